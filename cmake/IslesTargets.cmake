@@ -1,0 +1,34 @@
+# Warnings are errors in the project's own code only; third-party headers come
+# in as SYSTEM includes through their imported targets.
+add_library(isles_warnings INTERFACE)
+target_compile_options(isles_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Werror)
+
+# isles_library(<name> [DEPS <targets>...])
+# A static library from every source under the calling folder (recursively).
+function(isles_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;DIRS" ${ARGN})
+  if(NOT ARG_DIRS)
+    set(ARG_DIRS ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  set(sources)
+  foreach(dir ${ARG_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE isles_warnings)
+endfunction()
+
+# isles_tests(<name> LIBS <targets>...)
+# One GoogleTest executable from every test source under the calling folder.
+function(isles_tests name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} isles_test_support GTest::gtest GTest::gmock isles_warnings)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "ISLES_RESOURCE_DIR=${ISLES_RESOURCE_DIR}")
+endfunction()
