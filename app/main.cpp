@@ -1,0 +1,157 @@
+// The game's entry point: picks the engine backend, runs the first scene and
+// its frames.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "framework/utils/Dbg.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/HeadlessBackend.h"
+#include "platform/engine/SdlBackend.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: isles [options]\n"
+    "  --headless          run without a window\n"
+    "  --frames N          run N frames, then exit\n"
+    "  --seed S            seed the engine's random generator\n"
+    "  --data-dir DIR      where preferences and saves live\n"
+    "                      (default: $XDG_DATA_HOME/isles or ~/.local/share/isles)\n"
+    "  --screenshot FILE   write a PNG of the last frame\n"
+    "  --help              show this text\n";
+
+struct Options {
+  bool headless = false;
+  int64_t frames = -1;
+  std::optional<uint32_t> seed;
+  std::filesystem::path dataDir;
+  std::filesystem::path screenshot;
+};
+
+bool ParseInt(std::string_view text, int64_t& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  const std::string s(text);
+  out = std::strtoll(s.c_str(), &end, 10);
+  return end && *end == '\0';
+}
+
+std::filesystem::path DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "isles";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "isles";
+  return std::filesystem::current_path() / "isles-data";
+}
+
+// Returns an exit code when the program should stop here.
+std::optional<int> Parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    auto value = [&](const char* flag) -> std::optional<std::string_view> {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "isles: %s needs a value\n%s", flag, kUsage);
+        return std::nullopt;
+      }
+      return std::string_view(argv[++i]);
+    };
+    int64_t n = 0;
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--frames") {
+      auto v = value("--frames");
+      if (!v || !ParseInt(*v, n) || n < 0) {
+        std::fprintf(stderr, "isles: --frames takes a whole number of frames, 0 or more\n");
+        return 2;
+      }
+      o.frames = n;
+    } else if (arg == "--seed") {
+      auto v = value("--seed");
+      if (!v || !ParseInt(*v, n) || n < 0 || n > 0xFFFFFFFFll) {
+        std::fprintf(stderr, "isles: --seed takes a whole number from 0 to 4294967295\n");
+        return 2;
+      }
+      o.seed = static_cast<uint32_t>(n);
+    } else if (arg == "--data-dir") {
+      auto v = value("--data-dir");
+      if (!v) return 2;
+      o.dataDir = std::filesystem::path(*v);
+    } else if (arg == "--screenshot") {
+      auto v = value("--screenshot");
+      if (!v) return 2;
+      o.screenshot = std::filesystem::path(*v);
+    } else {
+      std::fprintf(stderr, "isles: unknown option %.*s\n%s", static_cast<int>(arg.size()), arg.data(), kUsage);
+      return 2;
+    }
+  }
+  return std::nullopt;
+}
+
+// The first scene: until the start-up sequence exists, an object tree that
+// shows the engine runs.
+void BuildInitScene(engine::Scene&) {
+  engine::GameObject* init = engine::GameObject::Create("Init");
+  engine::GameObject* splash = engine::GameObject::Create("Splash", init);
+  splash->SetLocalScale({4, 2, 1});
+  splash->SetLocalPosition({0, 1.5f, 0});
+  engine::GameObject* progress = engine::GameObject::Create("Progress", init);
+  progress->SetLocalScale({5, 0.4f, 1});
+  progress->SetLocalPosition({0, -2.5f, 0});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (auto code = Parse(argc, argv, options)) return *code;
+  if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+  std::error_code ec;
+  std::filesystem::create_directories(options.dataDir, ec);
+  if (ec) {
+    std::fprintf(stderr, "isles: cannot use the data folder %s: %s\n", options.dataDir.c_str(), ec.message().c_str());
+    return 1;
+  }
+
+  engine::EngineConfig config;
+  config.dataDir = options.dataDir;
+  config.randomSeed = !options.seed.has_value();
+  config.seed = options.seed.value_or(0);
+  std::unique_ptr<engine::Backend> backend;
+  if (options.headless)
+    backend = std::make_unique<engine::HeadlessBackend>();
+  else
+    backend = std::make_unique<engine::SdlBackend>();
+
+  engine::Engine engine(config, std::move(backend));
+  std::string error;
+  if (!engine.Start(error)) {
+    std::fprintf(stderr, "isles: %s\n(no display? run with --headless)\n", error.c_str());
+    return 1;
+  }
+
+  engine.scenes().Register("Init", BuildInitScene);
+  if (!engine.scenes().Load("Init")) return 1;
+
+  engine.Run(options.frames);
+
+  int code = 0;
+  if (!options.screenshot.empty()) {
+    if (engine.SaveScreenshot(options.screenshot, error))
+      Dbg::Log("Screenshot written to " + options.screenshot.string());
+    else {
+      std::fprintf(stderr, "isles: %s\n", error.c_str());
+      code = 1;
+    }
+  }
+  engine.Shutdown();
+  return code;
+}

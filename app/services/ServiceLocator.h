@@ -1,0 +1,60 @@
+#pragma once
+
+#include <stdexcept>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "app/services/IService.h"
+#include "framework/utils/Event.h"
+#include "framework/utils/TypeName.h"
+#include "platform/engine/Routine.h"
+
+// Services by the type they were registered under, and in registration
+// order. Initialisation runs them one after another, waiting frame by frame
+// for each to report INITIALIZED; destruction runs in reverse order. The
+// locator does not own its services.
+class ServiceLocator {
+ public:
+  Event<> OnInitialized;
+  Event<> OnDestroyed;
+
+  // Fails (std::invalid_argument) for a type already registered, leaving the
+  // registry unchanged.
+  template <class T>
+  void RegisterService(T* service) {
+    const std::type_index key(typeid(T));
+    if (services.contains(key))
+      throw std::invalid_argument("An item with the same key has already been added. Key: " + QualifiedTypeName(typeid(T)));
+    services.emplace(key, Entry{static_cast<void*>(service), static_cast<IService*>(service)});
+    servicesOrdered.push_back(static_cast<IService*>(service));
+    ++version_;
+  }
+
+  // Fails (std::out_of_range) for a type that was never registered.
+  template <class T>
+  T* GetService() const {
+    auto it = services.find(std::type_index(typeid(T)));
+    if (it == services.end())
+      throw std::out_of_range("The given key '" + QualifiedTypeName(typeid(T)) + "' was not present in the dictionary.");
+    return static_cast<T*>(it->second.typed);
+  }
+
+  // The live list, not a copy.
+  std::vector<IService*>& GetServices() { return servicesOrdered; }
+
+  // A routine for the engine-loop bridge; it does nothing until attached.
+  engine::Routine Initialize();
+  void Destroy();
+
+ private:
+  struct Entry {
+    void* typed;  // the service as the registered type
+    IService* service;
+  };
+
+  std::unordered_map<std::type_index, Entry> services;
+  std::vector<IService*> servicesOrdered;
+  uint64_t version_ = 0;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+#include "platform/engine/Delegate.h"
+
+// A multicast event. Subscribing and unsubscribing are safe from any thread;
+// Raise calls the handlers as they stand when it starts.
+template <class... Args>
+class Event {
+ public:
+  using Handler = engine::Delegate<void(Args...)>;
+
+  void Subscribe(const Handler& handler) {
+    std::lock_guard lock(mutex_);
+    handlers_.push_back(handler);
+  }
+  // Removes the last subscription of that handler, if any.
+  void Unsubscribe(const Handler& handler) {
+    std::lock_guard lock(mutex_);
+    auto it = std::find(handlers_.rbegin(), handlers_.rend(), handler);
+    if (it != handlers_.rend()) handlers_.erase(std::next(it).base());
+  }
+  Event& operator+=(const Handler& handler) {
+    Subscribe(handler);
+    return *this;
+  }
+  Event& operator-=(const Handler& handler) {
+    Unsubscribe(handler);
+    return *this;
+  }
+  bool HasSubscribers() const {
+    std::lock_guard lock(mutex_);
+    return !handlers_.empty();
+  }
+  void Clear() {
+    std::lock_guard lock(mutex_);
+    handlers_.clear();
+  }
+  void Raise(Args... args) const {
+    std::vector<Handler> snapshot;
+    {
+      std::lock_guard lock(mutex_);
+      if (handlers_.empty()) return;
+      snapshot = handlers_;
+    }
+    for (const Handler& h : snapshot) h(args...);
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<Handler> handlers_;
+};

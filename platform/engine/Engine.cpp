@@ -1,0 +1,304 @@
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+#include <stdexcept>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/RoutineScheduler.h"
+
+namespace engine {
+
+Engine* Engine::current_ = nullptr;
+
+namespace {
+
+std::filesystem::path DefaultResourceDir() {
+  if (const char* env = std::getenv("ISLES_RESOURCE_DIR"); env && *env) return env;
+  return ISLES_DEFAULT_RESOURCE_DIR;
+}
+
+// Runs f, and reports what it throws to the log as the engine does for a
+// failing hook: the frame goes on with the next behaviour.
+template <class F>
+void Guarded(const char* hook, Behaviour& b, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    const auto* object = b.gameObject();
+    Log::Error(std::string(hook) + " of a component on \"" + (object ? object->name() : "") + "\" failed: " + e.what());
+  }
+}
+
+}  // namespace
+
+Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
+    : config_(std::move(config)), backend_(std::move(backend)), mainThread_(std::this_thread::get_id()) {
+  if (current_) throw std::logic_error("Only one engine may exist at a time");
+  current_ = this;
+  resources_.SetRoot(config_.resourceDir.empty() ? DefaultResourceDir() : config_.resourceDir);
+  random_.InitState(config_.randomSeed ? std::random_device{}() : config_.seed);
+  if (!config_.dataDir.empty()) prefs_.Open(config_.dataDir / "prefs.json");
+  scenes_ = std::make_unique<SceneManager>(*this);
+  routines_ = std::make_unique<RoutineScheduler>();
+}
+
+Engine::~Engine() {
+  Shutdown();
+  scenes_.reset();
+  routines_.reset();
+  current_ = nullptr;
+}
+
+Engine& Engine::Current() {
+  if (!current_) throw std::logic_error("No engine is running");
+  return *current_;
+}
+
+bool Engine::HasCurrent() { return current_ != nullptr; }
+
+bool Engine::Start(std::string& error) {
+  if (started_) return true;
+  if (!backend_->Start(*this, error)) return false;
+  started_ = true;
+  return true;
+}
+
+void Engine::Run(int64_t frames) {
+  for (int64_t n = 0; !quitRequested_ && (frames < 0 || n < frames); ++n) {
+    Frame();
+    backend_->Pace(*this);
+  }
+}
+
+void Engine::Frame() {
+  const double delta = std::max(0.0, backend_->BeginFrame(*this));
+  time_.frameCount++;
+  time_.unscaledDeltaTime = static_cast<float>(delta);
+  time_.deltaTime = std::min(static_cast<float>(delta), time_.maximumDeltaTime) * time_.timeScale;
+  time_.unscaledTime += delta;
+  time_.realtimeSinceStartup += delta;
+  time_.time += time_.deltaTime;
+
+  backend_->PollEvents(*this);
+  input_.BeginFrame(application_.multiTouchEnabled);
+  scenes_->ProcessPending();
+
+  RunStarts();
+  RunFixedSteps();
+  ForEachLive([](Behaviour& b) { Guarded("Update", b, [&] { b.Update(); }); });
+  routines_->ResumeFramePhase(time_);
+  ForEachLive([](Behaviour& b) { Guarded("LateUpdate", b, [&] { b.LateUpdate(); }); });
+
+  backend_->Present(*this);
+
+  routines_->ResumeEndOfFramePhase(time_);
+  if (!endOfFrame_.empty()) {
+    endOfFrameBuffer_.assign(endOfFrame_.begin(), endOfFrame_.end());
+    for (const Action& a : endOfFrameBuffer_) a();
+  }
+  ProcessDestroys();
+  CompactLive();
+}
+
+void Engine::RunStarts() {
+  while (!pendingStart_.empty()) {
+    std::vector<Ref<Behaviour>> batch;
+    batch.swap(pendingStart_);
+    for (auto& ref : batch) {
+      Behaviour* b = ref.get();
+      if (!b || !b->live_ || b->started_) continue;
+      b->started_ = true;
+      Guarded("Start", *b, [&] { b->Start(); });
+    }
+  }
+}
+
+void Engine::RunFixedSteps() {
+  fixedAccumulator_ += time_.deltaTime;
+  // Bounded so a long stall cannot snowball into ever longer frames.
+  for (int steps = 0; fixedAccumulator_ >= time_.fixedDeltaTime && steps < 8; ++steps) {
+    fixedAccumulator_ -= time_.fixedDeltaTime;
+    time_.inFixedTimeStep = true;
+    ForEachLive([](Behaviour& b) { Guarded("FixedUpdate", b, [&] { b.FixedUpdate(); }); });
+    time_.inFixedTimeStep = false;
+  }
+  if (fixedAccumulator_ > time_.fixedDeltaTime) fixedAccumulator_ = 0;
+}
+
+template <class F>
+void Engine::ForEachLive(F&& f) {
+  ++liveIterating_;
+  const size_t n = live_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = live_[i];
+    if (b && b->started_) f(*b);
+  }
+  --liveIterating_;
+}
+
+void Engine::CompactLive() {
+  if (liveIterating_ || liveHoles_ == 0) return;
+  size_t out = 0;
+  for (Behaviour* b : live_)
+    if (b) {
+      b->liveIndex_ = static_cast<int32_t>(out);
+      live_[out++] = b;
+    }
+  live_.resize(out);
+  liveHoles_ = 0;
+}
+
+size_t Engine::liveBehaviourCount() const { return live_.size() - liveHoles_; }
+
+void Engine::OnAttached(Behaviour& b) {
+  GameObject* object = b.gameObject();
+  if (!object->activeInHierarchy()) return;
+  b.awoken_ = true;
+  Guarded("Awake", b, [&] { b.Awake(); });
+  if (b.enabled_ && !b.destroyed_ && object->activeInHierarchy()) Activate(b);
+}
+
+void Engine::Activate(Behaviour& b) {
+  if (b.live_ || b.destroyed_) return;
+  b.live_ = true;
+  b.liveIndex_ = static_cast<int32_t>(live_.size());
+  live_.push_back(&b);
+  if (!b.started_) pendingStart_.emplace_back(&b);
+  Guarded("OnEnable", b, [&] { b.OnEnable(); });
+}
+
+void Engine::Deactivate(Behaviour& b) {
+  if (!b.live_) return;
+  b.live_ = false;
+  live_[static_cast<size_t>(b.liveIndex_)] = nullptr;
+  b.liveIndex_ = -1;
+  ++liveHoles_;
+  Guarded("OnDisable", b, [&] { b.OnDisable(); });
+}
+
+void Engine::DestroyBehaviour(Behaviour& b) {
+  if (b.destroyed_) return;
+  Deactivate(b);
+  b.destroyed_ = true;
+  routines_->KillOwnedBy(&b);
+  if (b.awoken_) Guarded("OnDestroy", b, [&] { b.OnDestroy(); });
+  b.MarkDestroyed();
+}
+
+void Engine::DestroyObjectTree(GameObject& object) {
+  object.destroying_ = true;
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component* c = object.components_[i].get();
+    if (auto* b = dynamic_cast<Behaviour*>(c))
+      DestroyBehaviour(*b);
+    else
+      c->MarkDestroyed();
+  }
+  for (size_t i = 0; i < object.children_.size(); ++i) DestroyObjectTree(*object.children_[i]);
+  object.activeInHierarchy_ = false;
+  object.MarkDestroyed();
+}
+
+void Engine::DestroyComponentNow(Component& component) {
+  GameObject* object = component.gameObject();
+  if (auto* b = dynamic_cast<Behaviour*>(&component))
+    DestroyBehaviour(*b);
+  else
+    component.MarkDestroyed();
+  auto& list = object->components_;
+  std::erase_if(list, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+}
+
+void Engine::Destroy(Object* object) {
+  if (object && object->IsAlive()) pendingDestroy_.emplace_back(object);
+}
+
+void Engine::DestroyImmediate(Object* object) {
+  if (!object || !object->IsAlive()) return;
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    if (go->destroying_) return;
+    DestroyObjectTree(*go);
+    go->Detach().reset();
+  } else if (auto* c = dynamic_cast<Component*>(object)) {
+    DestroyComponentNow(*c);
+  }
+}
+
+void Engine::ProcessDestroys() {
+  while (!pendingDestroy_.empty()) {
+    std::vector<Ref<Object>> batch;
+    batch.swap(pendingDestroy_);
+    for (auto& ref : batch) DestroyImmediate(ref.get());
+  }
+}
+
+GameObject* Engine::Find(const std::string& name) const {
+  GameObject* found = nullptr;
+  for (size_t s = 0; s < scenes_->sceneCount() && !found; ++s) {
+    Scene* scene = scenes_->GetSceneAt(s);
+    for (size_t r = 0; r < scene->rootCount() && !found; ++r)
+      scene->GetRoot(r)->ForEachInHierarchy([&](GameObject& o) {
+        if (!found && o.activeInHierarchy() && o.name() == name) found = &o;
+      });
+  }
+  return found;
+}
+
+RoutineHandle Engine::StartRoutine(Behaviour& owner, Routine routine) {
+  return routines_->Start(owner, std::move(routine), time_);
+}
+
+void Engine::StopRoutine(RoutineHandle handle) { routines_->Kill(handle); }
+
+void Engine::StopRoutinesOf(const Behaviour& owner) { routines_->KillOwnedBy(&owner); }
+
+void Engine::SendPause(bool paused) {
+  application_.isPaused = paused;
+  ForEachLive([paused](Behaviour& b) { Guarded("OnApplicationPause", b, [&] { b.OnApplicationPause(paused); }); });
+}
+
+void Engine::SendFocus(bool focused) {
+  application_.isFocused = focused;
+  ForEachLive([focused](Behaviour& b) { Guarded("OnApplicationFocus", b, [&] { b.OnApplicationFocus(focused); }); });
+}
+
+void Engine::SendQuit() {
+  if (application_.isQuitting) return;
+  application_.isQuitting = true;
+  ForEachLive([](Behaviour& b) { Guarded("OnApplicationQuit", b, [&] { b.OnApplicationQuit(); }); });
+}
+
+void Engine::OpenURL(const std::string& url) {
+  application_.lastOpenedUrl = url;
+  backend_->OpenURL(url);
+}
+
+void Engine::AddEndOfFrameListener(const Action& action) {
+  if (std::find(endOfFrame_.begin(), endOfFrame_.end(), action) == endOfFrame_.end()) endOfFrame_.push_back(action);
+}
+
+void Engine::RemoveEndOfFrameListener(const Action& action) {
+  if (auto it = std::find(endOfFrame_.begin(), endOfFrame_.end(), action); it != endOfFrame_.end())
+    endOfFrame_.erase(it);
+}
+
+bool Engine::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
+  return backend_->SaveScreenshot(*this, file, error);
+}
+
+void Engine::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  SendQuit();
+  prefs_.Save();
+  routines_->KillAll();
+  scenes_->DestroyAll();
+  ProcessDestroys();
+  if (started_) backend_->Shutdown();
+}
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace engine {
+
+class Engine;
+class Scene;
+
+// A scene object: a name, an active flag, a place in a hierarchy, a 2D
+// transform (z is depth) and its components. Created through
+// GameObject::Create; owned by its parent or, at the root, by its scene.
+class GameObject final : public Object {
+ public:
+  // In the engine's active scene, or under `parent`.
+  static GameObject* Create(std::string name, GameObject* parent = nullptr);
+
+  ~GameObject() override;
+
+  Engine& engine() const { return *engine_; }
+  Scene* scene() const { return scene_; }
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+
+  // Hierarchy.
+  GameObject* parent() const { return parent_; }
+  GameObject* root();
+  void SetParent(GameObject* parent, bool worldPositionStays = true);
+  size_t childCount() const { return children_.size(); }
+  GameObject* GetChild(size_t index) const { return children_.at(index).get(); }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling() { SetSiblingIndex(-1); }
+  // "a/b/c": a path of child names below this object; null when absent.
+  GameObject* Find(std::string_view path) const;
+  bool IsChildOf(const GameObject* ancestor) const;
+
+  // Transform. Rotation is degrees about z.
+  Vec3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  float localRotation() const { return localRotation_; }
+  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  Vec3 position() const;
+  void SetPosition(Vec3 world);
+  float rotation() const;
+  void SetRotation(float worldDegrees);
+  Vec3 lossyScale() const;
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+
+  // Components.
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = component.get();
+    Attach(std::move(component));
+    return raw;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
+  }
+  // Own components first, then the parent's and up.
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const {
+    for (const GameObject* o = this; o; o = o->parent_)
+      if (includeInactive || o->activeInHierarchy_)
+        if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInParent(std::vector<T*>& out, bool includeInactive = false) const {
+    for (const GameObject* o = this; o; o = o->parent_)
+      if (includeInactive || o->activeInHierarchy_) o->GetComponents<T>(out);
+  }
+  // Own components first, then descendants depth-first in child order.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (const auto& child : children_)
+      if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    GetComponents<T>(out);
+    for (const auto& child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    GetComponentsInChildren(out, includeInactive);
+    return out;
+  }
+
+  // Visits this object and its descendants depth-first (pre-order).
+  template <class F>
+  void ForEachInHierarchy(F&& f) {
+    f(*this);
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->ForEachInHierarchy(f);
+  }
+
+ private:
+  friend class Engine;
+  friend class Scene;
+  friend class SceneManager;
+  GameObject(Engine& engine, std::string name);
+
+  void Attach(std::unique_ptr<Component> component);
+  void UpdateActiveInHierarchy(bool parentActive);
+  std::unique_ptr<GameObject> Detach();
+  void AdoptInto(std::unique_ptr<GameObject> self, GameObject* parent, Scene* scene);
+  void SetSceneRecursive(Scene* scene);
+  std::vector<std::unique_ptr<GameObject>>& Siblings();
+
+  Engine* engine_;
+  Scene* scene_ = nullptr;
+  std::string name_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroying_ = false;
+  GameObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Vec3 localPosition_;
+  float localRotation_ = 0;
+  Vec3 localScale_ = Vec3::One();
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "platform/engine/Input.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Input::BeginFrame(bool multiTouch) {
+  // Touches that ended last frame are gone; the rest are stationary until moved.
+  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  for (Touch& t : touches_) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = {};
+  }
+  mousePressedThisFrame_ = mouseReleasedThisFrame_ = false;
+
+  // A release in the frame its press arrived waits a frame, so the game
+  // always sees the Began phase.
+  std::vector<PointerEvent> carried;
+  for (const PointerEvent& e : queued_) {
+    if (!carried.empty()) {
+      carried.push_back(e);
+      continue;
+    }
+    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.fingerId; });
+    if (e.fingerId == 0) mousePosition_ = e.position;
+    switch (e.kind) {
+      case PointerEvent::Kind::Down:
+        if (it != touches_.end()) break;
+        if (!multiTouch && !touches_.empty()) break;
+        touches_.push_back(Touch{e.fingerId, e.position, {}, e.position, TouchPhase::Began, 1});
+        if (e.fingerId == 0) mouseDown_ = mousePressedThisFrame_ = true;
+        break;
+      case PointerEvent::Kind::Move:
+        if (it == touches_.end()) break;
+        it->deltaPosition = it->deltaPosition + (e.position - it->position);
+        it->position = e.position;
+        if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
+        break;
+      case PointerEvent::Kind::Up:
+      case PointerEvent::Kind::Cancel:
+        if (it == touches_.end()) break;
+        if (it->phase == TouchPhase::Began) {
+          carried.push_back(e);
+          break;
+        }
+        it->deltaPosition = it->deltaPosition + (e.position - it->position);
+        it->position = e.position;
+        it->phase = e.kind == PointerEvent::Kind::Up ? TouchPhase::Ended : TouchPhase::Canceled;
+        if (e.fingerId == 0) {
+          mouseDown_ = false;
+          mouseReleasedThisFrame_ = true;
+        }
+        break;
+    }
+  }
+  queued_ = std::move(carried);
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vec2 position;       // screen pixels, origin bottom-left
+  Vec2 deltaPosition;  // since the previous frame
+  Vec2 startPosition;
+  TouchPhase phase = TouchPhase::Began;
+  int tapCount = 1;
+};
+
+// A pointer event from a backend or a script: a finger (or the mouse, which
+// acts as finger 0) goes down, moves or goes up at a screen position.
+struct PointerEvent {
+  enum class Kind { Down, Move, Up, Cancel } kind = Kind::Down;
+  int fingerId = 0;
+  Vec2 position;
+};
+
+// Touch state as the game sees it in one frame.
+class Input {
+ public:
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  const Touch& GetTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
+  const std::vector<Touch>& touches() const { return touches_; }
+  Vec2 mousePosition() const { return mousePosition_; }
+  bool GetMouseButton() const { return mouseDown_; }
+  bool GetMouseButtonDown() const { return mousePressedThisFrame_; }
+  bool GetMouseButtonUp() const { return mouseReleasedThisFrame_; }
+
+  // Queued events become this frame's touches at the start of the frame.
+  void Queue(const PointerEvent& event) { queued_.push_back(event); }
+  void BeginFrame(bool multiTouch);
+
+ private:
+  std::vector<Touch> touches_;
+  std::vector<PointerEvent> queued_;
+  Vec2 mousePosition_;
+  bool mouseDown_ = false;
+  bool mousePressedThisFrame_ = false;
+  bool mouseReleasedThisFrame_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#include "platform/engine/Resources.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/Log.h"
+
+namespace engine {
+
+std::optional<std::filesystem::path> Resources::Locate(const std::string& path,
+                                                       std::initializer_list<const char*> extensions) const {
+  // Resource paths are relative and stay inside the resource folder.
+  std::filesystem::path relative(path);
+  if (relative.is_absolute() || path.find("..") != std::string::npos) return std::nullopt;
+  for (const char* ext : extensions) {
+    std::filesystem::path candidate = root_ / relative;
+    candidate += ext;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& path) const {
+  auto file = Locate(path, {".json", ".txt"});
+  if (!file) return std::nullopt;
+  std::ifstream in(*file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in && !in.eof()) {
+    Log::Error("Could not read resource " + file->string());
+    return std::nullopt;
+  }
+  return text.str();
+}
+
+void Resources::RegisterTemplate(const std::string& path, TemplateFactory factory) {
+  templates_[path] = std::move(factory);
+}
+
+void Resources::SetTemplateFallback(std::function<std::optional<TemplateFactory>(const std::string&)> fallback) {
+  fallback_ = std::move(fallback);
+}
+
+bool Resources::HasTemplate(const std::string& path) const {
+  return templates_.contains(path) || (fallback_ && fallback_(path).has_value());
+}
+
+GameObject* Resources::Instantiate(const std::string& path, GameObject* parent) const {
+  if (auto it = templates_.find(path); it != templates_.end()) return it->second(parent);
+  if (fallback_)
+    if (auto factory = fallback_(path)) return (*factory)(parent);
+  Log::Error("No object template at resource path \"" + path + "\"");
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+
+namespace engine {
+
+class Behaviour;
+struct Time;
+
+// Runs the routines of all behaviours. Internal to the engine.
+class RoutineScheduler {
+ public:
+  ~RoutineScheduler();
+
+  RoutineHandle Start(Behaviour& owner, Routine routine, const Time& time);
+  void Kill(RoutineHandle handle);
+  void KillOwnedBy(const Behaviour* owner);
+  void KillAll();
+
+  // After Update: next-frame, timed and conditional waits.
+  void ResumeFramePhase(const Time& time);
+  // After rendering: end-of-frame waits.
+  void ResumeEndOfFramePhase(const Time& time);
+  size_t count() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    uint64_t id = 0;
+    const Behaviour* owner = nullptr;
+    std::vector<Routine::Handle> stack;  // root first; the last one is running
+    Routine::Handle root;
+    WaitKind kind = WaitKind::None;
+    double until = 0;
+    uint64_t seq = 0;
+    bool running = false;
+    bool killed = false;
+  };
+
+  void Advance(Entry& e, const Time& time);
+  void Arm(Entry& e, const Time& time);
+  void Finish(Entry& e);
+  void Sweep();
+  template <class Ready>
+  void Phase(const Time& time, Ready ready);
+
+  std::vector<std::unique_ptr<Entry>> entries_;
+  std::unordered_map<uint64_t, Entry*> byId_;
+  uint64_t nextId_ = 1;
+  uint64_t seq_ = 1;
+  bool sweepNeeded_ = false;
+};
+
+}  // namespace engine

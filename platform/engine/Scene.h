@@ -1,0 +1,115 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Delegate.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+
+// A named set of root objects.
+class Scene {
+ public:
+  ~Scene();
+  const std::string& name() const { return name_; }
+  int handle() const { return handle_; }
+  bool isLoaded() const { return loaded_; }
+  size_t rootCount() const { return roots_.size(); }
+  GameObject* GetRoot(size_t index) const { return roots_.at(index).get(); }
+  std::vector<GameObject*> GetRootGameObjects() const;
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  friend class SceneManager;
+  Scene(std::string name, int handle);
+
+  std::string name_;
+  int handle_;
+  bool loaded_ = true;
+  std::vector<std::unique_ptr<GameObject>> roots_;
+};
+
+enum class LoadSceneMode { Single, Additive };
+
+// Progress of an asynchronous scene load or unload. It completes during the
+// engine's scene phase of a later frame; `completed` is called then.
+class AsyncOperation {
+ public:
+  bool isDone() const { return done_; }
+  float progress() const { return progress_; }
+  // Defers activation of a loaded scene while false (progress stops at 0.9).
+  bool allowSceneActivation = true;
+  Delegate<void(AsyncOperation&)> completed;
+
+ private:
+  friend class SceneManager;
+  bool done_ = false;
+  float progress_ = 0;
+};
+
+// Fills a freshly created scene with its objects.
+using SceneBuilder = std::function<void(Scene&)>;
+
+// Scenes by name. Builders are registered by name; the data-driven scene
+// format plugs in as a fallback loader.
+class SceneManager {
+ public:
+  explicit SceneManager(Engine& engine);
+  ~SceneManager();
+
+  void Register(const std::string& name, SceneBuilder builder);
+  // Consulted for names without a registered builder; returns false when it
+  // does not know the name either.
+  void SetFallbackLoader(std::function<bool(const std::string& name, Scene&)> loader);
+  bool CanLoad(const std::string& name) const;
+
+  Scene* active() const { return active_; }
+  void SetActive(Scene* scene) { active_ = scene; }
+  Scene* persistent() const { return persistent_; }
+  Scene* GetByName(const std::string& name) const;
+  Scene* CreateScene(const std::string& name);
+  size_t sceneCount() const { return scenes_.size(); }
+  Scene* GetSceneAt(size_t index) const { return scenes_.at(index).get(); }
+
+  // Returns null (and logs why) for an unknown scene.
+  Scene* Load(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+  std::shared_ptr<AsyncOperation> LoadAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+  std::shared_ptr<AsyncOperation> UnloadAsync(const std::string& name);
+  void Unload(Scene* scene);
+
+  // Moves a root object into the scene kept across scene changes.
+  void DontDestroyOnLoad(GameObject* object);
+
+  // Engine hooks.
+  void ProcessPending();
+  void DestroyAll();
+
+ private:
+  struct Pending {
+    std::string name;
+    LoadSceneMode mode;
+    bool unload;
+    std::shared_ptr<AsyncOperation> op;
+    int framesWaited = 0;
+  };
+
+  Scene* Build(const std::string& name);
+
+  Engine& engine_;
+  std::unordered_map<std::string, SceneBuilder> builders_;
+  std::function<bool(const std::string&, Scene&)> fallback_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  Scene* active_ = nullptr;
+  Scene* persistent_ = nullptr;
+  std::vector<Pending> pending_;
+  int nextHandle_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+
+#include "platform/engine/Backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class PlaceholderRenderer;
+
+// A desktop window over SDL2. The mouse acts as finger 0; minimising pauses
+// the application and window focus is application focus.
+class SdlBackend final : public Backend {
+ public:
+  SdlBackend();
+  ~SdlBackend() override;
+
+  const char* name() const override { return "sdl"; }
+  bool headless() const override { return false; }
+  bool Start(Engine& engine, std::string& error) override;
+  double BeginFrame(Engine& engine) override;
+  void PollEvents(Engine& engine) override;
+  void Present(Engine& engine) override;
+  void Pace(Engine& engine) override;
+  bool SaveScreenshot(Engine& engine, const std::filesystem::path& file, std::string& error) override;
+  void OpenURL(const std::string& url) override;
+  void Shutdown() override;
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<PlaceholderRenderer> placeholders_;
+  std::chrono::steady_clock::time_point frameStart_;
+  bool firstFrame_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "support/EngineFixture.h"
+
+using engine::GameObject;
+
+namespace {
+
+std::vector<std::string> calls;
+
+class Recorder : public engine::Behaviour {
+ public:
+  explicit Recorder(std::string tag) : tag_(std::move(tag)) {}
+
+ protected:
+  void Awake() override { calls.push_back(tag_ + ".Awake"); }
+  void OnEnable() override { calls.push_back(tag_ + ".OnEnable"); }
+  void Start() override { calls.push_back(tag_ + ".Start"); }
+  void Update() override { calls.push_back(tag_ + ".Update"); }
+  void OnDisable() override { calls.push_back(tag_ + ".OnDisable"); }
+  void OnDestroy() override { calls.push_back(tag_ + ".OnDestroy"); }
+  void OnApplicationPause(bool p) override { calls.push_back(tag_ + (p ? ".Pause" : ".Resume")); }
+
+ private:
+  std::string tag_;
+};
+
+class Thrower : public engine::Behaviour {
+ protected:
+  void Update() override { throw std::runtime_error("boom"); }
+};
+
+class BehaviourTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    calls.clear();
+  }
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(BehaviourTest, HooksRunInLifecycleOrder) {
+  GameObject* o = GameObject::Create("O");
+  o->AddComponent<Recorder>("r");
+  EXPECT_EQ(calls, (Calls{"r.Awake", "r.OnEnable"}));
+  RunFrames(2);
+  EXPECT_EQ(calls, (Calls{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.Update"}));
+  calls.clear();
+  o->SetActive(false);
+  RunFrames(1);
+  o->SetActive(true);
+  engine().Destroy(o);
+  RunFrames(1);
+  EXPECT_EQ(calls, (Calls{"r.OnDisable", "r.OnEnable", "r.Update", "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(BehaviourTest, InactiveObjectDefersAwakeUntilActivated) {
+  GameObject* parent = GameObject::Create("P");
+  parent->SetActive(false);
+  GameObject* child = GameObject::Create("C", parent);
+  child->AddComponent<Recorder>("c");
+  RunFrames(1);
+  EXPECT_TRUE(calls.empty());
+  parent->SetActive(true);
+  EXPECT_EQ(calls, (Calls{"c.Awake", "c.OnEnable"}));
+}
+
+TEST_F(BehaviourTest, DisabledBehaviourGetsNoUpdateAndNeverAwakenedOneNoDestroyHook) {
+  GameObject* o = GameObject::Create("O");
+  auto* r = o->AddComponent<Recorder>("r");
+  r->SetEnabled(false);
+  RunFrames(2);
+  EXPECT_EQ(calls, (Calls{"r.Awake", "r.OnEnable", "r.OnDisable"}));
+
+  calls.clear();
+  GameObject* sleeping = GameObject::Create("S");
+  sleeping->SetActive(false);
+  sleeping->AddComponent<Recorder>("s");
+  engine().DestroyImmediate(sleeping);
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(BehaviourTest, BehaviourAddedDuringUpdateStartsNextFrame) {
+  struct Spawner : engine::Behaviour {
+    bool done = false;
+    void Update() override {
+      if (done) return;
+      done = true;
+      gameObject()->AddComponent<Recorder>("late");
+    }
+  };
+  GameObject::Create("O")->AddComponent<Spawner>();
+  RunFrames(1);
+  EXPECT_EQ(calls, (Calls{"late.Awake", "late.OnEnable"}));
+  RunFrames(1);
+  EXPECT_EQ(calls, (Calls{"late.Awake", "late.OnEnable", "late.Start", "late.Update"}));
+}
+
+TEST_F(BehaviourTest, ThrowingUpdateIsLoggedAndOthersStillRun) {
+  GameObject::Create("Bad")->AddComponent<Thrower>();
+  GameObject::Create("Good")->AddComponent<Recorder>("g");
+  RunFrames(1);
+  EXPECT_TRUE(log.Contains("Update of a component on \"Bad\" failed: boom"));
+  EXPECT_EQ(calls.back(), "g.Update");
+}
+
+TEST_F(BehaviourTest, ApplicationEventsReachLiveBehaviours) {
+  GameObject::Create("O")->AddComponent<Recorder>("r");
+  RunFrames(1);
+  calls.clear();
+  engine().SendPause(true);
+  engine().SendPause(false);
+  EXPECT_EQ(calls, (Calls{"r.Pause", "r.Resume"}));
+  EXPECT_FALSE(engine().application().isPaused);
+}
+
+}  // namespace
