@@ -1,0 +1,242 @@
+#include "platform/entities/Context.h"
+
+#include <exception>
+#include <utility>
+
+#include "platform/entities/Collector.h"
+#include "platform/entities/Entity.h"
+#include "platform/entities/Group.h"
+
+namespace entities {
+namespace {
+
+std::string EntityCount(std::size_t n) { return std::to_string(n) + (n == 1 ? " entity" : " entities"); }
+
+}  // namespace
+
+Context::Context(int totalComponents, int startCreationIndex, ContextInfo info, EntityFactory entityFactory)
+    : info_(std::move(info)),
+      totalComponents_(totalComponents),
+      startCreationIndex_(startCreationIndex),
+      creationIndex_(startCreationIndex),
+      factory_(entityFactory) {
+  const auto slots = static_cast<std::size_t>(totalComponents < 0 ? 0 : totalComponents);
+  if (totalComponents < 0 || info_.componentNames.size() != slots || info_.componentTypes.size() != slots) {
+    throw FrameworkException("Cannot create context " + info_.name + " with " + std::to_string(totalComponents) +
+                                 " component slots from " + std::to_string(info_.componentNames.size()) +
+                                 " component names and " + std::to_string(info_.componentTypes.size()) +
+                                 " component types.",
+                             "Give the context one name and one type per slot, in slot order.");
+  }
+  if (factory_ == nullptr) {
+    throw FrameworkException("Cannot create context " + info_.name + " without an entity factory.",
+                             "Pass the factory of the context's entity class, for example &MakeEntity<GameEntity>.");
+  }
+  pools_.reserve(slots);
+  for (const ComponentType& type : info_.componentTypes) pools_.emplace_back(type);
+  groupsForIndex_.resize(slots);
+  guarded_.assign(slots, 0);
+}
+
+Context::~Context() = default;
+
+Entity* Context::CreateEntity() {
+  Entity* entity = nullptr;
+  if (!reusable_.empty()) {
+    entity = reusable_.back();
+    reusable_.pop_back();
+  } else {
+    std::unique_ptr<Entity> made = factory_();
+    if (made == nullptr) {
+      throw FrameworkException("The entity factory of context " + info_.name + " made no entity.",
+                               "The factory must return a new entity of the context's entity class.");
+    }
+    entity = made.get();
+    entity->context_ = this;
+    entity->types_ = info_.componentTypes.data();
+    entity->id_ = static_cast<std::uint32_t>(ownedEntities_.size());
+    entity->components_.assign(static_cast<std::size_t>(totalComponents_), nullptr);
+    entity->mask_ = ComponentMask(totalComponents_);
+    ownedEntities_.push_back(std::move(made));
+  }
+  entity->creationIndex_ = creationIndex_++;
+  ++entity->generation_;
+  entity->enabled_ = true;
+  entity->pooled_ = false;
+  entities_.Add(entity);
+  return entity;
+}
+
+void Context::DestroyEntity(Entity& entity) {
+  if (!entity.enabled_) {
+    throw FrameworkException("Cannot destroy " + entity.Describe() + ": it is already destroyed.",
+                             "Test isEnabled before destroying, or keep an EntityHandle, which tells.");
+  }
+  entity.enabled_ = false;
+  // Finish the bookkeeping even if an observer throws, then pass the error on.
+  std::exception_ptr failure;
+  for (int index = entity.mask_.NextSet(0); index >= 0; index = entity.mask_.NextSet(index + 1)) {
+    try {
+      entity.CommitRemove(index);
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
+  entities_.Remove(&entity);
+  if (entity.owners_.empty()) {
+    entity.pooled_ = true;
+    reusable_.push_back(&entity);
+  } else {
+    retained_.Add(&entity);
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
+void Context::OnEntityReleased(Entity& entity) {
+  if (retained_.Remove(&entity)) {
+    entity.pooled_ = true;
+    reusable_.push_back(&entity);
+  }
+}
+
+void Context::DestroyAllEntities() {
+  // Observers may create entities while others go; sweep until none is left.
+  while (!entities_.empty()) {
+    for (Entity* entity : entities_) DestroyEntity(*entity);
+  }
+}
+
+void Context::Reset() {
+  std::size_t held = retained_.size();
+  for (const Entity* entity : entities_) {
+    if (!entity->owners_.empty()) ++held;
+  }
+  if (held != 0) {
+    throw FrameworkException("Cannot reset context " + info_.name + ": " + EntityCount(held) +
+                                 (held == 1 ? " is" : " are") + " still retained.",
+                             "Every owner must release its entities first: deactivate and clear the reactive systems "
+                             "and drop collectors and other holders before resetting.");
+  }
+  DestroyAllEntities();
+  creationIndex_ = startCreationIndex_;
+}
+
+Group& Context::GetGroup(const Matcher& matcher) {
+  if (auto it = groups_.find(matcher); it != groups_.end()) return *it->second;
+  if (matcher.allOfIndices().empty() && matcher.anyOfIndices().empty()) {
+    throw FrameworkException("Cannot make a group of context " + info_.name + " for " + matcher.ToString() +
+                                 ": it names no component an entity must hold.",
+                             "Start the matcher with AllOf or AnyOf; NoneOf only narrows it.");
+  }
+  const std::vector<int> indices = matcher.indices();
+  if (indices.back() >= totalComponents_) {
+    throw FrameworkException("Cannot make a group of context " + info_.name + " for " + matcher.ToString() +
+                                 ": component index " + std::to_string(indices.back()) + " is out of range (" +
+                                 std::to_string(totalComponents_) + " slots).",
+                             "Use matchers built from this context's component lookup.");
+  }
+  std::unique_ptr<Group> group(new Group(*this, matcher, static_cast<std::uint32_t>(groups_.size())));
+  for (Entity* entity : entities_) group->AddSilently(*entity);
+  Group& result = *group;
+  groups_.emplace(matcher, std::move(group));
+  for (int index : indices) groupsForIndex_[static_cast<std::size_t>(index)].push_back(&result);
+  return result;
+}
+
+std::unique_ptr<Collector> Context::CreateCollector(const Matcher& matcher, GroupEvent event) {
+  return std::make_unique<Collector>(GetGroup(matcher), event);
+}
+
+std::unique_ptr<Collector> Context::CreateCollector(std::initializer_list<Trigger> triggers) {
+  std::vector<std::pair<Group*, GroupEvent>> sources;
+  sources.reserve(triggers.size());
+  for (const Trigger& trigger : triggers) sources.emplace_back(&GetGroup(trigger.matcher), trigger.event);
+  return std::make_unique<Collector>(std::move(sources));
+}
+
+EntityIndex& Context::AddEntityIndex(std::unique_ptr<EntityIndex> index) {
+  if (index == nullptr) {
+    throw FrameworkException("Cannot add a null entity index to context " + info_.name + ".",
+                             "Construct the index, then hand it over.");
+  }
+  if (indices_.find(index->name()) != indices_.end()) {
+    throw FrameworkException("Context " + info_.name + " already has an entity index named " + index->name() + ".",
+                             "Register each index name once per context; look the present one up with GetEntityIndex.");
+  }
+  index->Activate();
+  std::string name = index->name();
+  return *indices_.emplace(std::move(name), std::move(index)).first->second;
+}
+
+EntityIndex& Context::GetEntityIndex(std::string_view name) const {
+  auto it = indices_.find(name);
+  if (it == indices_.end()) {
+    throw FrameworkException("Context " + info_.name + " has no entity index named " + std::string(name) + ".",
+                             "Register the index with AddEntityIndex before looking it up.");
+  }
+  return *it->second;
+}
+
+bool Context::HasEntityIndex(std::string_view name) const { return indices_.find(name) != indices_.end(); }
+
+ComponentPool& Context::GetComponentPool(int index) {
+  if (static_cast<std::size_t>(index) >= pools_.size()) {
+    throw FrameworkException("Context " + info_.name + " has no component index " + std::to_string(index) + " (" +
+                                 std::to_string(totalComponents_) + " slots).",
+                             "Use the constants of the context's component lookup.");
+  }
+  return pools_[static_cast<std::size_t>(index)];
+}
+
+void Context::OnGroupGuarded(const Group& group) {
+  for (int index : group.matcher().indices()) guarded_[static_cast<std::size_t>(index)] = 1;
+}
+
+void Context::CheckAdding(Entity& entity, int index, const IComponent* component) {
+  const std::vector<Group*>& groups = groupsForIndex_[static_cast<std::size_t>(index)];
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    Group& group = *groups[i];
+    if (!group.hasGuards()) continue;
+    entity.mask_.Set(index);
+    const bool after = group.WouldMatch(entity);
+    entity.mask_.Reset(index);
+    if (after && !group.ContainsEntity(&entity)) group.CheckEntering(entity, index, component);
+  }
+}
+
+void Context::CheckRemoving(Entity& entity, int index, const IComponent* component) {
+  const std::vector<Group*>& groups = groupsForIndex_[static_cast<std::size_t>(index)];
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    Group& group = *groups[i];
+    if (!group.hasGuards()) continue;
+    entity.mask_.Reset(index);
+    const bool after = group.WouldMatch(entity);
+    entity.mask_.Set(index);
+    if (after && !group.ContainsEntity(&entity)) group.CheckEntering(entity, index, component);
+  }
+}
+
+void Context::CheckReplacing(Entity& entity, int index, const IComponent* previous, const IComponent* next) {
+  const std::vector<Group*>& groups = groupsForIndex_[static_cast<std::size_t>(index)];
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    if (groups[i]->hasGuards()) groups[i]->CheckUpdate(entity, index, previous, next);
+  }
+}
+
+void Context::OnComponentAdded(Entity& entity, int index, const IComponent* component) {
+  // By position: an observer may create a group for this slot meanwhile.
+  const std::vector<Group*>& groups = groupsForIndex_[static_cast<std::size_t>(index)];
+  for (std::size_t i = 0; i < groups.size(); ++i) groups[i]->HandleEntity(entity, index, component);
+}
+
+void Context::OnComponentRemoved(Entity& entity, int index, const IComponent* component) {
+  const std::vector<Group*>& groups = groupsForIndex_[static_cast<std::size_t>(index)];
+  for (std::size_t i = 0; i < groups.size(); ++i) groups[i]->HandleEntity(entity, index, component);
+}
+
+void Context::OnComponentReplaced(Entity& entity, int index, const IComponent* previous, const IComponent* current) {
+  const std::vector<Group*>& groups = groupsForIndex_[static_cast<std::size_t>(index)];
+  for (std::size_t i = 0; i < groups.size(); ++i) groups[i]->UpdateEntity(entity, index, previous, current);
+}
+
+}  // namespace entities

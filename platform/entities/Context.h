@@ -1,0 +1,143 @@
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/entities/ComponentPool.h"
+#include "platform/entities/ContextInfo.h"
+#include "platform/entities/EntityIndex.h"
+#include "platform/entities/EntityRange.h"
+#include "platform/entities/EntitySet.h"
+#include "platform/entities/FrameworkException.h"
+#include "platform/entities/GroupEvent.h"
+#include "platform/entities/Matcher.h"
+#include "platform/entities/Trigger.h"
+
+namespace entities {
+
+class Collector;
+class Entity;
+class Group;
+class IComponent;
+
+// Makes a new, empty entity of the context's own entity class.
+using EntityFactory = std::unique_ptr<Entity> (*)();
+
+template <class T>
+std::unique_ptr<Entity> MakeEntity() {
+  return std::make_unique<T>();
+}
+
+// Owns a world of entities: the entities themselves (live, retained after
+// destruction, and spare ones for reuse), one component pool per slot, one
+// group per matcher and the entity indices registered by name.
+//
+// A component change touches only the groups whose matcher mentions that
+// slot. Everything here runs on one thread.
+//
+// Groups, collectors and systems refer to the context and must not outlive it.
+class Context {
+ public:
+  // `info` holds exactly `totalComponents` names and types. Entities are
+  // numbered from `startCreationIndex`, counting up per created entity.
+  Context(int totalComponents, int startCreationIndex, ContextInfo info, EntityFactory entityFactory);
+  virtual ~Context();
+  Context(const Context&) = delete;
+  Context& operator=(const Context&) = delete;
+
+  const ContextInfo& contextInfo() const noexcept { return info_; }
+  const std::string& name() const noexcept { return info_.name; }
+  int totalComponents() const noexcept { return totalComponents_; }
+  std::string ToString() const { return info_.name; }
+
+  // A live entity without components, reusing a destroyed one when possible.
+  Entity* CreateEntity();
+  template <class T>
+  T* CreateEntity() {
+    return static_cast<T*>(CreateEntity());
+  }
+  void DestroyAllEntities();
+  // Destroys every entity and numbers new ones from the start again. Groups,
+  // indices and pools stay. Throws, changing nothing, while an owner still
+  // retains an entity of the context.
+  void Reset();
+
+  std::size_t count() const noexcept { return entities_.size(); }
+  bool HasEntity(const Entity* entity) const noexcept { return entities_.Contains(entity); }
+  // Live entities in creation order.
+  const EntitySet<Entity>& GetEntities() const noexcept { return entities_; }
+  template <class T>
+  EntityRange<T> GetEntities() const {
+    return EntityRange<T>(entities_);
+  }
+  std::size_t reusableEntitiesCount() const noexcept { return reusable_.size(); }
+  std::size_t retainedEntitiesCount() const noexcept { return retained_.size(); }
+
+  // The one group of `matcher`, made and filled on first request.
+  Group& GetGroup(const Matcher& matcher);
+
+  std::unique_ptr<Collector> CreateCollector(const Matcher& matcher, GroupEvent event = GroupEvent::Added);
+  std::unique_ptr<Collector> CreateCollector(std::initializer_list<Trigger> triggers);
+
+  // Registers and activates the index under its name; the name must be new.
+  EntityIndex& AddEntityIndex(std::unique_ptr<EntityIndex> index);
+  template <class T>
+  T& AddEntityIndex(std::unique_ptr<T> index) {
+    return static_cast<T&>(AddEntityIndex(std::unique_ptr<EntityIndex>(std::move(index))));
+  }
+  EntityIndex& GetEntityIndex(std::string_view name) const;
+  template <class T>
+  T& GetEntityIndex(std::string_view name) const {
+    EntityIndex& index = GetEntityIndex(name);
+    if (auto* typed = dynamic_cast<T*>(&index)) return *typed;
+    throw FrameworkException(
+        "The entity index " + std::string(name) + " of context " + info_.name + " is not of the requested class.",
+        "Ask for the index with the class it was registered with.");
+  }
+  bool HasEntityIndex(std::string_view name) const;
+
+  ComponentPool& GetComponentPool(int index);
+
+ private:
+  friend class Entity;
+  friend class Group;
+
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+  };
+
+  bool IsGuarded(int index) const noexcept { return guarded_[static_cast<std::size_t>(index)] != 0; }
+  void CheckAdding(Entity& entity, int index, const IComponent* component);
+  void CheckRemoving(Entity& entity, int index, const IComponent* component);
+  void CheckReplacing(Entity& entity, int index, const IComponent* previous, const IComponent* next);
+  void OnComponentAdded(Entity& entity, int index, const IComponent* component);
+  void OnComponentRemoved(Entity& entity, int index, const IComponent* component);
+  void OnComponentReplaced(Entity& entity, int index, const IComponent* previous, const IComponent* current);
+  void OnEntityReleased(Entity& entity);
+  void OnGroupGuarded(const Group& group);
+  void DestroyEntity(Entity& entity);
+
+  ContextInfo info_;
+  int totalComponents_;
+  int startCreationIndex_;
+  int creationIndex_;
+  EntityFactory factory_;
+  std::vector<ComponentPool> pools_;
+  std::vector<std::unique_ptr<Entity>> ownedEntities_;
+  EntitySet<Entity> entities_;
+  std::vector<Entity*> reusable_;
+  EntitySet<Entity> retained_;
+  std::unordered_map<Matcher, std::unique_ptr<Group>> groups_;
+  std::vector<std::vector<Group*>> groupsForIndex_;
+  std::vector<unsigned char> guarded_;
+  // Declared last so indices, which watch groups, go first.
+  std::unordered_map<std::string, std::unique_ptr<EntityIndex>, NameHash, std::equal_to<>> indices_;
+};
+
+}  // namespace entities

@@ -1,0 +1,250 @@
+#include "platform/entities/Entity.h"
+
+#include <algorithm>
+
+#include "platform/entities/ComponentPool.h"
+#include "platform/entities/Context.h"
+#include "platform/entities/FrameworkException.h"
+
+namespace entities {
+namespace {
+
+// Returns an instance to its pool once observers are done with it, also when
+// one of them throws.
+class ReturnToPool {
+ public:
+  ReturnToPool(ComponentPool& pool, IComponent* component) : pool_(pool), component_(component) {}
+  ~ReturnToPool() {
+    if (component_ != nullptr) pool_.Push(component_);
+  }
+  ReturnToPool(const ReturnToPool&) = delete;
+  ReturnToPool& operator=(const ReturnToPool&) = delete;
+
+ private:
+  ComponentPool& pool_;
+  IComponent* component_;
+};
+
+}  // namespace
+
+Entity::~Entity() = default;
+
+const ContextInfo& Entity::contextInfo() const { return context_->contextInfo(); }
+
+void Entity::AddComponent(int index, IComponent* component) {
+  CheckIndex(index, "add");
+  if (!enabled_) {
+    Refuse(index, component);
+    ThrowDisabled("add", index);
+  }
+  if (component == nullptr) {
+    throw FrameworkException("Cannot add a null " + ComponentName(index) + " to " + Describe() + ".",
+                             "Take an instance with CreateComponent, fill it, then add it.");
+  }
+  const auto slot = static_cast<std::size_t>(index);
+  if (components_[slot] != nullptr) {
+    Refuse(index, component);
+    throw FrameworkException("Cannot add " + ComponentName(index) + " to " + Describe() + ": it already has one.",
+                             "Test HasComponent before adding, or use ReplaceComponent to set the component "
+                             "whether it is there or not.");
+  }
+  if (context_->IsGuarded(index)) {
+    try {
+      context_->CheckAdding(*this, index, component);
+    } catch (...) {
+      Refuse(index, component);
+      throw;
+    }
+  }
+  components_[slot] = component;
+  mask_.Set(index);
+  context_->OnComponentAdded(*this, index, component);
+}
+
+void Entity::ReplaceComponent(int index, IComponent* component) {
+  CheckIndex(index, "replace");
+  if (!enabled_) {
+    Refuse(index, component);
+    ThrowDisabled("replace", index);
+  }
+  const auto slot = static_cast<std::size_t>(index);
+  IComponent* previous = components_[slot];
+  if (previous == nullptr) {
+    if (component != nullptr) AddComponent(index, component);
+    return;
+  }
+  if (component == nullptr) {
+    RemoveComponent(index);
+    return;
+  }
+  if (context_->IsGuarded(index)) {
+    try {
+      context_->CheckReplacing(*this, index, previous, component);
+    } catch (...) {
+      Refuse(index, component);
+      throw;
+    }
+  }
+  components_[slot] = component;
+  ReturnToPool release(context_->pools_[slot], previous != component ? previous : nullptr);
+  context_->OnComponentReplaced(*this, index, previous, component);
+}
+
+void Entity::RemoveComponent(int index) {
+  CheckIndex(index, "remove");
+  if (!enabled_) ThrowDisabled("remove", index);
+  IComponent* component = components_[static_cast<std::size_t>(index)];
+  if (component == nullptr) ThrowMissing("remove", index);
+  if (context_->IsGuarded(index)) context_->CheckRemoving(*this, index, component);
+  CommitRemove(index);
+}
+
+void Entity::CommitRemove(int index) {
+  const auto slot = static_cast<std::size_t>(index);
+  IComponent* component = components_[slot];
+  components_[slot] = nullptr;
+  mask_.Reset(index);
+  ReturnToPool release(context_->pools_[slot], component);
+  context_->OnComponentRemoved(*this, index, component);
+}
+
+void Entity::RemoveAllComponents() {
+  if (!enabled_) ThrowDisabled("remove", -1);
+  for (int index = mask_.NextSet(0); index >= 0; index = mask_.NextSet(index + 1)) RemoveComponent(index);
+}
+
+bool Entity::HasComponents(std::span<const int> indices) const {
+  return std::all_of(indices.begin(), indices.end(), [this](int index) { return HasComponent(index); });
+}
+
+bool Entity::HasAnyComponent(std::span<const int> indices) const {
+  return std::any_of(indices.begin(), indices.end(), [this](int index) { return HasComponent(index); });
+}
+
+std::vector<int> Entity::GetComponentIndices() const {
+  std::vector<int> indices;
+  indices.reserve(static_cast<std::size_t>(mask_.Count()));
+  for (int index = mask_.NextSet(0); index >= 0; index = mask_.NextSet(index + 1)) indices.push_back(index);
+  return indices;
+}
+
+std::vector<IComponent*> Entity::GetComponents() const {
+  std::vector<IComponent*> components;
+  components.reserve(static_cast<std::size_t>(mask_.Count()));
+  for (int index = mask_.NextSet(0); index >= 0; index = mask_.NextSet(index + 1)) {
+    components.push_back(components_[static_cast<std::size_t>(index)]);
+  }
+  return components;
+}
+
+IComponent* Entity::CreateComponent(int index) {
+  CheckIndex(index, "create");
+  return context_->pools_[static_cast<std::size_t>(index)].Take();
+}
+
+ComponentPool& Entity::GetComponentPool(int index) const {
+  CheckIndex(index, "get the pool of");
+  return context_->pools_[static_cast<std::size_t>(index)];
+}
+
+void Entity::Destroy() {
+  if (context_ == nullptr) {
+    throw FrameworkException("Cannot destroy an entity that no context made.",
+                             "Create entities with Context::CreateEntity.");
+  }
+  context_->DestroyEntity(*this);
+}
+
+void Entity::Retain(const void* owner) {
+  if (owner == nullptr) {
+    throw FrameworkException("Cannot retain " + Describe() + " without an owner.",
+                             "Pass the object that holds on to the entity, and release with the same object.");
+  }
+  if (pooled_) {
+    throw FrameworkException("Cannot retain " + Describe() + ": it was destroyed and released, and waits for reuse.",
+                             "Keep an EntityHandle instead of a pointer and check it before use.");
+  }
+  if (IsRetainedBy(owner)) {
+    throw FrameworkException("Cannot retain " + Describe() + ": this owner already retains it.",
+                             "Each owner retains an entity once; release it before retaining it again.");
+  }
+  owners_.push_back(owner);
+}
+
+void Entity::Release(const void* owner) {
+  auto it = std::find(owners_.begin(), owners_.end(), owner);
+  if (it == owners_.end()) {
+    throw FrameworkException("Cannot release " + Describe() + ": this owner does not retain it.",
+                             "Only an owner that retained the entity may release it, once per retain.");
+  }
+  *it = owners_.back();
+  owners_.pop_back();
+  if (owners_.empty() && !enabled_ && context_ != nullptr) context_->OnEntityReleased(*this);
+}
+
+bool Entity::IsRetainedBy(const void* owner) const noexcept {
+  return std::find(owners_.begin(), owners_.end(), owner) != owners_.end();
+}
+
+std::string Entity::ToString() const {
+  std::string out = "Entity " + std::to_string(creationIndex_) + " of " +
+                    (context_ != nullptr ? context_->name() : std::string("no context")) + " (";
+  bool first = true;
+  for (int index = mask_.NextSet(0); index >= 0; index = mask_.NextSet(index + 1)) {
+    if (!first) out += ", ";
+    out += ComponentName(index);
+    first = false;
+  }
+  out += ')';
+  return out;
+}
+
+std::string Entity::Describe() const {
+  return "entity " + std::to_string(creationIndex_) + " of " +
+         (context_ != nullptr ? context_->name() : std::string("no context"));
+}
+
+std::string Entity::ComponentName(int index) const {
+  if (context_ != nullptr && index >= 0) {
+    const auto names = context_->contextInfo().componentNames;
+    if (static_cast<std::size_t>(index) < names.size()) return std::string(names[static_cast<std::size_t>(index)]);
+  }
+  return "component " + std::to_string(index);
+}
+
+void Entity::ThrowBadIndex(const char* verb, int index) const {
+  throw FrameworkException("Cannot " + std::string(verb) + " component index " + std::to_string(index) + " on " +
+                               Describe() + ": it has " + std::to_string(components_.size()) + " component slots.",
+                           "Use the constants of the context's component lookup.");
+}
+
+void Entity::ThrowMissing(const char* verb, int index) const {
+  throw FrameworkException(
+      "Cannot " + std::string(verb) + " " + ComponentName(index) + " of " + Describe() + ": it has none.",
+      "Test HasComponent first.");
+}
+
+void Entity::ThrowDisabled(const char* verb, int index) const {
+  const std::string what = index >= 0 ? ComponentName(index) : std::string("components");
+  throw FrameworkException("Cannot " + std::string(verb) + " " + what + " on " + Describe() + ": it is destroyed.",
+                           "A destroyed entity takes no changes; keep an EntityHandle and check it before use.");
+}
+
+void Entity::CheckTypeSlowly(int index, const std::type_info& type) const {
+  const ComponentType& slotType = types_[static_cast<std::size_t>(index)];
+  if (slotType.typeInfo != nullptr && *slotType.typeInfo != type) {
+    throw FrameworkException("Cannot treat " + ComponentName(index) + " of " + Describe() + " as " + type.name() +
+                                 ": the slot holds " + std::string(slotType.className) + ".",
+                             "Use the component class that belongs to the slot's index.");
+  }
+}
+
+void Entity::Refuse(int index, IComponent* component) {
+  // A refused instance goes back to its pool rather than being lost.
+  if (component == nullptr || context_ == nullptr) return;
+  const auto slot = static_cast<std::size_t>(index);
+  if (components_[slot] == component) return;
+  context_->pools_[slot].Push(component);
+}
+
+}  // namespace entities

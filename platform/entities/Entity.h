@@ -1,0 +1,162 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/entities/ComponentMask.h"
+#include "platform/entities/ComponentType.h"
+#include "platform/entities/IComponent.h"
+
+namespace entities {
+
+class ComponentPool;
+class Context;
+struct ContextInfo;
+template <class T>
+class EntityHandle;
+template <class T>
+class EntitySet;
+class Group;
+
+// An entity of a context: a slot per component of its context, addressed by
+// the component's index. Generated entity classes derive from it and add
+// typed accessors.
+//
+// Every change is reported to the context, which keeps its groups, collectors
+// and entity indices up to date before the call returns. A refused change
+// throws FrameworkException and leaves the entity as it was.
+//
+// Entities are made and recycled by their context only: after Destroy the
+// object waits, once no owner retains it, to be handed out again by
+// CreateEntity. Keep an EntityHandle, not a pointer, across frames.
+//
+// Components handed to AddComponent and ReplaceComponent come from
+// CreateComponent of the same context (or are a flag's shared instance); the
+// context owns them. A replaced or removed instance goes back to its slot's
+// pool, and so does an instance the entity refuses.
+class Entity {
+ public:
+  Entity() = default;
+  virtual ~Entity();
+  Entity(const Entity&) = delete;
+  Entity& operator=(const Entity&) = delete;
+
+  int creationIndex() const noexcept { return creationIndex_; }
+  bool isEnabled() const noexcept { return enabled_; }
+  int totalComponents() const noexcept { return static_cast<int>(components_.size()); }
+  Context& context() const noexcept { return *context_; }
+  const ContextInfo& contextInfo() const;
+
+  void AddComponent(int index, IComponent* component);
+  // Puts `component` in place of the present one (the old instance goes back
+  // to the pool), or adds it when the entity has none. A null component
+  // removes a present one and is ignored otherwise.
+  void ReplaceComponent(int index, IComponent* component);
+  void RemoveComponent(int index);
+  void RemoveAllComponents();
+
+  bool HasComponent(int index) const {
+    CheckIndex(index, "test for");
+    return components_[static_cast<std::size_t>(index)] != nullptr;
+  }
+  bool HasComponents(std::span<const int> indices) const;
+  bool HasAnyComponent(std::span<const int> indices) const;
+  IComponent* GetComponent(int index) const {
+    CheckIndex(index, "get");
+    IComponent* component = components_[static_cast<std::size_t>(index)];
+    if (component == nullptr) ThrowMissing("get", index);
+    return component;
+  }
+  template <class T>
+  T& GetComponent(int index) const {
+    IComponent* component = GetComponent(index);
+    CheckType(index, typeid(T));
+    return *static_cast<T*>(component);
+  }
+  std::vector<int> GetComponentIndices() const;
+  std::vector<IComponent*> GetComponents() const;
+  const ComponentMask& componentMask() const noexcept { return mask_; }
+
+  // An instance for the slot: the top of its pool, else a new one; a flag
+  // slot always gives its shared instance. The caller fills it and adds it.
+  IComponent* CreateComponent(int index);
+  template <class T>
+  T* CreateComponent(int index) {
+    IComponent* component = CreateComponent(index);
+    CheckType(index, typeid(T));
+    return static_cast<T*>(component);
+  }
+  ComponentPool& GetComponentPool(int index) const;
+
+  // Removes every component and retires the entity.
+  void Destroy();
+
+  // Owner tracking: each owner retains an entity at most once. A retained
+  // entity is never reused, even after Destroy.
+  void Retain(const void* owner);
+  void Release(const void* owner);
+  int retainCount() const noexcept { return static_cast<int>(owners_.size()); }
+  bool IsRetainedBy(const void* owner) const noexcept;
+
+  // "Entity 3 of Game (Position, Velocity)"
+  std::string ToString() const;
+
+ private:
+  friend class Context;
+  friend class Group;
+  template <class T>
+  friend class EntityHandle;
+  template <class T>
+  friend class EntitySet;
+
+  void CheckIndex(int index, const char* verb) const {
+    if (static_cast<std::size_t>(index) >= components_.size()) ThrowBadIndex(verb, index);
+  }
+  [[noreturn]] void ThrowBadIndex(const char* verb, int index) const;
+  [[noreturn]] void ThrowMissing(const char* verb, int index) const;
+  [[noreturn]] void ThrowDisabled(const char* verb, int index) const;
+  void CheckType(int index, const std::type_info& type) const {
+    // Same-type typeid objects are one object within a program, so the usual
+    // case is a pointer compare; anything else takes the careful path.
+    const std::type_info* slotType = types_[static_cast<std::size_t>(index)].typeInfo;
+    if (slotType != &type) CheckTypeSlowly(index, type);
+  }
+  void CheckTypeSlowly(int index, const std::type_info& type) const;
+  bool InGroup(std::uint32_t group) const noexcept {
+    const std::size_t word = group >> 6;
+    return word < groups_.size() && ((groups_[word] >> (group & 63u)) & 1u) != 0;
+  }
+  void SetInGroup(std::uint32_t group, bool member) {
+    const std::size_t word = group >> 6;
+    if (word >= groups_.size()) groups_.resize(word + 1, 0);
+    const std::uint64_t bit = std::uint64_t{1} << (group & 63u);
+    groups_[word] = member ? (groups_[word] | bit) : (groups_[word] & ~bit);
+  }
+  void Refuse(int index, IComponent* component);
+  void CommitRemove(int index);
+  std::string Describe() const;
+  std::string ComponentName(int index) const;
+
+  Context* context_ = nullptr;
+  const ComponentType* types_ = nullptr;  // the context's table, one entry per slot
+  std::vector<IComponent*> components_;
+  ComponentMask mask_;
+  std::vector<const void*> owners_;
+  // One bit per group of the context that holds the entity, by group id.
+  std::vector<std::uint64_t> groups_;
+  // The entity object's dense number within its context, kept across reuse;
+  // sets of entities key on it.
+  std::uint32_t id_ = 0;
+  int creationIndex_ = -1;
+  // Counts the times the object was handed out, so a handle taken before a
+  // reuse (or before a context reset restarted the creation indices) stays stale.
+  std::uint32_t generation_ = 0;
+  bool enabled_ = false;
+  bool pooled_ = false;
+};
+
+}  // namespace entities

@@ -1,0 +1,76 @@
+#include "platform/entities/Systems.h"
+
+#include "platform/entities/FrameworkException.h"
+#include "platform/entities/IReactiveSystem.h"
+
+namespace entities {
+
+Systems::~Systems() = default;
+
+void Systems::AddSystem(std::unique_ptr<ISystem> system) {
+  if (system == nullptr) {
+    throw FrameworkException("Cannot add a null system to a systems group.", "Construct the system, then add it.");
+  }
+  if (system.get() == this) {
+    throw FrameworkException("Cannot add a systems group to itself.", "Nest a different group.");
+  }
+  ISystem* raw = system.get();
+  if (auto* s = dynamic_cast<IInitializeSystem*>(raw)) initializeSystems_.push_back(s);
+  if (auto* s = dynamic_cast<IExecuteSystem*>(raw)) executeSystems_.push_back(s);
+  if (auto* s = dynamic_cast<ICleanupSystem*>(raw)) cleanupSystems_.push_back(s);
+  if (auto* s = dynamic_cast<ITearDownSystem*>(raw)) tearDownSystems_.push_back(s);
+  if (auto* nested = dynamic_cast<Systems*>(raw)) {
+    reactive_.push_back({nested, nullptr});
+  } else if (auto* reactive = dynamic_cast<IReactiveSystem*>(raw)) {
+    reactive_.push_back({nullptr, reactive});
+  }
+  systems_.push_back(std::move(system));
+}
+
+void Systems::Initialize() {
+  for (IInitializeSystem* system : initializeSystems_) system->Initialize();
+}
+
+void Systems::Execute() {
+  for (IExecuteSystem* system : executeSystems_) system->Execute();
+}
+
+void Systems::Cleanup() {
+  for (ICleanupSystem* system : cleanupSystems_) system->Cleanup();
+}
+
+void Systems::TearDown() {
+  for (ITearDownSystem* system : tearDownSystems_) system->TearDown();
+}
+
+void Systems::ActivateReactiveSystems() {
+  for (const Reactive& r : reactive_) {
+    if (r.nested != nullptr) {
+      r.nested->ActivateReactiveSystems();
+    } else {
+      r.system->Activate();
+    }
+  }
+}
+
+void Systems::DeactivateReactiveSystems() {
+  for (const Reactive& r : reactive_) {
+    if (r.nested != nullptr) {
+      r.nested->DeactivateReactiveSystems();
+    } else {
+      r.system->Deactivate();
+    }
+  }
+}
+
+void Systems::ClearReactiveSystems() {
+  for (const Reactive& r : reactive_) {
+    if (r.nested != nullptr) {
+      r.nested->ClearReactiveSystems();
+    } else {
+      r.system->Clear();
+    }
+  }
+}
+
+}  // namespace entities

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <concepts>
+#include <memory>
+#include <vector>
+
+#include "platform/entities/ICleanupSystem.h"
+#include "platform/entities/IExecuteSystem.h"
+#include "platform/entities/IInitializeSystem.h"
+#include "platform/entities/ITearDownSystem.h"
+
+namespace entities {
+
+class IReactiveSystem;
+
+// An ordered group of systems, itself a system. Each phase runs over the
+// members that implement it in the order they were added; a nested group runs
+// its own members at its place. The group owns its members.
+class Systems : public IInitializeSystem, public IExecuteSystem, public ICleanupSystem, public ITearDownSystem {
+ public:
+  Systems() = default;
+  ~Systems() override;
+  Systems(const Systems&) = delete;
+  Systems& operator=(const Systems&) = delete;
+
+  template <std::derived_from<ISystem> T>
+  T& Add(std::unique_ptr<T> system) {
+    T* added = system.get();
+    AddSystem(std::unique_ptr<ISystem>(std::move(system)));  // refuses null
+    return *added;
+  }
+
+  void Initialize() override;
+  void Execute() override;
+  void Cleanup() override;
+  void TearDown() override;
+
+  // These walk nested groups too, in order.
+  void ActivateReactiveSystems();
+  void DeactivateReactiveSystems();
+  void ClearReactiveSystems();
+
+  std::size_t count() const noexcept { return systems_.size(); }
+
+ private:
+  struct Reactive {
+    Systems* nested;
+    IReactiveSystem* system;
+  };
+
+  void AddSystem(std::unique_ptr<ISystem> system);
+
+  std::vector<std::unique_ptr<ISystem>> systems_;
+  std::vector<IInitializeSystem*> initializeSystems_;
+  std::vector<IExecuteSystem*> executeSystems_;
+  std::vector<ICleanupSystem*> cleanupSystems_;
+  std::vector<ITearDownSystem*> tearDownSystems_;
+  std::vector<Reactive> reactive_;
+};
+
+}  // namespace entities

@@ -1,0 +1,133 @@
+#include "platform/entities/Systems.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "TestContext.h"
+#include "platform/entities/FrameworkException.h"
+#include "platform/entities/IReactiveSystem.h"
+#include "platform/entities/ReactiveSystem.h"
+
+namespace {
+
+using entities::Systems;
+using namespace entities_test;
+
+using Log = std::vector<std::string>;
+
+// Takes part in every phase and writes each call to the log.
+class Recorder final : public entities::IInitializeSystem,
+                       public entities::IExecuteSystem,
+                       public entities::ICleanupSystem,
+                       public entities::ITearDownSystem {
+ public:
+  Recorder(Log& log, std::string name) : log_(log), name_(std::move(name)) {}
+  void Initialize() override { log_.push_back("init " + name_); }
+  void Execute() override { log_.push_back("exec " + name_); }
+  void Cleanup() override { log_.push_back("clean " + name_); }
+  void TearDown() override { log_.push_back("down " + name_); }
+
+ private:
+  Log& log_;
+  std::string name_;
+};
+
+class ExecuteOnly final : public entities::IExecuteSystem {
+ public:
+  ExecuteOnly(Log& log, std::string name) : log_(log), name_(std::move(name)) {}
+  void Execute() override { log_.push_back("exec " + name_); }
+
+ private:
+  Log& log_;
+  std::string name_;
+};
+
+class Throwing final : public entities::IExecuteSystem {
+ public:
+  void Execute() override { throw std::runtime_error("system failed"); }
+};
+
+class CountingReactive final : public entities::IReactiveSystem {
+ public:
+  int activated = 0, deactivated = 0, cleared = 0;
+  void Execute() override {}
+  void Activate() override { ++activated; }
+  void Deactivate() override { ++deactivated; }
+  void Clear() override { ++cleared; }
+};
+
+TEST(Systems, RunsEachPhaseInInsertionOrderWithNestedGroupsInPlace) {
+  Log log;
+  Systems root;
+  root.Add(std::make_unique<Recorder>(log, "a"));
+  auto& nested = root.Add(std::make_unique<Systems>());
+  nested.Add(std::make_unique<Recorder>(log, "b"));
+  nested.Add(std::make_unique<ExecuteOnly>(log, "c"));
+  root.Add(std::make_unique<Recorder>(log, "d"));
+
+  root.Initialize();
+  root.Execute();
+  root.Cleanup();
+  root.TearDown();
+  EXPECT_EQ(log, (Log{"init a", "init b", "init d", "exec a", "exec b", "exec c", "exec d", "clean a", "clean b",
+                      "clean d", "down a", "down b", "down d"}));
+  EXPECT_EQ(root.count(), 3u);
+}
+
+TEST(Systems, AFailingSystemStopsThePhase) {
+  Log log;
+  Systems root;
+  root.Add(std::make_unique<ExecuteOnly>(log, "a"));
+  root.Add(std::make_unique<Throwing>());
+  root.Add(std::make_unique<ExecuteOnly>(log, "b"));
+  EXPECT_THROW(root.Execute(), std::runtime_error);
+  EXPECT_EQ(log, Log{"exec a"});
+}
+
+TEST(Systems, ReactiveSystemControlReachesNestedGroups) {
+  Systems root;
+  auto& top = root.Add(std::make_unique<CountingReactive>());
+  auto& nested = root.Add(std::make_unique<Systems>());
+  auto& inner = nested.Add(std::make_unique<CountingReactive>());
+
+  root.DeactivateReactiveSystems();
+  root.ActivateReactiveSystems();
+  root.ClearReactiveSystems();
+  root.ClearReactiveSystems();
+  for (const CountingReactive* r : {&top, &inner}) {
+    EXPECT_EQ(r->deactivated, 1);
+    EXPECT_EQ(r->activated, 1);
+    EXPECT_EQ(r->cleared, 2);
+  }
+}
+
+TEST(Systems, ShutdownOfARealReactiveSystemDropsWhatItGathered) {
+  struct Watch final : entities::ReactiveSystem<TestEntity> {
+    explicit Watch(TestContext& c) : ReactiveSystem(c.CreateCollector(MatcherOf(Slot::Position))) {}
+    int runs = 0;
+    bool Filter(TestEntity&) override { return true; }
+    void Execute(std::span<TestEntity* const>) override { ++runs; }
+  };
+  TestContext context;
+  Systems root;
+  auto& watch = root.Add(std::make_unique<Watch>(context));
+  TestEntity* e = context.CreateEntity();
+  e->AddPosition(0, 0);
+  root.DeactivateReactiveSystems();
+  root.ClearReactiveSystems();
+  EXPECT_EQ(e->retainCount(), 0);
+  e->ReplacePosition(1, 1);
+  root.Execute();
+  EXPECT_EQ(watch.runs, 0);
+}
+
+TEST(Systems, RefusesANullSystem) {
+  Systems root;
+  EXPECT_THROW(root.Add(std::unique_ptr<entities::IExecuteSystem>()), entities::FrameworkException);
+}
+
+}  // namespace
