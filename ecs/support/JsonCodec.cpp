@@ -1,0 +1,106 @@
+#include "ecs/support/JsonCodec.h"
+
+#include <charconv>
+#include <limits>
+
+namespace {
+
+template <class T>
+void ReadInteger(const Json& j, T& v) {
+  if (j.is_number_integer()) {
+    const auto wide = j.get<int64_t>();
+    if (wide < std::numeric_limits<T>::min() || wide > std::numeric_limits<T>::max())
+      throw JsonReadError("number out of range: " + j.dump());
+    v = static_cast<T>(wide);
+    return;
+  }
+  if (j.is_number_unsigned()) {
+    const auto wide = j.get<uint64_t>();
+    if (wide > static_cast<uint64_t>(std::numeric_limits<T>::max())) throw JsonReadError("number out of range: " + j.dump());
+    v = static_cast<T>(wide);
+    return;
+  }
+  if (j.is_number_float()) {
+    // Whole numbers written with a fraction ("5.0") are read; others are not.
+    const double d = j.get<double>();
+    if (d != static_cast<double>(static_cast<int64_t>(d))) throw JsonReadError("expected a whole number, got " + j.dump());
+    v = static_cast<T>(d);
+    return;
+  }
+  throw JsonReadError("expected a whole number, got " + j.dump());
+}
+
+template <class T>
+void ReadKeyInteger(const std::string& key, T& v) {
+  const char* end = key.data() + key.size();
+  auto [ptr, ec] = std::from_chars(key.data(), end, v);
+  if (ec != std::errc() || ptr != end) throw JsonReadError("expected a whole-number key, got \"" + key + "\"");
+}
+
+}  // namespace
+
+void JsonRequireObject(const Json& j, const char* what) {
+  if (!j.is_object()) throw JsonReadError(std::string(what) + ": expected an object, got " + j.dump());
+}
+
+void JsonRead(const Json& j, bool& v) {
+  if (!j.is_boolean()) throw JsonReadError("expected true or false, got " + j.dump());
+  v = j.get<bool>();
+}
+
+void JsonRead(const Json& j, int32_t& v) { ReadInteger(j, v); }
+void JsonRead(const Json& j, int64_t& v) { ReadInteger(j, v); }
+
+void JsonRead(const Json& j, float& v) {
+  if (!j.is_number()) throw JsonReadError("expected a number, got " + j.dump());
+  v = j.get<float>();
+}
+
+void JsonRead(const Json& j, double& v) {
+  if (!j.is_number()) throw JsonReadError("expected a number, got " + j.dump());
+  v = j.get<double>();
+}
+
+void JsonRead(const Json& j, std::string& v) {
+  if (j.is_null()) {
+    v.clear();
+    return;
+  }
+  if (!j.is_string()) throw JsonReadError("expected a text, got " + j.dump());
+  v = j.get<std::string>();
+}
+
+void JsonRead(const Json& j, DateTime& v) {
+  if (!j.is_string()) throw JsonReadError("expected a date and time, got " + j.dump());
+  auto parsed = DateTime::ParseIso(j.get<std::string>());
+  if (!parsed) throw JsonReadError("not a date and time: " + j.dump());
+  v = *parsed;
+}
+
+void JsonRead(const Json& j, engine::Vec2& v) {
+  JsonRequireObject(j, "vector");
+  JsonReadMember(j, "x", v.x);
+  JsonReadMember(j, "y", v.y);
+}
+
+void JsonRead(const Json& j, engine::Vec3& v) {
+  JsonRequireObject(j, "vector");
+  JsonReadMember(j, "x", v.x);
+  JsonReadMember(j, "y", v.y);
+  JsonReadMember(j, "z", v.z);
+}
+
+void JsonRead(const Json& j, engine::Vec2Int& v) {
+  JsonRequireObject(j, "vector");
+  JsonReadMember(j, "x", v.x);
+  JsonReadMember(j, "y", v.y);
+}
+
+Json JsonWrite(const DateTime& v) { return v.ToIsoString(); }
+Json JsonWrite(const engine::Vec2& v) { return Json{{"x", v.x}, {"y", v.y}}; }
+Json JsonWrite(const engine::Vec3& v) { return Json{{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
+Json JsonWrite(const engine::Vec2Int& v) { return Json{{"x", v.x}, {"y", v.y}}; }
+
+void JsonKeyRead(const std::string& key, std::string& v) { v = key; }
+void JsonKeyRead(const std::string& key, int32_t& v) { ReadKeyInteger(key, v); }
+void JsonKeyRead(const std::string& key, int64_t& v) { ReadKeyInteger(key, v); }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// A calendar date and time of day in UTC, counted in 100 ns ticks since
+// 0001-01-01T00:00:00. The zero value is "unset".
+struct DateTime {
+  static constexpr int64_t kTicksPerSecond = 10'000'000;
+  static constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;  // 1970-01-01
+
+  int64_t ticks = 0;
+
+  static DateTime FromUnixSeconds(double seconds) {
+    return DateTime{kUnixEpochTicks + static_cast<int64_t>(seconds * kTicksPerSecond)};
+  }
+  static DateTime FromUnixMilliseconds(int64_t ms) { return DateTime{kUnixEpochTicks + ms * 10'000}; }
+  double ToUnixSeconds() const { return static_cast<double>(ticks - kUnixEpochTicks) / kTicksPerSecond; }
+  bool isSet() const { return ticks != 0; }
+
+  DateTime AddSeconds(double seconds) const { return DateTime{ticks + static_cast<int64_t>(seconds * kTicksPerSecond)}; }
+  double SecondsSince(DateTime earlier) const { return static_cast<double>(ticks - earlier.ticks) / kTicksPerSecond; }
+
+  // "2026-01-02T03:04:05Z", with a fraction of a second when there is one.
+  std::string ToIsoString() const;
+  // Reads what ToIsoString writes; the "Z" and the fraction are optional.
+  static std::optional<DateTime> ParseIso(std::string_view text);
+
+  auto operator<=>(const DateTime&) const = default;
+};

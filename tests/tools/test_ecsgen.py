@@ -1,0 +1,200 @@
+"""Checks of the entity code generator on small schema fixtures."""
+
+import os
+import sys
+import tempfile
+import textwrap
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", "ecsgen"))
+import ecsgen  # noqa: E402
+
+CONTEXTS = "".join('[[context]]\nname = "%s"\n' % n for n in ("Config", "Effect", "Game", "Input", "Meta", "Quest"))
+
+
+_dirs = []
+
+
+def tearDownModule():
+    for d in _dirs:
+        d.cleanup()
+
+
+class Fixture:
+    def __init__(self, **files):
+        self.dir = tempfile.TemporaryDirectory()
+        _dirs.append(self.dir)
+        self.root = self.dir.name
+        self.paths = []
+        files.setdefault("ecs/contexts.ecs.toml", CONTEXTS)
+        for rel, text in files.items():
+            rel = rel.replace("__", "/")
+            path = os.path.join(self.root, rel)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w") as fh:
+                fh.write(textwrap.dedent(text))
+            self.paths.append(path)
+
+    def model(self):
+        return ecsgen.load(self.paths, self.root)
+
+    def generate(self):
+        out = os.path.join(self.root, "out")
+        ecsgen.generate(self.model(), out)
+        return out
+
+    def read(self, rel):
+        with open(os.path.join(self.root, "out", rel)) as fh:
+            return fh.read()
+
+
+class Naming(unittest.TestCase):
+    def test_accessor_names_follow_the_rules(self):
+        f = Fixture(**{"game/shop/shop.ecs.toml": """
+            [[component]]
+            name = "IAPConfig"
+            contexts = ["Config"]
+            unique = ["Config"]
+            fields = [{ name = "products", type = "list<string>" }]
+
+            [[component]]
+            name = "SurveyConfig"
+            contexts = ["Config"]
+            unique = ["Config"]
+            fields = [{ name = "SurveyRewardFunction", type = "function" },
+                      { name = "surveyRewardScript", type = "string", file_only = true }]
+        """})
+        f.generate()
+        entity = f.read("generated/ConfigEntity.h")
+        context = f.read("generated/ConfigContext.h")
+        self.assertIn("IAPConfigComponent& iAPConfig() const;", entity)
+        self.assertIn("void AddSurveyConfig(std::shared_ptr<AbstractVelkScriptFunction> newSurveyRewardFunction);", entity)
+        self.assertNotIn("newSurveyRewardScript", entity)  # file-only fields take no parameter
+        self.assertIn("ConfigEntity* iAPConfigEntity() const;", context)
+        source = f.read("generated/game/shop/shop.ecs.cpp")
+        self.assertIn('"Could not set IAPConfig!\\nConfig already has an entity with IAPConfigComponent!"', source)
+        self.assertIn('"You should check if the context already has a iAPConfigEntity before setting it or use '
+                      'context.ReplaceIAPConfig()."', source)
+
+    def test_events_of_a_component_of_two_contexts_carry_the_context_name(self):
+        f = Fixture(**{"game/world/npc.ecs.toml": """
+            [[component]]
+            name = "Npc"
+            contexts = ["Game", "Meta"]
+            events = [{ context = "Game", target = "any", type = "added" },
+                      { context = "Game", target = "any", type = "removed" },
+                      { context = "Meta", target = "any", type = "added" }]
+        """})
+        m = f.model()
+        game = [c.name for c in m.contexts["Game"].components]
+        meta = [c.name for c in m.contexts["Meta"].components]
+        self.assertEqual(game, ["GameAnyNpcListener", "GameAnyNpcRemovedListener", "Npc"])
+        self.assertEqual(meta, ["MetaAnyNpcListener", "Npc"])
+        ev = m.components[0].events[1]
+        self.assertEqual((ev.interface, ev.method, ev.system),
+                         ("IGameAnyNpcRemovedListener", "OnAnyNpcRemoved", "GameAnyNpcRemovedEventSystem"))
+
+
+class Slots(unittest.TestCase):
+    def test_slots_follow_class_names_without_case(self):
+        f = Fixture(**{"game/tasks/tasks.ecs.toml": """
+            [[component]]
+            name = "Task"
+            contexts = ["Quest"]
+            fields = [{ name = "current", type = "double" }]
+            events = [{ context = "Quest", target = "self", type = "added" }]
+            [[component]]
+            name = "TaskCompleted"
+            contexts = ["Quest"]
+            events = [{ context = "Quest", target = "self", type = "added" }]
+            [[component]]
+            name = "TreasureMineRewardPoolConfig"
+            class = "TreasureMineRewardPoolConfig"
+            contexts = ["Config"]
+            fields = [{ name = "rarity", type = "string" }]
+            [[component]]
+            name = "Tag"
+            contexts = ["Config"]
+            fields = [{ name = "tags", type = "string" }]
+        """})
+        m = f.model()
+        self.assertEqual([c.name for c in m.contexts["Quest"].components],
+                         ["TaskCompleted", "TaskCompletedListener", "Task", "TaskListener"])
+        self.assertEqual([c.cls for c in m.contexts["Config"].components],
+                         ["TagComponent", "TreasureMineRewardPoolConfig"])
+
+
+class Refusals(unittest.TestCase):
+    CASES = [
+        ("a saved component holding a function",
+         """[[component]]
+            name = "Reward"
+            contexts = ["Meta"]
+            saved = ["Meta"]
+            fields = [{ name = "func", type = "function" }]""", "cannot be read back"),
+        ("a saved component holding an entity",
+         """[[component]]
+            name = "Owner"
+            contexts = ["Game"]
+            saved = ["Game"]
+            fields = [{ name = "who", type = "list<entity<Game>>" }]""", "cannot be read back"),
+        ("a saved component holding an engine object",
+         """[[component]]
+            name = "View"
+            contexts = ["Game"]
+            saved = true
+            fields = [{ name = "go", type = "object<engine::GameObject>" }]""", "cannot be read back"),
+        ("an unknown type", """[[component]]
+            name = "A"
+            contexts = ["Game"]
+            fields = [{ name = "x", type = "Mystery" }]""", "unknown type Mystery"),
+        ("an unknown context", """[[component]]
+            name = "A"
+            contexts = ["Nowhere"]""", "unknown context"),
+        ("a bad type", """[[component]]
+            name = "A"
+            contexts = ["Game"]
+            fields = [{ name = "x", type = "map<string>" }]""", "bad type"),
+        ("a name that hides the entity's own members", """[[component]]
+            name = "Enabled"
+            contexts = ["Game"]""", "hide the entity"),
+    ]
+
+    def test_bad_schemas_are_refused_with_a_clear_error(self):
+        for what, text, message in self.CASES:
+            with self.subTest(what):
+                f = Fixture(**{"game/x.ecs.toml": text})
+                with self.assertRaises(ecsgen.SchemaError) as caught:
+                    f.model()
+                self.assertIn(message, str(caught.exception))
+
+    def test_a_component_declared_twice_in_one_context_is_refused(self):
+        a = '[[component]]\nname = "A"\ncontexts = ["Game"]\n'
+        f = Fixture(**{"game/a.ecs.toml": a, "game/b.ecs.toml": a})
+        with self.assertRaises(ecsgen.SchemaError):
+            f.model()
+
+    def test_a_saved_component_of_plain_data_is_accepted(self):
+        f = Fixture(**{"game/x.ecs.toml": """[[component]]
+            name = "Wallet"
+            contexts = ["Meta"]
+            saved = true
+            fields = [{ name = "amounts", type = "map<string, double>" }, { name = "since", type = "datetime" }]"""})
+        self.assertEqual(len(f.model().contexts["Meta"].components), 1)
+
+
+class Outputs(unittest.TestCase):
+    def test_listed_outputs_are_exactly_the_files_written(self):
+        f = Fixture(**{"game/tasks/tasks.ecs.toml": """
+            [[component]]
+            name = "Task"
+            contexts = ["Quest"]
+            fields = [{ name = "current", type = "double" }]
+        """})
+        listed = sorted(ecsgen.outputs(f.model()))
+        written = sorted(ecsgen.generate(f.model(), os.path.join(f.root, "out")))
+        self.assertEqual(listed, written)
+
+
+if __name__ == "__main__":
+    unittest.main()
