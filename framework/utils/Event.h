@@ -39,6 +39,15 @@ class Event {
     std::lock_guard lock(mutex_);
     handlers_.clear();
   }
+  // Subscribes the handlers as they stand now to `target` (later ones are
+  // not handed over).
+  void AttachTo(Event& target) const {
+    for (const Handler& h : Snapshot()) target.Subscribe(h);
+  }
+  void DetachFrom(Event& target) const {
+    for (const Handler& h : Snapshot()) target.Unsubscribe(h);
+  }
+
   void Raise(Args... args) const {
     std::vector<Handler> snapshot;
     {
@@ -50,6 +59,11 @@ class Event {
   }
 
  private:
+  std::vector<Handler> Snapshot() const {
+    std::lock_guard lock(mutex_);
+    return handlers_;
+  }
+
   mutable std::mutex mutex_;
   std::vector<Handler> handlers_;
 };
