@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/StartupScenes.h"
 #include "framework/utils/Dbg.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/HeadlessBackend.h"
 #include "platform/engine/SdlBackend.h"
 
@@ -24,10 +24,12 @@ constexpr const char* kUsage =
     "  --data-dir DIR      where preferences and saves live\n"
     "                      (default: $XDG_DATA_HOME/isles or ~/.local/share/isles)\n"
     "  --screenshot FILE   write a PNG of the last frame\n"
+    "  --verbose           write information lines to the log (always on headless)\n"
     "  --help              show this text\n";
 
 struct Options {
   bool headless = false;
+  bool verbose = false;
   int64_t frames = -1;
   std::optional<uint32_t> seed;
   std::filesystem::path dataDir;
@@ -66,6 +68,8 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
       return 0;
     } else if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--verbose") {
+      o.verbose = true;
     } else if (arg == "--frames") {
       auto v = value("--frames");
       if (!v || !ParseInt(*v, n) || n < 0) {
@@ -94,18 +98,6 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
     }
   }
   return std::nullopt;
-}
-
-// The first scene: until the start-up sequence exists, an object tree that
-// shows the engine runs.
-void BuildInitScene(engine::Scene&) {
-  engine::GameObject* init = engine::GameObject::Create("Init");
-  engine::GameObject* splash = engine::GameObject::Create("Splash", init);
-  splash->SetLocalScale({4, 2, 1});
-  splash->SetLocalPosition({0, 1.5f, 0});
-  engine::GameObject* progress = engine::GameObject::Create("Progress", init);
-  progress->SetLocalScale({5, 0.4f, 1});
-  progress->SetLocalPosition({0, -2.5f, 0});
 }
 
 }  // namespace
@@ -138,7 +130,9 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  engine.scenes().Register("Init", BuildInitScene);
+  // Scripted runs want the whole story in their log.
+  if (options.headless || options.verbose) Dbg::isLoggable = true;
+  RegisterStartupScenes(engine.scenes());
   if (!engine.scenes().Load("Init")) return 1;
 
   engine.Run(options.frames);

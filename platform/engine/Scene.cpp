@@ -151,8 +151,11 @@ void SceneManager::ProcessPending() {
 }
 
 void SceneManager::DestroyAll() {
-  for (auto& s : scenes_)
+  // Newest scenes first, so the objects kept across scene changes go last.
+  for (size_t i = scenes_.size(); i-- > 0;) {
+    Scene* s = scenes_[i].get();
     while (!s->roots_.empty()) engine_.DestroyImmediate(s->roots_.back().get());
+  }
 }
 
 }  // namespace engine

@@ -41,6 +41,8 @@ class Systems : public IInitializeSystem, public IExecuteSystem, public ICleanup
   void ClearReactiveSystems();
 
   std::size_t count() const noexcept { return systems_.size(); }
+  // The members, in the order they were added.
+  const std::vector<std::unique_ptr<ISystem>>& systems() const noexcept { return systems_; }
 
  private:
   struct Reactive {

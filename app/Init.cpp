@@ -1,0 +1,84 @@
+#include "app/Init.h"
+
+#include "app/AppServices.h"
+#include "app/GameServices.h"
+#include "app/startup/AppLoadFunnelEventController.h"
+#include "app/startup/StartupStates.h"
+#include "app/scripting/ScriptFunctionTable.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/localization/LocalizationPackage.h"
+#include "save/SaveService.h"
+#include "screens/splash/SplashScreenViewModel.h"
+#include "services/accounts/social/SocialAuthService.h"
+
+void Init::Awake() {
+  engine::Log::Info("Init");
+  ScriptFunctionTable::RegisterAll();
+  gameObject()->AddComponent<AppLoadFunnelEventController>();
+
+  fsm_ = std::make_unique<StartupFSM>();
+  fsm_->OnCompleted.Subscribe(engine::Action(this, &Init::OnCompleted));
+  fsm_->AddState(StartupState::InitializeApp, std::make_unique<InitializeAppStartupState>(), true);
+  fsm_->AddState(StartupState::InitializeAppServices, std::make_unique<InitializeAppServicesStartupState>());
+  fsm_->AddState(StartupState::InitializeGameServices, std::make_unique<InitializeGameServicesStartupState>());
+  fsm_->AddState(StartupState::LoadUIScene, std::make_unique<LoadUISceneStartupState>());
+  fsm_->AddState(StartupState::LoadConfigData, std::make_unique<LoadConfigDataStartupState>());
+  fsm_->AddState(StartupState::LoadSaveData, std::make_unique<LoadSaveDataStartupState>());
+  fsm_->AddState(StartupState::LoadPlayerData, std::make_unique<LoadPlayerDataStartupState>());
+  fsm_->AddState(StartupState::StartGame, std::make_unique<StartGameStartupState>());
+  fsm_->AddState(StartupState::Failed, std::make_unique<FailedStartupState>());
+
+  fsm_->AddAnyTransition(StartupStateEvent::Fail, StartupState::Failed);
+  fsm_->AddTransition(StartupState::Failed, StartupStateEvent::Success, StartupState::InitializeAppServices);
+  fsm_->AddTransition(StartupState::InitializeApp, StartupStateEvent::Success, StartupState::InitializeAppServices);
+  fsm_->AddTransition(StartupState::InitializeAppServices, StartupStateEvent::Success, StartupState::InitializeGameServices);
+  fsm_->AddTransition(StartupState::InitializeGameServices, StartupStateEvent::Success, StartupState::LoadUIScene);
+  fsm_->AddTransition(StartupState::LoadUIScene, StartupStateEvent::Success, StartupState::LoadConfigData);
+  fsm_->AddTransition(StartupState::LoadConfigData, StartupStateEvent::Success, StartupState::LoadSaveData);
+  fsm_->AddTransition(StartupState::LoadSaveData, StartupStateEvent::Success, StartupState::LoadPlayerData);
+  fsm_->AddTransition(StartupState::LoadPlayerData, StartupStateEvent::Success, StartupState::StartGame);
+  fsm_->AddEndTransition(StartupState::StartGame, StartupStateEvent::Success);
+
+  progression_ = std::make_unique<StartupProgression>(*fsm_);
+  for (int s = static_cast<int>(StartupState::InitializeApp); s <= static_cast<int>(StartupState::StartGame); ++s)
+    progression_->RegisterState(static_cast<StartupState>(s));
+  progression_->OnProgression.Subscribe(
+      engine::Delegate<void(const FSMProgressionEventArgs&)>(this, &Init::OnProgression));
+
+  fsm_->Start();
+}
+
+void Init::OnProgression(const FSMProgressionEventArgs& e) {
+  SplashScreenViewModel* splash = splashScreen.get();
+  if (!splash) return;
+  splash->Current(static_cast<double>(e.current));
+  splash->Max(static_cast<double>(e.max));
+  const char* term = nullptr;
+  if (e.current < 2)
+    term = "UI/init/loading_1";
+  else if (e.current < 5)
+    term = "UI/init/loading_3";
+  else if (e.current < 7)
+    term = "UI/init/loading_4";
+  else if (e.current < 9)
+    term = "UI/init/loading_5";
+  if (term) splash->Desc(LocalizationPackage::GetTranslation(term, /*fixForRTL=*/true));
+}
+
+void Init::OnCompleted() {
+  if (SplashScreenViewModel* splash = splashScreen.get()) splash->Close();
+  isInitialized = true;
+  InitializationCompleted.Raise();
+  AddLoadFunnelStep("InitializationCompleted");
+  if (!AppServices::IsDestroyed()) AppServices::SocialAuth()->ContinueInitialization();
+}
+
+void Init::OnDestroy() {
+  InitializationCompleted.Clear();
+  if (GameServices::IsInitialized()) {
+    GameServices::Save()->SaveAll();
+    GameServices::Destroy();
+  }
+  AppServices::Destroy();
+}

@@ -1,0 +1,31 @@
+#include "app/StartupScenes.h"
+
+#include "app/Init.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "screens/splash/SplashScreenViewModel.h"
+
+void RegisterStartupScenes(engine::SceneManager& scenes) {
+  scenes.Register("Init", [](engine::Scene&) {
+    engine::GameObject* splash = engine::GameObject::Create("Splash");
+    splash->SetLocalScale({5, 9, 1});
+    auto* viewModel = splash->AddComponent<SplashScreenViewModel>();
+    engine::GameObject* logo = engine::GameObject::Create("Logo", splash);
+    logo->SetLocalScale({0.6f, 0.25f, 1});
+    logo->SetLocalPosition({0, 0.15f, 0});
+    engine::GameObject* bar = engine::GameObject::Create("ProgressBar", splash);
+    bar->SetLocalScale({0.8f, 0.04f, 1});
+    bar->SetLocalPosition({0, -0.3f, 0});
+
+    // The entry object wakes only once its scene references are set.
+    engine::GameObject* entry = engine::GameObject::Create("Init");
+    entry->SetActive(false);
+    entry->AddComponent<Init>()->splashScreen = viewModel;
+    entry->SetActive(true);
+  });
+  scenes.Register("UI", [](engine::Scene&) {
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    engine::GameObject::Create("PanelLayer", canvas);
+    engine::GameObject::Create("PopupLayer", canvas);
+  });
+}

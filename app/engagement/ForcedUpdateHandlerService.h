@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "app/services/AbstractService.h"
+
+class ForcedUpdateService;
+
+// Turns the minimum-version signal into the "Update required" popup, which
+// comes with the UI kit's generic popup; until then the signal is logged.
+class ForcedUpdateHandlerService final : public AbstractService {
+ public:
+  explicit ForcedUpdateHandlerService(ForcedUpdateService* forcedUpdateService);
+
+  void OnInit() override;
+  void OnDestroy() override;
+
+  void OnForceToUpdate(const std::string& minVersion);
+
+ private:
+  ForcedUpdateService* forcedUpdateService;
+};

@@ -1,0 +1,208 @@
+#pragma once
+
+#include "framework/script/PendingVelkScriptFunction.h"
+
+// The registered script functions whose features are not built yet, under
+// their final class names, grouped by the folder they will live in. When a
+// feature lands, its real class replaces the line here and the registration
+// table includes the feature's header instead.
+
+// Game core: game/core/
+ISLES_PENDING_SCRIPT_FUNCTION(AddCurrencyVelkScriptFunction, "AddCurrency");
+ISLES_PENDING_SCRIPT_FUNCTION(AddItemVelkScriptFunction, "AddItem");
+ISLES_PENDING_SCRIPT_FUNCTION(RandomItemVelkScriptFunction, "RandomItem");
+ISLES_PENDING_SCRIPT_FUNCTION(AddInfiniteCurrencyInfiniteVelkScriptFunction, "AddInfiniteCurrency");
+ISLES_PENDING_SCRIPT_FUNCTION(ModifyStatVelkScriptFunction, "ModifyStat");
+ISLES_PENDING_SCRIPT_FUNCTION(RandomBlueprintVelkScriptFunction, "RandomBlueprint");
+ISLES_PENDING_SCRIPT_FUNCTION(GetDailyRewardAmountVelkScriptFunction, "GetDailyRewardAmount");
+ISLES_PENDING_SCRIPT_FUNCTION(AddTaskSetPointVelkScriptFunction, "AddTaskSetPoint");
+ISLES_PENDING_SCRIPT_FUNCTION(TokenPieceVSF, "TokenPiece");
+ISLES_PENDING_SCRIPT_FUNCTION(UnlockMetaFeatureVSF, "UnlockMetaFeature");
+ISLES_PENDING_SCRIPT_FUNCTION(OnFeatureUnlockTriggerVSF, "OnFeatureUnlockTrigger");
+ISLES_PENDING_SCRIPT_FUNCTION(IsMetaFeatureUnlockedVSF, "IsMetaFeatureUnlocked");
+ISLES_PENDING_SCRIPT_FUNCTION(CompleteTutorialVSF, "CompleteTutorial");
+
+// Island farming and production: game/island/
+ISLES_PENDING_SCRIPT_FUNCTION(ActivateBoostedSpawnTimeVSF, "ActivateBoostedSpawnTime");
+ISLES_PENDING_SCRIPT_FUNCTION(ActivateDoubleOrderGoldBoosterVSF, "ActivateDoubleOrderGoldBooster");
+ISLES_PENDING_SCRIPT_FUNCTION(OnBoostedSpawnTimeTriggerVSF, "OnBoostedSpawnTimeTrigger");
+ISLES_PENDING_SCRIPT_FUNCTION(AddOrderRequirementsToWarehouseVSF, "AddOrderRequirementsToWarehouse");
+ISLES_PENDING_SCRIPT_FUNCTION(CanBuyBoostedSpawnTimeVSF, "CanBuyBoostedSpawnTime");
+ISLES_PENDING_SCRIPT_FUNCTION(UnlockPremiumLandVSF, "UnlockPremiumLand");
+ISLES_PENDING_SCRIPT_FUNCTION(ValueVSF, "V");
+ISLES_PENDING_SCRIPT_FUNCTION(IsPremiumLandPurchasableVSF, "IsPremiumLandPurchasable");
+ISLES_PENDING_SCRIPT_FUNCTION(GetNextBoostedSpawnTimeVSF, "GetNextBoostedSpawnTime");
+ISLES_PENDING_SCRIPT_FUNCTION(UnlockPremiumSeaVSF, "UnlockPremiumSea");
+ISLES_PENDING_SCRIPT_FUNCTION(InitDovrinFarmWorldVSF, "InitDovrinFarmWorld");
+ISLES_PENDING_SCRIPT_FUNCTION(AddWorldSpawnTimeModifierVSF, "AddWorldSpawnTimeModifier");
+
+// Level world: game/world/
+ISLES_PENDING_SCRIPT_FUNCTION(CreatePetVSF, "CreatePet");
+ISLES_PENDING_SCRIPT_FUNCTION(RandomMaterialByLevelVSF, "RandomMaterialByLevel");
+ISLES_PENDING_SCRIPT_FUNCTION(FixedMaterialVSF, "FixedMaterial");
+ISLES_PENDING_SCRIPT_FUNCTION(GetPlayerLevelVSF, "GetPlayerLevel");
+ISLES_PENDING_SCRIPT_FUNCTION(GetOrderByLevelVSF, "GetOrderByLevel");
+ISLES_PENDING_SCRIPT_FUNCTION(GetBoardByLevelVSF, "GetBoardByLevel");
+ISLES_PENDING_SCRIPT_FUNCTION(FixedBoardVSF, "FixedBoard");
+ISLES_PENDING_SCRIPT_FUNCTION(TimedWorldGoalVSF, "TimedWorldGoal");
+ISLES_PENDING_SCRIPT_FUNCTION(CollectMaterialWorldGoalVSF, "CollectMaterialWorldGoal");
+ISLES_PENDING_SCRIPT_FUNCTION(DiamondMineCompletedVSF, "DiamondMineCompleted");
+ISLES_PENDING_SCRIPT_FUNCTION(OnPlayerLevelTriggerVSF, "OnPlayerLevelTrigger");
+ISLES_PENDING_SCRIPT_FUNCTION(GetWorldCurrencyVSF, "GetWorldCurrency");
+ISLES_PENDING_SCRIPT_FUNCTION(GetActiveWorldMaterialTagVSF, "GetActiveWorldMaterialTag");
+ISLES_PENDING_SCRIPT_FUNCTION(WorkerChestVSF, "WorkerChest");
+ISLES_PENDING_SCRIPT_FUNCTION(RandomMaterialsVSF, "RandomMaterials");
+ISLES_PENDING_SCRIPT_FUNCTION(FixedOrderVSF, "FixedOrder");
+ISLES_PENDING_SCRIPT_FUNCTION(AddWorkerByRarityVSF, "AddWorkerByRarity");
+ISLES_PENDING_SCRIPT_FUNCTION(IncreaseHeroBotTimeVSF, "IncreaseHeroBotTime");
+ISLES_PENDING_SCRIPT_FUNCTION(OnItemsTriggerVSF, "OnItemsTrigger");
+ISLES_PENDING_SCRIPT_FUNCTION(IncreaseDroneBoostTimeVSF, "IncreaseDroneBoostTime");
+ISLES_PENDING_SCRIPT_FUNCTION(OnProductPurchasedTriggerVSF, "OnProductPurchasedTrigger");
+ISLES_PENDING_SCRIPT_FUNCTION(GetMaxOrderRewardVSF, "GetMaxOrderReward");
+ISLES_PENDING_SCRIPT_FUNCTION(IsPassedMapProgressionVSF, "IsPassedMapProgression");
+ISLES_PENDING_SCRIPT_FUNCTION(IsPassedPlayerLevelVSF, "IsPassedPlayerLevel");
+
+// Equipment and combat: game/combat/
+ISLES_PENDING_SCRIPT_FUNCTION(DropGoldOnHarvestVSF, "DropGoldOnHarvest");
+ISLES_PENDING_SCRIPT_FUNCTION(SpeedMulOnCollectBlueprintVSF, "SpeedMulOnCollectBlueprint");
+ISLES_PENDING_SCRIPT_FUNCTION(SpeedMulOnCollectEventVSF, "SpeedMulOnCollectEvent");
+ISLES_PENDING_SCRIPT_FUNCTION(SuperHarvestVSF, "SuperHarvest");
+ISLES_PENDING_SCRIPT_FUNCTION(DropExtraMaterialOnHarvestVSF, "DropExtraMaterialOnHarvest");
+ISLES_PENDING_SCRIPT_FUNCTION(DropMaterialsVSF, "DropMaterials");
+ISLES_PENDING_SCRIPT_FUNCTION(DropMaterialsGoldenBuffVSF, "DropMaterialsGoldenBuff");
+ISLES_PENDING_SCRIPT_FUNCTION(EnemySpawnerVSF, "EnemySpawner");
+ISLES_PENDING_SCRIPT_FUNCTION(CombatWorldCompletedVSF, "CombatWorldCompleted");
+ISLES_PENDING_SCRIPT_FUNCTION(CombatWorldGoalVSF, "CombatWorldGoal");
+ISLES_PENDING_SCRIPT_FUNCTION(DropCurrencyVSF, "DropCurrency");
+ISLES_PENDING_SCRIPT_FUNCTION(DropItemVSF, "DropItem");
+ISLES_PENDING_SCRIPT_FUNCTION(InitCombatHeroVSF, "InitCombatHero");
+ISLES_PENDING_SCRIPT_FUNCTION(GetDungeonEnemiesVSF, "GetDungeonEnemies");
+ISLES_PENDING_SCRIPT_FUNCTION(GetHeroStatVSF, "GetHeroStat");
+ISLES_PENDING_SCRIPT_FUNCTION(SplashDamageVSF, "SplashDamage");
+ISLES_PENDING_SCRIPT_FUNCTION(StartDungeonEventVSF, "StartDungeonEvent");
+ISLES_PENDING_SCRIPT_FUNCTION(EndDungeonEventVSF, "EndDungeonEvent");
+ISLES_PENDING_SCRIPT_FUNCTION(SpeedCombatPowerUpVSF, "SpeedCombatPowerUp");
+ISLES_PENDING_SCRIPT_FUNCTION(BombCombatPowerUpVSF, "BombCombatPowerUp");
+ISLES_PENDING_SCRIPT_FUNCTION(ShieldCombatPowerUpVSF, "ShieldCombatPowerUp");
+ISLES_PENDING_SCRIPT_FUNCTION(ArcMovementVSF, "ArcMovement");
+ISLES_PENDING_SCRIPT_FUNCTION(LinearMovementVSF, "LinearMovement");
+ISLES_PENDING_SCRIPT_FUNCTION(MeleeAttackerVSF, "MeleeAttacker");
+ISLES_PENDING_SCRIPT_FUNCTION(RangedAttackerVSF, "RangedAttacker");
+ISLES_PENDING_SCRIPT_FUNCTION(OnHitVSF, "OnHit");
+ISLES_PENDING_SCRIPT_FUNCTION(PoisonVSF, "Poison");
+ISLES_PENDING_SCRIPT_FUNCTION(GetHeroVSF, "GetHero");
+ISLES_PENDING_SCRIPT_FUNCTION(HealVSF, "Heal");
+ISLES_PENDING_SCRIPT_FUNCTION(CounterAttackEffectVSF, "CounterAttackEffect");
+ISLES_PENDING_SCRIPT_FUNCTION(OnHitIceBlastProjectileVSF, "OnHitIceBlastProjectile");
+ISLES_PENDING_SCRIPT_FUNCTION(OnCreateIceBlastProjectileVSF, "OnCreateIceBlastProjectile");
+ISLES_PENDING_SCRIPT_FUNCTION(IceBlastItemEffectVSF, "IceBlastItemEffect");
+ISLES_PENDING_SCRIPT_FUNCTION(InitNinjaStarProjectileVSF, "InitNinjaStarProjectile");
+ISLES_PENDING_SCRIPT_FUNCTION(BouncingProjectileItemEffectVSF, "BouncingProjectileItemEffect");
+ISLES_PENDING_SCRIPT_FUNCTION(GetHighestRarityItemVSF, "GetHighestRarityItem");
+ISLES_PENDING_SCRIPT_FUNCTION(GetGearUpOfferRarityVSF, "GetGearUpOfferRarity");
+ISLES_PENDING_SCRIPT_FUNCTION(GetRequirementToMaxVSF, "GetRequirementToMax");
+ISLES_PENDING_SCRIPT_FUNCTION(AddDungeonUnitBuffVSF, "AddDungeonUnitBuff");
+ISLES_PENDING_SCRIPT_FUNCTION(SkillUpdateVSF, "SkillUpdate");
+ISLES_PENDING_SCRIPT_FUNCTION(GetHeroPositionVSF, "GetHeroPosition");
+ISLES_PENDING_SCRIPT_FUNCTION(GetRandomPositionInRangeVSF, "GetRandomPositionInRange");
+ISLES_PENDING_SCRIPT_FUNCTION(CreateProjectileVSF, "CreateProjectile");
+ISLES_PENDING_SCRIPT_FUNCTION(InitScaleDownProjectileVSF, "InitScaleDownProjectile");
+ISLES_PENDING_SCRIPT_FUNCTION(RotatingProjectileMovementVSF, "RotatingProjectileMovement");
+ISLES_PENDING_SCRIPT_FUNCTION(SpinningBladeVSF, "SpinningBlade");
+ISLES_PENDING_SCRIPT_FUNCTION(AddAdditionalProjectileVSF, "AddAdditionalProjectile");
+ISLES_PENDING_SCRIPT_FUNCTION(AddHealthVSF, "AddHealth");
+ISLES_PENDING_SCRIPT_FUNCTION(CanAddHealthVSF, "CanAddHealth");
+ISLES_PENDING_SCRIPT_FUNCTION(LifeStealerSkillVSF, "LifeStealerSkill");
+ISLES_PENDING_SCRIPT_FUNCTION(AddProjectileModifier, "AddProjectileModifier");
+ISLES_PENDING_SCRIPT_FUNCTION(FireProjectileVSF, "FireProjectile");
+ISLES_PENDING_SCRIPT_FUNCTION(BouncingProjectileVSF, "BouncingProjectile");
+ISLES_PENDING_SCRIPT_FUNCTION(SpawnEnemyVSF, "SpawnEnemy");
+ISLES_PENDING_SCRIPT_FUNCTION(LimitCurrencyDropVSF, "LimitCurrencyDrop");
+ISLES_PENDING_SCRIPT_FUNCTION(MultipleRangedAttackerVSF, "MultipleRangedAttacker");
+ISLES_PENDING_SCRIPT_FUNCTION(SkillMovementUpdateVSF, "SkillMovementUpdate");
+
+// World map, islands and chapters: game/map/
+ISLES_PENDING_SCRIPT_FUNCTION(IslandLevelGoalVSF, "IslandLevelGoal");
+ISLES_PENDING_SCRIPT_FUNCTION(IslandLevelCompletedVSF, "IslandLevelCompleted");
+ISLES_PENDING_SCRIPT_FUNCTION(GetWorkerAmountByProgressionVSF, "GetWorkerAmountByProgression");
+ISLES_PENDING_SCRIPT_FUNCTION(OpenPopupVSF, "OpenPopup");
+ISLES_PENDING_SCRIPT_FUNCTION(RandomPlayerItemVSF, "RandomPlayerItem");
+
+// Live-ops events and mini-games: game/events/
+ISLES_PENDING_SCRIPT_FUNCTION(GetBuildingUnlockLevelVSF, "GetBuildingUnlockLevel");
+ISLES_PENDING_SCRIPT_FUNCTION(EnterWorldVSF, "EnterWorld");
+ISLES_PENDING_SCRIPT_FUNCTION(GetButterflyEventGoldAmountVSF, "GetButterflyEventGoldAmount");
+ISLES_PENDING_SCRIPT_FUNCTION(StartCollectEventVSF, "StartCollectEvent");
+ISLES_PENDING_SCRIPT_FUNCTION(EndCollectEventVSF, "EndCollectEvent");
+ISLES_PENDING_SCRIPT_FUNCTION(IncreaseGoldenTVMaxAmountVSF, "IncreaseGoldenTVMaxAmount");
+ISLES_PENDING_SCRIPT_FUNCTION(EnterFishingVSF, "EnterFishing");
+ISLES_PENDING_SCRIPT_FUNCTION(StartFishingEventVSF, "StartFishingEvent");
+ISLES_PENDING_SCRIPT_FUNCTION(EnterFruitNinjaVSF, "EnterFruitNinja");
+ISLES_PENDING_SCRIPT_FUNCTION(StartFruitNinjaEventVSF, "StartFruitNinjaEvent");
+ISLES_PENDING_SCRIPT_FUNCTION(EndMiniGameEventVSF, "EndMiniGameEvent");
+ISLES_PENDING_SCRIPT_FUNCTION(StartTreasureMineEventVSF, "StartTreasureMineEvent");
+ISLES_PENDING_SCRIPT_FUNCTION(EndTreasureMineEventVSF, "EndTreasureMineEvent");
+ISLES_PENDING_SCRIPT_FUNCTION(EnterTreasureMineVSF, "EnterTreasureMine");
+ISLES_PENDING_SCRIPT_FUNCTION(StartPlinkoEventVSF, "StartPlinkoEvent");
+ISLES_PENDING_SCRIPT_FUNCTION(EndPlinkoEventVSF, "EndPlinkoEvent");
+ISLES_PENDING_SCRIPT_FUNCTION(EnterPlinkoVSF, "EnterPlinko");
+ISLES_PENDING_SCRIPT_FUNCTION(EnterRoadBoardVSF, "EnterRoadBoard");
+ISLES_PENDING_SCRIPT_FUNCTION(EndRoadBoardEventVSF, "EndRoadBoardEvent");
+ISLES_PENDING_SCRIPT_FUNCTION(StartDarkestDungeonEventVSF, "StartDarkestDungeonEvent");
+ISLES_PENDING_SCRIPT_FUNCTION(DarkestDungeonTestRoomVSF, "DarkestDungeon_TestRoom");
+ISLES_PENDING_SCRIPT_FUNCTION(DarkestDungeonRewardRoomVSF, "DarkestDungeon_RewardRoom");
+ISLES_PENDING_SCRIPT_FUNCTION(DarkestDungeonTorchRoomVSF, "DarkestDungeon_TorchRoom");
+ISLES_PENDING_SCRIPT_FUNCTION(DarkestDungeonTraderRoomVSF, "DarkestDungeon_TraderRoom");
+ISLES_PENDING_SCRIPT_FUNCTION(DarkestDungeonCheckpointRoomVSF, "DarkestDungeon_CheckpointRoom");
+ISLES_PENDING_SCRIPT_FUNCTION(DarkestDungeonTorchLevelVSF, "DarkestDungeonTorchLevel");
+ISLES_PENDING_SCRIPT_FUNCTION(DarkestDungeonRoomPassedVSF, "DarkestDungeon_RoomPassed");
+ISLES_PENDING_SCRIPT_FUNCTION(DarkestDungeonGamblerRoomVSF, "DarkestDungeon_GamblerRoom");
+ISLES_PENDING_SCRIPT_FUNCTION(DarkestDungeonRoomIsNotVSF, "DarkestDungeonRoomIsNot");
+ISLES_PENDING_SCRIPT_FUNCTION(EnterDarkestDungeonEventVSF, "EnterDarkestDungeonEvent");
+ISLES_PENDING_SCRIPT_FUNCTION(EndDarkestDungeonEventVSF, "EndDarkestDungeonEvent");
+
+// Shop, offers, passes, funds and daily rewards: game/shop/
+ISLES_PENDING_SCRIPT_FUNCTION(OnCampUnlockedTriggerVSF, "OnCampUnlocked");
+ISLES_PENDING_SCRIPT_FUNCTION(GetItemChestRarityVSF, "GetItemChestRarity");
+ISLES_PENDING_SCRIPT_FUNCTION(GetItemChestTagVSF, "GetItemChestTag");
+ISLES_PENDING_SCRIPT_FUNCTION(GetDynamicGoldAmountVSF, "GetDynamicGoldAmount");
+ISLES_PENDING_SCRIPT_FUNCTION(UnlockFundStageVSF, "UnlockFundStage");
+ISLES_PENDING_SCRIPT_FUNCTION(UnlockIslandPassVSF, "UnlockIslandPass");
+ISLES_PENDING_SCRIPT_FUNCTION(CanPurchaseInEventVSF, "CanPurchaseInEvent");
+ISLES_PENDING_SCRIPT_FUNCTION(IslandFundVSF, "IslandFund");
+ISLES_PENDING_SCRIPT_FUNCTION(SeasonPassFundVSF, "SeasonPassFund");
+ISLES_PENDING_SCRIPT_FUNCTION(ExpireShopProductVSF, "ExpireShopProduct");
+ISLES_PENDING_SCRIPT_FUNCTION(DailyIAPOfferPurchasedVSF, "DailyIAPOfferPurchased");
+ISLES_PENDING_SCRIPT_FUNCTION(ExtendIslandPassVSF, "ExtendIslandPass");
+ISLES_PENDING_SCRIPT_FUNCTION(IsRepeatedOfferReadyVSF, "IsRepeatedOfferReady");
+ISLES_PENDING_SCRIPT_FUNCTION(NoActiveOfferVSF, "NoActiveOffer");
+ISLES_PENDING_SCRIPT_FUNCTION(CreateFlashOfferVSF, "CreateFlashOffer");
+ISLES_PENDING_SCRIPT_FUNCTION(CompleteChainOfferVSF, "CompleteChainOffer");
+ISLES_PENDING_SCRIPT_FUNCTION(CompletePirateOfferVSF, "CompletePirateOffer");
+ISLES_PENDING_SCRIPT_FUNCTION(ExpiredAndNotActiveShopProductVSF, "ExpiredAndNotActiveShopProduct");
+ISLES_PENDING_SCRIPT_FUNCTION(NotPurchasedShopProductVSF, "NotPurchasedShopProduct");
+ISLES_PENDING_SCRIPT_FUNCTION(CompareVSF, "Compare");
+ISLES_PENDING_SCRIPT_FUNCTION(BetweenVSF, "Between");
+ISLES_PENDING_SCRIPT_FUNCTION(CompleteSegmentedOfferVSF, "CompleteSegmentedOffer");
+ISLES_PENDING_SCRIPT_FUNCTION(NotPurchasedShopProductWithTagVSF, "NotPurchasedShopProductWithTag");
+
+// Tasks and tutorial: game/tasks/
+ISLES_PENDING_SCRIPT_FUNCTION(GetTaskChestAmountVelkScriptFunction, "GetTaskChestAmount");
+ISLES_PENDING_SCRIPT_FUNCTION(TaskChainAddVSF, "TaskChainAdd");
+ISLES_PENDING_SCRIPT_FUNCTION(TaskChainMulVSF, "TaskChainMul");
+ISLES_PENDING_SCRIPT_FUNCTION(UpgradeMaterialTaskVSF, "UpgradeMaterialTask");
+ISLES_PENDING_SCRIPT_FUNCTION(CompleteOrdersTaskVSF, "CompleteOrdersTask");
+ISLES_PENDING_SCRIPT_FUNCTION(HarvestMaterialTaskVSF, "HarvestMaterialTask");
+ISLES_PENDING_SCRIPT_FUNCTION(ActivateBoostersTaskVSF, "ActivateBoostersTask");
+ISLES_PENDING_SCRIPT_FUNCTION(UpgradeItemTaskVSF, "UpgradeItemTask");
+ISLES_PENDING_SCRIPT_FUNCTION(LevelUpTaskVSF, "LevelUpTask");
+ISLES_PENDING_SCRIPT_FUNCTION(ReachLevelTaskVSF, "ReachLevelTask");
+ISLES_PENDING_SCRIPT_FUNCTION(UpgradeItemTypeToLevelTaskVSF, "UpgradeItemTypeToLevelTask");
+ISLES_PENDING_SCRIPT_FUNCTION(EarnCurrencyTaskVSF, "EarnCurrencyTask");
+ISLES_PENDING_SCRIPT_FUNCTION(SpendCurrencyTaskVSF, "SpendCurrencyTask");
+ISLES_PENDING_SCRIPT_FUNCTION(CollectMaterialTaskVSF, "CollectMaterialTask");
+ISLES_PENDING_SCRIPT_FUNCTION(CollectUniqueItemTaskVSF, "CollectUniqueItemTask");
+ISLES_PENDING_SCRIPT_FUNCTION(CompleteEventStagesTaskVSF, "CompleteEventStagesTask");
+ISLES_PENDING_SCRIPT_FUNCTION(OpenGameTaskVSF, "OpenGameTask");
+ISLES_PENDING_SCRIPT_FUNCTION(LoginTaskVSF, "LoginTask");
+ISLES_PENDING_SCRIPT_FUNCTION(ReachDungeonLevelTaskVSF, "ReachDungeonLevelTask");

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/startup/StartupState.h"
+
+// The start-up states, one class each. Every state records its funnel step
+// when it is left.
+
+class InitializeAppStartupState final : public StartupFSMState {
+ public:
+  void OnEnter() override;
+  void OnExit() override;
+};
+
+class InitializeAppServicesStartupState final : public StartupFSMState {
+ public:
+  void OnEnter() override;
+  void OnExit() override;
+
+ private:
+  void OnInitialized();
+};
+
+class InitializeGameServicesStartupState final : public StartupFSMState {
+ public:
+  void OnEnter() override;
+  void OnExit() override;
+
+ private:
+  void OnInitialized();
+};
+
+class LoadUISceneStartupState final : public StartupFSMState {
+ public:
+  void OnEnter() override;
+  void OnExit() override;
+};
+
+class LoadConfigDataStartupState final : public StartupFSMState {
+ public:
+  void OnEnter() override;
+  void OnExit() override;
+};
+
+class LoadSaveDataStartupState final : public StartupFSMState {
+ public:
+  void OnEnter() override;
+  void OnExit() override;
+};
+
+class LoadPlayerDataStartupState final : public StartupFSMState {
+ public:
+  void OnEnter() override;
+  void OnExit() override;
+};
+
+class StartGameStartupState final : public StartupFSMState {
+ public:
+  void OnEnter() override;
+  void OnExit() override;
+};
+
+class FailedStartupState final : public StartupFSMState {
+ public:
+  void OnEnter() override;
+  void OnExit() override;
+};

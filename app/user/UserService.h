@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "app/services/AbstractService.h"
+#include "app/user/IUserService.h"
+
+class IAnalyticsService;
+class ICorePersistenceService;
+
+// Gives the installation a stable user identifier, remembers the install
+// date and tells whether this is a new install (consent not yet accepted).
+class UserService final : public AbstractService, public IUserService {
+ public:
+  static constexpr const char* USER_ID_KEY = "user_id_key";
+  static constexpr const char* GDPR_IS_ACCEPTED = "is_accepted";
+  static constexpr const char* INSTALL_DATE = "install_date";
+
+  UserService(ICorePersistenceService* corePersistence, IAnalyticsService* analyticsService);
+
+  void OnInit() override;
+  void OnDestroy() override;
+
+  bool IsNewInstall() override { return isNewInstall; }
+  std::string GetUserId() override;
+  void SetUserId(const std::string& id) override;
+  DateTime GetInstallTime() override { return installDate; }
+
+ private:
+  // A new version-4 GUID text, stored under USER_ID_KEY. It is a random
+  // GUID itself; re-hashing it through MD5 waits for the platform's crypto
+  // functions.
+  std::string GenerateUserId();
+
+  ICorePersistenceService* corePersistence;
+  IAnalyticsService* analyticsService;
+  bool isNewInstall = false;
+  std::string userId;
+  DateTime installDate;
+};

@@ -1,0 +1,5 @@
+#include "game/core/vfx/VFXService.h"
+
+void VFXService::OnInit() { Status = ServiceStatus::INITIALIZED; }
+
+void VFXService::OnDestroy() { Status = ServiceStatus::DESTROYED; }

@@ -1,0 +1,7 @@
+#pragma once
+
+// The tutorial's analytics events.
+class ITutorialAnalytics {
+ public:
+  virtual ~ITutorialAnalytics() = default;
+};

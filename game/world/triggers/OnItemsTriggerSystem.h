@@ -1,0 +1,11 @@
+#pragma once
+
+#include "ecs/Feature.h"
+
+class Contexts;
+
+// Holds its place in the main loop; its systems come with its feature.
+class OnItemsTriggerSystem final : public Feature {
+ public:
+  explicit OnItemsTriggerSystem(Contexts&) {}
+};

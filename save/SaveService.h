@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/services/AbstractService.h"
+
+class IPersistenceService;
+
+// The game's save records. Until the save format exists, saving writes the
+// framework's key/values only; the world, map and meta records come with it,
+// and so do the periodic and pause, focus and quit saves.
+class SaveService final : public AbstractService {
+ public:
+  explicit SaveService(IPersistenceService* persistence);
+
+  // While false, the ordinary saves are skipped; start-up sets it.
+  bool isGameLaunched = false;
+
+  void OnInit() override;
+  void OnDestroy() override;
+
+  // Does nothing before the game is launched or once saving is disabled.
+  void SaveAll();
+  // Stops every later save.
+  void DisableSaving();
+  bool IsSavingDisabled() const { return savingDisabled; }
+  // Stops saving, deletes every player preference and every database
+  // record. It does not quit the application.
+  void DeleteAllAndQuit();
+
+ private:
+  IPersistenceService* persistence;
+  bool savingDisabled = false;
+};

@@ -1,0 +1,38 @@
+#include "screens/splash/SplashScreenViewModel.h"
+
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+void SplashScreenViewModel::Current(double value) {
+  current_ = value;
+  PropertyChanged.Raise("Current");
+}
+
+void SplashScreenViewModel::Max(double value) {
+  max_ = value;
+  PropertyChanged.Raise("Max");
+}
+
+void SplashScreenViewModel::Desc(const std::string& value) {
+  desc_ = value;
+  PropertyChanged.Raise("Desc");
+}
+
+void SplashScreenViewModel::Close() {
+  if (engine::GameObject* bar = gameObject()->Find("ProgressBar")) bar->SetActive(false);
+  StartRoutine(FadeOut());
+}
+
+engine::Routine SplashScreenViewModel::FadeOut() {
+  co_await engine::NextFrame{};
+  co_await engine::NextFrame{};
+  const double start = engine::GetTime().time;
+  while (alpha_ > 0) {
+    alpha_ = static_cast<float>(std::max(0.0, 1.0 - (engine::GetTime().time - start) / 0.5));
+    PropertyChanged.Raise("Alpha");
+    if (alpha_ > 0) co_await engine::NextFrame{};
+  }
+  gameObject()->SetActive(false);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "framework/utils/Event.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Routine.h"
+
+// The loading screen's progress bar, loading text and fade-out. Bound views
+// hear each change by property name.
+class SplashScreenViewModel final : public engine::Behaviour {
+ public:
+  Event<const std::string&> PropertyChanged;
+
+  double Current() const { return current_; }
+  void Current(double value);
+  double Max() const { return max_; }
+  void Max(double value);
+  const std::string& Desc() const { return desc_; }
+  void Desc(const std::string& value);
+  float alpha() const { return alpha_; }
+
+  // Hides the progress bar, then after two frames fades out over half a
+  // second of game time and deactivates the screen.
+  void Close();
+
+ private:
+  engine::Routine FadeOut();
+
+  double current_ = 0;
+  double max_ = 0;
+  std::string desc_;
+  float alpha_ = 1;
+};

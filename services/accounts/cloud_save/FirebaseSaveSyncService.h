@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "app/services/AbstractService.h"
+#include "ecs/support/Json.h"
+#include "services/accounts/cloud_save/SerializerType.h"
+
+class DatabaseService;
+class FirebaseAuthService;
+class FirebaseStorageService;
+class IAnalyticsService;
+class ICorePersistenceService;
+class IMonoService;
+class ITimeService;
+class ThreadDispatcherService;
+
+// The whole-database cloud save. Uploads and downloads come with the cloud
+// stand-in; until then it only keeps the payload it would attach.
+class FirebaseSaveSyncService final : public AbstractService {
+ public:
+  // Values attached to every upload, evaluated when it is made.
+  using AppPayload = std::map<std::string, std::function<Json()>>;
+
+  FirebaseSaveSyncService(IMonoService* monoService, ITimeService* timeService,
+                          ICorePersistenceService* corePersistence, DatabaseService* databaseService,
+                          IAnalyticsService* analyticsService, FirebaseAuthService* authService,
+                          FirebaseStorageService* storageService, ThreadDispatcherService* threadDispatcher,
+                          SerializerType serializer, AppPayload appPayload, bool verbose);
+
+  void OnInit() override;
+  void OnDestroy() override;
+
+  SerializerType Serializer() const { return serializer; }
+  const AppPayload& GetAppPayloadFunctions() const { return appPayload; }
+
+ private:
+  IMonoService* monoService;
+  ITimeService* timeService;
+  ICorePersistenceService* corePersistence;
+  DatabaseService* databaseService;
+  IAnalyticsService* analyticsService;
+  FirebaseAuthService* authService;
+  FirebaseStorageService* storageService;
+  ThreadDispatcherService* threadDispatcher;
+  SerializerType serializer;
+  AppPayload appPayload;
+  bool verbose;
+};

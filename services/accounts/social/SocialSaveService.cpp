@@ -1,0 +1,18 @@
+#include "services/accounts/social/SocialSaveService.h"
+
+#include <utility>
+
+SocialSaveService::SocialSaveService(SocialSaveConfig saveConfig, IMonoService* mono, IUserService* user,
+                                     DatabaseService* database, IAnalyticsService* analytics,
+                                     CorePersistenceService* persistence, SocialAuthService* socialAuth)
+    : config(std::move(saveConfig)),
+      monoService(mono),
+      userService(user),
+      databaseService(database),
+      analyticsService(analytics),
+      corePersistence(persistence),
+      socialAuthService(socialAuth) {}
+
+void SocialSaveService::OnInit() { Status = ServiceStatus::INITIALIZED; }
+
+void SocialSaveService::OnDestroy() { Status = ServiceStatus::DESTROYED; }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/services/AbstractService.h"
+#include "services/accounts/social/SocialSaveConfig.h"
+
+class CorePersistenceService;
+class DatabaseService;
+class IAnalyticsService;
+class IMonoService;
+class IUserService;
+class SocialAuthService;
+
+// The platform's saved games. They come with the sign-in stand-in; until
+// then it only initialises.
+class SocialSaveService final : public AbstractService {
+ public:
+  SocialSaveService(SocialSaveConfig config, IMonoService* monoService, IUserService* userService,
+                    DatabaseService* databaseService, IAnalyticsService* analyticsService,
+                    CorePersistenceService* corePersistence, SocialAuthService* socialAuthService);
+
+  void OnInit() override;
+  void OnDestroy() override;
+
+  const SocialSaveConfig& Config() const { return config; }
+
+ private:
+  SocialSaveConfig config;
+  IMonoService* monoService;
+  IUserService* userService;
+  DatabaseService* databaseService;
+  IAnalyticsService* analyticsService;
+  CorePersistenceService* corePersistence;
+  SocialAuthService* socialAuthService;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/services/AbstractService.h"
+
+class IAnalyticsService;
+
+// Relays advert revenue to the game's analytics. The revenue reports come
+// with the mediation stand-in; until then it only initialises.
+class AdRevenueEventHandlerService final : public AbstractService {
+ public:
+  explicit AdRevenueEventHandlerService(IAnalyticsService* analyticsService);
+
+  void OnInit() override;
+  void OnDestroy() override;
+
+ private:
+  IAnalyticsService* analyticsService;
+};

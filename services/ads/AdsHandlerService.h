@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/services/AbstractService.h"
+
+class IAdsService;
+class TutorialService;
+
+// The game's advert policy over the ads service: forced interstitials until
+// the player buys with real money, banners always hidden. The interstitial
+// timer, its tooltip and the rewarded-video and plant-upgrade rules come with
+// the advert policy feature.
+class AdsHandlerService final : public AbstractService {
+ public:
+  AdsHandlerService(IAdsService* adsService, TutorialService* tutorialService);
+
+  void OnInit() override;
+  void OnDestroy() override;
+
+  // Re-applies the purchase rule: interstitials on, banners off, then the
+  // banner hidden. Turning adverts off after a real-money purchase needs the
+  // player's purchased products, which come with the shop.
+  void SetAdsStatus();
+  // Hides the banner, whatever the argument.
+  void UpdateBannerStatus(bool show = false);
+  bool IsBannerEnabled() const { return false; }
+  bool IsInterstitialEnabled() const { return interstitialEnabled; }
+
+ private:
+  bool interstitialEnabled = false;
+  bool bannerEnabled = false;
+  IAdsService* adsService;
+  TutorialService* tutorialService;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/services/IService.h"
+
+class AdsSettings;
+class IMediationAdapter;
+
+// Adverts: banner, interstitials and rewarded videos over a mediation
+// adapter. A show always calls back once, whether or not an advert ran.
+class IAdsService : public virtual IService {
+ public:
+  virtual IMediationAdapter* GetMediation() = 0;
+  // Never assigned: null.
+  virtual AdsSettings* GetSettings() = 0;
+  virtual void RemoveAds(bool val) = 0;
+  virtual bool IsAdsRemoved() = 0;
+  virtual void ShowBanner() = 0;
+  virtual void HideBanner() = 0;
+  virtual bool IsInterstitialAvailable() = 0;
+  virtual void ShowInterstitial(std::function<void()> onCompleted, const std::string& tag) = 0;
+  virtual bool IsRewardedVideoAvailable() = 0;
+  // The callback receives true when the reward was earned.
+  virtual void ShowRewardedVideo(std::function<void(bool)> onCompleted, const std::string& tag) = 0;
+};

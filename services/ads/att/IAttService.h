@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/services/IService.h"
+#include "services/ads/att/AttStatus.h"
+
+// The platform's tracking authorization.
+class IAttService : public virtual IService {
+ public:
+  virtual AttStatus GetAuthorizationTrackingStatus() = 0;
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+// Where invite records are kept.
+class IInviteAdapter {
+ public:
+  virtual ~IInviteAdapter() = default;
+};

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ecs/support/Json.h"
+#include "services/accounts/cloud_save/FirebaseSaveSyncService.h"
+#include "ServicesTestFixture.h"
+
+namespace {
+
+using testing_support::ServicesTest;
+
+const std::vector<std::string> kRegistrationOrder = {
+    "DatabaseHandlerService",
+    "LocalizationService",
+    "ViewServiceWithPool",
+    "DataService",
+    "SaveService",
+    "SceneService",
+    "ActionQueueService",
+    "EffectHandlerService",
+    "NotificationHandlerService",
+    "AnalyticsHandlerService",
+    "RateHandlerService",
+    "TutorialService",
+    "TutorialManager",
+    "VFXService",
+    "SaveSyncHandlerService",
+    "FirebaseAuthService",
+    "FirebaseStorageService",
+    "FirebaseSaveSyncService",
+    "FirebaseSaveSyncHandlerService",
+    "ForcedUpdateHandlerService",
+    "AdRevenueEventHandlerService",
+    "TimeService",
+    "AdsHandlerService",
+    "RedeemCodeHandlerService",
+    "SurveyHandlerService",
+    "InviteService",
+};
+
+class GameServicesTest : public ServicesTest {
+ protected:
+  void SetUp() override {
+    ServicesTest::SetUp();
+    AppServices::Initialize();  // the shipped settings do not hold start-up
+  }
+};
+
+TEST_F(GameServicesTest, RegistersInTableOrderAndDestroysInReverse) {
+  int destroyed = 0;
+  GameServices::OnDestroyed += engine::Action::From([&] { ++destroyed; });
+  GameServices::Initialize();
+  ASSERT_NE(GameServices::GetLocator(), nullptr);
+  EXPECT_EQ(Names(GameServices::GetLocator()->GetServices()), kRegistrationOrder);
+
+  const std::vector<std::string> order = DestroyOrder(*GameServices::GetLocator(), [] { GameServices::Destroy(); });
+  EXPECT_EQ(order, std::vector<std::string>(kRegistrationOrder.rbegin(), kRegistrationOrder.rend()));
+  EXPECT_EQ(order.front(), "InviteService");
+  EXPECT_EQ(order.back(), "DatabaseHandlerService");
+  EXPECT_EQ(destroyed, 1);
+}
+
+TEST_F(GameServicesTest, IsInitializedFromTheFrameInitializeRunsUntilDestroy) {
+  int initialized = 0;
+  GameServices::OnInitialized += engine::Action::From([&] { ++initialized; });
+  EXPECT_FALSE(GameServices::IsInitialized());
+  EXPECT_TRUE(GameServices::IsDestroyed());
+  const int64_t frame = engine().time().frameCount;
+
+  GameServices::Initialize();
+  EXPECT_EQ(engine().time().frameCount, frame);
+  EXPECT_TRUE(GameServices::IsInitialized());
+  EXPECT_FALSE(GameServices::IsDestroyed());
+  EXPECT_EQ(initialized, 1);
+
+  GameServices::Destroy();
+  EXPECT_FALSE(GameServices::IsInitialized());
+  EXPECT_TRUE(GameServices::IsDestroyed());
+}
+
+TEST_F(GameServicesTest, EveryGetterFailsAfterDestroy) {
+  GameServices::Initialize();
+  const std::vector<std::function<void()>> getters = {
+      [] { GameServices::View(); },          [] { GameServices::Data(); },
+      [] { GameServices::Time(); },          [] { GameServices::Scene(); },
+      [] { GameServices::Save(); },          [] { GameServices::ActionQueue(); },
+      [] { GameServices::EffectHandler(); }, [] { GameServices::RateHandler(); },
+      [] { GameServices::Tutorial(); },      [] { GameServices::AnalyticsHandler(); },
+      [] { GameServices::VFX(); },           [] { GameServices::SaveSyncHandler(); },
+      [] { GameServices::FirebaseAuth(); },  [] { GameServices::FirebaseStorage(); },
+      [] { GameServices::FirebaseSaveSyncService(); },
+      [] { GameServices::FirebaseSaveSyncHandler(); },
+      [] { GameServices::Localization(); },  [] { GameServices::AdsHandler(); },
+      [] { GameServices::SurveyHandler(); }, [] { GameServices::Invite(); },
+      [] { GameServices::NotificationHandler(); },
+  };
+  for (size_t i = 0; i < getters.size(); ++i) EXPECT_NO_THROW(getters[i]()) << "getter " << i;
+
+  GameServices::Destroy();
+  for (size_t i = 0; i < getters.size(); ++i) EXPECT_THROW(getters[i](), std::out_of_range) << "getter " << i;
+}
+
+// As a game reload does: both roots torn down and built again.
+TEST_F(GameServicesTest, InitializesAgainAfterBothRootsAreDestroyed) {
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    if (run > 0) AppServices::Initialize();
+    GameServices::Initialize();
+    EXPECT_EQ(GameServices::GetLocator()->GetServices().size(), kRegistrationOrder.size());
+    for (IService* s : GameServices::GetLocator()->GetServices()) EXPECT_EQ(s->GetStatus(), ServiceStatus::INITIALIZED);
+    GameServices::Destroy();
+    AppServices::Destroy();
+    RunFrames(1);
+  }
+  EXPECT_FALSE(log.Contains("Routine stopped with an error"));
+}
+
+TEST_F(GameServicesTest, CloudSavePlayerLevelIsMinusOneWithoutPlayerLevel) {
+  GameServices::Initialize();
+  const auto& payload = GameServices::FirebaseSaveSyncService()->GetAppPayloadFunctions();
+  ASSERT_EQ(payload.size(), 1u);
+  EXPECT_EQ(payload.at("player_level")(), Json(-1));
+}
+
+}  // namespace

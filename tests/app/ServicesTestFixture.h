@@ -1,0 +1,106 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppServices.h"
+#include "app/GameServices.h"
+#include "app/services/AbstractService.h"
+#include "app/services/IService.h"
+#include "app/services/ServiceLocator.h"
+#include "app/settings/CoreSettings.h"
+#include "framework/utils/TypeName.h"
+#include "services/ads/ads_service/AdsSettings.h"
+#include "services/ads/analytics/AnalyticsSettings.h"
+#include "services/ads/attribution/DeepLinkSettings.h"
+#include "services/engagement/invites/InviteSettings.h"
+#include "services/engagement/privacy/GdprSettings.h"
+#include "support/EngineFixture.h"
+
+namespace testing_support {
+
+// A headless engine with both composition roots and every settings cache
+// reset around each test.
+class ServicesTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Reset();
+  }
+  void TearDown() override {
+    Reset();
+    EngineTest::TearDown();
+  }
+
+  static void ResetSettings() {
+    CoreSettings::ResetInstance();
+    AdsSettings::ResetInstance();
+    AnalyticsSettings::ResetInstance();
+    DeepLinkSettings::ResetInstance();
+    GdprSettings::ResetInstance();
+    InviteSettings::ResetInstance();
+  }
+
+  // Points the resources at a fresh folder holding only `files` (name
+  // without extension to JSON text).
+  std::filesystem::path UseResources(const std::vector<std::pair<std::string, std::string>>& files) {
+    const std::filesystem::path dir = dataDir() / "resources";
+    std::filesystem::create_directories(dir);
+    for (const auto& [name, text] : files) std::ofstream(dir / (name + ".json")) << text;
+    engine().resources().SetRoot(dir);
+    ResetSettings();
+    return dir;
+  }
+
+  static std::vector<std::string> Names(const std::vector<IService*>& services) {
+    std::vector<std::string> names;
+    for (IService* s : services) names.push_back(SimpleTypeName(typeid(*s)));
+    return names;
+  }
+
+  // Runs `destroy` and returns the class names of the locator's services in
+  // the order they reached DESTROYED, as seen by spies put before, between
+  // and after them in the locator's live list.
+  static std::vector<std::string> DestroyOrder(ServiceLocator& locator, const std::function<void()>& destroy) {
+    struct Spy final : AbstractService {
+      std::function<void()> seen;
+      void OnDestroy() override { seen(); }
+    };
+    const std::vector<IService*> services = locator.GetServices();
+    std::vector<bool> destroyed(services.size(), false);
+    std::vector<std::string> order;
+    auto look = [&] {
+      for (size_t i = 0; i < services.size(); ++i)
+        if (!destroyed[i] && services[i]->GetStatus() == ServiceStatus::DESTROYED) {
+          destroyed[i] = true;
+          order.push_back(SimpleTypeName(typeid(*services[i])));
+        }
+    };
+    std::vector<std::unique_ptr<Spy>> spies;
+    std::vector<IService*>& live = locator.GetServices();
+    for (size_t i = 0; i <= services.size(); ++i) {
+      spies.push_back(std::make_unique<Spy>());
+      spies.back()->seen = look;
+      live.insert(live.begin() + static_cast<std::ptrdiff_t>(2 * i), spies.back().get());
+    }
+    destroy();
+    return order;
+  }
+
+ private:
+  static void Reset() {
+    GameServices::Destroy();
+    AppServices::Destroy();
+    AppServices::OnInitialized.Clear();
+    AppServices::OnDestroyed.Clear();
+    GameServices::OnInitialized.Clear();
+    GameServices::OnDestroyed.Clear();
+    ResetSettings();
+  }
+};
+
+}  // namespace testing_support

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ServicesTestFixture.h"
+#include "app/Game.h"
+#include "app/Init.h"
+#include "app/StartupScenes.h"
+#include "app/startup/AppLoadFunnelEventController.h"
+#include "ecs/Feature.h"
+#include "framework/utils/Dbg.h"
+#include "framework/utils/TypeName.h"
+#include "platform/engine/GameObject.h"
+#include "platform/entities/ICleanupSystem.h"
+#include "platform/entities/IExecuteSystem.h"
+#include "platform/entities/ITearDownSystem.h"
+#include "platform/localization/LocalizationPackage.h"
+#include "save/SaveService.h"
+#include "screens/splash/SplashScreenViewModel.h"
+
+namespace {
+
+class Startup : public testing_support::ServicesTest {
+ protected:
+  void SetUp() override {
+    ServicesTest::SetUp();
+    Init::ResetForTests();
+    Dbg::isLoggable = true;
+  }
+  void TearDown() override {
+    // Destroying the scenes runs Init's teardown of both service roots.
+    engine().scenes().DestroyAll();
+    Dbg::isLoggable = false;
+    Init::InitializationCompleted.Clear();
+    ServicesTest::TearDown();
+  }
+
+  void StartGame() {
+    RegisterStartupScenes(engine().scenes());
+    ASSERT_NE(engine().scenes().Load("Init"), nullptr);
+    RunFrames(3);
+    engine::GameObject* object = engine().Find("_Game");
+    ASSERT_NE(object, nullptr);
+    game = object->GetComponent<Game>();
+  }
+
+  std::vector<std::string> EnteredStates() {
+    std::vector<std::string> states;
+    for (const auto& line : log.texts())
+      if (auto at = line.find("] Entering State"); at != std::string::npos) {
+        const auto open = line.rfind('[', at);
+        states.push_back(line.substr(open + 1, at - open - 1));
+      }
+    return states;
+  }
+
+  Game* game = nullptr;
+};
+
+TEST_F(Startup, RunsEveryStateInOrderIntoTheMainLoop) {
+  bool launchedWhenCompleted = true, initializedWhenCompleted = false;
+  Init::InitializationCompleted += engine::Action::From([&] {
+    launchedWhenCompleted = GameServices::Save()->isGameLaunched;
+    initializedWhenCompleted = Init::IsInitialized();
+  });
+  EXPECT_FALSE(Init::IsInitialized());
+  StartGame();
+  EXPECT_EQ(EnteredStates(), (std::vector<std::string>{"InitializeApp", "InitializeAppServices",
+                                                       "InitializeGameServices", "LoadUIScene", "LoadConfigData",
+                                                       "LoadSaveData", "LoadPlayerData", "StartGame"}));
+  EXPECT_TRUE(log.Contains("Game Initialization Started"));
+  EXPECT_TRUE(Init::IsInitialized());
+  EXPECT_FALSE(launchedWhenCompleted);  // subscribers run before saves are switched on
+  EXPECT_TRUE(initializedWhenCompleted);
+  EXPECT_TRUE(GameServices::Save()->isGameLaunched);
+  EXPECT_EQ(engine().application().targetFrameRate, 60);
+  EXPECT_TRUE(engine().application().multiTouchEnabled);
+  EXPECT_EQ(engine().application().sleepTimeout, engine::kSleepTimeoutNeverSleep);
+  // "Initialized Game services" comes after the UI scene was asked for.
+  const auto lines = log.texts();
+  auto find = [&](const std::string& s) {
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (lines[i].find(s) != std::string::npos) return i;
+    return lines.size();
+  };
+  EXPECT_LT(find("[LoadUIScene] Entering State"), find("Initialized Game services"));
+}
+
+TEST_F(Startup, SplashShowsProgressAndTheLoadingTerms) {
+  struct Report {
+    double current, max;
+    std::string desc;
+  };
+  std::vector<Report> reports;
+  Init* init = nullptr;
+  SplashScreenViewModel* splash = nullptr;
+  engine().scenes().Register("Init", [&](engine::Scene&) {
+    splash = engine::GameObject::Create("Splash")->AddComponent<SplashScreenViewModel>();
+    splash->PropertyChanged += engine::Delegate<void(const std::string&)>::From([&](const std::string& p) {
+      if (p == "Desc") reports.push_back({splash->Current(), splash->Max(), splash->Desc()});
+    });
+    engine::GameObject* entry = engine::GameObject::Create("Init");
+    entry->SetActive(false);
+    init = entry->AddComponent<Init>();
+    init->splashScreen = splash;
+    entry->SetActive(true);
+    // The first report arrived while the entry object was being created.
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports[0].current, 1);
+    EXPECT_EQ(reports[0].max, 8);
+    EXPECT_EQ(reports[0].desc, LocalizationPackage::GetTranslation("UI/init/loading_1"));
+  });
+  engine().scenes().Register("UI", [](engine::Scene&) {});
+  ASSERT_NE(engine().scenes().Load("Init"), nullptr);
+  RunFrames(40);
+
+  struct Case {
+    float current;
+    const char* term;  // null: the text stays as it was
+  };
+  const Case cases[] = {{1.5f, "UI/init/loading_1"}, {2, "UI/init/loading_3"}, {4.9f, "UI/init/loading_3"},
+                        {5, "UI/init/loading_4"},   {7, "UI/init/loading_5"}, {9, nullptr}, {12, nullptr}};
+  ASSERT_NE(splash, nullptr);
+  EXPECT_FALSE(splash->gameObject()->activeSelf());  // closed and faded out at the end
+  for (const Case& c : cases) {
+    const std::string before = splash->Desc();
+    init->OnProgression({c.current, 8});
+    EXPECT_EQ(splash->Current(), c.current);
+    EXPECT_EQ(splash->Desc(), c.term ? LocalizationPackage::GetTranslation(c.term) : before) << c.current;
+  }
+}
+
+TEST_F(Startup, MainLoopRunsItsEntriesInTheirFixedOrder) {
+  StartGame();
+  ASSERT_NE(game, nullptr);
+  std::vector<std::string> names;
+  for (const auto& system : game->systems().systems()) names.push_back(SimpleTypeName(typeid(*system)));
+  const std::vector<std::string> expected = {
+      "GameStateSystems", "SceneSystems", "DragInputSystem", "TapInputSystem", "InitializeGameSystem",
+      "StartCurrencyRechargeSystem", "CurrencyRechargeSystem", "AddEnergySystem", "InfiniteCurrencyTimerSystem",
+      "RefreshEnergyAdChancesSystem", "ExecuteTokenPieceSystem", "OnCampUnlockedTriggerSystem",
+      "OnPlayerLevelTriggerSystem", "OnProductPurchasedTriggerSystem", "OnItemsTriggerSystem",
+      "OnBuildingUnlockProgressionTriggerSystem", "OnBoostedSpawnTimeTriggerSystem", "OnFeatureUnlockTriggerSystem",
+      "FlashOfferSystem", "InGameEventSystems", "ChapterSystems", "LevelSystems", "MapSystems", "DailyRewardSystems",
+      "FundSystems", "IslandPassSystems", "SeasonPassBonusSystem", "SeasonPassStatusSystem", "ShopSystems",
+      "ShowSpecialOffersSystem", "TaskSystems", "UnlockMultiOrderSystem", "GoldenTVSystem", "UnlockFortuneWheelSystem",
+      "RefreshFortuneWheelSystem", "CreateChainOffersSystem", "ChainOfferStatusSystem", "DungeonEventProgressionSystem",
+      "ClaimDungeonEventRewardSystem", "PirateOfferSystems", "OfferRotationSystem", "PlinkoSystems", "BalloonSystems",
+      "CreateUserSegmentationSystem", "RoadBoardSystems", "RadioStationSystem", "DarkestDungeonSystems",
+      "EnteringTransitionGameStateSystem", "EnteredTransitionGameStateSystem", "SkipTimerSystem", "TimerSystem",
+      "AirdropTimerSystem", "CameraDraggingSystem", "CameraBoundsSystem", "CameraShakeSystem", "CameraMoveSystem",
+      "CameraSizeSystem", "CameraSystem", "VFXPositionSystem", "ViewSystem", "GameEventSystems", "MetaEventSystems",
+      "QuestEventSystems", "ContextUISystem", "GameCleanupSystems", "MetaCleanupSystems", "InputCleanupSystems",
+      "EffectCleanupSystems", "ActionQueueSystem"};
+  EXPECT_EQ(names, expected);
+}
+
+struct Failing final : entities::IExecuteSystem, entities::ICleanupSystem, entities::ITearDownSystem {
+  int frames = 0, cleanups = 0, tearDowns = 0;
+  void Execute() override {
+    if (++frames <= 6) throw std::runtime_error("system broke");
+  }
+  void Cleanup() override { ++cleanups; }
+  void TearDown() override { ++tearDowns; }
+};
+
+TEST_F(Startup, FourFailingFramesAreReportedThenOnlyLogged) {
+  StartGame();
+  ASSERT_NE(game, nullptr);
+  Failing& failing = game->systems().Add(std::make_unique<Failing>());
+  log.Clear();
+  RunFrames(7);
+  int unhandled = 0, logged = 0;
+  for (const auto& line : log.texts()) {
+    if (line.find("Update of a component on \"_Game\" failed: system broke") != std::string::npos) ++unhandled;
+    if (line.find("Systems failed in this frame: system broke") != std::string::npos) ++logged;
+  }
+  EXPECT_EQ(unhandled, 4);
+  EXPECT_EQ(logged, 2);
+  EXPECT_EQ(game->numberOfExceptions(), 6);
+  EXPECT_EQ(failing.cleanups, 1);  // only the frame that did not throw cleaned up
+
+  engine().DestroyImmediate(game->gameObject());
+  EXPECT_EQ(failing.tearDowns, 1);
+}
+
+TEST_F(Startup, FunnelStepsGoOutOnePerFrameOnceTheFrameworkIsUp) {
+  StartGame();
+  AppLoadFunnelEventController* funnel = AppLoadFunnelEventController::Instance();
+  ASSERT_NE(funnel, nullptr);
+  const size_t queued = funnel->queuedSteps();
+  funnel->AddStep("a");
+  funnel->AddStep("b");
+  funnel->AddStep("c");
+  for (size_t left = queued + 3; left > 0; --left) {
+    EXPECT_EQ(funnel->queuedSteps(), left);
+    RunFrames(1);
+  }
+  EXPECT_EQ(funnel->queuedSteps(), 0u);
+}
+
+}  // namespace
