@@ -523,18 +523,18 @@ def type_decls(types):
                 lines.add("class %sEntity;" % node.name)
             elif node.kind == "listeners":
                 lines.add("class %s;" % node.name)
+            elif node.kind == "object":
+                if "::" in node.name:
+                    ns, _, cls = node.name.rpartition("::")
+                    lines.add("namespace %s {\nclass %s;\n}" % (ns, cls))
+                else:
+                    lines.add("class %s;" % node.name)
     return sorted(lines)
 
 
 def object_includes(types):
-    incs = set()
-    for t in types:
-        for node in t.walk():
-            if node.kind == "object":
-                incs.add('"platform/engine/Object.h"')
-                if node.name.startswith("engine::"):
-                    incs.add('"platform/engine/%s.h"' % node.name.split("::")[-1])
-    return incs
+    # engine::Ref only needs its target declared; type_decls forward-declares it.
+    return {'"platform/engine/Object.h"'} if any(n.kind == "object" for t in types for n in t.walk()) else set()
 
 
 COMMON_TYPE_INCLUDES = [
