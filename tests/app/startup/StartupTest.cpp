@@ -157,7 +157,9 @@ TEST_F(Startup, MainLoopRunsItsEntriesInTheirFixedOrder) {
 }
 
 struct Failing final : entities::IExecuteSystem, entities::ICleanupSystem, entities::ITearDownSystem {
-  int frames = 0, cleanups = 0, tearDowns = 0;
+  explicit Failing(int& tearDownCount) : tearDowns(tearDownCount) {}
+  int frames = 0, cleanups = 0;
+  int& tearDowns;  // outlives the system, which goes with the game object
   void Execute() override {
     if (++frames <= 6) throw std::runtime_error("system broke");
   }
@@ -168,7 +170,8 @@ struct Failing final : entities::IExecuteSystem, entities::ICleanupSystem, entit
 TEST_F(Startup, FourFailingFramesAreReportedThenOnlyLogged) {
   StartGame();
   ASSERT_NE(game, nullptr);
-  Failing& failing = game->systems().Add(std::make_unique<Failing>());
+  int tearDowns = 0;
+  Failing& failing = game->systems().Add(std::make_unique<Failing>(tearDowns));
   log.Clear();
   RunFrames(7);
   int unhandled = 0, logged = 0;
@@ -182,7 +185,7 @@ TEST_F(Startup, FourFailingFramesAreReportedThenOnlyLogged) {
   EXPECT_EQ(failing.cleanups, 1);  // only the frame that did not throw cleaned up
 
   engine().DestroyImmediate(game->gameObject());
-  EXPECT_EQ(failing.tearDowns, 1);
+  EXPECT_EQ(tearDowns, 1);
 }
 
 TEST_F(Startup, FunnelStepsGoOutOnePerFrameOnceTheFrameworkIsUp) {
