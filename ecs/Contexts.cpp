@@ -1,5 +1,9 @@
 #include "ecs/Contexts.h"
 
+#include <memory>
+
+#include "ecs/indices/EquippedItemEntityIndex.h"
+#include "ecs/indices/GameEntityIndices.h"
 #include "generated/ConfigContext.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/EffectContext.h"
@@ -42,4 +46,8 @@ void Contexts::InitializeEntityIndices() {
   // Indices keyed by one component field; the composite ones are registered
   // by their features.
   RegisterDeclaredEntityIndices(*this);
+  // Game: grid cells, chapter scene elements and chapter task requirements.
+  RegisterGameEntityIndices(*this);
+  // Meta: the item in each equipment slot, next to the generated "EquippedItem".
+  meta_->AddEntityIndex(std::make_unique<::EquippedItemEntityIndex>(*meta_));
 }
