@@ -9,10 +9,12 @@
 #include <string_view>
 
 #include "app/StartupScenes.h"
+#include "ecs/Contexts.h"
 #include "framework/utils/Dbg.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessBackend.h"
 #include "platform/engine/SdlBackend.h"
+#include "save/StateDump.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ constexpr const char* kUsage =
     "  --data-dir DIR      where preferences and saves live\n"
     "                      (default: $XDG_DATA_HOME/isles or ~/.local/share/isles)\n"
     "  --screenshot FILE   write a PNG of the last frame\n"
+    "  --dump FILE         write the player's state as JSON at exit\n"
     "  --verbose           write information lines to the log (always on headless)\n"
     "  --help              show this text\n";
 
@@ -34,6 +37,7 @@ struct Options {
   std::optional<uint32_t> seed;
   std::filesystem::path dataDir;
   std::filesystem::path screenshot;
+  std::filesystem::path dump;
 };
 
 bool ParseInt(std::string_view text, int64_t& out) {
@@ -92,6 +96,10 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
       auto v = value("--screenshot");
       if (!v) return 2;
       o.screenshot = std::filesystem::path(*v);
+    } else if (arg == "--dump") {
+      auto v = value("--dump");
+      if (!v) return 2;
+      o.dump = std::filesystem::path(*v);
     } else {
       std::fprintf(stderr, "isles: unknown option %.*s\n%s", static_cast<int>(arg.size()), arg.data(), kUsage);
       return 2;
@@ -143,6 +151,14 @@ int main(int argc, char** argv) {
       Dbg::Log("Screenshot written to " + options.screenshot.string());
     else {
       std::fprintf(stderr, "isles: %s\n", error.c_str());
+      code = 1;
+    }
+  }
+  if (!options.dump.empty()) {
+    if (WriteMetaDump(Contexts::sharedInstance().meta(), options.dump))
+      Dbg::Log("State written to " + options.dump.string());
+    else {
+      std::fprintf(stderr, "isles: cannot write the state to %s\n", options.dump.c_str());
       code = 1;
     }
   }

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "ecs/Contexts.h"
+#include "ecs/support/Json.h"
+#include "generated/MetaContext.h"
+#include "generated/game/core/config/config.ecs.h"
+#include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/game/events/fortune_wheel/fortune_wheel.ecs.h"
+#include "save/StateDump.h"
+
+namespace {
+
+struct NoOp final : IAnyCurrencyListener {
+  void OnAnyCurrency(MetaEntity*, double) override {}
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+MetaEntity* Currency(MetaContext& meta, const char* id, double amount) {
+  MetaEntity* currency = meta.CreateEntity();
+  currency->AddUniqueId(id);
+  currency->AddCurrency(amount);
+  return currency;
+}
+
+// One player state; the keyed records may be made in either order.
+void Build(MetaContext& meta, bool goldFirst, NoOp& listener) {
+  meta.SetPlayerLevel(3);
+  if (goldFirst) Currency(meta, "gold", 150);
+  Currency(meta, "energy", 20)->AddCurrencyRecharge(12.25f);
+  meta.SetFortuneWheel(1, 2, std::nullopt);
+  if (!goldFirst) Currency(meta, "gold", 150);
+  meta.CreateEntity()->AddAnyCurrencyListener(&listener);
+}
+
+TEST(StateDump, EntitiesAreSortedByUniqueIdAndTheRestFollowInCreationOrder) {
+  Contexts contexts;
+  NoOp listener;
+  Build(contexts.meta(), true, listener);
+  const Json dump = MetaDump(contexts.meta());
+  const Json expected = Json::parse(R"([
+    {"Currency": {"amount": 20.0}, "CurrencyRecharge": {"current": 12.25}, "UniqueId": {"id": "energy"}},
+    {"Currency": {"amount": 150.0}, "UniqueId": {"id": "gold"}},
+    {"PlayerLevel": {"currentLevel": 3}},
+    {"FortuneWheel": {"freeCounter": 1, "rewardedCounter": 2, "nextResetDate": null}},
+    {}
+  ])");
+  EXPECT_EQ(dump, expected) << dump.dump(2);
+}
+
+TEST(StateDump, TheSameStateWritesTheSameBytes) {
+  const auto dir = std::filesystem::temp_directory_path() / ("isles-dump-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  NoOp listener;
+  Contexts first, second;
+  Build(first.meta(), true, listener);
+  Build(second.meta(), false, listener);
+  ASSERT_TRUE(WriteMetaDump(first.meta(), dir / "a.json"));
+  ASSERT_TRUE(WriteMetaDump(second.meta(), dir / "b.json"));
+  const std::string a = ReadFile(dir / "a.json");
+  EXPECT_EQ(a, ReadFile(dir / "b.json"));
+  EXPECT_EQ(Json::parse(a).size(), 5u);
+  EXPECT_TRUE(a.ends_with("\n"));
+
+  Contexts empty;
+  ASSERT_TRUE(WriteMetaDump(empty.meta(), dir / "empty.json"));
+  EXPECT_EQ(ReadFile(dir / "empty.json"), "[]\n");
+  EXPECT_FALSE(WriteMetaDump(empty.meta(), dir / "no-such-folder" / "state.json"));
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
