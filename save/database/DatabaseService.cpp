@@ -1,7 +1,293 @@
 #include "save/database/DatabaseService.h"
 
-void DatabaseService::OnInit() { Status = ServiceStatus::INITIALIZED; }
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <utility>
+
+#include "framework/utils/Dbg.h"
+#include "platform/engine/Engine.h"
+
+namespace {
+
+// Table and column names are fixed here; keys and values are always bound.
+constexpr const char* kCreateTable =
+    R"(CREATE TABLE IF NOT EXISTS "DatabaseItem" ("Key" TEXT PRIMARY KEY, "Data" TEXT, "Date" TEXT, "Version" INTEGER))";
+constexpr const char* kDropTable = R"(DROP TABLE IF EXISTS "DatabaseItem")";
+constexpr const char* kSelectAll = R"(SELECT "Key", "Data", "Date", "Version" FROM "DatabaseItem")";
+constexpr const char* kUpsert =
+    R"(INSERT OR REPLACE INTO "DatabaseItem" ("Key", "Data", "Date", "Version") VALUES (?1, ?2, ?3, ?4))";
+constexpr const char* kDelete = R"(DELETE FROM "DatabaseItem" WHERE "Key" = ?1)";
+
+// Read-write and create: 2 + 4.
+constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+
+// Read at once: the next call on the connection replaces SQLite's record
+// of the failure.
+SQLiteException Error(sqlite3* db, int code, const std::string& what) {
+  int extended = db ? sqlite3_extended_errcode(db) : code;
+  if (extended == SQLITE_OK) extended = code;
+  const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  return SQLiteException(what + ": " + message + " (code " + std::to_string(extended) + ")", extended);
+}
+
+[[noreturn]] void Fail(sqlite3* db, int code, const std::string& what) { throw Error(db, code, what); }
+
+void Exec(sqlite3* db, const char* sql, const std::string& what) {
+  const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) Fail(db, rc, what);
+}
+
+sqlite3_stmt* Prepare(sqlite3* db, const char* sql, const std::string& what) {
+  sqlite3_stmt* stmt = nullptr;
+  const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+  if (rc != SQLITE_OK) Fail(db, rc, what);
+  return stmt;
+}
+
+void BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
+  sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+std::string Hex8(int code) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%08X", static_cast<unsigned>(code));
+  return buf;
+}
+
+std::string Describe(const std::string& key, size_t length, int32_t version) {
+  return key + " (" + std::to_string(length) + " bytes) " + std::to_string(version);
+}
+
+// Moves the file (with its journal) to a free ".corrupt" name, so that
+// nothing of it is lost, and returns that name.
+std::filesystem::path KeepAside(const std::filesystem::path& file) {
+  std::filesystem::path target = file;
+  target += ".corrupt";
+  for (int n = 1; std::filesystem::exists(target); ++n) {
+    target = file;
+    target += ".corrupt" + std::to_string(n);
+  }
+  std::filesystem::rename(file, target);
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    std::filesystem::path companion = file;
+    companion += suffix;
+    if (!std::filesystem::exists(companion)) continue;
+    std::filesystem::path moved = target;
+    moved += suffix;
+    std::filesystem::rename(companion, moved);
+  }
+  return target;
+}
+
+}  // namespace
+
+struct DatabaseService::Connection {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_stmt* remove = nullptr;
+
+  ~Connection() {
+    sqlite3_finalize(upsert);
+    sqlite3_finalize(remove);
+    sqlite3_close_v2(db);
+  }
+
+  // Runs `work` inside one transaction; any failure rolls it back.
+  template <class F>
+  void Transaction(const std::string& what, F&& work) {
+    Exec(db, "BEGIN IMMEDIATE", what);
+    try {
+      work();
+      Exec(db, "COMMIT", what);
+    } catch (...) {
+      sqlite3_reset(upsert);
+      sqlite3_reset(remove);
+      // SQLite may have rolled back on its own (a full disk, an I/O error).
+      if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      throw;
+    }
+  }
+};
+
+DatabaseService::DatabaseService() {
+  const std::filesystem::path& dir = engine::Engine::Current().config().dataDir;
+  if (dir.empty())
+    Dbg::LogWarning("No data folder: the database lives in memory and nothing of it outlives the run");
+  else
+    path_ = dir.string() + "/" + kFileName;
+  try {
+    Open();
+    ReadRows();
+  } catch (const SQLiteException& e) {
+    if (path_.empty() || (e.Result() != SQLITE_CORRUPT && e.Result() != SQLITE_NOTADB)) throw;
+    connection.reset();
+    dbDict.clear();
+    const std::filesystem::path kept = KeepAside(path_);
+    Dbg::LogError("The database " + name() + " cannot be read (" + e.what() + "); it is kept as " +
+                  kept.string() + " and a new one is started");
+    Open();
+    ReadRows();
+  }
+}
+
+DatabaseService::~DatabaseService() = default;
+
+std::string DatabaseService::name() const { return path_.empty() ? ":memory:" : path_.string(); }
+
+void DatabaseService::Open() {
+  auto c = std::make_unique<Connection>();
+  const std::string file = name();
+  const int rc = sqlite3_open_v2(file.c_str(), &c->db, kOpenFlags, nullptr);
+  if (rc != SQLITE_OK) Fail(c->db, rc, "Opening the database " + file);
+  sqlite3_extended_result_codes(c->db, 1);
+  // A rollback journal and a synced commit: after a crash at any moment the
+  // file holds either the rows before or the rows after a flush.
+  Exec(c->db, "PRAGMA journal_mode=DELETE", "Setting up the database " + file);
+  Exec(c->db, "PRAGMA synchronous=FULL", "Setting up the database " + file);
+  Exec(c->db, kCreateTable, "Creating the table of " + file);
+  c->upsert = Prepare(c->db, kUpsert, "Preparing the writes of " + file);
+  c->remove = Prepare(c->db, kDelete, "Preparing the deletes of " + file);
+  connection = std::move(c);
+}
+
+void DatabaseService::ReadRows() {
+  sqlite3* db = connection->db;
+  sqlite3_stmt* stmt = Prepare(db, kSelectAll, "Reading the database " + name());
+  int rc = SQLITE_OK;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    if (key == nullptr) {
+      Dbg::LogWarning("A row without a key is skipped");
+      continue;
+    }
+    DatabaseItem item;
+    item.key = key;
+    if (const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)))
+      item.data.assign(data, static_cast<size_t>(sqlite3_column_bytes(stmt, 1)));
+    const auto* dateText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
+    if (auto date = dateText ? DatabaseDate::ParseRoundTrip(dateText) : std::nullopt)
+      item.date = *date;
+    else
+      Dbg::LogWarning("The row " + item.key + " has no readable date; it is kept with an unset date");
+    item.version = static_cast<int32_t>(sqlite3_column_int64(stmt, 3));
+    if (Dbg::isLoggable) Dbg::Log("registered => " + Describe(item.key, item.data.size(), item.version));
+    std::string mapKey = item.key;
+    dbDict.insert_or_assign(std::move(mapKey), std::move(item));
+  }
+  if (rc != SQLITE_DONE) {
+    const SQLiteException error = Error(db, rc, "Reading the database " + name());
+    sqlite3_finalize(stmt);
+    throw error;
+  }
+  sqlite3_finalize(stmt);
+}
+
+void DatabaseService::OnInit() {
+  Dbg::Log("Initialization of Persistence Service");
+  Status = ServiceStatus::INITIALIZED;
+}
 
 void DatabaseService::OnDestroy() { Status = ServiceStatus::DESTROYED; }
 
-void DatabaseService::RemoveAll() { items.clear(); }
+bool DatabaseService::Has(const std::string& key) { return dbDict.contains(key); }
+
+std::optional<std::string> DatabaseService::GetData(const std::string& key) {
+  auto it = dbDict.find(key);
+  if (it == dbDict.end()) return std::nullopt;
+  if (Dbg::isLoggable) Dbg::Log("Get => " + Describe(key, it->second.data.size(), it->second.version));
+  return it->second.data;
+}
+
+void DatabaseService::SetDataToDict(const std::string& key, std::string jsonText) {
+  auto it = dbDict.find(key);
+  if (it == dbDict.end()) {
+    dbDict.emplace(key, DatabaseItem{key, std::move(jsonText), DatabaseDate::LocalNow(), 1});
+    return;
+  }
+  DatabaseItem& item = it->second;
+  item.data = std::move(jsonText);
+  item.date = DatabaseDate::LocalNow();
+  // Wraps like the counter it stands for rather than overflowing.
+  item.version = static_cast<int32_t>(static_cast<uint32_t>(item.version) + 1u);
+}
+
+void DatabaseService::SetData(const std::string& key, std::string jsonText, bool flush) {
+  SetDataToDict(key, std::move(jsonText));
+  if (!flush) return;
+  Flush();
+  SetValue.Raise(dbDict);
+}
+
+void DatabaseService::SetAppVersion() {
+  Dbg::Log("SetAppVersion", "00BFFF");
+  SetToDict(AppVersionKey, engine::Engine::Current().application().version);
+}
+
+bool DatabaseService::Flush() {
+  Dbg::Log("Flush");
+  SetAppVersion();
+  try {
+    WriteAll();
+    return true;
+  } catch (const SQLiteException& e) {
+    Json data = Json::object();
+    data["error_code"] = e.ExtendedResult();
+    const std::string codeText =
+        "\n<size=25>\n</size><size=80%>Error Code\nx" + Hex8(e.Result()) + "x" + Hex8(e.ExtendedResult()) + "</size>";
+    Dbg::LogError("The game could not be saved to " + name() + "; the records stay in memory: " + e.what());
+    FailedToSaveGame.Raise(e, codeText, data);
+    return false;
+  }
+}
+
+void DatabaseService::WriteAll() {
+  Connection& c = *connection;
+  const std::string what = "Writing the database " + name();
+  c.Transaction(what, [&] {
+    std::string date;
+    for (const auto& [key, item] : dbDict) {
+      date = item.date.ToRoundTripString();
+      sqlite3_reset(c.upsert);
+      BindText(c.upsert, 1, key);
+      BindText(c.upsert, 2, item.data);
+      BindText(c.upsert, 3, date);
+      sqlite3_bind_int64(c.upsert, 4, item.version);
+      const int rc = sqlite3_step(c.upsert);
+      if (rc != SQLITE_DONE) Fail(c.db, rc, what);
+    }
+    sqlite3_reset(c.upsert);
+    sqlite3_clear_bindings(c.upsert);
+  });
+}
+
+void DatabaseService::Remove(const std::string& key) {
+  auto it = dbDict.find(key);
+  if (it == dbDict.end()) return;
+  Connection& c = *connection;
+  sqlite3_reset(c.remove);
+  BindText(c.remove, 1, key);
+  const int rc = sqlite3_step(c.remove);
+  if (rc != SQLITE_DONE) {
+    const SQLiteException error = Error(c.db, rc, "Deleting the record " + key + " from " + name());
+    sqlite3_reset(c.remove);
+    throw error;
+  }
+  sqlite3_reset(c.remove);
+  sqlite3_clear_bindings(c.remove);
+  dbDict.erase(it);
+}
+
+void DatabaseService::RemoveAll() {
+  Connection& c = *connection;
+  c.Transaction("Emptying the database " + name(), [&] {
+    Exec(c.db, kDropTable, "Dropping the table of " + name());
+    Exec(c.db, kCreateTable, "Creating the table of " + name());
+  });
+  dbDict.clear();
+}
+
+void DatabaseService::Load(DatabaseItems items) {
+  dbDict = std::move(items);
+  Flush();
+}

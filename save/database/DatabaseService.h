@@ -1,21 +1,91 @@
 #pragma once
 
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "app/services/AbstractService.h"
+#include "ecs/support/Json.h"
+#include "framework/utils/Event.h"
 #include "save/database/DatabaseItem.h"
 #include "save/database/IPersistenceService.h"
+#include "save/database/SQLiteException.h"
 
-// The local database. Until the SQLite table exists it keeps its records in
-// memory only, so nothing it holds outlives the run.
+// The local database: every record is a row of the table `DatabaseItem` in
+// the SQLite file "gameDB" of the data folder, and all rows are mirrored in
+// memory, which is the working copy while the game runs. Writes change
+// memory; a flush writes every record in one transaction, so a crash or a
+// failure leaves the file with either the old or the new rows. The log names
+// keys, versions and data lengths, never the data (it holds account
+// identifiers and consent answers).
 class DatabaseService final : public AbstractService, public IPersistenceService {
  public:
-  DatabaseService() = default;
+  static constexpr const char* AppVersionKey = "app_version";
+  static constexpr const char* kFileName = "gameDB";
+
+  // Opens (or creates) the file in the engine's data folder and reads every
+  // row; without a data folder the database lives in memory only. A file
+  // that is not a readable database is kept aside as "gameDB.corrupt" and a
+  // new one started. Other failures throw SQLiteException.
+  DatabaseService();
+  ~DatabaseService() override;
+  DatabaseService(const DatabaseService&) = delete;
+  DatabaseService& operator=(const DatabaseService&) = delete;
 
   void OnInit() override;
+  // Leaves the connection open; the destructor closes it.
   void OnDestroy() override;
+
+  bool Has(const std::string& key) override;
+  std::optional<std::string> GetData(const std::string& key) override;
+  // SetToDict, then with `flush` a Flush and SetValue (raised after a failed
+  // flush too, which FailedToSaveGame reports).
+  void SetData(const std::string& key, std::string jsonText, bool flush) override;
+  // Deletes the row from the file at once, then from memory; a key not in
+  // memory is left alone. Throws SQLiteException (and changes nothing) when
+  // the file cannot be changed.
+  void Remove(const std::string& key) override;
+  // Empties the file's table and memory. Throws SQLiteException (and changes
+  // nothing) when the file cannot be changed.
   void RemoveAll() override;
 
-  const DatabaseItems& GetItems() const { return items; }
+  // Memory only, no event.
+  template <class T>
+  void SetToDict(const std::string& key, const T& value) {
+    SetDataToDict(key, persistence_value::ToText(value));
+  }
+  void SetDataToDict(const std::string& key, std::string jsonText);
+
+  // The live records; callers may change them, the next flush writes them.
+  DatabaseItems& GetAll() { return dbDict; }
+  // The records become the working copy, then a flush. Rows of other keys
+  // stay in the file unless RemoveAll ran first.
+  void Load(DatabaseItems items);
+  // The running application version under "app_version", in memory.
+  void SetAppVersion();
+  // SetAppVersion, then every record into the file in one transaction.
+  // False when SQLite failed: the file keeps its rows, memory keeps the
+  // values, FailedToSaveGame is raised, and the next flush tries again.
+  bool Flush();
+
+  const std::filesystem::path& path() const { return path_; }
+
+  // After every SetData that flushed, with the live records.
+  Event<const DatabaseItems&> SetValue;
+  // A flush failed: the error, the popup's error-code text, and the
+  // report's data ({"error_code": the extended result code}).
+  Event<const SQLiteException&, const std::string&, const Json&> FailedToSaveGame;
 
  private:
-  DatabaseItems items;
+  struct Connection;
+
+  std::string name() const;
+  void Open();
+  void ReadRows();
+  void WriteAll();
+
+  std::filesystem::path path_;
+  std::unique_ptr<Connection> connection;
+  DatabaseItems dbDict;
 };

@@ -1,40 +1,90 @@
 #include "save/persistence/CorePersistenceService.h"
 
+#include <optional>
+
 #include "framework/utils/Dbg.h"
 #include "platform/engine/Engine.h"
+#include "save/database/IPersistenceService.h"
 
-// Read at construction: the other framework services read their values
-// while they are built, before any of them initialises.
-CorePersistenceService::CorePersistenceService(IPersistenceService* persistenceService)
-    : persistence(persistenceService) {
-  engine::Prefs& prefs = engine::Engine::Current().prefs();
-  if (prefs.HasKey(kRecordKey)) {
-    Json stored = Json::parse(prefs.GetString(kRecordKey), nullptr, /*allow_exceptions=*/false);
-    if (stored.is_object())
-      values = std::move(stored);
-    else
-      // The values themselves are not logged: they hold the user's identity.
-      Dbg::LogError(std::string("The stored record \"") + kRecordKey + "\" is not a JSON object; starting empty");
-  }
+namespace {
+
+// Members are the settings' JSON texts; a member that is not a string is
+// taken as the JSON it holds. With `rawValues` (the preferences form of
+// earlier builds) every member is the value itself.
+bool ReadTexts(const Json& record, std::map<std::string, std::string>& into, bool rawValues) {
+  if (!record.is_object()) return false;
+  for (const auto& [key, value] : record.items())
+    into[key] = value.is_string() && !rawValues ? value.get<std::string>() : value.dump();
+  return true;
 }
 
-void CorePersistenceService::OnInit() { Status = ServiceStatus::INITIALIZED; }
+}  // namespace
+
+CorePersistenceService::CorePersistenceService(IPersistenceService* persistence) : persistenceService(persistence) {
+  if (std::optional<std::string> text = persistenceService->GetData(PERSISTENCE_KEY)) {
+    if (!ReadRecord(*text)) {
+      // Kept whole under another key, so the next Save cannot overwrite it.
+      persistenceService->SetData(kUnreadableRecordKey, Json(*text).dump(-1, ' ', false, Json::error_handler_t::replace),
+                                  false);
+      Dbg::LogError(std::string("The record \"") + PERSISTENCE_KEY + "\" (" + std::to_string(text->size()) +
+                    " bytes) is not an object of settings; it is kept as \"" + kUnreadableRecordKey +
+                    "\" and the settings start empty");
+    }
+  } else {
+    ImportPreferences();
+  }
+  if (corePersistenceDictionary.empty()) persistenceService->SetData(PERSISTENCE_KEY, Record().dump(), false);
+}
+
+bool CorePersistenceService::ReadRecord(const std::string& text) {
+  if (text.empty()) return true;
+  const Json record = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  std::map<std::string, std::string> read;
+  if (!ReadTexts(record, read, /*rawValues=*/false)) return false;
+  corePersistenceDictionary = std::move(read);
+  return true;
+}
+
+// The settings kept in the player preferences by earlier builds, taken over
+// once when the database has no record yet.
+void CorePersistenceService::ImportPreferences() {
+  engine::Prefs& prefs = engine::Engine::Current().prefs();
+  if (!prefs.HasKey(PERSISTENCE_KEY)) return;
+  const Json stored = Json::parse(prefs.GetString(PERSISTENCE_KEY), nullptr, /*allow_exceptions=*/false);
+  if (!ReadTexts(stored, corePersistenceDictionary, /*rawValues=*/true)) {
+    Dbg::LogError(std::string("The preference \"") + PERSISTENCE_KEY + "\" is not an object of settings; it is left as it is");
+    return;
+  }
+  Dbg::Log("The settings are taken over from the player preferences");
+}
+
+void CorePersistenceService::OnInit() {
+  Dbg::Log("Initialization of Core Persistence Service");
+  Status = ServiceStatus::INITIALIZED;
+}
 
 void CorePersistenceService::OnDestroy() { Status = ServiceStatus::DESTROYED; }
 
-bool CorePersistenceService::Has(const std::string& key) { return values.contains(key); }
-
-Json CorePersistenceService::GetValue(const std::string& key, const Json& defaultValue) {
-  auto it = values.find(key);
-  if (it != values.end()) return *it;
-  values[key] = defaultValue;
-  return defaultValue;
+bool CorePersistenceService::Has(const std::string& key) {
+  return corePersistenceDictionary.contains(key) || persistenceService->Has(key);
 }
 
-void CorePersistenceService::SetValue(const std::string& key, const Json& value) { values[key] = value; }
+Json CorePersistenceService::GetValue(const std::string& key, const Json& initial) {
+  auto it = corePersistenceDictionary.find(key);
+  if (it == corePersistenceDictionary.end()) it = corePersistenceDictionary.insert_or_assign(key, initial.dump()).first;
+  return persistence_value::ParseText(it->second, key);
+}
 
-void CorePersistenceService::Save(bool flush) {
-  engine::Prefs& prefs = engine::Engine::Current().prefs();
-  prefs.SetString(kRecordKey, values.dump());
-  if (flush) prefs.Save();
+void CorePersistenceService::SetValue(const std::string& key, const Json& value) {
+  corePersistenceDictionary.insert_or_assign(key, value.dump());
+}
+
+void CorePersistenceService::Remove(const std::string& key) { corePersistenceDictionary.erase(key); }
+
+void CorePersistenceService::Save(bool flush) { persistenceService->SetData(PERSISTENCE_KEY, Record().dump(), flush); }
+
+Json CorePersistenceService::Record() const {
+  Json record = Json::object();
+  for (const auto& [key, text] : corePersistenceDictionary) record[key] = text;
+  return record;
 }

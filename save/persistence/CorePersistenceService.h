@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "app/services/AbstractService.h"
@@ -7,25 +8,36 @@
 
 class IPersistenceService;
 
-// The framework's key/values. Until the local database exists the whole
-// dictionary is kept as one JSON text in the player preferences under
-// `kRecordKey`; then it becomes that record of `persistence`.
+// The settings of the framework services (install date, consent answers,
+// account identifiers, language and the like): a dictionary from key to the
+// JSON text of its value, stored whole as the record "core_persistence" of
+// the persistence service, whose members are those texts as strings.
 class CorePersistenceService final : public AbstractService, public ICorePersistenceService {
  public:
-  static constexpr const char* kRecordKey = "core_persistence";
+  static constexpr const char* PERSISTENCE_KEY = "core_persistence";
+  static constexpr const char* kRecordKey = PERSISTENCE_KEY;
+  // Where an unreadable record is kept, so that nothing of it is lost.
+  static constexpr const char* kUnreadableRecordKey = "core_persistence_unreadable";
 
-  // Reads the stored dictionary.
+  // Reads the record at once: the other framework services read their
+  // settings while they are built, before any of them initialises. On the
+  // first start the empty record is stored in memory.
   explicit CorePersistenceService(IPersistenceService* persistence);
 
   void OnInit() override;
   void OnDestroy() override;
 
   bool Has(const std::string& key) override;
-  Json GetValue(const std::string& key, const Json& defaultValue) override;
+  Json GetValue(const std::string& key, const Json& initial) override;
   void SetValue(const std::string& key, const Json& value) override;
+  void Remove(const std::string& key) override;
   void Save(bool flush) override;
 
  private:
-  IPersistenceService* persistence;
-  Json values = Json::object();
+  bool ReadRecord(const std::string& text);
+  void ImportPreferences();
+  Json Record() const;
+
+  IPersistenceService* persistenceService;
+  std::map<std::string, std::string> corePersistenceDictionary;
 };

@@ -1,0 +1,156 @@
+#include "save/database/DatabaseUtils.h"
+
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
+
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "DbDictProto.pb.h"
+#include "ecs/support/Json.h"
+#include "save/database/DatabaseFormatError.h"
+#include "save/database/DatabaseItemFormatter.h"
+#include "save/database/MessagePack.h"
+
+namespace {
+
+DatabaseDate ParseDate(const std::string& text, const char* form, const std::string& key) {
+  if (auto date = DatabaseDate::ParseRoundTrip(text)) return *date;
+  throw DatabaseFormatError(std::string(form) + ": the date of the record \"" + key + "\" does not read as a date");
+}
+
+std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+
+// A missing member keeps the record's default; a member of the wrong kind
+// is an error naming the record and the member.
+std::string JsonText(const Json& record, const char* member, const std::string& key) {
+  auto it = record.find(member);
+  if (it == record.end() || it->is_null()) return {};
+  if (!it->is_string())
+    throw DatabaseFormatError(std::string("JSON: \"") + member + "\" of the record \"" + key + "\" is not a string");
+  return it->get<std::string>();
+}
+
+}  // namespace
+
+std::vector<uint8_t> DatabaseUtils::Serialize(Serializer serializer, const DatabaseItems& items) {
+  switch (serializer) {
+    case Serializer::Json: return SerializeWithJson(items);
+    case Serializer::MessagePack: return SerializeWithMessagePack(items);
+    case Serializer::Protobuf: return SerializeWithProtobuf(items);
+  }
+  throw std::logic_error("The database form " + std::to_string(static_cast<int32_t>(serializer)) +
+                         " is not implemented");
+}
+
+DatabaseItems DatabaseUtils::Deserialize(Serializer serializer, std::span<const uint8_t> bytes) {
+  switch (serializer) {
+    case Serializer::Json: return DeserializeWithJson(bytes);
+    case Serializer::MessagePack: return DeserializeWithMessagePack(bytes);
+    case Serializer::Protobuf: return DeserializeWithProtobuf(bytes);
+  }
+  throw std::logic_error("The database form " + std::to_string(static_cast<int32_t>(serializer)) +
+                         " is not implemented");
+}
+
+std::vector<uint8_t> DatabaseUtils::SerializeWithJson(const DatabaseItems& items) {
+  Json all = Json::object();
+  for (const auto& [key, item] : items)
+    all[key] = Json{{"Key", item.key},
+                    {"Data", item.data},
+                    {"Date", item.date.ToRoundTripString(/*trimFraction=*/true)},
+                    {"Version", item.version}};
+  return Bytes(all.dump());
+}
+
+DatabaseItems DatabaseUtils::DeserializeWithJson(std::span<const uint8_t> bytes) {
+  Json all;
+  try {
+    all = Json::parse(bytes.begin(), bytes.end());
+  } catch (const Json::parse_error& e) {
+    throw DatabaseFormatError(std::string("JSON: ") + e.what());
+  }
+  if (!all.is_object()) throw DatabaseFormatError("JSON: the database is not an object");
+  DatabaseItems items;
+  for (const auto& [key, record] : all.items()) {
+    if (!record.is_object()) throw DatabaseFormatError("JSON: the record \"" + key + "\" is not an object");
+    DatabaseItem item;
+    item.key = JsonText(record, "Key", key);
+    item.data = JsonText(record, "Data", key);
+    if (auto date = record.find("Date"); date != record.end() && !date->is_null()) {
+      if (!date->is_string()) throw DatabaseFormatError("JSON: the date of the record \"" + key + "\" is not a text");
+      item.date = ParseDate(date->get<std::string>(), "JSON", key);
+    }
+    if (auto version = record.find("Version"); version != record.end() && !version->is_null()) {
+      const bool fits = version->is_number_unsigned()
+                            ? version->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                            : version->is_number_integer() &&
+                                  version->get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                                  version->get<int64_t>() <= std::numeric_limits<int32_t>::max();
+      if (!fits)
+        throw DatabaseFormatError("JSON: the version of the record \"" + key + "\" is not a 32-bit integer");
+      item.version = version->get<int32_t>();
+    }
+    items.insert_or_assign(key, std::move(item));
+  }
+  return items;
+}
+
+std::vector<uint8_t> DatabaseUtils::SerializeWithMessagePack(const DatabaseItems& items) {
+  MessagePackWriter writer;
+  writer.WriteMapHeader(static_cast<uint32_t>(items.size()));
+  for (const auto& [key, item] : items) {
+    writer.Write(key);
+    DatabaseItemFormatter::Serialize(writer, item);
+  }
+  return std::move(writer.bytes());
+}
+
+DatabaseItems DatabaseUtils::DeserializeWithMessagePack(std::span<const uint8_t> bytes) {
+  MessagePackReader reader(bytes);
+  const uint32_t count = reader.ReadMapHeader();
+  DatabaseItems items;
+  for (uint32_t i = 0; i < count; ++i) {
+    const size_t at = reader.position();
+    std::string key = reader.ReadString();
+    DatabaseItem item = DatabaseItemFormatter::Deserialize(reader);
+    if (!items.emplace(std::move(key), std::move(item)).second)
+      throw DatabaseFormatError("MessagePack: a record key appears twice, at byte " + std::to_string(at));
+  }
+  if (!reader.AtEnd())
+    throw DatabaseFormatError("MessagePack: bytes follow the database, at byte " + std::to_string(reader.position()));
+  return items;
+}
+
+std::vector<uint8_t> DatabaseUtils::SerializeWithProtobuf(const DatabaseItems& items) {
+  DbDictProto dict;
+  auto& map = *dict.mutable_items();
+  for (const auto& [key, item] : items) {
+    DatabaseItemProto& proto = map[key];
+    proto.set_key(key);
+    proto.set_data(item.data);
+    proto.set_date(item.date.ToRoundTripString());
+    proto.set_version(item.version);
+  }
+  std::string out;
+  {
+    // Map entries in key order, so the same records give the same bytes.
+    google::protobuf::io::StringOutputStream stream(&out);
+    google::protobuf::io::CodedOutputStream coded(&stream);
+    coded.SetSerializationDeterministic(true);
+    if (!dict.SerializeToCodedStream(&coded)) throw std::runtime_error("The cloud-save record could not be written");
+  }
+  return Bytes(out);
+}
+
+DatabaseItems DatabaseUtils::DeserializeWithProtobuf(std::span<const uint8_t> bytes) {
+  DbDictProto dict;
+  if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()) ||
+      !dict.ParseFromArray(bytes.data(), static_cast<int>(bytes.size())))
+    throw DatabaseFormatError("Protobuf: the cloud-save record is truncated or malformed");
+  DatabaseItems items;
+  for (const auto& [key, proto] : dict.items())
+    items.emplace(key, DatabaseItem{key, proto.data(), ParseDate(proto.date(), "Protobuf", key), proto.version()});
+  return items;
+}
