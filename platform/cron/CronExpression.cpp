@@ -23,7 +23,7 @@ constexpr std::array<const char*, 12> kMonthNames = {"JAN", "FEB", "MAR", "APR",
                                                      "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 constexpr std::array<const char*, 7> kWeekdayNames = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
 
-struct FieldSpec {
+struct FieldRule {
   const char* name = "";
   int min = 0;
   int max = 0;
@@ -35,18 +35,18 @@ struct FieldSpec {
   bool weekday = false;
 };
 
-const FieldSpec kSecond{.name = "second", .min = 0, .max = 59, .starMax = 59};
-const FieldSpec kMinute{.name = "minute", .min = 0, .max = 59, .starMax = 59};
-const FieldSpec kHour{.name = "hour", .min = 0, .max = 23, .starMax = 23};
-const FieldSpec kDayOfMonth{.name = "day-of-month", .min = 1, .max = 31, .starMax = 31};
-const FieldSpec kMonth{.name = "month",
+const FieldRule kSecond{.name = "second", .min = 0, .max = 59, .starMax = 59};
+const FieldRule kMinute{.name = "minute", .min = 0, .max = 59, .starMax = 59};
+const FieldRule kHour{.name = "hour", .min = 0, .max = 23, .starMax = 23};
+const FieldRule kDayOfMonth{.name = "day-of-month", .min = 1, .max = 31, .starMax = 31};
+const FieldRule kMonth{.name = "month",
                        .min = 1,
                        .max = 12,
                        .starMax = 12,
                        .names = kMonthNames.data(),
                        .nameCount = 12,
                        .nameHint = "a month name (JAN..DEC)"};
-const FieldSpec kDayOfWeek{.name = "day-of-week",
+const FieldRule kDayOfWeek{.name = "day-of-week",
                            .min = 0,
                            .max = 7,
                            .starMax = 6,
@@ -76,28 +76,28 @@ std::vector<std::string_view> SplitFields(std::string_view text) {
   return fields;
 }
 
-int ParseValue(std::string_view token, const FieldSpec& spec) {
+int ParseValue(std::string_view token, const FieldRule& rule) {
   if (token.empty()) throw FieldError{"a value is missing"};
   if (std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     int value = 0;
     auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
-    if (ec != std::errc() || end != token.data() + token.size() || value < spec.min || value > spec.max)
-      throw FieldError{"value " + std::string(token) + " is out of range " + std::to_string(spec.min) + "-" +
-                       std::to_string(spec.max)};
+    if (ec != std::errc() || end != token.data() + token.size() || value < rule.min || value > rule.max)
+      throw FieldError{"value " + std::string(token) + " is out of range " + std::to_string(rule.min) + "-" +
+                       std::to_string(rule.max)};
     return value;
   }
-  for (int i = 0; i < spec.nameCount; ++i) {
-    std::string_view name = spec.names[i];
+  for (int i = 0; i < rule.nameCount; ++i) {
+    std::string_view name = rule.names[i];
     if (token.size() == name.size() && std::equal(token.begin(), token.end(), name.begin(), [](char a, char b) {
           return std::toupper(static_cast<unsigned char>(a)) == b;
         }))
-      return spec.min + i;
+      return rule.min + i;
   }
-  throw FieldError{Quote(token) + " is not a number" + (spec.nameHint ? std::string(" or ") + spec.nameHint : "")};
+  throw FieldError{Quote(token) + " is not a number" + (rule.nameHint ? std::string(" or ") + rule.nameHint : "")};
 }
 
-int ParseStep(std::string_view token, const FieldSpec& spec) {
-  const int maxStep = spec.max - spec.min;
+int ParseStep(std::string_view token, const FieldRule& rule) {
+  const int maxStep = rule.max - rule.min;
   if (token.empty()) throw FieldError{"the step after '/' is missing"};
   int step = 0;
   auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), step);
@@ -109,7 +109,7 @@ int ParseStep(std::string_view token, const FieldSpec& spec) {
 }
 
 // One comma-separated item as a bit mask.
-uint64_t ParseItem(std::string_view item, const FieldSpec& spec) {
+uint64_t ParseItem(std::string_view item, const FieldRule& rule) {
   if (item.empty()) throw FieldError{"an empty list item"};
   std::string_view base = item;
   int step = 1;
@@ -118,37 +118,37 @@ uint64_t ParseItem(std::string_view item, const FieldSpec& spec) {
     base = item.substr(0, slash);
     std::string_view stepText = item.substr(slash + 1);
     if (stepText.find('/') != std::string_view::npos) throw FieldError{Quote(item) + " has more than one '/'"};
-    step = ParseStep(stepText, spec);
+    step = ParseStep(stepText, rule);
     stepped = true;
   }
   int lo = 0;
   int hi = 0;
   if (base == "*") {
-    lo = spec.min;
-    hi = spec.starMax;
+    lo = rule.min;
+    hi = rule.starMax;
   } else if (size_t dash = base.find('-'); dash != std::string_view::npos) {
     std::string_view last = base.substr(dash + 1);
     if (last.find('-') != std::string_view::npos) throw FieldError{Quote(item) + " has more than one '-'"};
-    lo = ParseValue(base.substr(0, dash), spec);
-    hi = ParseValue(last, spec);
-    if (spec.weekday && hi == 0 && lo > 0) hi = 7;  // FRI-SUN
+    lo = ParseValue(base.substr(0, dash), rule);
+    hi = ParseValue(last, rule);
+    if (rule.weekday && hi == 0 && lo > 0) hi = 7;  // FRI-SUN
     if (lo > hi) throw FieldError{"range " + std::string(base) + " runs backwards"};
   } else {
-    lo = ParseValue(base, spec);
-    hi = stepped ? std::max(lo, spec.starMax) : lo;
+    lo = ParseValue(base, rule);
+    hi = stepped ? std::max(lo, rule.starMax) : lo;
   }
   uint64_t mask = 0;
   for (int v = lo; v <= hi; v += step) mask |= uint64_t{1} << v;
   return mask;
 }
 
-uint64_t ParseField(std::string_view field, const FieldSpec& spec) {
+uint64_t ParseField(std::string_view field, const FieldRule& rule) {
   uint64_t mask = 0;
   size_t start = 0;
   for (;;) {
     size_t comma = field.find(',', start);
     mask |=
-        ParseItem(field.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start), spec);
+        ParseItem(field.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start), rule);
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
@@ -241,7 +241,7 @@ std::shared_ptr<CronExpression> CronExpression::Parse(std::string_view text) {
   expr->hasSeconds_ = fields.size() == 6;
   const size_t first = expr->hasSeconds_ ? 1 : 0;
   struct Target {
-    const FieldSpec* spec;
+    const FieldRule* rule;
     uint64_t* mask;
   };
   const std::array<Target, 6> targets = {{{&kSecond, &expr->seconds_},
@@ -254,9 +254,9 @@ std::shared_ptr<CronExpression> CronExpression::Parse(std::string_view text) {
   for (size_t i = 0; i < fields.size(); ++i) {
     const Target& target = targets[i + 1 - first];
     try {
-      *target.mask = ParseField(fields[i], *target.spec);
+      *target.mask = ParseField(fields[i], *target.rule);
     } catch (const FieldError& e) {
-      throw fail(std::string(target.spec->name) + " field " + Quote(fields[i]) + ": " + e.problem);
+      throw fail(std::string(target.rule->name) + " field " + Quote(fields[i]) + ": " + e.problem);
     }
   }
   if (expr->daysOfWeek_ & (uint64_t{1} << 7)) expr->daysOfWeek_ = (expr->daysOfWeek_ & ~(uint64_t{1} << 7)) | 1;

@@ -1375,8 +1375,9 @@ def ordered_events(model, ctx):
     return sorted(evs, key=lambda ev: (ev.priority, ev.component.name.upper(), ev.order))
 
 
-def gen_event_group(model, ctx):
-    evs = ordered_events(model, ctx)
+def gen_group(ctx, suffix, comment, headers, constructions):
+    """A Feature of one context whose constructor adds the given systems."""
+    cls = ctx.name + suffix
     h = Out()
     h("#pragma once")
     h(HEADER_NOTE)
@@ -1384,61 +1385,42 @@ def gen_event_group(model, ctx):
     h()
     h("class Contexts;")
     h()
-    h("// Every event system of the %s context, in event order." % ctx.name)
-    h("class %sEventSystems final : public Feature {" % ctx.name)
+    h("// %s" % comment)
+    h("class %s final : public Feature {" % cls)
     h(" public:")
-    h("  explicit %sEventSystems(Contexts& contexts);" % ctx.name)
+    h("  explicit %s(Contexts& contexts);" % cls)
     h("};")
     s = Out()
     s(HEADER_NOTE)
-    s('#include "generated/%sEventSystems.h"' % ctx.name)
+    s('#include "generated/%s.h"' % cls)
     s()
     s("#include <memory>")
     s()
-    for hdr in sorted({ev.component.schema.systems for ev in evs}):
+    for hdr in headers:
         s('#include "%s"' % hdr)
     s()
-    s("%sEventSystems::%sEventSystems(Contexts& contexts) {" % (ctx.name, ctx.name))
-    for ev in evs:
-        s("  Add(std::make_unique<%s>(contexts));" % ev.system)
-    if not evs:
+    s("%s::%s(Contexts& contexts) {" % (cls, cls))
+    for system in constructions:
+        s("  Add(std::make_unique<%s>(contexts));" % system)
+    if not constructions:
         s("  (void)contexts;")
     s("}")
     return h.text(), s.text()
+
+
+def gen_event_group(model, ctx):
+    evs = ordered_events(model, ctx)
+    return gen_group(ctx, "EventSystems", "Every event system of the %s context, in event order." % ctx.name,
+                     sorted({ev.component.schema.systems for ev in evs}), [ev.system for ev in evs])
 
 
 def gen_cleanup_group(model, ctx):
     items = [(cl.get("order", 0), c.name.upper(), c, cl) for c in model.components for cl in c.cleanup
              if cl["context"] == ctx.name]
     items.sort(key=lambda t: (t[0], t[1]))
-    h = Out()
-    h("#pragma once")
-    h(HEADER_NOTE)
-    h('#include "ecs/Feature.h"')
-    h()
-    h("class Contexts;")
-    h()
-    h("// The end-of-frame cleanup systems of the %s context, in their order." % ctx.name)
-    h("class %sCleanupSystems final : public Feature {" % ctx.name)
-    h(" public:")
-    h("  explicit %sCleanupSystems(Contexts& contexts);" % ctx.name)
-    h("};")
-    s = Out()
-    s(HEADER_NOTE)
-    s('#include "generated/%sCleanupSystems.h"' % ctx.name)
-    s()
-    s("#include <memory>")
-    s()
-    for hdr in sorted({c.schema.systems for _, _, c, _ in items}):
-        s('#include "%s"' % hdr)
-    s()
-    s("%sCleanupSystems::%sCleanupSystems(Contexts& contexts) {" % (ctx.name, ctx.name))
-    for _, _, c, cl in items:
-        s("  Add(std::make_unique<%s>(contexts));" % cleanup_name(c, cl))
-    if not items:
-        s("  (void)contexts;")
-    s("}")
-    return h.text(), s.text()
+    return gen_group(ctx, "CleanupSystems",
+                     "The end-of-frame cleanup systems of the %s context, in their order." % ctx.name,
+                     sorted({c.schema.systems for _, _, c, _ in items}), [cleanup_name(c, cl) for _, _, c, cl in items])
 
 
 def indices(model):
