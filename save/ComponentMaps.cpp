@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ecs/support/FreshComponent.h"
 #include "ecs/support/Json.h"
 #include "ecs/support/JsonCodec.h"
 #include "generated/MetaComponentsLookup.h"
@@ -13,17 +14,6 @@
 namespace {
 
 const ComponentCodec& CodecOf(int index) { return MetaComponentsLookup::codecs()[static_cast<size_t>(index)]; }
-
-// A pooled instance keeps the values of its last use; a stored map that
-// lacks a field must give the field's default instead.
-entities::IComponent* FreshComponent(MetaEntity& entity, int index) {
-  entities::IComponent* component = entity.CreateComponent(index);
-  const entities::ComponentType& type = MetaComponentsLookup::componentTypes()[static_cast<size_t>(index)];
-  if (type.isFlag()) return component;
-  void* storage = component;  // pools build each instance at the start of its storage
-  type.destroy(storage);
-  return type.construct(storage);
-}
 
 struct Taken {
   int index;
@@ -61,7 +51,7 @@ MetaEntity* ReadComponentMap(MetaContext& context, const Json& map) {
     for (const auto& [name, value] : map.items()) {
       const int index = MetaComponentsLookup::indexOf(name);
       if (index < 0 || CodecOf(index).read == nullptr) continue;
-      taken.push_back({index, FreshComponent(*entity, index)});
+      taken.push_back({index, CreateFreshComponent(*entity, index)});
       try {
         CodecOf(index).read(value, *taken.back().component);
         if (CodecOf(index).load != nullptr) CodecOf(index).load(*taken.back().component);

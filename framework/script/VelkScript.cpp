@@ -1,7 +1,6 @@
 #include "framework/script/VelkScript.h"
 
 #include <cstdint>
-#include <random>
 #include <string>
 #include <utility>
 
@@ -10,36 +9,11 @@
 #include "framework/script/ScriptError.h"
 #include "framework/script/ScriptFields.h"
 #include "framework/script/VelkScriptProperty.h"
+#include "framework/utils/Guid.h"
 
 namespace {
 
 using NestedCalls = std::vector<std::pair<std::string, std::shared_ptr<AbstractVelkScriptFunction>>>;
-
-// A random version-4 GUID, lower case with hyphens. Drawn from a generator of
-// its own: parsing must not move the game's random sequences.
-std::string NewGuid() {
-  static std::mt19937_64 generator{(static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}()};
-  uint64_t high = generator();
-  uint64_t low = generator();
-  high = (high & ~0xF000ull) | 0x4000ull;                // version 4
-  low = (low & ~(0xC000ull << 48)) | (0x8000ull << 48);  // RFC 4122 variant
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(36);
-  auto put = [&](uint64_t bits, int digits) {
-    for (int i = digits - 1; i >= 0; --i) out += kHex[(bits >> (4 * i)) & 0xF];
-  };
-  put(high >> 32, 8);
-  out += '-';
-  put(high >> 16, 4);
-  out += '-';
-  put(high, 4);
-  out += '-';
-  put(low >> 48, 4);
-  out += '-';
-  put(low, 12);
-  return out;
-}
 
 std::string Excerpt(std::string_view text) {
   constexpr size_t kMax = 200;
