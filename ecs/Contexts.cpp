@@ -4,6 +4,7 @@
 
 #include "ecs/indices/EquippedItemEntityIndex.h"
 #include "ecs/indices/GameEntityIndices.h"
+#include "ecs/indices/TagEntityIndex.h"
 #include "generated/ConfigContext.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/EffectContext.h"
@@ -43,11 +44,12 @@ void Contexts::Reset() {
 }
 
 void Contexts::InitializeEntityIndices() {
-  // Indices keyed by one component field; the composite ones are registered
-  // by their features.
+  // Indices keyed by one component field, then the composite ones.
   RegisterDeclaredEntityIndices(*this);
   // Game: grid cells, chapter scene elements and chapter task requirements.
   RegisterGameEntityIndices(*this);
   // Meta: the item in each equipment slot, next to the generated "EquippedItem".
   meta_->AddEntityIndex(std::make_unique<::EquippedItemEntityIndex>(*meta_));
+  // Config: entities by each of their tags.
+  config_->AddEntityIndex(std::make_unique<::TagEntityIndex>(*config_));
 }

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "ecs/Contexts.h"
+#include "ecs/indices/TagEntityIndex.h"
+#include "game/core/config/ConfigManager.h"
+#include "generated/ConfigContext.h"
+#include "generated/ConfigMatcher.h"
+#include "generated/MetaContext.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class ConfigManagerTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Contexts::sharedInstance().Reset();
+  }
+  void TearDown() override {
+    Contexts::sharedInstance().Reset();
+    EngineTest::TearDown();
+  }
+  ConfigContext& config() { return Contexts::sharedInstance().config(); }
+};
+
+TEST_F(ConfigManagerTest, RecordsOfSeveralFilesAddToOneEntityAndTheFirstComponentStays) {
+  auto first = ConfigManager::LoadJsonData(R"({"hero_1": {"Info": {"name": "Hero", "image": "atlas#hero"}},
+                                               "hero_2": {"Unknown": {}, "Info": {"name": "Other"}}})");
+  ASSERT_TRUE(first);
+  ASSERT_EQ(first->size(), 2u);
+  auto second = ConfigManager::LoadJsonData(R"({"hero_1": {"Tag": {"tags": "a,b"}, "Info": {"name": "Again"}}})");
+  ASSERT_TRUE(second);
+  ASSERT_EQ(second->size(), 1u);
+  ConfigEntity* hero = (*second)[0];
+  EXPECT_EQ(hero, (*first)[0]);
+  EXPECT_EQ(hero->info().name, "Hero");
+  EXPECT_EQ(hero->info().image, "atlas#hero");
+  EXPECT_TRUE(hero->hasTag());
+  EXPECT_TRUE(log.Contains("Info component is already added to hero_1 data!"));
+  EXPECT_EQ(config().count(), 2u);
+  EXPECT_FALSE(ConfigManager::LoadJsonData(""));
+}
+
+TEST_F(ConfigManagerTest, LookupsLogEmptyAndUnknownIdsAndNeverFail) {
+  ConfigManager::LoadJsonData(R"({"gold": {"Info": {}}})");
+  EXPECT_NE(ConfigManager::GetConfig("gold"), nullptr);
+  EXPECT_EQ(ConfigManager::GetConfig(""), nullptr);
+  EXPECT_TRUE(log.Contains("Config id cannot be null"));
+  EXPECT_EQ(ConfigManager::GetConfig("x"), nullptr);
+  EXPECT_TRUE(log.Contains("Config entry not found x"));
+  log.Clear();
+  ConfigEntity* found = nullptr;
+  EXPECT_FALSE(ConfigManager::TryGetConfig("", found));
+  EXPECT_FALSE(ConfigManager::HasConfig("x"));
+  EXPECT_TRUE(ConfigManager::HasConfig("gold"));
+  EXPECT_TRUE(log.lines().empty());  // the quiet forms log nothing
+  EXPECT_EQ(ConfigManager::GetMetaEntity(""), nullptr);
+  EXPECT_TRUE(log.Contains("Meta id cannot be null"));
+  EXPECT_EQ(ConfigManager::GetConfig(ConfigMatcher::Info()).size(), 1u);
+}
+
+TEST_F(ConfigManagerTest, TagsAreTrimmedSplitAndIndexed) {
+  auto loaded = ConfigManager::LoadJsonData(R"({"plant": {"Tag": {"tags": "  fruit , tree ,,x "}}})");
+  ConfigEntity* plant = (*loaded)[0];
+  EXPECT_EQ(plant->tag().tagList, (std::vector<std::string>{"fruit", "tree", "", "x"}));
+  EXPECT_TRUE(TagExtensions::HasTag(*plant, "fruit"));
+  EXPECT_FALSE(TagExtensions::HasTag(*plant, "Fruit"));
+  const auto& fruit = ContextsExtensions::GetEntitiesWithTag(config(), "fruit");
+  EXPECT_TRUE(fruit.Contains(plant));
+  // A replaced list leaves the sets of the tags it no longer holds.
+  plant->ReplaceTag({"tree"});
+  EXPECT_FALSE(fruit.Contains(plant));
+  EXPECT_TRUE(ContextsExtensions::GetEntitiesWithTag(config(), "tree").Contains(plant));
+}
+
+TEST_F(ConfigManagerTest, ABadComponentValueNamesTheRecordAndTheComponent) {
+  try {
+    ConfigManager::LoadJsonData(R"({"ads": {"AdConfig": {"startDay": "soon"}}})");
+    FAIL();
+  } catch (const std::invalid_argument& e) {
+    EXPECT_NE(std::string(e.what()).find("Configuration record ads, component AdConfig: startDay"), std::string::npos)
+        << e.what();
+  }
+  ConfigEntity* ads = ConfigManager::GetConfig("ads");
+  ASSERT_NE(ads, nullptr);
+  EXPECT_FALSE(ads->hasAdConfig());
+}
+
+TEST_F(ConfigManagerTest, UniqueIdsAreNewGuids) {
+  MetaEntity* a = Contexts::sharedInstance().meta().CreateEntity();
+  MetaEntity* b = Contexts::sharedInstance().meta().CreateEntity();
+  ConfigManager::AddUniqueId(*a);
+  ConfigManager::AddUniqueId(*b);
+  EXPECT_EQ(a->uniqueId().id.size(), 36u);
+  EXPECT_NE(a->uniqueId().id, b->uniqueId().id);
+}
+
+}  // namespace
