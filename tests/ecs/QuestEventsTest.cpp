@@ -5,6 +5,7 @@
 
 #include "ecs/Contexts.h"
 #include "generated/QuestContext.h"
+#include "ecs/support/ListenerRegistration.h"
 #include "generated/QuestEventSystems.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/tasks/tasks/tasks.ecs.h"
@@ -91,6 +92,29 @@ TEST_F(QuestEvents, AnyListenersHearEveryEntityAndRemovalsOfDestroyedOnes) {
   t2->Destroy();
   events.Execute();
   EXPECT_EQ(heard, (std::vector<std::string>{"removed, components left: 0"}));
+}
+
+TEST_F(QuestEvents, ARegistrationLastsAsLongAsItsOwnerAndSurvivesTheEntity) {
+  using Registration = ListenerRegistration<QuestEntity, ITaskListener>;
+  TaskView view("v");
+  auto* task = contexts.quest().CreateEntity();
+  {
+    Registration reg(*task, &view, &QuestEntity::AddTaskListener, &QuestEntity::RemoveTaskListener,
+                     &QuestEntity::hasTaskListener);
+    task->AddTask(1, 2);
+    events.Execute();
+    EXPECT_EQ(heard, (std::vector<std::string>{"v:task 1/2"}));
+  }
+  EXPECT_FALSE(task->hasTaskListener());  // dropped with its owner
+
+  Registration outlived(*task, &view, &QuestEntity::AddTaskListener, &QuestEntity::RemoveTaskListener,
+                        &QuestEntity::hasTaskListener);
+  task->Destroy();
+  auto* reused = contexts.quest().CreateEntity();  // may be the same object
+  reused->AddTaskListener(&view);
+  outlived.Release();  // the old entity is gone: nothing to remove, the new one keeps its listener
+  EXPECT_TRUE(reused->hasTaskListener());
+  EXPECT_FALSE(outlived.active());
 }
 
 }  // namespace

@@ -729,33 +729,55 @@ def gen_systems_header(model, schema):
     o('#include "platform/entities/Group.h"')
     o('#include "platform/entities/ICleanupSystem.h"')
     o('#include "platform/entities/ReactiveSystem.h"')
+    if any(c.events for c in schema.components):
+        o('#include "ecs/support/EventSystems.h"')
     ctxs = sorted({ev.context for c in schema.components for ev in c.events} |
                   {cl["context"] for c in schema.components for cl in c.cleanup},
                   key=lambda n: model.contexts[n].order)
     for ctx in ctxs:
         o('#include "generated/%s.h"' % model.contexts[ctx].entity)
+        if any(ev.context == ctx for c in schema.components for ev in c.events):
+            o('#include "generated/%s.h"' % model.contexts[ctx].context)
+            o('#include "generated/%s.h"' % model.contexts[ctx].matcher)
     o()
     o("class Contexts;")
     events = [ev for c in schema.components for ev in c.events]
-    if events:
-        for ev in events:
-            ctx = model.contexts[ev.context]
-            o()
-            o("class %s;" % ctx.entity)
-            o("class %s final : public entities::ReactiveSystem<%s> {" % (ev.system, ctx.entity))
-            o(" public:")
-            o("  explicit %s(Contexts& contexts);" % ev.system)
-            o()
-            o(" protected:")
-            o("  bool Filter(%s& entity) override;" % ctx.entity)
-            o("  void Execute(std::span<%s* const> entities) override;" % ctx.entity)
-            o()
-            o(" private:")
-            if ev.target == "any":
-                o("  entities::Group* _listeners;")
-                o("  std::vector<%s*> _entityBuffer;" % ctx.entity)
-            o("  std::vector<%s*> _listenerBuffer;" % ev.interface)
-            o("};")
+    for ev in events:
+        ctx = model.contexts[ev.context]
+        E = ctx.entity
+        comp = ev.component
+        lc = ev.listener_component
+        traits = ev.system[: -len("EventSystem")] + "EventTraits"
+        data = ev.type == "added" and not comp.flag
+        present = ("e.is%s()" if comp.flag else "e.has%s()") % comp.name
+        o()
+        o("struct %s {" % traits)
+        o("  using Entity = %s;" % E)
+        o("  using Listener = %s;" % ev.interface)
+        o("  static constexpr entities::GroupEvent kEvent = entities::GroupEvent::%s;" %
+          ("Added" if ev.type == "added" else "Removed"))
+        o("  static %s& GetContext(Contexts& contexts) { return contexts.%s(); }" % (ctx.context, lower_first(ctx.name)))
+        o("  static const entities::Matcher& Trigger() { return %s::%s(); }" % (ctx.matcher, comp.name))
+        if ev.target == "any":
+            o("  static const entities::Matcher& ListenerMatcher() { return %s::%s(); }" % (ctx.matcher, lc))
+        else:
+            o("  static bool HasListeners(%s& e) { return e.has%s(); }" % (E, lc))
+        o("  static bool Changed(%s& e) { return %s%s; }" % (E, "" if ev.type == "added" else "!", present))
+        o("  static const std::vector<%s*>& Listeners(%s& e) { return e.%s().value; }" % (ev.interface, E, lower_first(lc)))
+        if data:
+            o("  static const %s& Fetch(%s& e) { return e.%s(); }" % (comp.cls, E, comp.getter))
+            args = ", ".join(["e"] + ["r.%s" % f.member for f in comp.public_fields])
+            o("  static void Notify(Listener& l, %s* e, const %s& r) { l.%s(%s); }" % (E, comp.cls, ev.method, args))
+        else:
+            o("  static NoEventRecord Fetch(%s&) { return {}; }" % E)
+            o("  static void Notify(Listener& l, %s* e, NoEventRecord) { l.%s(e); }" % (E, ev.method))
+        o("};")
+        base = "SelfEventSystem" if ev.target == "self" else "AnyEventSystem"
+        o("extern template class %s<%s>;" % (base, traits))
+        o("class %s final : public %s<%s> {" % (ev.system, base, traits))
+        o(" public:")
+        o("  using %s::%s;" % (base, base))
+        o("};")
     cleanups = [(c, cl) for c in schema.components for cl in c.cleanup]
     if cleanups:
         o()
@@ -1013,50 +1035,9 @@ def gen_unique_accessors(o, model, c, ctx):
 
 
 def gen_event_system(o, model, ev):
-    ctx = model.contexts[ev.context]
-    E = ctx.entity
-    comp = ev.component
-    lc = ev.listener_component
-    group_event = "entities::GroupEvent::Added" if ev.type == "added" else "entities::GroupEvent::Removed"
-    o("// %s" % ev.name)
-    o("%s::%s(Contexts& contexts)" % (ev.system, ev.system))
-    o("    : ReactiveSystem(contexts.%s().CreateCollector(%s::%s(), %s)) {" % (
-        lower_first(ctx.name), ctx.matcher, comp.name, group_event))
-    if ev.target == "any":
-        o("  _listeners = &contexts.%s().GetGroup(%s::%s());" % (lower_first(ctx.name), ctx.matcher, lc))
-    o("}")
-    o()
-    o("bool %s::Filter(%s& entity) {" % (ev.system, E))
-    present = ("entity.is%s()" if comp.flag else "entity.has%s()") % comp.name
-    test = present if ev.type == "added" else "!" + present
-    if ev.target == "self":
-        test += " && entity.has%s()" % lc
-    o("  return %s;" % test)
-    o("}")
-    o()
-    o("void %s::Execute(std::span<%s* const> entities) {" % (ev.system, E))
-    call_args = ["e"]
-    o("  for (%s* e : entities) {" % E)
-    if ev.type == "added" and not comp.flag:
-        o("    auto& component = e->%s();" % comp.getter)
-        call_args += ["component.%s" % f.member for f in comp.public_fields]
-    call = "listener->%s(%s);" % (ev.method, ", ".join(call_args))
-    if ev.target == "self":
-        o("    _listenerBuffer.clear();")
-        o("    const auto& listeners = e->%s().value;" % lower_first(lc))
-        o("    _listenerBuffer.insert(_listenerBuffer.end(), listeners.begin(), listeners.end());")
-        o("    for (auto* listener : _listenerBuffer) %s" % call)
-    else:
-        o("    _listeners->GetEntities(_entityBuffer);")
-        o("    for (%s* listenerEntity : _entityBuffer) {" % E)
-        o("      _listenerBuffer.clear();")
-        o("      const auto& listeners = listenerEntity->%s().value;" % lower_first(lc))
-        o("      _listenerBuffer.insert(_listenerBuffer.end(), listeners.begin(), listeners.end());")
-        o("      for (auto* listener : _listenerBuffer) %s" % call)
-        o("    }")
-    o("  }")
-    o("}")
-    o()
+    traits = ev.system[: -len("EventSystem")] + "EventTraits"
+    base = "SelfEventSystem" if ev.target == "self" else "AnyEventSystem"
+    o("template class %s<%s>;" % (base, traits))
 
 
 def gen_cleanup_system(o, model, c, cl):

@@ -136,7 +136,10 @@ TEST(DatabaseCrash, EveryReopenAfterAKillReadsTheRowsOfOneWholeFlush) {
     const std::vector<int64_t> reported = Drain(fds[0]);
     close(fds[0]);
     ASSERT_FALSE(reported.empty());
-    if (reported.size() > 1) flushMs = 0.5 * flushMs + 0.5 * ranMs / static_cast<double>(reported.size() - 1);
+    if (reported.size() > 1)
+      flushMs = 0.5 * flushMs + 0.5 * ranMs / static_cast<double>(reported.size() - 1);
+    else
+      flushMs *= 2;  // killed before its first flush ended (a slow build): give the next child longer
     ++kills;
     // A journal left behind means the kill fell inside a transaction.
     if (std::filesystem::exists(journal) && std::filesystem::file_size(journal) > 0) ++midFlush;
