@@ -1,13 +1,27 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/config/ConfigDataLoader.h"
 #include "app/services/AbstractService.h"
 
-// Owns the configuration loader. The loader comes with configuration
-// loading; until then the service only initialises.
+// Owns the configuration loader.
 class DataService final : public AbstractService {
  public:
   DataService() = default;
 
   void OnInit() override;
   void OnDestroy() override;
+
+  ConfigDataLoader* GetConfigDataLoader() { return configDataLoader.get(); }
+  void LoadConfig(ConfigDataLoader::Progress progress, ConfigDataLoader::Completed completed,
+                  std::optional<std::vector<std::string>> variantKeys);
+  void LoadCustomConfig(const std::string& folder, ConfigDataLoader::Progress progress,
+                        ConfigDataLoader::Completed completed);
+
+ private:
+  std::unique_ptr<ConfigDataLoader> configDataLoader;
 };

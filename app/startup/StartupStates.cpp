@@ -5,6 +5,14 @@
 #include "app/AppServices.h"
 #include "app/Game.h"
 #include "app/GameServices.h"
+#include "app/Constants.h"
+#include "app/config/DataService.h"
+#include "app/user/IUserService.h"
+#include "ecs/support/Json.h"
+#include "generated/ConfigEntity.h"
+#include "generated/game/core/config/config.ecs.h"
+#include "generated/game/island/plants/plants.ecs.h"
+#include "services/engagement/ab_tests/ICrmService.h"
 #include "app/settings/CoreSettings.h"
 #include "app/startup/AppLoadFunnelEventController.h"
 #include "framework/utils/Dbg.h"
@@ -86,9 +94,61 @@ void LoadUISceneStartupState::OnEnter() {
 
 void LoadUISceneStartupState::OnExit() { AddLoadFunnelStep("LoadUISceneStartupState"); }
 
-// The configuration files load here once the data loader exists; until then
-// the state passes straight on.
-void LoadConfigDataStartupState::OnEnter() { SendEvent(StartupStateEvent::Success); }
+void LoadConfigDataStartupState::OnEnter() {
+  if (!AppServices::UserService()->IsNewInstall()) {
+    LoadConfig();
+    return;
+  }
+  // A new install asks for its test assignments first; a failed sync only
+  // means loading without fresh ones.
+  Json userData = Json::object();
+  userData["is_first_install"] = true;
+  userData["app_version"] = engine::Engine::Current().application().version;
+  userData["app_version_numeric"] = Constants::App::GetNumericAppVersion();
+  AppServices::CrmService()->SyncUsersAbtests([this](const Json&) { LoadConfig(); },
+                                              [this](const std::string&) { LoadConfig(); }, userData, std::nullopt);
+}
+
+void LoadConfigDataStartupState::LoadConfig() {
+  std::optional<std::vector<std::string>> variants;
+  for (const auto& [key, participation] : AppServices::CrmService()->GetTests()) {
+    const Json& data = participation.abtest.Data;
+    if (!data.is_object() || !data.contains("data-test") || data["data-test"] != true) continue;
+    if (!variants) variants.emplace();
+    const Json& variant = participation.variant.Data;
+    if (variant.is_object() && variant.contains("variant-key") && variant["variant-key"].is_string())
+      variants->push_back(variant["variant-key"].get<std::string>());
+  }
+  std::string list = "null";
+  if (variants) {
+    list.clear();
+    for (size_t i = 0; i < variants->size(); ++i) list += (i ? "," : "") + (*variants)[i];
+  }
+  Dbg::Log("Variant List: " + list);
+
+  // Plant sprites live in one folder per sorting order.
+  auto plantImages = [](const std::vector<ConfigEntity*>& entities) {
+    for (ConfigEntity* entity : entities) {
+      if (!entity->hasInfo() || !entity->hasPlantConfig() || entity->info().image.empty()) continue;
+      std::string& image = entity->info().image;
+      const std::string replacement = "Plants" + std::to_string(entity->plantConfig().sortingOrder);
+      for (size_t at = image.find("Plants"); at != std::string::npos; at = image.find("Plants", at + replacement.size()))
+        image.replace(at, 6, replacement);
+    }
+  };
+  ConfigDataLoader* loader = GameServices::Data()->GetConfigDataLoader();
+  for (const char* file : {"Plants", "AutoEvent/AutoEventPlants", "DovrinFarmEventPlants"})
+    loader->RegisterPostLoadMethod(file, plantImages);
+  GameServices::Data()->LoadConfig(
+      [this](int32_t file, int32_t files, float progress) { OnProgression(file, files, progress); },
+      [this] { OnLoaded(); }, std::move(variants));
+}
+
+void LoadConfigDataStartupState::OnProgression(int32_t file, int32_t files, float fileProgress) {
+  CurrentProgression((static_cast<float>(file) + fileProgress) / static_cast<float>(files));
+}
+
+void LoadConfigDataStartupState::OnLoaded() { SendEvent(StartupStateEvent::Success); }
 
 void LoadConfigDataStartupState::OnExit() { AddLoadFunnelStep("LoadConfigDataStartupState"); }
 

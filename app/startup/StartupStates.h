@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "app/startup/StartupState.h"
 
 // The start-up states, one class each. Every state records its funnel step
@@ -39,6 +41,11 @@ class LoadConfigDataStartupState final : public StartupFSMState {
  public:
   void OnEnter() override;
   void OnExit() override;
+
+ private:
+  void LoadConfig();
+  void OnProgression(int32_t file, int32_t files, float fileProgress);
+  void OnLoaded();
 };
 
 class LoadSaveDataStartupState final : public StartupFSMState {
