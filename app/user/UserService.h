@@ -12,6 +12,8 @@ class ICorePersistenceService;
 // date and tells whether this is a new install (consent not yet accepted).
 class UserService final : public AbstractService, public IUserService {
  public:
+  // The user id of a GUID text: its MD5 digest written as a GUID.
+  static std::string IdFromGuid(const std::string& guid);
   static constexpr const char* USER_ID_KEY = "user_id_key";
   static constexpr const char* GDPR_IS_ACCEPTED = "is_accepted";
   static constexpr const char* INSTALL_DATE = "install_date";
