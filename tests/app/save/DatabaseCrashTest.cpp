@@ -32,6 +32,10 @@ constexpr int kRecords = 300;
 constexpr size_t kPadding = 2000;  // about 600 KB per flush
 constexpr int kMaxKills = 120;
 constexpr auto kTimeBudget = std::chrono::seconds(15);
+// A slow build (sanitizers, a loaded machine) may need longer to land enough
+// kills inside a flush; it goes on up to this.
+constexpr auto kHardLimit = std::chrono::seconds(90);
+constexpr int kMinKillsInsideAFlush = 10;
 
 void WriteAll(int fd, const void* data, size_t size) {
   const auto* p = static_cast<const char*>(data);
@@ -112,7 +116,13 @@ TEST(DatabaseCrash, EveryReopenAfterAKillReadsTheRowsOfOneWholeFlush) {
   int64_t lastGeneration = 0;
   int kills = 0;
   int midFlush = 0;
-  while (kills < kMaxKills && Clock::now() - start < kTimeBudget) {
+  auto more = [&] {
+    const auto elapsed = Clock::now() - start;
+    if (elapsed >= kHardLimit) return false;
+    if (midFlush < kMinKillsInsideAFlush) return true;
+    return kills < kMaxKills && elapsed < kTimeBudget;
+  };
+  while (more()) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     const pid_t pid = fork();
@@ -174,7 +184,7 @@ TEST(DatabaseCrash, EveryReopenAfterAKillReadsTheRowsOfOneWholeFlush) {
   RecordProperty("kills", kills);
   RecordProperty("kills_inside_a_flush", midFlush);
   EXPECT_GE(kills, 20);
-  EXPECT_GE(midFlush, 10) << "too few kills fell inside a flush to show anything";
+  EXPECT_GE(midFlush, kMinKillsInsideAFlush) << "too few kills fell inside a flush to show anything";
   EXPECT_GT(lastGeneration, 0);
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
