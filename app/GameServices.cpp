@@ -97,7 +97,7 @@ void GameServices::Initialize() {
   };
   auto* firebaseSaveSync = Make<::FirebaseSaveSyncService>(mono, time, corePersistence, database, analytics,
                                                            firebaseAuth, firebaseStorage, threadDispatcher,
-                                                           SerializerType::Protobuf, std::move(payload), /*verbose=*/false);
+                                                           Serializer::Protobuf, std::move(payload), /*verbose=*/false);
   auto* firebaseSaveSyncHandler = Make<FirebaseSaveSyncHandlerService>(firebaseSaveSync);
 
   ServiceLocator& locator = s.root.CreateLocator();

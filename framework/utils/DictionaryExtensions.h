@@ -62,26 +62,14 @@ class DictionaryExtensions {
 
 template <class Map>
 auto DictionaryExtensions::GetWeightedRandom(const Map& dict) {
-  using Key = std::remove_cvref_t<decltype(std::begin(dict)->first)>;
-  using Weight = std::remove_cvref_t<decltype(std::begin(dict)->second)>;
-  static_assert(std::is_same_v<Weight, float> || std::is_integral_v<Weight>, "weights are floats or integers");
   engine::Random& random = engine::Engine::Current().random();
-  Weight total{};
-  for (const auto& entry : dict) total += entry.second;
-  Weight r{};
-  if constexpr (std::is_same_v<Weight, float>) {
-    r = random.Range(0.0f, total);
-  } else {
-    r = static_cast<Weight>(random.Range(0, static_cast<int32_t>(total)));
-  }
-  Weight running{};
-  const Key* last = nullptr;
-  for (const auto& entry : dict) {
-    running += entry.second;
-    if (r < running) return Key(entry.first);
-    last = &entry.first;
-  }
-  return last != nullptr ? Key(*last) : Key{};
+  return PickWeightedKey(dict, [&random](auto total) {
+    using Weight = decltype(total);
+    if constexpr (std::is_same_v<Weight, float>)
+      return random.Range(0.0f, total);
+    else
+      return static_cast<Weight>(random.Range(0, static_cast<int32_t>(total)));
+  });
 }
 
 template <class List, class WeightFunc>

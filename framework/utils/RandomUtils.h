@@ -97,19 +97,16 @@ class RandomUtils {
   static size_t CheckedIndex(size_t count);
 };
 
-template <class Map>
-auto RandomUtils::GetWeightedRandom(const Map& dict) {
+// The weighted pick shared by RandomUtils and DictionaryExtensions, which
+// draw from different generators: `draw(total)` gives a value in [0, total].
+template <class Map, class Draw>
+auto PickWeightedKey(const Map& dict, Draw draw) {
   using Key = std::remove_cvref_t<decltype(std::begin(dict)->first)>;
   using Weight = std::remove_cvref_t<decltype(std::begin(dict)->second)>;
   static_assert(std::is_same_v<Weight, float> || std::is_integral_v<Weight>, "weights are floats or integers");
   Weight total{};
   for (const auto& entry : dict) total += entry.second;
-  Weight r{};
-  if constexpr (std::is_same_v<Weight, float>) {
-    r = Float(0.0f, total);
-  } else {
-    r = static_cast<Weight>(Int(0, static_cast<int32_t>(total)));
-  }
+  const Weight r = draw(total);
   Weight running{};
   const Key* last = nullptr;
   for (const auto& entry : dict) {
@@ -118,4 +115,15 @@ auto RandomUtils::GetWeightedRandom(const Map& dict) {
     last = &entry.first;
   }
   return last != nullptr ? Key(*last) : Key{};
+}
+
+template <class Map>
+auto RandomUtils::GetWeightedRandom(const Map& dict) {
+  return PickWeightedKey(dict, [](auto total) {
+    using Weight = decltype(total);
+    if constexpr (std::is_same_v<Weight, float>)
+      return Float(0.0f, total);
+    else
+      return static_cast<Weight>(Int(0, static_cast<int32_t>(total)));
+  });
 }

@@ -6,7 +6,7 @@ FirebaseSaveSyncService::FirebaseSaveSyncService(IMonoService* mono, ITimeServic
                                                  ICorePersistenceService* persistence, DatabaseService* database,
                                                  IAnalyticsService* analytics, FirebaseAuthService* auth,
                                                  FirebaseStorageService* storage, ThreadDispatcherService* dispatcher,
-                                                 SerializerType serializerType, AppPayload payload, bool isVerbose)
+                                                 Serializer serializerType, AppPayload payload, bool isVerbose)
     : monoService(mono),
       timeService(time),
       corePersistence(persistence),

@@ -6,7 +6,7 @@
 
 #include "app/services/AbstractService.h"
 #include "ecs/support/Json.h"
-#include "services/accounts/cloud_save/SerializerType.h"
+#include "save/database/Serializer.h"
 
 class DatabaseService;
 class FirebaseAuthService;
@@ -28,12 +28,12 @@ class FirebaseSaveSyncService final : public AbstractService {
                           ICorePersistenceService* corePersistence, DatabaseService* databaseService,
                           IAnalyticsService* analyticsService, FirebaseAuthService* authService,
                           FirebaseStorageService* storageService, ThreadDispatcherService* threadDispatcher,
-                          SerializerType serializer, AppPayload appPayload, bool verbose);
+                          Serializer serializer, AppPayload appPayload, bool verbose);
 
   void OnInit() override;
   void OnDestroy() override;
 
-  SerializerType Serializer() const { return serializer; }
+  ::Serializer GetSerializer() const { return serializer; }
   const AppPayload& GetAppPayloadFunctions() const { return appPayload; }
 
  private:
@@ -45,7 +45,7 @@ class FirebaseSaveSyncService final : public AbstractService {
   FirebaseAuthService* authService;
   FirebaseStorageService* storageService;
   ThreadDispatcherService* threadDispatcher;
-  SerializerType serializer;
+  ::Serializer serializer;
   AppPayload appPayload;
   bool verbose;
 };
