@@ -182,10 +182,17 @@ class Field:
         self.file_only = bool(raw.get("file_only", False))
         self.not_read = bool(raw.get("not_read", False))
         self.source = raw.get("from")
+        # Derived by the hand-written loading step rather than by the generic
+        # text conversions.
+        self.by_load = bool(raw.get("by_load", False))
+        # Empty or "-" texts mean "none" (inside lists: no entry).
+        self.skip_dash = bool(raw.get("skip_dash", False))
+        if (self.by_load or self.skip_dash) and not self.source:
+            raise SchemaError("%s.%s: by_load and skip_dash need from" % (where, self.name))
         self.indices = raw.get("index", [])
         if isinstance(self.indices, dict):
             self.indices = [self.indices]
-        unknown = set(raw) - {"name", "type", "file_only", "not_read", "from", "index"}
+        unknown = set(raw) - {"name", "type", "file_only", "not_read", "from", "by_load", "skip_dash", "index"}
         if unknown:
             raise SchemaError("%s.%s: unknown keys %s" % (where, self.name, sorted(unknown)))
 
@@ -200,6 +207,25 @@ class Field:
     @property
     def json(self):
         return not self.not_read and self.type.json_ok()
+
+    @property
+    def derived(self):
+        return bool(self.source) and not self.by_load
+
+
+def derive_lines(fields, target):
+    """The generic text conversions of a struct's derived fields."""
+    by_name = {f.name: f for f in fields}
+    lines = []
+    for f in fields:
+        if not f.derived:
+            continue
+        src = by_name.get(f.source)
+        if src is None:
+            raise SchemaError("%s: derived from unknown field %s" % (f.name, f.source))
+        fn = "DeriveFromTextSkippingDash" if f.skip_dash else "DeriveFromText"
+        lines.append("config_text::%s(%s.%s, %s.%s);" % (fn, target, src.member, target, f.member))
+    return lines
 
 
 class Schema:
@@ -697,9 +723,13 @@ def gen_schema_header(model, schema):
 
     for c in schema.components:
         o("// %s" % ("; ".join("%s slot %d" % (ctx, model.contexts[ctx].slot(c)) for ctx in c.contexts)))
-        if c.load:
+        derives = any(f.derived for f in c.fields)
+        if c.load or derives:
             o("struct %s;" % c.cls)
+        if c.load:
             o("void %s(%s& component);" % (c.load, c.cls))
+        if derives:
+            o("void DeriveFields(%s& component);" % c.cls)
         o("struct %s final : entities::IComponent {" % c.cls)
         for alias in nested_aliases(model, c.cls):
             o(alias)
@@ -707,6 +737,8 @@ def gen_schema_header(model, schema):
                                             "friend Json JsonWrite(const %s& value);" % c.cls]
         if c.load:
             friends.append("friend void %s(%s& component);" % (c.load, c.cls))
+        if derives:
+            friends.append("friend void DeriveFields(%s& component);" % c.cls)
         emit_fields(o, c.fields, c.cls, friends)
         o("};")
         if not c.listener_of:
@@ -811,6 +843,8 @@ def gen_schema_source(model, schema):
     o("#include <string>")
     o("#include <utility>")
     o('#include "ecs/support/JsonCodec.h"')
+    if any(f.derived for x in schema.components + schema.records for f in x.fields):
+        o('#include "ecs/support/ConfigText.h"')
     o('#include "platform/entities/FrameworkException.h"')
     ctxs = sorted({ctx for c in schema.components for ctx in c.contexts}, key=lambda n: model.contexts[n].order)
     for ctx in ctxs:
@@ -869,14 +903,16 @@ def gen_schema_source(model, schema):
         o("}")
         o()
 
-    def codec(t, fields, what, load=None):
+    def codec(t, fields, what, load=None, derive=False):
         o("void JsonRead(const Json& j, %s& value) {" % t)
         o("  JsonRequireObject(j, %s);" % cpp_string(what))
-        if not any(f.json for f in fields) and not load:
+        if not any(f.json for f in fields) and not load and not (derive and derive_lines(fields, "value")):
             o("  (void)value;")
         for f in fields:
             if f.json:
                 o("  JsonReadMember(j, %s, value.%s);" % (cpp_string(f.name), f.member))
+        for line in derive_lines(fields, "value") if derive else []:
+            o("  " + line)
         if load:
             o("  %s(value);" % load)
         o("}")
@@ -893,10 +929,17 @@ def gen_schema_source(model, schema):
         o()
 
     for r in schema.records:
-        codec(flat(r.name), r.fields, r.name, r.load)
+        codec(flat(r.name), r.fields, r.name, r.load, derive=True)
     for c in schema.components:
         if not c.listener_of:
             codec(c.cls, c.fields, c.name)
+        lines = derive_lines(c.fields, "component")
+        if lines:
+            o("void DeriveFields(%s& component) {" % c.cls)
+            for line in lines:
+                o("  " + line)
+            o("}")
+            o()
 
     for c in schema.components:
         for ctx_name in c.contexts:
@@ -1249,8 +1292,11 @@ def gen_lookup_source(model, ctx):
         if not c.listener_of:
             o("void Read%s(const Json& j, entities::IComponent& c) { JsonRead(j, static_cast<%s&>(c)); }" % (c.name, c.cls))
             o("Json Write%s(const entities::IComponent& c) { return JsonWrite(static_cast<const %s&>(c)); }" % (c.name, c.cls))
-        if c.load:
-            o("void Load%s(entities::IComponent& c) { %s(static_cast<%s&>(c)); }" % (c.name, c.load, c.cls))
+        derives = any(f.derived for f in c.fields)
+        if c.load or derives:
+            steps = (["DeriveFields(component);"] if derives else []) + (["%s(component);" % c.load] if c.load else [])
+            o("void Load%s(entities::IComponent& c) { auto& component = static_cast<%s&>(c); %s }" % (
+                c.name, c.cls, " ".join(steps)))
     o()
     o("const std::array<ComponentCodec, %d> kCodecs = {{" % n)
     for c in ctx.components:
@@ -1258,7 +1304,7 @@ def gen_lookup_source(model, ctx):
         o("    {%s, %s, %s, %s}," % (
             "&Read%s" % c.name if readable else "nullptr",
             "&Write%s" % c.name if readable else "nullptr",
-            "&Load%s" % c.name if c.load else "nullptr",
+            "&Load%s" % c.name if c.load or any(f.derived for f in c.fields) else "nullptr",
             "true" if ctx.name in c.saved else "false"))
     o("}};")
     o()
