@@ -145,7 +145,7 @@ void LoadConfigDataStartupState::LoadConfig() {
 }
 
 void LoadConfigDataStartupState::OnProgression(int32_t file, int32_t files, float fileProgress) {
-  CurrentProgression((static_cast<float>(file) + fileProgress) / static_cast<float>(files));
+  CurrentProgression(Progression(file, files, fileProgress));
 }
 
 void LoadConfigDataStartupState::OnLoaded() { SendEvent(StartupStateEvent::Success); }

@@ -42,6 +42,11 @@ class LoadConfigDataStartupState final : public StartupFSMState {
   void OnEnter() override;
   void OnExit() override;
 
+  // The state's share of the start-up bar while file `file` of `files` loads.
+  static float Progression(int32_t file, int32_t files, float fileProgress) {
+    return (static_cast<float>(file) + fileProgress) / static_cast<float>(files);
+  }
+
  private:
   void LoadConfig();
   void OnProgression(int32_t file, int32_t files, float fileProgress);

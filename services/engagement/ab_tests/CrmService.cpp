@@ -11,7 +11,7 @@ void CrmService::SyncUsersAbtests(std::function<void(const Json&)> onSuccess,
                                   std::function<void(const std::string&)> onFailure, const Json& userData,
                                   const std::optional<std::string>& userId) {
   (void)onSuccess;
-  (void)userData;
+  lastSyncUserData = userData;
   (void)userId;
   if (onFailure) onFailure("The panel server is not reachable from this build");
 }

@@ -22,10 +22,13 @@ class CrmService final : public AbstractService, public ICrmService {
                         std::function<void(const std::string& error)> onFailure, const Json& userData,
                         const std::optional<std::string>& userId) override;
   const std::map<std::string, ParticipantAbtest>& GetTests() override { return tests; }
+  // What the last synchronisation was asked with (the panel server reads it).
+  const Json& LastSyncUserData() const { return lastSyncUserData; }
 
  private:
   ICorePersistenceService* corePersistence;
   IUserService* userService;
   IAnalyticsService* analyticsService;
   std::map<std::string, ParticipantAbtest> tests;
+  Json lastSyncUserData;
 };

@@ -8,6 +8,12 @@
 #include "app/Init.h"
 #include "app/StartupScenes.h"
 #include "app/startup/AppLoadFunnelEventController.h"
+#include "app/startup/StartupStates.h"
+#include "ecs/Contexts.h"
+#include "ecs/support/Json.h"
+#include "generated/ConfigContext.h"
+#include "services/engagement/ab_tests/CrmService.h"
+#include "app/AppServices.h"
 #include "ecs/Feature.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/TypeName.h"
@@ -26,6 +32,7 @@ class Startup : public testing_support::ServicesTest {
   void SetUp() override {
     ServicesTest::SetUp();
     Init::ResetForTests();
+    Contexts::sharedInstance().Reset();  // each start-up loads the configuration again
     Dbg::isLoggable = true;
   }
   void TearDown() override {
@@ -85,6 +92,24 @@ TEST_F(Startup, RunsEveryStateInOrderIntoTheMainLoop) {
     return lines.size();
   };
   EXPECT_LT(find("[LoadUIScene] Entering State"), find("Initialized Game services"));
+}
+
+TEST_F(Startup, ANewInstallHandsItsVersionToTheTestSyncAndLoadsTheDefaultContent) {
+  engine().application().version = "1.2";
+  StartGame();
+  auto* crm = dynamic_cast<CrmService*>(AppServices::CrmService());
+  ASSERT_NE(crm, nullptr);
+  EXPECT_EQ(crm->LastSyncUserData(),
+            (Json{{"is_first_install", true}, {"app_version", "1.2"}, {"app_version_numeric", 100019999}}));
+  EXPECT_TRUE(log.Contains("Variant List: null"));
+  EXPECT_NE(Contexts::sharedInstance().config().startingChapterEntity(), nullptr);
+  for (const auto& line : log.lines()) EXPECT_NE(line.severity, engine::LogSeverity::Error) << line.text;
+}
+
+TEST(LoadConfigDataProgression, IsTheShareOfFilesLoaded) {
+  EXPECT_FLOAT_EQ(LoadConfigDataStartupState::Progression(2, 4, 0.5f), 0.625f);
+  EXPECT_FLOAT_EQ(LoadConfigDataStartupState::Progression(0, 4, 0.0f), 0.0f);
+  EXPECT_FLOAT_EQ(LoadConfigDataStartupState::Progression(3, 4, 1.0f), 1.0f);
 }
 
 TEST_F(Startup, SplashShowsProgressAndTheLoadingTerms) {
