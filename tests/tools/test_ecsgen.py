@@ -158,6 +158,10 @@ class Refusals(unittest.TestCase):
         ("a name that hides the entity's own members", """[[component]]
             name = "Enabled"
             contexts = ["Game"]""", "hide the entity"),
+        ("a field derived from a field that is not there", """[[component]]
+            name = "AdConfig"
+            contexts = ["Config"]
+            fields = [{ name = "rewardFunc", type = "function", from = "reward" }]""", "unknown field reward"),
     ]
 
     def test_bad_schemas_are_refused_with_a_clear_error(self):
@@ -181,6 +185,30 @@ class Refusals(unittest.TestCase):
             saved = true
             fields = [{ name = "amounts", type = "map<string, double>" }, { name = "since", type = "datetime" }]"""})
         self.assertEqual(len(f.model().contexts["Meta"].components), 1)
+
+
+class LoadingSteps(unittest.TestCase):
+    def test_derived_fields_are_converted_before_the_hand_written_step(self):
+        f = Fixture(**{"game/shop/shop.ecs.toml": """
+            [[component]]
+            name = "Offer"
+            contexts = ["Config"]
+            load = "LoadOffer"
+            fields = [
+              { name = "script", type = "string", file_only = true },
+              { name = "functions", type = "list<function>", from = "script" },
+              { name = "cost", type = "string", file_only = true },
+              { name = "costs", type = "map<int, double>", from = "cost", by_load = true },
+              { name = "pool", type = "array<string>", file_only = true },
+              { name = "poolFunctions", type = "list<function>", from = "pool", skip_dash = true },
+            ]"""})
+        f.generate()
+        source = f.read("generated/game/shop/shop.ecs.cpp")
+        self.assertIn("config_text::DeriveFromText(component.script, component.functions);", source)
+        self.assertIn("config_text::DeriveFromTextSkippingDash(component.pool, component.poolFunctions);", source)
+        self.assertNotIn("component.costs", source)
+        lookup = f.read("generated/ConfigComponentsLookup.cpp")
+        self.assertIn("DeriveFields(component); LoadOffer(component);", lookup)
 
 
 class Outputs(unittest.TestCase):

@@ -213,6 +213,13 @@ class Field:
         return bool(self.source) and not self.by_load
 
 
+def check_sources(fields, where):
+    names = {f.name for f in fields}
+    for f in fields:
+        if f.source and f.source not in names:
+            raise SchemaError("%s.%s: derived from unknown field %s" % (where, f.name, f.source))
+
+
 def derive_lines(fields, target):
     """The generic text conversions of a struct's derived fields."""
     by_name = {f.name: f for f in fields}
@@ -262,6 +269,7 @@ class Record:
         self.schema = schema
         self.fields = [Field(f, self.name) for f in raw.get("fields", [])]
         self.load = raw.get("load")
+        check_sources(self.fields, self.name)
 
 
 class External:
@@ -324,6 +332,7 @@ class Component:
         self.saved = set(self.contexts if saved is True else saved or [])
         self.load = raw.get("load")
         self.fields = [Field(f, self.name) for f in raw.get("fields", [])]
+        check_sources(self.fields, self.name)
         self.events = [Event(e, self, i) for i, e in enumerate(raw.get("events", []))]
         self.cleanup = raw.get("cleanup", [])
         self.listener_of = None  # the Event a generated listener component serves
