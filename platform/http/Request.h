@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace http {
+
+enum class Method : uint8_t { Get, Post, Put, Patch, Delete };
+
+std::string_view ToString(Method method);
+
+struct Header {
+  std::string name;
+  std::string value;
+  bool operator==(const Header&) const = default;
+};
+
+// What to send. Only http and https addresses are accepted.
+struct Request {
+  Method method = Method::Get;
+  std::string url;
+  std::vector<Header> headers;
+  std::string body;  // sent with every method but Get
+};
+
+}  // namespace http
