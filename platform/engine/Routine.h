@@ -17,6 +17,9 @@ struct WaitForSecondsRealtime {
   float seconds;  // unscaled real time
 };
 struct WaitForEndOfFrame {};
+// With GCC 12, name a predicate that owns state (captures by value) before
+// awaiting it: a lambda temporary inside a co_await expression is destroyed
+// twice. `auto until = WaitUntil{[p] {...}}; co_await until;` is safe.
 struct WaitUntil {
   std::function<bool()> predicate;  // checked once per frame
 };
