@@ -1,39 +1,53 @@
 #pragma once
 
-#include <set>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/audio/IAudioService.h"
 #include "app/services/AbstractService.h"
+#include "platform/engine/Object.h"
 
 class ICorePersistenceService;
 
-// The sound player. It keeps the switches (persisted), the registered clip
-// keys and groups and the pause and mute state; the engine has no audio
-// channels yet, so the play operations play nothing and return false.
+namespace engine {
+struct AudioClip;
+class AudioSource;
+class GameObject;
+}  // namespace engine
+
+// The sound player over the engine's channels, all on the persistent object
+// "Audio Player": one looping music channel, a pool of one-shot effect
+// channels (one pitch per playing channel), one looping channel per looped
+// clip, and the music and effects switches, kept in core persistence.
 class AudioService final : public AbstractService, public IAudioService {
  public:
   static constexpr const char* PERSISTENCY__MUSIC_ENABLED = "is_music_enabled";
   static constexpr const char* PERSISTENCY__EFFECTS_ENABLED = "is_effects_enabled";
+  static constexpr const char* kAudioPlayerName = "Audio Player";
 
   explicit AudioService(ICorePersistenceService* corePersistence);
 
+  // Reads the switches (a stored value that is not a truth value counts as
+  // on, with a logged error) and makes the channels.
   void OnInit() override;
+  // Destroys the "Audio Player" object, and with it every sound.
   void OnDestroy() override;
 
   void RegisterAudios(const std::vector<std::string>& keys, const AudioGroups* groups) override;
-  bool PlayMusic(const std::string&, float) override { return false; }
+  bool PlayMusic(const std::string& key, float volume) override;
   bool Disable(bool flag) override;
-  bool StopMusic() override { return true; }
+  bool StopMusic() override;
   bool PauseMusic() override;
   bool UnPauseMusic() override;
   bool EnableMusic(bool flag) override;
   bool IsMusicEnabled() override { return isMusicEnabled; }
-  bool PlayEffect(const std::string&, float, float) override { return false; }
-  bool PlayRandomEffectFromGroup(const std::string&, float, float) override { return false; }
-  bool PlayEffectFromGroup(const std::string&, int32_t, float, float) override { return false; }
-  bool PlayLoopEffect(const std::string&, float, float) override { return false; }
-  bool StopLoopEffect(const std::string&, float, float) override { return true; }
+  bool PlayEffect(const std::string& key, float volume, float pitch) override;
+  bool PlayRandomEffectFromGroup(const std::string& groupKey, float volume, float pitch) override;
+  bool PlayEffectFromGroup(const std::string& groupKey, int32_t index, float volume, float pitch) override;
+  bool PlayLoopEffect(const std::string& key, float volume, float pitch) override;
+  bool StopLoopEffect(const std::string& key, float volume, float pitch) override;
   bool EnableEffects(bool flag) override;
   bool IsEffectsEnabled() override { return isEffectsEnabled; }
 
@@ -41,13 +55,35 @@ class AudioService final : public AbstractService, public IAudioService {
   const AudioGroups& Groups() const { return audioGroups; }
   bool IsDisabled() const { return isDisabled; }
   bool IsPaused() const { return isPaused; }
+  // Null before OnInit and after OnDestroy.
+  engine::AudioSource* MusicChannel() const;
+  // The effect channels in order of creation, looping channels included.
+  std::vector<engine::AudioSource*> EffectChannels() const;
+  engine::AudioSource* LoopChannel(const std::string& key) const;
 
  private:
-  std::set<std::string> audioClips;
+  // The first effect channel that is silent or plays at exactly this pitch;
+  // a new one when none is.
+  engine::AudioSource* ChannelForPitch(float pitch);
+  engine::AudioSource* LoopChannelFor(const std::string& key);
+  engine::AudioSource* NewEffectChannel();
+  // The clip, or null with the log line of an unknown key.
+  std::shared_ptr<const engine::AudioClip> Clip(const std::string& key) const;
+  // The group's clip keys, or null with the log line of an unknown group.
+  const std::vector<std::string>* Group(const std::string& groupKey) const;
+  bool ReadSwitch(const char* key);
+
+  std::map<std::string, std::shared_ptr<const engine::AudioClip>> audioClips;
   AudioGroups audioGroups;
+  engine::Ref<engine::AudioSource> musicAudioSource;
+  std::vector<engine::Ref<engine::AudioSource>> effectAudioSources;
+  std::map<std::string, engine::Ref<engine::AudioSource>> loopableAudioSourceDict;
+  engine::Ref<engine::GameObject> audioPlayerGO;
   bool isMusicEnabled = true;
   bool isEffectsEnabled = true;
   bool isDisabled = false;
   bool isPaused = false;
+  // Music asked for while disabled: it starts when the mute is lifted.
+  bool musicStartPending = false;
   ICorePersistenceService* corePersistence;
 };

@@ -13,7 +13,9 @@ class ISceneService : public virtual IService {
 
   // Returns at once. Progress (0 to 1) is reported every frame until the
   // scene has loaded, then its entity behaviours are bound and `onLoaded`
-  // runs. Either callback may be empty.
+  // runs. Either callback may be empty. A scene the engine cannot load
+  // (it logs why) never calls `onLoaded`; the same holds for unloading a
+  // scene that is not loaded.
   virtual void LoadScene(const std::string& sceneName, Completed onLoaded = {}, Progression progression = {}) = 0;
   virtual void UnloadScene(const std::string& sceneName, Completed onUnloaded = {}, Progression progression = {}) = 0;
 };

@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class AudioOutput;
 class Engine;
 
 // One driver behind the frame loop. The headless driver is a full backend
@@ -28,6 +29,8 @@ class Backend {
   virtual bool SaveScreenshot(Engine& engine, const std::filesystem::path& file, std::string& error) = 0;
   // Hands a link to the desktop (window) or only records it (headless).
   virtual void OpenURL(const std::string& url) { (void)url; }
+  // Speakers, or null: the engine then keeps the channels' state in silence.
+  virtual AudioOutput* audioOutput() { return nullptr; }
   virtual void Shutdown() = 0;
 };
 

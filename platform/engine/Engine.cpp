@@ -5,6 +5,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "platform/engine/Audio.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -44,6 +45,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
   if (!config_.dataDir.empty()) prefs_.Open(config_.dataDir / "prefs.json");
   scenes_ = std::make_unique<SceneManager>(*this);
   routines_ = std::make_unique<RoutineScheduler>();
+  audio_ = std::make_unique<Audio>(resources_);
 }
 
 Engine::~Engine() {
@@ -63,6 +65,7 @@ bool Engine::HasCurrent() { return current_ != nullptr; }
 bool Engine::Start(std::string& error) {
   if (started_) return true;
   if (!backend_->Start(*this, error)) return false;
+  audio_->SetOutput(backend_->audioOutput());
   started_ = true;
   return true;
 }
@@ -82,6 +85,7 @@ void Engine::Frame() {
   time_.unscaledTime += delta;
   time_.realtimeSinceStartup += delta;
   time_.time += time_.deltaTime;
+  audio_->Advance(delta);
 
   backend_->PollEvents(*this);
   input_.BeginFrame(application_.multiTouchEnabled);
@@ -298,6 +302,7 @@ void Engine::Shutdown() {
   routines_->KillAll();
   scenes_->DestroyAll();
   ProcessDestroys();
+  audio_->SetOutput(nullptr);
   if (started_) backend_->Shutdown();
 }
 

@@ -23,6 +23,7 @@
 
 namespace engine {
 
+class Audio;
 class Behaviour;
 class Component;
 class GameObject;
@@ -77,6 +78,7 @@ class Engine {
   Prefs& prefs() { return prefs_; }
   Resources& resources() { return resources_; }
   SceneManager& scenes() { return *scenes_; }
+  Audio& audio() { return *audio_; }
   bool IsMainThread() const { return std::this_thread::get_id() == mainThread_; }
 
   // Deferred to the end of the frame; DestroyImmediate acts at once.
@@ -137,6 +139,7 @@ class Engine {
   Resources resources_;
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<Audio> audio_;
 
   std::vector<Behaviour*> live_;          // enabled and active, in activation order
   std::vector<Ref<Behaviour>> pendingStart_;

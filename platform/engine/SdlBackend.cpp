@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlaceholderRenderer.h"
+#include "platform/engine/SdlAudioOutput.h"
 
 namespace engine {
 
@@ -37,6 +38,12 @@ bool SdlBackend::Start(Engine& engine, std::string& error) {
   float ddpi = 0;
   if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) app.screenDpi = ddpi;
   placeholders_->Bind(renderer_);
+  // A machine without sound still runs the game.
+  audio_ = std::make_unique<SdlAudioOutput>();
+  if (std::string audioError; !audio_->Open(audioError)) {
+    Log::Warning("The game runs without sound: " + audioError);
+    audio_.reset();
+  }
   engine.wallClock().SetSystem();
   return true;
 }
@@ -108,7 +115,10 @@ void SdlBackend::OpenURL(const std::string& url) {
   if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("Could not open " + url + ": " + SDL_GetError());
 }
 
+AudioOutput* SdlBackend::audioOutput() { return audio_.get(); }
+
 void SdlBackend::Shutdown() {
+  audio_.reset();
   placeholders_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);

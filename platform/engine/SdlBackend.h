@@ -11,6 +11,7 @@ struct SDL_Renderer;
 namespace engine {
 
 class PlaceholderRenderer;
+class SdlAudioOutput;
 
 // A desktop window over SDL2. The mouse acts as finger 0; minimising pauses
 // the application and window focus is application focus.
@@ -28,12 +29,14 @@ class SdlBackend final : public Backend {
   void Pace(Engine& engine) override;
   bool SaveScreenshot(Engine& engine, const std::filesystem::path& file, std::string& error) override;
   void OpenURL(const std::string& url) override;
+  AudioOutput* audioOutput() override;
   void Shutdown() override;
 
  private:
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<PlaceholderRenderer> placeholders_;
+  std::unique_ptr<SdlAudioOutput> audio_;  // null when there is no sound device
   std::chrono::steady_clock::time_point frameStart_;
   bool firstFrame_ = true;
 };
