@@ -7,13 +7,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/StartupScenes.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/Dbg.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessBackend.h"
+#include "platform/engine/InputScript.h"
+#include "platform/engine/SceneFormat.h"
 #include "platform/engine/SdlBackend.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/ui/UiTypes.h"
 #include "save/StateDump.h"
 
 namespace {
@@ -25,6 +30,9 @@ constexpr const char* kUsage =
     "  --seed S            seed the engine's random generator\n"
     "  --data-dir DIR      where preferences and saves live\n"
     "                      (default: $XDG_DATA_HOME/isles or ~/.local/share/isles)\n"
+    "  --scene NAME        open the scene NAME (resources/Scenes/NAME.json) instead of\n"
+    "                      starting the game, e.g. --scene Gallery\n"
+    "  --input FILE        replay the scripted touches of FILE (JSON, see README)\n"
     "  --screenshot FILE   write a PNG of the last frame\n"
     "  --dump FILE         write the player's state as JSON at exit\n"
     "  --verbose           write information lines to the log (always on headless)\n"
@@ -38,6 +46,8 @@ struct Options {
   std::filesystem::path dataDir;
   std::filesystem::path screenshot;
   std::filesystem::path dump;
+  std::string scene;
+  std::filesystem::path input;
 };
 
 bool ParseInt(std::string_view text, int64_t& out) {
@@ -96,6 +106,14 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
       auto v = value("--screenshot");
       if (!v) return 2;
       o.screenshot = std::filesystem::path(*v);
+    } else if (arg == "--scene") {
+      auto v = value("--scene");
+      if (!v || v->empty()) return 2;
+      o.scene = std::string(*v);
+    } else if (arg == "--input") {
+      auto v = value("--input");
+      if (!v) return 2;
+      o.input = std::filesystem::path(*v);
     } else if (arg == "--dump") {
       auto v = value("--dump");
       if (!v) return 2;
@@ -141,7 +159,18 @@ int main(int argc, char** argv) {
   // Scripted runs want the whole story in their log.
   if (options.headless || options.verbose) Dbg::isLoggable = true;
   RegisterStartupScenes(engine.scenes());
-  if (!engine.scenes().Load("Init")) return 1;
+  // Scenes and templates as files, made of the UI's components.
+  engine::SceneFormat::Install(engine);
+  ui::RegisterTypes(engine::TypeRegistry::Global());
+  if (!options.input.empty()) {
+    std::vector<engine::ScriptedInput> steps;
+    if (!engine::LoadInputScript(options.input, engine.application().screenHeight, steps, error)) {
+      std::fprintf(stderr, "isles: --input: %s\n", error.c_str());
+      return 2;
+    }
+    engine.input().SetScript(std::move(steps));
+  }
+  if (!engine.scenes().Load(options.scene.empty() ? "Init" : options.scene)) return 1;
 
   engine.Run(options.frames);
 

@@ -52,6 +52,7 @@ Engine::~Engine() {
   Shutdown();
   scenes_.reset();
   routines_.reset();
+  extensions_.clear();
   current_ = nullptr;
 }
 
@@ -88,10 +89,12 @@ void Engine::Frame() {
   audio_->Advance(delta);
 
   backend_->PollEvents(*this);
+  input_.PlayScript(time_.frameCount);
   input_.BeginFrame(application_.multiTouchEnabled);
   scenes_->ProcessPending();
 
   RunStarts();
+  for (size_t i = 0; i < extensions_.size(); ++i) extensions_[i]->OnInput(*this);
   RunFixedSteps();
   ForEachLive([](Behaviour& b) { Guarded("Update", b, [&] { b.Update(); }); });
   routines_->ResumeFramePhase(time_);

@@ -10,6 +10,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Backend.h"
 #include "platform/engine/Delegate.h"
+#include "platform/engine/EngineExtension.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
@@ -99,6 +100,24 @@ class Engine {
 
   bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
 
+  // Subsystems of the layers above (the UI, the sprite cache), made on first
+  // use and destroyed with the engine after every object.
+  template <class T>
+  T* FindExtension() const {
+    for (const auto& e : extensions_)
+      if (auto* t = dynamic_cast<T*>(e.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T& GetOrAddExtension() {
+    if (T* t = FindExtension<T>()) return *t;
+    auto made = std::make_unique<T>(*this);
+    T& ref = *made;
+    extensions_.push_back(std::move(made));
+    return ref;
+  }
+  const std::vector<std::unique_ptr<EngineExtension>>& extensions() const { return extensions_; }
+
   size_t liveBehaviourCount() const;
 
  private:
@@ -145,6 +164,7 @@ class Engine {
   std::vector<Ref<Behaviour>> pendingStart_;
   std::vector<Ref<Object>> pendingDestroy_;
   std::vector<Action> endOfFrame_;
+  std::vector<std::unique_ptr<EngineExtension>> extensions_;
   std::vector<Action> endOfFrameBuffer_;
   size_t liveHoles_ = 0;
   int liveIterating_ = 0;

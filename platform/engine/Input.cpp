@@ -12,6 +12,10 @@ void Input::BeginFrame(bool multiTouch) {
     t.deltaPosition = {};
   }
   mousePressedThisFrame_ = mouseReleasedThisFrame_ = false;
+  inputString_ = std::move(queuedText_);
+  queuedText_.clear();
+  keysDown_ = std::move(queuedKeys_);
+  queuedKeys_.clear();
 
   // A release in the frame its press arrived waits a frame, so the game
   // always sees the Began phase.
@@ -54,6 +58,28 @@ void Input::BeginFrame(bool multiTouch) {
     }
   }
   queued_ = std::move(carried);
+}
+
+bool Input::GetKeyDown(KeyCode key) const {
+  return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
+}
+
+void Input::SetScript(std::vector<ScriptedInput> steps) {
+  std::stable_sort(steps.begin(), steps.end(),
+                   [](const ScriptedInput& a, const ScriptedInput& b) { return a.frame < b.frame; });
+  script_ = std::move(steps);
+  scriptNext_ = 0;
+}
+
+void Input::PlayScript(int64_t frame) {
+  for (; scriptNext_ < script_.size() && script_[scriptNext_].frame <= frame; ++scriptNext_) {
+    const ScriptedInput& step = script_[scriptNext_];
+    switch (step.kind) {
+      case ScriptedInput::Kind::Pointer: Queue(step.pointer); break;
+      case ScriptedInput::Kind::Text: QueueText(step.text); break;
+      case ScriptedInput::Kind::Key: QueueKey(step.key); break;
+    }
+  }
 }
 
 }  // namespace engine

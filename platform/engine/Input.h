@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -25,6 +27,19 @@ struct PointerEvent {
   Vec2 position;
 };
 
+// Keys that text entry reacts to.
+enum class KeyCode { Backspace, Return, Escape };
+
+// One step of a scripted run (--input): a pointer event, typed text or a key,
+// due at the start of a frame (1 is the first frame).
+struct ScriptedInput {
+  int64_t frame = 1;
+  enum class Kind { Pointer, Text, Key } kind = Kind::Pointer;
+  PointerEvent pointer;
+  std::string text;
+  KeyCode key = KeyCode::Return;
+};
+
 // Touch state as the game sees it in one frame.
 class Input {
  public:
@@ -36,13 +51,28 @@ class Input {
   bool GetMouseButtonDown() const { return mousePressedThisFrame_; }
   bool GetMouseButtonUp() const { return mouseReleasedThisFrame_; }
 
+  // Text typed and keys pressed during the frame.
+  const std::string& inputString() const { return inputString_; }
+  bool GetKeyDown(KeyCode key) const;
+
   // Queued events become this frame's touches at the start of the frame.
   void Queue(const PointerEvent& event) { queued_.push_back(event); }
+  void QueueText(std::string text) { queuedText_ += text; }
+  void QueueKey(KeyCode key) { queuedKeys_.push_back(key); }
   void BeginFrame(bool multiTouch);
+
+  // A script of input steps, queued frame by frame by PlayScript; replaces
+  // any earlier script.
+  void SetScript(std::vector<ScriptedInput> steps);
+  void PlayScript(int64_t frame);
 
  private:
   std::vector<Touch> touches_;
   std::vector<PointerEvent> queued_;
+  std::string queuedText_, inputString_;
+  std::vector<KeyCode> queuedKeys_, keysDown_;
+  std::vector<ScriptedInput> script_;
+  size_t scriptNext_ = 0;
   Vec2 mousePosition_;
   bool mouseDown_ = false;
   bool mousePressedThisFrame_ = false;

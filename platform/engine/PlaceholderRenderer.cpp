@@ -6,40 +6,19 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Graphics.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
 
 namespace {
-
-uint32_t NameHash(std::string_view name) {
-  uint32_t h = 2166136261u;
-  for (unsigned char c : name) h = (h ^ c) * 16777619u;
-  return h;
-}
-
-SDL_Color ColorFromHash(uint32_t h) {
-  // A saturated hue from the hash; the same name always gets the same colour.
-  const float hue = static_cast<float>(h % 360u) / 60.0f;
-  const float x = 1.0f - std::fabs(std::fmod(hue, 2.0f) - 1.0f);
-  float r = 0, g = 0, b = 0;
-  switch (static_cast<int>(hue)) {
-    case 0: r = 1, g = x; break;
-    case 1: r = x, g = 1; break;
-    case 2: g = 1, b = x; break;
-    case 3: g = x, b = 1; break;
-    case 4: r = x, b = 1; break;
-    default: r = 1, b = x; break;
-  }
-  auto channel = [](float v) { return static_cast<uint8_t>(60 + v * 170); };
-  return SDL_Color{channel(r), channel(g), channel(b), 255};
-}
 
 bool EnsureTtf() {
   if (TTF_WasInit()) return true;
@@ -58,13 +37,19 @@ void FillPolygon(SDL_Renderer* r, SDL_Color c, float cx, float cy, const std::ve
 
 }  // namespace
 
+PlaceholderRenderer::PlaceholderRenderer() = default;
+
 PlaceholderRenderer::~PlaceholderRenderer() {
+  graphics_.reset();
   ReleaseLabels();
   if (font_) TTF_CloseFont(font_);
 }
 
 void PlaceholderRenderer::Bind(SDL_Renderer* renderer) {
-  if (renderer_ != renderer) ReleaseLabels();
+  if (renderer_ != renderer) {
+    ReleaseLabels();
+    graphics_.reset();
+  }
   renderer_ = renderer;
   if (!font_ && EnsureTtf()) {
     font_ = TTF_OpenFont(ISLES_DEFAULT_FONT, 13);
@@ -101,18 +86,42 @@ void PlaceholderRenderer::Draw(Engine& engine, int width, int height) {
     Scene* scene = scenes.GetSceneAt(s);
     for (size_t i = 0; i < scene->rootCount(); ++i) DrawObject(*scene->GetRoot(i), ppu, cx, cy, height);
   }
+  Graphics& g = graphics(width, height);
+  g.BeginFrame();
+  for (size_t i = 0; i < engine.extensions().size(); ++i) engine.extensions()[i]->OnRender(g);
+}
+
+Graphics& PlaceholderRenderer::graphics(int width, int height) {
+  if (!graphics_) graphics_ = std::make_unique<Graphics>(renderer_, width, height);
+  graphics_->Resize(width, height);
+  return *graphics_;
+}
+
+void PlaceholderRenderer::DrawTree(Engine& engine, GameObject& root, const View& view, int width, int height) {
+  SDL_SetRenderDrawColor(renderer_, view.background.r, view.background.g, view.background.b, view.background.a);
+  SDL_RenderClear(renderer_);
+  const float ppu = static_cast<float>(height) / (2.0f * view.orthographicSize);
+  const float cx = static_cast<float>(width) / 2.0f - view.center.x * ppu;
+  const float cy = static_cast<float>(height) / 2.0f - view.center.y * ppu;
+  DrawObject(root, ppu, cx, cy, height);
+  Graphics& g = graphics(width, height);
+  g.BeginFrame();
+  for (size_t i = 0; i < engine.extensions().size(); ++i) engine.extensions()[i]->OnRenderTree(g, root);
 }
 
 void PlaceholderRenderer::DrawObject(GameObject& object, float ppu, float cx, float cy, int height) {
   if (!object.activeInHierarchy()) return;
+  for (const auto& c : object.components())
+    if (dynamic_cast<const ILayerDrawn*>(c.get()) && c->IsAlive()) return;
   const Vec3 p = object.position();
   const Vec3 scale = object.lossyScale();
   const float sx = std::fabs(scale.x) * 0.8f * ppu / 2.0f;
   const float sy = std::fabs(scale.y) * 0.8f * ppu / 2.0f;
   const float x = cx + p.x * ppu;
   const float y = static_cast<float>(height) - (cy + p.y * ppu);  // screen y grows downwards
-  const uint32_t h = NameHash(object.name());
-  const SDL_Color color = ColorFromHash(h);
+  const uint32_t h = PlaceholderHash(object.name());
+  const Color shade = PlaceholderColor(h);
+  const SDL_Color color{shade.r, shade.g, shade.b, 255};
 
   std::vector<SDL_FPoint> ring;
   switch (h / 360u % 3u) {
@@ -166,6 +175,42 @@ bool RenderToPng(Engine& engine, int width, int height, const std::string& file,
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
   return ok;
+}
+
+TexturePtr RenderTreeToTexture(Engine& engine, GameObject& root, const View& view, int width, int height,
+                               std::string& error) {
+  if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
+    error = "A render target must be 1 to 8192 pixels wide and high, not " + std::to_string(width) + "x" +
+            std::to_string(height);
+    return nullptr;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    error = std::string("Could not create a surface: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer) {
+    error = std::string("Could not create a software renderer: ") + SDL_GetError();
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  {
+    PlaceholderRenderer placeholders;
+    placeholders.Bind(renderer);
+    placeholders.DrawTree(engine, root, view, width, height);
+    SDL_RenderPresent(renderer);
+  }
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  SDL_LockSurface(surface);
+  for (int y = 0; y < height; ++y)
+    std::memcpy(&pixels[static_cast<size_t>(y) * static_cast<size_t>(width) * 4],
+                static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch,
+                static_cast<size_t>(width) * 4);
+  SDL_UnlockSurface(surface);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+  return std::make_shared<Texture>(width, height, std::move(pixels), root.name());
 }
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_map>
+
+#include "platform/engine/Sprites.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -11,27 +14,39 @@ namespace engine {
 
 class Engine;
 class GameObject;
+class Graphics;
+struct View;
 
 // Draws every visible object as a placeholder: a shape and a colour derived
 // from its name, and a short label, so any screen stays readable without art.
 class PlaceholderRenderer {
  public:
+  PlaceholderRenderer();
   ~PlaceholderRenderer();
   // Binds to a renderer; a missing font only loses the labels.
   void Bind(SDL_Renderer* renderer);
+  // The world, then every render layer (the UI) over it.
   void Draw(Engine& engine, int width, int height);
+  // Only `root` and what lies under it, seen through `view`.
+  void DrawTree(Engine& engine, GameObject& root, const View& view, int width, int height);
 
  private:
   void DrawObject(GameObject& object, float pixelsPerUnit, float cx, float cy, int height);
+  Graphics& graphics(int width, int height);
   SDL_Texture* Label(const std::string& text, bool dark);
   void ReleaseLabels();
 
   SDL_Renderer* renderer_ = nullptr;
   TTF_Font* font_ = nullptr;
   std::unordered_map<std::string, SDL_Texture*> labels_;
+  std::unique_ptr<Graphics> graphics_;
 };
 
 // Renders the engine's scenes into a PNG of width x height, without a window.
 bool RenderToPng(Engine& engine, int width, int height, const std::string& file, std::string& error);
+// Renders `root` and its subtree off-screen into a new texture of width x
+// height (object previews); null with `error` when it cannot.
+TexturePtr RenderTreeToTexture(Engine& engine, GameObject& root, const View& view, int width, int height,
+                               std::string& error);
 
 }  // namespace engine

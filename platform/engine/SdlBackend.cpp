@@ -85,6 +85,14 @@ void SdlBackend::PollEvents(Engine& engine) {
         if (e.button.button == SDL_BUTTON_LEFT)
           engine.input().Queue({PointerEvent::Kind::Up, 0, at(e.button.x, e.button.y)});
         break;
+      case SDL_TEXTINPUT:
+        engine.input().QueueText(e.text.text);
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_BACKSPACE) engine.input().QueueKey(KeyCode::Backspace);
+        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) engine.input().QueueKey(KeyCode::Return);
+        if (e.key.keysym.sym == SDLK_ESCAPE) engine.input().QueueKey(KeyCode::Escape);
+        break;
       case SDL_MOUSEMOTION:
         if (e.motion.state & SDL_BUTTON_LMASK)
           engine.input().Queue({PointerEvent::Kind::Move, 0, at(e.motion.x, e.motion.y)});

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/FieldTable.h"
+#include "platform/engine/Graphics.h"
+#include "platform/engine/Sprites.h"
+#include "platform/ui/LayoutInterfaces.h"
+#include "platform/ui/UiMath.h"
+
+namespace ui {
+
+class Canvas;
+class Gradient;
+class RectTransform;
+
+// How one graphic is drawn this frame: its local-to-screen map and the
+// alpha of the canvas groups above it.
+struct DrawContext {
+  engine::Graphics& graphics;
+  Affine toScreen;
+  float alpha = 1;
+  const Gradient* gradient = nullptr;  // on the graphic's object, if any
+
+  // A colour at a local point, with the gradient and the alpha applied.
+  Color Shade(Color base, Vec2 local, const Rect& bounds) const;
+  void Quad(const engine::Texture* texture, const Rect& local, Rect uv, Color color, const Rect& bounds) const;
+};
+
+// Something drawn in a rectangle: the base of images and texts.
+class Graphic : public engine::Behaviour, public engine::Reflectable {
+  ENGINE_REFLECT(Graphic)
+  Color color() const { return color_; }
+  void SetColor(Color c) { color_ = c; }
+  // Whether pointer input may stop here.
+  bool raycastTarget = true;
+  bool maskable = true;
+
+  RectTransform* rectTransform() const;
+  // The nearest canvas above (or on) the object.
+  Canvas* canvas() const;
+
+  virtual void Draw(const DrawContext& context) const = 0;
+  // Whether a point in local space hits the graphic (its rectangle, unless
+  // a graphic knows better).
+  virtual bool HitTest(Vec2 local) const;
+
+  // Runtime tints that widgets lay over the colour (press states, toggle
+  // fades); neither is a field.
+  void SetStateTint(Color tint) { stateTint_ = tint; }
+  void SetFadeAlpha(float alpha) { fadeAlpha_ = alpha; }
+  Color drawColor() const;
+
+ protected:
+  void Awake() override;
+
+  Color color_{255, 255, 255, 255};
+  Color stateTint_{255, 255, 255, 255};
+  float fadeAlpha_ = 1;
+};
+
+enum class ImageType { Simple = 0, Sliced = 1, Filled = 2 };
+enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
+const engine::EnumInfo& ImageTypeNames();
+const engine::EnumInfo& FillMethodNames();
+
+// A sprite (or a flat colour without one) in the rectangle. A sprite whose
+// picture is missing draws as a placeholder.
+class Image : public Graphic, public ILayoutElement {
+  ENGINE_REFLECT(Image)
+  engine::SpritePtr sprite;
+  ImageType type = ImageType::Simple;
+  bool preserveAspect = false;
+  bool fillCenter = true;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  // Horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0
+  // bottom, 1 right, 2 top, 3 left.
+  int32_t fillOrigin = 0;
+  bool fillClockwise = true;
+  float pixelsPerUnitMultiplier = 1;
+  // Touches hit only where the sprite's alpha reaches this (0: everywhere).
+  float alphaHitTestMinimumThreshold = 0;
+  float fillAmount() const { return fillAmount_; }
+  void SetFillAmount(float amount);
+  void SetSprite(engine::SpritePtr s) { sprite = std::move(s); }
+
+  void Draw(const DrawContext& context) const override;
+  bool HitTest(Vec2 local) const override;
+  float preferredWidth() const override;
+  float preferredHeight() const override;
+  float minWidth() const override { return 0; }
+  float minHeight() const override { return 0; }
+
+ private:
+  Rect AspectRect(const Rect& r) const;
+  void DrawSliced(const DrawContext& context, const Rect& r, Color c) const;
+  void DrawFilled(const DrawContext& context, const Rect& r, Color c) const;
+  float fillAmount_ = 1;
+};
+
+// A whole texture, from a file or made at run time (previews).
+class RawImage : public Graphic, public ILayoutElement {
+  ENGINE_REFLECT(RawImage)
+  // The picture as a sprite reference; SetTexture replaces it.
+  engine::SpritePtr texture;
+  Vec4 uvRect{0, 0, 1, 1};  // x, y, width, height; y from the top
+  void SetTexture(engine::TexturePtr t) { runtimeTexture_ = std::move(t); }
+  const engine::Texture* currentTexture() const;
+
+  void Draw(const DrawContext& context) const override;
+  float preferredWidth() const override;
+  float preferredHeight() const override;
+
+ private:
+  engine::TexturePtr runtimeTexture_;
+};
+
+enum class GradientDirection { Vertical = 0, Horizontal = 1 };
+
+// Shades the graphic on its object from one colour to another: bottom to
+// top, or left to right. Multiplies the graphic's own colour.
+class Gradient final : public engine::Behaviour, public engine::Reflectable {
+  ENGINE_REFLECT(Gradient)
+  Color color1{255, 255, 255, 255};
+  Color color2{255, 255, 255, 255};
+  GradientDirection direction = GradientDirection::Vertical;
+  Color At(Vec2 local, const Rect& bounds) const;
+};
+
+}  // namespace ui

@@ -1,0 +1,187 @@
+#include "platform/ui/InputField.h"
+
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+
+namespace ui {
+
+namespace {
+
+const engine::EnumInfo& ContentTypeNames() {
+  static const engine::EnumInfo info{
+      "ContentType",
+      {{"Standard", 0}, {"IntegerNumber", 1}, {"DecimalNumber", 2}, {"Alphanumeric", 3}, {"Password", 4}}};
+  return info;
+}
+
+size_t CodePoints(const std::string& s) {
+  size_t n = 0;
+  for (unsigned char c : s) n += (c & 0xC0) != 0x80 ? 1 : 0;
+  return n;
+}
+
+// Removes the last code point.
+void PopCodePoint(std::string& s) {
+  while (!s.empty()) {
+    const unsigned char c = static_cast<unsigned char>(s.back());
+    s.pop_back();
+    if ((c & 0xC0) != 0x80) break;
+  }
+}
+
+// Splits UTF-8 text into code points, each kept as its bytes.
+std::vector<std::string> Split(const std::string& s) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < s.size();) {
+    size_t n = 1;
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c >= 0xF0)
+      n = 4;
+    else if (c >= 0xE0)
+      n = 3;
+    else if (c >= 0xC0)
+      n = 2;
+    out.push_back(s.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
+}  // namespace
+
+const engine::FieldTable<InputField>& InputField::Fields() {
+  using T = InputField;
+  static const engine::FieldTable<T> table = engine::FieldTable<T>()
+                                                 .Inherit(Selectable::Fields())
+                                                 .Field("textComponent", &T::textComponent)
+                                                 .Field("placeholder", &T::placeholder)
+                                                 .Field("contentType", &T::contentType, &ContentTypeNames())
+                                                 .Field("characterLimit", &T::characterLimit)
+                                                 .Field("readOnly", &T::readOnly)
+                                                 .Property("text", &T::text, &T::SetText)
+                                                 .Property("isFocused", &T::isFocused)
+                                                 .Event("onValueChanged", &T::onValueChanged)
+                                                 .Event("onEndEdit", &T::onEndEdit)
+                                                 .Method("SetText", &T::SetText)
+                                                 .Method("ActivateInputField", &T::ActivateInputField)
+                                                 .Method("DeactivateInputField", &T::DeactivateInputField);
+  return table;
+}
+
+bool InputField::Accepts(const std::string& current, char32_t c) const {
+  switch (contentType) {
+    case ContentType::Standard:
+    case ContentType::Password:
+      return c >= 0x20 && c != 0x7F;
+    case ContentType::IntegerNumber:
+      return (c >= '0' && c <= '9') || (c == '-' && current.empty());
+    case ContentType::DecimalNumber:
+      return (c >= '0' && c <= '9') || (c == '-' && current.empty()) ||
+             (c == '.' && current.find('.') == std::string::npos);
+    case ContentType::Alphanumeric:
+      return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  }
+  return false;
+}
+
+void InputField::SetText(std::string text) { Set(std::move(text), true); }
+
+void InputField::SetTextWithoutNotify(std::string text) { Set(std::move(text), false); }
+
+void InputField::Set(std::string text, bool notify) {
+  // Text set from outside keeps only what could have been typed.
+  std::string kept;
+  for (const std::string& cp : Split(text)) {
+    if (characterLimit > 0 && CodePoints(kept) >= static_cast<size_t>(characterLimit)) break;
+    const char32_t first = static_cast<unsigned char>(cp[0]);
+    if (cp.size() == 1 && !Accepts(kept, first)) continue;
+    if (cp.size() > 1 && contentType != ContentType::Standard && contentType != ContentType::Password) continue;
+    kept += cp;
+  }
+  if (kept == text_) {
+    Show();
+    return;
+  }
+  text_ = std::move(kept);
+  Show();
+  if (notify) onValueChanged.Invoke(text_);
+}
+
+void InputField::ActivateInputField() {
+  if (!IsInteractable() || readOnly) return;
+  if (!focused_) original_ = text_;
+  focused_ = true;
+  Show();
+}
+
+void InputField::DeactivateInputField() {
+  if (!focused_) return;
+  focused_ = false;
+  Show();
+  onEndEdit.Invoke(text_);
+}
+
+void InputField::OnPointerClick(PointerEventData&) {
+  UiSystem::Of(gameObject()->engine()).SetSelected(gameObject());
+  ActivateInputField();
+}
+
+void InputField::OnSelect() { ActivateInputField(); }
+
+void InputField::OnDeselect() { DeactivateInputField(); }
+
+void InputField::OnEnable() { Show(); }
+
+void InputField::OnDisable() {
+  Selectable::OnDisable();
+  focused_ = false;
+}
+
+void InputField::Update() {
+  if (!focused_) return;
+  const engine::Input& input = gameObject()->engine().input();
+  if (input.GetKeyDown(engine::KeyCode::Escape)) {
+    Set(original_, true);
+    DeactivateInputField();
+    UiSystem::Of(gameObject()->engine()).SetSelected(nullptr);
+    return;
+  }
+  std::string edited = text_;
+  for (const std::string& cp : Split(input.inputString())) {
+    if (characterLimit > 0 && CodePoints(edited) >= static_cast<size_t>(characterLimit)) break;
+    const char32_t first = static_cast<unsigned char>(cp[0]);
+    if (cp.size() == 1 ? Accepts(edited, first) : contentType == ContentType::Standard || contentType == ContentType::Password)
+      edited += cp;
+  }
+  if (input.GetKeyDown(engine::KeyCode::Backspace)) PopCodePoint(edited);
+  if (edited != text_) Set(edited, true);
+  if (input.GetKeyDown(engine::KeyCode::Return)) {
+    DeactivateInputField();
+    UiSystem::Of(gameObject()->engine()).SetSelected(nullptr);
+  }
+}
+
+void InputField::LateUpdate() {
+  Selectable::LateUpdate();
+  if (focused_) Show();
+}
+
+void InputField::Show() {
+  Text* t = textComponent.get();
+  if (t) {
+    std::string shown = contentType == ContentType::Password ? std::string(CodePoints(text_), '*') : text_;
+    // A caret that blinks on unscaled time while focused.
+    if (focused_ && gameObject() && std::fmod(gameObject()->engine().time().unscaledTime, 1.0) < 0.5) shown += "|";
+    // Typed text is shown as typed, never read as markup.
+    t->richText = false;
+    if (t->text() != shown) t->SetText(shown);
+  }
+  if (Graphic* p = placeholder.get()) p->SetFadeAlpha(text_.empty() ? 1.0f : 0.0f);
+}
+
+}  // namespace ui

@@ -1,0 +1,247 @@
+#include "platform/ui/RectTransform.h"
+
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventInterfaces.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/Mask.h"
+
+namespace ui {
+
+const engine::FieldTable<RectTransform>& RectTransform::Fields() {
+  // Offsets come after pivot and size: they are computed from them.
+  static const engine::FieldTable<RectTransform> table =
+      engine::FieldTable<RectTransform>()
+          .Property("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin)
+          .Property("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax)
+          .Property("pivot", &RectTransform::pivot, &RectTransform::SetPivot)
+          .Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta)
+          .Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition)
+          .Property("offsetMin", &RectTransform::offsetMin, &RectTransform::SetOffsetMin)
+          .Property("offsetMax", &RectTransform::offsetMax, &RectTransform::SetOffsetMax)
+          .Property("size", &RectTransform::size);
+  return table;
+}
+
+namespace {
+
+// Objects to their RectTransform: the layout and the hit tests look one up
+// for every element, often, and a search through the components is slow.
+std::unordered_map<const engine::GameObject*, RectTransform*>& Registry() {
+  static std::unordered_map<const engine::GameObject*, RectTransform*> registry;
+  return registry;
+}
+
+}  // namespace
+
+RectTransform::~RectTransform() {
+  if (registeredFor_) {
+    auto& registry = Registry();
+    if (auto it = registry.find(registeredFor_); it != registry.end() && it->second == this) registry.erase(it);
+  }
+}
+
+RectTransform* RectTransform::Of(const engine::GameObject& object) {
+  auto& registry = Registry();
+  if (auto it = registry.find(&object); it != registry.end() && it->second->IsAlive()) return it->second;
+  for (const auto& c : object.components())
+    if (auto* rt = dynamic_cast<RectTransform*>(c.get()); rt && rt->IsAlive()) {
+      if (rt->registeredFor_ && rt->registeredFor_ != &object) Registry().erase(rt->registeredFor_);
+      registry[&object] = rt;
+      rt->registeredFor_ = &object;
+      return rt;
+    }
+  return nullptr;
+}
+
+bool RectTransform::live(const engine::Component* component, const engine::Behaviour* behaviour) {
+  if (!component->IsAlive()) return false;
+  return !behaviour || behaviour->isActiveAndEnabled();
+}
+
+const RectTransform::Parts& RectTransform::parts() const {
+  const engine::GameObject* o = gameObject();
+  const auto& components = o->components();
+  const uint64_t last = components.empty() ? 0 : components.back()->GetInstanceId();
+  if (components.size() == partsCount_ && last == partsLast_) return parts_;
+  partsCount_ = components.size();
+  partsLast_ = last;
+  parts_ = Parts{};
+  std::vector<Parts::Controller> others;
+  for (const auto& holder : components) {
+    engine::Component* c = holder.get();
+    auto* behaviour = dynamic_cast<engine::Behaviour*>(c);
+    if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && !parts_.canvas) parts_.canvas = canvas;
+    if (auto* group = dynamic_cast<CanvasGroup*>(c); group && !parts_.group) parts_.group = group;
+    if (dynamic_cast<GraphicRaycaster*>(c)) parts_.raycaster = true;
+    if (auto* g = dynamic_cast<Graphic*>(c)) parts_.graphics.push_back(g);
+    if (auto* m = dynamic_cast<const Mask*>(c); m && !parts_.mask) parts_.mask = m;
+    if (dynamic_cast<const RectMask2D*>(c) && !parts_.rectMask) parts_.rectMask = behaviour;
+    if (auto* g = dynamic_cast<Gradient*>(c); g && !parts_.gradient) parts_.gradient = g;
+    if (auto* e = dynamic_cast<const LayoutElement*>(c); e && !parts_.layoutElement) parts_.layoutElement = e;
+    if (auto* e = dynamic_cast<ILayoutElement*>(c)) parts_.elements.push_back({e, c, behaviour});
+    if (auto* l = dynamic_cast<ILayoutController*>(c)) (l->controlsSelf() ? parts_.controllers : others).push_back({l, c, behaviour});
+    if (auto* f = dynamic_cast<const ICanvasRaycastFilter*>(c)) {
+      parts_.filters.push_back(f);
+      parts_.filterComponents.push_back(c);
+    }
+  }
+  parts_.controllers.insert(parts_.controllers.end(), others.begin(), others.end());
+  return parts_;
+}
+
+RectTransform* RectTransform::parentRect() const {
+  engine::GameObject* o = gameObject();
+  engine::GameObject* p = o ? o->parent() : nullptr;
+  if (!p) return nullptr;
+  // The same parent with a live RectTransform: no search.
+  if (p == parentObject_)
+    if (RectTransform* known = parent_.get()) return known;
+  parentObject_ = p;
+  parent_ = Of(*p);
+  return parent_.get();
+}
+
+bool RectTransform::drivenByCanvas() const {
+  engine::GameObject* o = gameObject();
+  if (!o || parentRect()) return false;
+  return parts().canvas != nullptr;
+}
+
+Rect RectTransform::rect() const {
+  Vec2 parentSize;
+  if (RectTransform* p = parentRect()) parentSize = p->rect().size();
+  const Vec2 size = Scale(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
+  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+Vec2 RectTransform::LocalPivotPosition() const {
+  Rect parent;
+  if (RectTransform* p = parentRect()) parent = p->rect();
+  const Vec2 anchor = anchorMin_ + Scale(anchorMax_ - anchorMin_, pivot_);
+  return parent.min() + Scale(parent.size(), anchor) + anchoredPosition_;
+}
+
+void RectTransform::Absorb() const {
+  engine::GameObject* o = gameObject();
+  if (!o || drivenByCanvas()) return;
+  const Vec2 local = o->localPosition().xy();
+  if (local == written_) return;
+  // Moved from outside: keep the new place, as an anchored position.
+  const Vec2 was = anchoredPosition_;
+  anchoredPosition_ = {};
+  const Vec2 reference = LocalPivotPosition();
+  anchoredPosition_ = std::isnan(written_.x) && local == Vec2{} ? was : local - reference;
+  written_ = local;
+}
+
+void RectTransform::Apply() {
+  engine::GameObject* o = gameObject();
+  if (!o || drivenByCanvas()) return;
+  Absorb();
+  const Vec2 p = LocalPivotPosition();
+  const engine::Vec3 local = o->localPosition();
+  if (local.x != p.x || local.y != p.y) o->SetLocalPosition({p.x, p.y, local.z});
+  written_ = p;
+}
+
+void RectTransform::ApplyChain() {
+  std::vector<RectTransform*> chain;
+  for (RectTransform* r = this; r; r = r->parentRect()) chain.push_back(r);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Apply();
+}
+
+Vec2 RectTransform::anchoredPosition() const {
+  Absorb();
+  return anchoredPosition_;
+}
+
+Vec2 RectTransform::offsetMin() const { return anchoredPosition() - Scale(sizeDelta_, pivot_); }
+
+Vec2 RectTransform::offsetMax() const { return anchoredPosition() + Scale(sizeDelta_, Vec2{1, 1} - pivot_); }
+
+void RectTransform::SetAnchorMin(Vec2 v) {
+  Absorb();
+  anchorMin_ = v;
+  Apply();
+}
+
+void RectTransform::SetAnchorMax(Vec2 v) {
+  Absorb();
+  anchorMax_ = v;
+  Apply();
+}
+
+void RectTransform::SetPivot(Vec2 v) {
+  Absorb();
+  pivot_ = v;
+  Apply();
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 v) {
+  Absorb();
+  anchoredPosition_ = v;
+  Apply();
+}
+
+void RectTransform::SetSizeDelta(Vec2 v) {
+  Absorb();
+  sizeDelta_ = v;
+  Apply();
+}
+
+void RectTransform::SetOffsetMin(Vec2 v) {
+  const Vec2 offset = v - offsetMin();
+  sizeDelta_ = sizeDelta_ - offset;
+  anchoredPosition_ = anchoredPosition_ + Scale(offset, Vec2{1, 1} - pivot_);
+  Apply();
+}
+
+void RectTransform::SetOffsetMax(Vec2 v) {
+  const Vec2 offset = v - offsetMax();
+  sizeDelta_ = sizeDelta_ + offset;
+  anchoredPosition_ = anchoredPosition_ + Scale(offset, pivot_);
+  Apply();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  const int i = static_cast<int>(axis);
+  Vec2 parentSize;
+  if (RectTransform* p = parentRect()) parentSize = p->rect().size();
+  Absorb();
+  ui::SetAxis(sizeDelta_, i, size - ui::Axis(parentSize, i) * (ui::Axis(anchorMax_, i) - ui::Axis(anchorMin_, i)));
+  Apply();
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+  const int axis = edge == Edge::Top || edge == Edge::Bottom ? 1 : 0;
+  const bool fromEnd = edge == Edge::Top || edge == Edge::Right;
+  const float anchor = fromEnd ? 1.0f : 0.0f;
+  Absorb();
+  ui::SetAxis(anchorMin_, axis, anchor);
+  ui::SetAxis(anchorMax_, axis, anchor);
+  ui::SetAxis(sizeDelta_, axis, size);
+  const float p = ui::Axis(pivot_, axis);
+  ui::SetAxis(anchoredPosition_, axis, fromEnd ? -inset - size * (1 - p) : inset + size * p);
+  Apply();
+}
+
+void RectTransform::GetLocalCorners(Vec2 out[4]) const {
+  const Rect r = rect();
+  out[0] = {r.xMin(), r.yMin()};
+  out[1] = {r.xMin(), r.yMax()};
+  out[2] = {r.xMax(), r.yMax()};
+  out[3] = {r.xMax(), r.yMin()};
+}
+
+void RectTransform::GetWorldCorners(Vec2 out[4]) const {
+  const_cast<RectTransform*>(this)->ApplyChain();
+  GetLocalCorners(out);
+  for (int i = 0; i < 4; ++i) out[i] = gameObject()->TransformPoint({out[i].x, out[i].y, 0}).xy();
+}
+
+}  // namespace ui

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/EngineExtension.h"
+#include "platform/engine/Object.h"
+#include "platform/ui/EventInterfaces.h"
+#include "platform/ui/TouchInput.h"
+#include "platform/ui/UiMath.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+class Graphics;
+}  // namespace engine
+
+namespace ui {
+
+class Canvas;
+class Gradient;
+class Graphic;
+
+// One graphic in the draw order, as the last refresh found it.
+struct DrawItem {
+  engine::Ref<Graphic> graphic;
+  engine::Ref<Canvas> canvas;      // the nearest canvas
+  engine::Ref<Canvas> sortCanvas;  // the canvas that decides its sorting
+  Affine toScreen;
+  Rect rect;                      // the element's own rectangle, local
+  float alpha = 1;
+  bool blocksRaycasts = true;
+  bool hasRaycaster = false;      // its nearest canvas takes pointers
+  bool drawn = true;              // false for a mask's hidden graphic
+  bool clipped = false;
+  Rect clip;                      // screen pixels, when clipped
+  engine::Ref<Gradient> gradient;  // on the graphic's object, if any
+};
+
+// The UI of one engine: its canvases, their layout, draw order and hit
+// tests, and the routing of pointers to elements. Made when the first canvas
+// is enabled; the engine drives it each frame after input and after drawing
+// the world.
+class UiSystem final : public engine::EngineExtension {
+ public:
+  explicit UiSystem(engine::Engine& engine);
+  ~UiSystem() override;
+  static UiSystem& Of(engine::Engine& engine);
+
+  void Register(Canvas* canvas);
+  void Unregister(Canvas* canvas);
+
+  // Places every root canvas for the screen, lays it out, and rebuilds the
+  // draw order. The engine runs it after input and before drawing; queries
+  // run it when it has not run yet in the frame.
+  void Refresh();
+  const std::vector<DrawItem>& drawList() const { return drawList_; }
+
+  // Every element that takes pointers under a screen point, nearest first,
+  // as the frame's last refresh placed them.
+  std::vector<RaycastResult> RaycastAll(Vec2 screenPoint);
+  bool IsPointOverUI(Vec2 screenPoint);
+  // Whether a finger (or, with -1, any finger or the mouse) is over the UI.
+  bool IsPointerOverUI(int pointerId = -1);
+
+  engine::GameObject* selected() const { return selected_.get(); }
+  void SetSelected(engine::GameObject* object);
+
+  TouchInput& touch() { return touch_; }
+  // Pixels a pointer moves before a press turns into a drag.
+  float dragThreshold = 10;
+
+  void OnInput(engine::Engine& engine) override;
+  void OnRender(engine::Graphics& graphics) override;
+  void OnRenderTree(engine::Graphics& graphics, engine::GameObject& root) override;
+
+ private:
+  struct Pointer {
+    PointerEventData data;
+    engine::Ref<engine::GameObject> press, rawPress, click, drag;
+    void Sync();  // the references into the event data
+  };
+  std::vector<RaycastResult> Raycast(Vec2 screenPoint) const;
+  void EnsureFresh();
+  void Build(const std::vector<Canvas*>& roots, int width, int height, std::vector<DrawItem>& out);
+  void Draw(engine::Graphics& graphics, const std::vector<DrawItem>& items);
+  void Press(Pointer& p, Vec2 position);
+  void Move(Pointer& p, Vec2 position);
+  void Release(Pointer& p, Vec2 position, bool click);
+
+  engine::Engine& engine_;
+  std::vector<engine::Ref<Canvas>> canvases_;
+  std::vector<DrawItem> drawList_;
+  int64_t refreshedFrame_ = -1;
+  std::map<int, Pointer> pointers_;
+  engine::Ref<engine::GameObject> selected_;
+  TouchInput touch_;
+};
+
+}  // namespace ui

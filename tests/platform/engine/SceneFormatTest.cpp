@@ -1,0 +1,264 @@
+#include "platform/engine/SceneFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/TypeRegistry.h"
+#include "support/EngineFixture.h"
+
+using engine::GameObject;
+
+namespace {
+
+std::vector<std::string> awakened;
+
+// A component with a field of each kind the files fill.
+class Widget final : public engine::Behaviour, public engine::Reflectable {
+  ENGINE_REFLECT(Widget)
+  int32_t count = 0;
+  float ratio = 0;
+  std::string label;
+  engine::Color tint;
+  std::vector<std::string> tags;
+  engine::Ref<GameObject> buddy;
+  engine::Ref<Widget> partner;
+  engine::TemplateRef prefab;
+  engine::Event<> fired;
+  // What Awake saw: fields are filled before any component wakes.
+  std::string labelAtAwake;
+  bool partnerAtAwake = false;
+  void Add(int32_t n) { count += n; }
+  void Fire() { fired.Invoke(); }
+
+ protected:
+  void Awake() override {
+    labelAtAwake = label;
+    partnerAtAwake = partner.get() != nullptr;
+    awakened.push_back(gameObject()->name());
+  }
+};
+
+const engine::FieldTable<Widget>& Widget::Fields() {
+  static const engine::FieldTable<Widget> table = engine::FieldTable<Widget>()
+                                                      .Field("count", &Widget::count)
+                                                      .Field("ratio", &Widget::ratio)
+                                                      .Field("label", &Widget::label)
+                                                      .Field("tint", &Widget::tint)
+                                                      .Field("tags", &Widget::tags)
+                                                      .Field("buddy", &Widget::buddy)
+                                                      .Field("partner", &Widget::partner)
+                                                      .Field("prefab", &Widget::prefab)
+                                                      .Event("fired", &Widget::fired)
+                                                      .Method("Add", &Widget::Add)
+                                                      .Method("Fire", &Widget::Fire);
+  return table;
+}
+
+class SceneFormatTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::TypeRegistry::Global().Register<Widget>("TestWidget");
+    root_ = dataDir() / "res";
+    engine().resources().SetRoot(root_);
+    format_ = engine::SceneFormat::Install(engine());
+    awakened.clear();
+  }
+
+  void Write(const std::string& path, const std::string& text) {
+    const auto file = root_ / (path + ".json");
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+  }
+
+  size_t RootCount() const {
+    size_t n = 0;
+    auto& scenes = const_cast<SceneFormatTest*>(this)->engine().scenes();
+    for (size_t i = 0; i < scenes.sceneCount(); ++i) n += scenes.GetSceneAt(i)->rootCount();
+    return n;
+  }
+
+  std::filesystem::path root_;
+  std::shared_ptr<engine::SceneFormat> format_;
+};
+
+constexpr const char* kCard = R"({"object": {
+  "name": "Card", "id": "card",
+  "components": [{"component": "TestWidget", "count": 2, "label": "card", "tint": "#ff8000", "tags": ["a", "b"],
+                  "partner": "#face", "buddy": "#card/Face"}],
+  "children": [{"name": "Face", "id": "face", "components": [{"component": "TestWidget", "ratio": 0.5}]}]
+}})";
+
+TEST_F(SceneFormatTest, TemplateCopiesAreIndependentTrees) {
+  Write("Templates/UI/Card", kCard);
+  GameObject* holder = GameObject::Create("Holder");
+  GameObject* a = engine().resources().Instantiate("UI/Card", holder);
+  GameObject* b = engine().resources().Instantiate("UI/Card", holder);
+  ASSERT_TRUE(a && b);
+  ASSERT_NE(a, b);
+  auto* wa = a->GetComponent<Widget>();
+  auto* wb = b->GetComponent<Widget>();
+  EXPECT_EQ(wa->count, 2);
+  EXPECT_EQ(wa->tint, (engine::Color{255, 128, 0, 255}));
+  EXPECT_EQ(wa->tags, (std::vector<std::string>{"a", "b"}));
+  // References stay inside each copy.
+  EXPECT_EQ(wa->partner.get(), a->Find("Face")->GetComponent<Widget>());
+  EXPECT_EQ(wb->partner.get(), b->Find("Face")->GetComponent<Widget>());
+  EXPECT_EQ(wa->buddy.get(), a->Find("Face"));
+  // Filled before waking, references too.
+  EXPECT_EQ(wa->labelAtAwake, "card");
+  EXPECT_TRUE(wa->partnerAtAwake);
+
+  ASSERT_TRUE(wa->Set("count", engine::FieldValue(int32_t{40})));
+  wa->partner->ratio = 9;
+  EXPECT_EQ(wb->count, 2);
+  EXPECT_EQ(wb->partner->ratio, 0.5f);
+}
+
+TEST_F(SceneFormatTest, UnknownComponentTypeNamesFileObjectAndTypeAndBuildsNothing) {
+  Write("Templates/UI/Broken", R"({"object": {"name": "Root", "children": [
+      {"name": "Child", "components": [{"component": "Imagee"}]}]}})");
+  GameObject* holder = GameObject::Create("Holder");
+  const size_t roots = RootCount();
+  EXPECT_EQ(engine().resources().Instantiate("UI/Broken", holder), nullptr);
+  EXPECT_EQ(holder->childCount(), 0u);
+  EXPECT_EQ(RootCount(), roots);
+  EXPECT_TRUE(log.Contains("Templates/UI/Broken.json: object \"Root/Child\": unknown component type \"Imagee\""));
+}
+
+TEST_F(SceneFormatTest, FaultyFilesFailWithTheirReasonAndLeaveNothingBehind) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"object": {"name": "A", )", "not valid JSON"},
+      {R"({"thing": {}})", "needs an \"object\""},
+      {R"({"object": {"name": "A", "components": [{"component": "TestWidget", "cuont": 1}]}})",
+       "object \"A\", component TestWidget: unknown field \"cuont\""},
+      {R"({"object": {"name": "A", "components": [{"component": "TestWidget", "count": 1.5}]}})",
+       "field \"count\": expected a whole number, got 1.5"},
+      {R"({"object": {"name": "A", "components": [{"component": "TestWidget", "count": 3000000000}]}})",
+       "expected a 32-bit whole number"},
+      {R"({"object": {"name": "A", "components": [{"component": "TestWidget", "label": 3}]}})", "expected a string"},
+      {R"({"object": {"name": "A", "components": [{"component": "TestWidget", "tint": "#12345"}]}})", "expected a colour"},
+      {R"({"object": {"name": "A", "components": [{"component": "TestWidget", "partner": "#nobody"}]}})",
+       "no object of this file has the id \"nobody\""},
+      {R"({"object": {"name": "A", "id": "a", "components": [{"component": "TestWidget", "buddy": "#a/Missing"}]}})",
+       "names no object below"},
+      {R"({"object": {"name": "A", "id": "x", "children": [{"name": "B", "id": "x"}]}})", "the id \"x\" is used twice"},
+      {R"({"object": {"name": "A", "colour": 1}})", "unknown key \"colour\""},
+      {R"({"object": {"components": []}})", "an object needs a \"name\""},
+      {R"({"object": {"name": "A", "id": "a", "components": [{"component": "TestWidget",
+          "fired": [{"target": "#a", "component": "TestWidget", "method": "Nope"}]}]}})",
+       "TestWidget has no method \"Nope\""},
+      {R"({"object": {"name": "A", "id": "a", "components": [{"component": "TestWidget",
+          "fired": [{"target": "#a", "component": "TestWidget", "method": "Add", "argument": "two"}]}]}})",
+       "expected a whole number"},
+      {R"({"object": {"template": "UI/Nowhere"}})", "No file Templates/UI/Nowhere.json"},
+  };
+  GameObject* holder = GameObject::Create("Holder");
+  const size_t roots = RootCount();
+  for (const Case& c : cases) {
+    Write("Templates/Bad", c.text);
+    format_ = engine::SceneFormat::Install(engine());  // a fresh cache for each text
+    log.Clear();
+    EXPECT_EQ(engine().resources().Instantiate("Bad", holder), nullptr) << c.text;
+    EXPECT_TRUE(log.Contains(c.message)) << c.text << "\n" << (log.texts().empty() ? "" : log.texts().back());
+    EXPECT_EQ(holder->childCount(), 0u) << c.text;
+    EXPECT_EQ(RootCount(), roots) << c.text;
+  }
+  EXPECT_TRUE(awakened.empty());  // nothing of a failed file ever woke
+}
+
+TEST_F(SceneFormatTest, NestedTemplatesTakeOverridesAndAddedParts) {
+  Write("Templates/UI/Card", kCard);
+  Write("Templates/UI/Hand", R"({"object": {"name": "Hand", "id": "hand", "children": [
+      {"template": "UI/Card", "name": "Left", "id": "left",
+       "overrides": [{"component": "TestWidget", "label": "left", "buddy": "#hand"},
+                     {"object": "Face", "component": "TestWidget", "ratio": 2},
+                     {"object": "Face", "active": false}],
+       "children": [{"name": "Sticker"}]},
+      {"template": "UI/Card", "name": "Right", "active": false},
+      {"name": "Pointer", "components": [{"component": "TestWidget", "partner": "#left/Face"}]}
+  ]}})");
+  GameObject* hand = engine().resources().Instantiate("UI/Hand");
+  ASSERT_NE(hand, nullptr);
+  GameObject* left = hand->Find("Left");
+  ASSERT_NE(left, nullptr);
+  EXPECT_EQ(left->GetComponent<Widget>()->label, "left");
+  EXPECT_EQ(left->GetComponent<Widget>()->count, 2);  // kept from the template
+  EXPECT_EQ(left->GetComponent<Widget>()->buddy.get(), hand);
+  EXPECT_EQ(left->Find("Face")->GetComponent<Widget>()->ratio, 2.0f);
+  EXPECT_FALSE(left->Find("Face")->activeSelf());
+  EXPECT_NE(left->Find("Sticker"), nullptr);
+  EXPECT_FALSE(hand->Find("Right")->activeSelf());
+  EXPECT_EQ(hand->Find("Pointer")->GetComponent<Widget>()->partner.get(), left->Find("Face")->GetComponent<Widget>());
+}
+
+TEST_F(SceneFormatTest, TemplateCyclesAreFoundAndNamed) {
+  Write("Templates/A", R"({"object": {"name": "A", "children": [{"template": "B"}]}})");
+  Write("Templates/B", R"({"object": {"name": "B", "children": [{"template": "A"}]}})");
+  EXPECT_EQ(engine().resources().Instantiate("A"), nullptr);
+  EXPECT_TRUE(log.Contains("template cycle: A -> B -> A"));
+}
+
+TEST_F(SceneFormatTest, EventCallsReachMethodsAndObjects) {
+  Write("Templates/Panel", R"({"object": {"name": "Panel", "id": "panel", "components": [
+      {"component": "TestWidget", "fired": [
+        {"target": "#counter", "component": "TestWidget", "method": "Add", "argument": 5},
+        {"target": "#panel/Lamp", "component": "GameObject", "method": "SetActive", "argument": false}]}],
+    "children": [{"name": "Counter", "id": "counter", "components": [{"component": "TestWidget"}]},
+                 {"name": "Lamp"}]}})");
+  GameObject* panel = engine().resources().Instantiate("Panel");
+  ASSERT_NE(panel, nullptr);
+  panel->GetComponent<Widget>()->Fire();
+  EXPECT_EQ(panel->Find("Counter")->GetComponent<Widget>()->count, 5);
+  EXPECT_FALSE(panel->Find("Lamp")->activeSelf());
+}
+
+TEST_F(SceneFormatTest, ScenesLoadAdditivelyAndABrokenSceneLeavesTheOthersAlone) {
+  Write("Scenes/Field", R"({"objects": [
+      {"name": "Tree", "position": [1, 2], "scale": [2, 2], "rotation": 90,
+       "components": [{"component": "TestWidget", "label": "oak"}]},
+      {"name": "Rock", "active": false}]})");
+  Write("Scenes/Ruin", R"({"objects": [{"name": "Wall"}, {"name": "Gate", "components": [{"component": "Nope"}]}]})");
+  engine::Scene* field = engine().scenes().Load("Field", engine::LoadSceneMode::Additive);
+  ASSERT_NE(field, nullptr);
+  ASSERT_EQ(field->rootCount(), 2u);
+  GameObject* tree = field->GetRoot(0);
+  EXPECT_EQ(tree->localPosition(), (engine::Vec3{1, 2, 0}));
+  EXPECT_EQ(tree->localScale(), (engine::Vec3{2, 2, 1}));
+  EXPECT_EQ(tree->localRotation(), 90.0f);
+  EXPECT_EQ(tree->GetComponent<Widget>()->label, "oak");
+  EXPECT_FALSE(field->GetRoot(1)->activeSelf());
+
+  EXPECT_EQ(engine().scenes().Load("Ruin", engine::LoadSceneMode::Additive), nullptr);
+  EXPECT_TRUE(log.Contains("Scenes/Ruin.json: object \"Gate\": unknown component type \"Nope\""));
+  EXPECT_EQ(engine().scenes().GetByName("Ruin"), nullptr);
+  ASSERT_EQ(engine().scenes().GetByName("Field"), field);
+  EXPECT_EQ(field->rootCount(), 2u);
+  EXPECT_EQ(engine().Find("Wall"), nullptr);
+
+  EXPECT_EQ(engine().scenes().Load("Nowhere", engine::LoadSceneMode::Additive), nullptr);
+  EXPECT_TRUE(log.Contains("No file Scenes/Nowhere.json"));
+}
+
+TEST_F(SceneFormatTest, RegisteredFactoriesStillWinOverFiles) {
+  Write("Templates/UI/Card", kCard);
+  engine().resources().RegisterTemplate("UI/Card", [](GameObject* parent) { return GameObject::Create("Coded", parent); });
+  GameObject* made = engine().resources().Instantiate("UI/Card");
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->name(), "Coded");
+  EXPECT_FALSE(engine().resources().HasTemplate("UI/Nothing"));
+  EXPECT_TRUE(engine().resources().HasTemplate("UI/Card"));
+}
+
+}  // namespace

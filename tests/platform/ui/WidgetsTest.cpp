@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+
+using ui_testing::GameObject;
+using ui_testing::Vec2;
+
+namespace {
+
+class WidgetsTest : public ui_testing::UiTest {
+ protected:
+  void Drag(Vec2 from, Vec2 to, int steps = 5) {
+    engine().input().Queue({engine::PointerEvent::Kind::Down, 0, from});
+    RunFrames(1);
+    for (int i = 1; i <= steps; ++i) {
+      engine().input().Queue(
+          {engine::PointerEvent::Kind::Move, 0, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps))});
+      RunFrames(1);
+    }
+    engine().input().Queue({engine::PointerEvent::Kind::Up, 0, to});
+    RunFrames(1);
+  }
+};
+
+constexpr Vec2 kCentre{200, 150};
+
+TEST_F(WidgetsTest, ToggleGroupKeepsExactlyOneOn) {
+  GameObject* canvas = MakeCanvas();
+  auto* group = canvas->AddComponent<ui::ToggleGroup>();
+  std::vector<ui::Toggle*> toggles;
+  std::vector<std::string> changes;
+  for (int i = 0; i < 3; ++i) {
+    ui::RectTransform* rt = MakeRect("T" + std::to_string(i), canvas, {60, 40}, {-100.0f + 100.0f * static_cast<float>(i), 0});
+    rt->gameObject()->AddComponent<ui::Image>();
+    auto* t = rt->gameObject()->AddComponent<ui::Toggle>();
+    t->onValueChanged.AddListener([&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
+    t->SetGroup(group);
+    toggles.push_back(t);
+  }
+  RunFrames(1);  // the group's start turns the first one on
+  EXPECT_TRUE(toggles[0]->isOn());
+  changes.clear();
+  Tap(kCentre + Vec2{100, 0});
+  EXPECT_FALSE(toggles[0]->isOn());
+  EXPECT_TRUE(toggles[2]->isOn());
+  EXPECT_EQ(changes, (std::vector<std::string>{"0-", "2+"}));
+  Tap(kCentre + Vec2{100, 0});  // the last one on stays on
+  EXPECT_TRUE(toggles[2]->isOn());
+  group->allowSwitchOff = true;
+  Tap(kCentre + Vec2{100, 0});
+  EXPECT_FALSE(group->AnyTogglesOn());
+}
+
+TEST_F(WidgetsTest, SliderFollowsThePointerAndClampsItsValue) {
+  GameObject* canvas = MakeCanvas();
+  ui::RectTransform* root = MakeRect("Slider", canvas, {200, 20});
+  ui::RectTransform* fillArea = MakeRect("FillArea", root->gameObject(), {0, 0});
+  fillArea->SetAnchorMin({0, 0});
+  fillArea->SetAnchorMax({1, 1});
+  ui::RectTransform* fill = MakeRect("Fill", fillArea->gameObject(), {0, 0});
+  fill->gameObject()->AddComponent<ui::Image>();
+  auto* slider = root->gameObject()->AddComponent<ui::Slider>();
+  root->gameObject()->AddComponent<ui::Image>();
+  slider->fillRect = fill;
+  slider->SetMinValue(0);
+  slider->SetMaxValue(10);
+  float reported = -1;
+  slider->onValueChanged.AddListener([&](float v) { reported = v; });
+  slider->SetValue(25);
+  EXPECT_FLOAT_EQ(slider->value(), 10);
+  EXPECT_FLOAT_EQ(reported, 10);
+  slider->SetValueWithoutNotify(2);
+  EXPECT_FLOAT_EQ(reported, 10);
+  EXPECT_FLOAT_EQ(fill->anchorMax().x, 0.2f);
+  // Pressing at three quarters of its width; then dragging to the left end.
+  Tap({100 + 150, 150});
+  EXPECT_FLOAT_EQ(slider->value(), 7.5f);
+  slider->SetWholeNumbers(true);
+  EXPECT_FLOAT_EQ(slider->value(), 8);
+  Drag({250, 150}, {60, 150});
+  EXPECT_FLOAT_EQ(slider->value(), 0);
+  EXPECT_FLOAT_EQ(fill->anchorMax().x, 0);
+}
+
+TEST_F(WidgetsTest, InputFieldTakesTypedTextWhileFocused) {
+  GameObject* canvas = MakeCanvas();
+  ui::RectTransform* root = MakeRect("Field", canvas, {200, 40});
+  root->gameObject()->AddComponent<ui::Image>();
+  ui::RectTransform* label = MakeRect("Text", root->gameObject(), {200, 40});
+  auto* text = label->gameObject()->AddComponent<ui::Text>();
+  text->raycastTarget = false;
+  ui::RectTransform* hint = MakeRect("Placeholder", root->gameObject(), {200, 40});
+  auto* placeholder = hint->gameObject()->AddComponent<ui::Text>();
+  placeholder->raycastTarget = false;
+  auto* field = root->gameObject()->AddComponent<ui::InputField>();
+  field->textComponent = text;
+  field->placeholder = placeholder;
+  field->contentType = ui::ContentType::IntegerNumber;
+  field->characterLimit = 4;
+  std::vector<std::string> ended;
+  field->onEndEdit.AddListener([&](std::string s) { ended.push_back(s); });
+
+  engine().input().QueueText("12");
+  RunFrames(1);
+  EXPECT_EQ(field->text(), "") << "typing reaches only a focused field";
+  Tap(kCentre);
+  EXPECT_TRUE(field->isFocused());
+  engine().input().QueueText("-4a5.67");
+  RunFrames(1);
+  EXPECT_EQ(field->text(), "-456");  // digits only, a sign first, four at most
+  EXPECT_EQ(placeholder->drawColor().a, 0);
+  engine().input().QueueKey(engine::KeyCode::Backspace);
+  RunFrames(1);
+  EXPECT_EQ(field->text(), "-45");
+  engine().input().QueueKey(engine::KeyCode::Return);
+  RunFrames(1);
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_EQ(ended, std::vector<std::string>{"-45"});
+  EXPECT_EQ(text->text(), "-45");
+
+  // Escape gives back the text the edit began with.
+  Tap(kCentre);
+  engine().input().QueueText("9");
+  RunFrames(1);
+  EXPECT_EQ(field->text(), "-459");
+  engine().input().QueueKey(engine::KeyCode::Escape);
+  RunFrames(1);
+  EXPECT_EQ(field->text(), "-45");
+  // Pressing elsewhere ends the edit.
+  Tap(kCentre);
+  Tap({10, 10});
+  EXPECT_FALSE(field->isFocused());
+}
+
+class ScrollTest : public WidgetsTest {
+ protected:
+  // A 200x100 viewport over a column of ten 30-high rows (340 with spacing 4... see below).
+  void SetUp() override {
+    WidgetsTest::SetUp();
+    GameObject* canvas = MakeCanvas();
+    view = MakeRect("Scroll", canvas, {200, 100});
+    view->gameObject()->AddComponent<ui::Image>();
+    view->gameObject()->AddComponent<ui::RectMask2D>();
+    content = MakeRect("Content", view->gameObject(), {0, 0});
+    content->SetAnchorMin({0, 1});
+    content->SetAnchorMax({1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetSizeDelta({0, 300});
+    for (int i = 0; i < 10; ++i) rows.push_back(MakeRect("Row", content->gameObject(), {200, 30}, {0, -15.0f - 30.0f * static_cast<float>(i)}));
+    for (ui::RectTransform* r : rows) {
+      r->SetAnchorMin({0.5f, 1});
+      r->SetAnchorMax({0.5f, 1});
+    }
+    scroll = view->gameObject()->AddComponent<ui::ScrollRect>();
+    scroll->content = content;
+    scroll->horizontal = false;
+  }
+  ui::RectTransform* view = nullptr;
+  ui::RectTransform* content = nullptr;
+  std::vector<ui::RectTransform*> rows;
+  ui::ScrollRect* scroll = nullptr;
+};
+
+TEST_F(ScrollTest, NormalisedPositionRunsFromBottomToTop) {
+  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);  // at the top
+  scroll->SetVerticalNormalizedPosition(0);
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 200);  // 300 of content, 100 shown
+  scroll->SetVerticalNormalizedPosition(0.5f);
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 100);
+  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.5f);
+}
+
+TEST_F(ScrollTest, ScrollToBringsARowIntoViewAndNoFurther) {
+  scroll->ScrollTo(rows[5]);  // rows 150..180 from the top: its bottom meets the view's
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 80);
+  scroll->ScrollTo(rows[4]);  // already in view
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 80);
+  scroll->ScrollTo(rows[0]);
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0);
+  scroll->ScrollTo(rows[9]);
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 200);
+}
+
+TEST_F(ScrollTest, DraggingMovesTheContentAndItSettlesWithinBounds) {
+  std::vector<Vec2> reported;
+  scroll->onValueChanged.AddListener([&](Vec2 p) { reported.push_back(p); });
+  Drag({200, 150}, {200, 210}, 6);  // 60 up
+  const float moved = content->anchoredPosition().y;
+  EXPECT_GT(moved, 40);
+  EXPECT_FALSE(reported.empty());
+  RunFrames(240);
+  EXPECT_GE(content->anchoredPosition().y, 0);
+  EXPECT_LE(content->anchoredPosition().y, 200.01f);
+  // Pulled past the top, it springs back.
+  scroll->SetVerticalNormalizedPosition(1);
+  Drag({200, 150}, {200, 90}, 4);
+  EXPECT_LT(content->anchoredPosition().y, 0);
+  RunFrames(240);
+  EXPECT_NEAR(content->anchoredPosition().y, 0, 0.5f);
+}
+
+TEST_F(WidgetsTest, PagedScrollSnapsToPagesAndReportsThem) {
+  GameObject* canvas = MakeCanvas();
+  ui::RectTransform* view = MakeRect("Pages", canvas, {200, 100});
+  view->gameObject()->AddComponent<ui::Image>();
+  ui::RectTransform* content = MakeRect("Content", view->gameObject(), {600, 0});
+  content->SetAnchorMin({0, 0});
+  content->SetAnchorMax({0, 1});
+  content->SetPivot({0, 0.5f});
+  auto* row = content->gameObject()->AddComponent<ui::HorizontalLayoutGroup>();
+  row->childControlHeight = true;
+  for (int i = 0; i < 3; ++i) MakeRect("Page", content->gameObject(), {200, 0});
+  auto* scroll = view->gameObject()->AddComponent<ui::ScrollRect>();
+  scroll->content = content;
+  scroll->vertical = false;
+  scroll->inertia = false;
+  auto* snap = view->gameObject()->AddComponent<ui::ScrollSnap>();
+  std::vector<int32_t> pages;
+  snap->onPageChanged.AddListener([&](int32_t p) { pages.push_back(p); });
+  RunFrames(1);
+  EXPECT_EQ(snap->currentPage(), 0);
+  EXPECT_EQ(snap->pageCount(), 3);
+  Drag({250, 150}, {190, 150}, 3);  // a short flick to the left: the next page
+  RunFrames(120);
+  EXPECT_EQ(snap->currentPage(), 1);
+  EXPECT_NEAR(content->anchoredPosition().x, -200, 0.5f);
+  Drag({250, 150}, {225, 150}, 3);  // too short: back to the same page
+  RunFrames(120);
+  EXPECT_EQ(snap->currentPage(), 1);
+  EXPECT_NEAR(content->anchoredPosition().x, -200, 0.5f);
+  snap->JumpToPage(2);
+  EXPECT_NEAR(content->anchoredPosition().x, -400, 0.5f);
+  EXPECT_EQ(pages, (std::vector<int32_t>{1, 2}));
+}
+
+TEST_F(WidgetsTest, RichTextSetsSizesColoursAndSpritesPerCharacter) {
+  GameObject* holder = GameObject::Create("Holder");
+  ui::RectTransform* box = MakeRect("Box", holder, {400, 200});
+  auto* text = box->gameObject()->AddComponent<ui::Text>();
+  text->SetFontSize(20);
+  text->SetText("a<size=40>b</size><color=#ff000080>c</color><br>d<sprite name=\"Sprites/Gallery#Coin\"><b>e</b><x>");
+  const auto& chars = text->characters();
+  // a b c \n d (sprite) e < x >
+  ASSERT_EQ(text->CharacterCount(), 10);
+  EXPECT_EQ(chars[0].size, 20);
+  EXPECT_EQ(chars[1].size, 40);
+  EXPECT_EQ(chars[2].size, 20);
+  EXPECT_TRUE(chars[2].customColor);
+  EXPECT_EQ(chars[2].color, (engine::Color{255, 0, 0, 128}));
+  EXPECT_FALSE(chars[0].customColor);
+  EXPECT_EQ(chars[3].code, U'\n');
+  EXPECT_EQ(chars[4].line, 1);
+  ASSERT_TRUE(chars[5].sprite);
+  EXPECT_FALSE(chars[5].sprite->missing());
+  EXPECT_EQ(chars[6].code, U'e');
+  EXPECT_EQ(chars[7].code, U'<');  // an unknown tag is shown as written
+  EXPECT_EQ(text->lineCount(), 2);
+  // The bigger letter pushes the first baseline down.
+  EXPECT_LT(chars[0].position.y, box->rect().yMax() - 20);
+  EXPECT_EQ(chars[0].position.y, chars[1].position.y);
+
+  // Per-character animation state, reset by a new text.
+  text->SetCharacterOffset(1, {0, -1});
+  text->SetCharacterScale(1, 0);
+  text->SetCharacterAlpha(2, 0.5f);
+  text->SetCharacterScale(99, 2);  // out of range: ignored
+  EXPECT_EQ(text->characterOffset(1), (Vec2{0, -1}));
+  EXPECT_EQ(text->characterScale(1), 0);
+  EXPECT_EQ(text->characterAlpha(2), 0.5f);
+  text->SetText("xyz");
+  EXPECT_EQ(text->CharacterCount(), 3);
+  EXPECT_EQ(text->characterScale(1), 1);
+  EXPECT_EQ(text->characterOffset(1), (Vec2{}));
+}
+
+TEST_F(WidgetsTest, TextAlignsAndTruncatesInsideItsMargins) {
+  GameObject* holder = GameObject::Create("Holder");
+  ui::RectTransform* box = MakeRect("Box", holder, {200, 40});
+  auto* text = box->gameObject()->AddComponent<ui::Text>();
+  text->SetFontSize(16);
+  text->margin = {10, 0, 10, 0};
+  text->SetText("left");
+  EXPECT_FLOAT_EQ(text->characters()[0].position.x, -100 + 10);
+  text->alignment = ui::TextAnchor::UpperRight;
+  const auto& right = text->characters();
+  EXPECT_NEAR(right.back().position.x + right.back().advance, 100 - 10, 0.01f);
+  text->overflow = ui::TextOverflow::Truncate;
+  text->SetText("one\ntwo\nthree\nfour");
+  const auto& lines = text->characters();
+  EXPECT_TRUE(lines[0].visible);
+  EXPECT_FALSE(lines.back().visible);  // the fourth line does not fit in 40
+}
+
+TEST_F(WidgetsTest, FingerEventsCarryPositionsAndTheGuiTest) {
+  GameObject* canvas = MakeCanvas();
+  int clicks = 0;
+  MakeButton("B", canvas, {100, 100}, {}, clicks);
+  std::vector<std::string> seen;
+  auto& touch = system().touch();
+  touch.onFingerDown.AddListener([&](const ui::Finger& f) { seen.push_back("down " + std::to_string(f.startedOverGui)); });
+  touch.onFingerUpdate.AddListener([&](const ui::Finger& f) {
+    seen.push_back("update " + std::to_string(static_cast<int>(f.lastScreenPosition.x)) + ">" +
+                   std::to_string(static_cast<int>(f.screenPosition.x)));
+  });
+  touch.onFingerUp.AddListener([&](const ui::Finger& f) { seen.push_back("up " + std::to_string(f.isOverGui)); });
+  engine().input().Queue({engine::PointerEvent::Kind::Down, 0, kCentre});
+  RunFrames(1);
+  engine().input().Queue({engine::PointerEvent::Kind::Move, 0, {300, 150}});
+  RunFrames(1);
+  engine().input().Queue({engine::PointerEvent::Kind::Up, 0, {300, 150}});
+  RunFrames(1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"down 1", "update 200>200", "update 200>300", "up 0"}));
+  RunFrames(1);
+  EXPECT_TRUE(touch.fingers().empty());
+}
+
+}  // namespace
