@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/services/AbstractService.h"
-#include "services/accounts/firebase/CompressionType.h"
+#include "framework/utils/compression/CompressionType.h"
 
 class FirebaseAuthService;
 class ThreadDispatcherService;

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-// How a cloud file is compressed.
+// The container forms of a compressed byte array. The values are stored with
+// cloud files, so they never change.
 enum class CompressionType : int32_t {
   None = 0,
   Zip = 1,
