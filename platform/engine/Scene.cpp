@@ -32,7 +32,23 @@ void SceneManager::SetFallbackLoader(std::function<bool(const std::string&, Scen
   fallback_ = std::move(loader);
 }
 
-bool SceneManager::CanLoad(const std::string& name) const { return builders_.contains(name) || fallback_; }
+void SceneManager::SetFallbackCheck(std::function<bool(const std::string&, std::string&)> check) {
+  fallbackCheck_ = std::move(check);
+}
+
+bool SceneManager::CanLoad(const std::string& name) const {
+  std::string error;
+  return Loadable(name, error);
+}
+
+bool SceneManager::Loadable(const std::string& name, std::string& error) const {
+  if (builders_.contains(name)) return true;
+  if (!fallback_) {
+    error = "no scene of that name is registered";
+    return false;
+  }
+  return !fallbackCheck_ || fallbackCheck_(name, error);
+}
 
 Scene* SceneManager::GetByName(const std::string& name) const {
   for (const auto& s : scenes_)
@@ -70,8 +86,8 @@ Scene* SceneManager::Build(const std::string& name) {
 }
 
 Scene* SceneManager::Load(const std::string& name, LoadSceneMode mode) {
-  if (!CanLoad(name)) {
-    Log::Error("Scene \"" + name + "\" couldn't be loaded: no scene of that name is registered");
+  if (std::string error; !Loadable(name, error)) {
+    Log::Error("Scene \"" + name + "\" couldn't be loaded: " + error);
     return nullptr;
   }
   Scene* previous = active_;
@@ -89,8 +105,8 @@ Scene* SceneManager::Load(const std::string& name, LoadSceneMode mode) {
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadAsync(const std::string& name, LoadSceneMode mode) {
-  if (!CanLoad(name)) {
-    Log::Error("Scene \"" + name + "\" couldn't be loaded: no scene of that name is registered");
+  if (std::string error; !Loadable(name, error)) {
+    Log::Error("Scene \"" + name + "\" couldn't be loaded: " + error);
     return nullptr;
   }
   auto op = std::make_shared<AsyncOperation>();

@@ -68,6 +68,9 @@ class SceneManager {
   // Consulted for names without a registered builder; returns false when it
   // does not know the name either.
   void SetFallbackLoader(std::function<bool(const std::string& name, Scene&)> loader);
+  // Asked before a single-mode load unloads the open scenes, so a scene that
+  // cannot load (a missing or unreadable file) leaves them as they were.
+  void SetFallbackCheck(std::function<bool(const std::string& name, std::string& error)> check);
   bool CanLoad(const std::string& name) const;
 
   Scene* active() const { return active_; }
@@ -92,6 +95,7 @@ class SceneManager {
   void DestroyAll();
 
  private:
+  bool Loadable(const std::string& name, std::string& error) const;
   struct Pending {
     std::string name;
     LoadSceneMode mode;
@@ -105,6 +109,7 @@ class SceneManager {
   Engine& engine_;
   std::unordered_map<std::string, SceneBuilder> builders_;
   std::function<bool(const std::string&, Scene&)> fallback_;
+  std::function<bool(const std::string&, std::string&)> fallbackCheck_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* active_ = nullptr;
   Scene* persistent_ = nullptr;

@@ -546,6 +546,14 @@ std::shared_ptr<SceneFormat> SceneFormat::Install(Engine& engine) {
     Log::Error(error);
     return false;
   });
+  engine.scenes().SetFallbackCheck([format](const std::string& name, std::string& error) {
+    auto doc = format->Load("Scenes/" + name, error);
+    if (doc && !(doc->root.is_object() && doc->root.contains("objects") && doc->root["objects"].is_array())) {
+      error = doc->label + ": a scene file needs an \"objects\" array";
+      return false;
+    }
+    return doc != nullptr;
+  });
   engine.resources().SetTemplateFallback([format](const std::string& path) -> std::optional<TemplateFactory> {
     if (!format->HasTemplate(path)) return std::nullopt;
     return TemplateFactory([format, path](GameObject* parent) -> GameObject* {

@@ -251,6 +251,21 @@ TEST_F(SceneFormatTest, ScenesLoadAdditivelyAndABrokenSceneLeavesTheOthersAlone)
   EXPECT_TRUE(log.Contains("No file Scenes/Nowhere.json"));
 }
 
+TEST_F(SceneFormatTest, ASingleLoadOfAnUnreadableSceneKeepsTheOpenScenes) {
+  Write("Scenes/Field", R"({"objects": [{"name": "Tree"}]})");
+  Write("Scenes/Torn", R"({"objects": [{"name": "Wall"},)");
+  Write("Scenes/Flat", R"({"object": {"name": "Wall"}})");
+  engine::Scene* field = engine().scenes().Load("Field");
+  ASSERT_NE(field, nullptr);
+  for (const char* name : {"Torn", "Flat", "Nowhere"}) {
+    EXPECT_EQ(engine().scenes().Load(name), nullptr) << name;
+    EXPECT_EQ(engine().scenes().GetByName("Field"), field) << name;
+    EXPECT_NE(engine().Find("Tree"), nullptr) << name;
+  }
+  EXPECT_TRUE(log.Contains("Scenes/Torn.json: not valid JSON"));
+  EXPECT_TRUE(log.Contains("Scenes/Flat.json: a scene file needs an \"objects\" array"));
+}
+
 TEST_F(SceneFormatTest, RegisteredFactoriesStillWinOverFiles) {
   Write("Templates/UI/Card", kCard);
   engine().resources().RegisterTemplate("UI/Card", [](GameObject* parent) { return GameObject::Create("Coded", parent); });
