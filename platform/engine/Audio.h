@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/EngineExtension.h"
 
 namespace engine {
 
@@ -54,7 +55,7 @@ class Audio;
 // apply to everything on the channel; pitch and looping are taken when a
 // sound starts. Sounds advance with the engine's unscaled time, so a
 // headless run knows exactly what is playing at every frame.
-class AudioSource final : public Component {
+class AudioSource final : public Component, public IUnseen {
  public:
   struct Sound {
     uint64_t id = 0;

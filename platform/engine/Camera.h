@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/EngineExtension.h"
 #include "platform/engine/Math.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ enum class CameraRole : uint8_t {
 //
 // The main camera (SetMain) is the one the game finds through Camera::main();
 // the engine draws what it sees.
-class Camera final : public Behaviour {
+class Camera final : public Behaviour, public IUnseen {
  public:
   // The first enabled main camera; null when there is none.
   static Camera* main();

@@ -30,4 +30,11 @@ class ILayerDrawn {
   virtual ~ILayerDrawn() = default;
 };
 
+// A component whose object has nothing to show (a camera, a sound player):
+// the placeholder pass draws no shape for it, only its children.
+class IUnseen {
+ public:
+  virtual ~IUnseen() = default;
+};
+
 }  // namespace engine

@@ -111,8 +111,16 @@ void PlaceholderRenderer::DrawTree(Engine& engine, GameObject& root, const View&
 
 void PlaceholderRenderer::DrawObject(GameObject& object, float ppu, float cx, float cy, int height) {
   if (!object.activeInHierarchy()) return;
-  for (const auto& c : object.components())
-    if (dynamic_cast<const ILayerDrawn*>(c.get()) && c->IsAlive()) return;
+  bool unseen = false;
+  for (const auto& c : object.components()) {
+    if (!c->IsAlive()) continue;
+    if (dynamic_cast<const ILayerDrawn*>(c.get())) return;
+    unseen = unseen || dynamic_cast<const IUnseen*>(c.get());
+  }
+  if (unseen) {
+    for (size_t i = 0; i < object.childCount(); ++i) DrawObject(*object.GetChild(i), ppu, cx, cy, height);
+    return;
+  }
   const Vec3 p = object.position();
   const Vec3 scale = object.lossyScale();
   const float sx = std::fabs(scale.x) * 0.8f * ppu / 2.0f;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "support/EngineFixture.h"
@@ -156,6 +157,30 @@ TEST_F(EngineServicesTest, ScreenshotIsAPngOfTheScreenSizeShowingTheObjects) {
   EXPECT_GT(colours.size(), 2u);
   SDL_FreeSurface(rgba);
   SDL_FreeSurface(image);
+}
+
+TEST_F(EngineServicesTest, ScreenshotsShowNoShapeForACameraButShowItsChildren) {
+  auto distinctColours = [&] {
+    const auto file = dataDir() / "shot.png";
+    std::string error;
+    EXPECT_TRUE(engine().SaveScreenshot(file, error)) << error;
+    SDL_Surface* image = IMG_Load(file.c_str());
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
+    std::set<uint32_t> colours;
+    const auto* pixels = static_cast<const uint32_t*>(rgba->pixels);
+    for (int i = 0; i < rgba->w * rgba->h; i += 7) colours.insert(pixels[i]);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(image);
+    return colours.size();
+  };
+  GameObject* eye = GameObject::Create("Eye");
+  eye->SetLocalScale({4, 4, 1});
+  eye->AddComponent<engine::Camera>();
+  RunFrames(1);
+  EXPECT_EQ(distinctColours(), 1u);  // the background only
+  GameObject::Create("Hero", eye);
+  RunFrames(1);
+  EXPECT_GT(distinctColours(), 1u);
 }
 
 TEST_F(EngineServicesTest, EndOfFrameListenersAreDistinctByIdentity) {
