@@ -1,16 +1,16 @@
-#include "app/AppServices.h"
+#include "framework/services/AppServices.h"
 
-#include "app/services/ServiceRoot.h"
+#include "framework/services/ServiceRoot.h"
 
 #include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
-#include "app/GameServices.h"
+#include "framework/services/GameServices.h"
 #include "app/audio/AudioService.h"
-#include "app/services/MonoService.h"
-#include "app/services/ThreadDispatcherService.h"
+#include "framework/services/MonoService.h"
+#include "framework/services/ThreadDispatcherService.h"
 #include "app/user/UserService.h"
 #include "framework/utils/Dbg.h"
 #include "save/SaveService.h"
@@ -38,40 +38,23 @@
 #include "services/engagement/redeem_codes/RedeemCodeService.h"
 #include "services/engagement/surveys/SurveyService.h"
 
-namespace {
-
-struct State {
-  ServiceRoot root;
-  std::unique_ptr<IMediationAdapter> mediation;
-  bool isDestroyed = false;
-};
-
-State& state() {
-  static State s;
-  return s;
-}
-
-template <class T, class... Args>
-T* Make(Args&&... args) {
-  return state().root.Make<T>(std::forward<Args>(args)...);
-}
-
-}  // namespace
+// The framework services are built and registered here, the one place that
+// knows every concrete class; their accessors live with the locator.
 
 void AppServices::Initialize() {
-  State& s = state();
-  if (s.root.locator()) {
+  ServiceRoot& root = Root();
+  if (root.locator()) {
     Dbg::LogWarning("The framework services are initialised again; the running ones are destroyed first");
     Destroy();
   }
-  s.isDestroyed = false;
+  isDestroyed_ = false;
 
-  auto* mono = Make<MonoService>();
-  auto* firebase = Make<FirebaseService>();
-  auto* database = Make<DatabaseService>();
-  auto* corePersistence = Make<::CorePersistenceService>(database);
-  auto* gdpr = Make<GdprService>(corePersistence, [] { GameServices::Save()->DeleteAllAndQuit(); });
-  auto* att = Make<AttService>(mono, true);
+  auto* mono = root.Make<MonoService>();
+  auto* firebase = root.Make<FirebaseService>();
+  auto* database = root.Make<DatabaseService>();
+  auto* corePersistence = root.Make<::CorePersistenceService>(database);
+  auto* gdpr = root.Make<GdprService>(corePersistence, [] { GameServices::Save()->DeleteAllAndQuit(); });
+  auto* att = root.Make<AttService>(mono, true);
   AnalyticsAdapterMap adapters;
   adapters.Add(std::make_unique<AppsflyerAnalyticsAdapter>(
       mono, corePersistence, AnalyticsEventType::Standard | AnalyticsEventType::Critical | AnalyticsEventType::Framework,
@@ -81,27 +64,27 @@ void AppServices::Initialize() {
                 AnalyticsEventType::Framework | AnalyticsEventType::Ad));
   adapters.Add(std::make_unique<FacebookSDKAdapter>(mono, AnalyticsEventType::None));
   adapters.Add(std::make_unique<EngineAnalyticsAdapter>(AnalyticsEventType::None));
-  auto* analytics = Make<AnalyticsService>(corePersistence, att, mono, std::move(adapters));
-  auto* user = Make<::UserService>(corePersistence, analytics);
-  auto* audio = Make<AudioService>(corePersistence);
-  auto* notification = Make<NotificationService>(corePersistence);
-  auto* rate = Make<RateService>(mono);
-  auto* crashlytics = Make<CrashlyticsService>(firebase, user);
-  auto* crm = Make<::CrmService>(corePersistence, user, analytics);
-  auto* socialAuth = Make<SocialAuthService>(SocialAuthConfig(), mono, analytics);
-  auto* socialSave = Make<SocialSaveService>(
+  auto* analytics = root.Make<AnalyticsService>(corePersistence, att, mono, std::move(adapters));
+  auto* user = root.Make<::UserService>(corePersistence, analytics);
+  auto* audio = root.Make<AudioService>(corePersistence);
+  auto* notification = root.Make<NotificationService>(corePersistence);
+  auto* rate = root.Make<RateService>(mono);
+  auto* crashlytics = root.Make<CrashlyticsService>(firebase, user);
+  auto* crm = root.Make<::CrmService>(corePersistence, user, analytics);
+  auto* socialAuth = root.Make<SocialAuthService>(SocialAuthConfig(), mono, analytics);
+  auto* socialSave = root.Make<SocialSaveService>(
       SocialSaveConfig(&SaveSyncHandlerService::GetAppVersionFallback, /*isAutoRecover=*/false,
                        /*isSaveToCloudEnabled=*/false),
       mono, user, database, analytics, corePersistence, socialAuth);
-  auto* remoteConfig = Make<RemoteConfigService>(mono, firebase);
-  auto* forcedUpdate = Make<ForcedUpdateService>(remoteConfig);
-  auto* threadDispatcher = Make<ThreadDispatcherService>(mono);
-  auto* survey = Make<SurveyService>(corePersistence, user, analytics, threadDispatcher);
-  auto* redeemCode = Make<RedeemCodeService>(corePersistence, analytics);
-  s.mediation = std::make_unique<MaxMediationAdapter>(corePersistence, analytics, mono);
-  auto* ads = Make<AdsService>(s.mediation.get(), corePersistence, analytics, gdpr);
+  auto* remoteConfig = root.Make<RemoteConfigService>(mono, firebase);
+  auto* forcedUpdate = root.Make<ForcedUpdateService>(remoteConfig);
+  auto* threadDispatcher = root.Make<ThreadDispatcherService>(mono);
+  auto* survey = root.Make<SurveyService>(corePersistence, user, analytics, threadDispatcher);
+  auto* redeemCode = root.Make<RedeemCodeService>(corePersistence, analytics);
+  auto* mediation = root.Own(std::make_unique<MaxMediationAdapter>(corePersistence, analytics, mono));
+  auto* ads = root.Make<AdsService>(mediation, corePersistence, analytics, gdpr);
 
-  ServiceLocator& locator = s.root.CreateLocator();
+  ServiceLocator& locator = root.CreateLocator();
   locator.RegisterService<IMonoService>(mono);
   locator.RegisterService<FirebaseService>(firebase);
   locator.RegisterService<IPersistenceService>(database);
@@ -124,40 +107,5 @@ void AppServices::Initialize() {
   locator.RegisterService<SurveyService>(survey);
   locator.RegisterService<RedeemCodeService>(redeemCode);
 
-  s.root.Start(*Mono(), OnInitialized, OnDestroyed);
+  root.Start(*Mono(), OnInitialized, OnDestroyed);
 }
-
-void AppServices::Destroy() {
-  State& s = state();
-  if (!s.root.locator()) return;
-  s.root.Destroy(Mono(), OnInitialized, OnDestroyed);
-  s.isDestroyed = true;
-  s.mediation.reset();
-}
-
-bool AppServices::IsDestroyed() { return state().isDestroyed; }
-
-ServiceLocator& AppServices::Locator() { return state().root.RequireLocator("The framework services"); }
-
-ServiceLocator* AppServices::GetLocator() { return state().root.locator(); }
-
-IMonoService* AppServices::Mono() { return GetService<IMonoService>(); }
-FirebaseService* AppServices::Firebase() { return GetService<FirebaseService>(); }
-IPersistenceService* AppServices::Persistence() { return GetService<IPersistenceService>(); }
-ICorePersistenceService* AppServices::CorePersistenceService() { return GetService<ICorePersistenceService>(); }
-IUserService* AppServices::UserService() { return GetService<IUserService>(); }
-IGdprService* AppServices::Gdpr() { return GetService<IGdprService>(); }
-IAdsService* AppServices::Ads() { return GetService<IAdsService>(); }
-IAttService* AppServices::Att() { return GetService<IAttService>(); }
-IAnalyticsService* AppServices::Analytics() { return GetService<IAnalyticsService>(); }
-IAudioService* AppServices::Audio() { return GetService<IAudioService>(); }
-INotification* AppServices::Notification() { return GetService<INotification>(); }
-IErrorReportingService* AppServices::ErrorReporting() { return GetService<IErrorReportingService>(); }
-IRateService* AppServices::Rate() { return GetService<IRateService>(); }
-ICrmService* AppServices::CrmService() { return GetService<ICrmService>(); }
-ForcedUpdateService* AppServices::ForcedUpdate() { return GetService<ForcedUpdateService>(); }
-SocialAuthService* AppServices::SocialAuth() { return GetService<SocialAuthService>(); }
-SocialSaveService* AppServices::SocialSave() { return GetService<SocialSaveService>(); }
-ThreadDispatcherService* AppServices::ThreadDispatcher() { return GetService<ThreadDispatcherService>(); }
-SurveyService* AppServices::Survey() { return GetService<SurveyService>(); }
-RedeemCodeService* AppServices::RedeemCode() { return GetService<RedeemCodeService>(); }

@@ -7,12 +7,12 @@
 #include <optional>
 #include <stdexcept>
 
-#include "app/AppServices.h"
-#include "app/GameServices.h"
-#include "app/settings/VelkSettingsObject.h"
+#include "framework/services/AppServices.h"
+#include "framework/services/GameServices.h"
+#include "framework/settings/VelkSettingsObject.h"
 #include "app/user/UserService.h"
 #include "ecs/Contexts.h"
-#include "ecs/support/Json.h"
+#include "framework/utils/Json.h"
 #include "framework/utils/Dbg.h"
 #include "game/core/stats/StatAttribute.h"
 #include "generated/MetaContext.h"

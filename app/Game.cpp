@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "app/GameServices.h"
+#include "framework/services/GameServices.h"
 #include "ecs/Contexts.h"
 #include "ecs/Feature.h"
 #include "platform/engine/Log.h"

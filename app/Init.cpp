@@ -1,7 +1,7 @@
 #include "app/Init.h"
 
-#include "app/AppServices.h"
-#include "app/GameServices.h"
+#include "framework/services/AppServices.h"
+#include "framework/services/GameServices.h"
 #include "app/startup/AppLoadFunnelEventController.h"
 #include "app/startup/StartupStates.h"
 #include "app/scripting/ScriptFunctionTable.h"

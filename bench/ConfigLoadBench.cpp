@@ -9,7 +9,7 @@
 
 #include "app/scripting/ScriptFunctionTable.h"
 #include "ecs/Contexts.h"
-#include "ecs/support/Json.h"
+#include "framework/utils/Json.h"
 #include "game/core/config/ConfigManager.h"
 #include "generated/ConfigContext.h"
 #include "platform/engine/Engine.h"

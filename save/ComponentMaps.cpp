@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ecs/support/FreshComponent.h"
-#include "ecs/support/Json.h"
+#include "framework/utils/Json.h"
 #include "ecs/support/JsonCodec.h"
 #include "generated/MetaComponentsLookup.h"
 #include "generated/MetaContext.h"

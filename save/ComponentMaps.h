@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "ecs/support/JsonFwd.h"
+#include "framework/utils/JsonFwd.h"
 
 class MetaContext;
 class MetaEntity;

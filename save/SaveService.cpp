@@ -1,12 +1,12 @@
 #include "save/SaveService.h"
 
-#include "app/AppServices.h"
 #include "framework/utils/Dbg.h"
 #include "platform/engine/Engine.h"
 #include "save/database/IPersistenceService.h"
 #include "save/persistence/ICorePersistenceService.h"
 
-SaveService::SaveService(IPersistenceService* persistenceService) : persistence(persistenceService) {}
+SaveService::SaveService(IPersistenceService* persistenceService, ICorePersistenceService* corePersistenceService)
+    : persistence(persistenceService), corePersistence(corePersistenceService) {}
 
 void SaveService::OnInit() { Status = ServiceStatus::INITIALIZED; }
 
@@ -14,7 +14,7 @@ void SaveService::OnDestroy() { Status = ServiceStatus::DESTROYED; }
 
 void SaveService::SaveAll() {
   if (!isGameLaunched || savingDisabled) return;
-  AppServices::CorePersistenceService()->Save(true);
+  corePersistence->Save(true);
 }
 
 void SaveService::DisableSaving() { savingDisabled = true; }

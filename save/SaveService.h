@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/services/AbstractService.h"
+#include "framework/services/AbstractService.h"
 
+class ICorePersistenceService;
 class IPersistenceService;
 
 // The game's save records. Until the save format exists, saving writes the
@@ -9,7 +10,7 @@ class IPersistenceService;
 // and so do the periodic and pause, focus and quit saves.
 class SaveService final : public AbstractService {
  public:
-  explicit SaveService(IPersistenceService* persistence);
+  SaveService(IPersistenceService* persistence, ICorePersistenceService* corePersistence);
 
   // While false, the ordinary saves are skipped; start-up sets it.
   bool isGameLaunched = false;
@@ -28,5 +29,6 @@ class SaveService final : public AbstractService {
 
  private:
   IPersistenceService* persistence;
+  ICorePersistenceService* corePersistence;
   bool savingDisabled = false;
 };

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ecs/support/Json.h"
+#include "framework/utils/Json.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/game/core/config/config.ecs.h"

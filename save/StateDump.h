@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "ecs/support/JsonFwd.h"
+#include "framework/utils/JsonFwd.h"
 
 class MetaContext;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/audio/IAudioService.h"
-#include "app/services/AbstractService.h"
+#include "framework/services/AbstractService.h"
 #include "platform/engine/Object.h"
 
 class ICorePersistenceService;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/services/IService.h"
+#include "framework/services/IService.h"
 
 // The framework's sound player: one music channel, effect channels, named
 // groups of effect clips and the player's music and effects switches. A clip

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/AppServices.h"
-#include "app/services/IMonoService.h"
-#include "ecs/support/Json.h"
+#include "framework/services/AppServices.h"
+#include "framework/services/IMonoService.h"
+#include "framework/utils/Json.h"
 #include "framework/utils/Dbg.h"
 #include "game/core/config/ConfigManager.h"
 #include "platform/engine/Engine.h"

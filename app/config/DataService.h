@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/config/ConfigDataLoader.h"
-#include "app/services/AbstractService.h"
+#include "framework/services/AbstractService.h"
 
 // Owns the configuration loader.
 class DataService final : public AbstractService {

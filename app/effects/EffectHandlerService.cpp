@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/audio/IAudioService.h"
-#include "app/services/IMonoService.h"
+#include "framework/services/IMonoService.h"
 #include "platform/engine/Engine.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/services/AbstractService.h"
+#include "framework/services/AbstractService.h"
 
 class IAudioService;
 class IMonoService;

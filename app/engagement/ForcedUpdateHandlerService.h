@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/services/AbstractService.h"
+#include "framework/services/AbstractService.h"
 
 class ForcedUpdateService;
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/services/AbstractService.h"
+#include "framework/services/AbstractService.h"
 
 class ICorePersistenceService;
 class SurveyService;

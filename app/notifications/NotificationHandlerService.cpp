@@ -1,6 +1,6 @@
 #include "app/notifications/NotificationHandlerService.h"
 
-#include "app/services/IMonoService.h"
+#include "framework/services/IMonoService.h"
 #include "services/engagement/notifications/INotification.h"
 
 NotificationHandlerService::NotificationHandlerService(INotification* notification, IMonoService* mono,

@@ -1,7 +1,7 @@
 #include "app/redeem_codes/RedeemCodeHandlerService.h"
 
 #include "app/Init.h"
-#include "ecs/support/Json.h"
+#include "framework/utils/Json.h"
 #include "framework/utils/Dbg.h"
 #include "services/engagement/redeem_codes/RedeemCodeService.h"
 

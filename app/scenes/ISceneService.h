@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "app/services/IService.h"
+#include "framework/services/IService.h"
 
 // Loads and unloads scenes by name, always additively and asynchronously.
 class ISceneService : public virtual IService {

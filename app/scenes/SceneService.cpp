@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/AppServices.h"
+#include "framework/services/AppServices.h"
 #include "app/scenes/IEntityBehaviour.h"
-#include "app/services/IMonoService.h"
+#include "framework/services/IMonoService.h"
 #include "ecs/Contexts.h"
 #include "generated/GameContext.h"
 #include "platform/engine/Engine.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/scenes/ISceneService.h"
-#include "app/services/AbstractService.h"
+#include "framework/services/AbstractService.h"
 
 class GameContext;
 class IMonoService;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/settings/VelkSettingsObject.h"
+#include "framework/settings/VelkSettingsObject.h"
 
 // The build's identity, from the resource "VelkCoreSettings".
 class CoreSettings final : public VelkSettingsObject {

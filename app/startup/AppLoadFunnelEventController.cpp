@@ -1,7 +1,7 @@
 #include "app/startup/AppLoadFunnelEventController.h"
 
-#include "app/AppServices.h"
-#include "ecs/support/Json.h"
+#include "framework/services/AppServices.h"
+#include "framework/utils/Json.h"
 #include "platform/engine/Engine.h"
 #include "services/ads/analytics/IAnalyticsService.h"
 #include "platform/engine/GameObject.h"

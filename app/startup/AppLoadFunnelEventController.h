@@ -4,7 +4,7 @@
 #include <deque>
 #include <string>
 
-#include "ecs/support/JsonFwd.h"
+#include "framework/utils/JsonFwd.h"
 #include "platform/engine/Behaviour.h"
 
 // Records how far and how fast start-up gets: each step with the real time

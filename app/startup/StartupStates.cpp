@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "app/AppServices.h"
+#include "framework/services/AppServices.h"
 #include "app/Game.h"
-#include "app/GameServices.h"
+#include "framework/services/GameServices.h"
 #include "app/Constants.h"
 #include "app/config/DataService.h"
 #include "app/user/IUserService.h"
-#include "ecs/support/Json.h"
+#include "framework/utils/Json.h"
 #include "generated/ConfigEntity.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/island/plants/plants.ecs.h"

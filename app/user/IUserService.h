@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/services/IService.h"
+#include "framework/services/IService.h"
 #include "framework/utils/DateTime.h"
 
 // The installation's stable user identifier and install date.

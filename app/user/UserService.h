@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/services/AbstractService.h"
+#include "framework/services/AbstractService.h"
 #include "app/user/IUserService.h"
 
 class IAnalyticsService;

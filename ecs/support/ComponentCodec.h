@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ecs/support/JsonFwd.h"
+#include "framework/utils/JsonFwd.h"
 
 namespace entities {
 class IComponent;

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "ecs/support/Json.h"
+#include "framework/utils/Json.h"
 #include "framework/utils/DateTime.h"
 #include "framework/utils/OrderedMap.h"
 #include "platform/engine/Math.h"

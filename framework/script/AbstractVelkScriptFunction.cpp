@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ecs/support/Json.h"
+#include "framework/utils/Json.h"
 #include "framework/script/ScriptError.h"
 #include "framework/script/ScriptFields.h"
 #include "framework/utils/TypeName.h"

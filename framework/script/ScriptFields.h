@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "ecs/support/Json.h"
+#include "framework/utils/Json.h"
 #include "framework/script/ScriptJson.h"
 #include "framework/script/VelkScriptProperty.h"
 #include "framework/script/VelkScriptPropertyConverter.h"

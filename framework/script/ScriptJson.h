@@ -9,7 +9,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "ecs/support/Json.h"
+#include "framework/utils/Json.h"
 #include "framework/script/ScriptError.h"
 #include "framework/script/ScriptTypeTraits.h"
 #include "framework/script/ScriptValue.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "ecs/support/Json.h"
+#include "framework/utils/Json.h"
 #include "framework/script/ScriptJson.h"
 #include "framework/script/ScriptTypeTraits.h"
 #include "framework/script/VelkScriptProperty.h"

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "app/services/AbstractService.h"
-#include "ecs/support/Json.h"
+#include "framework/services/AbstractService.h"
+#include "framework/utils/Json.h"
 #include "framework/utils/Event.h"
 #include "save/database/DatabaseItem.h"
 #include "save/database/IPersistenceService.h"

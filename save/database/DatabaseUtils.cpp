@@ -8,7 +8,7 @@
 #include <string>
 
 #include "DbDictProto.pb.h"
-#include "ecs/support/Json.h"
+#include "framework/utils/Json.h"
 #include "save/database/DatabaseFormatError.h"
 #include "save/database/DatabaseItemFormatter.h"
 #include "save/database/MessagePack.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/services/IService.h"
+#include "framework/services/IService.h"
 #include "save/persistence/PersistenceValue.h"
 
 // Lasting key/values, each value kept as JSON text. Implementations: the

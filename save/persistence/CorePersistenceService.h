@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "app/services/AbstractService.h"
+#include "framework/services/AbstractService.h"
 #include "save/persistence/ICorePersistenceService.h"
 
 class IPersistenceService;

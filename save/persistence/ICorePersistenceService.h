@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/services/IService.h"
-#include "ecs/support/Json.h"
+#include "framework/services/IService.h"
+#include "framework/utils/Json.h"
 #include "save/persistence/PersistenceValue.h"
 
 // Typed key/values of the framework services: one JSON value per key, held

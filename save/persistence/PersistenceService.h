@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/services/AbstractService.h"
+#include "framework/services/AbstractService.h"
 #include "save/database/IPersistenceService.h"
 
 // The persistence contract over the engine's player preferences: each value

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "ecs/support/Json.h"
+#include "framework/utils/Json.h"
 #include "framework/utils/DateTime.h"
 
 // A stored text that does not read as the asked type. The message names the

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/services/IMonoService.h"
+#include "framework/services/IMonoService.h"
 #include "app/user/IUserService.h"
 #include "save/persistence/CorePersistenceService.h"
 #include "save/persistence/ICorePersistenceService.h"

@@ -13,7 +13,7 @@
 #include "ServicesTestFixture.h"
 #include "app/Constants.h"
 #include "ecs/Contexts.h"
-#include "ecs/support/Json.h"
+#include "framework/utils/Json.h"
 #include "framework/utils/Dbg.h"
 #include "game/core/stats/StatAttribute.h"
 #include "generated/MetaContext.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ecs/support/Json.h"
+#include "framework/utils/Json.h"
 #include "services/accounts/cloud_save/FirebaseSaveSyncService.h"
 #include "ServicesTestFixture.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/AppServices.h"
-#include "app/GameServices.h"
-#include "app/services/AbstractService.h"
-#include "app/services/IService.h"
-#include "app/services/ServiceLocator.h"
+#include "framework/services/AppServices.h"
+#include "framework/services/GameServices.h"
+#include "framework/services/AbstractService.h"
+#include "framework/services/IService.h"
+#include "framework/services/ServiceLocator.h"
 #include "app/settings/CoreSettings.h"
 #include "framework/utils/TypeName.h"
 #include "services/ads/ads_service/AdsSettings.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ecs/Contexts.h"
-#include "ecs/support/Json.h"
+#include "framework/utils/Json.h"
 #include "generated/GameComponentsLookup.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"

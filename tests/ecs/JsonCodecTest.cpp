@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ecs/support/Json.h"
+#include "framework/utils/Json.h"
 #include "ecs/support/JsonCodec.h"
 #include "generated/ConfigComponentsLookup.h"
 #include "generated/QuestComponentsLookup.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ecs/support/Json.h"
+#include "framework/utils/Json.h"
 #include "ecs/support/JsonCodec.h"
 #include "generated/MetaComponentsLookup.h"
 #include "generated/game/core/airdrop/airdrop.ecs.h"

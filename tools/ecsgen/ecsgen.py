@@ -574,7 +574,7 @@ def object_includes(types):
 
 COMMON_TYPE_INCLUDES = [
     "<cstdint>", "<memory>", "<optional>", "<string>", "<utility>", "<vector>",
-    '"ecs/support/JsonFwd.h"', '"framework/utils/DateTime.h"', '"framework/utils/OrderedMap.h"',
+    '"framework/utils/JsonFwd.h"', '"framework/utils/DateTime.h"', '"framework/utils/OrderedMap.h"',
     '"platform/engine/Math.h"', '"platform/engine/Object.h"', '"platform/entities/EntityHandle.h"',
 ]
 
@@ -668,7 +668,7 @@ def gen_schema_header(model, schema):
     all_types = [f.type for item in schema.records + schema.components for f in item.fields]
     incs |= object_includes(all_types)
     if any(node.kind == "json" for t in all_types for node in t.walk()):
-        incs.add('"ecs/support/Json.h"')
+        incs.add('"framework/utils/Json.h"')
     for i in sorted(incs):
         o("#include %s" % i)
     for d in deps:
@@ -1278,7 +1278,7 @@ def gen_lookup_source(model, ctx):
     o("#include <string>")
     o("#include <unordered_map>")
     o()
-    o('#include "ecs/support/Json.h"')
+    o('#include "framework/utils/Json.h"')
     headers = sorted({c.schema.header for c in ctx.components})
     for h in headers:
         o('#include "%s"' % h)

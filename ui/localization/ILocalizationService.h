@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/services/IService.h"
+#include "framework/services/IService.h"
 
 // Texts of the game in the player's language.
 class ILocalizationService : public virtual IService {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/AbstractService.h"
+#include "framework/services/AbstractService.h"
 
 // The queues of sequential presentation actions (popups, reward animations,
 // state changes). The queues come with the action queue feature; until then

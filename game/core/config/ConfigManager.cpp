@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/AppServices.h"
+#include "framework/services/AppServices.h"
 #include "ecs/Contexts.h"
 #include "ecs/support/FreshComponent.h"
-#include "ecs/support/Json.h"
+#include "framework/utils/Json.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/Guid.h"
 #include "generated/ConfigComponentsLookup.h"

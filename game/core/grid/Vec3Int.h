@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "ecs/support/Json.h"
+#include "framework/utils/Json.h"
 #include "ecs/support/JsonCodec.h"
 
 // An integer 3D vector: a grid element's first cell in x and y, its layer in z.

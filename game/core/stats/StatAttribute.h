@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "ecs/support/Json.h"
+#include "framework/utils/Json.h"
 
 // The key of a unit stat ("HARVEST_RADIUS", "SPEED", ...). Data and saves give
 // it as its text; it is also a dictionary key (hero base stats, unit stats).

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/AbstractService.h"
+#include "framework/services/AbstractService.h"
 
 // Visual effects at positions in the world. Effects come with the visual
 // effects feature; until then it only initialises.

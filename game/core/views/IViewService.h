@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/IService.h"
+#include "framework/services/IService.h"
 
 // Creates and recycles the views of game entities.
 class IViewService : public virtual IService {};

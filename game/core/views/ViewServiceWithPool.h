@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/AbstractService.h"
+#include "framework/services/AbstractService.h"
 #include "game/core/views/IViewService.h"
 
 // Entity views taken from the object pool. Views come with the entity views

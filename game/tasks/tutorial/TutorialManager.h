@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/AbstractService.h"
+#include "framework/services/AbstractService.h"
 
 // Runs the tutorial flows' steps, which come with the tutorial feature; until
 // then it only initialises.

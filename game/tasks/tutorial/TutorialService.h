@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/services/AbstractService.h"
+#include "framework/services/AbstractService.h"
 
 class ITutorialAnalytics;
 class ITutorialPersistency;

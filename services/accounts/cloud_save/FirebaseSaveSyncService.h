@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "app/services/AbstractService.h"
-#include "ecs/support/Json.h"
+#include "framework/services/AbstractService.h"
+#include "framework/utils/Json.h"
 #include "save/database/Serializer.h"
 
 class DatabaseService;

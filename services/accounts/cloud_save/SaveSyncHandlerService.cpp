@@ -1,6 +1,6 @@
 #include "services/accounts/cloud_save/SaveSyncHandlerService.h"
 
-#include "ecs/support/Json.h"
+#include "framework/utils/Json.h"
 
 SaveSyncHandlerService::SaveSyncHandlerService(SocialAuthService* socialAuth, SocialSaveService* socialSave)
     : socialAuthService(socialAuth), socialSaveService(socialSave) {}

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/services/AbstractService.h"
+#include "framework/services/AbstractService.h"
 #include "save/database/DatabaseItem.h"
 
 class SocialAuthService;

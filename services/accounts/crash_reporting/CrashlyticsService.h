@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/AbstractService.h"
+#include "framework/services/AbstractService.h"
 #include "services/accounts/crash_reporting/IErrorReportingService.h"
 
 class FirebaseService;

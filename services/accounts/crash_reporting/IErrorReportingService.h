@@ -3,8 +3,8 @@
 #include <exception>
 #include <string>
 
-#include "app/services/IService.h"
-#include "ecs/support/JsonFwd.h"
+#include "framework/services/IService.h"
+#include "framework/utils/JsonFwd.h"
 
 // Crash reporting.
 class IErrorReportingService : public virtual IService {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/AbstractService.h"
+#include "framework/services/AbstractService.h"
 
 // The cloud platform. Its readiness check comes with the cloud stand-in;
 // until then the platform never reports itself ready.

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "app/services/AbstractService.h"
+#include "framework/services/AbstractService.h"
 #include "framework/utils/Event.h"
 
 class FirebaseService;

@@ -1,6 +1,6 @@
 #include "services/ads/ads_service/AdsSettings.h"
 
-#include "ecs/support/Json.h"
+#include "framework/utils/Json.h"
 
 namespace {
 

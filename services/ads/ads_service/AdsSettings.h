@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/settings/VelkSettingsObject.h"
+#include "framework/settings/VelkSettingsObject.h"
 
 // Where the banner sits on screen.
 enum class BannerType : int32_t {

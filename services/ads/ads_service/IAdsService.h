@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "app/services/IService.h"
+#include "framework/services/IService.h"
 
 class AdsSettings;
 class IMediationAdapter;

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "ecs/support/Json.h"
+#include "framework/utils/Json.h"
 
 // A field attached to every analytics event; evaluated anew for each event.
 using PayloadProvider = std::function<Json()>;

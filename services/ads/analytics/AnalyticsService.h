@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/AbstractService.h"
+#include "framework/services/AbstractService.h"
 #include "services/ads/analytics/IAnalyticsAdapter.h"
 #include "services/ads/analytics/IAnalyticsService.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/settings/VelkSettingsObject.h"
+#include "framework/settings/VelkSettingsObject.h"
 
 // Keys of the analytics SDKs, from "VelkAnalyticsSettings". They are read
 // from the asset only and never logged.

@@ -5,7 +5,7 @@
 #include <typeindex>
 #include <typeinfo>
 
-#include "app/services/IService.h"
+#include "framework/services/IService.h"
 #include "services/ads/analytics/AnalyticsEventType.h"
 #include "services/ads/analytics/AnalyticsPayload.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/AbstractService.h"
+#include "framework/services/AbstractService.h"
 #include "services/ads/att/IAttService.h"
 
 class IMonoService;

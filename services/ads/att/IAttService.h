@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/IService.h"
+#include "framework/services/IService.h"
 #include "services/ads/att/AttStatus.h"
 
 // The platform's tracking authorization.

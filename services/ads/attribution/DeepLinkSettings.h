@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/VelkSettingsObject.h"
+#include "framework/settings/VelkSettingsObject.h"
 
 // Which links count as the game's deep links, from "VelkDeepLinkSettings".
 class DeepLinkSettings final : public VelkSettingsObject {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/AbstractService.h"
+#include "framework/services/AbstractService.h"
 #include "services/engagement/ab_tests/ICrmService.h"
 
 class IAnalyticsService;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/services/IService.h"
+#include "framework/services/IService.h"
 #include "services/engagement/ab_tests/ParticipantAbtest.h"
 
 // A/B tests assigned by the panel server.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ecs/support/Json.h"
+#include "framework/utils/Json.h"
 
 // The panel server's A/B-test model, as far as the game reads it.
 struct Abtest {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/IService.h"
+#include "framework/services/IService.h"
 
 // Invites between players.
 class IInviteService : public virtual IService {};

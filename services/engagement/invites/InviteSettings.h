@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/settings/VelkSettingsObject.h"
+#include "framework/settings/VelkSettingsObject.h"
 
 // How invite links are tagged, from "VelkInviteSettings".
 class InviteSettings final : public VelkSettingsObject {

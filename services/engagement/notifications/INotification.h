@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/services/IService.h"
+#include "framework/services/IService.h"
 #include "framework/utils/DateTime.h"
 
 // Local notifications of the operating system.

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/services/AbstractService.h"
+#include "framework/services/AbstractService.h"
 #include "framework/utils/Event.h"
 #include "services/engagement/privacy/IGdprService.h"
 

@@ -1,6 +1,6 @@
 #include "services/engagement/privacy/GdprSettings.h"
 
-#include "ecs/support/Json.h"
+#include "framework/utils/Json.h"
 #include "framework/utils/Dbg.h"
 
 void GdprSettings::ReadFields(const Json& object) {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/settings/VelkSettingsObject.h"
+#include "framework/settings/VelkSettingsObject.h"
 #include "services/engagement/privacy/GdprServiceInitType.h"
 
 // The privacy-consent settings, from "VelkGdprSettings".

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/services/IService.h"
+#include "framework/services/IService.h"
 
 class GdprSettings;
 

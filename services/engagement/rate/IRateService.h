@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/IService.h"
+#include "framework/services/IService.h"
 
 // The store's in-app review prompt.
 class IRateService : public virtual IService {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/AbstractService.h"
+#include "framework/services/AbstractService.h"
 #include "services/engagement/rate/IRateService.h"
 
 class IMonoService;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/services/AbstractService.h"
+#include "framework/services/AbstractService.h"
 #include "framework/utils/Event.h"
 #include "services/engagement/redeem_codes/RedeemCodeDeepLinkData.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/IService.h"
+#include "framework/services/IService.h"
 #include "framework/utils/DateTime.h"
 #include "framework/utils/Event.h"
 #include "services/engagement/time/TimeStatus.h"

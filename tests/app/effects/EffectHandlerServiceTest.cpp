@@ -9,7 +9,7 @@
 
 #include "app/audio/AudioService.h"
 #include "app/effects/EffectHandlerService.h"
-#include "app/services/MonoService.h"
+#include "framework/services/MonoService.h"
 #include "platform/engine/Audio.h"
 #include "save/database/DatabaseService.h"
 #include "save/persistence/CorePersistenceService.h"

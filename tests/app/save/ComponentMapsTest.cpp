@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ecs/Contexts.h"
-#include "ecs/support/Json.h"
+#include "framework/utils/Json.h"
 #include "ecs/support/JsonCodec.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaComponentsLookup.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/services/MonoService.h"
+#include "framework/services/MonoService.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "support/EngineFixture.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/services/AbstractService.h"
-#include "app/services/MonoService.h"
-#include "app/services/ServiceLocator.h"
+#include "framework/services/AbstractService.h"
+#include "framework/services/MonoService.h"
+#include "framework/services/ServiceLocator.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/services/MonoService.h"
-#include "app/services/ThreadDispatcherService.h"
+#include "framework/services/MonoService.h"
+#include "framework/services/ThreadDispatcherService.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ScriptTestFunctions.h"
-#include "ecs/support/Json.h"
+#include "framework/utils/Json.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/ScriptError.h"
 #include "framework/script/ScriptJson.h"

@@ -1,4 +1,4 @@
-#include "app/services/ServiceLocator.h"
+#include "framework/services/ServiceLocator.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "app/settings/VelkSettingsObject.h"
+#include "framework/settings/VelkSettingsObject.h"
 
 #include <limits>
 
-#include "ecs/support/Json.h"
+#include "framework/utils/Json.h"
 #include "framework/utils/Dbg.h"
 #include "platform/engine/Engine.h"
 

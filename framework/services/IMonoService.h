@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/IService.h"
+#include "framework/services/IService.h"
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Routine.h"
 

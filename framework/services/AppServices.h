@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/ServiceLocator.h"
+#include "framework/services/ServiceLocator.h"
 #include "framework/utils/Event.h"
 
 class FirebaseService;
@@ -22,12 +22,14 @@ class RedeemCodeService;
 class SocialAuthService;
 class SocialSaveService;
 class SurveyService;
+class ServiceRoot;
 class ThreadDispatcherService;
 
-// The composition root of the framework services: builds them, registers
-// them in one locator in a fixed order, starts their ordered initialisation
-// and gives typed access. It owns the services; Destroy releases them and
-// resets every static state, so Initialize may run again (tests, a restart).
+// The typed access point to the framework services. Initialize, defined by
+// the composition root (app/), builds them, registers them in one locator in
+// a fixed order and starts their ordered initialisation. The access point
+// owns the services; Destroy releases them and resets every static state, so
+// Initialize may run again (tests, a restart).
 class AppServices {
  public:
   AppServices() = delete;
@@ -75,4 +77,6 @@ class AppServices {
 
  private:
   static ServiceLocator& Locator();
+  static ServiceRoot& Root();
+  static inline bool isDestroyed_ = false;
 };

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ecs/support/JsonFwd.h"
+#include "framework/utils/JsonFwd.h"
 
 // Base of the framework's settings assets: build-time configuration shipped
 // as a JSON resource and loaded by its resource path on first use. Values may

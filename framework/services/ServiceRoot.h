@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/services/IMonoService.h"
-#include "app/services/IService.h"
-#include "app/services/ServiceLocator.h"
+#include "framework/services/IMonoService.h"
+#include "framework/services/IService.h"
+#include "framework/services/ServiceLocator.h"
 #include "framework/utils/Event.h"
 
 // What a composition root owns: its services in construction order, its
@@ -20,6 +20,15 @@ class ServiceRoot {
     auto service = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = service.get();
     services_.push_back(std::move(service));
+    return raw;
+  }
+
+  // Keeps an object the services lean on (an adapter, say) until the
+  // services are gone.
+  template <class T>
+  T* Own(std::unique_ptr<T> object) {
+    T* raw = object.get();
+    owned_.push_back(std::unique_ptr<void, void (*)(void*)>(object.release(), [](void* p) { delete static_cast<T*>(p); }));
     return raw;
   }
 
@@ -54,10 +63,12 @@ class ServiceRoot {
     onDestroyed.DetachFrom(locator_->OnDestroyed);
     locator_.reset();
     while (!services_.empty()) services_.pop_back();
+    while (!owned_.empty()) owned_.pop_back();
   }
 
  private:
   std::vector<std::unique_ptr<IService>> services_;
+  std::vector<std::unique_ptr<void, void (*)(void*)>> owned_;
   std::unique_ptr<ServiceLocator> locator_;
   engine::RoutineHandle routine_;
 };

@@ -1,4 +1,4 @@
-#include "app/services/MonoController.h"
+#include "framework/services/MonoController.h"
 
 void MonoController::Pass(const std::vector<Action>& listeners) {
   if (listeners.empty()) return;

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <stdexcept>
-#include <typeindex>
-#include <typeinfo>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "app/services/IService.h"
+#include "framework/services/IService.h"
 #include "framework/utils/Event.h"
 #include "framework/utils/TypeName.h"
 #include "platform/engine/Routine.h"
@@ -15,6 +14,10 @@
 // order. Initialisation runs them one after another, waiting frame by frame
 // for each to report INITIALIZED; destruction runs in reverse order. The
 // locator does not own its services.
+//
+// Keys need no definition of the type, so the typed accessors of the
+// locators work through forward declarations and the base layer never
+// includes the services it hands out.
 class ServiceLocator {
  public:
   Event<> OnInitialized;
@@ -24,9 +27,10 @@ class ServiceLocator {
   // registry unchanged.
   template <class T>
   void RegisterService(T* service) {
-    const std::type_index key(typeid(T));
+    const void* key = KeyOf<T>();
     if (services.contains(key))
-      throw std::invalid_argument("An item with the same key has already been added. Key: " + QualifiedTypeName(typeid(T)));
+      throw std::invalid_argument("An item with the same key has already been added. Key: " +
+                                  std::string(DeclaredTypeName<T>()));
     services.emplace(key, Entry{static_cast<void*>(service), static_cast<IService*>(service)});
     servicesOrdered.push_back(static_cast<IService*>(service));
     ++version_;
@@ -35,9 +39,10 @@ class ServiceLocator {
   // Fails (std::out_of_range) for a type that was never registered.
   template <class T>
   T* GetService() const {
-    auto it = services.find(std::type_index(typeid(T)));
+    auto it = services.find(KeyOf<T>());
     if (it == services.end())
-      throw std::out_of_range("The given key '" + QualifiedTypeName(typeid(T)) + "' was not present in the dictionary.");
+      throw std::out_of_range("The given key '" + std::string(DeclaredTypeName<T>()) +
+                              "' was not present in the dictionary.");
     return static_cast<T*>(it->second.typed);
   }
 
@@ -49,12 +54,21 @@ class ServiceLocator {
   void Destroy();
 
  private:
+  template <class T>
+  struct KeyTag {
+    static constexpr char id = 0;
+  };
+  template <class T>
+  static const void* KeyOf() {
+    return &KeyTag<T>::id;
+  }
+
   struct Entry {
     void* typed;  // the service as the registered type
     IService* service;
   };
 
-  std::unordered_map<std::type_index, Entry> services;
+  std::unordered_map<const void*, Entry> services;
   std::vector<IService*> servicesOrdered;
   uint64_t version_ = 0;
 };

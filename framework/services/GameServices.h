@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/ServiceLocator.h"
+#include "framework/services/ServiceLocator.h"
 #include "framework/utils/Event.h"
 
 class ActionQueueService;
@@ -21,13 +21,15 @@ class NotificationHandlerService;
 class RateHandlerService;
 class SaveService;
 class SaveSyncHandlerService;
+class ServiceRoot;
 class SurveyHandlerService;
 class TutorialService;
 class VFXService;
 
-// The composition root of the game services, built once every framework
-// service has initialised. Like AppServices it owns its services, and
-// Destroy resets every static state, so Initialize may run again.
+// The typed access point to the game services, which the composition root
+// (app/) builds once every framework service has initialised. Like
+// AppServices it owns its services, and Destroy resets every static state,
+// so Initialize may run again.
 class GameServices {
  public:
   GameServices() = delete;
@@ -79,4 +81,5 @@ class GameServices {
 
  private:
   static ServiceLocator& Locator();
+  static ServiceRoot& Root();
 };

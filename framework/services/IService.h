@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/ServiceStatus.h"
+#include "framework/services/ServiceStatus.h"
 
 class IService {
  public:

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/services/AbstractService.h"
-#include "app/services/IMonoService.h"
+#include "framework/services/AbstractService.h"
+#include "framework/services/IMonoService.h"
 #include "platform/engine/Object.h"
 
 class MonoController;

@@ -1,6 +1,6 @@
-#include "app/services/MonoService.h"
+#include "framework/services/MonoService.h"
 
-#include "app/services/MonoController.h"
+#include "framework/services/MonoController.h"
 #include "framework/utils/Dbg.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

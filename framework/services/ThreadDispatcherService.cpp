@@ -1,6 +1,6 @@
-#include "app/services/ThreadDispatcherService.h"
+#include "framework/services/ThreadDispatcherService.h"
 
-#include "app/services/IMonoService.h"
+#include "framework/services/IMonoService.h"
 
 ThreadDispatcherService::ThreadDispatcherService(IMonoService* mono) : monoService(mono) {}
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/IService.h"
+#include "framework/services/IService.h"
 
 // Base of every service. OnInit sets Status to INITIALIZED once the service
 // is usable; OnDestroy releases what it holds and sets DESTROYED.

@@ -4,7 +4,7 @@
 #include <functional>
 #include <mutex>
 
-#include "app/services/AbstractService.h"
+#include "framework/services/AbstractService.h"
 
 class IMonoService;
 
