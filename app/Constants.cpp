@@ -13,6 +13,7 @@
 #include "app/user/UserService.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/Json.h"
+#include "framework/utils/WholeNumber.h"
 #include "framework/utils/Dbg.h"
 #include "game/core/stats/StatAttribute.h"
 #include "generated/MetaContext.h"
@@ -190,12 +191,11 @@ int64_t Constants::App::GetNumericAppVersion(std::string_view version) {
     const size_t dot = version.find('.', start);
     const std::string_view part =
         version.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
-    int32_t value = 0;
-    auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
-    if (part.empty() || end != part.data() + part.size() || part.front() == '-')
+    if (part.empty() || part.front() == '-' || !ParseWholeNumber<int64_t>(part))
       throw fail("has a part that is not a number");
-    if (ec != std::errc()) throw fail("has a part too large for 32 bits");
-    parts.push_back(value);
+    const std::optional<int32_t> value = ParseWholeNumber<int32_t>(part);
+    if (!value) throw fail("has a part too large for 32 bits");
+    parts.push_back(*value);
     if (dot == std::string_view::npos) break;
     start = dot + 1;
   }

@@ -11,7 +11,9 @@
 
 #include "app/StartupScenes.h"
 #include "ecs/Contexts.h"
+#include "framework/utils/DateTime.h"
 #include "framework/utils/Dbg.h"
+#include "framework/utils/WholeNumber.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessBackend.h"
 #include "platform/engine/InputScript.h"
@@ -27,7 +29,9 @@ constexpr const char* kUsage =
     "usage: isles [options]\n"
     "  --headless          run without a window\n"
     "  --frames N          run N frames, then exit\n"
-    "  --seed S            seed the engine's random generator\n"
+    "  --seed S            seed every random draw of the run (GUIDs included)\n"
+    "  --clock INSTANT     where a headless run's clock starts, e.g. 2026-06-01T12:00:00Z\n"
+    "                      (default 2026-01-01T00:00:00Z)\n"
     "  --data-dir DIR      where preferences and saves live\n"
     "                      (default: $XDG_DATA_HOME/isles or ~/.local/share/isles)\n"
     "  --scene NAME        open the scene NAME (resources/Scenes/NAME.json) instead of\n"
@@ -43,6 +47,7 @@ struct Options {
   bool verbose = false;
   int64_t frames = -1;
   std::optional<uint32_t> seed;
+  std::optional<double> clock;
   std::filesystem::path dataDir;
   std::filesystem::path screenshot;
   std::filesystem::path dump;
@@ -51,11 +56,9 @@ struct Options {
 };
 
 bool ParseInt(std::string_view text, int64_t& out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  const std::string s(text);
-  out = std::strtoll(s.c_str(), &end, 10);
-  return end && *end == '\0';
+  const std::optional<int64_t> parsed = ParseWholeNumber<int64_t>(text);
+  if (parsed) out = *parsed;
+  return parsed.has_value();
 }
 
 std::filesystem::path DefaultDataDir() {
@@ -98,6 +101,14 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
         return 2;
       }
       o.seed = static_cast<uint32_t>(n);
+    } else if (arg == "--clock") {
+      auto v = value("--clock");
+      const std::optional<DateTime> at = v ? DateTime::ParseIso(*v) : std::nullopt;
+      if (!at) {
+        std::fprintf(stderr, "isles: --clock takes an instant such as 2026-06-01T12:00:00Z\n");
+        return 2;
+      }
+      o.clock = at->ToUnixSeconds();
     } else if (arg == "--data-dir") {
       auto v = value("--data-dir");
       if (!v) return 2;
@@ -143,6 +154,11 @@ int main(int argc, char** argv) {
   config.dataDir = options.dataDir;
   config.randomSeed = !options.seed.has_value();
   config.seed = options.seed.value_or(0);
+  config.clockStart = options.clock;
+  if (options.clock && !options.headless) {
+    std::fprintf(stderr, "isles: --clock sets the clock of a headless run; add --headless\n");
+    return 2;
+  }
   std::unique_ptr<engine::Backend> backend;
   if (options.headless)
     backend = std::make_unique<engine::HeadlessBackend>();

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <limits>
+#include <optional>
+
+#include "framework/utils/WholeNumber.h"
 
 namespace {
 
@@ -32,9 +35,9 @@ void ReadInteger(const Json& j, T& v) {
 
 template <class T>
 void ReadKeyInteger(const std::string& key, T& v) {
-  const char* end = key.data() + key.size();
-  auto [ptr, ec] = std::from_chars(key.data(), end, v);
-  if (ec != std::errc() || ptr != end) throw JsonReadError("expected a whole-number key, got \"" + key + "\"");
+  const std::optional<T> parsed = ParseWholeNumber<T>(key);
+  if (!parsed) throw JsonReadError("expected a whole-number key, got \"" + key + "\"");
+  v = *parsed;
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
+
+#include "framework/utils/WholeNumber.h"
 
 namespace {
 
@@ -15,8 +18,9 @@ std::string Shown(const Json& j) {
 
 template <class I>
 bool ParseInteger(std::string_view text, I& out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+  const std::optional<I> parsed = ParseWholeNumber<I>(text);
+  if (parsed) out = *parsed;
+  return parsed.has_value();
 }
 
 bool ParseNumber(std::string_view text, double& out) {

@@ -1,11 +1,12 @@
 #include "framework/utils/CryptographicUtils.h"
 
 #include <openssl/evp.h>
-#include <openssl/rand.h>
 
 #include <array>
 #include <cstdio>
 #include <stdexcept>
+
+#include "platform/engine/Entropy.h"
 
 static_assert(CryptographicUtils::kNonceCharacters.size() == 64);
 
@@ -15,8 +16,7 @@ std::string CryptographicUtils::GenerateRandomCryptographicString(int32_t length
   result.reserve(static_cast<size_t>(length));
   std::array<unsigned char, 16> batch{};
   while (result.size() < static_cast<size_t>(length)) {
-    if (RAND_bytes(batch.data(), static_cast<int>(batch.size())) != 1)
-      throw std::runtime_error("The cryptographic random source failed while making a nonce.");
+    engine::FillFromOsEntropy(batch);
     // Only bytes below 64 are used, so every character is equally likely.
     for (unsigned char b : batch)
       if (b < kNonceCharacters.size() && result.size() < static_cast<size_t>(length)) result += kNonceCharacters[b];

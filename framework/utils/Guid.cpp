@@ -5,12 +5,27 @@
 #include <cstdio>
 #include <random>
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/Entropy.h"
+
+namespace {
+
+// Off the main thread, or with no engine, ids still never repeat.
+std::mt19937_64& Generator() {
+  if (engine::Engine::HasCurrent() && engine::Engine::Current().IsMainThread())
+    return engine::Engine::Current().guidGenerator();
+  static thread_local std::mt19937_64 fallback(engine::OsEntropy64());
+  return fallback;
+}
+
+}  // namespace
+
 std::string NewGuid() {
-  static thread_local std::random_device device;
+  std::mt19937_64& generator = Generator();
   std::array<uint8_t, 16> b{};
-  for (size_t i = 0; i < b.size(); i += 4) {
-    const uint32_t r = device();
-    for (size_t k = 0; k < 4; ++k) b[i + k] = static_cast<uint8_t>(r >> (8 * k));
+  for (size_t i = 0; i < b.size(); i += 8) {
+    const uint64_t r = generator();
+    for (size_t k = 0; k < 8; ++k) b[i + k] = static_cast<uint8_t>(r >> (8 * k));
   }
   b[6] = static_cast<uint8_t>((b[6] & 0x0F) | 0x40);  // version 4
   b[8] = static_cast<uint8_t>((b[8] & 0x3F) | 0x80);  // RFC 4122 variant

@@ -1,21 +1,27 @@
 #include "framework/utils/RandomUtils.h"
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/Entropy.h"
+
 namespace {
 
-RandomUtils::Generator MakeGenerator() {
-  std::random_device device;
-  std::seed_seq seed{device(), device(), device(), device()};
-  return RandomUtils::Generator(seed);
-}
-
+// The engine's utility generator on the main thread; with no engine (or off
+// the main thread) one seeded from the OS.
 RandomUtils::Generator& Shared() {
-  static RandomUtils::Generator generator = MakeGenerator();
-  return generator;
+  if (engine::Engine::HasCurrent() && engine::Engine::Current().IsMainThread())
+    return engine::Engine::Current().utilityGenerator();
+  static thread_local RandomUtils::Generator fallback(engine::OsEntropy64());
+  return fallback;
 }
 
 }  // namespace
 
 RandomUtils::Generator& RandomUtils::Random() { return Shared(); }
+
+uint64_t RandomUtils::FreshSeed() {
+  if (engine::Engine::HasCurrent() && engine::Engine::Current().IsMainThread()) return engine::Engine::Current().NextSeed();
+  return engine::OsEntropy64();
+}
 
 void RandomUtils::ChangeSeed(int32_t seed) { Shared() = Generator(static_cast<uint32_t>(seed)); }
 

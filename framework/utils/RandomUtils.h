@@ -14,7 +14,7 @@
 
 // Random draws from the utilities' own shared generator. A script seed never
 // fixes these draws (seeded draws come from the engine's generator); the
-// generator starts from a seed chosen by the platform.
+// shared generator is the engine's utility generator, seeded from the run.
 class RandomUtils {
  public:
   using Generator = std::mt19937_64;
@@ -64,10 +64,13 @@ class RandomUtils {
   static int32_t WeightedRandom(std::span<const float> weights);
   static int32_t GetWeightedRandomIndex(std::span<const float> weights) { return WeightedRandom(weights); }
 
+  // A seed for a one-off generator, from the engine's seed sequence.
+  static uint64_t FreshSeed();
+
   // Shuffles in place with a generator of its own, seeded afresh each call.
   template <class T>
   static void Shuffle(std::vector<T>& list) {
-    std::mt19937 fresh{std::random_device{}()};
+    std::mt19937 fresh{static_cast<std::mt19937::result_type>(FreshSeed())};
     size_t n = list.size();
     while (n > 1) {
       const size_t k = std::uniform_int_distribution<size_t>(0, n - 1)(fresh);

@@ -1,5 +1,7 @@
 #include "platform/engine/Engine.h"
 
+#include "platform/engine/Entropy.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <random>
@@ -41,7 +43,13 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
   if (current_) throw std::logic_error("Only one engine may exist at a time");
   current_ = this;
   resources_.SetRoot(config_.resourceDir.empty() ? DefaultResourceDir() : config_.resourceDir);
-  random_.InitState(config_.randomSeed ? std::random_device{}() : config_.seed);
+  // One run seed decides every generator, each through a stream of its own.
+  const bool seeded = !config_.randomSeed;
+  auto seedFor = [&](uint64_t stream) { return seeded ? MixSeed((uint64_t{config_.seed} << 8) | stream) : OsEntropy64(); };
+  random_.InitState(seeded ? config_.seed : static_cast<uint32_t>(OsEntropy64()));
+  guids_.seed(seedFor(1));
+  utility_.seed(seedFor(2));
+  seeds_.seed(seedFor(3));
   if (!config_.dataDir.empty()) prefs_.Open(config_.dataDir / "prefs.json");
   scenes_ = std::make_unique<SceneManager>(*this);
   routines_ = std::make_unique<RoutineScheduler>();

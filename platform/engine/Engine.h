@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,6 +44,9 @@ struct EngineConfig {
   std::filesystem::path resourceDir;  // empty: the source tree's resources/
   uint32_t seed = 0;
   bool randomSeed = true;             // false: use `seed`
+  // Where a headless run's wall clock starts (Unix seconds); unset: the
+  // backend's default.
+  std::optional<double> clockStart;
 };
 
 // The engine: one instance per process at a time, reached with Current().
@@ -76,6 +81,14 @@ class Engine {
   View& view() { return view_; }
   Input& input() { return input_; }
   Random& random() { return random_; }
+  // Generators beside random(): GUIDs, and the utilities' shared draws. With
+  // a set seed each starts from a seed derived from it, otherwise from the
+  // OS; drawing from one never moves another. Main thread only.
+  std::mt19937_64& guidGenerator() { return guids_; }
+  std::mt19937_64& utilityGenerator() { return utility_; }
+  // A seed for a generator made on the spot (a shuffle), from a sequence of
+  // its own.
+  uint64_t NextSeed() { return seeds_(); }
   Prefs& prefs() { return prefs_; }
   Resources& resources() { return resources_; }
   SceneManager& scenes() { return *scenes_; }
@@ -154,6 +167,9 @@ class Engine {
   View view_;
   Input input_;
   Random random_;
+  std::mt19937_64 guids_;
+  std::mt19937_64 utility_;
+  std::mt19937_64 seeds_;
   Prefs prefs_;
   Resources resources_;
   std::unique_ptr<SceneManager> scenes_;

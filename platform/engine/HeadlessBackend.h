@@ -8,6 +8,10 @@ namespace engine {
 // wall clock by it, so runs repeat exactly. Screenshots render off-screen.
 class HeadlessBackend final : public Backend {
  public:
+  // 2026-01-01T00:00:00Z: where the wall clock starts unless the engine's
+  // configuration names another instant.
+  static constexpr double kDefaultClockStart = 1767225600.0;
+
   explicit HeadlessBackend(double frameDelta = 1.0 / 60.0) : frameDelta_(frameDelta) {}
 
   void SetFrameDelta(double seconds) { frameDelta_ = seconds; }

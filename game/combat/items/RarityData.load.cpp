@@ -1,8 +1,10 @@
-#include <charconv>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "ecs/support/ConfigText.h"
 #include "framework/utils/Dbg.h"
+#include "framework/utils/WholeNumber.h"
 #include "generated/game/combat/items/items.ecs.h"
 
 // "Same/Rare/2, Any/Epic/1": each item adds `count` copies of (type, rarity).
@@ -20,13 +22,16 @@ void LoadRarityData(RarityDataComponent_RarityData& value) {
     }
     RarityDataComponent_RarityData_RequirementType type{};
     ItemRarity rarity{};
-    int32_t count = 0;
-    const bool valid = parts.size() == 3 && TryParse(parts[0], type) && TryParse(parts[1], rarity) &&
-                       std::from_chars(parts[2].data(), parts[2].data() + parts[2].size(), count).ec == std::errc();
-    if (!valid) {
+    if (parts.size() != 3 || !TryParse(parts[0], type) || !TryParse(parts[1], rarity)) {
       Dbg::LogError("Invalid rarity upgrade data " + item);
       continue;
     }
-    for (int32_t i = 0; i < count; ++i) value.requirements.emplace_back(type, rarity);
+    // A count that is not a whole number would silently ask for a different
+    // number of items, so it fails the record.
+    const std::optional<int32_t> count = ParseWholeNumber<int32_t>(parts[2]);
+    if (!count)
+      throw std::invalid_argument("Invalid rarity upgrade data " + item + ": the count \"" + std::string(parts[2]) +
+                                  "\" is not a whole number");
+    for (int32_t i = 0; i < *count; ++i) value.requirements.emplace_back(type, rarity);
   }
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ecs/support/ConfigText.h"
+#include "framework/utils/WholeNumber.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 
 namespace {
@@ -26,10 +27,8 @@ void LoadCurrencyShopProductConfig(CurrencyShopProductConfig& component) {
     const auto colon = entry.find(':');
     if (colon == std::string::npos) throw std::invalid_argument("Cost entry without a key: \"" + entry + "\"");
     const auto keyText = Trim(std::string_view(entry).substr(0, colon));
-    int32_t key = 0;
-    const auto [end, error] = std::from_chars(keyText.data(), keyText.data() + keyText.size(), key);
-    if (error != std::errc() || end != keyText.data() + keyText.size() || keyText.empty())
-      throw std::invalid_argument("Invalid cost key in \"" + entry + "\"");
+    const std::optional<int32_t> key = ParseWholeNumber<int32_t>(keyText);
+    if (!key) throw std::invalid_argument("Invalid cost key in \"" + entry + "\"");
     std::vector<CurrencyShopProductConfig_CostData> costs;
     for (const std::string& item : config_text::SplitComma(std::string_view(entry).substr(colon + 1))) {
       const auto plus = item.find('+');
@@ -39,6 +38,6 @@ void LoadCurrencyShopProductConfig(CurrencyShopProductConfig& component) {
       cost.currencyId = std::string(Trim(std::string_view(item).substr(plus + 1)));
       costs.push_back(std::move(cost));
     }
-    component.costMap[key] = std::move(costs);
+    component.costMap[*key] = std::move(costs);
   }
 }

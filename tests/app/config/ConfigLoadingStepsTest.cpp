@@ -186,6 +186,38 @@ TEST_F(ConfigLoadingStepsTest, UnixSecondsGiveDatesAndZeroLeavesThemUnset) {
   EXPECT_EQ(unset->airdropConfig().airdropRefreshCronExpression, nullptr);
 }
 
+TEST_F(ConfigLoadingStepsTest, WholeNumbersThatAreNotWholeNumbersFailTheRecordNamingTheText) {
+  struct Case {
+    const char* json;
+    const char* record;
+    const char* text;
+  };
+  const Case cases[] = {
+      {R"({"r1": {"RarityData": {"rarities": {"Rare": {"requiredItems": "Same/Rare/2x"}}}}})",
+       "Configuration record r1, component RarityData", "\"2x\""},
+      {R"({"r2": {"RarityData": {"rarities": {"Rare": {"requiredItems": "Same/Rare/"}}}}})",
+       "Configuration record r2, component RarityData", "\"\""},
+      {R"({"r3": {"RarityData": {"rarities": {"Rare": {"requiredItems": "Same/Rare/-"}}}}})",
+       "Configuration record r3, component RarityData", "\"-\""},
+      {R"({"p1": {"CurrencyShopProductConfig": {"cost": ["2x: 10+gold"]}}})",
+       "Configuration record p1, component CurrencyShopProductConfig", "2x: 10+gold"},
+      {R"({"p2": {"CurrencyShopProductConfig": {"cost": [": 10+gold"]}}})",
+       "Configuration record p2, component CurrencyShopProductConfig", ": 10+gold"},
+      {R"({"p3": {"CurrencyShopProductConfig": {"cost": ["-: 10+gold"]}}})",
+       "Configuration record p3, component CurrencyShopProductConfig", "-: 10+gold"},
+  };
+  for (const Case& c : cases) {
+    try {
+      ConfigManager::LoadJsonData(c.json);
+      ADD_FAILURE() << c.json;
+    } catch (const std::invalid_argument& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find(c.record), std::string::npos) << what;
+      EXPECT_NE(what.find(c.text), std::string::npos) << what;
+    }
+  }
+}
+
 TEST_F(ConfigLoadingStepsTest, BadScriptOrCronTextFailsTheRecordAndNamesIt) {
   struct Case {
     const char* json;
