@@ -1,16 +1,15 @@
 #include "framework/utils/TextureUtils.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
 #include "framework/utils/Dbg.h"
+#include "platform/engine/ImageCodec.h"
 #include "platform/http/HttpClient.h"
 
 namespace {
@@ -61,95 +60,28 @@ std::vector<uint8_t> Base64Decode(std::string_view text) {
   return out;
 }
 
-struct SurfaceFreer {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceFreer>;
-
-// A growable in-memory stream for the PNG writer.
-struct MemoryStream {
-  std::vector<uint8_t> bytes;
-  size_t position = 0;
-
-  static MemoryStream& Of(SDL_RWops* ops) { return *static_cast<MemoryStream*>(ops->hidden.unknown.data1); }
-  static Sint64 Size(SDL_RWops* ops) { return static_cast<Sint64>(Of(ops).bytes.size()); }
-  static Sint64 Seek(SDL_RWops* ops, Sint64 offset, int whence) {
-    auto& s = Of(ops);
-    const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(s.position)
-                                                                          : static_cast<Sint64>(s.bytes.size());
-    if (base + offset < 0) return SDL_SetError("seek before the start");
-    s.position = static_cast<size_t>(base + offset);
-    return static_cast<Sint64>(s.position);
-  }
-  static size_t Read(SDL_RWops* ops, void* data, size_t size, size_t count) {
-    auto& s = Of(ops);
-    if (size == 0 || s.position >= s.bytes.size()) return 0;
-    const size_t n = std::min(count, (s.bytes.size() - s.position) / size);
-    std::memcpy(data, s.bytes.data() + s.position, n * size);
-    s.position += n * size;
-    return n;
-  }
-  static size_t Write(SDL_RWops* ops, const void* data, size_t size, size_t count) {
-    auto& s = Of(ops);
-    const size_t total = size * count;
-    if (s.position + total > s.bytes.size()) s.bytes.resize(s.position + total);
-    std::memcpy(s.bytes.data() + s.position, data, total);
-    s.position += total;
-    return count;
-  }
-  static int Close(SDL_RWops* ops) {
-    SDL_FreeRW(ops);
-    return 0;
-  }
-};
-
 }  // namespace
 
 std::string TextureUtils::GetBase64String(const engine::Texture& texture) {
   if (texture.width() <= 0 || texture.height() <= 0)
     throw std::invalid_argument("An empty texture cannot be written as PNG");
-  std::vector<uint8_t> rgba = texture.pixels();
-  Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), texture.width(), texture.height(), 32,
-                                                     texture.width() * 4, SDL_PIXELFORMAT_RGBA32));
-  if (!surface) throw std::runtime_error(std::string("Could not wrap the texture for PNG: ") + SDL_GetError());
-
-  MemoryStream stream;
-  SDL_RWops* ops = SDL_AllocRW();
-  if (ops == nullptr) throw std::runtime_error("Could not make a PNG stream");
-  ops->type = SDL_RWOPS_UNKNOWN;
-  ops->size = MemoryStream::Size;
-  ops->seek = MemoryStream::Seek;
-  ops->read = MemoryStream::Read;
-  ops->write = MemoryStream::Write;
-  ops->close = MemoryStream::Close;
-  ops->hidden.unknown.data1 = &stream;
-  const int saved = IMG_SavePNG_RW(surface.get(), ops, 1);
-  if (saved != 0) throw std::runtime_error(std::string("Could not encode the texture as PNG: ") + IMG_GetError());
-  return Base64Encode(stream.bytes);
+  std::vector<uint8_t> png;
+  std::string error;
+  if (!engine::EncodePng(texture.width(), texture.height(), texture.pixels(), png, error))
+    throw std::runtime_error("Could not encode the texture as PNG: " + error);
+  return Base64Encode(png);
 }
 
 namespace {
 
 // The image's pixels in a texture of the image's size.
-void LoadImage(engine::Texture& texture, const uint8_t* data, size_t size) {
-  if (size == 0) throw std::invalid_argument("The texture data holds no image");
-  SDL_RWops* ops = SDL_RWFromConstMem(data, static_cast<int>(std::min<size_t>(size, INT32_MAX)));
-  if (ops == nullptr) throw std::runtime_error(std::string("Could not read the texture data: ") + SDL_GetError());
-  Surface loaded(IMG_Load_RW(ops, 1));
-  if (!loaded) throw std::invalid_argument(std::string("The texture data is not a PNG or JPEG image: ") + IMG_GetError());
-  Surface converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  if (!converted) throw std::runtime_error(std::string("Could not convert the loaded image: ") + SDL_GetError());
-
-  const int w = converted->w;
-  const int h = converted->h;
-  std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-  SDL_LockSurface(converted.get());
-  for (int y = 0; y < h; ++y)
-    std::memcpy(rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 4,
-                static_cast<const uint8_t*>(converted->pixels) + static_cast<ptrdiff_t>(y) * converted->pitch,
-                static_cast<size_t>(w) * 4);
-  SDL_UnlockSurface(converted.get());
-  texture.SetPixels(w, h, std::move(rgba));
+void LoadImage(engine::Texture& texture, std::span<const uint8_t> bytes) {
+  if (bytes.empty()) throw std::invalid_argument("The texture data holds no image");
+  engine::RgbaImage image;
+  std::string error;
+  if (!engine::DecodeImage(bytes, image, error))
+    throw std::invalid_argument("The texture data is not a PNG or JPEG image: " + error);
+  texture.SetPixels(image.width, image.height, std::move(image.pixels));
 }
 
 }  // namespace
@@ -160,7 +92,7 @@ std::shared_ptr<engine::Texture> TextureUtils::FromBase64String(std::string_view
     throw std::invalid_argument("A texture cannot be " + std::to_string(width) + " x " + std::to_string(height));
   auto texture = std::make_shared<engine::Texture>(width, height, std::vector<uint8_t>{});
   const std::vector<uint8_t> bytes = Base64Decode(text);
-  LoadImage(*texture, bytes.data(), bytes.size());
+  LoadImage(*texture, bytes);
   return texture;
 }
 
@@ -177,7 +109,7 @@ engine::Routine TextureUtils::GetRemoteTexture(http::HttpClient& client, std::st
     try {
       texture = std::make_shared<engine::Texture>(0, 0, std::vector<uint8_t>{});
       const std::string& body = transfer->body();
-      LoadImage(*texture, reinterpret_cast<const uint8_t*>(body.data()), body.size());
+      LoadImage(*texture, std::span(reinterpret_cast<const uint8_t*>(body.data()), body.size()));
     } catch (const std::exception& e) {
       error = e.what();
     }

@@ -4,8 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cstring>
 
+#include "platform/engine/ImageCodec.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
@@ -103,19 +103,11 @@ const Glyph& Fonts::GetGlyph(char32_t c, int size) {
     const std::string text = Utf8(c);
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (surface) {
-      SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+      RgbaImage image;
+      std::string error;
+      if (CopySurfaceRgba(surface, image, error))
+        glyph.image = std::make_shared<Texture>(image.width, image.height, std::move(image.pixels), "glyph");
       SDL_FreeSurface(surface);
-      if (rgba) {
-        std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
-        SDL_LockSurface(rgba);
-        for (int y = 0; y < rgba->h; ++y)
-          std::memcpy(&pixels[static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4],
-                      static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch,
-                      static_cast<size_t>(rgba->w) * 4);
-        SDL_UnlockSurface(rgba);
-        glyph.image = std::make_shared<Texture>(rgba->w, rgba->h, std::move(pixels), "glyph");
-        SDL_FreeSurface(rgba);
-      }
     }
   }
   return glyphs_[key] = glyph;

@@ -1,13 +1,10 @@
 #include "platform/engine/Sprites.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <atomic>
-#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/ImageCodec.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
@@ -59,27 +56,13 @@ void SpriteAtlas::Add(SpritePtr sprite) {
 }
 
 TexturePtr LoadImageFile(const std::string& file, std::string& error) {
-  SDL_Surface* loaded = IMG_Load(file.c_str());
-  if (!loaded) {
-    error = "Could not read the image " + file + ": " + IMG_GetError();
+  RgbaImage image;
+  std::string why;
+  if (!DecodeImageFile(file, image, why)) {
+    error = "Could not read the image " + file + ": " + why;
     return nullptr;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) {
-    error = "Could not convert the image " + file + ": " + SDL_GetError();
-    return nullptr;
-  }
-  std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(&pixels[static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4],
-                static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch,
-                static_cast<size_t>(rgba->w) * 4);
-  SDL_UnlockSurface(rgba);
-  auto texture = std::make_shared<Texture>(rgba->w, rgba->h, std::move(pixels), file);
-  SDL_FreeSurface(rgba);
-  return texture;
+  return std::make_shared<Texture>(image.width, image.height, std::move(image.pixels), file);
 }
 
 Sprites& Sprites::Of(Engine& engine) { return engine.GetOrAddExtension<Sprites>(); }

@@ -1,0 +1,61 @@
+"""The layering check: a clean tree passes, each planted violation fails
+with the offending file and line."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "check-layers")
+
+
+def run(tree):
+    with tempfile.TemporaryDirectory() as root:
+        for rel, text in tree.items():
+            path = os.path.join(root, rel)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w") as f:
+                f.write(text)
+        done = subprocess.run([sys.executable, SCRIPT, root], capture_output=True, text=True)
+        return done.returncode, done.stdout
+
+
+CLEAN = {
+    "platform/engine/Engine.h": '#include "platform/engine/Time.h"\n#include <chrono>\nauto t = std::chrono::system_clock::now();\n',
+    "framework/utils/Dbg.h": '#include "platform/engine/Log.h"\n',
+    "ecs/Contexts.h": '#include "framework/utils/Dbg.h"\n#include "generated/ConfigContext.h"\n',
+    "game/core/config/ConfigManager.cpp": '#include "save/SaveService.h"\n#include "framework/services/AppServices.h"\n',
+    "game/combat/items/RarityData.load.cpp": '#include "game/combat/items/Rarity.h"\n#include "ecs/support/ConfigText.h"\n',
+    "save/SaveService.cpp": '// not std::random_device, only a comment\nconst char* s = "time(nullptr)";\n',
+    "app/main.cpp": '#include "app/Init.h"\n#include "save/SaveService.h"\n',
+    "tests/app/InitTest.cpp": '#include "app/Init.h"\n#include <random>\nstd::random_device d;\n',
+}
+
+
+class CheckLayersTest(unittest.TestCase):
+    def test_the_allowed_edges_pass(self):
+        code, out = run(CLEAN)
+        self.assertEqual(code, 0, out)
+
+    def test_each_planted_violation_fails_naming_file_and_line(self):
+        cases = [
+            ("save/SaveService.h", '#pragma once\n#include "app/AppServices.h"\n', "save/SaveService.h:2:"),
+            ("platform/engine/Scene.cpp", '#include "framework/utils/Dbg.h"\n', "platform/engine/Scene.cpp:1:"),
+            ("framework/script/VelkScript.cpp", '\n\n#include "ecs/Contexts.h"\n', "framework/script/VelkScript.cpp:3:"),
+            ("ecs/Contexts.cpp", '#include "game/core/config/ConfigManager.h"\n', "ecs/Contexts.cpp:1:"),
+            ("game/core/Clock.cpp", 'auto now = std::chrono::system_clock::now();\n', "game/core/Clock.cpp:1:"),
+            ("framework/utils/Guid.cpp", 'static std::random_device device;\n', "framework/utils/Guid.cpp:1:"),
+            ("ui/Thing.cpp", 'void f() { SDL_GetTicks(); }\n', "ui/Thing.cpp:1:"),
+        ]
+        for rel, text, where in cases:
+            with self.subTest(rel=rel):
+                tree = dict(CLEAN)
+                tree[rel] = text
+                code, out = run(tree)
+                self.assertEqual(code, 1, out)
+                self.assertIn(where, out)
+
+
+if __name__ == "__main__":
+    unittest.main()
