@@ -67,6 +67,11 @@ def load(paths, source_root):
         for ev in comp.events:
             if ev.context not in comp.contexts:
                 raise SchemaError("%s: event in context %s it is not declared in" % (comp.name, ev.context))
+        for cl in comp.cleanup:
+            if cl.get("action") not in ("destroy", "remove"):
+                raise SchemaError("%s: cleanup action %r, not destroy or remove" % (comp.name, cl.get("action")))
+            if cl.get("context") not in comp.contexts:
+                raise SchemaError("%s: cleanup in context %s it is not declared in" % (comp.name, cl.get("context")))
 
     # Resolve named types.
     def resolve(t, where):
