@@ -16,42 +16,53 @@ ENTITY_RESERVED = {
 }
 
 
-
 def load(paths, source_root):
     model = Model()
     for path in sorted(paths):
-        rel = os.path.relpath(path, source_root).replace(os.sep, "/")
-        with open(path, "rb") as fh:
-            try:
-                data = tomllib.load(fh)
-            except tomllib.TOMLDecodeError as e:
-                raise SchemaError("%s: %s" % (rel, e))
-        unknown = set(data) - {"context", "component", "record", "enum", "external"}
-        if unknown:
-            raise SchemaError("%s: unknown tables %s" % (rel, sorted(unknown)))
-        for i, c in enumerate(data.get("context", [])):
-            if c["name"] in model.contexts:
-                raise SchemaError("%s: context %s declared twice" % (rel, c["name"]))
-            model.contexts[c["name"]] = ContextModel(c["name"], len(model.contexts))
-        schema = Schema(path, rel)
-        for raw in data.get("enum", []):
-            schema.enums.append(Enum(raw, schema))
-        for raw in data.get("record", []):
-            schema.records.append(Record(raw, schema))
-        for raw in data.get("external", []):
-            schema.externals.append(External(raw, schema))
-        for raw in data.get("component", []):
-            schema.components.append(Component(raw, schema))
-        if schema.enums or schema.records or schema.externals or schema.components:
-            model.schemas.append(schema)
-
+        read_file(model, path, os.path.relpath(path, source_root).replace(os.sep, "/"))
     for schema in model.schemas:
         for decl in schema.enums + schema.records + schema.externals:
             if decl.name in model.types:
                 raise SchemaError("%s: type %s is declared twice" % (schema.rel, decl.name))
             model.types[decl.name] = decl
         model.components.extend(schema.components)
+    check_components(model)
+    resolve_types(model)
+    add_listener_components(model)
+    check_saved(model)
+    assign_slots(model)
+    model.indices = declared_indices(model)
+    return model
 
+
+def read_file(model, path, rel):
+    with open(path, "rb") as fh:
+        try:
+            data = tomllib.load(fh)
+        except tomllib.TOMLDecodeError as e:
+            raise SchemaError("%s: %s" % (rel, e))
+    unknown = set(data) - {"context", "component", "record", "enum", "external"}
+    if unknown:
+        raise SchemaError("%s: unknown tables %s" % (rel, sorted(unknown)))
+    for c in data.get("context", []):
+        if c["name"] in model.contexts:
+            raise SchemaError("%s: context %s declared twice" % (rel, c["name"]))
+        model.contexts[c["name"]] = ContextModel(c["name"], len(model.contexts))
+    schema = Schema(path, rel)
+    for raw in data.get("enum", []):
+        schema.enums.append(Enum(raw, schema))
+    for raw in data.get("record", []):
+        schema.records.append(Record(raw, schema))
+    for raw in data.get("external", []):
+        schema.externals.append(External(raw, schema))
+    for raw in data.get("component", []):
+        schema.components.append(Component(raw, schema))
+    if schema.enums or schema.records or schema.externals or schema.components:
+        model.schemas.append(schema)
+
+
+def check_components(model):
+    """Each component's contexts exist and hold it once; its unique, saved, event and cleanup contexts are its own."""
     names = {}
     for comp in model.components:
         for ctx in comp.contexts:
@@ -73,7 +84,9 @@ def load(paths, source_root):
             if cl.get("context") not in comp.contexts:
                 raise SchemaError("%s: cleanup in context %s it is not declared in" % (comp.name, cl.get("context")))
 
-    # Resolve named types.
+
+def resolve_types(model):
+    """Binds each named field type to its enum, record or external declaration."""
     def resolve(t, where):
         for node in t.walk():
             if node.kind == "named":
@@ -93,7 +106,9 @@ def load(paths, source_root):
             for f in comp.fields:
                 resolve(f.type, "%s.%s" % (comp.name, f.name))
 
-    # Listener components, one per event, in the event's context.
+
+def add_listener_components(model):
+    """One listener component per event, in the event's context."""
     for schema in model.schemas:
         for comp in list(schema.components):
             seen = set()
@@ -108,7 +123,9 @@ def load(paths, source_root):
                 schema.components.append(lc)
                 model.components.append(lc)
 
-    # Saved components must be readable back.
+
+def check_saved(model):
+    """Saved components must be readable back."""
     for comp in model.components:
         if comp.saved:
             for f in comp.fields:
@@ -117,7 +134,9 @@ def load(paths, source_root):
                         "%s: saved component holds %s field %s (an entity, engine object or function cannot be "
                         "read back from a save)" % (comp.name, f.type_text, f.name))
 
-    # Slots: class names compared without case.
+
+def assign_slots(model):
+    """Slots: class names compared without case."""
     for comp in model.components:
         for ctx in comp.contexts:
             model.contexts[ctx].components.append(comp)
@@ -133,8 +152,6 @@ def load(paths, source_root):
             if up in seen:
                 raise SchemaError("%s: classes %s and %s differ only in case" % (ctx.name, seen[up], c.cls))
             seen[up] = c.cls
-    model.indices = declared_indices(model)
-    return model
 
 
 # Field types that can key an index.
