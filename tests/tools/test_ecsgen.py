@@ -234,6 +234,27 @@ class LoadingSteps(unittest.TestCase):
         self.assertIn("DeriveFields(component); LoadOffer(component);", lookup)
 
 
+class Indices(unittest.TestCase):
+    def test_each_declared_index_name_is_one_constant(self):
+        f = Fixture(**{"game/core/ids.ecs.toml": """
+            [[component]]
+            name = "Id"
+            contexts = ["Game", "Config"]
+            fields = [{ name = "id", type = "string", index = [
+                { context = "Game", kind = "primary", name = "UniqueId" },
+                { context = "Config", kind = "primary", name = "UniqueId" } ] }]
+            [[component]]
+            name = "Grid"
+            contexts = ["Game"]
+            fields = [{ name = "level", type = "int", index = { context = "Game", kind = "multi" } }]
+        """})
+        f.generate()
+        names = [line.strip() for line in f.read("generated/DeclaredEntityIndexNames.h").splitlines()
+                 if "static constexpr" in line]
+        self.assertEqual(names, ['static constexpr std::string_view Grid = "Grid";',
+                                 'static constexpr std::string_view UniqueId = "UniqueId";'])
+
+
 class Outputs(unittest.TestCase):
     def test_listed_outputs_are_exactly_the_files_written(self):
         f = Fixture(**{"game/tasks/tasks.ecs.toml": """

@@ -98,3 +98,16 @@ def gen_index_source(model):
         s()
     s("}  // namespace ContextsExtensions")
     return s.text()
+
+
+def gen_index_names(model):
+    o = new_header()
+    o("#include <string_view>")
+    o()
+    o("// The name of every index declared on a component field; Contexts inherits them,")
+    o("// so code names an index as Contexts::UniqueId.")
+    o("struct DeclaredEntityIndexNames {")
+    for name in sorted({ix.name for ix in model.indices}):
+        o('  static constexpr std::string_view %s = "%s";' % (name, name))
+    o("};")
+    return o.text()

@@ -12,6 +12,7 @@ def plan(model):
         ("generated/SharedEntityInterfaces.h", functools.partial(entities.gen_shared_interfaces, model)),
         ("generated/DeclaredEntityIndices.h", functools.partial(indices.gen_index_header, model)),
         ("generated/DeclaredEntityIndices.cpp", functools.partial(indices.gen_index_source, model)),
+        ("generated/DeclaredEntityIndexNames.h", functools.partial(indices.gen_index_names, model)),
     ]
     for ctx in model.context_list():
         per_context = [
