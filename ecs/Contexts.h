@@ -4,6 +4,8 @@
 #include <memory>
 #include <string_view>
 
+#include "generated/DeclaredEntityIndexNames.h"
+
 class ConfigContext;
 class EffectContext;
 class GameContext;
@@ -16,8 +18,9 @@ class Context;
 }
 
 // The root of the six entity contexts and their entity indices. One shared
-// instance serves the whole game.
-class Contexts {
+// instance serves the whole game. The names of the indices declared in the
+// schemas come from DeclaredEntityIndexNames.
+class Contexts : public DeclaredEntityIndexNames {
  public:
   static Contexts& sharedInstance();
 
@@ -38,41 +41,12 @@ class Contexts {
   // Empties every context; groups, indices and the root itself stay.
   void Reset();
 
-  // Entity index names.
-  static constexpr std::string_view ChainOffers = "ChainOffers";
-  static constexpr std::string_view ChapterSceneElement = "ChapterSceneElement";
+  // Names of the hand-written indices in ecs/indices/.
   static constexpr std::string_view ChapterSceneElementEntityIndex = "ChapterSceneElementEntityIndex";
   static constexpr std::string_view ChapterTaskRequirementsEntityIndex = "ChapterTaskRequirementsEntityIndex";
-  static constexpr std::string_view CollectEventPiece = "CollectEventPiece";
-  static constexpr std::string_view CollectibleProduct = "CollectibleProduct";
-  static constexpr std::string_view ConfigId = "ConfigId";
-  static constexpr std::string_view DarkestDungeonDoor = "DarkestDungeonDoor";
-  static constexpr std::string_view DungeonConfigIndex = "DungeonConfigIndex";
-  static constexpr std::string_view DungeonConfigLastLevelPool = "DungeonConfigLastLevelPool";
-  static constexpr std::string_view EquippedItem = "EquippedItem";
   static constexpr std::string_view EquippedItemEntityIndex = "EquippedItemEntityIndex";
-  static constexpr std::string_view GeneratedByItem = "GeneratedByItem";
-  static constexpr std::string_view Grid = "Grid";
-  static constexpr std::string_view GridElementDefinition = "GridElementDefinition";
   static constexpr std::string_view GridElementEntityIndex = "GridElementEntityIndex";
-  static constexpr std::string_view InGameEventTrigger = "InGameEventTrigger";
-  static constexpr std::string_view ItemConfig = "ItemConfig";
-  static constexpr std::string_view ItemPreset = "ItemPreset";
-  static constexpr std::string_view ItemSet = "ItemSet";
-  static constexpr std::string_view ItemType = "ItemType";
-  static constexpr std::string_view LevelAction = "LevelAction";
-  static constexpr std::string_view MapArea = "MapArea";
-  static constexpr std::string_view OnHitItemTrigger = "OnHitItemTrigger";
-  static constexpr std::string_view PlinkoSink = "PlinkoSink";
-  static constexpr std::string_view PremiumLandSpawner = "PremiumLandSpawner";
-  static constexpr std::string_view ProjectileOwner = "ProjectileOwner";
-  static constexpr std::string_view RoadBoardTile = "RoadBoardTile";
-  static constexpr std::string_view RotatingInGameEvent = "RotatingInGameEvent";
-  static constexpr std::string_view Scene = "Scene";
   static constexpr std::string_view TagEntityIndex = "TagEntityIndex";
-  static constexpr std::string_view TaskSetTask = "TaskSetTask";
-  static constexpr std::string_view TreasureMineRewardPoolConfig = "TreasureMineRewardPoolConfig";
-  static constexpr std::string_view UniqueId = "UniqueId";
 
  private:
   void InitializeEntityIndices();

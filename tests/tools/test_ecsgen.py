@@ -162,6 +162,29 @@ class Refusals(unittest.TestCase):
             name = "AdConfig"
             contexts = ["Config"]
             fields = [{ name = "rewardFunc", type = "function", from = "reward" }]""", "unknown field reward"),
+        ("an index of an unknown kind", """[[component]]
+            name = "A"
+            contexts = ["Game"]
+            fields = [{ name = "id", type = "string", index = { context = "Game", kind = "sorted" } }]""",
+         "index kind"),
+        ("an index keyed by a field that cannot key one", """[[component]]
+            name = "A"
+            contexts = ["Game"]
+            fields = [{ name = "x", type = "double", index = { context = "Game", kind = "primary" } }]""",
+         "cannot key an index"),
+        ("an index in a context the component is not in", """[[component]]
+            name = "A"
+            contexts = ["Game"]
+            fields = [{ name = "id", type = "string", index = { context = "Meta", kind = "multi" } }]""",
+         "not declared in"),
+        ("a cleanup with an unknown action", """[[component]]
+            name = "A"
+            contexts = ["Game"]
+            cleanup = [{ context = "Game", action = "explode" }]""", "cleanup action"),
+        ("a cleanup in a context the component is not in", """[[component]]
+            name = "A"
+            contexts = ["Game"]
+            cleanup = [{ context = "Meta", action = "destroy" }]""", "not declared in"),
     ]
 
     def test_bad_schemas_are_refused_with_a_clear_error(self):
@@ -209,6 +232,27 @@ class LoadingSteps(unittest.TestCase):
         self.assertNotIn("component.costs", source)
         lookup = f.read("generated/ConfigComponentsLookup.cpp")
         self.assertIn("DeriveFields(component); LoadOffer(component);", lookup)
+
+
+class Indices(unittest.TestCase):
+    def test_each_declared_index_name_is_one_constant(self):
+        f = Fixture(**{"game/core/ids.ecs.toml": """
+            [[component]]
+            name = "Id"
+            contexts = ["Game", "Config"]
+            fields = [{ name = "id", type = "string", index = [
+                { context = "Game", kind = "primary", name = "UniqueId" },
+                { context = "Config", kind = "primary", name = "UniqueId" } ] }]
+            [[component]]
+            name = "Grid"
+            contexts = ["Game"]
+            fields = [{ name = "level", type = "int", index = { context = "Game", kind = "multi" } }]
+        """})
+        f.generate()
+        names = [line.strip() for line in f.read("generated/DeclaredEntityIndexNames.h").splitlines()
+                 if "static constexpr" in line]
+        self.assertEqual(names, ['static constexpr std::string_view Grid = "Grid";',
+                                 'static constexpr std::string_view UniqueId = "UniqueId";'])
 
 
 class Outputs(unittest.TestCase):

@@ -1,0 +1,98 @@
+"""The components lookups: each context's slots, and its tables of names, classes and JSON codecs in slot order."""
+
+from ecsgenlib.cpp import new_header, new_source
+from ecsgenlib.readers import emit_load_function, load_function_ref
+
+
+def gen_lookup_header(model, ctx):
+    o = new_header()
+    o("#include <span>")
+    o("#include <string_view>")
+    o()
+    o('#include "ecs/support/ComponentCodec.h"')
+    o('#include "platform/entities/ComponentType.h"')
+    o('#include "platform/entities/ContextInfo.h"')
+    o()
+    o("// The slots of the %s context's components, and its tables of names, classes" % ctx.name)
+    o("// and JSON codecs in slot order.")
+    o("struct %s {" % ctx.lookup)
+    for i, c in enumerate(ctx.components):
+        o("  static constexpr int %s = %d;" % (c.name, i))
+    o()
+    o("  static constexpr int TotalComponents = %d;" % len(ctx.components))
+    o("  static std::span<const std::string_view> componentNames();")
+    o("  static std::span<const entities::ComponentType> componentTypes();")
+    o("  static std::span<const ComponentCodec> codecs();")
+    o("  // The slot of a component name; -1 when the context has no such component.")
+    o("  static int indexOf(std::string_view name);")
+    o("  static entities::ContextInfo contextInfo();")
+    o("};")
+    o()
+    o("// Marks the components of the %s context." % ctx.name)
+    o("struct %sAttribute {" % ctx.name)
+    o('  static constexpr std::string_view name = "%s";' % ctx.name)
+    o("};")
+    return o.text()
+
+
+def gen_lookup_source(model, ctx):
+    o = new_source()
+    o('#include "generated/%s.h"' % ctx.lookup)
+    o()
+    o("#include <array>")
+    o("#include <string>")
+    o("#include <unordered_map>")
+    o()
+    o('#include "framework/utils/Json.h"')
+    headers = sorted({c.schema.header for c in ctx.components})
+    for h in headers:
+        o('#include "%s"' % h)
+    o()
+    o("namespace {")
+    o()
+    n = len(ctx.components)
+    o("constexpr std::array<std::string_view, %d> kNames = {" % n)
+    for c in ctx.components:
+        o('    "%s",' % c.name)
+    o("};")
+    o()
+    o("const std::array<entities::ComponentType, %d> kTypes = {" % n)
+    for c in ctx.components:
+        kind = "Flag" if c.flag else "Data"
+        o('    entities::ComponentType::%s<%s>("%s"),' % (kind, c.cls, c.cls))
+    o("};")
+    o()
+    for c in ctx.components:
+        if not c.listener_of:
+            o("void Read%s(const Json& j, entities::IComponent& c) { JsonRead(j, static_cast<%s&>(c)); }" % (c.name, c.cls))
+            o("Json Write%s(const entities::IComponent& c) { return JsonWrite(static_cast<const %s&>(c)); }" % (c.name, c.cls))
+        emit_load_function(o, c)
+    o()
+    o("const std::array<ComponentCodec, %d> kCodecs = {{" % n)
+    for c in ctx.components:
+        readable = not c.listener_of
+        o("    {%s, %s, %s, %s}," % (
+            "&Read%s" % c.name if readable else "nullptr",
+            "&Write%s" % c.name if readable else "nullptr",
+            load_function_ref(c),
+            "true" if ctx.name in c.saved else "false"))
+    o("}};")
+    o()
+    o("}  // namespace")
+    o()
+    o("std::span<const std::string_view> %s::componentNames() { return kNames; }" % ctx.lookup)
+    o("std::span<const entities::ComponentType> %s::componentTypes() { return kTypes; }" % ctx.lookup)
+    o("std::span<const ComponentCodec> %s::codecs() { return kCodecs; }" % ctx.lookup)
+    o()
+    o("int %s::indexOf(std::string_view name) {" % ctx.lookup)
+    o("  static const std::unordered_map<std::string_view, int> byName = [] {")
+    o("    std::unordered_map<std::string_view, int> map;")
+    o("    for (size_t i = 0; i < kNames.size(); ++i) map.emplace(kNames[i], static_cast<int>(i));")
+    o("    return map;")
+    o("  }();")
+    o("  auto it = byName.find(name);")
+    o("  return it == byName.end() ? -1 : it->second;")
+    o("}")
+    o()
+    o("entities::ContextInfo %s::contextInfo() { return entities::ContextInfo{\"%s\", kNames, kTypes}; }" % (ctx.lookup, ctx.name))
+    return o.text()
