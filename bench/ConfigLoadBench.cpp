@@ -3,6 +3,8 @@
 // texts, dates, cost texts) run.
 #include <benchmark/benchmark.h>
 
+#include "BenchEngine.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +15,6 @@
 #include "game/core/config/ConfigManager.h"
 #include "generated/ConfigContext.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/HeadlessBackend.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 
@@ -21,17 +22,11 @@ namespace {
 
 struct ContentEnvironment {
   ContentEnvironment() {
-    engine::Log::SetConsoleOutput(false);
-    engine::EngineConfig config;
-    config.randomSeed = false;
-    engine = std::make_unique<engine::Engine>(config, std::make_unique<engine::HeadlessBackend>());
-    std::string error;
-    engine->Start(error);
     ScriptFunctionTable::RegisterAll();
     const Json index = Json::parse(*engine->resources().LoadText("Data/Index"));
     for (const auto& name : index["dataFiles"]) files.push_back(*engine->resources().LoadText("Data/" + name.get<std::string>()));
   }
-  std::unique_ptr<engine::Engine> engine;
+  BenchEngine engine;
   std::vector<std::string> files;
 };
 

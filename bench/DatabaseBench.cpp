@@ -2,6 +2,8 @@
 // the same rows in one transaction with the same journal and sync settings;
 // and the three whole-database forms of the same records.
 #include <benchmark/benchmark.h>
+
+#include "BenchEngine.h"
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/HeadlessBackend.h"
 #include "platform/engine/Log.h"
 #include "save/database/DatabaseService.h"
 #include "save/database/DatabaseUtils.h"
@@ -36,26 +37,8 @@ std::vector<std::pair<std::string, std::string>> Records() {
 }
 
 struct Fixture {
-  std::filesystem::path dir;
-  std::unique_ptr<engine::Engine> engine;
+  BenchEngine engine{/*withDataDir=*/true};
   size_t bytes = 0;
-
-  Fixture() {
-    engine::Log::SetConsoleOutput(false);
-    dir = std::filesystem::temp_directory_path() / ("isles-bench-db-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(dir);
-    engine::EngineConfig config;
-    config.dataDir = dir;
-    config.randomSeed = false;
-    engine = std::make_unique<engine::Engine>(config, std::make_unique<engine::HeadlessBackend>());
-    std::string error;
-    engine->Start(error);
-  }
-  ~Fixture() {
-    engine.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
 };
 
 void BM_DatabaseServiceFlush(benchmark::State& state) {
@@ -82,7 +65,7 @@ void BM_RawSQLiteOneTransaction(benchmark::State& state) {
   const auto records = Records();
   const std::string date = "2026-01-01T00:00:00.0000000+00:00";
   sqlite3* db = nullptr;
-  sqlite3_open_v2((f.dir / "raw.db").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  sqlite3_open_v2((f.engine.dataDir() / "raw.db").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   Exec(db, "PRAGMA journal_mode=DELETE", state);
   Exec(db, "PRAGMA synchronous=FULL", state);
   Exec(db, R"(CREATE TABLE "DatabaseItem" ("Key" TEXT PRIMARY KEY, "Data" TEXT, "Date" TEXT, "Version" INTEGER))",

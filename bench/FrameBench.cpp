@@ -1,9 +1,10 @@
 // Cost of one headless frame with many live behaviours.
 #include <benchmark/benchmark.h>
 
+#include "BenchEngine.h"
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/HeadlessBackend.h"
 #include "platform/engine/Log.h"
 
 namespace {
@@ -17,12 +18,8 @@ class Spinner final : public engine::Behaviour {
 };
 
 void BM_HeadlessFrame(benchmark::State& state) {
-  engine::Log::SetConsoleOutput(false);
-  engine::EngineConfig config;
-  config.randomSeed = false;
-  engine::Engine e(config, std::make_unique<engine::HeadlessBackend>());
-  std::string error;
-  e.Start(error);
+  BenchEngine bench;
+  engine::Engine& e = *bench;
   const int64_t count = state.range(0);
   for (int64_t i = 0; i < count; ++i) {
     auto* parent = engine::GameObject::Create("Plant");

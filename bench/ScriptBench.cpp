@@ -2,6 +2,8 @@
 // evaluating a nested reward expression as gameplay does.
 #include <benchmark/benchmark.h>
 
+#include "BenchEngine.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +16,6 @@
 #include "framework/script/VelkScriptProperty.h"
 #include "framework/utils/OrderedMap.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/HeadlessBackend.h"
 #include "platform/engine/Log.h"
 
 namespace {
@@ -38,16 +39,10 @@ class BenchRewardFunction final : public AbstractVelkScriptFunction {
 
 struct ScriptEnvironment {
   ScriptEnvironment() {
-    engine::Log::SetConsoleOutput(false);
-    engine::EngineConfig config;
-    config.randomSeed = false;
-    engine = std::make_unique<engine::Engine>(config, std::make_unique<engine::HeadlessBackend>());
-    std::string error;
-    engine->Start(error);
     ScriptFunctionTable::RegisterAll();
     VelkScript::AddFunction<BenchRewardFunction>("BenchReward");
   }
-  std::unique_ptr<engine::Engine> engine;
+  BenchEngine engine;
 };
 
 constexpr const char* kReward =

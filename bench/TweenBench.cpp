@@ -2,13 +2,14 @@
 // manager, and move tweens on scene objects through the engine's frame.
 #include <benchmark/benchmark.h>
 
+#include "BenchEngine.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/HeadlessBackend.h"
 #include "platform/engine/Log.h"
 #include "platform/tween/TweenManager.h"
 
@@ -32,15 +33,12 @@ void BM_AdvanceFloatTweens(benchmark::State& state) {
 BENCHMARK(BM_AdvanceFloatTweens)->Arg(10000);
 
 void BM_AdvanceMoveTweensInFrames(benchmark::State& state) {
-  engine::Log::SetConsoleOutput(false);
-  engine::EngineConfig config;
-  config.randomSeed = false;
-  engine::Engine engine(config, std::make_unique<engine::HeadlessBackend>());
-  std::string error;
-  if (!engine.Start(error)) {
-    state.SkipWithError(error.c_str());
+  BenchEngine bench;
+  if (!bench.error().empty()) {
+    state.SkipWithError(bench.error().c_str());
     return;
   }
+  engine::Engine& engine = *bench;
   for (int64_t i = 0; i < state.range(0); ++i) {
     engine::GameObject* o = engine::GameObject::Create("Mover");
     tween::Move(o, {static_cast<float>(i % 100), 5, 0}, 2).SetLoops(-1, tween::LoopType::Yoyo);

@@ -1,12 +1,13 @@
 // Layout rebuild and hit testing of a screen of a few hundred UI elements.
 #include <benchmark/benchmark.h>
 
+#include "BenchEngine.h"
+
 #include <memory>
 #include <string>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/HeadlessBackend.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -23,17 +24,11 @@ using engine::GameObject;
 // `rows` rows of a column, each a label and five buttons with icons: 12
 // elements a row.
 struct Screen {
-  std::unique_ptr<engine::Engine> engine;
+  BenchEngine engine;
   ui::UiSystem* ui = nullptr;
   int elements = 0;
 
   explicit Screen(int rows) {
-    engine::Log::SetConsoleOutput(false);
-    engine::EngineConfig config;
-    config.randomSeed = false;
-    engine = std::make_unique<engine::Engine>(config, std::make_unique<engine::HeadlessBackend>());
-    std::string error;
-    engine->Start(error);
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<ui::Canvas>();
     canvas->AddComponent<ui::GraphicRaycaster>();
