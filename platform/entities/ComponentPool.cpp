@@ -46,12 +46,7 @@ IComponent* ComponentPool::Pop() {
   return component;
 }
 
-IComponent* ComponentPool::Take() {
-  if (!spare_.empty()) {
-    IComponent* component = spare_.back();
-    spare_.pop_back();
-    return component;
-  }
+IComponent* ComponentPool::MakeOrShare() {
   if (type_->sharedInstance != nullptr) return type_->sharedInstance;
   return Make();
 }

@@ -35,7 +35,12 @@ class ComponentPool {
   void Push(IComponent* component) { spare_.push_back(component); }
   IComponent* Pop();
   // The top spare instance, else a new one (or the flag's shared instance).
-  IComponent* Take();
+  IComponent* Take() {
+    if (spare_.empty()) return MakeOrShare();
+    IComponent* component = spare_.back();
+    spare_.pop_back();
+    return component;
+  }
 
  private:
   struct Chunk {
@@ -44,6 +49,7 @@ class ComponentPool {
     std::size_t used;
   };
 
+  IComponent* MakeOrShare();
   IComponent* Make();
 
   const ComponentType* type_;

@@ -19,23 +19,27 @@ Context::Context(int totalComponents, int startCreationIndex, ContextInfo info, 
       totalComponents_(totalComponents),
       startCreationIndex_(startCreationIndex),
       creationIndex_(startCreationIndex),
-      factory_(entityFactory) {
+      storage_(*this, info_.componentTypes, CheckedClass(info_, totalComponents, entityFactory)) {
+  const auto slots = static_cast<std::size_t>(totalComponents);
+  groupsForIndex_.resize(slots);
+  guarded_.assign(slots, 0);
+}
+
+const EntityClass& Context::CheckedClass(const ContextInfo& info, int totalComponents, EntityFactory entityClass) {
   const auto slots = static_cast<std::size_t>(totalComponents < 0 ? 0 : totalComponents);
-  if (totalComponents < 0 || info_.componentNames.size() != slots || info_.componentTypes.size() != slots) {
-    throw FrameworkException("Cannot create context " + info_.name + " with " + std::to_string(totalComponents) +
-                                 " component slots from " + std::to_string(info_.componentNames.size()) +
-                                 " component names and " + std::to_string(info_.componentTypes.size()) +
+  if (totalComponents < 0 || info.componentNames.size() != slots || info.componentTypes.size() != slots) {
+    throw FrameworkException("Cannot create context " + info.name + " with " + std::to_string(totalComponents) +
+                                 " component slots from " + std::to_string(info.componentNames.size()) +
+                                 " component names and " + std::to_string(info.componentTypes.size()) +
                                  " component types.",
                              "Give the context one name and one type per slot, in slot order.");
   }
-  if (factory_ == nullptr) {
-    throw FrameworkException("Cannot create context " + info_.name + " without an entity factory.",
+  if (entityClass == nullptr || entityClass->construct == nullptr || entityClass->size == 0 ||
+      entityClass->alignment == 0) {
+    throw FrameworkException("Cannot create context " + info.name + " without an entity factory.",
                              "Pass the factory of the context's entity class, for example &MakeEntity<GameEntity>.");
   }
-  pools_.reserve(slots);
-  for (const ComponentType& type : info_.componentTypes) pools_.emplace_back(type);
-  groupsForIndex_.resize(slots);
-  guarded_.assign(slots, 0);
+  return *entityClass;
 }
 
 Context::~Context() = default;
@@ -46,24 +50,17 @@ Entity* Context::CreateEntity() {
     entity = reusable_.back();
     reusable_.pop_back();
   } else {
-    std::unique_ptr<Entity> made = factory_();
-    if (made == nullptr) {
+    entity = storage_.MakeEntity();
+    if (entity == nullptr) {
       throw FrameworkException("The entity factory of context " + info_.name + " made no entity.",
                                "The factory must return a new entity of the context's entity class.");
     }
-    entity = made.get();
-    entity->context_ = this;
-    entity->types_ = info_.componentTypes.data();
-    entity->id_ = static_cast<std::uint32_t>(ownedEntities_.size());
-    entity->components_.assign(static_cast<std::size_t>(totalComponents_), nullptr);
-    entity->mask_ = ComponentMask(totalComponents_);
-    ownedEntities_.push_back(std::move(made));
   }
   entity->creationIndex_ = creationIndex_++;
   ++entity->generation_;
   entity->enabled_ = true;
   entity->pooled_ = false;
-  entities_.Add(entity);
+  entities_.InsertAbsent(*entity);
   return entity;
 }
 
@@ -82,8 +79,8 @@ void Context::DestroyEntity(Entity& entity) {
       if (!failure) failure = std::current_exception();
     }
   }
-  entities_.Remove(&entity);
-  if (entity.owners_.empty()) {
+  entities_.EraseAt(entities_.PositionOf(entity.id_), entity.id_);
+  if (entity.ownerCount_ == 0) {
     entity.pooled_ = true;
     reusable_.push_back(&entity);
   } else {
@@ -109,7 +106,7 @@ void Context::DestroyAllEntities() {
 void Context::Reset() {
   std::size_t held = retained_.size();
   for (const Entity* entity : entities_) {
-    if (!entity->owners_.empty()) ++held;
+    if (entity->ownerCount_ != 0) ++held;
   }
   if (held != 0) {
     throw FrameworkException("Cannot reset context " + info_.name + ": " + EntityCount(held) +
@@ -135,7 +132,7 @@ Group& Context::GetGroup(const Matcher& matcher) {
                                  std::to_string(totalComponents_) + " slots).",
                              "Use matchers built from this context's component lookup.");
   }
-  std::unique_ptr<Group> group(new Group(*this, matcher, static_cast<std::uint32_t>(groups_.size())));
+  std::unique_ptr<Group> group(new Group(*this, matcher));
   for (Entity* entity : entities_) group->AddSilently(*entity);
   Group& result = *group;
   groups_.emplace(matcher, std::move(group));
@@ -180,12 +177,12 @@ EntityIndex& Context::GetEntityIndex(std::string_view name) const {
 bool Context::HasEntityIndex(std::string_view name) const { return indices_.find(name) != indices_.end(); }
 
 ComponentPool& Context::GetComponentPool(int index) {
-  if (static_cast<std::size_t>(index) >= pools_.size()) {
+  if (static_cast<unsigned>(index) >= static_cast<unsigned>(totalComponents_)) {
     throw FrameworkException("Context " + info_.name + " has no component index " + std::to_string(index) + " (" +
                                  std::to_string(totalComponents_) + " slots).",
                              "Use the constants of the context's component lookup.");
   }
-  return pools_[static_cast<std::size_t>(index)];
+  return storage_.pool(index);
 }
 
 void Context::OnGroupGuarded(const Group& group) {

@@ -5,14 +5,17 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/entities/ComponentPool.h"
 #include "platform/entities/ContextInfo.h"
+#include "platform/entities/Entity.h"
 #include "platform/entities/EntityIndex.h"
 #include "platform/entities/EntityRange.h"
 #include "platform/entities/EntitySet.h"
+#include "platform/entities/EntityStorage.h"
 #include "platform/entities/FrameworkException.h"
 #include "platform/entities/GroupEvent.h"
 #include "platform/entities/Matcher.h"
@@ -21,21 +24,26 @@
 namespace entities {
 
 class Collector;
-class Entity;
 class Group;
 class IComponent;
 
-// Makes a new, empty entity of the context's own entity class.
-using EntityFactory = std::unique_ptr<Entity> (*)();
-
 template <class T>
-std::unique_ptr<Entity> MakeEntity() {
-  return std::make_unique<T>();
+Entity* ConstructEntity(void* storage) {
+  static_assert(std::is_base_of_v<Entity, T>, "entity classes derive from entities::Entity");
+  return ::new (storage) T();
 }
 
+// The context's own entity class, as the context makes its objects: pass
+// &MakeEntity<GameEntity>.
+template <class T>
+inline constexpr EntityClass MakeEntity{sizeof(T), alignof(T), &ConstructEntity<T>};
+
+using EntityFactory = const EntityClass*;
+
 // Owns a world of entities: the entities themselves (live, retained after
-// destruction, and spare ones for reuse), one component pool per slot, one
-// group per matcher and the entity indices registered by name.
+// destruction, and spare ones for reuse) with their storage, one component
+// column and pool per slot, one group per matcher and the entity indices
+// registered by name.
 //
 // A component change touches only the groups whose matcher mentions that
 // slot. Everything here runs on one thread.
@@ -107,6 +115,8 @@ class Context {
   friend class Entity;
   friend class Group;
 
+  static const EntityClass& CheckedClass(const ContextInfo& info, int totalComponents, EntityFactory entityClass);
+
   struct NameHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
@@ -127,9 +137,7 @@ class Context {
   int totalComponents_;
   int startCreationIndex_;
   int creationIndex_;
-  EntityFactory factory_;
-  std::vector<ComponentPool> pools_;
-  std::vector<std::unique_ptr<Entity>> ownedEntities_;
+  EntityStorage storage_;
   EntitySet<Entity> entities_;
   std::vector<Entity*> reusable_;
   EntitySet<Entity> retained_;

@@ -27,9 +27,9 @@ class ReturnToPool {
 
 }  // namespace
 
-Entity::~Entity() = default;
+Entity::~Entity() { delete[] owners_; }
 
-const ContextInfo& Entity::contextInfo() const { return context_->contextInfo(); }
+const ContextInfo& Entity::contextInfo() const { return context().contextInfo(); }
 
 void Entity::AddComponent(int index, IComponent* component) {
   CheckIndex(index, "add");
@@ -41,24 +41,34 @@ void Entity::AddComponent(int index, IComponent* component) {
     throw FrameworkException("Cannot add a null " + ComponentName(index) + " to " + Describe() + ".",
                              "Take an instance with CreateComponent, fill it, then add it.");
   }
-  const auto slot = static_cast<std::size_t>(index);
-  if (components_[slot] != nullptr) {
+  if (mask_.Test(index)) {
     Refuse(index, component);
     throw FrameworkException("Cannot add " + ComponentName(index) + " to " + Describe() + ": it already has one.",
                              "Test HasComponent before adding, or use ReplaceComponent to set the component "
                              "whether it is there or not.");
   }
-  if (context_->IsGuarded(index)) {
+  Context& context = storage_->context();
+  if (context.IsGuarded(index)) {
     try {
-      context_->CheckAdding(*this, index, component);
+      context.CheckAdding(*this, index, component);
     } catch (...) {
       Refuse(index, component);
       throw;
     }
   }
-  components_[slot] = component;
+  ComponentColumn& column = storage_->column(index);
+  if (IComponent** entry = column.Existing(id_)) {
+    *entry = component;
+  } else {
+    try {
+      column.Reach(id_) = component;
+    } catch (...) {
+      Refuse(index, component);
+      throw;
+    }
+  }
   mask_.Set(index);
-  context_->OnComponentAdded(*this, index, component);
+  context.OnComponentAdded(*this, index, component);
 }
 
 void Entity::ReplaceComponent(int index, IComponent* component) {
@@ -67,8 +77,7 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
     Refuse(index, component);
     ThrowDisabled("replace", index);
   }
-  const auto slot = static_cast<std::size_t>(index);
-  IComponent* previous = components_[slot];
+  IComponent* previous = Held(index);
   if (previous == nullptr) {
     if (component != nullptr) AddComponent(index, component);
     return;
@@ -77,35 +86,37 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
     RemoveComponent(index);
     return;
   }
-  if (context_->IsGuarded(index)) {
+  Context& context = storage_->context();
+  if (context.IsGuarded(index)) {
     try {
-      context_->CheckReplacing(*this, index, previous, component);
+      context.CheckReplacing(*this, index, previous, component);
     } catch (...) {
       Refuse(index, component);
       throw;
     }
   }
-  components_[slot] = component;
-  ReturnToPool release(context_->pools_[slot], previous != component ? previous : nullptr);
-  context_->OnComponentReplaced(*this, index, previous, component);
+  storage_->column(index).At(id_) = component;
+  ReturnToPool release(storage_->pool(index), previous != component ? previous : nullptr);
+  context.OnComponentReplaced(*this, index, previous, component);
 }
 
 void Entity::RemoveComponent(int index) {
   CheckIndex(index, "remove");
   if (!enabled_) ThrowDisabled("remove", index);
-  IComponent* component = components_[static_cast<std::size_t>(index)];
+  IComponent* component = Held(index);
   if (component == nullptr) ThrowMissing("remove", index);
-  if (context_->IsGuarded(index)) context_->CheckRemoving(*this, index, component);
+  Context& context = storage_->context();
+  if (context.IsGuarded(index)) context.CheckRemoving(*this, index, component);
   CommitRemove(index);
 }
 
 void Entity::CommitRemove(int index) {
-  const auto slot = static_cast<std::size_t>(index);
-  IComponent* component = components_[slot];
-  components_[slot] = nullptr;
+  IComponent*& held = storage_->column(index).At(id_);
+  IComponent* component = held;
+  held = nullptr;
   mask_.Reset(index);
-  ReturnToPool release(context_->pools_[slot], component);
-  context_->OnComponentRemoved(*this, index, component);
+  ReturnToPool release(storage_->pool(index), component);
+  storage_->context().OnComponentRemoved(*this, index, component);
 }
 
 void Entity::RemoveAllComponents() {
@@ -132,27 +143,27 @@ std::vector<IComponent*> Entity::GetComponents() const {
   std::vector<IComponent*> components;
   components.reserve(static_cast<std::size_t>(mask_.Count()));
   for (int index = mask_.NextSet(0); index >= 0; index = mask_.NextSet(index + 1)) {
-    components.push_back(components_[static_cast<std::size_t>(index)]);
+    components.push_back(storage_->column(index).At(id_));
   }
   return components;
 }
 
 IComponent* Entity::CreateComponent(int index) {
   CheckIndex(index, "create");
-  return context_->pools_[static_cast<std::size_t>(index)].Take();
+  return storage_->pool(index).Take();
 }
 
 ComponentPool& Entity::GetComponentPool(int index) const {
   CheckIndex(index, "get the pool of");
-  return context_->pools_[static_cast<std::size_t>(index)];
+  return storage_->pool(index);
 }
 
 void Entity::Destroy() {
-  if (context_ == nullptr) {
+  if (storage_ == nullptr) {
     throw FrameworkException("Cannot destroy an entity that no context made.",
                              "Create entities with Context::CreateEntity.");
   }
-  context_->DestroyEntity(*this);
+  storage_->context().DestroyEntity(*this);
 }
 
 void Entity::Retain(const void* owner) {
@@ -168,27 +179,36 @@ void Entity::Retain(const void* owner) {
     throw FrameworkException("Cannot retain " + Describe() + ": this owner already retains it.",
                              "Each owner retains an entity once; release it before retaining it again.");
   }
-  owners_.push_back(owner);
+  if (ownerCount_ == ownerCapacity_) {
+    const std::uint32_t capacity = ownerCapacity_ == 0 ? 2 : ownerCapacity_ * 2;
+    auto* grown = new const void*[capacity];
+    std::copy_n(owners_, ownerCount_, grown);
+    delete[] owners_;
+    owners_ = grown;
+    ownerCapacity_ = capacity;
+  }
+  owners_[ownerCount_++] = owner;
 }
 
 void Entity::Release(const void* owner) {
-  auto it = std::find(owners_.begin(), owners_.end(), owner);
-  if (it == owners_.end()) {
+  const void** end = owners_ + ownerCount_;
+  const void** it = std::find(owners_, end, owner);
+  if (it == end) {
     throw FrameworkException("Cannot release " + Describe() + ": this owner does not retain it.",
                              "Only an owner that retained the entity may release it, once per retain.");
   }
-  *it = owners_.back();
-  owners_.pop_back();
-  if (owners_.empty() && !enabled_ && context_ != nullptr) context_->OnEntityReleased(*this);
+  *it = owners_[--ownerCount_];
+  if (ownerCount_ == 0 && !enabled_ && storage_ != nullptr) storage_->context().OnEntityReleased(*this);
 }
 
 bool Entity::IsRetainedBy(const void* owner) const noexcept {
-  return std::find(owners_.begin(), owners_.end(), owner) != owners_.end();
+  const void* const* end = owners_ + ownerCount_;
+  return std::find(static_cast<const void* const*>(owners_), end, owner) != end;
 }
 
 std::string Entity::ToString() const {
   std::string out = "Entity " + std::to_string(creationIndex_) + " of " +
-                    (context_ != nullptr ? context_->name() : std::string("no context")) + " (";
+                    (storage_ != nullptr ? context().name() : std::string("no context")) + " (";
   bool first = true;
   for (int index = mask_.NextSet(0); index >= 0; index = mask_.NextSet(index + 1)) {
     if (!first) out += ", ";
@@ -201,12 +221,12 @@ std::string Entity::ToString() const {
 
 std::string Entity::Describe() const {
   return "entity " + std::to_string(creationIndex_) + " of " +
-         (context_ != nullptr ? context_->name() : std::string("no context"));
+         (storage_ != nullptr ? context().name() : std::string("no context"));
 }
 
 std::string Entity::ComponentName(int index) const {
-  if (context_ != nullptr && index >= 0) {
-    const auto names = context_->contextInfo().componentNames;
+  if (storage_ != nullptr && index >= 0) {
+    const auto names = context().contextInfo().componentNames;
     if (static_cast<std::size_t>(index) < names.size()) return std::string(names[static_cast<std::size_t>(index)]);
   }
   return "component " + std::to_string(index);
@@ -214,7 +234,7 @@ std::string Entity::ComponentName(int index) const {
 
 void Entity::ThrowBadIndex(const char* verb, int index) const {
   throw FrameworkException("Cannot " + std::string(verb) + " component index " + std::to_string(index) + " on " +
-                               Describe() + ": it has " + std::to_string(components_.size()) + " component slots.",
+                               Describe() + ": it has " + std::to_string(mask_.slots()) + " component slots.",
                            "Use the constants of the context's component lookup.");
 }
 
@@ -231,7 +251,7 @@ void Entity::ThrowDisabled(const char* verb, int index) const {
 }
 
 void Entity::CheckTypeSlowly(int index, const std::type_info& type) const {
-  const ComponentType& slotType = types_[static_cast<std::size_t>(index)];
+  const ComponentType& slotType = storage_->type(index);
   if (slotType.typeInfo != nullptr && *slotType.typeInfo != type) {
     throw FrameworkException("Cannot treat " + ComponentName(index) + " of " + Describe() + " as " + type.name() +
                                  ": the slot holds " + std::string(slotType.className) + ".",
@@ -241,10 +261,9 @@ void Entity::CheckTypeSlowly(int index, const std::type_info& type) const {
 
 void Entity::Refuse(int index, IComponent* component) {
   // A refused instance goes back to its pool rather than being lost.
-  if (component == nullptr || context_ == nullptr) return;
-  const auto slot = static_cast<std::size_t>(index);
-  if (components_[slot] == component) return;
-  context_->pools_[slot].Push(component);
+  if (component == nullptr || storage_ == nullptr) return;
+  if (Held(index) == component) return;
+  storage_->pool(index).Push(component);
 }
 
 }  // namespace entities

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <span>
 #include <string>
 #include <typeinfo>
@@ -9,6 +10,7 @@
 
 #include "platform/entities/ComponentMask.h"
 #include "platform/entities/ComponentType.h"
+#include "platform/entities/EntityStorage.h"
 #include "platform/entities/IComponent.h"
 
 namespace entities {
@@ -18,13 +20,13 @@ class Context;
 struct ContextInfo;
 template <class T>
 class EntityHandle;
-template <class T>
-class EntitySet;
+class EntityIdSet;
 class Group;
 
 // An entity of a context: a slot per component of its context, addressed by
 // the component's index. Generated entity classes derive from it and add
-// typed accessors.
+// typed accessors. The entity object holds which slots it has; the instances
+// themselves sit in its context's columns, under the entity's dense id.
 //
 // Every change is reported to the context, which keeps its groups, collectors
 // and entity indices up to date before the call returns. A refused change
@@ -47,8 +49,8 @@ class Entity {
 
   int creationIndex() const noexcept { return creationIndex_; }
   bool isEnabled() const noexcept { return enabled_; }
-  int totalComponents() const noexcept { return static_cast<int>(components_.size()); }
-  Context& context() const noexcept { return *context_; }
+  int totalComponents() const noexcept { return mask_.slots(); }
+  Context& context() const noexcept { return storage_->context(); }
   const ContextInfo& contextInfo() const;
 
   void AddComponent(int index, IComponent* component);
@@ -61,15 +63,14 @@ class Entity {
 
   bool HasComponent(int index) const {
     CheckIndex(index, "test for");
-    return components_[static_cast<std::size_t>(index)] != nullptr;
+    return mask_.Test(index);
   }
   bool HasComponents(std::span<const int> indices) const;
   bool HasAnyComponent(std::span<const int> indices) const;
   IComponent* GetComponent(int index) const {
     CheckIndex(index, "get");
-    IComponent* component = components_[static_cast<std::size_t>(index)];
-    if (component == nullptr) ThrowMissing("get", index);
-    return component;
+    if (!mask_.Test(index)) ThrowMissing("get", index);
+    return storage_->column(index).At(id_);
   }
   template <class T>
   T& GetComponent(int index) const {
@@ -99,7 +100,7 @@ class Entity {
   // entity is never reused, even after Destroy.
   void Retain(const void* owner);
   void Release(const void* owner);
-  int retainCount() const noexcept { return static_cast<int>(owners_.size()); }
+  int retainCount() const noexcept { return static_cast<int>(ownerCount_); }
   bool IsRetainedBy(const void* owner) const noexcept;
 
   // "Entity 3 of Game (Position, Velocity)"
@@ -107,14 +108,14 @@ class Entity {
 
  private:
   friend class Context;
+  friend class EntityIdSet;
+  friend class EntityStorage;
   friend class Group;
   template <class T>
   friend class EntityHandle;
-  template <class T>
-  friend class EntitySet;
 
   void CheckIndex(int index, const char* verb) const {
-    if (static_cast<std::size_t>(index) >= components_.size()) ThrowBadIndex(verb, index);
+    if (static_cast<unsigned>(index) >= static_cast<unsigned>(mask_.slots())) ThrowBadIndex(verb, index);
   }
   [[noreturn]] void ThrowBadIndex(const char* verb, int index) const;
   [[noreturn]] void ThrowMissing(const char* verb, int index) const;
@@ -122,34 +123,20 @@ class Entity {
   void CheckType(int index, const std::type_info& type) const {
     // Same-type typeid objects are one object within a program, so the usual
     // case is a pointer compare; anything else takes the careful path.
-    const std::type_info* slotType = types_[static_cast<std::size_t>(index)].typeInfo;
+    const std::type_info* slotType = storage_->type(index).typeInfo;
     if (slotType != &type) CheckTypeSlowly(index, type);
   }
   void CheckTypeSlowly(int index, const std::type_info& type) const;
-  bool InGroup(std::uint32_t group) const noexcept {
-    const std::size_t word = group >> 6;
-    return word < groups_.size() && ((groups_[word] >> (group & 63u)) & 1u) != 0;
-  }
-  void SetInGroup(std::uint32_t group, bool member) {
-    const std::size_t word = group >> 6;
-    if (word >= groups_.size()) groups_.resize(word + 1, 0);
-    const std::uint64_t bit = std::uint64_t{1} << (group & 63u);
-    groups_[word] = member ? (groups_[word] | bit) : (groups_[word] & ~bit);
-  }
+  IComponent* Held(int index) const noexcept { return mask_.Test(index) ? storage_->column(index).At(id_) : nullptr; }
   void Refuse(int index, IComponent* component);
   void CommitRemove(int index);
   std::string Describe() const;
   std::string ComponentName(int index) const;
 
-  Context* context_ = nullptr;
-  const ComponentType* types_ = nullptr;  // the context's table, one entry per slot
-  std::vector<IComponent*> components_;
-  ComponentMask mask_;
-  std::vector<const void*> owners_;
-  // One bit per group of the context that holds the entity, by group id.
-  std::vector<std::uint64_t> groups_;
+  // What every change and read touches comes first, to share a cache line.
+  EntityStorage* storage_ = nullptr;
   // The entity object's dense number within its context, kept across reuse;
-  // sets of entities key on it.
+  // columns and sets of entities are indexed by it.
   std::uint32_t id_ = 0;
   int creationIndex_ = -1;
   // Counts the times the object was handed out, so a handle taken before a
@@ -157,6 +144,17 @@ class Entity {
   std::uint32_t generation_ = 0;
   bool enabled_ = false;
   bool pooled_ = false;
+  ComponentMask mask_;
+  // The owners retaining the entity: an array the object keeps across reuse,
+  // as most entities are retained by one or two at a time if at all.
+  const void** owners_ = nullptr;
+  std::uint32_t ownerCount_ = 0;
+  std::uint32_t ownerCapacity_ = 0;
 };
+
+inline Entity* EntityStorage::EntityAt(std::uint32_t id) const noexcept {
+  std::byte* object = blocks_[id >> kBlockBits] + (id & kBlockMask) * stride_ + offset_;
+  return std::launder(reinterpret_cast<Entity*>(object));
+}
 
 }  // namespace entities

@@ -1,6 +1,8 @@
 #include "platform/entities/Group.h"
 
 #include <algorithm>
+#include <span>
+#include <string_view>
 #include <utility>
 
 #include "platform/entities/Context.h"
@@ -11,8 +13,7 @@
 
 namespace entities {
 
-Group::Group(Context& context, Matcher matcher, std::uint32_t id)
-    : context_(&context), matcher_(std::move(matcher)), id_(id) {}
+Group::Group(Context& context, Matcher matcher) : context_(&context), matcher_(std::move(matcher)) {}
 
 Group::~Group() = default;
 
@@ -26,9 +27,7 @@ Entity* Group::GetSingleEntity() const {
       "holds the component, or iterate the group.");
 }
 
-bool Group::ContainsEntity(const Entity* entity) const noexcept {
-  return entity != nullptr && entity->context_ == context_ && entity->InGroup(id_);
-}
+bool Group::ContainsEntity(const Entity* entity) const noexcept { return members_.Contains(entity); }
 
 void Group::AddObserver(IGroupObserver& observer) {
   if (std::find(observers_.begin(), observers_.end(), &observer) != observers_.end()) return;
@@ -62,17 +61,34 @@ std::string Group::ToString() const {
   return "Group(" + matcher_.ToString(context_->contextInfo().componentNames) + ")";
 }
 
-bool Group::WouldMatch(const Entity& entity) const noexcept {
-  // A destroyed entity only ever leaves groups, even while its components go.
-  return entity.isEnabled() && matcher_.Matches(entity.componentMask());
+const ComponentColumn& Group::ColumnOf(int index, const std::type_info& type) const {
+  const std::span<const int> required = matcher_.allOfIndices();
+  const std::span<const std::string_view> names = context_->contextInfo().componentNames;
+  if (!std::binary_search(required.begin(), required.end(), index)) {
+    const std::string name = static_cast<std::size_t>(index) < names.size()
+                                 ? std::string(names[static_cast<std::size_t>(index)])
+                                 : "component index " + std::to_string(index);
+    throw FrameworkException("Cannot read " + name + " through " + ToString() + ": its members need not hold it.",
+                             "Read the components the group's matcher requires with AllOf, or iterate the "
+                             "entities and test HasComponent.");
+  }
+  // Same-type typeid objects are one object within a program; compare by value only when they differ.
+  const ComponentType& slotType = context_->storage_.type(index);
+  if (slotType.typeInfo != &type && (slotType.typeInfo == nullptr || *slotType.typeInfo != type)) {
+    throw FrameworkException("Cannot read " + std::string(names[static_cast<std::size_t>(index)]) + " through " +
+                                 ToString() + " as " + type.name() + ": the slot holds " +
+                                 std::string(slotType.className) + ".",
+                             "Use the component class that belongs to the slot's index.");
+  }
+  return context_->storage_.column(index);
 }
 
 void Group::AddSilently(Entity& entity) {
-  if (WouldMatch(entity) && members_.Add(&entity)) entity.SetInGroup(id_, true);
+  if (WouldMatch(entity)) members_.Add(&entity);
 }
 
-template <class F>
-void Group::Notify(F&& tell) {
+void Group::Notify(Change change, Entity& entity, int index, const IComponent* component,
+                   const IComponent* current) {
   struct Depth {
     Group& group;
     explicit Depth(Group& g) : group(g) { ++group.notifying_; }
@@ -86,28 +102,20 @@ void Group::Notify(F&& tell) {
   // Observers that subscribe during the notification hear the next one.
   const std::size_t n = observers_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    if (IGroupObserver* observer = observers_[i]) tell(*observer);
-  }
-}
-
-void Group::HandleEntity(Entity& entity, int index, const IComponent* component) {
-  const bool member = entity.InGroup(id_);
-  if (WouldMatch(entity)) {
-    if (!member) {
-      members_.Add(&entity);
-      entity.SetInGroup(id_, true);
-      Notify([&](IGroupObserver& o) { o.OnEntityAdded(*this, entity, index, component); });
+    IGroupObserver* observer = observers_[i];
+    if (observer == nullptr) continue;
+    switch (change) {
+      case Change::Added:
+        observer->OnEntityAdded(*this, entity, index, component);
+        break;
+      case Change::Removed:
+        observer->OnEntityRemoved(*this, entity, index, component);
+        break;
+      case Change::Updated:
+        observer->OnEntityUpdated(*this, entity, index, component, current);
+        break;
     }
-  } else if (member) {
-    members_.Remove(&entity);
-    entity.SetInGroup(id_, false);
-    Notify([&](IGroupObserver& o) { o.OnEntityRemoved(*this, entity, index, component); });
   }
-}
-
-void Group::UpdateEntity(Entity& entity, int index, const IComponent* previous, const IComponent* current) {
-  if (!entity.InGroup(id_)) return;
-  Notify([&](IGroupObserver& o) { o.OnEntityUpdated(*this, entity, index, previous, current); });
 }
 
 void Group::CheckEntering(const Entity& entity, int index, const IComponent* component) const {
@@ -115,7 +123,7 @@ void Group::CheckEntering(const Entity& entity, int index, const IComponent* com
 }
 
 void Group::CheckUpdate(const Entity& entity, int index, const IComponent* previous, const IComponent* next) const {
-  if (!entity.InGroup(id_)) return;
+  if (members_.PositionOf(entity.id_) == EntityIdSet::kAbsent) return;
   for (const IGroupGuard* guard : guards_) guard->CheckUpdating(*this, entity, index, previous, next);
 }
 

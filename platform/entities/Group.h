@@ -1,10 +1,15 @@
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
+#include "platform/entities/ComponentView.h"
+#include "platform/entities/Entity.h"
+#include "platform/entities/EntityIdSet.h"
 #include "platform/entities/EntityRange.h"
 #include "platform/entities/EntitySet.h"
 #include "platform/entities/Matcher.h"
@@ -22,7 +27,9 @@ class IGroupObserver;
 // matcher, and live as long as their context.
 //
 // Members are listed in the order they joined. Iterating the group while it
-// changes is safe (see EntitySet); GetEntities(buffer) takes a copy.
+// changes is safe (see EntitySet); GetEntities(buffer) takes a copy. A system
+// that only reads or writes components walks Components instead, which reads
+// the slots' columns and leaves the entity objects alone.
 class Group {
  public:
   ~Group();
@@ -48,6 +55,24 @@ class Group {
   auto begin() const { return members_.begin(); }
   auto end() const noexcept { return members_.end(); }
 
+  // The members' components of the slots, in member order: C& for one slot,
+  // a tuple of references for several, as in
+  //   for (auto [position, velocity] : group.Components<PositionComponent, VelocityComponent>(
+  //            GameComponentsLookup::Position, GameComponentsLookup::Velocity))
+  // Each slot must be one the matcher requires with AllOf, so that every
+  // member holds it, and C the slot's class; otherwise this throws.
+  template <class... C, class... I>
+    requires(sizeof...(C) == sizeof...(I) && (std::convertible_to<I, int> && ...))
+  ComponentView<void, C...> Components(I... indices) const {
+    return ComponentView<void, C...>(members_, {&ColumnOf(static_cast<int>(indices), typeid(C))...});
+  }
+  // As Components, with the member's entity first in each tuple.
+  template <class TEntity, class... C, class... I>
+    requires(sizeof...(C) == sizeof...(I) && (std::convertible_to<I, int> && ...))
+  ComponentView<TEntity, C...> EntitiesWith(I... indices) const {
+    return ComponentView<TEntity, C...>(members_, {&ColumnOf(static_cast<int>(indices), typeid(C))...});
+  }
+
   // nullptr for an empty group, the member for a group of one; throws for more.
   Entity* GetSingleEntity() const;
   template <class T>
@@ -69,20 +94,41 @@ class Group {
  private:
   friend class Context;
 
-  Group(Context& context, Matcher matcher, std::uint32_t id);
+  Group(Context& context, Matcher matcher);
 
-  bool WouldMatch(const Entity& entity) const noexcept;
+  const ComponentColumn& ColumnOf(int index, const std::type_info& type) const;
+  bool WouldMatch(const Entity& entity) const noexcept {
+    // A destroyed entity only ever leaves groups, even while its components go.
+    return entity.enabled_ && matcher_.Matches(entity.mask_);
+  }
   void AddSilently(Entity& entity);
-  void HandleEntity(Entity& entity, int index, const IComponent* component);
-  void UpdateEntity(Entity& entity, int index, const IComponent* previous, const IComponent* current);
+  // Inline, as every change of a slot runs it for each group of the slot and
+  // most of those calls change nothing.
+  void HandleEntity(Entity& entity, int index, const IComponent* component) {
+    // Only entities of this group's context reach here, so the id alone decides.
+    const bool matches = WouldMatch(entity);
+    const std::uint32_t position = members_.PositionOf(entity.id_);
+    if (matches == (position != EntityIdSet::kAbsent)) return;
+    if (matches) {
+      members_.InsertAbsent(entity);
+      if (!observers_.empty()) Notify(Change::Added, entity, index, component, nullptr);
+    } else {
+      members_.EraseAt(position, entity.id_);
+      if (!observers_.empty()) Notify(Change::Removed, entity, index, component, nullptr);
+    }
+  }
+  void UpdateEntity(Entity& entity, int index, const IComponent* previous, const IComponent* current) {
+    if (observers_.empty() || members_.PositionOf(entity.id_) == EntityIdSet::kAbsent) return;
+    Notify(Change::Updated, entity, index, previous, current);
+  }
   void CheckEntering(const Entity& entity, int index, const IComponent* component) const;
   void CheckUpdate(const Entity& entity, int index, const IComponent* previous, const IComponent* next) const;
-  template <class F>
-  void Notify(F&& tell);
+  enum class Change { Added, Removed, Updated };
+  // `current` is the new instance of an update, else unused.
+  void Notify(Change change, Entity& entity, int index, const IComponent* component, const IComponent* current);
 
   Context* context_;
   Matcher matcher_;
-  std::uint32_t id_;  // dense within the context; names the entity's membership bit
   EntitySet<Entity> members_;
   std::vector<IGroupObserver*> observers_;
   std::vector<const IGroupGuard*> guards_;

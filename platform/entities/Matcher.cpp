@@ -82,21 +82,19 @@ Matcher Matcher::With(Clause clause, std::span<const Matcher* const> matchers) c
 }
 
 void Matcher::Rebuild() {
-  auto build = [](const std::vector<int>& indices, std::vector<Word>& mask) {
-    mask.clear();
+  words_.clear();
+  auto add = [this](const std::vector<int>& indices, std::uint64_t Word::*clause) {
     for (int index : indices) {
       const auto word = static_cast<std::uint32_t>(index) >> 6;
-      const std::uint64_t bit = std::uint64_t{1} << (static_cast<unsigned>(index) & 63u);
-      if (!mask.empty() && mask.back().index == word) {
-        mask.back().bits |= bit;
-      } else {
-        mask.push_back({word, bit});
-      }
+      auto it = std::lower_bound(words_.begin(), words_.end(), word,
+                                 [](const Word& w, std::uint32_t i) { return w.index < i; });
+      if (it == words_.end() || it->index != word) it = words_.insert(it, Word{word, 0, 0, 0});
+      (*it).*clause |= std::uint64_t{1} << (static_cast<unsigned>(index) & 63u);
     }
   };
-  build(allOf_, allMask_);
-  build(anyOf_, anyMask_);
-  build(noneOf_, noneMask_);
+  add(allOf_, &Word::all);
+  add(anyOf_, &Word::any);
+  add(noneOf_, &Word::none);
 
   std::size_t h = 0x51ED27u;
   for (const auto* clause : {&allOf_, &anyOf_, &noneOf_}) {
@@ -107,27 +105,6 @@ void Matcher::Rebuild() {
 }
 
 bool Matcher::Matches(const Entity& entity) const noexcept { return Matches(entity.componentMask()); }
-
-bool Matcher::Matches(const ComponentMask& mask) const noexcept {
-  const std::span<const std::uint64_t> words = mask.words();
-  for (const Word& w : allMask_) {
-    if (w.index >= words.size() || (words[w.index] & w.bits) != w.bits) return false;
-  }
-  if (!anyMask_.empty()) {
-    bool any = false;
-    for (const Word& w : anyMask_) {
-      if (w.index < words.size() && (words[w.index] & w.bits) != 0) {
-        any = true;
-        break;
-      }
-    }
-    if (!any) return false;
-  }
-  for (const Word& w : noneMask_) {
-    if (w.index < words.size() && (words[w.index] & w.bits) != 0) return false;
-  }
-  return true;
-}
 
 std::vector<int> Matcher::indices() const {
   std::vector<int> all = allOf_;

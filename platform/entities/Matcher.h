@@ -59,7 +59,17 @@ class Matcher {
   }
 
   bool Matches(const Entity& entity) const noexcept;
-  bool Matches(const ComponentMask& mask) const noexcept;
+  bool Matches(const ComponentMask& mask) const noexcept {
+    // One pass over the words the matcher mentions; words beyond the mask are empty.
+    const std::span<const std::uint64_t> words = mask.words();
+    bool any = anyOf_.empty();
+    for (const Word& w : words_) {
+      const std::uint64_t bits = w.index < words.size() ? words[w.index] : 0;
+      if ((bits & w.all) != w.all || (bits & w.none) != 0) return false;
+      any = any || (bits & w.any) != 0;
+    }
+    return any;
+  }
 
   // Each clause's indices, ascending and without duplicates.
   std::span<const int> allOfIndices() const noexcept { return allOf_; }
@@ -83,9 +93,12 @@ class Matcher {
   }
 
  private:
+  // The clauses' bits within one word of the mask.
   struct Word {
     std::uint32_t index;
-    std::uint64_t bits;
+    std::uint64_t all;
+    std::uint64_t any;
+    std::uint64_t none;
   };
   enum class Clause { All, Any, None };
 
@@ -96,9 +109,7 @@ class Matcher {
   std::vector<int> allOf_;
   std::vector<int> anyOf_;
   std::vector<int> noneOf_;
-  std::vector<Word> allMask_;
-  std::vector<Word> anyMask_;
-  std::vector<Word> noneMask_;
+  std::vector<Word> words_;  // ascending by index
   std::span<const std::string_view> names_;
   std::size_t hash_ = 0;
 };

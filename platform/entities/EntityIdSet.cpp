@@ -1,0 +1,94 @@
+#include "platform/entities/EntityIdSet.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/entities/Context.h"
+#include "platform/entities/FrameworkException.h"
+
+namespace entities {
+
+void EntityIdSet::Adopt(const Entity& entity) {
+  if (entity.storage_ == nullptr) {
+    throw FrameworkException("Cannot add an entity that no context made to a set of entities.",
+                             "Create entities with Context::CreateEntity.");
+  }
+  if (storage_ != nullptr) {
+    throw FrameworkException("Cannot add entity " + std::to_string(entity.creationIndex()) + " of " +
+                                 entity.context().name() + " to a set of " + storage_->context().name() + " entities.",
+                             "A set, group or collector holds the entities of one context.");
+  }
+  storage_ = entity.storage_;
+}
+
+void EntityIdSet::IdBuffer::Grow() {
+  const std::size_t capacity = capacity_ == 0 ? 16 : capacity_ * 2;
+  auto grown = std::make_unique_for_overwrite<std::uint32_t[]>(capacity);
+  std::copy_n(data_.get(), size_, grown.get());
+  data_ = std::move(grown);
+  capacity_ = capacity;
+}
+
+void EntityIdSet::AppendSlowly(std::uint32_t id) {
+  ids_.push_back(id);
+  if (indexed_) {
+    try {
+      positions_.Reach(id) = static_cast<std::uint32_t>(ids_.size() - 1);
+    } catch (...) {
+      ids_.pop_back();
+      throw;
+    }
+  } else if (ids_.size() > kSearched) {
+    Index();
+  }
+}
+
+void EntityIdSet::Index() {
+  try {
+    for (std::size_t i = 0; i < ids_.size(); ++i) {
+      if (ids_[i] != kHole) positions_.Reach(ids_[i]) = static_cast<std::uint32_t>(i);
+    }
+  } catch (...) {
+    // Out of memory half way: stay a searched set, without stale positions.
+    for (std::uint32_t id : ids_) {
+      if (id != kHole && positions_.Find(id) != kAbsent) positions_.At(id) = kAbsent;
+    }
+    ids_.pop_back();
+    throw;
+  }
+  indexed_ = true;
+}
+
+void EntityIdSet::Clear() {
+  if (indexed_) {
+    for (std::uint32_t id : ids_) {
+      if (id != kHole) positions_.At(id) = kAbsent;
+    }
+  }
+  if (cursors_ == 0) {
+    ids_.clear();
+    holes_ = 0;
+  } else {
+    std::fill(ids_.begin(), ids_.end(), kHole);
+    holes_ = ids_.size();
+  }
+}
+
+void EntityIdSet::Compact() const noexcept {
+  std::size_t write = 0;
+  for (std::size_t read = 0; read < ids_.size(); ++read) {
+    const std::uint32_t id = ids_[read];
+    if (id == kHole) continue;
+    if (write != read) {
+      ids_[write] = id;
+      if (indexed_) positions_.At(id) = static_cast<std::uint32_t>(write);
+    }
+    ++write;
+  }
+  ids_.Truncate(write);
+  holes_ = 0;
+}
+
+}  // namespace entities

@@ -1,0 +1,238 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+
+#include "platform/entities/Entity.h"
+#include "platform/entities/EntityStorage.h"
+#include "platform/entities/PagedArray.h"
+
+namespace entities {
+
+// A set of one context's entities, held as their dense ids in the order they
+// joined, stored contiguously. Insert, Erase and Holds are constant time: a
+// small set is searched, a larger one keeps each member's position by id. A
+// removal leaves a hole that is closed later, so the remaining members never
+// change their relative order.
+//
+// Iterating is safe while the set changes: members that leave are skipped,
+// members that join during the loop are not visited, and holes are only
+// closed while no cursor is alive.
+class EntityIdSet {
+ public:
+  // Walks the members in order; the iterators of sets and the component
+  // views of groups are built on it.
+  class Cursor {
+   public:
+    Cursor() = default;
+    explicit Cursor(const EntityIdSet& set) noexcept : set_(&set), end_(set.ids_.size()) {
+      ++set_->cursors_;
+      SkipHoles();
+    }
+    Cursor(const Cursor& other) noexcept : set_(other.set_), index_(other.index_), end_(other.end_) {
+      if (set_ != nullptr) ++set_->cursors_;
+    }
+    Cursor& operator=(const Cursor& other) noexcept {
+      if (this != &other) {
+        if (other.set_ != nullptr) ++other.set_->cursors_;
+        if (set_ != nullptr) --set_->cursors_;
+        set_ = other.set_;
+        index_ = other.index_;
+        end_ = other.end_;
+      }
+      return *this;
+    }
+    ~Cursor() {
+      if (set_ != nullptr) --set_->cursors_;
+    }
+
+    // The member at the cursor; only while not at the end.
+    std::uint32_t id() const noexcept { return set_->ids_[index_]; }
+    const EntityStorage& storage() const noexcept { return *set_->storage_; }
+
+    void Advance() noexcept {
+      ++index_;
+      SkipHoles();
+    }
+    bool AtEnd() const noexcept { return set_ == nullptr || index_ >= end_; }
+    bool operator==(const Cursor& other) const noexcept { return index_ == other.index_ && set_ == other.set_; }
+
+   private:
+    void SkipHoles() noexcept {
+      const std::uint32_t* ids = set_->ids_.data();
+      while (index_ < end_ && ids[index_] == kHole) ++index_;
+    }
+
+    const EntityIdSet* set_ = nullptr;
+    std::size_t index_ = 0;
+    std::size_t end_ = 0;  // members that join during the walk stay unvisited
+  };
+
+  // Where a walk ends.
+  struct End {};
+
+  // What every iterator over a set shares: stepping a cursor and comparing.
+  // Derived says what an element is.
+  template <class Derived>
+  class CursorIterator {
+   public:
+    using difference_type = std::ptrdiff_t;
+    using iterator_concept = std::forward_iterator_tag;
+
+    Derived& operator++() noexcept {
+      cursor_.Advance();
+      return static_cast<Derived&>(*this);
+    }
+    Derived operator++(int) noexcept {
+      Derived old = static_cast<const Derived&>(*this);
+      cursor_.Advance();
+      return old;
+    }
+    bool operator==(const Derived& other) const noexcept {
+      return cursor_ == static_cast<const CursorIterator&>(other).cursor_;
+    }
+    bool operator==(End) const noexcept { return cursor_.AtEnd(); }
+
+   protected:
+    CursorIterator() = default;
+    explicit CursorIterator(Cursor cursor) noexcept : cursor_(cursor) {}
+
+    Cursor cursor_;
+  };
+
+  EntityIdSet() = default;
+  EntityIdSet(const EntityIdSet&) = delete;
+  EntityIdSet& operator=(const EntityIdSet&) = delete;
+
+  // False when the entity is already a member. Throws for an entity of
+  // another context than the members'.
+  bool Insert(const Entity& entity) {
+    if (entity.storage_ != storage_) Adopt(entity);
+    if (PositionOf(entity.id_) != kAbsent) return false;
+    Append(entity.id_);
+    return true;
+  }
+
+  // False when the entity is not a member.
+  bool Erase(const Entity& entity) {
+    if (entity.storage_ != storage_) return false;
+    const std::uint32_t position = PositionOf(entity.id_);
+    if (position == kAbsent) return false;
+    EraseAt(position, entity.id_);
+    return true;
+  }
+
+  bool Holds(const Entity& entity) const noexcept {
+    return entity.storage_ == storage_ && storage_ != nullptr && PositionOf(entity.id_) != kAbsent;
+  }
+
+  std::size_t size() const noexcept { return ids_.size() - holes_; }
+  bool empty() const noexcept { return size() == 0; }
+  void Clear();
+
+  // A cursor at the first member, closing holes first when nothing walks the set.
+  Cursor Start() const {
+    if (holes_ != 0 && cursors_ == 0) Compact();
+    return Cursor(*this);
+  }
+
+  // The storage of the members' context; nullptr until the first member came.
+  const EntityStorage* storage() const noexcept { return storage_; }
+
+ private:
+  friend class Context;
+  friend class Group;
+
+  static constexpr std::uint32_t kHole = ~std::uint32_t{0};
+  static constexpr std::uint32_t kAbsent = ~std::uint32_t{0};
+  // Up to this many entries a search beats keeping positions, and costs no
+  // page: most sets (collectors, index keys, groups of a unique component) are small.
+  static constexpr std::size_t kSearched = 16;
+
+  std::uint32_t PositionOf(std::uint32_t id) const noexcept {
+    if (indexed_) return positions_.Find(id);
+    const std::uint32_t* ids = ids_.data();
+    for (std::size_t i = 0, n = ids_.size(); i < n; ++i) {
+      if (ids[i] == id) return static_cast<std::uint32_t>(i);
+    }
+    return kAbsent;
+  }
+
+  // Adds an entity known to be absent.
+  void InsertAbsent(const Entity& entity) {
+    if (entity.storage_ != storage_) Adopt(entity);
+    Append(entity.id_);
+  }
+
+  // Adds an id known to be absent.
+  void Append(std::uint32_t id) {
+    if (indexed_ && ids_.size() < ids_.capacity()) {
+      if (std::uint32_t* entry = positions_.Existing(id)) {
+        *entry = static_cast<std::uint32_t>(ids_.size());
+        ids_.PushWithin(id);
+        return;
+      }
+    }
+    AppendSlowly(id);
+  }
+
+  void EraseAt(std::uint32_t position, std::uint32_t id) noexcept {
+    ids_[position] = kHole;
+    if (indexed_) positions_.At(id) = kAbsent;
+    ++holes_;
+    if (cursors_ == 0) {
+      while (!ids_.empty() && ids_.back() == kHole) {
+        ids_.pop_back();
+        --holes_;
+      }
+      // Walks close holes before they start, so this bound only keeps memory in check.
+      if (holes_ >= 16 && holes_ * 4 >= ids_.size() * 3) Compact();
+    }
+  }
+
+  void Adopt(const Entity& entity);
+  void AppendSlowly(std::uint32_t id);
+  void Index();
+  void Compact() const noexcept;
+
+  // Ids in a buffer of their own, so that adding within its capacity is one store.
+  class IdBuffer {
+   public:
+    std::uint32_t* data() const noexcept { return data_.get(); }
+    std::uint32_t* begin() const noexcept { return data_.get(); }
+    std::uint32_t* end() const noexcept { return data_.get() + size_; }
+    std::size_t size() const noexcept { return size_; }
+    std::size_t capacity() const noexcept { return capacity_; }
+    bool empty() const noexcept { return size_ == 0; }
+    std::uint32_t& operator[](std::size_t i) const noexcept { return data_[i]; }
+    std::uint32_t back() const noexcept { return data_[size_ - 1]; }
+
+    void PushWithin(std::uint32_t id) noexcept { data_[size_++] = id; }  // size() < capacity()
+    void push_back(std::uint32_t id) {
+      if (size_ == capacity_) Grow();
+      data_[size_++] = id;
+    }
+    void pop_back() noexcept { --size_; }
+    void Truncate(std::size_t size) noexcept { size_ = size; }
+    void clear() noexcept { size_ = 0; }
+
+   private:
+    void Grow();
+
+    std::unique_ptr<std::uint32_t[]> data_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+  };
+
+  // Compaction is invisible to readers, so it may run from const members.
+  mutable IdBuffer ids_;
+  mutable PagedArray<std::uint32_t, kAbsent, 8> positions_;
+  const EntityStorage* storage_ = nullptr;
+  mutable std::size_t holes_ = 0;
+  mutable int cursors_ = 0;
+  bool indexed_ = false;
+};
+
+}  // namespace entities

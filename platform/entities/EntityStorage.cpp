@@ -1,0 +1,47 @@
+#include "platform/entities/EntityStorage.h"
+
+#include <new>
+
+#include "platform/entities/Entity.h"
+
+namespace entities {
+
+EntityStorage::EntityStorage(Context& context, std::span<const ComponentType> types, const EntityClass& entityClass)
+    : columns_(std::make_unique<ComponentColumn[]>(types.size())),
+      types_(types.data()),
+      stride_((entityClass.size + entityClass.alignment - 1) / entityClass.alignment * entityClass.alignment),
+      context_(&context),
+      class_(&entityClass) {
+  pools_.reserve(types.size());
+  for (const ComponentType& type : types) pools_.emplace_back(type);
+}
+
+EntityStorage::~EntityStorage() {
+  for (std::uint32_t id = 0; id < count_; ++id) EntityAt(id)->~Entity();
+  for (std::byte* block : blocks_) ::operator delete(block, std::align_val_t(class_->alignment));
+}
+
+Entity* EntityStorage::MakeEntity() {
+  const std::size_t block = count_ >> kBlockBits;
+  if (block == blocks_.size()) {
+    auto* made = static_cast<std::byte*>(::operator new(stride_ << kBlockBits, std::align_val_t(class_->alignment)));
+    try {
+      blocks_.push_back(made);
+    } catch (...) {
+      ::operator delete(made, std::align_val_t(class_->alignment));
+      throw;
+    }
+  }
+  ComponentMask mask(slots());
+  std::byte* place = blocks_[block] + (count_ & kBlockMask) * stride_;
+  Entity* entity = class_->construct(place);
+  if (entity == nullptr) return nullptr;
+  // The same for every object of the class; known once the first is made.
+  offset_ = static_cast<std::size_t>(reinterpret_cast<std::byte*>(entity) - place);
+  entity->storage_ = this;
+  entity->id_ = count_++;
+  entity->mask_ = std::move(mask);
+  return entity;
+}
+
+}  // namespace entities

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace entities {
+
+// An array indexed by an entity's dense id that takes memory a page at a
+// time, only for the ranges of ids that were ever set, so a slot few entities
+// use costs a few pages rather than one entry per entity. Entries never set
+// read as `kEmpty`. Pages stay once made: a set that empties and fills again
+// allocates nothing.
+template <class T, T kEmpty, unsigned kPageBits>
+class PagedArray {
+ public:
+  static constexpr std::size_t kPageSize = std::size_t{1} << kPageBits;
+
+  // The entry of an id whose page exists, that is, one set before.
+  T& At(std::uint32_t id) noexcept { return pages_[id >> kPageBits][id & kMask]; }
+  const T& At(std::uint32_t id) const noexcept { return pages_[id >> kPageBits][id & kMask]; }
+
+  // The entry of any id: kEmpty where nothing was set.
+  T Find(std::uint32_t id) const noexcept {
+    const std::size_t page = id >> kPageBits;
+    if (page >= pages_.size() || pages_[page] == nullptr) return kEmpty;
+    return pages_[page][id & kMask];
+  }
+
+  // The entry of an id whose page exists, else nullptr.
+  T* Existing(std::uint32_t id) noexcept {
+    const std::size_t page = id >> kPageBits;
+    if (page >= pages_.size() || pages_[page] == nullptr) return nullptr;
+    return &pages_[page][id & kMask];
+  }
+
+  // The entry of any id, making its page when missing.
+  T& Reach(std::uint32_t id) {
+    const std::size_t page = id >> kPageBits;
+    if (page >= pages_.size()) pages_.resize(page + 1);
+    if (pages_[page] == nullptr) {
+      pages_[page] = std::make_unique_for_overwrite<T[]>(kPageSize);
+      std::fill_n(pages_[page].get(), kPageSize, kEmpty);
+    }
+    return pages_[page][id & kMask];
+  }
+
+ private:
+  static constexpr std::uint32_t kMask = static_cast<std::uint32_t>(kPageSize - 1);
+
+  std::vector<std::unique_ptr<T[]>> pages_;
+};
+
+}  // namespace entities
