@@ -7,14 +7,14 @@
 #include <optional>
 #include <stdexcept>
 
+#include "app/user/UserService.h"
+#include "ecs/Contexts.h"
 #include "framework/services/AppServices.h"
 #include "framework/services/GameServices.h"
 #include "framework/settings/VelkSettingsObject.h"
-#include "app/user/UserService.h"
-#include "ecs/Contexts.h"
+#include "framework/utils/Dbg.h"
 #include "framework/utils/Json.h"
 #include "framework/utils/WholeNumber.h"
-#include "framework/utils/Dbg.h"
 #include "game/core/stats/StatAttribute.h"
 #include "generated/MetaContext.h"
 #include "generated/game/combat/items/items.ecs.h"
@@ -174,6 +174,10 @@ std::string Constants::GameServer::Secret() {
   if (!IsServerKey(key))
     throw std::runtime_error("The game-server key from " + source + " is not 16 letters and digits");
   return key;
+}
+
+GameServerConnectionParams Constants::GameServer::ConnectionParams() {
+  return GameServerConnectionParams(Scheme, Host(), Port, Secret());
 }
 
 std::string Constants::App::DISCORD_LINK() { return SettingOr(&DeploymentSettings::discordLink, kDefaultDiscordLink); }

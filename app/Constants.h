@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/gameserver/GameServerConnectionParams.h"
 #include "services/engagement/ab_tests/ParticipantAbtest.h"
 
 enum class ItemRarity : int32_t;
@@ -68,6 +69,9 @@ class Constants {
     // when neither is set or the value is not 16 letters and digits. The
     // message says where the key came from, never the key.
     static std::string Secret();
+    // A new record of scheme, host, port and server key; throws as Secret
+    // does when there is no usable key.
+    static GameServerConnectionParams ConnectionParams();
   };
 
   struct Analytics {

@@ -1,13 +1,10 @@
 #include "framework/services/GameServices.h"
 
-#include "framework/services/ServiceRoot.h"
-
 #include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
-#include "framework/services/AppServices.h"
 #include "app/config/DataService.h"
 #include "app/effects/EffectHandlerService.h"
 #include "app/engagement/ForcedUpdateHandlerService.h"
@@ -16,10 +13,13 @@
 #include "app/notifications/NotificationHandlerService.h"
 #include "app/redeem_codes/RedeemCodeHandlerService.h"
 #include "app/scenes/SceneService.h"
-#include "framework/services/IMonoService.h"
 #include "ecs/Contexts.h"
+#include "framework/services/AppServices.h"
+#include "framework/services/IMonoService.h"
+#include "framework/services/ServiceRoot.h"
 #include "framework/utils/Dbg.h"
 #include "game/core/action_queue/ActionQueueService.h"
+#include "game/core/player_level/PlayerLevelExtensions.h"
 #include "game/core/vfx/VFXService.h"
 #include "game/core/views/ViewServiceWithPool.h"
 #include "game/tasks/tutorial/TutorialAnalytics.h"
@@ -71,21 +71,17 @@ void GameServices::Initialize() {
   auto* saveSyncHandler = root.Make<SaveSyncHandlerService>(AppServices::SocialAuth(), AppServices::SocialSave());
   auto* time = root.Make<TimeService>(mono);
   auto* localization = root.Make<LocalizationService>(corePersistence);
-  auto* firebaseAuth = root.Make<FirebaseAuthService>(mono, corePersistence, AppServices::UserService(), time, analytics,
-                                                 AppServices::Firebase(), threadDispatcher, /*verbose=*/false);
+  auto* firebaseAuth =
+      root.Make<FirebaseAuthService>(mono, corePersistence, AppServices::UserService(), time, analytics,
+                                     AppServices::Firebase(), threadDispatcher, /*verbose=*/false);
   auto* firebaseStorage = root.Make<FirebaseStorageService>(firebaseAuth, threadDispatcher, CompressionType::SevenZip,
-                                                       kStorageBucket, /*verbose=*/false);
+                                                            kStorageBucket, /*verbose=*/false);
   MetaContext* meta = &Contexts::sharedInstance().meta();
   ::FirebaseSaveSyncService::AppPayload payload;
-  // The player-level component of the meta context does not exist yet; once
-  // it does, this is its currentLevel when the context has one.
-  payload["player_level"] = [meta] {
-    (void)meta;
-    return Json(-1);
-  };
-  auto* firebaseSaveSync = root.Make<::FirebaseSaveSyncService>(mono, time, corePersistence, database, analytics,
-                                                           firebaseAuth, firebaseStorage, threadDispatcher,
-                                                           Serializer::Protobuf, std::move(payload), /*verbose=*/false);
+  payload["player_level"] = [meta] { return Json(PlayerLevelExtensions::CurrentLevel(*meta).value_or(-1)); };
+  auto* firebaseSaveSync = root.Make<::FirebaseSaveSyncService>(
+      mono, time, corePersistence, database, analytics, firebaseAuth, firebaseStorage, threadDispatcher,
+      Serializer::Protobuf, std::move(payload), /*verbose=*/false);
   auto* firebaseSaveSyncHandler = root.Make<FirebaseSaveSyncHandlerService>(firebaseSaveSync);
 
   ServiceLocator& locator = root.CreateLocator();
@@ -102,7 +98,7 @@ void GameServices::Initialize() {
   locator.RegisterService<AnalyticsHandlerService>(root.Make<AnalyticsHandlerService>(analytics));
   locator.RegisterService<RateHandlerService>(root.Make<RateHandlerService>(AppServices::Rate()));
   locator.RegisterService<TutorialService>(root.Make<TutorialService>(std::make_unique<TutorialPersistency>(),
-                                                                 std::make_unique<TutorialAnalytics>(analytics)));
+                                                                      std::make_unique<TutorialAnalytics>(analytics)));
   locator.RegisterService<TutorialManager>(root.Make<TutorialManager>());
   locator.RegisterService<VFXService>(root.Make<VFXService>());
   locator.RegisterService<SaveSyncHandlerService>(saveSyncHandler);
@@ -110,20 +106,22 @@ void GameServices::Initialize() {
   locator.RegisterService<FirebaseStorageService>(firebaseStorage);
   locator.RegisterService<::FirebaseSaveSyncService>(firebaseSaveSync);
   locator.RegisterService<FirebaseSaveSyncHandlerService>(firebaseSaveSyncHandler);
-  locator.RegisterService<ForcedUpdateHandlerService>(root.Make<ForcedUpdateHandlerService>(AppServices::ForcedUpdate()));
+  locator.RegisterService<ForcedUpdateHandlerService>(
+      root.Make<ForcedUpdateHandlerService>(AppServices::ForcedUpdate()));
   locator.RegisterService<AdRevenueEventHandlerService>(root.Make<AdRevenueEventHandlerService>(analytics));
   locator.RegisterService<ITimeService>(time);
   locator.RegisterService<AdsHandlerService>(
       root.Make<AdsHandlerService>(AppServices::Ads(), locator.GetService<TutorialService>()));
   locator.RegisterService<RedeemCodeHandlerService>(root.Make<RedeemCodeHandlerService>(AppServices::RedeemCode()));
-  locator.RegisterService<SurveyHandlerService>(root.Make<SurveyHandlerService>(corePersistence, AppServices::Survey()));
+  locator.RegisterService<SurveyHandlerService>(
+      root.Make<SurveyHandlerService>(corePersistence, AppServices::Survey()));
 
   ITimeService* registeredTime = locator.GetService<ITimeService>();
-  auto* inviteAdapter = root.Own(std::make_unique<FirebaseInviteAdapter>(firebaseAuth, registeredTime, kRealtimeDatabase));
+  auto* inviteAdapter =
+      root.Own(std::make_unique<FirebaseInviteAdapter>(firebaseAuth, registeredTime, kRealtimeDatabase));
   AppsflyerMono* attributionHost = analytics->GetAdapter<AppsflyerAnalyticsAdapter>()->GetAppsflyerMono();
-  locator.RegisterService<IInviteService>(root.Make<InviteService>(mono, AppServices::UserService(), corePersistence,
-                                                              analytics, attributionHost, registeredTime,
-                                                              inviteAdapter));
+  locator.RegisterService<IInviteService>(root.Make<InviteService>(
+      mono, AppServices::UserService(), corePersistence, analytics, attributionHost, registeredTime, inviteAdapter));
 
   root.Start(*mono, OnInitialized, OnDestroyed);
 }

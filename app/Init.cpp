@@ -1,19 +1,22 @@
 #include "app/Init.h"
 
-#include "framework/services/AppServices.h"
-#include "framework/services/GameServices.h"
+#include "app/scripting/ScriptFunctionTable.h"
 #include "app/startup/AppLoadFunnelEventController.h"
 #include "app/startup/StartupStates.h"
-#include "app/scripting/ScriptFunctionTable.h"
+#include "framework/services/AppServices.h"
+#include "framework/services/GameServices.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/localization/LocalizationPackage.h"
+#include "platform/ui/EventSystem.h"
 #include "save/SaveService.h"
 #include "screens/splash/SplashScreenViewModel.h"
 #include "services/accounts/social/SocialAuthService.h"
 
 void Init::Awake() {
   engine::Log::Info("Init");
+  KeepOneEventSystem();
   ScriptFunctionTable::RegisterAll();
   gameObject()->AddComponent<AppLoadFunnelEventController>();
 
@@ -32,7 +35,8 @@ void Init::Awake() {
   fsm_->AddAnyTransition(StartupStateEvent::Fail, StartupState::Failed);
   fsm_->AddTransition(StartupState::Failed, StartupStateEvent::Success, StartupState::InitializeAppServices);
   fsm_->AddTransition(StartupState::InitializeApp, StartupStateEvent::Success, StartupState::InitializeAppServices);
-  fsm_->AddTransition(StartupState::InitializeAppServices, StartupStateEvent::Success, StartupState::InitializeGameServices);
+  fsm_->AddTransition(StartupState::InitializeAppServices, StartupStateEvent::Success,
+                      StartupState::InitializeGameServices);
   fsm_->AddTransition(StartupState::InitializeGameServices, StartupStateEvent::Success, StartupState::LoadUIScene);
   fsm_->AddTransition(StartupState::LoadUIScene, StartupStateEvent::Success, StartupState::LoadConfigData);
   fsm_->AddTransition(StartupState::LoadConfigData, StartupStateEvent::Success, StartupState::LoadSaveData);
@@ -47,6 +51,18 @@ void Init::Awake() {
       engine::Delegate<void(const FSMProgressionEventArgs&)>(this, &Init::OnProgression));
 
   fsm_->Start();
+}
+
+void Init::KeepOneEventSystem() {
+  // Another scene already brings UI input (a reload, a scene opened first):
+  // two would both claim the pointers.
+  for (ui::EventSystem* other : ui::EventSystem::ActiveIn(gameObject()->engine())) {
+    if (other->gameObject() == eventSystem.get()) continue;
+    if (engine::GameObject* own = eventSystem.get()) gameObject()->engine().Destroy(own);
+    eventSystem = nullptr;
+    break;
+  }
+  if (engine::GameObject* own = eventSystem.get()) own->SetActive(true);
 }
 
 void Init::OnProgression(const FSMProgressionEventArgs& e) {

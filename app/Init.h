@@ -25,6 +25,8 @@ class Init final : public engine::Behaviour {
 
   // Set by the scene before the object wakes.
   engine::Ref<SplashScreenViewModel> splashScreen;
+  // The scene's own UI input object, inactive until Init keeps it.
+  engine::Ref<engine::GameObject> eventSystem;
 
   void OnProgression(const FSMProgressionEventArgs& e);
   void OnCompleted();
@@ -40,6 +42,8 @@ class Init final : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  void KeepOneEventSystem();
+
   static inline bool isInitialized = false;
   std::unique_ptr<StartupFSM> fsm_;
   std::unique_ptr<StartupProgression> progression_;

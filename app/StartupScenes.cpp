@@ -3,6 +3,7 @@
 #include "app/Init.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/ui/EventSystem.h"
 #include "screens/splash/SplashScreenViewModel.h"
 
 void RegisterStartupScenes(engine::SceneManager& scenes) {
@@ -17,10 +18,17 @@ void RegisterStartupScenes(engine::SceneManager& scenes) {
     bar->SetLocalScale({0.8f, 0.04f, 1});
     bar->SetLocalPosition({0, -0.3f, 0});
 
+    // Inactive: the entry object keeps it only when no other scene brings one.
+    engine::GameObject* eventSystem = engine::GameObject::Create("EventSystem");
+    eventSystem->SetActive(false);
+    eventSystem->AddComponent<ui::EventSystem>();
+
     // The entry object wakes only once its scene references are set.
     engine::GameObject* entry = engine::GameObject::Create("Init");
     entry->SetActive(false);
-    entry->AddComponent<Init>()->splashScreen = viewModel;
+    Init* init = entry->AddComponent<Init>();
+    init->splashScreen = viewModel;
+    init->eventSystem = eventSystem;
     entry->SetActive(true);
   });
   scenes.Register("UI", [](engine::Scene&) {

@@ -2,11 +2,12 @@
 
 #include "framework/services/AbstractService.h"
 
+class ConfigContext;
 class IRateService;
+class MetaContext;
 
-// Decides when the store's review prompt is asked for. The rule reads the
-// player level and the rate configuration, which come with the game core;
-// until then TriggerRate never asks.
+// Decides when the store's review prompt is asked for: at the configured
+// player level, while the player is on the first level.
 class RateHandlerService final : public AbstractService {
  public:
   explicit RateHandlerService(IRateService* rateService);
@@ -14,8 +15,13 @@ class RateHandlerService final : public AbstractService {
   void OnInit() override;
   void OnDestroy() override;
 
-  void TriggerRate() {}
+  // Asks for the review when the player's level is the rate configuration's
+  // triggerLevel and the current level value is 1. Without the player's
+  // data or the configuration the rule cannot hold, and nothing is asked.
+  void TriggerRate();
 
  private:
   IRateService* rateService;
+  MetaContext* metaContext = nullptr;
+  ConfigContext* configContext = nullptr;
 };

@@ -1,8 +1,8 @@
 #include "app/redeem_codes/RedeemCodeHandlerService.h"
 
 #include "app/Init.h"
-#include "framework/utils/Json.h"
 #include "framework/utils/Dbg.h"
+#include "framework/utils/Json.h"
 #include "services/engagement/redeem_codes/RedeemCodeService.h"
 
 namespace {
@@ -10,10 +10,11 @@ namespace {
 constexpr const char* kColor = "6495ED";
 using ReceivedHandler = Event<const RedeemCodeDeepLinkData&>::Handler;
 
-Json ToJson(const RedeemCodeDeepLinkData& d) {
+// The record for the log, without its code: a code is worth its rewards to
+// whoever reads it.
+Json ToLogJson(const RedeemCodeDeepLinkData& d) {
   Json j = Json::object();
   j["BundleId"] = d.BundleId;
-  j["RedeemCode"] = d.RedeemCode;
   j["IsDirect"] = d.IsDirect;
   j["IsDeepLinkDataValid"] = d.IsDeepLinkDataValid;
   j["IsValidated"] = d.IsValidated ? Json(*d.IsValidated) : Json(nullptr);
@@ -40,7 +41,7 @@ void RedeemCodeHandlerService::OnDestroy() {
 bool RedeemCodeHandlerService::CanValidateRedeemCode() const { return Init::IsInitialized(); }
 
 void RedeemCodeHandlerService::OnRedeemCodeReceived(const RedeemCodeDeepLinkData& data) {
-  Dbg::Log("Redeem Code Received: " + ToJson(data).dump(), kColor);
+  Dbg::Log("Redeem Code Received: " + ToLogJson(data).dump(), kColor);
   if (data.IsDirect) return;
   if (!CanValidateRedeemCode()) {
     Dbg::Log("Cannot validate redeem code yet.", kColor);

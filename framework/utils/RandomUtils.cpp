@@ -1,5 +1,6 @@
 #include "framework/utils/RandomUtils.h"
 
+#include "framework/utils/countries/Country.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Entropy.h"
 
@@ -19,7 +20,8 @@ RandomUtils::Generator& Shared() {
 RandomUtils::Generator& RandomUtils::Random() { return Shared(); }
 
 uint64_t RandomUtils::FreshSeed() {
-  if (engine::Engine::HasCurrent() && engine::Engine::Current().IsMainThread()) return engine::Engine::Current().NextSeed();
+  if (engine::Engine::HasCurrent() && engine::Engine::Current().IsMainThread())
+    return engine::Engine::Current().NextSeed();
   return engine::OsEntropy64();
 }
 
@@ -63,6 +65,11 @@ std::string RandomUtils::String(int32_t length, std::string_view chars) {
   out.reserve(static_cast<size_t>(length));
   for (int32_t i = 0; i < length; ++i) out += chars[static_cast<size_t>(Int(static_cast<int32_t>(chars.size())))];
   return out;
+}
+
+const std::string& RandomUtils::CountryCode() {
+  const std::vector<const Country*>& countries = Country::Countries();
+  return countries[static_cast<size_t>(Int(0, static_cast<int32_t>(countries.size())))]->Iso31661Alpha2Code();
 }
 
 int32_t RandomUtils::WeightedRandom(std::span<const float> weights) {

@@ -47,6 +47,8 @@ class RandomUtils {
   // `length` characters drawn from `chars`.
   static std::string String(int32_t length = DefaultRandomStringLength,
                             std::string_view chars = DefaultRandomStringChars);
+  // The ISO 3166-1 alpha-2 code of a uniformly drawn entry of the country table.
+  static const std::string& CountryCode();
 
   // A uniformly drawn element; an empty list is std::out_of_range.
   template <class List>

@@ -24,8 +24,7 @@ std::string Base64Encode(const std::vector<uint8_t>& bytes) {
     uint32_t block = uint32_t{bytes[i]} << 16;
     if (n > 1) block |= uint32_t{bytes[i + 1]} << 8;
     if (n > 2) block |= bytes[i + 2];
-    for (size_t k = 0; k < 4; ++k)
-      out += k <= n ? kBase64Alphabet[(block >> (18 - 6 * k)) & 0x3F] : '=';
+    for (size_t k = 0; k < 4; ++k) out += k <= n ? kBase64Alphabet[(block >> (18 - 6 * k)) & 0x3F] : '=';
   }
   return out;
 }
@@ -86,8 +85,7 @@ void LoadImage(engine::Texture& texture, std::span<const uint8_t> bytes) {
 
 }  // namespace
 
-std::shared_ptr<engine::Texture> TextureUtils::FromBase64String(std::string_view text, int32_t width,
-                                                                int32_t height) {
+std::shared_ptr<engine::Texture> TextureUtils::FromBase64String(std::string_view text, int32_t width, int32_t height) {
   if (width < 0 || height < 0)
     throw std::invalid_argument("A texture cannot be " + std::to_string(width) + " x " + std::to_string(height));
   auto texture = std::make_shared<engine::Texture>(width, height, std::vector<uint8_t>{});
@@ -116,7 +114,7 @@ engine::Routine TextureUtils::GetRemoteTexture(http::HttpClient& client, std::st
   }
   transfer.reset();
   if (!error.empty()) {
-    Dbg::LogAsync(error + ", URL:" + url);
+    Dbg::LogAsync(error + ", URL:" + http::UrlForLog(url));
     if (onFailure) onFailure(url);
     co_return;
   }

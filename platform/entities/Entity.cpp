@@ -212,7 +212,9 @@ std::string Entity::ToString() const {
   bool first = true;
   for (int index = mask_.NextSet(0); index >= 0; index = mask_.NextSet(index + 1)) {
     if (!first) out += ", ";
-    out += ComponentName(index);
+    const IComponent* component = components_[static_cast<std::size_t>(index)];
+    std::string text = component != nullptr ? component->TextForm() : std::string();
+    out += text.empty() ? ComponentName(index) : text;
     first = false;
   }
   out += ')';

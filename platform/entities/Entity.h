@@ -103,7 +103,8 @@ class Entity {
   int retainCount() const noexcept { return static_cast<int>(ownerCount_); }
   bool IsRetainedBy(const void* owner) const noexcept;
 
-  // "Entity 3 of Game (Position, Velocity)"
+  // "Entity 3 of Game (Position, UniqueId=hero_1)": each component by its own
+  // text, or by its name when it has none.
   std::string ToString() const;
 
  private:

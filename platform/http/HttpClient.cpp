@@ -118,7 +118,8 @@ size_t ClientCore::OnHeader(char* data, size_t size, size_t count, void* user) {
     // A new status line: an interim answer (100 Continue) came before.
     job.responseHeaders.clear();
   } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
-    job.responseHeaders.push_back({std::string(Trim(line.substr(0, colon))), std::string(Trim(line.substr(colon + 1)))});
+    job.responseHeaders.push_back(
+        {std::string(Trim(line.substr(0, colon))), std::string(Trim(line.substr(colon + 1)))});
   }
   return n;
 }
@@ -194,10 +195,10 @@ void ClientCore::Complete(Queued& queued, long status, std::string body, std::ve
     queued.onComplete(t);
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("http: completion of ") + std::string(ToString(t.request_.method)) + " " +
-                       t.request_.url + " failed: " + e.what());
+                       UrlForLog(t.request_.url) + " failed: " + e.what());
   } catch (...) {
     engine::Log::Error(std::string("http: completion of ") + std::string(ToString(t.request_.method)) + " " +
-                       t.request_.url + " failed");
+                       UrlForLog(t.request_.url) + " failed");
   }
 }
 
@@ -219,7 +220,8 @@ void ClientCore::Run() {
       auto job = std::make_unique<Job>();
       job->queued = std::move(q);
       std::string problem = Prepare(*job);
-      if (problem.empty() && curl_multi_add_handle(multi, job->easy) != CURLM_OK) problem = "could not start the transfer";
+      if (problem.empty() && curl_multi_add_handle(multi, job->easy) != CURLM_OK)
+        problem = "could not start the transfer";
       if (!problem.empty()) {
         Complete(job->queued, 0, {}, {}, std::move(problem));
         continue;

@@ -11,6 +11,10 @@ enum class Method : uint8_t { Get, Post, Put, Patch, Delete };
 
 std::string_view ToString(Method method);
 
+// The address as logs may show it: without its query and fragment, which
+// carry tokens and keys, and without any user name and password.
+std::string UrlForLog(std::string_view url);
+
 struct Header {
   std::string name;
   std::string value;

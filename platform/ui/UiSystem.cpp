@@ -8,6 +8,7 @@
 #include "platform/engine/Graphics.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Mask.h"
@@ -175,6 +176,24 @@ void UiSystem::Register(Canvas* canvas) {
 
 void UiSystem::Unregister(Canvas* canvas) {
   std::erase_if(canvases_, [canvas](const engine::Ref<Canvas>& c) { return !c || c.get() == canvas; });
+}
+
+void UiSystem::Register(EventSystem* eventSystem) {
+  for (const auto& e : eventSystems_)
+    if (e.get() == eventSystem) return;
+  eventSystems_.emplace_back(eventSystem);
+}
+
+void UiSystem::Unregister(EventSystem* eventSystem) {
+  std::erase_if(eventSystems_,
+                [eventSystem](const engine::Ref<EventSystem>& e) { return !e || e.get() == eventSystem; });
+}
+
+std::vector<EventSystem*> UiSystem::eventSystems() const {
+  std::vector<EventSystem*> out;
+  for (const auto& e : eventSystems_)
+    if (EventSystem* live = e.get()) out.push_back(live);
+  return out;
 }
 
 void UiSystem::Refresh() {

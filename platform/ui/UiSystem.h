@@ -19,6 +19,7 @@ class Graphics;
 namespace ui {
 
 class Canvas;
+class EventSystem;
 class Gradient;
 class Graphic;
 
@@ -28,13 +29,13 @@ struct DrawItem {
   engine::Ref<Canvas> canvas;      // the nearest canvas
   engine::Ref<Canvas> sortCanvas;  // the canvas that decides its sorting
   Affine toScreen;
-  Rect rect;                      // the element's own rectangle, local
+  Rect rect;  // the element's own rectangle, local
   float alpha = 1;
   bool blocksRaycasts = true;
-  bool hasRaycaster = false;      // its nearest canvas takes pointers
-  bool drawn = true;              // false for a mask's hidden graphic
+  bool hasRaycaster = false;  // its nearest canvas takes pointers
+  bool drawn = true;          // false for a mask's hidden graphic
   bool clipped = false;
-  Rect clip;                      // screen pixels, when clipped
+  Rect clip;                       // screen pixels, when clipped
   engine::Ref<Gradient> gradient;  // on the graphic's object, if any
 };
 
@@ -50,6 +51,10 @@ class UiSystem final : public engine::EngineExtension {
 
   void Register(Canvas* canvas);
   void Unregister(Canvas* canvas);
+  void Register(EventSystem* eventSystem);
+  void Unregister(EventSystem* eventSystem);
+  // The enabled event systems, first enabled first.
+  std::vector<EventSystem*> eventSystems() const;
 
   // Places every root canvas for the screen, lays it out, and rebuilds the
   // draw order. The engine runs it after input and before drawing; queries
@@ -91,6 +96,7 @@ class UiSystem final : public engine::EngineExtension {
 
   engine::Engine& engine_;
   std::vector<engine::Ref<Canvas>> canvases_;
+  std::vector<engine::Ref<EventSystem>> eventSystems_;
   std::vector<DrawItem> drawList_;
   int64_t refreshedFrame_ = -1;
   std::map<int, Pointer> pointers_;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Layout.h"
@@ -18,6 +19,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   registry.Register<Canvas>("Canvas");
   registry.Register<CanvasGroup>("CanvasGroup");
   registry.Register<GraphicRaycaster>("GraphicRaycaster");
+  registry.Register<EventSystem>("EventSystem");
   registry.Register<Image>("Image");
   registry.Register<RawImage>("RawImage");
   registry.Register<Text>("Text");

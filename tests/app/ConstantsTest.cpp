@@ -13,8 +13,8 @@
 #include "ServicesTestFixture.h"
 #include "app/Constants.h"
 #include "ecs/Contexts.h"
-#include "framework/utils/Json.h"
 #include "framework/utils/Dbg.h"
+#include "framework/utils/Json.h"
 #include "game/core/stats/StatAttribute.h"
 #include "generated/MetaContext.h"
 #include "generated/game/combat/items/items.ecs.h"
@@ -253,6 +253,18 @@ TEST_F(ConstantsSettings, SettingsAndEnvironmentChooseTheServer) {
   ScopedEnv envKey("ISLES_GAME_SERVER_KEY", "ZYXW987654321abc");
   EXPECT_EQ(Constants::GameServer::Host(), "other.test");
   EXPECT_EQ(Constants::GameServer::Secret(), "ZYXW987654321abc");
+}
+
+TEST_F(ConstantsSettings, ConnectionParamsAreSchemeHostPortAndKeyInThatOrder) {
+  UseResources({{"DeploymentSettings", R"({"gameServerHost": "game.test", "gameServerKey": "abcdEFGH12345678"})"}});
+  const GameServerConnectionParams params = Constants::GameServer::ConnectionParams();
+  EXPECT_EQ(params.Scheme(), "https");
+  EXPECT_EQ(params.Host(), "game.test");
+  EXPECT_EQ(params.Port(), 443);
+  EXPECT_EQ(params.ServerKey(), "abcdEFGH12345678");
+  // Without a usable key there is no record, as with Secret.
+  UseResources({{"DeploymentSettings", R"({"gameServerHost": "game.test"})"}});
+  EXPECT_THROW(Constants::GameServer::ConnectionParams(), std::runtime_error);
 }
 
 TEST_F(ConstantsSettings, BadOrMissingServerKeyFailsWithoutShowingIt) {

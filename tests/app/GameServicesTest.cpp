@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/utils/Json.h"
-#include "services/accounts/cloud_save/FirebaseSaveSyncService.h"
 #include "ServicesTestFixture.h"
+#include "ecs/Contexts.h"
+#include "framework/utils/Json.h"
+#include "generated/MetaContext.h"
+#include "generated/MetaEntity.h"
+#include "services/accounts/cloud_save/FirebaseSaveSyncService.h"
 
 namespace {
 
@@ -85,17 +88,26 @@ TEST_F(GameServicesTest, IsInitializedFromTheFrameInitializeRunsUntilDestroy) {
 TEST_F(GameServicesTest, EveryGetterFailsAfterDestroy) {
   GameServices::Initialize();
   const std::vector<std::function<void()>> getters = {
-      [] { GameServices::View(); },          [] { GameServices::Data(); },
-      [] { GameServices::Time(); },          [] { GameServices::Scene(); },
-      [] { GameServices::Save(); },          [] { GameServices::ActionQueue(); },
-      [] { GameServices::EffectHandler(); }, [] { GameServices::RateHandler(); },
-      [] { GameServices::Tutorial(); },      [] { GameServices::AnalyticsHandler(); },
-      [] { GameServices::VFX(); },           [] { GameServices::SaveSyncHandler(); },
-      [] { GameServices::FirebaseAuth(); },  [] { GameServices::FirebaseStorage(); },
+      [] { GameServices::View(); },
+      [] { GameServices::Data(); },
+      [] { GameServices::Time(); },
+      [] { GameServices::Scene(); },
+      [] { GameServices::Save(); },
+      [] { GameServices::ActionQueue(); },
+      [] { GameServices::EffectHandler(); },
+      [] { GameServices::RateHandler(); },
+      [] { GameServices::Tutorial(); },
+      [] { GameServices::AnalyticsHandler(); },
+      [] { GameServices::VFX(); },
+      [] { GameServices::SaveSyncHandler(); },
+      [] { GameServices::FirebaseAuth(); },
+      [] { GameServices::FirebaseStorage(); },
       [] { GameServices::FirebaseSaveSyncService(); },
       [] { GameServices::FirebaseSaveSyncHandler(); },
-      [] { GameServices::Localization(); },  [] { GameServices::AdsHandler(); },
-      [] { GameServices::SurveyHandler(); }, [] { GameServices::Invite(); },
+      [] { GameServices::Localization(); },
+      [] { GameServices::AdsHandler(); },
+      [] { GameServices::SurveyHandler(); },
+      [] { GameServices::Invite(); },
       [] { GameServices::NotificationHandler(); },
   };
   for (size_t i = 0; i < getters.size(); ++i) EXPECT_NO_THROW(getters[i]()) << "getter " << i;
@@ -119,11 +131,21 @@ TEST_F(GameServicesTest, InitializesAgainAfterBothRootsAreDestroyed) {
   EXPECT_FALSE(log.Contains("Routine stopped with an error"));
 }
 
-TEST_F(GameServicesTest, CloudSavePlayerLevelIsMinusOneWithoutPlayerLevel) {
+TEST_F(GameServicesTest, CloudSavePlayerLevelIsMinusOneUntilThePlayerHasALevel) {
+  Contexts::sharedInstance().Reset();
   GameServices::Initialize();
   const auto& payload = GameServices::FirebaseSaveSyncService()->GetAppPayloadFunctions();
   ASSERT_EQ(payload.size(), 1u);
   EXPECT_EQ(payload.at("player_level")(), Json(-1));
+  // Read at each call, from the meta context captured at initialisation.
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  meta.SetPlayerLevel(7);
+  EXPECT_EQ(payload.at("player_level")(), Json(7));
+  meta.ReplacePlayerLevel(8);
+  EXPECT_EQ(payload.at("player_level")(), Json(8));
+  meta.RemovePlayerLevel();
+  EXPECT_EQ(payload.at("player_level")(), Json(-1));
+  Contexts::sharedInstance().Reset();
 }
 
 }  // namespace

@@ -185,6 +185,21 @@ class Refusals(unittest.TestCase):
             name = "A"
             contexts = ["Game"]
             cleanup = [{ context = "Meta", action = "destroy" }]""", "not declared in"),
+        ("a text form naming a field that is not there", """[[component]]
+            name = "A"
+            contexts = ["Game"]
+            text = "A={id}"
+            fields = [{ name = "key", type = "string" }]""", "unknown field id"),
+        ("a text form naming a field that is not a text", """[[component]]
+            name = "A"
+            contexts = ["Game"]
+            text = "A={n}"
+            fields = [{ name = "n", type = "int" }]""", "not a string"),
+        ("a text form with an open brace", """[[component]]
+            name = "A"
+            contexts = ["Game"]
+            text = "A={id"
+            fields = [{ name = "id", type = "string" }]""", "unbalanced braces"),
     ]
 
     def test_bad_schemas_are_refused_with_a_clear_error(self):
@@ -232,6 +247,27 @@ class LoadingSteps(unittest.TestCase):
         self.assertNotIn("component.costs", source)
         lookup = f.read("generated/ConfigComponentsLookup.cpp")
         self.assertIn("DeriveFields(component); LoadOffer(component);", lookup)
+
+
+class TextForms(unittest.TestCase):
+    def test_a_text_form_becomes_the_components_own_text(self):
+        f = Fixture(**{"game/core/ids.ecs.toml": """
+            [[component]]
+            name = "Tag"
+            contexts = ["Config"]
+            text = "Tags={tags}"
+            fields = [{ name = "tags", type = "string", file_only = true }]
+
+            [[component]]
+            name = "Position"
+            contexts = ["Game"]
+            fields = [{ name = "value", type = "vec3" }]"""})
+        f.generate()
+        header = f.read("generated/game/core/ids.ecs.h")
+        self.assertIn("std::string TextForm() const override;", header)
+        self.assertEqual(header.count("TextForm() const override"), 1)
+        source = f.read("generated/game/core/ids.ecs.cpp")
+        self.assertIn('std::string TagComponent::TextForm() const { return "Tags=" + tags; }', source)
 
 
 class Indices(unittest.TestCase):

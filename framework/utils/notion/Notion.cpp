@@ -12,7 +12,8 @@ std::string EncodeSegment(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (unsigned char c : text) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '~') {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+        c == '~') {
       out += static_cast<char>(c);
     } else {
       out += '%';
@@ -86,7 +87,7 @@ std::string Notion::DatabaseUrl(const std::string& database_id) const {
 engine::Routine Notion::Fetch(RequestType type, std::string url, std::string form, JsonCallback callback) {
   const std::string method = type == RequestType::POST ? "POST" : "GET";
   // Method and address only: the headers carry the token.
-  if (debug_) engine::Log::Info(method + " Requesting: " + url);
+  if (debug_) engine::Log::Info(method + " Requesting: " + http::UrlForLog(url));
   AbortUnlessDone request{client_.Send(WebRequestWithAuth(url, type, form))};
   std::shared_ptr<http::Transfer> transfer = request.transfer;
   // Named: GCC 12 destroys a temporary awaitable of the co_await operand twice.
@@ -94,9 +95,9 @@ engine::Routine Notion::Fetch(RequestType type, std::string url, std::string for
   co_await std::move(done);
   // Nothing of the client from here on: it may be gone by now.
   if (!transfer->error().empty()) {
-    Dbg::LogError(method + " " + url + " failed: " + transfer->error());
+    Dbg::LogError(method + " " + http::UrlForLog(url) + " failed: " + transfer->error());
   } else if (!transfer->succeeded()) {
-    Dbg::LogWarning(method + " " + url + " answered " + std::to_string(transfer->statusCode()));
+    Dbg::LogWarning(method + " " + http::UrlForLog(url) + " answered " + std::to_string(transfer->statusCode()));
   }
   if (callback) callback(transfer->body());
 }

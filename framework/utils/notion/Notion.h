@@ -77,7 +77,8 @@ class Notion {
       if (debug && !json.empty()) engine::Log::Info(json);
       R record{};
       std::string error;
-      if (!ParseRecord(json, record, error)) Dbg::LogError("could not read the answer of " + url + ": " + error);
+      if (!ParseRecord(json, record, error))
+        Dbg::LogError("could not read the answer of " + http::UrlForLog(url) + ": " + error);
       if (callback) callback(record);
     };
   }

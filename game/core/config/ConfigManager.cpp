@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "framework/services/AppServices.h"
 #include "ecs/Contexts.h"
 #include "ecs/support/FreshComponent.h"
-#include "framework/utils/Json.h"
+#include "framework/services/AppServices.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/Guid.h"
+#include "framework/utils/Json.h"
 #include "generated/ConfigComponentsLookup.h"
 #include "generated/ConfigContext.h"
 #include "generated/DeclaredEntityIndices.h"
@@ -37,7 +37,8 @@ std::optional<std::vector<ConfigEntity*>> ConfigManager::LoadJsonData(std::strin
       const int index = ConfigComponentsLookup::indexOf(name);
       if (index < 0) continue;
       const ComponentCodec& codec = codecs[static_cast<size_t>(index)];
-      if (!codec.read) continue;
+      // A null value makes no component, so it cannot clash with one either.
+      if (!codec.read || value.is_null()) continue;
       if (entity->HasComponent(index)) {
         Dbg::LogError(name + " component is already added to " + id + " data!");
         continue;

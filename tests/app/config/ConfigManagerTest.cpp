@@ -89,6 +89,34 @@ TEST_F(ConfigManagerTest, ABadComponentValueNamesTheRecordAndTheComponent) {
   EXPECT_FALSE(ads->hasAdConfig());
 }
 
+TEST_F(ConfigManagerTest, ANullComponentValueIsSkippedWithoutAnError) {
+  auto first = ConfigManager::LoadJsonData(R"({"hero_1": {"Info": {"name": "Hero"}, "Tag": null}})");
+  ASSERT_TRUE(first);
+  ConfigEntity* hero = (*first)[0];
+  EXPECT_EQ(hero->info().name, "Hero");
+  EXPECT_FALSE(hero->hasTag());
+  // Nor does a null clash with a component an earlier file gave.
+  auto second = ConfigManager::LoadJsonData(R"({"hero_1": {"Info": null, "AdConfig": null}})");
+  ASSERT_TRUE(second);
+  EXPECT_EQ((*second)[0], hero);
+  EXPECT_EQ(hero->info().name, "Hero");
+  EXPECT_FALSE(hero->hasAdConfig());
+  EXPECT_FALSE(log.Contains("already added"));
+}
+
+TEST_F(ConfigManagerTest, IdentifiersAndTagsShowInTheEntityText) {
+  auto loaded = ConfigManager::LoadJsonData(R"({"plant": {"Tag": {"tags": " fruit, tree "}, "Info": {}}})");
+  const std::string text = (*loaded)[0]->ToString();
+  EXPECT_NE(text.find("Tags=fruit, tree"), std::string::npos) << text;
+  EXPECT_NE(text.find("UniqueId=plant"), std::string::npos) << text;
+  EXPECT_NE(text.find("Info"), std::string::npos) << text;  // no text form: its name
+
+  MetaEntity* meta = Contexts::sharedInstance().meta().CreateEntity();
+  meta->AddUniqueId("m1");
+  meta->AddConfigId("plant");
+  EXPECT_NE(meta->ToString().find("(ConfigId=plant, UniqueId=m1)"), std::string::npos) << meta->ToString();
+}
+
 TEST_F(ConfigManagerTest, UniqueIdsAreNewGuids) {
   MetaEntity* a = Contexts::sharedInstance().meta().CreateEntity();
   MetaEntity* b = Contexts::sharedInstance().meta().CreateEntity();

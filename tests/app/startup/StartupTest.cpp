@@ -3,27 +3,28 @@
 #include <string>
 #include <vector>
 
-#include "app/ServicesTestFixture.h"
 #include "app/Game.h"
 #include "app/Init.h"
+#include "app/ServicesTestFixture.h"
 #include "app/StartupScenes.h"
 #include "app/startup/AppLoadFunnelEventController.h"
 #include "app/startup/StartupStates.h"
 #include "ecs/Contexts.h"
-#include "framework/utils/Json.h"
-#include "generated/ConfigContext.h"
-#include "services/engagement/ab_tests/CrmService.h"
-#include "framework/services/AppServices.h"
 #include "ecs/Feature.h"
+#include "framework/services/AppServices.h"
 #include "framework/utils/Dbg.h"
+#include "framework/utils/Json.h"
 #include "framework/utils/TypeName.h"
+#include "generated/ConfigContext.h"
 #include "platform/engine/GameObject.h"
 #include "platform/entities/ICleanupSystem.h"
 #include "platform/entities/IExecuteSystem.h"
 #include "platform/entities/ITearDownSystem.h"
 #include "platform/localization/LocalizationPackage.h"
+#include "platform/ui/EventSystem.h"
 #include "save/SaveService.h"
 #include "screens/splash/SplashScreenViewModel.h"
+#include "services/engagement/ab_tests/CrmService.h"
 
 namespace {
 
@@ -73,9 +74,9 @@ TEST_F(Startup, RunsEveryStateInOrderIntoTheMainLoop) {
   });
   EXPECT_FALSE(Init::IsInitialized());
   StartGame();
-  EXPECT_EQ(EnteredStates(), (std::vector<std::string>{"InitializeApp", "InitializeAppServices",
-                                                       "InitializeGameServices", "LoadUIScene", "LoadConfigData",
-                                                       "LoadSaveData", "LoadPlayerData", "StartGame"}));
+  EXPECT_EQ(EnteredStates(),
+            (std::vector<std::string>{"InitializeApp", "InitializeAppServices", "InitializeGameServices", "LoadUIScene",
+                                      "LoadConfigData", "LoadSaveData", "LoadPlayerData", "StartGame"}));
   EXPECT_TRUE(log.Contains("Game Initialization Started"));
   EXPECT_TRUE(Init::IsInitialized());
   EXPECT_FALSE(launchedWhenCompleted);  // subscribers run before saves are switched on
@@ -104,6 +105,31 @@ TEST_F(Startup, ANewInstallHandsItsVersionToTheTestSyncAndLoadsTheDefaultContent
   EXPECT_TRUE(log.Contains("Variant List: null"));
   EXPECT_NE(Contexts::sharedInstance().config().startingChapterEntity(), nullptr);
   for (const auto& line : log.lines()) EXPECT_NE(line.severity, engine::LogSeverity::Error) << line.text;
+}
+
+TEST_F(Startup, KeepsItsOwnEventSystemOnlyWhenNoOtherExists) {
+  StartGame();
+  const auto active = ui::EventSystem::ActiveIn(engine());
+  ASSERT_EQ(active.size(), 1u);
+  EXPECT_EQ(active[0]->gameObject()->name(), "EventSystem");
+  EXPECT_TRUE(active[0]->gameObject()->activeSelf());
+}
+
+TEST_F(Startup, DestroysItsOwnEventSystemWhenAnotherIsThere) {
+  ui::EventSystem* other = nullptr;
+  engine().scenes().Register("Other", [&](engine::Scene&) {
+    engine::GameObject* object = engine::GameObject::Create("OtherEventSystem");
+    other = object->AddComponent<ui::EventSystem>();
+    engine().scenes().DontDestroyOnLoad(object);
+  });
+  ASSERT_NE(engine().scenes().Load("Other"), nullptr);
+  StartGame();
+  const auto active = ui::EventSystem::ActiveIn(engine());
+  ASSERT_EQ(active.size(), 1u);
+  EXPECT_EQ(active[0], other);
+  for (size_t i = 0; i < engine().scenes().sceneCount(); ++i)
+    for (engine::GameObject* root : engine().scenes().GetSceneAt(i)->GetRootGameObjects())
+      EXPECT_NE(root->name(), "EventSystem");
 }
 
 TEST(LoadConfigDataProgression, IsTheShareOfFilesLoaded) {
@@ -144,8 +170,13 @@ TEST_F(Startup, SplashShowsProgressAndTheLoadingTerms) {
     float current;
     const char* term;  // null: the text stays as it was
   };
-  const Case cases[] = {{1.5f, "UI/init/loading_1"}, {2, "UI/init/loading_3"}, {4.9f, "UI/init/loading_3"},
-                        {5, "UI/init/loading_4"},   {7, "UI/init/loading_5"}, {9, nullptr}, {12, nullptr}};
+  const Case cases[] = {{1.5f, "UI/init/loading_1"},
+                        {2, "UI/init/loading_3"},
+                        {4.9f, "UI/init/loading_3"},
+                        {5, "UI/init/loading_4"},
+                        {7, "UI/init/loading_5"},
+                        {9, nullptr},
+                        {12, nullptr}};
   ASSERT_NE(splash, nullptr);
   EXPECT_FALSE(splash->gameObject()->activeSelf());  // closed and faded out at the end
   for (const Case& c : cases) {
@@ -161,23 +192,75 @@ TEST_F(Startup, MainLoopRunsItsEntriesInTheirFixedOrder) {
   ASSERT_NE(game, nullptr);
   std::vector<std::string> names;
   for (const auto& system : game->systems().systems()) names.push_back(SimpleTypeName(typeid(*system)));
-  const std::vector<std::string> expected = {
-      "GameStateSystems", "SceneSystems", "DragInputSystem", "TapInputSystem", "InitializeGameSystem",
-      "StartCurrencyRechargeSystem", "CurrencyRechargeSystem", "AddEnergySystem", "InfiniteCurrencyTimerSystem",
-      "RefreshEnergyAdChancesSystem", "ExecuteTokenPieceSystem", "OnCampUnlockedTriggerSystem",
-      "OnPlayerLevelTriggerSystem", "OnProductPurchasedTriggerSystem", "OnItemsTriggerSystem",
-      "OnBuildingUnlockProgressionTriggerSystem", "OnBoostedSpawnTimeTriggerSystem", "OnFeatureUnlockTriggerSystem",
-      "FlashOfferSystem", "InGameEventSystems", "ChapterSystems", "LevelSystems", "MapSystems", "DailyRewardSystems",
-      "FundSystems", "IslandPassSystems", "SeasonPassBonusSystem", "SeasonPassStatusSystem", "ShopSystems",
-      "ShowSpecialOffersSystem", "TaskSystems", "UnlockMultiOrderSystem", "GoldenTVSystem", "UnlockFortuneWheelSystem",
-      "RefreshFortuneWheelSystem", "CreateChainOffersSystem", "ChainOfferStatusSystem", "DungeonEventProgressionSystem",
-      "ClaimDungeonEventRewardSystem", "PirateOfferSystems", "OfferRotationSystem", "PlinkoSystems", "BalloonSystems",
-      "CreateUserSegmentationSystem", "RoadBoardSystems", "RadioStationSystem", "DarkestDungeonSystems",
-      "EnteringTransitionGameStateSystem", "EnteredTransitionGameStateSystem", "SkipTimerSystem", "TimerSystem",
-      "AirdropTimerSystem", "CameraDraggingSystem", "CameraBoundsSystem", "CameraShakeSystem", "CameraMoveSystem",
-      "CameraSizeSystem", "CameraSystem", "VFXPositionSystem", "ViewSystem", "GameEventSystems", "MetaEventSystems",
-      "QuestEventSystems", "ContextUISystem", "GameCleanupSystems", "MetaCleanupSystems", "InputCleanupSystems",
-      "EffectCleanupSystems", "ActionQueueSystem"};
+  const std::vector<std::string> expected = {"GameStateSystems",
+                                             "SceneSystems",
+                                             "DragInputSystem",
+                                             "TapInputSystem",
+                                             "InitializeGameSystem",
+                                             "StartCurrencyRechargeSystem",
+                                             "CurrencyRechargeSystem",
+                                             "AddEnergySystem",
+                                             "InfiniteCurrencyTimerSystem",
+                                             "RefreshEnergyAdChancesSystem",
+                                             "ExecuteTokenPieceSystem",
+                                             "OnCampUnlockedTriggerSystem",
+                                             "OnPlayerLevelTriggerSystem",
+                                             "OnProductPurchasedTriggerSystem",
+                                             "OnItemsTriggerSystem",
+                                             "OnBuildingUnlockProgressionTriggerSystem",
+                                             "OnBoostedSpawnTimeTriggerSystem",
+                                             "OnFeatureUnlockTriggerSystem",
+                                             "FlashOfferSystem",
+                                             "InGameEventSystems",
+                                             "ChapterSystems",
+                                             "LevelSystems",
+                                             "MapSystems",
+                                             "DailyRewardSystems",
+                                             "FundSystems",
+                                             "IslandPassSystems",
+                                             "SeasonPassBonusSystem",
+                                             "SeasonPassStatusSystem",
+                                             "ShopSystems",
+                                             "ShowSpecialOffersSystem",
+                                             "TaskSystems",
+                                             "UnlockMultiOrderSystem",
+                                             "GoldenTVSystem",
+                                             "UnlockFortuneWheelSystem",
+                                             "RefreshFortuneWheelSystem",
+                                             "CreateChainOffersSystem",
+                                             "ChainOfferStatusSystem",
+                                             "DungeonEventProgressionSystem",
+                                             "ClaimDungeonEventRewardSystem",
+                                             "PirateOfferSystems",
+                                             "OfferRotationSystem",
+                                             "PlinkoSystems",
+                                             "BalloonSystems",
+                                             "CreateUserSegmentationSystem",
+                                             "RoadBoardSystems",
+                                             "RadioStationSystem",
+                                             "DarkestDungeonSystems",
+                                             "EnteringTransitionGameStateSystem",
+                                             "EnteredTransitionGameStateSystem",
+                                             "SkipTimerSystem",
+                                             "TimerSystem",
+                                             "AirdropTimerSystem",
+                                             "CameraDraggingSystem",
+                                             "CameraBoundsSystem",
+                                             "CameraShakeSystem",
+                                             "CameraMoveSystem",
+                                             "CameraSizeSystem",
+                                             "CameraSystem",
+                                             "VFXPositionSystem",
+                                             "ViewSystem",
+                                             "GameEventSystems",
+                                             "MetaEventSystems",
+                                             "QuestEventSystems",
+                                             "ContextUISystem",
+                                             "GameCleanupSystems",
+                                             "MetaCleanupSystems",
+                                             "InputCleanupSystems",
+                                             "EffectCleanupSystems",
+                                             "ActionQueueSystem"};
   EXPECT_EQ(names, expected);
 }
 

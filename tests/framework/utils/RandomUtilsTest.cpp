@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <numeric>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "framework/utils/RandomUtils.h"
 #include "framework/utils/OrderedMap.h"
+#include "framework/utils/RandomUtils.h"
+#include "framework/utils/countries/Country.h"
 
 namespace {
 
@@ -100,6 +102,32 @@ TEST(RandomUtils, Strings) {
   EXPECT_EQ(RandomUtils::String(4, "x"), "xxxx");
   EXPECT_THROW(RandomUtils::String(-1), std::invalid_argument);
   EXPECT_THROW(RandomUtils::String(3, ""), std::out_of_range);
+}
+
+TEST(RandomUtils, CountryCodesComeFromTheCountryTableAndFollowTheSeed) {
+  std::set<std::string> known;
+  for (const Country* c : Country::Countries()) known.insert(c->Iso31661Alpha2Code());
+  auto draw = [] {
+    std::vector<std::string> codes;
+    for (int i = 0; i < 2000; ++i) codes.push_back(RandomUtils::CountryCode());
+    return codes;
+  };
+  RandomUtils::ChangeSeed(7);
+  const std::vector<std::string> first = draw();
+  for (const std::string& code : first) EXPECT_TRUE(known.contains(code)) << code;
+  const std::set<std::string> seen(first.begin(), first.end());
+  EXPECT_GT(seen.size(), 200u);
+  RandomUtils::ChangeSeed(7);
+  EXPECT_EQ(draw(), first);
+  // Both ends of the table can be drawn.
+  bool af = seen.contains("AF"), zw = seen.contains("ZW");
+  for (int i = 0; i < 20000 && !(af && zw); ++i) {
+    const std::string& code = RandomUtils::CountryCode();
+    af = af || code == "AF";
+    zw = zw || code == "ZW";
+  }
+  EXPECT_TRUE(af);
+  EXPECT_TRUE(zw);
 }
 
 TEST(RandomUtils, ElementsAndPops) {

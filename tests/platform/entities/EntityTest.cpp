@@ -1,5 +1,3 @@
-#include "platform/entities/Entity.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +5,7 @@
 
 #include "TestContext.h"
 #include "platform/entities/ComponentPool.h"
+#include "platform/entities/Entity.h"
 #include "platform/entities/FrameworkException.h"
 
 namespace {
@@ -210,6 +209,9 @@ TEST_F(EntityTest, PrintsItsIndexContextAndComponents) {
   entity->AddVelocity(0, 0);
   entity->AddPosition(0, 0);
   EXPECT_EQ(entity->ToString(), "Entity 0 of Test (Position, Velocity)");
+  // A component with a text of its own shows that instead of its name.
+  entity->AddName("hero_1");
+  EXPECT_EQ(entity->ToString(), "Entity 0 of Test (Name=hero_1, Position, Velocity)");
 }
 
 TEST_F(EntityTest, OwnersRetainOnceAndReleaseWhatTheyRetained) {

@@ -20,6 +20,7 @@ struct DestroyedComponent final : entities::IComponent {};
 struct FrozenComponent final : entities::IComponent {};
 struct NameComponent final : entities::IComponent {
   std::string value;
+  std::string TextForm() const override { return "Name=" + value; }
 };
 struct PositionComponent final : entities::IComponent {
   int x = 0;

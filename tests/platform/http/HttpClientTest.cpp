@@ -1,5 +1,3 @@
-#include "platform/http/HttpClient.h"
-
 #include <gtest/gtest.h>
 #include <strings.h>
 
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/http/HttpClient.h"
 #include "platform/http/LoopbackServer.h"
 #include "support/EngineFixture.h"
 
@@ -50,8 +49,8 @@ class HttpClientTest : public ::testing::Test {
     auto record = [this](const httplib::Request& req, httplib::Response& res) {
       {
         std::lock_guard lock(mutex);
-        seen.push_back({req.method, req.path, req.body, req.get_header_value("Content-Type"),
-                        req.get_header_value("X-Token")});
+        seen.push_back(
+            {req.method, req.path, req.body, req.get_header_value("Content-Type"), req.get_header_value("X-Token")});
       }
       res.set_header("X-Reply", "yes");
       res.set_content(req.method + " " + req.path + " " + req.body, "text/plain");
@@ -111,8 +110,8 @@ TEST_F(HttpClientTest, EveryMethodSendsItsNameAndBody) {
     std::string body;
   };
   const std::vector<Case> cases = {
-      {Method::Post, "POST", "{\"a\":1}"}, {Method::Post, "POST", ""},   {Method::Put, "PUT", "put-body"},
-      {Method::Patch, "PATCH", "patch"},  {Method::Delete, "DELETE", ""},
+      {Method::Post, "POST", "{\"a\":1}"}, {Method::Post, "POST", ""},     {Method::Put, "PUT", "put-body"},
+      {Method::Patch, "PATCH", "patch"},   {Method::Delete, "DELETE", ""},
   };
   HttpClient client;
   for (const auto& c : cases) {
@@ -142,7 +141,8 @@ TEST_F(HttpClientTest, ErrorStatusIsAnAnswerNotATransportFailure) {
 
 TEST_F(HttpClientTest, RefusedConnectionIsDoneWithAnErrorAndNoAnswer) {
   HttpClient client;
-  auto t = client.Send({Method::Get, "http://127.0.0.1:" + std::to_string(testing_support::UnusedPort()) + "/x", {}, {}});
+  auto t =
+      client.Send({Method::Get, "http://127.0.0.1:" + std::to_string(testing_support::UnusedPort()) + "/x", {}, {}});
   ASSERT_TRUE(WaitDone(*t));
   EXPECT_NE(t->error(), "");
   EXPECT_EQ(t->statusCode(), 0);
@@ -182,8 +182,12 @@ TEST_F(HttpClientTest, OnlyWebAddressesAreFetched) {
 
 TEST_F(HttpClientTest, HeaderThatWouldSplitIntoMoreLinesIsRefusedUnsent) {
   const std::vector<http::Header> bad = {
-      {"X-Token", "abc\r\nX-Admin: 1"}, {"X-Token", "abc\nX-Admin: 1"}, {"X-A\r\nX-Admin", "1"},
-      {"X-Admin: 1\r\nX", "y"},         {"", "value"},                  {"Bad Name", "v"},
+      {"X-Token", "abc\r\nX-Admin: 1"},
+      {"X-Token", "abc\nX-Admin: 1"},
+      {"X-A\r\nX-Admin", "1"},
+      {"X-Admin: 1\r\nX", "y"},
+      {"", "value"},
+      {"Bad Name", "v"},
   };
   HttpClient client;
   for (const auto& h : bad) {
@@ -259,13 +263,32 @@ TEST_F(HttpClientTest, CompletionRunsOnTheWorkerOnceDone) {
 TEST_F(HttpClientTest, ThrowingCompletionIsLoggedAndTheClientCarriesOn) {
   testing_support::LogCapture log;
   HttpClient client;
-  auto t = client.Send({Method::Get, server.url("/echo"), {}, {}},
+  auto t = client.Send({Method::Get, server.url("/echo") + "?token=s3cret", {}, {}},
                        [](const Transfer&) { throw std::runtime_error("boom"); });
   ASSERT_TRUE(WaitDone(*t));
   auto next = client.Send({Method::Get, server.url("/item/2"), {}, {}});
   ASSERT_TRUE(WaitDone(*next));
   EXPECT_EQ(next->body(), "item 2");
+  // The address without its query, which may carry a key.
   EXPECT_TRUE(log.Contains("completion of GET " + server.url("/echo") + " failed: boom"));
+  EXPECT_FALSE(log.Contains("s3cret"));
+}
+
+TEST(UrlForLog, LeavesOutQueryFragmentAndCredentials) {
+  struct Case {
+    const char* url;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"https://api.isles.example/v1/save", "https://api.isles.example/v1/save"},
+      {"https://api.isles.example/v1/save?key=abc&x=1", "https://api.isles.example/v1/save"},
+      {"https://api.isles.example/v1/save#part?x", "https://api.isles.example/v1/save"},
+      {"https://api.isles.example?key=abc", "https://api.isles.example"},
+      {"https://user:pa@ss@api.isles.example/v1?k=1", "https://api.isles.example/v1"},
+      {"http://127.0.0.1:8080/a/b@c", "http://127.0.0.1:8080/a/b@c"},  // an @ in the path is no user name
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(http::UrlForLog(c.url), c.logged) << c.url;
 }
 
 TEST_F(HttpClientTest, ManyTransfersRunSideBySide) {
@@ -273,7 +296,8 @@ TEST_F(HttpClientTest, ManyTransfersRunSideBySide) {
   auto slow = client.Send({Method::Get, server.url("/slow"), {}, {}});
   std::vector<std::shared_ptr<Transfer>> all;
   // Few enough for the test server's listen backlog of five.
-  for (int i = 0; i < 4; ++i) all.push_back(client.Send({Method::Get, server.url("/item/" + std::to_string(i)), {}, {}}));
+  for (int i = 0; i < 4; ++i)
+    all.push_back(client.Send({Method::Get, server.url("/item/" + std::to_string(i)), {}, {}}));
   for (int i = 0; i < 4; ++i) {
     ASSERT_TRUE(WaitDone(*all[i]));
     EXPECT_EQ(all[i]->body(), "item " + std::to_string(i));
@@ -299,7 +323,8 @@ engine::Routine Fetch(HttpClient& client, std::string url, std::string& out, int
 
 TEST_F(HttpRoutineTest, RoutineResumesOnAFrameAfterTheAnswerArrived) {
   testing_support::LoopbackServer server;
-  server.server.Get("/hi", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+  server.server.Get("/hi",
+                    [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
   server.Start();
   HttpClient client;
   auto* host = engine::GameObject::Create("Host")->AddComponent<Host>();

@@ -2,6 +2,7 @@
 
 import collections
 import os
+import re
 
 from ecsgenlib.common import SchemaError, flat, lower_first, member_name
 from ecsgenlib.fieldtypes import parse_type
@@ -52,6 +53,35 @@ def check_sources(fields, where):
         if f.source and f.source not in names:
             raise SchemaError("%s.%s: derived from unknown field %s" % (where, f.name, f.source))
 
+
+
+class TextForm:
+    """How a component writes itself into an entity's text: literal text and
+    {field} references to its string fields, as "UniqueId={id}"."""
+
+    PART = re.compile(r"\{([A-Za-z_][A-Za-z0-9_]*)\}|([^{}]+)")
+
+    def __init__(self, text, component):
+        where = "%s.text" % component.name
+        if not isinstance(text, str) or not text:
+            raise SchemaError("%s: expected a non-empty text" % where)
+        fields = {f.name: f for f in component.fields}
+        self.parts = []  # ("literal", text) or ("field", Field)
+        pos = 0
+        while pos < len(text):
+            m = self.PART.match(text, pos)
+            if not m:
+                raise SchemaError("%s: unbalanced braces in %r" % (where, text))
+            if m.group(1):
+                f = fields.get(m.group(1))
+                if f is None:
+                    raise SchemaError("%s: unknown field %s" % (where, m.group(1)))
+                if f.type.kind != "string":
+                    raise SchemaError("%s: field %s is not a string" % (where, f.name))
+                self.parts.append(("field", f))
+            else:
+                self.parts.append(("literal", m.group(2)))
+            pos = m.end()
 
 
 class Schema:
@@ -154,8 +184,10 @@ class Component:
         check_sources(self.fields, self.name)
         self.events = [Event(e, self, i) for i, e in enumerate(raw.get("events", []))]
         self.cleanup = raw.get("cleanup", [])
+        self.text = TextForm(raw["text"], self) if "text" in raw else None
         self.listener_of = None  # the Event a generated listener component serves
-        unknown = set(raw) - {"name", "class", "contexts", "unique", "saved", "load", "fields", "events", "cleanup"}
+        unknown = set(raw) - {"name", "class", "contexts", "unique", "saved", "load", "fields", "events", "cleanup",
+                              "text"}
         if unknown:
             raise SchemaError("%s: unknown keys %s" % (self.name, sorted(unknown)))
 

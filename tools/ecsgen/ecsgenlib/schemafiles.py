@@ -1,6 +1,6 @@
 """The systems header and the source of one schema file, put together from the emitters of each kind."""
 
-from ecsgenlib import cleanup, codecs, contexts, entities, events, readers
+from ecsgenlib import cleanup, codecs, contexts, entities, events, readers, structs
 from ecsgenlib.cpp import new_header, new_source
 
 
@@ -64,6 +64,7 @@ def gen_schema_source(model, schema):
     for r in schema.records:
         codecs.emit_record_codec(o, r)
     for c in schema.components:
+        structs.emit_text_form(o, c)
         codecs.emit_component_codec(o, c)
         readers.emit_derive_fields(o, c)
 

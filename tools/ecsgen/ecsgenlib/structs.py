@@ -2,7 +2,7 @@
 
 from ecsgenlib import events
 from ecsgenlib.common import SchemaError, flat
-from ecsgenlib.cpp import COMMON_TYPE_INCLUDES, include_all, new_header, object_includes, type_decls
+from ecsgenlib.cpp import COMMON_TYPE_INCLUDES, cpp_string, include_all, new_header, object_includes, type_decls
 from ecsgenlib.readers import derives
 
 
@@ -66,6 +66,17 @@ def nested_aliases(model, owner_name):
         if name.startswith(prefix) and "." not in name[len(prefix):]:
             out.append("  using %s = %s;" % (name[len(prefix):], flat(name)))
     return out
+
+
+def emit_text_form(o, c):
+    """The component's own text in an entity's description."""
+    if not c.text:
+        return
+    pieces = [cpp_string(text) if kind == "literal" else "%s" % text.member for kind, text in c.text.parts]
+    if c.text.parts[0][0] == "field":
+        pieces[0] = "std::string(%s)" % pieces[0]
+    o("std::string %s::TextForm() const { return %s; }" % (c.cls, " + ".join(pieces)))
+    o()
 
 
 def gen_schema_header(model, schema):
@@ -138,6 +149,8 @@ def gen_schema_header(model, schema):
         o("struct %s final : entities::IComponent {" % c.cls)
         for alias in nested_aliases(model, c.cls):
             o(alias)
+        if c.text:
+            o("  std::string TextForm() const override;")
         friends = [] if c.listener_of else ["friend void JsonRead(const Json& j, %s& value);" % c.cls,
                                             "friend Json JsonWrite(const %s& value);" % c.cls]
         if c.load:
