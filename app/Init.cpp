@@ -1,10 +1,11 @@
 #include "app/Init.h"
 
-#include "framework/services/AppServices.h"
-#include "framework/services/GameServices.h"
+#include "app/scripting/ScriptFunctionTable.h"
 #include "app/startup/AppLoadFunnelEventController.h"
 #include "app/startup/StartupStates.h"
-#include "app/scripting/ScriptFunctionTable.h"
+#include "framework/services/AppServices.h"
+#include "framework/services/GameServices.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/localization/LocalizationPackage.h"
@@ -14,6 +15,7 @@
 
 void Init::Awake() {
   engine::Log::Info("Init");
+  startupError.clear();
   ScriptFunctionTable::RegisterAll();
   gameObject()->AddComponent<AppLoadFunnelEventController>();
 
@@ -23,7 +25,8 @@ void Init::Awake() {
   fsm_->AddState(StartupState::InitializeAppServices, std::make_unique<InitializeAppServicesStartupState>());
   fsm_->AddState(StartupState::InitializeGameServices, std::make_unique<InitializeGameServicesStartupState>());
   fsm_->AddState(StartupState::LoadUIScene, std::make_unique<LoadUISceneStartupState>());
-  fsm_->AddState(StartupState::LoadConfigData, std::make_unique<LoadConfigDataStartupState>());
+  fsm_->AddState(StartupState::LoadConfigData,
+                 std::make_unique<LoadConfigDataStartupState>([this](const std::string& error) { OnStopped(error); }));
   fsm_->AddState(StartupState::LoadSaveData, std::make_unique<LoadSaveDataStartupState>());
   fsm_->AddState(StartupState::LoadPlayerData, std::make_unique<LoadPlayerDataStartupState>());
   fsm_->AddState(StartupState::StartGame, std::make_unique<StartGameStartupState>());
@@ -32,7 +35,8 @@ void Init::Awake() {
   fsm_->AddAnyTransition(StartupStateEvent::Fail, StartupState::Failed);
   fsm_->AddTransition(StartupState::Failed, StartupStateEvent::Success, StartupState::InitializeAppServices);
   fsm_->AddTransition(StartupState::InitializeApp, StartupStateEvent::Success, StartupState::InitializeAppServices);
-  fsm_->AddTransition(StartupState::InitializeAppServices, StartupStateEvent::Success, StartupState::InitializeGameServices);
+  fsm_->AddTransition(StartupState::InitializeAppServices, StartupStateEvent::Success,
+                      StartupState::InitializeGameServices);
   fsm_->AddTransition(StartupState::InitializeGameServices, StartupStateEvent::Success, StartupState::LoadUIScene);
   fsm_->AddTransition(StartupState::LoadUIScene, StartupStateEvent::Success, StartupState::LoadConfigData);
   fsm_->AddTransition(StartupState::LoadConfigData, StartupStateEvent::Success, StartupState::LoadSaveData);
@@ -68,10 +72,20 @@ void Init::OnProgression(const FSMProgressionEventArgs& e) {
 
 void Init::OnCompleted() {
   if (SplashScreenViewModel* splash = splashScreen.get()) splash->Close();
+  startupError.clear();  // a run started again after a failure got through
   isInitialized = true;
   InitializationCompleted.Raise();
   AddLoadFunnelStep("InitializationCompleted");
   if (!AppServices::IsDestroyed()) AppServices::SocialAuth()->ContinueInitialization();
+}
+
+void Init::OnStopped(const std::string& error) {
+  startupError = error;
+  if (SplashScreenViewModel* splash = splashScreen.get())
+    splash->Desc(LocalizationPackage::GetTranslation("UI/init/load_failed", /*fixForRTL=*/true) + "\n" + error);
+  // Nobody reads the loading screen of a headless run.
+  engine::Engine& engine = engine::Engine::Current();
+  if (engine.backend().headless()) engine.Quit();
 }
 
 void Init::OnDestroy() {

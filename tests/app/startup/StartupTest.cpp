@@ -1,29 +1,35 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
-#include "app/ServicesTestFixture.h"
 #include "app/Game.h"
 #include "app/Init.h"
+#include "app/ServicesTestFixture.h"
 #include "app/StartupScenes.h"
+#include "app/save/RawDatabase.h"
 #include "app/startup/AppLoadFunnelEventController.h"
 #include "app/startup/StartupStates.h"
 #include "ecs/Contexts.h"
-#include "framework/utils/Json.h"
-#include "generated/ConfigContext.h"
-#include "services/engagement/ab_tests/CrmService.h"
-#include "framework/services/AppServices.h"
 #include "ecs/Feature.h"
+#include "framework/services/AppServices.h"
 #include "framework/utils/Dbg.h"
+#include "framework/utils/Json.h"
 #include "framework/utils/TypeName.h"
+#include "generated/ConfigContext.h"
 #include "platform/engine/GameObject.h"
 #include "platform/entities/ICleanupSystem.h"
 #include "platform/entities/IExecuteSystem.h"
 #include "platform/entities/ITearDownSystem.h"
 #include "platform/localization/LocalizationPackage.h"
 #include "save/SaveService.h"
+#include "save/database/DatabaseService.h"
+#include "save/persistence/CorePersistenceService.h"
 #include "screens/splash/SplashScreenViewModel.h"
+#include "services/engagement/ab_tests/CrmService.h"
 
 namespace {
 
@@ -46,11 +52,34 @@ class Startup : public testing_support::ServicesTest {
   void StartGame() {
     RegisterStartupScenes(engine().scenes());
     ASSERT_NE(engine().scenes().Load("Init"), nullptr);
-    RunFrames(3);
+    RunUntilGame();
+  }
+  // The configuration loads a file a frame; bounded so a stuck start fails.
+  void RunUntilGame() {
+    for (int frame = 0; frame < 120 && !engine().Find("_Game"); ++frame) RunFrames(1);
     engine::GameObject* object = engine().Find("_Game");
     ASSERT_NE(object, nullptr);
     game = object->GetComponent<Game>();
   }
+
+  std::vector<std::string> Errors() const {
+    std::vector<std::string> errors;
+    for (const auto& line : log.lines())
+      if (line.severity == engine::LogSeverity::Error) errors.push_back(line.text);
+    return errors;
+  }
+  // Exactly one error was logged, and it names `what`.
+  void ExpectOneErrorNaming(const std::string& what) const {
+    const std::vector<std::string> errors = Errors();
+    ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find(what), std::string::npos) << errors[0];
+  }
+  // A database from an earlier run holding `record` as its settings.
+  void WriteSettings(const std::string& record) {
+    DatabaseService db;
+    db.SetData(CorePersistenceService::kRecordKey, record, true);
+  }
+  std::filesystem::path database() const { return dataDir() / DatabaseService::kFileName; }
 
   std::vector<std::string> EnteredStates() {
     std::vector<std::string> states;
@@ -73,9 +102,9 @@ TEST_F(Startup, RunsEveryStateInOrderIntoTheMainLoop) {
   });
   EXPECT_FALSE(Init::IsInitialized());
   StartGame();
-  EXPECT_EQ(EnteredStates(), (std::vector<std::string>{"InitializeApp", "InitializeAppServices",
-                                                       "InitializeGameServices", "LoadUIScene", "LoadConfigData",
-                                                       "LoadSaveData", "LoadPlayerData", "StartGame"}));
+  EXPECT_EQ(EnteredStates(),
+            (std::vector<std::string>{"InitializeApp", "InitializeAppServices", "InitializeGameServices", "LoadUIScene",
+                                      "LoadConfigData", "LoadSaveData", "LoadPlayerData", "StartGame"}));
   EXPECT_TRUE(log.Contains("Game Initialization Started"));
   EXPECT_TRUE(Init::IsInitialized());
   EXPECT_FALSE(launchedWhenCompleted);  // subscribers run before saves are switched on
@@ -144,8 +173,13 @@ TEST_F(Startup, SplashShowsProgressAndTheLoadingTerms) {
     float current;
     const char* term;  // null: the text stays as it was
   };
-  const Case cases[] = {{1.5f, "UI/init/loading_1"}, {2, "UI/init/loading_3"}, {4.9f, "UI/init/loading_3"},
-                        {5, "UI/init/loading_4"},   {7, "UI/init/loading_5"}, {9, nullptr}, {12, nullptr}};
+  const Case cases[] = {{1.5f, "UI/init/loading_1"},
+                        {2, "UI/init/loading_3"},
+                        {4.9f, "UI/init/loading_3"},
+                        {5, "UI/init/loading_4"},
+                        {7, "UI/init/loading_5"},
+                        {9, nullptr},
+                        {12, nullptr}};
   ASSERT_NE(splash, nullptr);
   EXPECT_FALSE(splash->gameObject()->activeSelf());  // closed and faded out at the end
   for (const Case& c : cases) {
@@ -161,23 +195,75 @@ TEST_F(Startup, MainLoopRunsItsEntriesInTheirFixedOrder) {
   ASSERT_NE(game, nullptr);
   std::vector<std::string> names;
   for (const auto& system : game->systems().systems()) names.push_back(SimpleTypeName(typeid(*system)));
-  const std::vector<std::string> expected = {
-      "GameStateSystems", "SceneSystems", "DragInputSystem", "TapInputSystem", "InitializeGameSystem",
-      "StartCurrencyRechargeSystem", "CurrencyRechargeSystem", "AddEnergySystem", "InfiniteCurrencyTimerSystem",
-      "RefreshEnergyAdChancesSystem", "ExecuteTokenPieceSystem", "OnCampUnlockedTriggerSystem",
-      "OnPlayerLevelTriggerSystem", "OnProductPurchasedTriggerSystem", "OnItemsTriggerSystem",
-      "OnBuildingUnlockProgressionTriggerSystem", "OnBoostedSpawnTimeTriggerSystem", "OnFeatureUnlockTriggerSystem",
-      "FlashOfferSystem", "InGameEventSystems", "ChapterSystems", "LevelSystems", "MapSystems", "DailyRewardSystems",
-      "FundSystems", "IslandPassSystems", "SeasonPassBonusSystem", "SeasonPassStatusSystem", "ShopSystems",
-      "ShowSpecialOffersSystem", "TaskSystems", "UnlockMultiOrderSystem", "GoldenTVSystem", "UnlockFortuneWheelSystem",
-      "RefreshFortuneWheelSystem", "CreateChainOffersSystem", "ChainOfferStatusSystem", "DungeonEventProgressionSystem",
-      "ClaimDungeonEventRewardSystem", "PirateOfferSystems", "OfferRotationSystem", "PlinkoSystems", "BalloonSystems",
-      "CreateUserSegmentationSystem", "RoadBoardSystems", "RadioStationSystem", "DarkestDungeonSystems",
-      "EnteringTransitionGameStateSystem", "EnteredTransitionGameStateSystem", "SkipTimerSystem", "TimerSystem",
-      "AirdropTimerSystem", "CameraDraggingSystem", "CameraBoundsSystem", "CameraShakeSystem", "CameraMoveSystem",
-      "CameraSizeSystem", "CameraSystem", "VFXPositionSystem", "ViewSystem", "GameEventSystems", "MetaEventSystems",
-      "QuestEventSystems", "ContextUISystem", "GameCleanupSystems", "MetaCleanupSystems", "InputCleanupSystems",
-      "EffectCleanupSystems", "ActionQueueSystem"};
+  const std::vector<std::string> expected = {"GameStateSystems",
+                                             "SceneSystems",
+                                             "DragInputSystem",
+                                             "TapInputSystem",
+                                             "InitializeGameSystem",
+                                             "StartCurrencyRechargeSystem",
+                                             "CurrencyRechargeSystem",
+                                             "AddEnergySystem",
+                                             "InfiniteCurrencyTimerSystem",
+                                             "RefreshEnergyAdChancesSystem",
+                                             "ExecuteTokenPieceSystem",
+                                             "OnCampUnlockedTriggerSystem",
+                                             "OnPlayerLevelTriggerSystem",
+                                             "OnProductPurchasedTriggerSystem",
+                                             "OnItemsTriggerSystem",
+                                             "OnBuildingUnlockProgressionTriggerSystem",
+                                             "OnBoostedSpawnTimeTriggerSystem",
+                                             "OnFeatureUnlockTriggerSystem",
+                                             "FlashOfferSystem",
+                                             "InGameEventSystems",
+                                             "ChapterSystems",
+                                             "LevelSystems",
+                                             "MapSystems",
+                                             "DailyRewardSystems",
+                                             "FundSystems",
+                                             "IslandPassSystems",
+                                             "SeasonPassBonusSystem",
+                                             "SeasonPassStatusSystem",
+                                             "ShopSystems",
+                                             "ShowSpecialOffersSystem",
+                                             "TaskSystems",
+                                             "UnlockMultiOrderSystem",
+                                             "GoldenTVSystem",
+                                             "UnlockFortuneWheelSystem",
+                                             "RefreshFortuneWheelSystem",
+                                             "CreateChainOffersSystem",
+                                             "ChainOfferStatusSystem",
+                                             "DungeonEventProgressionSystem",
+                                             "ClaimDungeonEventRewardSystem",
+                                             "PirateOfferSystems",
+                                             "OfferRotationSystem",
+                                             "PlinkoSystems",
+                                             "BalloonSystems",
+                                             "CreateUserSegmentationSystem",
+                                             "RoadBoardSystems",
+                                             "RadioStationSystem",
+                                             "DarkestDungeonSystems",
+                                             "EnteringTransitionGameStateSystem",
+                                             "EnteredTransitionGameStateSystem",
+                                             "SkipTimerSystem",
+                                             "TimerSystem",
+                                             "AirdropTimerSystem",
+                                             "CameraDraggingSystem",
+                                             "CameraBoundsSystem",
+                                             "CameraShakeSystem",
+                                             "CameraMoveSystem",
+                                             "CameraSizeSystem",
+                                             "CameraSystem",
+                                             "VFXPositionSystem",
+                                             "ViewSystem",
+                                             "GameEventSystems",
+                                             "MetaEventSystems",
+                                             "QuestEventSystems",
+                                             "ContextUISystem",
+                                             "GameCleanupSystems",
+                                             "MetaCleanupSystems",
+                                             "InputCleanupSystems",
+                                             "EffectCleanupSystems",
+                                             "ActionQueueSystem"};
   EXPECT_EQ(names, expected);
 }
 
@@ -226,6 +312,141 @@ TEST_F(Startup, FunnelStepsGoOutOnePerFrameOnceTheFrameworkIsUp) {
     RunFrames(1);
   }
   EXPECT_EQ(funnel->queuedSteps(), 0u);
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A setting its reader cannot read counts as absent; the record it came in
+// is kept aside as it was, and the start goes on.
+struct HostileSetting {
+  const char* key;
+  const char* text;  // the stored JSON text of the value
+};
+void PrintTo(const HostileSetting& c, std::ostream* out) { *out << c.key; }
+
+class StartupWithHostileSetting : public Startup, public testing::WithParamInterface<HostileSetting> {};
+
+TEST_P(StartupWithHostileSetting, ReadsAsAbsentKeepsTheRecordAsideAndStarts) {
+  Json record = Json::object();
+  record["is_accepted"] = "true";
+  record[GetParam().key] = GetParam().text;
+  const std::string text = record.dump();
+  WriteSettings(text);
+  StartGame();
+  ExpectOneErrorNaming("\"" + std::string(GetParam().key) + "\"");
+  engine().scenes().DestroyAll();  // saves
+  testing_support::RawDatabase raw(database());
+  const auto rows = raw.Rows();
+  ASSERT_TRUE(rows && rows->contains(CorePersistenceService::kUnreadableRecordKey));
+  EXPECT_EQ(Json::parse(rows->at(CorePersistenceService::kUnreadableRecordKey).data).get<std::string>(), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryReader, StartupWithHostileSetting,
+    testing::Values(HostileSetting{"disable_ads", "\"yes\""}, HostileSetting{"user_id_key", "5"},
+                    HostileSetting{"install_date", "\"yesterday\""}, HostileSetting{"is_accepted", "[1]"},
+                    HostileSetting{"is_notifications_enabled", "\"on\""},
+                    HostileSetting{"rewardedSurveys", "{\"a\": 1}"}, HostileSetting{"showedSurveys", "not json"},
+                    HostileSetting{"is_music_enabled", "7"}, HostileSetting{"is_effects_enabled", "\"x\""}),
+    [](const testing::TestParamInfo<HostileSetting>& p) { return std::string(p.param.key); });
+
+// A database the game cannot use is kept aside whole and a new one starts.
+class StartupWithUnusableDatabase : public Startup,
+                                    public testing::WithParamInterface<testing_support::UnusableTable> {};
+
+TEST_P(StartupWithUnusableDatabase, KeepsItAsideAndStartsAfresh) {
+  WriteSettings(R"({"is_accepted": "true"})");
+  {
+    testing_support::RawDatabase raw(database());
+    std::string error;
+    ASSERT_TRUE(raw.Exec(GetParam().sql, &error)) << error;
+  }
+  const std::string spoiled = ReadAll(database());
+  StartGame();
+  ExpectOneErrorNaming("gameDB");
+  EXPECT_EQ(ReadAll(dataDir() / "gameDB.corrupt"), spoiled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, StartupWithUnusableDatabase, testing::ValuesIn(testing_support::UnusableTables()),
+                         [](const testing::TestParamInfo<testing_support::UnusableTable>& p) {
+                           return std::string(p.param.name);
+                         });
+
+TEST_F(Startup, FoldersInPlaceOfTheDatabaseOrThePreferencesAreKeptAsideWhole) {
+  struct Case {
+    const char* file;
+  };
+  for (const Case c : {Case{"gameDB"}, Case{"prefs.json"}}) {
+    SCOPED_TRACE(c.file);
+    std::filesystem::create_directories(dataDir() / c.file);
+    std::ofstream(dataDir() / c.file / "note") << "kept";
+    log.Clear();
+    engine().prefs().Open(dataDir() / "prefs.json");  // as the engine does when it starts
+    StartGame();
+    ExpectOneErrorNaming(c.file);
+    EXPECT_EQ(ReadAll(dataDir() / (std::string(c.file) + ".corrupt") / "note"), "kept");
+    engine().scenes().DestroyAll();
+    Init::ResetForTests();
+    Contexts::sharedInstance().Reset();
+  }
+}
+
+// The index names a file that is not there: loading the rest would start a
+// game whose next save drops every record of the missing file.
+class StartupWithMissingDataFile : public Startup {
+ protected:
+  Init* StartWithoutOneFile() {
+    const std::filesystem::path resources = dataDir() / "resources";
+    std::filesystem::copy(engine().resources().root(), resources, std::filesystem::copy_options::recursive);
+    engine().resources().SetRoot(resources);
+    Json index = Json::parse(ReadAll(resources / "Data" / "Index.json"));
+    index["dataFiles"].insert(index["dataFiles"].begin() + 2, "Nowhere");
+    std::ofstream(resources / "Data" / "Index.json", std::ios::trunc) << index.dump();
+    missing = resources / "Data" / "Nowhere.json";
+    WriteSettings(R"({"is_accepted": "true"})");
+    saved = ReadAll(database());
+    RegisterStartupScenes(engine().scenes());
+    EXPECT_NE(engine().scenes().Load("Init"), nullptr);
+    RunFrames(60);
+    engine::GameObject* entry = engine().Find("Init");
+    return entry ? entry->GetComponent<Init>() : nullptr;
+  }
+  std::filesystem::path missing;
+  std::string saved;
+};
+
+TEST_F(StartupWithMissingDataFile, StopsAtTheConfigurationShowsWhyAndSavesNothing) {
+  Init* init = StartWithoutOneFile();
+  ASSERT_NE(init, nullptr);
+  EXPECT_EQ(engine().Find("_Game"), nullptr);
+  EXPECT_EQ(init->machine().CurrentState(), StartupState::LoadConfigData);
+  ExpectOneErrorNaming("Data/Nowhere");
+  EXPECT_NE(Init::StartupError().find("Data/Nowhere"), std::string::npos);
+  ASSERT_NE(init->splashScreen.get(), nullptr);
+  EXPECT_NE(init->splashScreen->Desc().find("Data/Nowhere"), std::string::npos);
+  EXPECT_TRUE(engine().quitRequested()) << "a headless run stops at once";
+  engine().scenes().DestroyAll();  // the teardown's save
+  EXPECT_EQ(ReadAll(database()), saved);
+}
+
+// A failure sends the machine back to the framework services: those and the
+// game services are built anew, the game services, which point into the
+// framework services, destroyed first.
+TEST_F(StartupWithMissingDataFile, AFailedStartBuildsEveryServiceAgainAndGoesOn) {
+  Init* init = StartWithoutOneFile();
+  ASSERT_NE(init, nullptr);
+  std::ofstream(missing) << "{}";
+  log.Clear();
+  init->machine().SendEvent(StartupStateEvent::Fail);
+  RunUntilGame();
+  const std::vector<std::string> states = EnteredStates();
+  ASSERT_FALSE(states.empty());
+  EXPECT_EQ(states.front(), "Failed");
+  EXPECT_EQ(states.back(), "StartGame");
+  EXPECT_TRUE(Init::StartupError().empty());
 }
 
 }  // namespace
