@@ -17,6 +17,7 @@
 void Init::Awake() {
   engine::Log::Info("Init");
   KeepOneEventSystem();
+  startupError.clear();
   ScriptFunctionTable::RegisterAll();
   gameObject()->AddComponent<AppLoadFunnelEventController>();
 
@@ -26,7 +27,8 @@ void Init::Awake() {
   fsm_->AddState(StartupState::InitializeAppServices, std::make_unique<InitializeAppServicesStartupState>());
   fsm_->AddState(StartupState::InitializeGameServices, std::make_unique<InitializeGameServicesStartupState>());
   fsm_->AddState(StartupState::LoadUIScene, std::make_unique<LoadUISceneStartupState>());
-  fsm_->AddState(StartupState::LoadConfigData, std::make_unique<LoadConfigDataStartupState>());
+  fsm_->AddState(StartupState::LoadConfigData,
+                 std::make_unique<LoadConfigDataStartupState>([this](const std::string& error) { OnStopped(error); }));
   fsm_->AddState(StartupState::LoadSaveData, std::make_unique<LoadSaveDataStartupState>());
   fsm_->AddState(StartupState::LoadPlayerData, std::make_unique<LoadPlayerDataStartupState>());
   fsm_->AddState(StartupState::StartGame, std::make_unique<StartGameStartupState>());
@@ -84,10 +86,20 @@ void Init::OnProgression(const FSMProgressionEventArgs& e) {
 
 void Init::OnCompleted() {
   if (SplashScreenViewModel* splash = splashScreen.get()) splash->Close();
+  startupError.clear();  // a run started again after a failure got through
   isInitialized = true;
   InitializationCompleted.Raise();
   AddLoadFunnelStep("InitializationCompleted");
   if (!AppServices::IsDestroyed()) AppServices::SocialAuth()->ContinueInitialization();
+}
+
+void Init::OnStopped(const std::string& error) {
+  startupError = error;
+  if (SplashScreenViewModel* splash = splashScreen.get())
+    splash->Desc(LocalizationPackage::GetTranslation("UI/init/load_failed", /*fixForRTL=*/true) + "\n" + error);
+  // Nobody reads the loading screen of a headless run.
+  engine::Engine& engine = engine::Engine::Current();
+  if (engine.backend().headless()) engine.Quit();
 }
 
 void Init::OnDestroy() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "app/fsm/FSM.h"
 #include "app/fsm/FSMProgression.h"
@@ -22,6 +23,9 @@ class Init final : public engine::Behaviour {
   // Raised once per run of the start-up sequence, when it completes.
   static inline Event<> InitializationCompleted;
   static bool IsInitialized() { return isInitialized; }
+  // Why the last run of the sequence stopped for good; empty while it has
+  // not. A headless run then quits at once and exits with an error.
+  static const std::string& StartupError() { return startupError; }
 
   // Set by the scene before the object wakes.
   engine::Ref<SplashScreenViewModel> splashScreen;
@@ -30,12 +34,16 @@ class Init final : public engine::Behaviour {
 
   void OnProgression(const FSMProgressionEventArgs& e);
   void OnCompleted();
+  void OnStopped(const std::string& error);
 
   StartupFSM& machine() { return *fsm_; }
 
   // For a run started again in one process (tests, a reload): forget that a
   // sequence ever completed.
-  static void ResetForTests() { isInitialized = false; }
+  static void ResetForTests() {
+    isInitialized = false;
+    startupError.clear();
+  }
 
  protected:
   void Awake() override;
@@ -45,6 +53,7 @@ class Init final : public engine::Behaviour {
   void KeepOneEventSystem();
 
   static inline bool isInitialized = false;
+  static inline std::string startupError;
   std::unique_ptr<StartupFSM> fsm_;
   std::unique_ptr<StartupProgression> progression_;
 };

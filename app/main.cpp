@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Init.h"
 #include "app/StartupScenes.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/DateTime.h"
@@ -191,6 +192,10 @@ int main(int argc, char** argv) {
   engine.Run(options.frames);
 
   int code = 0;
+  if (!Init::StartupError().empty()) {
+    std::fprintf(stderr, "isles: start-up stopped: %s\n", Init::StartupError().c_str());
+    code = 1;
+  }
   if (!options.screenshot.empty()) {
     if (engine.SaveScreenshot(options.screenshot, error))
       Dbg::Log("Screenshot written to " + options.screenshot.string());

@@ -7,24 +7,13 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "save/persistence/ICorePersistenceService.h"
-#include "save/persistence/PersistenceValue.h"
 
 AudioService::AudioService(ICorePersistenceService* persistence) : corePersistence(persistence) {}
 
-bool AudioService::ReadSwitch(const char* key) {
-  try {
-    return corePersistence->Get(key, true);
-  } catch (const PersistenceReadError& e) {
-    // The stored text stays as it is until the player sets the switch.
-    Dbg::LogError(std::string("The sound switch \"") + key + "\" is unreadable and counts as on: " + e.what());
-    return true;
-  }
-}
-
 void AudioService::OnInit() {
   Dbg::Log("Initialization of Audio Service");
-  isMusicEnabled = ReadSwitch(PERSISTENCY__MUSIC_ENABLED);
-  isEffectsEnabled = ReadSwitch(PERSISTENCY__EFFECTS_ENABLED);
+  isMusicEnabled = corePersistence->Get(PERSISTENCY__MUSIC_ENABLED, true);
+  isEffectsEnabled = corePersistence->Get(PERSISTENCY__EFFECTS_ENABLED, true);
   engine::GameObject* player = engine::GameObject::Create(kAudioPlayerName);
   player->engine().scenes().DontDestroyOnLoad(player);
   audioPlayerGO = player;

@@ -71,7 +71,6 @@ class AudioService final : public AbstractService, public IAudioService {
   std::shared_ptr<const engine::AudioClip> Clip(const std::string& key) const;
   // The group's clip keys, or null with the log line of an unknown group.
   const std::vector<std::string>* Group(const std::string& groupKey) const;
-  bool ReadSwitch(const char* key);
 
   std::map<std::string, std::shared_ptr<const engine::AudioClip>> audioClips;
   AudioGroups audioGroups;

@@ -4,8 +4,8 @@
 
 #include "framework/services/AppServices.h"
 #include "framework/services/IMonoService.h"
-#include "framework/utils/Json.h"
 #include "framework/utils/Dbg.h"
+#include "framework/utils/Json.h"
 #include "game/core/config/ConfigManager.h"
 #include "platform/engine/Engine.h"
 
@@ -13,27 +13,45 @@ void ConfigDataLoader::RegisterPostLoadMethod(const std::string& fileName, PostL
   postLoadMethods.emplace(fileName, std::move(hook));
 }
 
-void ConfigDataLoader::Load(Progress progress, Completed completed, std::optional<std::vector<std::string>> variantKeys) {
-  AppServices::Mono()->AttachRoutine(Run("Data/", std::move(progress), std::move(completed), std::move(variantKeys)));
+void ConfigDataLoader::Load(Progress progress, Completed completed, std::optional<std::vector<std::string>> variantKeys,
+                            Failed failed) {
+  AppServices::Mono()->AttachRoutine(
+      Run("Data/", std::move(progress), std::move(completed), std::move(variantKeys), std::move(failed)));
 }
 
-void ConfigDataLoader::LoadCustom(const std::string& folder, Progress progress, Completed completed) {
-  AppServices::Mono()->AttachRoutine(Run(folder, std::move(progress), std::move(completed), std::nullopt));
+void ConfigDataLoader::LoadCustom(const std::string& folder, Progress progress, Completed completed, Failed failed) {
+  AppServices::Mono()->AttachRoutine(
+      Run(folder, std::move(progress), std::move(completed), std::nullopt, std::move(failed)));
 }
+
+namespace {
+
+// Logged once, then handed to whoever waits for the load.
+void Stop(const ConfigDataLoader::Failed& failed, const std::string& error) {
+  Dbg::LogError(error);
+  if (failed) failed(error);
+}
+
+}  // namespace
 
 engine::Routine ConfigDataLoader::Run(std::string folder, Progress progress, Completed completed,
-                                      std::optional<std::vector<std::string>> variantKeys) {
-  (void)progress;  // reported only while a file is still loading
+                                      std::optional<std::vector<std::string>> variantKeys, Failed failed) {
   engine::Resources& resources = engine::Engine::Current().resources();
   const auto indexText = resources.LoadText(folder + "Index");
   if (!indexText) {
-    Dbg::LogError("Asset not found " + folder + "Index");
+    Stop(failed, "Asset not found " + folder + "Index");
     co_return;
   }
-  const Json index = Json::parse(*indexText);
   std::vector<std::string> files;
-  for (const Json& name : index.value("dataFiles", Json::array())) files.push_back(name.get<std::string>());
-  const Json variants = index.value("variants", Json::object());
+  Json variants = Json::object();
+  try {
+    const Json index = Json::parse(*indexText);
+    for (const Json& name : index.value("dataFiles", Json::array())) files.push_back(name.get<std::string>());
+    variants = index.value("variants", Json::object());
+  } catch (const std::exception& e) {
+    Stop(failed, "The data index " + folder + "Index cannot be read: " + e.what());
+    co_return;
+  }
   const auto count = static_cast<int32_t>(files.size());
   for (int32_t i = 0; i < count; ++i) {
     const std::string& name = files[static_cast<size_t>(i)];
@@ -48,19 +66,26 @@ engine::Routine ConfigDataLoader::Run(std::string folder, Progress progress, Com
           break;
         }
     }
-    // Text resources load at once here: a load already finished when first
-    // looked at is not reported and costs no frame.
     const auto text = resources.LoadText(folder + file);
     if (!text) {
-      Dbg::LogError("Asset not found " + folder + file);
-      continue;
+      Stop(failed, "Asset not found " + folder + file);
+      co_return;
     }
     Dbg::Log("Loading data file " + file);
-    const auto loaded = ConfigManager::LoadJsonData(*text);
-    const std::vector<ConfigEntity*> entities = loaded ? *loaded : std::vector<ConfigEntity*>{};
+    std::vector<ConfigEntity*> entities;
+    try {
+      if (const auto loaded = ConfigManager::LoadJsonData(*text)) entities = *loaded;
+    } catch (const std::exception& e) {
+      Stop(failed, "The data file " + folder + file + " cannot be read: " + e.what());
+      co_return;
+    }
     if (auto hook = postLoadMethods.find(name); hook != postLoadMethods.end()) hook->second(entities);
     if (isVariant)
       if (auto hook = postLoadMethods.find(file); hook != postLoadMethods.end()) hook->second(entities);
+    // Text resources load at once here, so each file is reported when done
+    // and shown for a frame before the next one.
+    if (progress) progress(i, count, 1.0f);
+    if (i + 1 < count) co_await engine::NextFrame{};
   }
   if (completed) completed();
 }

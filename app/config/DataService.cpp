@@ -8,11 +8,11 @@ void DataService::OnInit() {
 void DataService::OnDestroy() { Status = ServiceStatus::DESTROYED; }
 
 void DataService::LoadConfig(ConfigDataLoader::Progress progress, ConfigDataLoader::Completed completed,
-                             std::optional<std::vector<std::string>> variantKeys) {
-  configDataLoader->Load(std::move(progress), std::move(completed), std::move(variantKeys));
+                             std::optional<std::vector<std::string>> variantKeys, ConfigDataLoader::Failed failed) {
+  configDataLoader->Load(std::move(progress), std::move(completed), std::move(variantKeys), std::move(failed));
 }
 
 void DataService::LoadCustomConfig(const std::string& folder, ConfigDataLoader::Progress progress,
-                                   ConfigDataLoader::Completed completed) {
-  configDataLoader->LoadCustom(folder, std::move(progress), std::move(completed));
+                                   ConfigDataLoader::Completed completed, ConfigDataLoader::Failed failed) {
+  configDataLoader->LoadCustom(folder, std::move(progress), std::move(completed), std::move(failed));
 }

@@ -18,9 +18,9 @@ class DataService final : public AbstractService {
 
   ConfigDataLoader* GetConfigDataLoader() { return configDataLoader.get(); }
   void LoadConfig(ConfigDataLoader::Progress progress, ConfigDataLoader::Completed completed,
-                  std::optional<std::vector<std::string>> variantKeys);
+                  std::optional<std::vector<std::string>> variantKeys, ConfigDataLoader::Failed failed = nullptr);
   void LoadCustomConfig(const std::string& folder, ConfigDataLoader::Progress progress,
-                        ConfigDataLoader::Completed completed);
+                        ConfigDataLoader::Completed completed, ConfigDataLoader::Failed failed = nullptr);
 
  private:
   std::unique_ptr<ConfigDataLoader> configDataLoader;

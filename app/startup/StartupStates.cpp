@@ -2,42 +2,51 @@
 
 #include <string>
 
-#include "framework/services/AppServices.h"
-#include "app/Game.h"
-#include "framework/services/GameServices.h"
 #include "app/Constants.h"
+#include "app/Game.h"
 #include "app/config/DataService.h"
+#include "app/fsm/FSM.h"
+#include "app/scenes/ISceneService.h"
+#include "app/settings/CoreSettings.h"
+#include "app/startup/AppLoadFunnelEventController.h"
 #include "app/user/IUserService.h"
+#include "ecs/Feature.h"
+#include "framework/services/AppServices.h"
+#include "framework/services/GameServices.h"
+#include "framework/utils/Dbg.h"
 #include "framework/utils/Json.h"
+#include "game/core/input/InputController.h"
+#include "game/tasks/tutorial/TutorialService.h"
 #include "generated/ConfigEntity.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/island/plants/plants.ecs.h"
-#include "services/engagement/ab_tests/ICrmService.h"
-#include "app/settings/CoreSettings.h"
-#include "app/startup/AppLoadFunnelEventController.h"
-#include "framework/utils/Dbg.h"
-#include "game/core/input/InputController.h"
-#include "game/tasks/tutorial/TutorialService.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "save/SaveService.h"
 #include "services/ads/AdsHandlerService.h"
+#include "services/engagement/ab_tests/ICrmService.h"
 #include "ui/SafeArea.h"
-#include "ecs/Feature.h"
-#include "app/fsm/FSM.h"
-#include "app/scenes/ISceneService.h"
 
 const char* ToString(StartupState state) {
   switch (state) {
-    case StartupState::InitializeApp: return "InitializeApp";
-    case StartupState::InitializeAppServices: return "InitializeAppServices";
-    case StartupState::InitializeGameServices: return "InitializeGameServices";
-    case StartupState::LoadUIScene: return "LoadUIScene";
-    case StartupState::LoadConfigData: return "LoadConfigData";
-    case StartupState::LoadSaveData: return "LoadSaveData";
-    case StartupState::LoadPlayerData: return "LoadPlayerData";
-    case StartupState::StartGame: return "StartGame";
-    case StartupState::Failed: return "Failed";
+    case StartupState::InitializeApp:
+      return "InitializeApp";
+    case StartupState::InitializeAppServices:
+      return "InitializeAppServices";
+    case StartupState::InitializeGameServices:
+      return "InitializeGameServices";
+    case StartupState::LoadUIScene:
+      return "LoadUIScene";
+    case StartupState::LoadConfigData:
+      return "LoadConfigData";
+    case StartupState::LoadSaveData:
+      return "LoadSaveData";
+    case StartupState::LoadPlayerData:
+      return "LoadPlayerData";
+    case StartupState::StartGame:
+      return "StartGame";
+    case StartupState::Failed:
+      return "Failed";
   }
   return "Unknown";
 }
@@ -132,7 +141,8 @@ void LoadConfigDataStartupState::LoadConfig() {
       if (!entity->hasInfo() || !entity->hasPlantConfig() || entity->info().image.empty()) continue;
       std::string& image = entity->info().image;
       const std::string replacement = "Plants" + std::to_string(entity->plantConfig().sortingOrder);
-      for (size_t at = image.find("Plants"); at != std::string::npos; at = image.find("Plants", at + replacement.size()))
+      for (size_t at = image.find("Plants"); at != std::string::npos;
+           at = image.find("Plants", at + replacement.size()))
         image.replace(at, 6, replacement);
     }
   };
@@ -141,7 +151,7 @@ void LoadConfigDataStartupState::LoadConfig() {
     loader->RegisterPostLoadMethod(file, plantImages);
   GameServices::Data()->LoadConfig(
       [this](int32_t file, int32_t files, float progress) { OnProgression(file, files, progress); },
-      [this] { OnLoaded(); }, std::move(variants));
+      [this] { OnLoaded(); }, std::move(variants), [this](const std::string& error) { OnFailed(error); });
 }
 
 void LoadConfigDataStartupState::OnProgression(int32_t file, int32_t files, float fileProgress) {
@@ -149,6 +159,13 @@ void LoadConfigDataStartupState::OnProgression(int32_t file, int32_t files, floa
 }
 
 void LoadConfigDataStartupState::OnLoaded() { SendEvent(StartupStateEvent::Success); }
+
+// Start-up stays here. Nothing of this run is saved: a save with part of the
+// configuration missing would drop every record the missing part defines.
+void LoadConfigDataStartupState::OnFailed(const std::string& error) {
+  GameServices::Save()->DisableSaving();
+  if (onStopped) onStopped(error);
+}
 
 void LoadConfigDataStartupState::OnExit() { AddLoadFunnelStep("LoadConfigDataStartupState"); }
 

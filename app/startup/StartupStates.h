@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "app/startup/StartupState.h"
 
@@ -37,8 +40,12 @@ class LoadUISceneStartupState final : public StartupFSMState {
   void OnExit() override;
 };
 
+// Start-up cannot go on; the reason, for the loading screen.
+using StartupStopped = std::function<void(const std::string& error)>;
+
 class LoadConfigDataStartupState final : public StartupFSMState {
  public:
+  explicit LoadConfigDataStartupState(StartupStopped onStopped = nullptr) : onStopped(std::move(onStopped)) {}
   void OnEnter() override;
   void OnExit() override;
 
@@ -51,6 +58,9 @@ class LoadConfigDataStartupState final : public StartupFSMState {
   void LoadConfig();
   void OnProgression(int32_t file, int32_t files, float fileProgress);
   void OnLoaded();
+  void OnFailed(const std::string& error);
+
+  StartupStopped onStopped;
 };
 
 class LoadSaveDataStartupState final : public StartupFSMState {

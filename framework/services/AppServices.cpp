@@ -1,5 +1,6 @@
 #include "framework/services/AppServices.h"
 
+#include "framework/services/GameServices.h"
 #include "framework/services/ServiceRoot.h"
 
 ServiceRoot& AppServices::Root() {
@@ -10,6 +11,9 @@ ServiceRoot& AppServices::Root() {
 void AppServices::Destroy() {
   ServiceRoot& root = Root();
   if (!root.locator()) return;
+  // The game services hold pointers into these; they go first, whoever asks
+  // (a failed start-up initialises the framework services again).
+  GameServices::Destroy();
   root.Destroy(Mono(), OnInitialized, OnDestroyed);
   isDestroyed_ = true;
 }

@@ -40,7 +40,8 @@ class AppServices {
   static inline Event<> OnDestroyed;
 
   static void Initialize();
-  // Destroys the services in reverse registration order, then releases them.
+  // Destroys the game services when they exist, then these in reverse
+  // registration order, then releases them.
   static void Destroy();
   // True after Destroy, until the next Initialize.
   static bool IsDestroyed();

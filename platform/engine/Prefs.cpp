@@ -3,6 +3,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/engine/KeepAside.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
@@ -12,18 +13,29 @@ void Prefs::Open(std::filesystem::path file) {
   values_ = nlohmann::json::object();
   dirty_ = false;
   std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return;
-  std::ifstream in(file_);
-  nlohmann::json parsed = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-  if (!parsed.is_object()) {
-    auto aside = file_;
-    aside += ".corrupt";
-    std::filesystem::rename(file_, aside, ec);
-    Log::Error("Preferences file " + file_.string() + " is not a JSON object; kept as " + aside.string() +
-               " and starting with empty preferences");
+  const std::filesystem::file_status status = std::filesystem::status(file_, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return;
+  nlohmann::json parsed;
+  std::string problem = "is not a file";
+  if (std::filesystem::is_regular_file(status)) {
+    std::ifstream in(file_);
+    parsed = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+    problem = "is not a JSON object";
+  }
+  if (parsed.is_object()) {
+    values_ = std::move(parsed);
     return;
   }
-  values_ = std::move(parsed);
+  const std::filesystem::path aside = KeepAside(file_, {}, ec);
+  if (ec) {
+    // Saving would replace what could not be moved, so nothing is saved.
+    Log::Error("Preferences file " + file_.string() + " " + problem + " and cannot be kept aside (" + ec.message() +
+               "); starting with empty preferences that are not saved");
+    file_.clear();
+    return;
+  }
+  Log::Error("Preferences file " + file_.string() + " " + problem + "; kept as " + aside.string() +
+             " and starting with empty preferences");
 }
 
 int Prefs::GetInt(const std::string& key, int defaultValue) const {

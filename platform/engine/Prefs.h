@@ -1,9 +1,8 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine {
 
@@ -12,8 +11,9 @@ namespace engine {
 class Prefs {
  public:
   Prefs() = default;
-  // Reads the file if it exists. A file that cannot be read is moved aside
-  // (".corrupt") and the error logged, so it is kept and start-up goes on.
+  // Reads the file if it exists. A file that cannot be read, or a folder in
+  // its place, is moved aside (".corrupt", then ".corrupt1", …) and the
+  // error logged, so it is kept and start-up goes on.
   void Open(std::filesystem::path file);
 
   int GetInt(const std::string& key, int defaultValue = 0) const;

@@ -1,12 +1,18 @@
 #include "save/database/DatabaseService.h"
 
 #include <sqlite3.h>
+#include <strings.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
 #include <utility>
 
 #include "framework/utils/Dbg.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/KeepAside.h"
 
 namespace {
 
@@ -59,25 +65,50 @@ std::string Describe(const std::string& key, size_t length, int32_t version) {
   return key + " (" + std::to_string(length) + " bytes) " + std::to_string(version);
 }
 
-// Moves the file (with its journal) to a free ".corrupt" name, so that
-// nothing of it is lost, and returns that name.
-std::filesystem::path KeepAside(const std::filesystem::path& file) {
-  std::filesystem::path target = file;
-  target += ".corrupt";
-  for (int n = 1; std::filesystem::exists(target); ++n) {
-    target = file;
-    target += ".corrupt" + std::to_string(n);
+// A sound file whose table the game cannot use: its rows would not read,
+// or no flush could ever write them.
+class UnusableTable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The table must be the one the game creates: the four columns in order,
+// the key the primary key, and nothing that acts on a write.
+void CheckTable(sqlite3* db, const std::string& file) {
+  const std::string what = "Checking the table of " + file;
+  sqlite3_stmt* stmt = Prepare(
+      db,
+      R"(SELECT type, (SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND lower(tbl_name) = 'databaseitem'))"
+      R"( FROM sqlite_master WHERE lower(name) = 'databaseitem')",
+      what);
+  std::string type;
+  int64_t triggers = 0;
+  if (sqlite3_step(stmt) == SQLITE_ROW) {
+    if (const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) type = t;
+    triggers = sqlite3_column_int64(stmt, 1);
   }
-  std::filesystem::rename(file, target);
-  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-    std::filesystem::path companion = file;
-    companion += suffix;
-    if (!std::filesystem::exists(companion)) continue;
-    std::filesystem::path moved = target;
-    moved += suffix;
-    std::filesystem::rename(companion, moved);
+  sqlite3_finalize(stmt);
+  if (type != "table")
+    throw UnusableTable("\"DatabaseItem\" is a " + (type.empty() ? std::string("missing table") : type));
+  if (triggers > 0) throw UnusableTable("\"DatabaseItem\" has " + std::to_string(triggers) + " trigger(s)");
+
+  static constexpr const char* kColumns[] = {"Key", "Data", "Date", "Version"};
+  stmt = Prepare(db, R"(PRAGMA table_xinfo("DatabaseItem"))", what);
+  std::string columns;
+  bool matches = true;
+  size_t n = 0;
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+    columns += (n ? ", " : "") + std::string(name ? name : "");
+    const bool primary = sqlite3_column_int(stmt, 5) != 0;
+    const bool hidden = sqlite3_column_int(stmt, 6) != 0;
+    matches = matches && n < std::size(kColumns) && name && strcasecmp(name, kColumns[n]) == 0 && primary == (n == 0) &&
+              !hidden;
+    ++n;
   }
-  return target;
+  sqlite3_finalize(stmt);
+  if (!matches || n != std::size(kColumns))
+    throw UnusableTable("\"DatabaseItem\" has the columns (" + columns + "), not (Key, Data, Date, Version)");
 }
 
 }  // namespace
@@ -116,19 +147,32 @@ DatabaseService::DatabaseService() {
     Dbg::LogWarning("No data folder: the database lives in memory and nothing of it outlives the run");
   else
     path_ = dir.string() + "/" + kFileName;
-  try {
-    Open();
-    ReadRows();
-  } catch (const SQLiteException& e) {
-    if (path_.empty() || (e.Result() != SQLITE_CORRUPT && e.Result() != SQLITE_NOTADB)) throw;
-    connection.reset();
-    dbDict.clear();
-    const std::filesystem::path kept = KeepAside(path_);
-    Dbg::LogError("The database " + name() + " cannot be read (" + e.what() + "); it is kept as " +
-                  kept.string() + " and a new one is started");
-    Open();
-    ReadRows();
+  std::string problem;
+  std::error_code ec;
+  if (!path_.empty() && std::filesystem::exists(path_, ec) && !std::filesystem::is_regular_file(path_, ec))
+    problem = "it is not a file";
+  if (problem.empty()) {
+    try {
+      Open();
+      ReadRows();
+      return;
+    } catch (const SQLiteException& e) {
+      if (path_.empty() || (e.Result() != SQLITE_CORRUPT && e.Result() != SQLITE_NOTADB)) throw;
+      problem = e.what();
+    } catch (const UnusableTable& e) {
+      if (path_.empty()) throw;
+      problem = e.what();
+    }
   }
+  connection.reset();
+  dbDict.clear();
+  std::error_code moved;
+  const std::filesystem::path kept = engine::KeepAside(path_, {"-journal", "-wal", "-shm"}, moved);
+  if (moved) throw std::filesystem::filesystem_error("Keeping the unusable database aside", path_, moved);
+  Dbg::LogError("The database " + name() + " cannot be used (" + problem + "); it is kept as " + kept.string() +
+                " and a new one is started");
+  Open();
+  ReadRows();
 }
 
 DatabaseService::~DatabaseService() = default;
@@ -146,6 +190,7 @@ void DatabaseService::Open() {
   Exec(c->db, "PRAGMA journal_mode=DELETE", "Setting up the database " + file);
   Exec(c->db, "PRAGMA synchronous=FULL", "Setting up the database " + file);
   Exec(c->db, kCreateTable, "Creating the table of " + file);
+  CheckTable(c->db, file);
   c->upsert = Prepare(c->db, kUpsert, "Preparing the writes of " + file);
   c->remove = Prepare(c->db, kDelete, "Preparing the deletes of " + file);
   connection = std::move(c);

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "framework/services/AbstractService.h"
-#include "framework/utils/Json.h"
 #include "framework/utils/Event.h"
+#include "framework/utils/Json.h"
 #include "save/database/DatabaseItem.h"
 #include "save/database/IPersistenceService.h"
 #include "save/database/SQLiteException.h"
@@ -26,8 +26,10 @@ class DatabaseService final : public AbstractService, public IPersistenceService
 
   // Opens (or creates) the file in the engine's data folder and reads every
   // row; without a data folder the database lives in memory only. A file
-  // that is not a readable database is kept aside as "gameDB.corrupt" and a
-  // new one started. Other failures throw SQLiteException.
+  // that is not a readable database, a sound one whose table the game cannot
+  // use (other columns, a view, triggers) and a folder in the file's place
+  // are kept aside, as "gameDB.corrupt" (then ".corrupt1", …), and a new one
+  // started. Other failures throw SQLiteException.
   DatabaseService();
   ~DatabaseService() override;
   DatabaseService(const DatabaseService&) = delete;

@@ -24,10 +24,9 @@ CorePersistenceService::CorePersistenceService(IPersistenceService* persistence)
   if (std::optional<std::string> text = persistenceService->GetData(PERSISTENCE_KEY)) {
     if (!ReadRecord(*text)) {
       // Kept whole under another key, so the next Save cannot overwrite it.
-      persistenceService->SetData(kUnreadableRecordKey, Json(*text).dump(-1, ' ', false, Json::error_handler_t::replace),
-                                  false);
+      const std::string kept = KeepAside(*text);
       Dbg::LogError(std::string("The record \"") + PERSISTENCE_KEY + "\" (" + std::to_string(text->size()) +
-                    " bytes) is not an object of settings; it is kept as \"" + kUnreadableRecordKey +
+                    " bytes) is not an object of settings; it is kept as \"" + kept +
                     "\" and the settings start empty");
     }
   } else {
@@ -52,7 +51,8 @@ void CorePersistenceService::ImportPreferences() {
   if (!prefs.HasKey(PERSISTENCE_KEY)) return;
   const Json stored = Json::parse(prefs.GetString(PERSISTENCE_KEY), nullptr, /*allow_exceptions=*/false);
   if (!ReadTexts(stored, corePersistenceDictionary, /*rawValues=*/true)) {
-    Dbg::LogError(std::string("The preference \"") + PERSISTENCE_KEY + "\" is not an object of settings; it is left as it is");
+    Dbg::LogError(std::string("The preference \"") + PERSISTENCE_KEY +
+                  "\" is not an object of settings; it is left as it is");
     return;
   }
   Dbg::Log("The settings are taken over from the player preferences");
@@ -72,7 +72,43 @@ bool CorePersistenceService::Has(const std::string& key) {
 Json CorePersistenceService::GetValue(const std::string& key, const Json& initial) {
   auto it = corePersistenceDictionary.find(key);
   if (it == corePersistenceDictionary.end()) it = corePersistenceDictionary.insert_or_assign(key, initial.dump()).first;
-  return persistence_value::ParseText(it->second, key);
+  try {
+    return persistence_value::ParseText(it->second, key);
+  } catch (const PersistenceReadError& e) {
+    ReplaceUnreadable(key, initial, e.what());
+    return initial;
+  }
+}
+
+void CorePersistenceService::ReplaceUnreadable(const std::string& key, const Json& initial, const std::string& error) {
+  auto it = corePersistenceDictionary.find(key);
+  // The stored record byte for byte when the bad text came from it; else
+  // the settings as they stand in memory.
+  std::string record = Record().dump();
+  if (std::optional<std::string> stored = persistenceService->GetData(PERSISTENCE_KEY)) {
+    std::map<std::string, std::string> texts;
+    const Json parsed = Json::parse(*stored, nullptr, /*allow_exceptions=*/false);
+    if (it != corePersistenceDictionary.end() && ReadTexts(parsed, texts, /*rawValues=*/false) && texts.contains(key) &&
+        texts[key] == it->second)
+      record = *stored;
+  }
+  const std::string kept = KeepAside(record);
+  corePersistenceDictionary.insert_or_assign(key, initial.dump());
+  Dbg::LogError("The setting \"" + key + "\" cannot be read and counts as absent (" + error +
+                "); the settings as they were are kept as \"" + kept + "\"");
+}
+
+std::string CorePersistenceService::KeepAside(const std::string& text) {
+  const std::string data = Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+  std::string key = kUnreadableRecordKey;
+  for (int n = 1;; ++n) {
+    const std::optional<std::string> held = persistenceService->GetData(key);
+    if (!held) break;
+    if (*held == data) return key;  // kept already
+    key = kUnreadableRecordKey + std::to_string(n);
+  }
+  persistenceService->SetData(key, data, false);
+  return key;
 }
 
 void CorePersistenceService::SetValue(const std::string& key, const Json& value) {

@@ -16,7 +16,9 @@ class CorePersistenceService final : public AbstractService, public ICorePersist
  public:
   static constexpr const char* PERSISTENCE_KEY = "core_persistence";
   static constexpr const char* kRecordKey = PERSISTENCE_KEY;
-  // Where an unreadable record is kept, so that nothing of it is lost.
+  // Where an unreadable record, or one holding an unreadable setting, is
+  // kept, so that nothing of it is lost. A later, different text goes to the
+  // first free "core_persistence_unreadable1", "…2", … instead.
   static constexpr const char* kUnreadableRecordKey = "core_persistence_unreadable";
 
   // Reads the record at once: the other framework services read their
@@ -32,8 +34,10 @@ class CorePersistenceService final : public AbstractService, public ICorePersist
   void SetValue(const std::string& key, const Json& value) override;
   void Remove(const std::string& key) override;
   void Save(bool flush) override;
+  void ReplaceUnreadable(const std::string& key, const Json& initial, const std::string& error) override;
 
  private:
+  std::string KeepAside(const std::string& text);
   bool ReadRecord(const std::string& text);
   void ImportPreferences();
   Json Record() const;

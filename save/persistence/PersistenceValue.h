@@ -5,8 +5,8 @@
 #include <string_view>
 #include <type_traits>
 
-#include "framework/utils/Json.h"
 #include "framework/utils/DateTime.h"
+#include "framework/utils/Json.h"
 
 // A stored text that does not read as the asked type. The message names the
 // key and the reader's complaint, never the stored value.
@@ -36,8 +36,8 @@ T FromJson(const Json& value, std::string_view key) {
     try {
       return value.get<T>();
     } catch (const Json::exception& e) {
-      throw PersistenceReadError("The stored value of \"" + std::string(key) + "\" does not read as the asked type: " +
-                                 e.what());
+      throw PersistenceReadError("The stored value of \"" + std::string(key) +
+                                 "\" does not read as the asked type: " + e.what());
     }
   }
 }
@@ -50,8 +50,10 @@ std::string ToText(const T& value) {
 inline Json ParseText(std::string_view text, std::string_view key) {
   try {
     return Json::parse(text);
-  } catch (const Json::exception& e) {
-    throw PersistenceReadError("The stored text of \"" + std::string(key) + "\" is not JSON: " + e.what());
+  } catch (const Json::parse_error& e) {
+    // The reader's own message quotes the text it read.
+    throw PersistenceReadError("The stored text of \"" + std::string(key) + "\" is not JSON (at byte " +
+                               std::to_string(e.byte) + ")");
   }
 }
 

@@ -3,13 +3,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/config/ConfigDataLoader.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/Dbg.h"
-#include "generated/game/core/config/config.ecs.h"
 #include "game/core/config/ConfigManager.h"
+#include "generated/game/core/config/config.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "support/EngineFixture.h"
 
@@ -31,16 +32,24 @@ class ConfigDataLoaderTest : public testing_support::EngineTest {
     Contexts::sharedInstance().Reset();
     EngineTest::TearDown();
   }
-  void Write(const std::string& name, const std::string& text) { std::ofstream(root / "Data" / (name + ".json")) << text; }
-  void Run(std::optional<std::vector<std::string>> keys) {
-    host->StartRoutine(loader.Run("Data/", nullptr, [this] { completed = true; }, std::move(keys)));
-    RunFrames(1);
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(root / "Data" / (name + ".json")) << text;
+  }
+  // Runs the load to its end: a frame a file at most.
+  void Run(std::optional<std::vector<std::string>> keys, ConfigDataLoader::Progress progress = nullptr) {
+    completed = false;
+    failure.clear();
+    host->StartRoutine(loader.Run(
+        "Data/", std::move(progress), [this] { completed = true; }, std::move(keys),
+        [this](const std::string& error) { failure = error; }));
+    for (int frame = 0; frame < 10 && !completed && failure.empty(); ++frame) RunFrames(1);
   }
 
   std::filesystem::path root;
   Host* host = nullptr;
   ConfigDataLoader loader;
   bool completed = false;
+  std::string failure;
 };
 
 TEST_F(ConfigDataLoaderTest, ActiveVariantKeysPickTheFirstMatchingFileInIndexOrder) {
@@ -49,7 +58,8 @@ TEST_F(ConfigDataLoaderTest, ActiveVariantKeysPickTheFirstMatchingFileInIndexOrd
   Write("PlantsA", R"({"plant": {"Info": {"name": "a"}}})");
   Write("PlantsB", R"({"plant": {"Info": {"name": "b"}}})");
   std::vector<std::string> hooks;
-  loader.RegisterPostLoadMethod("Plants", [&](const std::vector<ConfigEntity*>& e) { hooks.push_back("Plants " + std::to_string(e.size())); });
+  loader.RegisterPostLoadMethod(
+      "Plants", [&](const std::vector<ConfigEntity*>& e) { hooks.push_back("Plants " + std::to_string(e.size())); });
   loader.RegisterPostLoadMethod("Plants", [&](const std::vector<ConfigEntity*>&) { hooks.push_back("second"); });
   loader.RegisterPostLoadMethod("PlantsA", [&](const std::vector<ConfigEntity*>&) { hooks.push_back("PlantsA"); });
   Dbg::isLoggable = true;
@@ -72,14 +82,56 @@ TEST_F(ConfigDataLoaderTest, WithoutActiveKeysTheFilesLoadAsListed) {
   EXPECT_TRUE(plant->hasTag());
 }
 
-TEST_F(ConfigDataLoaderTest, AMissingIndexEndsWithoutCompletingAndAMissingFileIsNamed) {
-  Run(std::nullopt);
-  EXPECT_FALSE(completed);
-  EXPECT_TRUE(log.Contains("Asset not found Data/Index"));
-  Write("Index", R"({"dataFiles": ["Nowhere"]})");
-  Run(std::nullopt);
+// Whatever cannot be read stops the load there, named, and it never
+// completes: running on with part of the configuration would let the next
+// save drop every record of the missing part.
+TEST_F(ConfigDataLoaderTest, WhatCannotBeReadStopsTheLoadWithAnErrorNamingIt) {
+  struct Case {
+    const char* name;
+    const char* index;  // null: no index
+    const char* error;
+  };
+  const Case cases[] = {
+      {"no index", nullptr, "Asset not found Data/Index"},
+      {"an index that is not JSON", "{oops", "The data index Data/Index cannot be read"},
+      {"a missing file", R"({"dataFiles": ["Good", "Nowhere", "Later"]})", "Asset not found Data/Nowhere"},
+      {"a file that is not JSON", R"({"dataFiles": ["Good", "Broken", "Later"]})",
+       "The data file Data/Broken cannot be read"},
+  };
+  Write("Good", R"({"good": {"Info": {"name": "good"}}})");
+  Write("Broken", "{not json");
+  Write("Later", R"({"later": {"Info": {"name": "later"}}})");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Contexts::sharedInstance().Reset();
+    std::filesystem::remove(root / "Data" / "Index.json");
+    if (c.index) Write("Index", c.index);
+    log.Clear();
+    Run(std::nullopt);
+    EXPECT_FALSE(completed);
+    EXPECT_NE(failure.find(c.error), std::string::npos) << failure;
+    int errors = 0;
+    for (const auto& line : log.lines()) errors += line.severity == engine::LogSeverity::Error;
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(log.Contains(c.error));
+    EXPECT_FALSE(ConfigManager::HasConfig("later"));
+  }
+}
+
+// Each file is reported once it is in, and shown for a frame before the next.
+TEST_F(ConfigDataLoaderTest, ReportsEveryFileAndLoadsOneAFrame) {
+  Write("Index", R"({"dataFiles": ["A", "B", "C"]})");
+  for (const char* name : {"A", "B", "C"}) Write(name, "{}");
+  std::vector<std::pair<int64_t, float>> reports;  // (frame, progression)
+  Run(std::nullopt, [&](int32_t file, int32_t files, float progress) {
+    reports.emplace_back(engine().time().frameCount, (static_cast<float>(file) + progress) / static_cast<float>(files));
+  });
   EXPECT_TRUE(completed);
-  EXPECT_TRUE(log.Contains("Asset not found Data/Nowhere"));
+  ASSERT_EQ(reports.size(), 3u);
+  for (size_t i = 0; i < reports.size(); ++i) {
+    EXPECT_FLOAT_EQ(reports[i].second, static_cast<float>(i + 1) / 3.0f);
+    if (i > 0) EXPECT_EQ(reports[i].first, reports[i - 1].first + 1);
+  }
 }
 
 }  // namespace

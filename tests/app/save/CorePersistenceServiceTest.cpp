@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,18 +102,63 @@ TEST_F(CorePersistenceServiceTest, ASetWithoutSaveIsLostOnRestart) {
   EXPECT_EQ(Start().Get("k", 0), 1);
 }
 
-TEST_F(CorePersistenceServiceTest, AStoredValueOfAnotherTypeIsAnErrorNamingTheKey) {
-  CorePersistenceService& c = Start();
-  c.Set("language", "secret-value");
-  try {
-    c.Get("language", 0);
-    ADD_FAILURE() << "read a text as a number";
-  } catch (const PersistenceReadError& e) {
-    const std::string message = e.what();
-    EXPECT_NE(message.find("\"language\""), std::string::npos) << message;
-    EXPECT_EQ(message.find("secret-value"), std::string::npos) << message;
+// A stored value its reader cannot read counts as absent: the reader gets
+// its initial value, which is stored, and the record as it was on disk is
+// kept aside first, byte for byte; the error names the key, never the value.
+TEST_F(CorePersistenceServiceTest, AnUnreadableValueReadsAsAbsentAndTheRecordIsKeptAside) {
+  struct Case {
+    const char* name;
+    std::function<void(CorePersistenceService&)> read;
+  };
+  const std::vector<Case> cases = {
+      {"a text read as a number", [](CorePersistenceService& c) { EXPECT_EQ(c.Get("language", 0), 0); }},
+      {"a text read as a date",
+       [](CorePersistenceService& c) { EXPECT_EQ(c.Get("language", DateTime{}), DateTime{}); }},
+      {"text that is not JSON", [](CorePersistenceService& c) { EXPECT_EQ(c.Get("broken", true), true); }},
+      {"raw text that is not JSON",
+       [](CorePersistenceService& c) { EXPECT_EQ(c.GetValue("broken", Json(3)), Json(3)); }},
+  };
+  const std::string record = R"({"language": "\"secret-value\"", "broken": "secret{", "kept": "5"})";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    core.reset();
+    db.reset();
+    std::filesystem::remove(dataDir() / "gameDB");
+    {
+      Start();
+      db->SetData("core_persistence", record, true);
+    }
+    CorePersistenceService& core = Start();
+    log.Clear();
+    c.read(core);
+    int errors = 0;
+    for (const auto& line : log.lines()) {
+      if (line.severity != engine::LogSeverity::Error) continue;
+      ++errors;
+      EXPECT_EQ(line.text.find("secret"), std::string::npos) << line.text;
+    }
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(db->Get<std::string>(CorePersistenceService::kUnreadableRecordKey, ""), record);
+    EXPECT_EQ(core.Get("kept", 0), 5);
+    log.Clear();
+    c.read(core);  // the initial value now stands in its place
+    EXPECT_FALSE(log.Contains("cannot be read"));
   }
-  EXPECT_EQ(c.Get("language", std::string()), "secret-value");
+}
+
+// A second, different unreadable record never replaces the copy of the first.
+TEST_F(CorePersistenceServiceTest, EachUnreadableRecordKeepsItsOwnCopy) {
+  const std::vector<std::string> records = {"not json at all", R"({"k": "not json either"})"};
+  for (const std::string& record : records) {
+    Start();
+    db->GetAll().at("core_persistence").data = record;
+    db->Flush();
+    Start().Get("k", 1);
+    core->Save(true);
+  }
+  Start();
+  EXPECT_EQ(db->Get<std::string>("core_persistence_unreadable", ""), records[0]);
+  EXPECT_EQ(db->Get<std::string>("core_persistence_unreadable1", ""), records[1]);
 }
 
 TEST_F(CorePersistenceServiceTest, DatesAreKeptAsIsoTexts) {

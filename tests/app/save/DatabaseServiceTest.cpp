@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "RawDatabase.h"
 #include "framework/utils/Dbg.h"
 #include "save/database/DatabaseService.h"
-#include "RawDatabase.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -243,14 +243,13 @@ TEST_P(FlushFailureTest, LeavesTheFileUnchangedKeepsTheValuesAndReportsTheExtend
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FlushFailureTest,
-    testing::Values(
-        FlushFailureCase{"AbortingTrigger",
-                         R"(CREATE TRIGGER refuse BEFORE INSERT ON "DatabaseItem" WHEN NEW."Key" = 'secret'
+    testing::Values(FlushFailureCase{"AbortingTrigger",
+                                     R"(CREATE TRIGGER refuse BEFORE INSERT ON "DatabaseItem" WHEN NEW."Key" = 'secret'
                             BEGIN SELECT RAISE(ABORT, 'refused'); END)",
-                         "DROP TRIGGER refuse", false, 19, 1811,
-                         "\n<size=25>\n</size><size=80%>Error Code\nx00000013x00000713</size>"},
-        FlushFailureCase{"FileLockedByAnotherConnection", "BEGIN EXCLUSIVE", nullptr, true, 5, 5,
-                         "\n<size=25>\n</size><size=80%>Error Code\nx00000005x00000005</size>"}),
+                                     "DROP TRIGGER refuse", false, 19, 1811,
+                                     "\n<size=25>\n</size><size=80%>Error Code\nx00000013x00000713</size>"},
+                    FlushFailureCase{"FileLockedByAnotherConnection", "BEGIN EXCLUSIVE", nullptr, true, 5, 5,
+                                     "\n<size=25>\n</size><size=80%>Error Code\nx00000005x00000005</size>"}),
     [](const testing::TestParamInfo<FlushFailureCase>& p) { return std::string(p.param.name); });
 
 TEST_F(DatabaseServiceTest, RemoveAndRemoveAllThatCannotReachTheFileThrowAndChangeNothing) {
@@ -290,8 +289,8 @@ TEST_F(DatabaseServiceTest, AReopenedDatabaseReadsEveryRecordBackExactly) {
 }
 
 TEST_F(DatabaseServiceTest, KeysAndValuesAreStoredLiterallyWhateverTheyHold) {
-  const std::vector<std::string> keys = {
-      "plain", "it's", R"(x"); DROP TABLE "DatabaseItem"; --)", "ключ ✓", "", "with\nnewline", "%_*?"};
+  const std::vector<std::string> keys = {"plain",         "it's", R"(x"); DROP TABLE "DatabaseItem"; --)", "ключ ✓", "",
+                                         "with\nnewline", "%_*?"};
   DatabaseService& d = Open();
   for (const std::string& key : keys) d.Set(key, key + "'; DELETE FROM \"DatabaseItem\"; --", false);
   ASSERT_TRUE(d.Flush());
@@ -371,11 +370,29 @@ INSTANTIATE_TEST_SUITE_P(
                                    }}),
     [](const testing::TestParamInfo<UnreadableCase>& p) { return std::string(p.param.name); });
 
-TEST_F(DatabaseServiceTest, AFileThatCannotBeOpenedThrowsAndIsLeftAsItIs) {
+std::vector<UnreadableCase> UnusableTableCases() {
+  std::vector<UnreadableCase> cases;
+  for (const testing_support::UnusableTable& t : testing_support::UnusableTables())
+    cases.push_back({t.name, [sql = t.sql](const std::filesystem::path& f) {
+                       RawDatabase raw(f);
+                       std::string error;
+                       ASSERT_TRUE(raw.Exec(sql, &error)) << error;
+                     }});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(UnusableTables, UnreadableFileTest, testing::ValuesIn(UnusableTableCases()),
+                         [](const testing::TestParamInfo<UnreadableCase>& p) { return std::string(p.param.name); });
+
+TEST_F(DatabaseServiceTest, AFolderInTheFilesPlaceIsKeptAsideWholeAndANewDatabaseStarts) {
   std::filesystem::create_directories(file() / "inside");
-  EXPECT_THROW(Open(), SQLiteException);
-  EXPECT_TRUE(std::filesystem::is_directory(file() / "inside"));
-  EXPECT_FALSE(std::filesystem::exists(dataDir() / "gameDB.corrupt"));
+  std::ofstream(file() / "inside" / "note") << "kept";
+  DatabaseService& d = Open();
+  EXPECT_TRUE(d.GetAll().empty());
+  EXPECT_EQ(ReadAll(dataDir() / "gameDB.corrupt" / "inside" / "note"), "kept");
+  EXPECT_TRUE(log.Contains("gameDB.corrupt"));
+  d.Set("fresh", 1, true);
+  EXPECT_EQ(FileRows().at("fresh").data, "1");
 }
 
 TEST_F(DatabaseServiceTest, RowsWithoutDataOrWithAnUnreadableDateAreKept) {

@@ -7,8 +7,25 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace testing_support {
+
+// Changes that leave a sound database whose table the game cannot use: no
+// row would read, or no flush could write. Each is fixed SQL for Exec.
+struct UnusableTable {
+  const char* name;
+  const char* sql;
+};
+inline const std::vector<UnusableTable>& UnusableTables() {
+  static const std::vector<UnusableTable> cases = {
+      {"OtherColumns", R"(ALTER TABLE "DatabaseItem" ADD COLUMN "Owner" TEXT)"},
+      {"AView", R"(ALTER TABLE "DatabaseItem" RENAME TO "Items"; CREATE VIEW "DatabaseItem" AS SELECT * FROM "Items")"},
+      {"ABlockingTrigger",
+       R"(CREATE TRIGGER "block" BEFORE INSERT ON "DatabaseItem" BEGIN SELECT RAISE(ABORT, 'read only'); END)"},
+  };
+  return cases;
+}
 
 // A second, plain connection to a database file, for looking at what is on
 // disk and for changing it behind the service's back.
@@ -63,8 +80,8 @@ class RawDatabase {
   // Every row of the table; none when the table cannot be read.
   std::optional<std::map<std::string, Row>> Rows() {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, R"(SELECT "Key", "Data", "Date", "Version" FROM "DatabaseItem")", -1, &stmt,
-                           nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db_, R"(SELECT "Key", "Data", "Date", "Version" FROM "DatabaseItem")", -1, &stmt, nullptr) !=
+        SQLITE_OK)
       return std::nullopt;
     std::map<std::string, Row> rows;
     int rc = SQLITE_OK;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -7,6 +10,7 @@
 #include "app/Init.h"
 #include "app/ServicesTestFixture.h"
 #include "app/StartupScenes.h"
+#include "app/save/RawDatabase.h"
 #include "app/startup/AppLoadFunnelEventController.h"
 #include "app/startup/StartupStates.h"
 #include "ecs/Contexts.h"
@@ -23,6 +27,8 @@
 #include "platform/localization/LocalizationPackage.h"
 #include "platform/ui/EventSystem.h"
 #include "save/SaveService.h"
+#include "save/database/DatabaseService.h"
+#include "save/persistence/CorePersistenceService.h"
 #include "screens/splash/SplashScreenViewModel.h"
 #include "services/engagement/ab_tests/CrmService.h"
 
@@ -47,11 +53,34 @@ class Startup : public testing_support::ServicesTest {
   void StartGame() {
     RegisterStartupScenes(engine().scenes());
     ASSERT_NE(engine().scenes().Load("Init"), nullptr);
-    RunFrames(3);
+    RunUntilGame();
+  }
+  // The configuration loads a file a frame; bounded so a stuck start fails.
+  void RunUntilGame() {
+    for (int frame = 0; frame < 120 && !engine().Find("_Game"); ++frame) RunFrames(1);
     engine::GameObject* object = engine().Find("_Game");
     ASSERT_NE(object, nullptr);
     game = object->GetComponent<Game>();
   }
+
+  std::vector<std::string> Errors() const {
+    std::vector<std::string> errors;
+    for (const auto& line : log.lines())
+      if (line.severity == engine::LogSeverity::Error) errors.push_back(line.text);
+    return errors;
+  }
+  // Exactly one error was logged, and it names `what`.
+  void ExpectOneErrorNaming(const std::string& what) const {
+    const std::vector<std::string> errors = Errors();
+    ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find(what), std::string::npos) << errors[0];
+  }
+  // A database from an earlier run holding `record` as its settings.
+  void WriteSettings(const std::string& record) {
+    DatabaseService db;
+    db.SetData(CorePersistenceService::kRecordKey, record, true);
+  }
+  std::filesystem::path database() const { return dataDir() / DatabaseService::kFileName; }
 
   std::vector<std::string> EnteredStates() {
     std::vector<std::string> states;
@@ -309,6 +338,141 @@ TEST_F(Startup, FunnelStepsGoOutOnePerFrameOnceTheFrameworkIsUp) {
     RunFrames(1);
   }
   EXPECT_EQ(funnel->queuedSteps(), 0u);
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A setting its reader cannot read counts as absent; the record it came in
+// is kept aside as it was, and the start goes on.
+struct HostileSetting {
+  const char* key;
+  const char* text;  // the stored JSON text of the value
+};
+void PrintTo(const HostileSetting& c, std::ostream* out) { *out << c.key; }
+
+class StartupWithHostileSetting : public Startup, public testing::WithParamInterface<HostileSetting> {};
+
+TEST_P(StartupWithHostileSetting, ReadsAsAbsentKeepsTheRecordAsideAndStarts) {
+  Json record = Json::object();
+  record["is_accepted"] = "true";
+  record[GetParam().key] = GetParam().text;
+  const std::string text = record.dump();
+  WriteSettings(text);
+  StartGame();
+  ExpectOneErrorNaming("\"" + std::string(GetParam().key) + "\"");
+  engine().scenes().DestroyAll();  // saves
+  testing_support::RawDatabase raw(database());
+  const auto rows = raw.Rows();
+  ASSERT_TRUE(rows && rows->contains(CorePersistenceService::kUnreadableRecordKey));
+  EXPECT_EQ(Json::parse(rows->at(CorePersistenceService::kUnreadableRecordKey).data).get<std::string>(), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryReader, StartupWithHostileSetting,
+    testing::Values(HostileSetting{"disable_ads", "\"yes\""}, HostileSetting{"user_id_key", "5"},
+                    HostileSetting{"install_date", "\"yesterday\""}, HostileSetting{"is_accepted", "[1]"},
+                    HostileSetting{"is_notifications_enabled", "\"on\""},
+                    HostileSetting{"rewardedSurveys", "{\"a\": 1}"}, HostileSetting{"showedSurveys", "not json"},
+                    HostileSetting{"is_music_enabled", "7"}, HostileSetting{"is_effects_enabled", "\"x\""}),
+    [](const testing::TestParamInfo<HostileSetting>& p) { return std::string(p.param.key); });
+
+// A database the game cannot use is kept aside whole and a new one starts.
+class StartupWithUnusableDatabase : public Startup,
+                                    public testing::WithParamInterface<testing_support::UnusableTable> {};
+
+TEST_P(StartupWithUnusableDatabase, KeepsItAsideAndStartsAfresh) {
+  WriteSettings(R"({"is_accepted": "true"})");
+  {
+    testing_support::RawDatabase raw(database());
+    std::string error;
+    ASSERT_TRUE(raw.Exec(GetParam().sql, &error)) << error;
+  }
+  const std::string spoiled = ReadAll(database());
+  StartGame();
+  ExpectOneErrorNaming("gameDB");
+  EXPECT_EQ(ReadAll(dataDir() / "gameDB.corrupt"), spoiled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, StartupWithUnusableDatabase, testing::ValuesIn(testing_support::UnusableTables()),
+                         [](const testing::TestParamInfo<testing_support::UnusableTable>& p) {
+                           return std::string(p.param.name);
+                         });
+
+TEST_F(Startup, FoldersInPlaceOfTheDatabaseOrThePreferencesAreKeptAsideWhole) {
+  struct Case {
+    const char* file;
+  };
+  for (const Case c : {Case{"gameDB"}, Case{"prefs.json"}}) {
+    SCOPED_TRACE(c.file);
+    std::filesystem::create_directories(dataDir() / c.file);
+    std::ofstream(dataDir() / c.file / "note") << "kept";
+    log.Clear();
+    engine().prefs().Open(dataDir() / "prefs.json");  // as the engine does when it starts
+    StartGame();
+    ExpectOneErrorNaming(c.file);
+    EXPECT_EQ(ReadAll(dataDir() / (std::string(c.file) + ".corrupt") / "note"), "kept");
+    engine().scenes().DestroyAll();
+    Init::ResetForTests();
+    Contexts::sharedInstance().Reset();
+  }
+}
+
+// The index names a file that is not there: loading the rest would start a
+// game whose next save drops every record of the missing file.
+class StartupWithMissingDataFile : public Startup {
+ protected:
+  Init* StartWithoutOneFile() {
+    const std::filesystem::path resources = dataDir() / "resources";
+    std::filesystem::copy(engine().resources().root(), resources, std::filesystem::copy_options::recursive);
+    engine().resources().SetRoot(resources);
+    Json index = Json::parse(ReadAll(resources / "Data" / "Index.json"));
+    index["dataFiles"].insert(index["dataFiles"].begin() + 2, "Nowhere");
+    std::ofstream(resources / "Data" / "Index.json", std::ios::trunc) << index.dump();
+    missing = resources / "Data" / "Nowhere.json";
+    WriteSettings(R"({"is_accepted": "true"})");
+    saved = ReadAll(database());
+    RegisterStartupScenes(engine().scenes());
+    EXPECT_NE(engine().scenes().Load("Init"), nullptr);
+    RunFrames(60);
+    engine::GameObject* entry = engine().Find("Init");
+    return entry ? entry->GetComponent<Init>() : nullptr;
+  }
+  std::filesystem::path missing;
+  std::string saved;
+};
+
+TEST_F(StartupWithMissingDataFile, StopsAtTheConfigurationShowsWhyAndSavesNothing) {
+  Init* init = StartWithoutOneFile();
+  ASSERT_NE(init, nullptr);
+  EXPECT_EQ(engine().Find("_Game"), nullptr);
+  EXPECT_EQ(init->machine().CurrentState(), StartupState::LoadConfigData);
+  ExpectOneErrorNaming("Data/Nowhere");
+  EXPECT_NE(Init::StartupError().find("Data/Nowhere"), std::string::npos);
+  ASSERT_NE(init->splashScreen.get(), nullptr);
+  EXPECT_NE(init->splashScreen->Desc().find("Data/Nowhere"), std::string::npos);
+  EXPECT_TRUE(engine().quitRequested()) << "a headless run stops at once";
+  engine().scenes().DestroyAll();  // the teardown's save
+  EXPECT_EQ(ReadAll(database()), saved);
+}
+
+// A failure sends the machine back to the framework services: those and the
+// game services are built anew, the game services, which point into the
+// framework services, destroyed first.
+TEST_F(StartupWithMissingDataFile, AFailedStartBuildsEveryServiceAgainAndGoesOn) {
+  Init* init = StartWithoutOneFile();
+  ASSERT_NE(init, nullptr);
+  std::ofstream(missing) << "{}";
+  log.Clear();
+  init->machine().SendEvent(StartupStateEvent::Fail);
+  RunUntilGame();
+  const std::vector<std::string> states = EnteredStates();
+  ASSERT_FALSE(states.empty());
+  EXPECT_EQ(states.front(), "Failed");
+  EXPECT_EQ(states.back(), "StartGame");
+  EXPECT_TRUE(Init::StartupError().empty());
 }
 
 }  // namespace

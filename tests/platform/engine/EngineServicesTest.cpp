@@ -1,8 +1,8 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
-
 #include <fstream>
+#include <iterator>
 #include <set>
 
 #include "platform/engine/Camera.h"
@@ -82,6 +82,45 @@ TEST_F(EngineServicesTest, CorruptPreferencesAreKeptAsideAndStartEmpty) {
   EXPECT_FALSE(prefs.HasKey("anything"));
   EXPECT_TRUE(std::filesystem::exists(dataDir() / "broken.json.corrupt"));
   EXPECT_TRUE(log.Contains("not a JSON object"));
+}
+
+// Each unreadable file keeps its own copy: a later one never replaces an
+// earlier one, and a folder in the file's place moves aside whole.
+TEST_F(EngineServicesTest, EveryUnreadablePreferencesFileIsKeptUnderItsOwnName) {
+  const auto file = dataDir() / "prefs.json";
+  auto read = [](const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  struct Case {
+    const char* kept;
+    const char* text;  // null: a folder holding one file
+  };
+  const Case cases[] = {
+      {"prefs.json.corrupt", "{ not json"}, {"prefs.json.corrupt1", "[1, 2]"}, {"prefs.json.corrupt2", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kept);
+    std::filesystem::remove(file);  // the fresh file the last case saved
+    if (c.text) {
+      std::ofstream(file, std::ios::binary) << c.text;
+    } else {
+      std::filesystem::create_directories(file);
+      std::ofstream(file / "inside") << "kept";
+    }
+    log.Clear();
+    engine::Prefs prefs;
+    prefs.Open(file);
+    EXPECT_FALSE(prefs.HasKey("anything"));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    if (c.text)
+      EXPECT_EQ(read(dataDir() / c.kept), c.text);
+    else
+      EXPECT_EQ(read(dataDir() / c.kept / "inside"), "kept");
+    EXPECT_TRUE(log.Contains(c.kept));
+    prefs.SetInt("fresh", 1);
+    EXPECT_TRUE(prefs.Save());
+  }
+  EXPECT_EQ(read(dataDir() / "prefs.json.corrupt"), "{ not json");
 }
 
 TEST_F(EngineServicesTest, TextResourcesAndTemplatesByPath) {
