@@ -67,7 +67,7 @@ void GameServices::Initialize() {
   ThreadDispatcherService* threadDispatcher = AppServices::ThreadDispatcher();
   auto* database = dynamic_cast<DatabaseService*>(AppServices::Persistence());
 
-  auto* databaseHandler = root.Make<DatabaseHandlerService>(AppServices::Persistence(), AppServices::ErrorReporting());
+  auto* databaseHandler = root.Make<DatabaseHandlerService>(database, AppServices::ErrorReporting());
   auto* saveSyncHandler = root.Make<SaveSyncHandlerService>(AppServices::SocialAuth(), AppServices::SocialSave());
   auto* time = root.Make<TimeService>(mono);
   auto* localization = root.Make<LocalizationService>(corePersistence);
