@@ -93,7 +93,8 @@ void GameServices::Initialize() {
   locator.RegisterService<ILocalizationService>(localization);
   locator.RegisterService<IViewService>(root.Make<ViewServiceWithPool>());
   locator.RegisterService<DataService>(root.Make<DataService>());
-  locator.RegisterService<SaveService>(root.Make<SaveService>(AppServices::Persistence(), corePersistence));
+  locator.RegisterService<SaveService>(
+      root.Make<SaveService>(AppServices::Persistence(), corePersistence, mono, time, AppServices::ErrorReporting()));
   locator.RegisterService<ISceneService>(root.Make<SceneService>());
   locator.RegisterService<ActionQueueService>(root.Make<ActionQueueService>());
   locator.RegisterService<EffectHandlerService>(root.Make<EffectHandlerService>(AppServices::Audio(), mono));
