@@ -160,7 +160,8 @@ void SaveService::Stamp(GameSaveData& record) {
 }
 
 void SaveService::Store(const std::string& key, const Json& json, bool flush) {
-  persistenceService->SetData(key, json.dump(), flush);
+  // A text that is not UTF-8 must not stop the save; its bad bytes become U+FFFD.
+  persistenceService->SetData(key, json.dump(-1, ' ', false, Json::error_handler_t::replace), flush);
 }
 
 std::optional<Json> SaveService::LoadJson(const std::string& key) {
@@ -182,7 +183,7 @@ std::optional<BoardSaveData> SaveService::LoadWorld(const std::string& worldId) 
 void SaveService::Report(const std::exception& error, const std::string& what) {
   Dbg::LogError(what + ": " + error.what());
   if (errorReporting != nullptr) {
-    const Json data = {{"record", kMetaKey}};
+    const Json data = {{"what", what}};
     errorReporting->Exception(error, &data);
   }
 }
@@ -355,6 +356,15 @@ void SaveService::OnFocus(bool focused) {
 }
 
 void SaveService::AddOfflineTime() {
+  try {
+    ApplyOfflineTime();
+  } catch (const std::exception& e) {
+    // A record that does not read only costs the catch-up; the loop goes on.
+    Report(e, "Time away was not applied");
+  }
+}
+
+void SaveService::ApplyOfflineTime() {
   Contexts& contexts = Contexts::sharedInstance();
   std::optional<MetaSaveData> meta = LoadMeta();
   if (meta && isGameLaunched) OfflineTimeExtensions::MetaOfflineTime(meta->date);

@@ -104,6 +104,7 @@ class SaveService final : public AbstractService {
   void Store(const std::string& key, const Json& json, bool flush);
   std::optional<Json> LoadJson(const std::string& key);
   DateTime UtcNow() const;
+  void ApplyOfflineTime();
   void Report(const std::exception& error, const std::string& what);
   std::string KeepCorrupt(const std::string& key, const std::string& text);
 
