@@ -67,7 +67,7 @@ void GameServices::Initialize() {
   ThreadDispatcherService* threadDispatcher = AppServices::ThreadDispatcher();
   auto* database = dynamic_cast<DatabaseService*>(AppServices::Persistence());
 
-  auto* databaseHandler = root.Make<DatabaseHandlerService>(AppServices::Persistence(), AppServices::ErrorReporting());
+  auto* databaseHandler = root.Make<DatabaseHandlerService>(database, AppServices::ErrorReporting());
   auto* saveSyncHandler = root.Make<SaveSyncHandlerService>(AppServices::SocialAuth(), AppServices::SocialSave());
   auto* time = root.Make<TimeService>(mono);
   auto* localization = root.Make<LocalizationService>(corePersistence);
@@ -89,7 +89,8 @@ void GameServices::Initialize() {
   locator.RegisterService<ILocalizationService>(localization);
   locator.RegisterService<IViewService>(root.Make<ViewServiceWithPool>());
   locator.RegisterService<DataService>(root.Make<DataService>());
-  locator.RegisterService<SaveService>(root.Make<SaveService>(AppServices::Persistence(), corePersistence));
+  locator.RegisterService<SaveService>(
+      root.Make<SaveService>(AppServices::Persistence(), corePersistence, mono, time, AppServices::ErrorReporting()));
   locator.RegisterService<ISceneService>(root.Make<SceneService>());
   locator.RegisterService<ActionQueueService>(root.Make<ActionQueueService>());
   locator.RegisterService<EffectHandlerService>(root.Make<EffectHandlerService>(AppServices::Audio(), mono));

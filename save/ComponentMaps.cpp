@@ -1,19 +1,53 @@
 #include "save/ComponentMaps.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
 
 #include "ecs/support/FreshComponent.h"
-#include "framework/utils/Json.h"
 #include "ecs/support/JsonCodec.h"
+#include "framework/utils/Dbg.h"
+#include "framework/utils/Json.h"
+#include "generated/GameComponentsLookup.h"
+#include "generated/GameEntity.h"
 #include "generated/MetaComponentsLookup.h"
-#include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "generated/QuestComponentsLookup.h"
+#include "generated/QuestEntity.h"
+#include "platform/entities/Context.h"
+#include "platform/entities/Group.h"
 
 namespace {
 
-const ComponentCodec& CodecOf(int index) { return MetaComponentsLookup::codecs()[static_cast<size_t>(index)]; }
+template <class TEntity>
+struct LookupOf;
+template <>
+struct LookupOf<GameEntity> {
+  using type = GameComponentsLookup;
+};
+template <>
+struct LookupOf<MetaEntity> {
+  using type = MetaComponentsLookup;
+};
+template <>
+struct LookupOf<QuestEntity> {
+  using type = QuestComponentsLookup;
+};
+
+template <class TEntity>
+const ComponentCodec& CodecOf(int index) {
+  return LookupOf<TEntity>::type::codecs()[static_cast<size_t>(index)];
+}
+
+template <class TEntity>
+std::string_view NameOf(int index) {
+  return LookupOf<TEntity>::type::componentNames()[static_cast<size_t>(index)];
+}
+
+bool Listed(std::span<const std::string_view> only, std::string_view name) {
+  return only.empty() || std::find(only.begin(), only.end(), name) != only.end();
+}
 
 struct Taken {
   int index;
@@ -22,39 +56,64 @@ struct Taken {
 
 }  // namespace
 
-Json WriteComponentMap(const MetaEntity& entity, std::span<const std::string_view> only) {
+template <class TEntity>
+Json ToComponentMap(const TEntity& entity, std::span<const std::string_view> only) {
   Json map = Json::object();
-  auto write = [&](int index) {
-    const ComponentCodec& codec = CodecOf(index);
-    if (codec.write == nullptr || !entity.HasComponent(index)) return;
-    map[std::string(MetaComponentsLookup::componentNames()[static_cast<size_t>(index)])] =
-        codec.write(*entity.GetComponent(index));
-  };
-  if (only.empty()) {
-    for (int index : entity.GetComponentIndices()) write(index);
-  } else {
-    for (std::string_view name : only) {
-      const int index = MetaComponentsLookup::indexOf(name);
-      if (index >= 0) write(index);
-    }
+  for (int index : entity.GetComponentIndices()) {
+    const ComponentCodec& codec = CodecOf<TEntity>(index);
+    const std::string_view name = NameOf<TEntity>(index);
+    if (codec.write == nullptr || !Listed(only, name)) continue;
+    map[std::string(name)] = codec.write(*entity.GetComponent(index));
   }
   return map;
 }
 
-MetaEntity* ReadComponentMap(MetaContext& context, const Json& map) {
+template <class TEntity>
+Json ToComponentMapList(std::vector<const TEntity*> entities, std::span<const std::string_view> only) {
+  std::stable_sort(entities.begin(), entities.end(),
+                   [](const TEntity* a, const TEntity* b) { return a->creationIndex() < b->creationIndex(); });
+  Json list = Json::array();
+  for (const TEntity* entity : entities) {
+    Json map = ToComponentMap(*entity, only);
+    if (!map.empty()) list.push_back(std::move(map));
+  }
+  return list;
+}
+
+template <class TEntity>
+Json ToComponentMapList(const entities::Group& group, std::span<const std::string_view> only) {
+  std::vector<const TEntity*> entities;
+  entities.reserve(group.count());
+  for (const TEntity* entity : group.GetEntities<TEntity>()) entities.push_back(entity);
+  return ToComponentMapList<TEntity>(std::move(entities), only);
+}
+
+template <class TEntity>
+int GetComponentIndex(std::string_view name) {
+  return LookupOf<TEntity>::type::indexOf(name);
+}
+
+template <class TEntity>
+TEntity* DeserializeEntity(entities::Context& context, const Json& map, std::span<const std::string_view> only) {
   JsonRequireObject(map, "component map");
-  MetaEntity* entity = context.CreateEntity();
+  auto* entity = static_cast<TEntity*>(context.CreateEntity());
   std::vector<Taken> taken;
   // Read everything before adding anything, so that groups and indices only
   // ever see the whole entity.
   try {
     for (const auto& [name, value] : map.items()) {
-      const int index = MetaComponentsLookup::indexOf(name);
-      if (index < 0 || CodecOf(index).read == nullptr) continue;
+      const int index = GetComponentIndex<TEntity>(name);
+      if (index < 0 || CodecOf<TEntity>(index).read == nullptr) continue;
+      if (!Listed(only, name)) {
+        Dbg::LogWarning("Skipped the component " + name + ", which this record does not keep");
+        continue;
+      }
       taken.push_back({index, CreateFreshComponent(*entity, index)});
       try {
-        CodecOf(index).read(value, *taken.back().component);
-        if (CodecOf(index).load != nullptr) CodecOf(index).load(*taken.back().component);
+        // Migrations store a changed component as its JSON text.
+        const Json fields = value.is_string() ? Json::parse(value.template get<std::string>()) : value;
+        CodecOf<TEntity>(index).read(fields, *taken.back().component);
+        if (CodecOf<TEntity>(index).load != nullptr) CodecOf<TEntity>(index).load(*taken.back().component);
       } catch (const std::exception& e) {
         throw JsonReadError(name + ": " + e.what());
       }
@@ -76,3 +135,26 @@ MetaEntity* ReadComponentMap(MetaContext& context, const Json& map) {
   }
   return entity;
 }
+
+template <class TEntity>
+std::vector<TEntity*> DeserializeGroup(entities::Context& context, const Json& list,
+                                       std::span<const std::string_view> only) {
+  std::vector<TEntity*> entities;
+  if (list.is_null()) return entities;
+  if (!list.is_array()) throw JsonReadError("expected a list of component maps");
+  entities.reserve(list.size());
+  for (const Json& map : list) entities.push_back(DeserializeEntity<TEntity>(context, map, only));
+  return entities;
+}
+
+#define ISLES_COMPONENT_MAPS(E)                                                                         \
+  template Json ToComponentMap<E>(const E&, std::span<const std::string_view>);                         \
+  template Json ToComponentMapList<E>(std::vector<const E*>, std::span<const std::string_view>);        \
+  template Json ToComponentMapList<E>(const entities::Group&, std::span<const std::string_view>);       \
+  template int GetComponentIndex<E>(std::string_view);                                                  \
+  template E* DeserializeEntity<E>(entities::Context&, const Json&, std::span<const std::string_view>); \
+  template std::vector<E*> DeserializeGroup<E>(entities::Context&, const Json&, std::span<const std::string_view>);
+ISLES_COMPONENT_MAPS(GameEntity)
+ISLES_COMPONENT_MAPS(MetaEntity)
+ISLES_COMPONENT_MAPS(QuestEntity)
+#undef ISLES_COMPONENT_MAPS

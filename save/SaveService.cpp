@@ -1,23 +1,385 @@
 #include "save/SaveService.h"
 
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+#include "ecs/Contexts.h"
+#include "ecs/support/JsonCodec.h"
+#include "framework/services/GameServices.h"
+#include "framework/services/IMonoService.h"
 #include "framework/utils/Dbg.h"
+#include "game/island/offline/OfflineTimeExtensions.h"
+#include "generated/ConfigContext.h"
+#include "generated/ConfigEntity.h"
+#include "generated/DeclaredEntityIndices.h"
+#include "generated/GameContext.h"
+#include "generated/GameEntity.h"
+#include "generated/GameMatcher.h"
+#include "generated/MetaComponentsLookup.h"
+#include "generated/MetaContext.h"
+#include "generated/MetaEntity.h"
+#include "generated/QuestContext.h"
+#include "generated/QuestEntity.h"
+#include "generated/game/core/config/config.ecs.h"
+#include "generated/game/island/warehouse/warehouse.ecs.h"
+#include "generated/game/world/hero/hero.ecs.h"
+#include "generated/game/world/level/level.ecs.h"
+#include "generated/game/world/orders/orders.ecs.h"
 #include "platform/engine/Engine.h"
+#include "platform/entities/FrameworkException.h"
+#include "platform/entities/Group.h"
+#include "platform/entities/Matcher.h"
+#include "save/ComponentMaps.h"
+#include "save/SavedComponentLists.h"
 #include "save/database/IPersistenceService.h"
 #include "save/persistence/ICorePersistenceService.h"
+#include "services/accounts/crash_reporting/IErrorReportingService.h"
+#include "services/engagement/time/ITimeService.h"
 
-SaveService::SaveService(IPersistenceService* persistenceService, ICorePersistenceService* corePersistenceService)
-    : persistence(persistenceService), corePersistence(corePersistenceService) {}
+namespace {
 
-void SaveService::OnInit() { Status = ServiceStatus::INITIALIZED; }
-
-void SaveService::OnDestroy() { Status = ServiceStatus::DESTROYED; }
-
-void SaveService::SaveAll() {
-  if (!isGameLaunched || savingDisabled) return;
-  corePersistence->Save(true);
+template <class TEntity>
+entities::Group& SourceGroup(entities::Context& context, const SavedGroup& group) {
+  const auto source = group.source.empty() ? group.components.first(1) : group.source;
+  std::vector<int> indices;
+  for (std::string_view name : source) indices.push_back(GetComponentIndex<TEntity>(name));
+  return context.GetGroup(entities::AnyOf(indices));
 }
 
-void SaveService::DisableSaving() { savingDisabled = true; }
+template <class TEntity>
+Json WriteGroup(entities::Context& context, const SavedGroup& group) {
+  entities::Group& entities = SourceGroup<TEntity>(context, group);
+  if (group.shape == SavedShape::List) return ToComponentMapList<TEntity>(entities, group.components);
+  // A unique component: its one entity, or the first made when a fault left two.
+  const TEntity* first = nullptr;
+  for (const TEntity* entity : entities.GetEntities<TEntity>())
+    if (first == nullptr || entity->creationIndex() < first->creationIndex()) first = entity;
+  return first ? ToComponentMap(*first, group.components) : Json();
+}
+
+Json WriteGroup(Contexts& contexts, const SavedGroup& group) {
+  switch (group.context) {
+    case SavedContext::Game:
+      return WriteGroup<GameEntity>(contexts.game(), group);
+    case SavedContext::Meta:
+      return WriteGroup<MetaEntity>(contexts.meta(), group);
+    case SavedContext::Quest:
+      return WriteGroup<QuestEntity>(contexts.quest(), group);
+    case SavedContext::Config:
+      break;
+  }
+  return Json();
+}
+
+// Fills every component-map field the table gives the record.
+template <class R>
+void WriteGroups(Contexts& contexts, SavedRecord which, R& record) {
+  for (const SavedGroup& group : SavedGroups()) {
+    if (group.record != which) continue;
+    const size_t dot = group.field.find('.');
+    Json* field = JsonField(record, group.field.substr(0, dot));
+    if (field == nullptr) continue;
+    if (dot == std::string_view::npos)
+      *field = WriteGroup(contexts, group);
+    else
+      (*field)[std::string(group.field.substr(dot + 1))] = WriteGroup(contexts, group);
+  }
+}
+
+template <class TEntity>
+bool HoldsUnique(entities::Context& context, const SavedGroup& group) {
+  return SourceGroup<TEntity>(context, group).count() > 0;
+}
+
+// Builds the entities of one field. A map whose unique component is already
+// held, or whose primary key is taken, is skipped with a warning; a value
+// that does not read throws.
+template <class TEntity>
+void ReadGroup(entities::Context& context, const SavedGroup& group, const Json& value,
+               std::vector<entities::Entity*>& built) {
+  if (value.is_null()) return;
+  auto readOne = [&](const Json& map) {
+    if (group.shape == SavedShape::Map && HoldsUnique<TEntity>(context, group)) {
+      Dbg::LogWarning("Skipped a second " + std::string(group.field) + " of the save record");
+      return;
+    }
+    try {
+      built.push_back(DeserializeEntity<TEntity>(context, map, group.components));
+    } catch (const entities::FrameworkException& e) {
+      Dbg::LogWarning("Skipped an entity of " + std::string(group.field) + " of the save record: " + e.what());
+    }
+  };
+  if (group.shape == SavedShape::Map) {
+    readOne(value);
+    return;
+  }
+  if (!value.is_array()) throw JsonReadError(std::string(group.field) + ": expected a list of component maps");
+  for (const Json& map : value) readOne(map);
+}
+
+}  // namespace
+
+SaveService::SaveService(IPersistenceService* persistence, ICorePersistenceService* core, IMonoService* monoService,
+                         ITimeService* timeService, IErrorReportingService* errorReportingService)
+    : persistenceService(persistence),
+      corePersistence(core),
+      mono(monoService),
+      time(timeService),
+      errorReporting(errorReportingService) {}
+
+void SaveService::OnInit() {
+  if (mono != nullptr) {
+    mono->AddPauseListener({this, &SaveService::OnPause});
+    mono->AddFocusListener({this, &SaveService::OnFocus});
+    mono->AddUpdateListener({this, &SaveService::OnUpdate});
+    mono->AddApplicationQuitListener({this, &SaveService::OnApplicationQuit});
+  }
+  Status = ServiceStatus::INITIALIZED;
+}
+
+void SaveService::OnDestroy() {
+  SaveAll();
+  // The loop outlives this service; a listener left behind would call into freed memory.
+  if (mono != nullptr) {
+    mono->RemovePauseListener({this, &SaveService::OnPause});
+    mono->RemoveFocusListener({this, &SaveService::OnFocus});
+    mono->RemoveUpdateListener({this, &SaveService::OnUpdate});
+    mono->RemoveApplicationQuitListener({this, &SaveService::OnApplicationQuit});
+  }
+  Status = ServiceStatus::DESTROYED;
+}
+
+DateTime SaveService::UtcNow() const {
+  return time ? time->UtcNow() : DateTime::FromUnixSeconds(engine::Engine::Current().wallClock().Now());
+}
+
+void SaveService::Stamp(GameSaveData& record) {
+  record.appVersion = engine::Engine::Current().application().version;
+  record.date = UtcNow();
+}
+
+void SaveService::Store(const std::string& key, const Json& json, bool flush) {
+  // A text that is not UTF-8 must not stop the save; its bad bytes become U+FFFD.
+  persistenceService->SetData(key, json.dump(-1, ' ', false, Json::error_handler_t::replace), flush);
+}
+
+std::optional<Json> SaveService::LoadJson(const std::string& key) {
+  std::optional<std::string> text = persistenceService->GetData(key);
+  if (!text) return std::nullopt;
+  try {
+    return Json::parse(*text);
+  } catch (const Json::parse_error& e) {
+    throw JsonReadError("The save record " + key + " is no JSON: " + e.what());
+  }
+}
+
+std::optional<BoardSaveData> SaveService::LoadWorld(const std::string& worldId) {
+  ConfigEntity* config = ContextsExtensions::GetEntityWithUniqueId(Contexts::sharedInstance().config(), worldId);
+  if (config == nullptr || !config->hasWorldConfig() || !config->worldConfig().persist) return std::nullopt;
+  return Load<BoardSaveData>(worldId);
+}
+
+void SaveService::Report(const std::exception& error, const std::string& what) {
+  Dbg::LogError(what + ": " + error.what());
+  if (errorReporting != nullptr) {
+    const Json data = {{"what", what}};
+    errorReporting->Exception(error, &data);
+  }
+}
+
+std::string SaveService::KeepCorrupt(const std::string& key, const std::string& text) {
+  std::string aside = key + ".corrupt";
+  for (int n = 2; persistenceService->Has(aside); ++n) aside = key + ".corrupt" + std::to_string(n);
+  // Kept as a JSON string, so the store only ever holds JSON.
+  persistenceService->SetData(aside, Json(text).dump(), true);
+  persistenceService->Remove(key);
+  return aside;
+}
+
+bool SaveService::LoadPlayer(Contexts& contexts) {
+  std::vector<entities::Entity*> built;
+  try {
+    std::optional<MetaSaveData> record = LoadMeta();
+    if (!record) return false;
+    for (const SavedGroup& group : SavedGroups()) {
+      if (group.record != SavedRecord::Player || group.field.find('.') != std::string_view::npos) continue;
+      const Json* value = JsonField(*record, group.field);
+      if (value == nullptr) continue;
+      switch (group.context) {
+        case SavedContext::Meta:
+          ReadGroup<MetaEntity>(contexts.meta(), group, *value, built);
+          break;
+        case SavedContext::Quest:
+          ReadGroup<QuestEntity>(contexts.quest(), group, *value, built);
+          break;
+        default:
+          break;  // the game context is empty until a world is entered
+      }
+    }
+    MetaContext& meta = contexts.meta();
+    if (!meta.hasPlayerLevel()) built.push_back(meta.SetPlayerLevel(std::max(record->playerLevel, 1)));
+    if (record->statsData && !meta.hasStats()) built.push_back(meta.SetStats(*record->statsData));
+    if (!meta.hasCurrentLevel()) built.push_back(meta.SetCurrentLevel(record->currentLevel));
+    if (!meta.hasCompletedOrder()) built.push_back(meta.SetCompletedOrder(record->completedOrder));
+    if (record->lastUnlockedHeroSkillIndex >= 0 && !meta.hasHeroUpgrades())
+      built.push_back(meta.SetHeroUpgrades(record->lastUnlockedHeroSkillIndex));
+    if (!meta.hasAirdropTimer())
+      built.push_back(meta.SetAirdropTimer(record->airdropLastState, record->airdropCurrentState,
+                                           record->airdropStartTime, record->airdropEndTime, record->airdropSeed,
+                                           record->airdropRewardCounters));
+    // Flags last: nothing after them can fail.
+    if (record->isMultiOrderUnlocked) meta.isMultiOrderUnlocked(true);
+    if (record->isHeroBotBoosterPurchased) meta.isHeroBotBoostPurchased(true);
+    if (record->isDroneBoostPurchased) meta.isDroneBoostPurchased(true);
+    return true;
+  } catch (const std::exception& e) {
+    for (entities::Entity* entity : built) entity->Destroy();
+    std::optional<std::string> text = persistenceService->GetData(kMetaKey);
+    const std::string aside = text ? KeepCorrupt(kMetaKey, *text) : std::string();
+    Report(e, "The save record " + std::string(kMetaKey) + " does not read and was kept as " + aside +
+                  "; the player starts new");
+    return false;
+  }
+}
+
+void SaveService::SaveWorld(bool flush) {
+  Contexts& contexts = Contexts::sharedInstance();
+  GameEntity* world = contexts.game().worldEntity();
+  if (world == nullptr || world->isDestroyed() || world->isDisableWorldSaving()) return;
+  const std::string& id = world->world().id;
+  ConfigEntity* config = ContextsExtensions::GetEntityWithUniqueId(contexts.config(), id);
+  if (config == nullptr || !config->hasWorldConfig() || !config->worldConfig().persist) return;
+  BoardSaveData record;
+  WriteGroups(contexts, SavedRecord::World, record);
+  if (contexts.meta().hasWarehouse()) record.warehouse = contexts.meta().warehouse().plants;
+  Save(id, record, flush);
+}
+
+void SaveService::SaveMap(bool flush) {
+  Contexts& contexts = Contexts::sharedInstance();
+  if (!contexts.game().isMainBoard() || contexts.game().GetGroup(GameMatcher::MapBuilding()).count() == 0) return;
+  MapSaveData record;
+  WriteGroups(contexts, SavedRecord::Map, record);
+  Save(kMapKey, record, flush);
+}
+
+void SaveService::SaveMeta(bool flush) {
+  Contexts& contexts = Contexts::sharedInstance();
+  MetaContext& meta = contexts.meta();
+  if (!meta.hasCurrentLevel()) return;
+  MetaSaveData record;
+  record.shopData = Json::object();
+  WriteGroups(contexts, SavedRecord::Player, record);
+  if (meta.hasStats()) record.statsData = meta.stats().data;
+  if (meta.hasPlayerLevel()) record.playerLevel = meta.playerLevel().currentLevel;
+  if (meta.hasHeroUpgrades()) record.lastUnlockedHeroSkillIndex = meta.heroUpgrades().lastUnlockedSkillIndex;
+  record.currentLevel = meta.currentLevel().value;
+  if (meta.hasCompletedOrder()) record.completedOrder = meta.completedOrder().value;
+  record.isMultiOrderUnlocked = meta.isMultiOrderUnlocked();
+  record.isHeroBotBoosterPurchased = meta.isHeroBotBoostPurchased();
+  record.isDroneBoostPurchased = meta.isDroneBoostPurchased();
+  if (contexts.config().hasAirdropConfig())
+    record.airdropEventStartDate = contexts.config().airdropConfig().airdropStartDate;
+  if (meta.hasAirdropTimer()) {
+    const AirdropTimerComponent& airdrop = meta.airdropTimer();
+    record.airdropLastState = airdrop.lastState;
+    record.airdropCurrentState = airdrop.currentState;
+    record.airdropStartTime = airdrop.startTime;
+    record.airdropEndTime = airdrop.endTime;
+    record.airdropSeed = airdrop.seed;
+    record.airdropRewardCounters = airdrop.rewardCounters;
+  }
+  Save(kMetaKey, record, flush);
+}
+
+void SaveService::SaveChapter(bool flush) {
+  Contexts& contexts = Contexts::sharedInstance();
+  GameContext& game = contexts.game();
+  entities::Group& tasks = game.GetGroup(GameMatcher::ChapterTask());
+  GameEntity* chapter = game.chapterEntity();
+  if (tasks.count() == 0 || chapter == nullptr || !chapter->hasUniqueId()) return;
+  RenovationSaveData record;
+  record.isCompleted = chapter->isChapterCompleted();
+  std::vector<const GameEntity*> ordered;
+  for (const GameEntity* task : tasks.GetEntities<GameEntity>()) ordered.push_back(task);
+  // Creation order, so the same chapter always writes the same record.
+  std::sort(ordered.begin(), ordered.end(),
+            [](const GameEntity* a, const GameEntity* b) { return a->creationIndex() < b->creationIndex(); });
+  for (const GameEntity* task : ordered) {
+    if (!task->hasUniqueId()) continue;
+    if (task->isChapterTaskCompleted())
+      record.unlockeds.push_back(task->uniqueId().id);
+    else if (task->isChapterTaskAvailable())
+      record.unlockables.push_back(task->uniqueId().id);
+  }
+  Save(chapter->uniqueId().id, record, flush);
+}
+
+void SaveService::SaveRoadBoard(bool flush) {
+  Contexts& contexts = Contexts::sharedInstance();
+  if (!contexts.game().hasRoadBoard()) return;
+  RoadBoardSaveData record;
+  WriteGroups(contexts, SavedRecord::RoadBoard, record);
+  Save(kRoadBoardKey, record, flush);
+}
+
+void SaveService::SaveAll() {
+  if (!isGameLaunched || isDeleted) return;
+  passedTimeSinceLastSave = 0;
+  corePersistence->Save(true);
+  SaveWorld(false);
+  SaveMap(false);
+  // Its flush carries the world and map records too.
+  SaveMeta(true);
+  Dbg::Log("All data is saved. Save Date:" + UtcNow().ToIsoString(), "00BFFF");
+}
+
+void SaveService::OnUpdate() {
+  passedTimeSinceLastSave += engine::GetTime().deltaTime;
+  if (passedTimeSinceLastSave <= kSaveInterval) return;
+  Dbg::Log(std::to_string(passedTimeSinceLastSave) + " seconds passed, executing periodic save");
+  SaveAll();
+}
+
+void SaveService::OnPause(bool paused) {
+  if (paused) {
+    SaveAll();
+    return;
+  }
+  passedTimeSinceLastSave = 0;
+  AddOfflineTime();
+}
+
+void SaveService::OnFocus(bool focused) {
+  if (!focused) SaveAll();
+}
+
+void SaveService::AddOfflineTime() {
+  try {
+    ApplyOfflineTime();
+  } catch (const std::exception& e) {
+    // A record that does not read only costs the catch-up; the loop goes on.
+    Report(e, "Time away was not applied");
+  }
+}
+
+void SaveService::ApplyOfflineTime() {
+  Contexts& contexts = Contexts::sharedInstance();
+  std::optional<MetaSaveData> meta = LoadMeta();
+  if (meta && isGameLaunched) OfflineTimeExtensions::MetaOfflineTime(meta->date);
+  GameContext& game = contexts.game();
+  GameEntity* state = game.activeGameStateEntity();
+  if (GameEntity* world = game.worldEntity()) {
+    std::optional<BoardSaveData> board = LoadWorld(world->world().id);
+    if (board && state && state->isLevelGameState())
+      OfflineTimeExtensions::WorldOfflineTime(world->world().id, board->date);
+  }
+  if (game.GetGroup(GameMatcher::IslandCooldown()).count() > 0) {
+    std::optional<MapSaveData> map = LoadMap();
+    if (map && state && state->isMapGameState()) OfflineTimeExtensions::MapOfflineTime(map->date);
+  }
+}
 
 void SaveService::DeleteAllAndQuit() {
   Dbg::Log("Deleting all saved data");
@@ -25,5 +387,7 @@ void SaveService::DeleteAllAndQuit() {
   engine::Prefs& prefs = engine::Engine::Current().prefs();
   prefs.DeleteAll();
   prefs.Save();
-  persistence->RemoveAll();
+  persistenceService->RemoveAll();
 }
+
+void SaveService::ResetGame() { GameServices::Save()->DeleteAllAndQuit(); }

@@ -1,34 +1,117 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "framework/services/AbstractService.h"
+#include "save/GameSaveData.h"
 
+class Contexts;
 class ICorePersistenceService;
+class IErrorReportingService;
+class IMonoService;
 class IPersistenceService;
+class ITimeService;
 
-// The game's save records. Until the save format exists, saving writes the
-// framework's key/values only; the world, map and meta records come with it,
-// and so do the periodic and pause, focus and quit saves.
+// Turns the player's state into the save records and back. The full save
+// (SaveAll) runs every 300 s of frame time and on pause, focus loss, quit
+// and tear-down; nothing is written before the game has launched, so a
+// half-loaded state is never saved.
 class SaveService final : public AbstractService {
  public:
-  SaveService(IPersistenceService* persistence, ICorePersistenceService* corePersistence);
+  static constexpr const char* kMetaKey = "meta_data";
+  static constexpr const char* kMapKey = "map_data";
+  static constexpr const char* kRoadBoardKey = "road_board_data";
+  static constexpr float kSaveInterval = 300;
+
+  // `mono`, `time` and `errorReporting` may be null in tests: then no loop
+  // listeners are registered, the date is the engine's universal clock, and
+  // errors only reach the log.
+  SaveService(IPersistenceService* persistence, ICorePersistenceService* corePersistence, IMonoService* mono = nullptr,
+              ITimeService* time = nullptr, IErrorReportingService* errorReporting = nullptr);
 
   // While false, the ordinary saves are skipped; start-up sets it.
   bool isGameLaunched = false;
+  float passedTimeSinceLastSave = 0;
 
   void OnInit() override;
   void OnDestroy() override;
 
-  // Does nothing before the game is launched or once saving is disabled.
+  void SetGameLaunched(bool launched) { isGameLaunched = launched; }
+
+  // Stamps the record and stores it, once launched and while saving is on.
+  template <class R>
+  void Save(const std::string& key, R& record, bool flush) {
+    if (!isGameLaunched || isDeleted) return;
+    ForceSave(key, record, flush);
+  }
+  template <class R>
+  void ForceSave(const std::string& key, R& record, bool flush) {
+    Stamp(record);
+    Store(key, ToJson(record), flush);
+  }
+  // The stored record, or none. A record that does not read throws.
+  template <class R>
+  std::optional<R> Load(const std::string& key) {
+    std::optional<Json> json = LoadJson(key);
+    if (!json) return std::nullopt;
+    R record;
+    FromJson(*json, record);
+    return record;
+  }
+
+  std::optional<MetaSaveData> LoadMeta() { return Load<MetaSaveData>(kMetaKey); }
+  std::optional<MapSaveData> LoadMap() { return Load<MapSaveData>(kMapKey); }
+  std::optional<RoadBoardSaveData> LoadRoadBoard() { return Load<RoadBoardSaveData>(kRoadBoardKey); }
+  // None for a world whose configuration does not persist, stored or not.
+  std::optional<BoardSaveData> LoadWorld(const std::string& worldId);
+  std::optional<RenovationSaveData> LoadChapter(const std::string& chapterId) {
+    return Load<RenovationSaveData>(chapterId);
+  }
+
+  // Builds the player's meta and quest entities from "meta_data". False for
+  // a new player, and also when the record does not read: then its text is
+  // kept under "meta_data.corrupt" (or the first free ".corruptN"), the
+  // error is reported, whatever it built is destroyed, and the player
+  // starts new.
+  bool LoadPlayer(Contexts& contexts);
+
+  void SaveWorld(bool flush);
+  void SaveMap(bool flush);
+  void SaveMeta(bool flush);
+  void SaveChapter(bool flush);
+  void SaveRoadBoard(bool flush);
   void SaveAll();
+
   // Stops every later save.
-  void DisableSaving();
-  bool IsSavingDisabled() const { return savingDisabled; }
+  void DisableSaving() { isDeleted = true; }
+  bool IsSavingDisabled() const { return isDeleted; }
   // Stops saving, deletes every player preference and every database
   // record. It does not quit the application.
   void DeleteAllAndQuit();
+  static void ResetGame();
+
+  void AddOfflineTime();
+
+  // The engine-loop callbacks.
+  void OnUpdate();
+  void OnPause(bool paused);
+  void OnFocus(bool focused);
+  void OnApplicationQuit() { SaveAll(); }
 
  private:
-  IPersistenceService* persistence;
+  void Stamp(GameSaveData& record);
+  void Store(const std::string& key, const Json& json, bool flush);
+  std::optional<Json> LoadJson(const std::string& key);
+  DateTime UtcNow() const;
+  void ApplyOfflineTime();
+  void Report(const std::exception& error, const std::string& what);
+  std::string KeepCorrupt(const std::string& key, const std::string& text);
+
+  IPersistenceService* persistenceService;
   ICorePersistenceService* corePersistence;
-  bool savingDisabled = false;
+  IMonoService* mono;
+  ITimeService* time;
+  IErrorReportingService* errorReporting;
+  bool isDeleted = false;
 };

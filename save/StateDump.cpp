@@ -22,7 +22,7 @@ Json MetaDump(const MetaContext& context) {
     return a->creationIndex() < b->creationIndex();
   });
   Json dump = Json::array();
-  for (const MetaEntity* entity : entities) dump.push_back(WriteComponentMap(*entity));
+  for (const MetaEntity* entity : entities) dump.push_back(ToComponentMap(*entity));
   return dump;
 }
 

@@ -1,20 +1,27 @@
 #pragma once
 
+#include <string>
+
 #include "framework/services/AbstractService.h"
+#include "framework/utils/JsonFwd.h"
 
+class DatabaseService;
 class IErrorReportingService;
-class IPersistenceService;
+class SQLiteException;
 
-// Connects the local database to the game. What it handles comes with the
-// local database; until then it only initialises.
+// Tells the player and the crash reports when the local database could not
+// write. Every failed flush is reported and shown; nothing is retried here,
+// the next flush writes what stayed in memory.
 class DatabaseHandlerService final : public AbstractService {
  public:
-  DatabaseHandlerService(IPersistenceService* persistence, IErrorReportingService* errorReporting);
+  DatabaseHandlerService(DatabaseService* database, IErrorReportingService* errorReporting);
 
   void OnInit() override;
   void OnDestroy() override;
 
+  void OnFailedToSaveGame(const SQLiteException& exception, const std::string& errorCodeText, const Json& data);
+
  private:
-  IPersistenceService* persistence;
-  IErrorReportingService* errorReporting;
+  DatabaseService* databaseService;
+  IErrorReportingService* errorReportingService;
 };

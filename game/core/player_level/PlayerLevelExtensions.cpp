@@ -1,9 +1,43 @@
 #include "game/core/player_level/PlayerLevelExtensions.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "ecs/Contexts.h"
+#include "generated/ConfigEntity.h"
+#include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/game/core/player_level/player_level.ecs.h"
 
-std::optional<int32_t> PlayerLevelExtensions::CurrentLevel(const MetaContext& meta) {
+namespace PlayerLevelExtensions {
+namespace {
+
+const std::vector<PlayerLevelConfigComponent_Data>& Levels() {
+  ConfigEntity* entity =
+      ContextsExtensions::GetEntityWithUniqueId(Contexts::sharedInstance().config(), "player_level_data");
+  if (entity == nullptr || !entity->hasPlayerLevelConfig() || entity->playerLevelConfig().levels.empty())
+    throw std::runtime_error("The configuration entity player_level_data has no level table");
+  return entity->playerLevelConfig().levels;
+}
+
+}  // namespace
+
+const PlayerLevelConfigComponent_Data& GetLevelData(int32_t level) {
+  const auto& levels = Levels();
+  const size_t entry = static_cast<size_t>(std::clamp<int32_t>(level, 1, static_cast<int32_t>(levels.size())));
+  return levels[entry - 1];
+}
+
+int32_t GetRequiredXpToLevelUp(int32_t level) { return GetLevelData(level).requiredXp; }
+
+int32_t GetTotalLevel() { return static_cast<int32_t>(Levels().size()); }
+
+bool IsLevelMaxed() { return Contexts::sharedInstance().meta().playerLevel().currentLevel >= GetTotalLevel(); }
+
+std::optional<int32_t> CurrentLevel(const MetaContext& meta) {
   if (!meta.hasPlayerLevel()) return std::nullopt;
   return meta.playerLevel().currentLevel;
 }
+
+}  // namespace PlayerLevelExtensions

@@ -4,8 +4,19 @@
 #include <optional>
 
 class MetaContext;
+struct PlayerLevelConfigComponent_Data;
 
-struct PlayerLevelExtensions {
-  // The player's level, or none before the player's meta data is loaded.
-  static std::optional<int32_t> CurrentLevel(const MetaContext& meta);
-};
+// The level table of the configuration entity "player_level_data"; levels
+// past its end read its last entry. A missing or empty table throws.
+namespace PlayerLevelExtensions {
+
+int32_t GetRequiredXpToLevelUp(int32_t level);
+const PlayerLevelConfigComponent_Data& GetLevelData(int32_t level);
+int32_t GetTotalLevel();
+// The player's level has reached the table's last entry.
+bool IsLevelMaxed();
+
+// The player's level, or none before the player's meta data is loaded.
+std::optional<int32_t> CurrentLevel(const MetaContext& meta);
+
+}  // namespace PlayerLevelExtensions

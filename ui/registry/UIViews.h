@@ -1,0 +1,12 @@
+#pragma once
+
+#include "ui/popups/GenericPopupProperties.h"
+#include "ui/registry/UIPopupShortcut.h"
+
+// The game's registry of its screens: every popup it shows is named here,
+// never by a bare id.
+struct UIViews {
+  struct Popup {
+    static inline UIPopupShortcut<GenericPopupProperties> Generic{"generic_popup"};
+  };
+};
