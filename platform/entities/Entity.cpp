@@ -212,7 +212,7 @@ std::string Entity::ToString() const {
   bool first = true;
   for (int index = mask_.NextSet(0); index >= 0; index = mask_.NextSet(index + 1)) {
     if (!first) out += ", ";
-    const IComponent* component = components_[static_cast<std::size_t>(index)];
+    const IComponent* component = Held(index);
     std::string text = component != nullptr ? component->TextForm() : std::string();
     out += text.empty() ? ComponentName(index) : text;
     first = false;
