@@ -1,5 +1,8 @@
 #include "ecs/support/ConfigText.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/VelkScript.h"
 #include "platform/cron/CronExpression.h"
@@ -46,12 +49,22 @@ void DeriveFromText(const std::string& text, std::vector<std::string>& items) {
   if (!text.empty()) items = SplitComma(text);
 }
 
+namespace {
+
+DateTime FromUnixSeconds(int64_t seconds) {
+  if (auto date = DateTime::FromWholeUnixSeconds(seconds)) return *date;
+  throw std::invalid_argument("the time " + std::to_string(seconds) +
+                              " lies past the year 9999 as Unix seconds (is it in milliseconds?)");
+}
+
+}  // namespace
+
 void DeriveFromText(int64_t seconds, DateTime& date) {
-  if (seconds > 0) date = DateTime{DateTime::kUnixEpochTicks + seconds * DateTime::kTicksPerSecond};
+  if (seconds > 0) date = FromUnixSeconds(seconds);
 }
 
 void DeriveFromText(int64_t seconds, std::optional<DateTime>& date) {
-  if (seconds > 0) date = DateTime{DateTime::kUnixEpochTicks + seconds * DateTime::kTicksPerSecond};
+  if (seconds > 0) date = FromUnixSeconds(seconds);
 }
 
 }  // namespace config_text

@@ -1,6 +1,7 @@
 #include "ecs/support/JsonCodec.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -10,6 +11,15 @@ namespace {
 
 template <class T>
 void ReadInteger(const Json& j, T& v) {
+  // Unsigned first: the reader counts unsigned numbers as integers too, and
+  // reading one above 2^63 as signed would wrap it.
+  if (j.is_number_unsigned()) {
+    const auto wide = j.get<uint64_t>();
+    if (wide > static_cast<uint64_t>(std::numeric_limits<T>::max()))
+      throw JsonReadError("number out of range: " + j.dump());
+    v = static_cast<T>(wide);
+    return;
+  }
   if (j.is_number_integer()) {
     const auto wide = j.get<int64_t>();
     if (wide < std::numeric_limits<T>::min() || wide > std::numeric_limits<T>::max())
@@ -17,16 +27,16 @@ void ReadInteger(const Json& j, T& v) {
     v = static_cast<T>(wide);
     return;
   }
-  if (j.is_number_unsigned()) {
-    const auto wide = j.get<uint64_t>();
-    if (wide > static_cast<uint64_t>(std::numeric_limits<T>::max())) throw JsonReadError("number out of range: " + j.dump());
-    v = static_cast<T>(wide);
-    return;
-  }
   if (j.is_number_float()) {
     // Whole numbers written with a fraction ("5.0") are read; others are not.
+    // Range first: converting a double beyond the field's width is undefined.
     const double d = j.get<double>();
-    if (d != static_cast<double>(static_cast<int64_t>(d))) throw JsonReadError("expected a whole number, got " + j.dump());
+    if (d != std::trunc(d)) throw JsonReadError("expected a whole number, got " + j.dump());
+    // The type's max is 2^n - 1, which a double rounds up to 2^n: compare
+    // against the exact 2^n instead.
+    constexpr double kPastMax = 2.0 * static_cast<double>(std::numeric_limits<T>::max() / 2 + 1);
+    if (d < static_cast<double>(std::numeric_limits<T>::min()) || d >= kPastMax)
+      throw JsonReadError("number out of range: " + j.dump());
     v = static_cast<T>(d);
     return;
   }
@@ -56,7 +66,10 @@ void JsonRead(const Json& j, int64_t& v) { ReadInteger(j, v); }
 
 void JsonRead(const Json& j, float& v) {
   if (!j.is_number()) throw JsonReadError("expected a number, got " + j.dump());
-  v = j.get<float>();
+  const double d = j.get<double>();
+  // Converting a double beyond a float's range is undefined, not infinity.
+  if (std::fabs(d) > std::numeric_limits<float>::max()) throw JsonReadError("number out of range: " + j.dump());
+  v = static_cast<float>(d);
 }
 
 void JsonRead(const Json& j, double& v) {

@@ -16,11 +16,21 @@ struct DateTime {
   static DateTime FromUnixSeconds(double seconds) {
     return DateTime{kUnixEpochTicks + static_cast<int64_t>(seconds * kTicksPerSecond)};
   }
+  // Whole Unix seconds from 0001-01-01 to 9999-12-31T23:59:59; none outside,
+  // where a count of milliseconds lands, rather than an overflow.
+  static std::optional<DateTime> FromWholeUnixSeconds(int64_t seconds) {
+    constexpr int64_t kFirst = -kUnixEpochTicks / kTicksPerSecond;
+    constexpr int64_t kLast = 253'402'300'799;
+    if (seconds < kFirst || seconds > kLast) return std::nullopt;
+    return DateTime{kUnixEpochTicks + seconds * kTicksPerSecond};
+  }
   static DateTime FromUnixMilliseconds(int64_t ms) { return DateTime{kUnixEpochTicks + ms * 10'000}; }
   double ToUnixSeconds() const { return static_cast<double>(ticks - kUnixEpochTicks) / kTicksPerSecond; }
   bool isSet() const { return ticks != 0; }
 
-  DateTime AddSeconds(double seconds) const { return DateTime{ticks + static_cast<int64_t>(seconds * kTicksPerSecond)}; }
+  DateTime AddSeconds(double seconds) const {
+    return DateTime{ticks + static_cast<int64_t>(seconds * kTicksPerSecond)};
+  }
   double SecondsSince(DateTime earlier) const { return static_cast<double>(ticks - earlier.ticks) / kTicksPerSecond; }
 
   // "2026-01-02T03:04:05Z", with a fraction of a second when there is one.

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/JsonNumbers.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
@@ -47,7 +47,9 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view text, const
   nlohmann::json json;
   try {
     json = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
+    // A number beyond a double's range is the reader's out_of_range, not
+    // its parse_error: both are text that is not a clip.
     throw ClipFormatError(prefix + "not valid JSON (" + e.what() + ")");
   }
   if (!json.is_object()) throw ClipFormatError(prefix + "must be a JSON object");
@@ -90,7 +92,7 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view text, const
         AnimationEvent event;
         auto t = e.find("time");
         if (t == e.end() || !t->is_number()) throw std::invalid_argument(where + " needs a number \"time\"");
-        event.time = t->get<float>();
+        event.time = FloatOf(*t, where + ": \"time\"");
         event.function = StringField(e, "function", where);
         if (event.function.empty()) throw std::invalid_argument(where + " needs a \"function\"");
         event.argument = StringField(e, "argument", where);
@@ -279,13 +281,33 @@ void Animation::Sample(const State& state, float time) {
     Vec3 p = o->localPosition();
     Vec3 s = o->localScale();
     switch (b.channel) {
-      case Channel::PositionX: p.x = v; o->SetLocalPosition(p); break;
-      case Channel::PositionY: p.y = v; o->SetLocalPosition(p); break;
-      case Channel::PositionZ: p.z = v; o->SetLocalPosition(p); break;
-      case Channel::Rotation: o->SetLocalRotation(v); break;
-      case Channel::ScaleX: s.x = v; o->SetLocalScale(s); break;
-      case Channel::ScaleY: s.y = v; o->SetLocalScale(s); break;
-      case Channel::ScaleZ: s.z = v; o->SetLocalScale(s); break;
+      case Channel::PositionX:
+        p.x = v;
+        o->SetLocalPosition(p);
+        break;
+      case Channel::PositionY:
+        p.y = v;
+        o->SetLocalPosition(p);
+        break;
+      case Channel::PositionZ:
+        p.z = v;
+        o->SetLocalPosition(p);
+        break;
+      case Channel::Rotation:
+        o->SetLocalRotation(v);
+        break;
+      case Channel::ScaleX:
+        s.x = v;
+        o->SetLocalScale(s);
+        break;
+      case Channel::ScaleY:
+        s.y = v;
+        o->SetLocalScale(s);
+        break;
+      case Channel::ScaleZ:
+        s.z = v;
+        o->SetLocalScale(s);
+        break;
       case Channel::Named:
         if (b.targetAlive) b.target->SetAnimatedProperty(b.curve->property, v);
         break;

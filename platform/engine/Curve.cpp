@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
-#include <nlohmann/json.hpp>
+#include "platform/engine/JsonNumbers.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ float Number(const nlohmann::json& key, const char* field, size_t index, bool& p
   if (!present) return 0;
   if (!it->is_number())
     throw std::invalid_argument("key " + std::to_string(index) + ": \"" + field + "\" must be a number");
-  return it->get<float>();
+  return FloatOf(*it, "key " + std::to_string(index) + ": \"" + field + "\"");
 }
 
 }  // namespace
@@ -48,7 +49,8 @@ Curve Curve::Linear(float startTime, float startValue, float endTime, float endV
 }
 
 Curve Curve::EaseInOut(float startTime, float startValue, float endTime, float endValue) {
-  return Curve({{startTime, startValue, 0, 0, KeyInterpolation::Smooth}, {endTime, endValue, 0, 0, KeyInterpolation::Smooth}});
+  return Curve(
+      {{startTime, startValue, 0, 0, KeyInterpolation::Smooth}, {endTime, endValue, 0, 0, KeyInterpolation::Smooth}});
 }
 
 Curve Curve::FromJson(const nlohmann::json& json) {
@@ -80,7 +82,8 @@ Curve Curve::FromJson(const nlohmann::json& json) {
     key.value = Number(k, "value", i, hasValue);
     key.inTangent = Number(k, "in", i, hasIn);
     key.outTangent = Number(k, "out", i, hasOut);
-    if (!hasTime || !hasValue) throw std::invalid_argument("key " + std::to_string(i) + " needs \"time\" and \"value\"");
+    if (!hasTime || !hasValue)
+      throw std::invalid_argument("key " + std::to_string(i) + " needs \"time\" and \"value\"");
     if (auto mode = k.find("mode"); mode != k.end()) {
       const std::string text = mode->is_string() ? mode->get<std::string>() : std::string();
       if (text == "linear")
@@ -94,7 +97,8 @@ Curve Curve::FromJson(const nlohmann::json& json) {
     if (hasOut && !hasIn) key.inTangent = key.outTangent;
     parsed.emplace_back(key, hasIn || hasOut);
   }
-  std::stable_sort(parsed.begin(), parsed.end(), [](const auto& a, const auto& b) { return a.first.time < b.first.time; });
+  std::stable_sort(parsed.begin(), parsed.end(),
+                   [](const auto& a, const auto& b) { return a.first.time < b.first.time; });
   for (size_t i = 0; i < parsed.size(); ++i) {
     if (parsed[i].second) continue;
     // Interior keys take the slope between their neighbours; end keys stay

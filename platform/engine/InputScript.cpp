@@ -1,8 +1,13 @@
 #include "platform/engine/InputScript.h"
 
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "platform/engine/JsonNumbers.h"
 
 namespace engine {
 
@@ -18,16 +23,36 @@ struct StepError {
   throw StepError{"step " + std::to_string(index) + ": " + why};
 }
 
+// Far past any run (2^31 frames at 60 a second is over a year), and far
+// enough below the 64-bit limit that a tap's or drag's later frames cannot
+// overflow.
+constexpr uint64_t kMaxFrame = uint64_t{1} << 31;
+
+float Coordinate(const json& v, size_t index, const char* what) {
+  try {
+    return FloatOf(v, std::string("\"") + what + "\"");
+  } catch (const std::invalid_argument& e) {
+    Fail(index, e.what());
+  }
+}
+
+bool FrameInRange(const json& frame) {
+  if (frame.is_number_unsigned()) return frame.get<uint64_t>() >= 1 && frame.get<uint64_t>() <= kMaxFrame;
+  if (!frame.is_number_integer()) return false;
+  const int64_t value = frame.get<int64_t>();
+  return value >= 1 && static_cast<uint64_t>(value) <= kMaxFrame;
+}
+
 Vec2 ReadPoint(const json& v, size_t index, const char* what, int screenHeight) {
   if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
     Fail(index, std::string("\"") + what + "\" must be [x, y]");
-  return {v[0].get<float>(), static_cast<float>(screenHeight) - v[1].get<float>()};
+  return {Coordinate(v[0], index, what), static_cast<float>(screenHeight) - Coordinate(v[1], index, what)};
 }
 
 Vec2 ReadXY(const json& step, size_t index, int screenHeight) {
   if (!step.contains("x") || !step.contains("y") || !step["x"].is_number() || !step["y"].is_number())
     Fail(index, "needs numbers \"x\" and \"y\"");
-  return {step["x"].get<float>(), static_cast<float>(screenHeight) - step["y"].get<float>()};
+  return {Coordinate(step["x"], index, "x"), static_cast<float>(screenHeight) - Coordinate(step["y"], index, "y")};
 }
 
 }  // namespace
@@ -55,8 +80,8 @@ bool ParseInputScript(std::string_view text, int screenHeight, std::vector<Scrip
     for (size_t i = 0; i < steps->size(); ++i) {
       const json& step = (*steps)[i];
       if (!step.is_object()) Fail(i, "is not an object");
-      if (!step.contains("frame") || !step["frame"].is_number_integer() || step["frame"].get<int64_t>() < 1)
-        Fail(i, "needs a whole \"frame\" of 1 or more");
+      if (!step.contains("frame") || !FrameInRange(step["frame"]))
+        Fail(i, "needs a whole \"frame\" from 1 to " + std::to_string(kMaxFrame));
       if (!step.contains("type") || !step["type"].is_string()) Fail(i, "needs a \"type\"");
       const int64_t frame = step["frame"].get<int64_t>();
       const std::string type = step["type"].get<std::string>();
@@ -95,7 +120,8 @@ bool ParseInputScript(std::string_view text, int screenHeight, std::vector<Scrip
         }
         pointer(frame, PointerEvent::Kind::Down, from);
         for (int64_t k = 1; k <= frames; ++k)
-          pointer(frame + k, PointerEvent::Kind::Move, from + (to - from) * (static_cast<float>(k) / static_cast<float>(frames)));
+          pointer(frame + k, PointerEvent::Kind::Move,
+                  from + (to - from) * (static_cast<float>(k) / static_cast<float>(frames)));
         pointer(frame + frames + 1, PointerEvent::Kind::Up, to);
       } else if (type == "text") {
         if (!step.contains("text") || !step["text"].is_string()) Fail(i, "a text step needs a \"text\" string");

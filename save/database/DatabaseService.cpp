@@ -13,6 +13,7 @@
 #include "framework/utils/Dbg.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/KeepAside.h"
+#include "save/database/DatabaseUtils.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ constexpr const char* kSelectAll = R"(SELECT "Key", "Data", "Date", "Version" FR
 constexpr const char* kUpsert =
     R"(INSERT OR REPLACE INTO "DatabaseItem" ("Key", "Data", "Date", "Version") VALUES (?1, ?2, ?3, ?4))";
 constexpr const char* kDelete = R"(DELETE FROM "DatabaseItem" WHERE "Key" = ?1)";
+constexpr const char* kDeleteAll = R"(DELETE FROM "DatabaseItem")";
 
 // Read-write and create: 2 + 4.
 constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
@@ -245,6 +247,9 @@ std::optional<std::string> DatabaseService::GetData(const std::string& key) {
 }
 
 void DatabaseService::SetDataToDict(const std::string& key, std::string jsonText) {
+  // Refused here, at the write, rather than when a cloud save made of it
+  // turns out unreadable.
+  DatabaseUtils::RequireUtf8(key, jsonText);
   auto it = dbDict.find(key);
   if (it == dbDict.end()) {
     dbDict.emplace(key, DatabaseItem{key, std::move(jsonText), DatabaseDate::LocalNow(), 1});
@@ -287,23 +292,25 @@ bool DatabaseService::Flush() {
 }
 
 void DatabaseService::WriteAll() {
-  Connection& c = *connection;
   const std::string what = "Writing the database " + name();
-  c.Transaction(what, [&] {
-    std::string date;
-    for (const auto& [key, item] : dbDict) {
-      date = item.date.ToRoundTripString();
-      sqlite3_reset(c.upsert);
-      BindText(c.upsert, 1, key);
-      BindText(c.upsert, 2, item.data);
-      BindText(c.upsert, 3, date);
-      sqlite3_bind_int64(c.upsert, 4, item.version);
-      const int rc = sqlite3_step(c.upsert);
-      if (rc != SQLITE_DONE) Fail(c.db, rc, what);
-    }
+  connection->Transaction(what, [&] { Upsert(dbDict, what); });
+}
+
+void DatabaseService::Upsert(const DatabaseItems& items, const std::string& what) {
+  Connection& c = *connection;
+  std::string date;
+  for (const auto& [key, item] : items) {
+    date = item.date.ToRoundTripString();
     sqlite3_reset(c.upsert);
-    sqlite3_clear_bindings(c.upsert);
-  });
+    BindText(c.upsert, 1, key);
+    BindText(c.upsert, 2, item.data);
+    BindText(c.upsert, 3, date);
+    sqlite3_bind_int64(c.upsert, 4, item.version);
+    const int rc = sqlite3_step(c.upsert);
+    if (rc != SQLITE_DONE) Fail(c.db, rc, what);
+  }
+  sqlite3_reset(c.upsert);
+  sqlite3_clear_bindings(c.upsert);
 }
 
 void DatabaseService::Remove(const std::string& key) {
@@ -333,6 +340,25 @@ void DatabaseService::RemoveAll() {
 }
 
 void DatabaseService::Load(DatabaseItems items) {
+  DatabaseUtils::RequireUtf8(items);
   dbDict = std::move(items);
   Flush();
+}
+
+void DatabaseService::Restore(DatabaseItems items) {
+  DatabaseUtils::RequireUtf8(items);
+  DatabaseItems previous = std::exchange(dbDict, std::move(items));
+  SetAppVersion();
+  const std::string what = "Restoring the database " + name();
+  try {
+    // One transaction: a kill or a failure in the middle leaves the old
+    // rows, never an empty table.
+    connection->Transaction(what, [&] {
+      Exec(connection->db, kDeleteAll, what);
+      Upsert(dbDict, what);
+    });
+  } catch (...) {
+    dbDict = std::move(previous);
+    throw;
+  }
 }

@@ -57,13 +57,21 @@ class DatabaseService final : public AbstractService, public IPersistenceService
   void SetToDict(const std::string& key, const T& value) {
     SetDataToDict(key, persistence_value::ToText(value));
   }
+  // Throws std::invalid_argument naming the key when the key or the text is
+  // not UTF-8: no whole-database form could carry it back.
   void SetDataToDict(const std::string& key, std::string jsonText);
 
   // The live records; callers may change them, the next flush writes them.
   DatabaseItems& GetAll() { return dbDict; }
   // The records become the working copy, then a flush. Rows of other keys
   // stay in the file unless RemoveAll ran first.
+  // Throws std::invalid_argument, before changing anything, for a record
+  // whose key or data is not UTF-8.
   void Load(DatabaseItems items);
+  // RemoveAll then Load, as one transaction: the file and memory hold
+  // exactly `items` (and "app_version") afterwards, or, when SQLite fails,
+  // both keep the old rows and SQLiteException is thrown.
+  void Restore(DatabaseItems items);
   // The running application version under "app_version", in memory.
   void SetAppVersion();
   // SetAppVersion, then every record into the file in one transaction.
@@ -86,6 +94,8 @@ class DatabaseService final : public AbstractService, public IPersistenceService
   void Open();
   void ReadRows();
   void WriteAll();
+  // Inside a transaction: every item, inserted or replaced.
+  void Upsert(const DatabaseItems& items, const std::string& what);
 
   std::filesystem::path path_;
   std::unique_ptr<Connection> connection;

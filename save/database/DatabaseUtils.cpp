@@ -9,6 +9,7 @@
 
 #include "DbDictProto.pb.h"
 #include "framework/utils/Json.h"
+#include "framework/utils/Utf8.h"
 #include "save/database/DatabaseFormatError.h"
 #include "save/database/DatabaseItemFormatter.h"
 #include "save/database/MessagePack.h"
@@ -32,13 +33,50 @@ std::string JsonText(const Json& record, const char* member, const std::string& 
   return it->get<std::string>();
 }
 
+// Bytes outside printable ASCII as \xNN, so a key that is not text can
+// still be named.
+std::string Printable(std::string_view text) {
+  static const char* const kHex = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : text) {
+    const auto b = static_cast<uint8_t>(c);
+    if (b >= 0x20 && b < 0x7F) {
+      out += c;
+    } else {
+      out += "\\x";
+      out += kHex[b >> 4];
+      out += kHex[b & 0xF];
+    }
+  }
+  return out;
+}
+
 }  // namespace
+
+void DatabaseUtils::RequireUtf8(const std::string& key, std::string_view data) {
+  if (auto at = FirstInvalidUtf8(key))
+    throw std::invalid_argument("The record key \"" + Printable(key) + "\" is not valid UTF-8 (byte " +
+                                std::to_string(*at) + ")");
+  if (auto at = FirstInvalidUtf8(data))
+    throw std::invalid_argument("The record \"" + key + "\" cannot be written: its data is not valid UTF-8 (byte " +
+                                std::to_string(*at) + ")");
+}
+
+void DatabaseUtils::RequireUtf8(const DatabaseItems& items) {
+  for (const auto& [key, item] : items) {
+    RequireUtf8(key, item.data);
+    if (item.key != key) RequireUtf8(item.key, {});
+  }
+}
 
 std::vector<uint8_t> DatabaseUtils::Serialize(Serializer serializer, const DatabaseItems& items) {
   switch (serializer) {
-    case Serializer::Json: return SerializeWithJson(items);
-    case Serializer::MessagePack: return SerializeWithMessagePack(items);
-    case Serializer::Protobuf: return SerializeWithProtobuf(items);
+    case Serializer::Json:
+      return SerializeWithJson(items);
+    case Serializer::MessagePack:
+      return SerializeWithMessagePack(items);
+    case Serializer::Protobuf:
+      return SerializeWithProtobuf(items);
   }
   throw std::logic_error("The database form " + std::to_string(static_cast<int32_t>(serializer)) +
                          " is not implemented");
@@ -46,15 +84,19 @@ std::vector<uint8_t> DatabaseUtils::Serialize(Serializer serializer, const Datab
 
 DatabaseItems DatabaseUtils::Deserialize(Serializer serializer, std::span<const uint8_t> bytes) {
   switch (serializer) {
-    case Serializer::Json: return DeserializeWithJson(bytes);
-    case Serializer::MessagePack: return DeserializeWithMessagePack(bytes);
-    case Serializer::Protobuf: return DeserializeWithProtobuf(bytes);
+    case Serializer::Json:
+      return DeserializeWithJson(bytes);
+    case Serializer::MessagePack:
+      return DeserializeWithMessagePack(bytes);
+    case Serializer::Protobuf:
+      return DeserializeWithProtobuf(bytes);
   }
   throw std::logic_error("The database form " + std::to_string(static_cast<int32_t>(serializer)) +
                          " is not implemented");
 }
 
 std::vector<uint8_t> DatabaseUtils::SerializeWithJson(const DatabaseItems& items) {
+  RequireUtf8(items);
   Json all = Json::object();
   for (const auto& [key, item] : items)
     all[key] = Json{{"Key", item.key},
@@ -68,7 +110,9 @@ DatabaseItems DatabaseUtils::DeserializeWithJson(std::span<const uint8_t> bytes)
   Json all;
   try {
     all = Json::parse(bytes.begin(), bytes.end());
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
+    // A number beyond a double ("1e400") is the reader's out_of_range, not
+    // its parse_error.
     throw DatabaseFormatError(std::string("JSON: ") + e.what());
   }
   if (!all.is_object()) throw DatabaseFormatError("JSON: the database is not an object");
@@ -88,8 +132,7 @@ DatabaseItems DatabaseUtils::DeserializeWithJson(std::span<const uint8_t> bytes)
                             : version->is_number_integer() &&
                                   version->get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
                                   version->get<int64_t>() <= std::numeric_limits<int32_t>::max();
-      if (!fits)
-        throw DatabaseFormatError("JSON: the version of the record \"" + key + "\" is not a 32-bit integer");
+      if (!fits) throw DatabaseFormatError("JSON: the version of the record \"" + key + "\" is not a 32-bit integer");
       item.version = version->get<int32_t>();
     }
     items.insert_or_assign(key, std::move(item));
@@ -98,6 +141,7 @@ DatabaseItems DatabaseUtils::DeserializeWithJson(std::span<const uint8_t> bytes)
 }
 
 std::vector<uint8_t> DatabaseUtils::SerializeWithMessagePack(const DatabaseItems& items) {
+  RequireUtf8(items);
   MessagePackWriter writer;
   writer.WriteMapHeader(static_cast<uint32_t>(items.size()));
   for (const auto& [key, item] : items) {
@@ -124,6 +168,7 @@ DatabaseItems DatabaseUtils::DeserializeWithMessagePack(std::span<const uint8_t>
 }
 
 std::vector<uint8_t> DatabaseUtils::SerializeWithProtobuf(const DatabaseItems& items) {
+  RequireUtf8(items);
   DbDictProto dict;
   auto& map = *dict.mutable_items();
   for (const auto& [key, item] : items) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "framework/utils/Json.h"
 #include "ecs/support/JsonCodec.h"
+#include "framework/utils/Json.h"
 #include "generated/ConfigComponentsLookup.h"
 #include "generated/QuestComponentsLookup.h"
 #include "generated/game/combat/items/items.ecs.h"
@@ -80,3 +80,49 @@ TEST(ComponentJson, ABadValueNamesWhereItIs) {
 }
 
 }  // namespace
+
+TEST(ComponentJson, NumbersAreCheckedAgainstTheirFieldsWidth) {
+  struct Case {
+    const char* json;
+    bool fits32;
+    bool fits64;
+  };
+  const Case cases[] = {
+      {"2147483647", true, true},
+      {"-2147483648", true, true},
+      {"2147483648", false, true},
+      {"5e9", false, true},
+      {"5.0e9", false, true},
+      {"-3e9", false, true},
+      {"2.147483647e9", true, true},
+      {"2.147483648e9", false, true},
+      {"9.2233720368547758e18", false, false},  // 2^63
+      {"9.2233720368547748e18", false, true},   // the double just below it
+                                               // 2^63 as a double
+      {"-9.2233720368547758e18", false, true},  // -2^63
+      {"1e300", false, false},
+      {"18446744073709551615", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    const Json j = Json::parse(c.json);
+    int32_t narrow = 7;
+    int64_t wide = 7;
+    if (c.fits32)
+      EXPECT_NO_THROW(JsonRead(j, narrow));
+    else
+      EXPECT_THROW(JsonRead(j, narrow), JsonReadError);
+    if (c.fits64)
+      EXPECT_NO_THROW(JsonRead(j, wide));
+    else
+      EXPECT_THROW(JsonRead(j, wide), JsonReadError);
+    if (!c.fits32) {
+      EXPECT_EQ(narrow, 7);
+    }
+  }
+  float f = 0;
+  EXPECT_THROW(JsonRead(Json::parse("1e39"), f), JsonReadError);
+  EXPECT_THROW(JsonRead(Json::parse("-1e300"), f), JsonReadError);
+  JsonRead(Json::parse("3.0e38"), f);
+  EXPECT_FLOAT_EQ(f, 3.0e38f);
+}

@@ -5,6 +5,7 @@
 
 #include "framework/utils/compression/CompressionError.h"
 #include "framework/utils/compression/CompressionUtils.h"
+#include "framework/utils/compression/GzipMember.h"
 
 namespace {
 
@@ -53,16 +54,15 @@ ByteArray CompressionUtils::CompressWithGzip(std::span<const uint8_t> data) {
   return out;
 }
 
-ByteArray CompressionUtils::DecompressWithGzip(std::span<const uint8_t> data) {
+ByteArray InflateGzipMember(std::span<const uint8_t> data, int64_t limit) {
   z_stream stream{};
   int code = inflateInit2(&stream, kGzipWindowBits);
   if (code != Z_OK) throw CompressionError("Failed to start the GZIP decompressor: " + ZlibMessage(stream, code));
 
-  const int64_t cap = maxDecompressedSize.load(std::memory_order_relaxed);
   ByteArray out;
   size_t consumed = 0;
   code = Z_OK;
-  while (code != Z_STREAM_END) {
+  while (code != Z_STREAM_END && static_cast<int64_t>(out.size()) <= limit) {
     if (stream.avail_in == 0) {
       if (consumed == data.size()) {
         inflateEnd(&stream);
@@ -74,11 +74,8 @@ ByteArray CompressionUtils::DecompressWithGzip(std::span<const uint8_t> data) {
       consumed += slice;
     }
     const size_t before = out.size();
-    if (static_cast<int64_t>(before) >= cap + 1) {
-      inflateEnd(&stream);
-      CheckDecompressedSize(static_cast<int64_t>(before), "GZIP");
-    }
-    const size_t room = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(kChunk), cap + 1 - static_cast<int64_t>(before)));
+    const size_t room =
+        static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(kChunk), limit + 1 - static_cast<int64_t>(before)));
     out.resize(before + room);
     stream.next_out = out.data() + before;
     stream.avail_out = static_cast<uInt>(room);
@@ -95,6 +92,11 @@ ByteArray CompressionUtils::DecompressWithGzip(std::span<const uint8_t> data) {
     }
   }
   inflateEnd(&stream);
-  if (static_cast<int64_t>(out.size()) > cap) CheckDecompressedSize(static_cast<int64_t>(out.size()), "GZIP");
+  return out;
+}
+
+ByteArray CompressionUtils::DecompressWithGzip(std::span<const uint8_t> data) {
+  ByteArray out = InflateGzipMember(data, maxDecompressedSize.load(std::memory_order_relaxed));
+  CheckDecompressedSize(static_cast<int64_t>(out.size()), "GZIP");
   return out;
 }

@@ -1,6 +1,8 @@
 #include <lzma.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <new>
 #include <string>
 
 #include "framework/utils/compression/CompressionError.h"
@@ -55,6 +57,18 @@ struct Coder {
   ~Coder() { lzma_end(&stream); }
 };
 
+// The coder's buffers come from operator new like every other buffer here,
+// so one allocation hook sees all the memory a decode takes.
+void* Allocate(void*, size_t count, size_t size) {
+  if (size != 0 && count > SIZE_MAX / size) return nullptr;
+  const size_t bytes = count * size;
+  return ::operator new(bytes, std::nothrow);
+}
+void Release(void*, void* pointer) { ::operator delete(pointer); }
+const lzma_allocator kAllocator{Allocate, Release, nullptr};
+
+constexpr size_t kOutputChunk = 64 * 1024;
+
 }  // namespace
 
 ByteArray CompressionUtils::CompressWithSevenZip(std::span<const uint8_t> data) {
@@ -98,6 +112,46 @@ ByteArray CompressionUtils::CompressWithSevenZip(std::span<const uint8_t> data) 
   return out;
 }
 
+namespace {
+
+// Decodes the stream after the header with a dictionary of `dictionarySize`
+// bytes into `out`, growing it as output comes. LZMA_STREAM_END, or the
+// coder's error with `out` holding what was produced.
+lzma_ret Decode(std::span<const uint8_t> stream, const lzma_options_lzma& stated, uint32_t dictionarySize,
+                int64_t length, ByteArray& out) {
+  lzma_options_lzma options = stated;
+  options.dict_size = dictionarySize;
+  options.ext_flags = LZMA_LZMA1EXT_ALLOW_EOPM;
+  lzma_set_ext_size(options, static_cast<uint64_t>(length));
+  lzma_filter filters[2] = {{LZMA_FILTER_LZMA1EXT, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
+
+  Coder coder;
+  coder.stream.allocator = &kAllocator;
+  if (const lzma_ret code = lzma_raw_decoder(&coder.stream, filters); code != LZMA_OK) return code;
+  out.clear();
+  coder.stream.next_in = stream.data();
+  coder.stream.avail_in = stream.size();
+  for (;;) {
+    const size_t used = out.size() - coder.stream.avail_out;
+    if (coder.stream.avail_out == 0 && used < static_cast<size_t>(length)) {
+      const size_t room = std::min<size_t>(static_cast<size_t>(length) - used, std::max(used, kOutputChunk));
+      out.reserve(used + room);  // exactly: the last step must not overshoot
+      out.resize(used + room);
+      coder.stream.next_out = out.data() + used;
+      coder.stream.avail_out = room;
+    }
+    // Once the stated length is reached the coder is still called: it ends
+    // the stream, or reads an end marker that follows it.
+    const lzma_ret code = lzma_code(&coder.stream, LZMA_FINISH);
+    if (code != LZMA_OK) {
+      out.resize(out.size() - coder.stream.avail_out);
+      return code;
+    }
+  }
+}
+
+}  // namespace
+
 ByteArray CompressionUtils::DecompressWithSevenZip(std::span<const uint8_t> data) {
   if (data.size() < kPropertiesSize) throw CompressionError("Failed to read decoder properties.");
   lzma_filter filter{LZMA_FILTER_LZMA1, nullptr};
@@ -116,31 +170,30 @@ ByteArray CompressionUtils::DecompressWithSevenZip(std::span<const uint8_t> data
   CheckDecompressedSize(length, "SevenZip");
   if (length == 0) return {};
 
-  // A window larger than the output is never reached, so a corrupt header
-  // cannot make the decoder reserve more than the output needs.
-  options->dict_size = std::clamp<uint32_t>(options->dict_size, kMinDictionarySize,
-                                            std::max<uint32_t>(static_cast<uint32_t>(length), kMinDictionarySize));
-  options->ext_flags = LZMA_LZMA1EXT_ALLOW_EOPM;
-  lzma_set_ext_size(*options, static_cast<uint64_t>(length));
-  lzma_filter filters[2] = {{LZMA_FILTER_LZMA1EXT, options}, {LZMA_VLI_UNKNOWN, nullptr}};
-
-  Coder coder;
-  if (const lzma_ret code = lzma_raw_decoder(&coder.stream, filters); code != LZMA_OK)
-    throw CompressionError("Failed to start the LZMA decoder: " + LzmaMessage(code));
-  ByteArray out(static_cast<size_t>(length));
-  coder.stream.next_in = data.data() + kHeaderSize;
-  coder.stream.avail_in = data.size() - kHeaderSize;
-  coder.stream.next_out = out.data();
-  coder.stream.avail_out = out.size();
+  // A window larger than the output is never reached.
+  const uint32_t wanted = std::clamp<uint32_t>(options->dict_size, kMinDictionarySize,
+                                               std::max<uint32_t>(static_cast<uint32_t>(length), kMinDictionarySize));
+  // The coder reserves its whole window at once, so a header's window beyond
+  // the container's own is only granted as the output grows: a distance the
+  // smaller window cannot reach fails, and the stream is decoded again with
+  // a window twice as large, never larger than twice the output so far.
+  uint32_t dictionarySize = std::min(wanted, kDictionarySize);
+  const std::span<const uint8_t> stream = data.subspan(kHeaderSize);
+  ByteArray out;
   for (;;) {
-    const lzma_ret code = lzma_code(&coder.stream, LZMA_FINISH);
+    const lzma_ret code = Decode(stream, *options, dictionarySize, length, out);
     if (code == LZMA_STREAM_END) break;
-    if (code != LZMA_OK)
-      throw CompressionError("SevenZip data could not be decoded to its stated length of " + std::to_string(length) +
-                             " bytes: " + LzmaMessage(code) + ".");
+    if (code == LZMA_DATA_ERROR && dictionarySize < wanted && out.size() >= dictionarySize) {
+      dictionarySize = static_cast<uint32_t>(std::min<uint64_t>(wanted, uint64_t{dictionarySize} * 2));
+      continue;
+    }
+    if (code == LZMA_OPTIONS_ERROR || code == LZMA_MEM_ERROR || code == LZMA_PROG_ERROR)
+      throw CompressionError("Failed to start the LZMA decoder: " + LzmaMessage(code));
+    throw CompressionError("SevenZip data could not be decoded to its stated length of " + std::to_string(length) +
+                           " bytes: " + LzmaMessage(code) + ".");
   }
-  if (coder.stream.avail_out != 0)
-    throw CompressionError("SevenZip data ended after " + std::to_string(out.size() - coder.stream.avail_out) +
-                           " of its stated " + std::to_string(length) + " bytes.");
+  if (out.size() != static_cast<size_t>(length))
+    throw CompressionError("SevenZip data ended after " + std::to_string(out.size()) + " of its stated " +
+                           std::to_string(length) + " bytes.");
   return out;
 }

@@ -1,5 +1,6 @@
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@ namespace {
 
 constexpr const char* kEntryName = "data";
 constexpr zip_uint32_t kDeflateLevel = 6;
+constexpr size_t kReadChunk = 64 * 1024;
 
 std::string ErrorText(zip_error_t* error) {
   const char* text = zip_error_strerror(error);
@@ -95,26 +97,35 @@ ByteArray CompressionUtils::DecompressWithZip(std::span<const uint8_t> data) {
   zip_stat_init(&stat);
   if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
     Fail("Failed to read the zip data entry's size", archive.get());
-  if (stat.size > static_cast<zip_uint64_t>(INT64_MAX))
-    CheckDecompressedSize(INT64_MAX, "Zip");
+  if (stat.size > static_cast<zip_uint64_t>(INT64_MAX)) CheckDecompressedSize(INT64_MAX, "Zip");
   CheckDecompressedSize(static_cast<int64_t>(stat.size), "Zip");
 
   File file(zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(index), 0));
   if (!file) Fail("Failed to open the zip data entry", archive.get());
-  ByteArray out(static_cast<size_t>(stat.size));
-  size_t filled = 0;
-  while (filled < out.size()) {
-    const zip_int64_t n = zip_fread(file.get(), out.data() + filled, out.size() - filled);
-    if (n < 0) throw CompressionError("Failed to read the zip data entry: " + ErrorText(zip_file_get_error(file.get())));
-    if (n == 0) throw CompressionError("The zip data entry is shorter than its stated size of " +
-                                       std::to_string(stat.size) + " bytes.");
-    filled += static_cast<size_t>(n);
+  // The stated size only bounds the reading: the buffer grows with what the
+  // entry really holds, so a header cannot reserve memory it has no data for.
+  const size_t size = static_cast<size_t>(stat.size);
+  ByteArray out;
+  while (out.size() < size) {
+    const size_t filled = out.size();
+    const size_t room = std::min(size - filled, std::max(filled, kReadChunk));
+    out.reserve(filled + room);  // exactly: the last step must not overshoot
+    out.resize(filled + room);
+    const zip_int64_t n = zip_fread(file.get(), out.data() + filled, room);
+    if (n < 0)
+      throw CompressionError("Failed to read the zip data entry: " + ErrorText(zip_file_get_error(file.get())));
+    if (n == 0)
+      throw CompressionError("The zip data entry is shorter than its stated size of " + std::to_string(stat.size) +
+                             " bytes.");
+    out.resize(filled + static_cast<size_t>(n));
   }
   // Reading to the end lets the reader check the entry's CRC.
   uint8_t extra = 0;
   const zip_int64_t more = zip_fread(file.get(), &extra, 1);
-  if (more < 0) throw CompressionError("Failed to read the zip data entry: " + ErrorText(zip_file_get_error(file.get())));
-  if (more > 0) throw CompressionError("The zip data entry is longer than its stated size of " +
-                                       std::to_string(stat.size) + " bytes.");
+  if (more < 0)
+    throw CompressionError("Failed to read the zip data entry: " + ErrorText(zip_file_get_error(file.get())));
+  if (more > 0)
+    throw CompressionError("The zip data entry is longer than its stated size of " + std::to_string(stat.size) +
+                           " bytes.");
   return out;
 }

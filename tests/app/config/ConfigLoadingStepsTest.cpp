@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -84,7 +85,8 @@ class ConfigLoadingStepsTest : public testing_support::EngineTest {
 };
 
 TEST_F(ConfigLoadingStepsTest, OneCallTextBecomesItsFunctionAndOtherFieldsStayZero) {
-  ConfigEntity* e = Load(R"J({"X": {"AdConfig": {"startDay": 2, "interstitialReward": "#Print(\"text\":\"hi\")"}}})J", "X");
+  ConfigEntity* e =
+      Load(R"J({"X": {"AdConfig": {"startDay": 2, "interstitialReward": "#Print(\"text\":\"hi\")"}}})J", "X");
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->uniqueId().id, "X");
   const AdConfigComponent& ad = e->adConfig();
@@ -119,7 +121,8 @@ TEST_F(ConfigLoadingStepsTest, MalformedCostEntryFailsTheRecordNamingIt) {
 }
 
 TEST_F(ConfigLoadingStepsTest, RequirementTextsAddPairsAndSkipMalformedItems) {
-  ConfigEntity* e = Load(R"({"r": {"RarityData": {"rarities": {"Rare": {"requiredItems": "Same/Rare/2,Any/Rare"}}}}})", "r");
+  ConfigEntity* e =
+      Load(R"({"r": {"RarityData": {"rarities": {"Rare": {"requiredItems": "Same/Rare/2,Any/Rare"}}}}})", "r");
   ASSERT_NE(e, nullptr);
   const auto& requirements = e->rarityData().rarities.at(ItemRarity::Rare).requirements;
   ASSERT_EQ(requirements.size(), 2u);
@@ -162,8 +165,8 @@ TEST_F(ConfigLoadingStepsTest, TreasureMineDepthIsTheLargestFloorAndDashMeansNoP
 }
 
 TEST_F(ConfigLoadingStepsTest, BoostersAreTheUnionOfTheNamedFlags) {
-  ConfigEntity* e = Load(R"({"w": {"WorldConfig": {"boosters": "SeedRain, Giant", "disabledItemTypes": " weapon , armor"}}})",
-                         "w");
+  ConfigEntity* e =
+      Load(R"({"w": {"WorldConfig": {"boosters": "SeedRain, Giant", "disabledItemTypes": " weapon , armor"}}})", "w");
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(static_cast<int>(e->worldConfig().activeBoosters), 5);
   EXPECT_EQ(e->worldConfig().disabledItemTypesArray, (std::vector<std::string>{"weapon", "armor"}));
@@ -186,13 +189,28 @@ TEST_F(ConfigLoadingStepsTest, UnixSecondsGiveDatesAndZeroLeavesThemUnset) {
   EXPECT_EQ(unset->airdropConfig().airdropRefreshCronExpression, nullptr);
 }
 
+// Each configuration fails to load, naming its record and the bad text.
+struct RecordFailure {
+  const char* json;
+  const char* record;
+  const char* text;
+};
+
+void ExpectEachToFailNaming(std::span<const RecordFailure> cases) {
+  for (const RecordFailure& c : cases) {
+    try {
+      ConfigManager::LoadJsonData(c.json);
+      ADD_FAILURE() << c.json;
+    } catch (const std::invalid_argument& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find(c.record), std::string::npos) << what;
+      EXPECT_NE(what.find(c.text), std::string::npos) << what;
+    }
+  }
+}
+
 TEST_F(ConfigLoadingStepsTest, WholeNumbersThatAreNotWholeNumbersFailTheRecordNamingTheText) {
-  struct Case {
-    const char* json;
-    const char* record;
-    const char* text;
-  };
-  const Case cases[] = {
+  const RecordFailure cases[] = {
       {R"({"r1": {"RarityData": {"rarities": {"Rare": {"requiredItems": "Same/Rare/2x"}}}}})",
        "Configuration record r1, component RarityData", "\"2x\""},
       {R"({"r2": {"RarityData": {"rarities": {"Rare": {"requiredItems": "Same/Rare/"}}}}})",
@@ -206,16 +224,22 @@ TEST_F(ConfigLoadingStepsTest, WholeNumbersThatAreNotWholeNumbersFailTheRecordNa
       {R"({"p3": {"CurrencyShopProductConfig": {"cost": ["-: 10+gold"]}}})",
        "Configuration record p3, component CurrencyShopProductConfig", "-: 10+gold"},
   };
-  for (const Case& c : cases) {
-    try {
-      ConfigManager::LoadJsonData(c.json);
-      ADD_FAILURE() << c.json;
-    } catch (const std::invalid_argument& e) {
-      const std::string what = e.what();
-      EXPECT_NE(what.find(c.record), std::string::npos) << what;
-      EXPECT_NE(what.find(c.text), std::string::npos) << what;
-    }
-  }
+  ExpectEachToFailNaming(cases);
+}
+
+TEST_F(ConfigLoadingStepsTest, NumbersBeyondTheirFieldsFailTheRecordAndNameIt) {
+  const RecordFailure cases[] = {
+      {R"({"ads": {"AdConfig": {"startDay": 5e9}}})", "Configuration record ads, component AdConfig: startDay",
+       "out of range: 5000000000.0"},
+      {R"({"ads2": {"AdConfig": {"startDay": -3000000000}}})",
+       "Configuration record ads2, component AdConfig: startDay", "out of range"},
+      // Milliseconds where Unix seconds belong.
+      {R"({"a": {"AirdropConfig": {"airdropStartEpoch": 1767225600000, "airdropDuration": 3600}}})",
+       "Configuration record a, component AirdropConfig", "milliseconds"},
+      {R"({"a2": {"AirdropConfig": {"airdropStartEpoch": 86400, "airdropDuration": 9000000000000000000}}})",
+       "Configuration record a2, component AirdropConfig", "airdropDuration"},
+  };
+  ExpectEachToFailNaming(cases);
 }
 
 TEST_F(ConfigLoadingStepsTest, BadScriptOrCronTextFailsTheRecordAndNamesIt) {
@@ -224,7 +248,8 @@ TEST_F(ConfigLoadingStepsTest, BadScriptOrCronTextFailsTheRecordAndNamesIt) {
     const char* named;
   };
   const Case cases[] = {
-      {R"J({"bad": {"AdConfig": {"interstitialReward": "#NoSuchFunction()"}}})J", "Configuration record bad, component AdConfig"},
+      {R"J({"bad": {"AdConfig": {"interstitialReward": "#NoSuchFunction()"}}})J",
+       "Configuration record bad, component AdConfig"},
       {R"({"bad2": {"EnergyConfig": {"adEnergyChanceResetCronStr": "every day"}}})",
        "Configuration record bad2, component EnergyConfig"},
   };
@@ -239,11 +264,12 @@ TEST_F(ConfigLoadingStepsTest, BadScriptOrCronTextFailsTheRecordAndNamesIt) {
 }
 
 TEST_F(ConfigLoadingStepsTest, DashesAndEmptyTextsAddNoEntriesWhereTheyMeanNone) {
-  ConfigEntity* e = Load(R"J({"d": {"DailyRewardConfig": {"chestRewardPool": ["#Print(\"text\":\"a\") #Print(\"text\":\"b\")"],
+  ConfigEntity* e =
+      Load(R"J({"d": {"DailyRewardConfig": {"chestRewardPool": ["#Print(\"text\":\"a\") #Print(\"text\":\"b\")"],
                                      "dayRewardPool": {"1": ["#Print(\"text\":\"day\")", "-", ""], "2": []}},
                               "RedeemCodeConfig": {"redeemCodeRewardPool": {"A": "#Print(\"text\":\"a\")", "B": "-", "C": ""}},
                               "SurveyConfig": {"surveyRewardScript": "-"}}})J",
-                         "d");
+           "d");
   ASSERT_NE(e, nullptr);
   const auto& daily = e->dailyRewardConfig();
   ASSERT_EQ(daily.chestRewardPoolList.size(), 1u);
@@ -264,7 +290,8 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
   auto* host = engine::GameObject::Create("Host")->AddComponent<Host>();
   ConfigDataLoader loader;
   bool completed = false;
-  host->StartRoutine(loader.Run("Data/", nullptr, [&] { completed = true; }, std::nullopt));
+  host->StartRoutine(loader.Run(
+      "Data/", nullptr, [&] { completed = true; }, std::nullopt));
   RunFrames(1);
   ASSERT_TRUE(completed);
   for (const auto& line : log.lines()) EXPECT_NE(line.severity, engine::LogSeverity::Error) << line.text;
@@ -281,19 +308,23 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
   };
   const std::vector<Step> steps = {
       {"ad_config", [](ConfigEntity& e) { return e.adConfig().interstitialRewardFunc != nullptr; }},
-      {"airdrop_config", [](ConfigEntity& e) {
+      {"airdrop_config",
+       [](ConfigEntity& e) {
          return e.airdropConfig().airdropRefreshCronExpression && e.airdropConfig().airdropExpireDate.ticks > 0;
        }},
-      {"bazaar", [](ConfigEntity& e) {
+      {"bazaar",
+       [](ConfigEntity& e) {
          const auto& b = e.bazaarConfig();
          return b.mysteryRewardFunctions.size() == 2 && b.products.at(1).rewardPool[0].rewardFunc != nullptr;
        }},
       {"building_unlocks_island_1",
        [](ConfigEntity& e) { return e.buildingUnlockConfig().unlocks[0].rewardFunctions.size() == 1; }},
-      {"butterfly_event", [](ConfigEntity& e) {
+      {"butterfly_event",
+       [](ConfigEntity& e) {
          return e.butterflyEventConfig().rewards.size() == 3 && e.butterflyEventConfig().resetCron;
        }},
-      {"chapter_1", [](ConfigEntity& e) {
+      {"chapter_1",
+       [](ConfigEntity& e) {
          const auto& c = e.chapterConfig();
          return c.rewardFunctions.size() == 1 && c.tasks.at("clear_path").rewardFunctions.size() == 1 &&
                 c.tasks.at("fix_bridge").rewardFunctions.empty();
@@ -302,137 +333,160 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
       {"heal_potion", [](ConfigEntity& e) { return e.combatPowerUpConfig().activateFunc != nullptr; }},
       {"gold_for_gems", [](ConfigEntity& e) { return e.currencyShopProductConfig().costMap.at(2).size() == 2; }},
       {"daily_rewards", [](ConfigEntity& e) { return e.dailyRewardConfig().dayRewardPoolList.at(3).empty(); }},
-      {"darkest_dungeon", [](ConfigEntity& e) {
+      {"darkest_dungeon",
+       [](ConfigEntity& e) {
          const auto& d = e.darkestDungeonConfig();
          return d.rooms[0].conditionFunctions.size() == 1 && d.rooms[0].roomFunction == nullptr &&
                 d.normalRewards[0].rewardFunctions.size() == 1;
        }},
       {"dungeon_1", [](ConfigEntity& e) { return e.dungeonConfig().rewardList.size() == 1; }},
-      {"dungeon_event", [](ConfigEntity& e) {
+      {"dungeon_event",
+       [](ConfigEntity& e) {
          const auto& levels = e.dungeonEventConfig().levels;
          return levels.at(1).freeRewards.size() == 1 && levels.at(1).paidRewards.size() == 1 &&
                 levels.at(2).freeRewards.empty();
        }},
-      {"skill_whirl", [](ConfigEntity& e) {
+      {"skill_whirl",
+       [](ConfigEntity& e) {
          const auto& s = e.dungeonSkillConfig();
          return s.skillFunc.size() == 2 && s.skillFunc[1].size() == 2 && s.skillCondition.size() == 1;
        }},
-      {"slime", [](ConfigEntity& e) {
+      {"slime",
+       [](ConfigEntity& e) {
          return e.enemyConfig().initFunc.size() == 1 && e.enemyConfig().onKilledFunctions.size() == 2;
        }},
       {"energy_config", [](ConfigEntity& e) { return e.energyConfig().adEnergyChanceResetCron != nullptr; }},
-      {"event_rotation", [](ConfigEntity& e) {
+      {"event_rotation",
+       [](ConfigEntity& e) {
          const auto& r = e.eventRotationConfig();
          return r.rotationFirstEventEndDate.ticks > 0 && r.lastRewardRotationList.size() == 2;
        }},
-      {"fortune_wheel", [](ConfigEntity& e) {
+      {"fortune_wheel",
+       [](ConfigEntity& e) {
          return e.fortuneWheelConfig().rewardsList.size() == 3 && e.fortuneWheelConfig().refreshCronExpression;
        }},
-      {"order_fund", [](ConfigEntity& e) {
+      {"order_fund",
+       [](ConfigEntity& e) {
          const auto& f = e.fundConfig();
          return f.levelData.at(2).size() == 2 && f.triggerFunction && !f.initFunc;
        }},
       {"golden_bush", [](ConfigEntity& e) { return e.goldenBushConfig().chancesResetCronExpression != nullptr; }},
       {"hero_bot", [](ConfigEntity& e) { return e.heroBotConfig().unlockedFunc != nullptr; }},
-      {"hero_upgrades", [](ConfigEntity& e) {
+      {"hero_upgrades",
+       [](ConfigEntity& e) {
          const auto& skills = e.heroUpgradeConfig().skills;
          return skills[0].parsedFunction && !skills[1].parsedFunction;
        }},
-      {"harvest_festival", [](ConfigEntity& e) {
+      {"harvest_festival",
+       [](ConfigEntity& e) {
          const auto& g = e.inGameEventConfig();
          return g.refreshCronExpression && g.freeEntranceRefreshCronExpression && g.unlockFunc && g.enterFunc &&
                 g.participationReward.size() == 1 && g.onStart.size() == 1 && g.onEnd.empty() &&
                 e.liveInGameEventConfig().startDate.ticks > 0;
        }},
-      {"invite_rewards", [](ConfigEntity& e) {
+      {"invite_rewards",
+       [](ConfigEntity& e) {
          const auto& pool = e.inviteRewardConfig().inviteRewardPoolDict;
          return pool.size() == 3 && pool.at(3).size() == 1 && pool.at(5).empty();
        }},
-      {"island_pass", [](ConfigEntity& e) {
-         return e.islandPassConfig().purchaseReward && e.islandPassConfig().dailyReward;
-       }},
-      {"sharp_edge", [](ConfigEntity& e) {
-         return e.itemEffectConfig().triggerFunction && e.itemEffectConfig().effectFunction;
-       }},
-      {"level_1", [](ConfigEntity& e) {
-         return e.levelRewards().rewardFunction && e.levelRewards().extraRewardFunction;
-       }},
-      {"well", [](ConfigEntity& e) {
+      {"island_pass",
+       [](ConfigEntity& e) { return e.islandPassConfig().purchaseReward && e.islandPassConfig().dailyReward; }},
+      {"sharp_edge",
+       [](ConfigEntity& e) { return e.itemEffectConfig().triggerFunction && e.itemEffectConfig().effectFunction; }},
+      {"level_1",
+       [](ConfigEntity& e) { return e.levelRewards().rewardFunction && e.levelRewards().extraRewardFunction; }},
+      {"well",
+       [](ConfigEntity& e) {
          const auto& b = e.mapBuildingConfig();
          return b.createdFunc && !b.initFunc && b.onBuiltFunc.size() == 2 && b.onTappedFunc;
        }},
-      {"map_progression", [](ConfigEntity& e) {
+      {"map_progression",
+       [](ConfigEntity& e) {
          const auto& levels = e.mapProgressionConfig().levels;
          return levels[1].buildingList == std::vector<std::string>{"kitchen", "bakery", "well"} &&
                 levels[1].rewardFunctions.size() == 1 && levels[0].rewardFunctions.empty();
        }},
-      {"segment_new_players", [](ConfigEntity& e) {
+      {"segment_new_players",
+       [](ConfigEntity& e) {
          const auto& s = e.offerSegmentationConfig();
          return s.recency && !s.frequency && !s.monetary && s.age;
        }},
-      {"player_levels", [](ConfigEntity& e) {
+      {"player_levels",
+       [](ConfigEntity& e) {
          const auto& levels = e.playerLevelConfig().levels;
          return levels[0].features.empty() && levels[2].features == std::vector<std::string>{"orders", "shop"} &&
                 levels[3].features == std::vector<std::string>{"map"} && levels[2].rewardFunctions.size() == 2;
        }},
       {"plinko_pool_1", [](ConfigEntity& e) { return e.plinkoRewardConfig().rewardPool.size() == 2; }},
-      {"premium_land", [](ConfigEntity& e) {
-         return e.premiumLandConfig().spawnData.at("gem_rock").currency != nullptr;
-       }},
+      {"premium_land",
+       [](ConfigEntity& e) { return e.premiumLandConfig().spawnData.at("gem_rock").currency != nullptr; }},
       {"premium_sea", [](ConfigEntity& e) { return e.premiumSeaConfig().seaCrateContentsPool.size() == 2; }},
-      {"arrow", [](ConfigEntity& e) {
+      {"arrow",
+       [](ConfigEntity& e) {
          const auto& p = e.projectileConfig();
          return p.movementFunc && !p.onCreateFunc && p.onHitFunc;
        }},
       {"radio_station", [](ConfigEntity& e) { return e.radioStationConfig().rewardList.size() == 2; }},
-      {"rarity_default", [](ConfigEntity& e) {
-         return e.rarityData().rarities.at(ItemRarity::Uncommon).requirements.size() == 3;
+      {"rarity_default",
+       [](ConfigEntity& e) { return e.rarityData().rarities.at(ItemRarity::Uncommon).requirements.size() == 3; }},
+      {"redeem_codes",
+       [](ConfigEntity& e) {
+         return e.redeemCodeConfig().redeemCodeList.size() == 3 &&
+                e.redeemCodeConfig().redeemCodeRewardPoolDict.size() == 1;
        }},
-      {"redeem_codes", [](ConfigEntity& e) {
-         return e.redeemCodeConfig().redeemCodeList.size() == 3 && e.redeemCodeConfig().redeemCodeRewardPoolDict.size() == 1;
-       }},
-      {"reward_progression_orders", [](ConfigEntity& e) {
+      {"reward_progression_orders",
+       [](ConfigEntity& e) {
          const auto& levels = e.rewardProgressionConfig().levels;
          return levels[0].rewardFunctions.size() == 1 && levels[1].rewardFunctions.empty();
        }},
-      {"road_board_rewards", [](ConfigEntity& e) {
+      {"road_board_rewards",
+       [](ConfigEntity& e) {
          const auto& pools = e.roadBoardRewardPool().rewardPools;
          return pools.size() == 3 && pools.at(1).size() == 1 && pools.at(3).empty();
        }},
       {"sea_crates", [](ConfigEntity& e) { return e.seaCrateConfig().chancesResetCronExpression != nullptr; }},
-      {"season_pass_1", [](ConfigEntity& e) {
+      {"season_pass_1",
+       [](ConfigEntity& e) {
          const auto& s = e.seasonPassConfig();
          return s.startDate.ticks > 0 && s.endDate > s.startDate && s.bonusFunc;
        }},
-      {"starter_offer", [](ConfigEntity& e) {
+      {"starter_offer",
+       [](ConfigEntity& e) {
          const auto& p = e.shopProductConfig();
          return p.contentFunctions.size() == 1 && p.triggerFunctions.size() == 1 && p.purchasableFunc &&
                 e.timedShopProductConfig().endTime.has_value() && !e.timedShopProductConfig().refreshCronExpression;
        }},
-      {"free_gems", [](ConfigEntity& e) {
+      {"free_gems",
+       [](ConfigEntity& e) {
          return e.timedShopProductConfig().refreshCronExpression && !e.timedShopProductConfig().endTime;
        }},
       {"survey_config", [](ConfigEntity& e) { return e.surveyConfig().SurveyRewardFunction != nullptr; }},
-      {"carrot", [](ConfigEntity& e) { return e.tag().tagList == std::vector<std::string>{"plant", "crop"}; }},
-      {"task_harvest", [](ConfigEntity& e) {
-         return e.taskConfig().taskFunction && e.taskConfig().rewardFunctions.size() == 1;
+      {"carrot",
+       [](ConfigEntity& e) {
+         return e.tag().tagList == std::vector<std::string>{"plant", "crop"};
        }},
-      {"daily_tasks", [](ConfigEntity& e) {
+      {"task_harvest",
+       [](ConfigEntity& e) { return e.taskConfig().taskFunction && e.taskConfig().rewardFunctions.size() == 1; }},
+      {"daily_tasks",
+       [](ConfigEntity& e) {
          const auto& rewards = e.tasksConfig().rewards;
          return rewards[0].rewards.size() == 1 && rewards[1].rewards.empty();
        }},
       {"token_piece_seed", [](ConfigEntity& e) { return e.tokenPieceConfig().unlockFunc != nullptr; }},
       {"treasure_mine", [](ConfigEntity& e) { return e.treasureMineConfig().maxLevel == 5; }},
-      {"mine_pool_common", [](ConfigEntity& e) {
+      {"mine_pool_common",
+       [](ConfigEntity& e) {
          const auto& pool = e.treasureMineRewardPoolConfig().rewardPool;
          return pool.size() == 2 && pool.at("coins") && pool.at("seeds");
        }},
-      {"island_1", [](ConfigEntity& e) {
+      {"island_1",
+       [](ConfigEntity& e) {
          const auto& w = e.worldConfig();
          return w.spawnPlantFunc && w.orderFunc && !w.boardFunc && w.initFunc.size() == 2 &&
                 static_cast<int>(w.activeBoosters) == 7 && w.goals[0].goalFunc && w.goals[0].goalCompletedFunc;
        }},
-      {"event_world", [](ConfigEntity& e) {
+      {"event_world",
+       [](ConfigEntity& e) {
          return e.worldConfig().disabledItemTypesArray == std::vector<std::string>{"weapon", "armor"};
        }},
   };

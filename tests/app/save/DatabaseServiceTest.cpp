@@ -412,3 +412,63 @@ TEST_F(DatabaseServiceTest, RowsWithoutDataOrWithAnUnreadableDateAreKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// Texts no whole-database form could carry back: a lone continuation byte,
+// an overlong slash, a surrogate, a truncated sequence.
+const std::string kNotUtf8[] = {std::string("{\"name\":\"\x80\"}"), std::string("\"\xC0\xAF\""),
+                                std::string("\"\xED\xA0\x80\""), std::string("\"caf\xC3\"")};
+
+}  // namespace
+
+TEST_F(DatabaseServiceTest, DataThatIsNotUtf8IsRefusedAtTheWriteNamingItsKey) {
+  DatabaseService& d = Open();
+  d.Set("kept", 1, true);
+  for (const std::string& data : kNotUtf8) {
+    SCOPED_TRACE(data);
+    try {
+      d.SetData("bad_record", data, true);
+      ADD_FAILURE() << "written";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find("\"bad_record\""), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("not valid UTF-8"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(d.Has("bad_record"));
+  }
+  EXPECT_THROW(d.SetData(std::string("key\xFF"), "1", false), std::invalid_argument);
+  EXPECT_THROW(d.Load({{"bad", DatabaseItem{"bad", kNotUtf8[0], DatabaseDate::LocalNow(), 1}}}), std::invalid_argument);
+  EXPECT_TRUE(d.Has("kept"));
+  d.SetData("fine", "\"ключ ✓ 𝄞\"", true);
+  EXPECT_EQ(FileRows().at("fine").data, "\"ключ ✓ 𝄞\"");
+}
+
+TEST_F(DatabaseServiceTest, RestoreLeavesExactlyTheNewRowsAndAFailureLeavesTheOldOnes) {
+  DatabaseService& d = Open();
+  d.Set("old", 1, true);
+  d.Set("poison", 2, true);
+  DatabaseItems fresh;
+  fresh["new"] = DatabaseItem{"new", "3", DatabaseDate::LocalNow(), 4};
+  d.Restore(fresh);
+  auto rows = FileRows();
+  EXPECT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows.at("new").version, 4);
+  EXPECT_EQ(rows.at("app_version").data, AppVersionText());
+  EXPECT_EQ(d.GetAll().size(), 2u);
+
+  // A restore that SQLite aborts half-way: with RemoveAll and Load as two
+  // steps the file would be left empty.
+  {
+    RawDatabase raw(file());
+    ASSERT_TRUE(raw.Exec(R"(CREATE TRIGGER refuse BEFORE INSERT ON "DatabaseItem" WHEN NEW."Key" = 'poison'
+                            BEGIN SELECT RAISE(ABORT, 'refused'); END)"));
+  }
+  const auto before = FileRows();
+  DatabaseItems poisoned = fresh;
+  poisoned["another"] = DatabaseItem{"another", "5", DatabaseDate::LocalNow(), 1};
+  poisoned["poison"] = DatabaseItem{"poison", "6", DatabaseDate::LocalNow(), 1};
+  const DatabaseItems memory = d.GetAll();
+  EXPECT_THROW(d.Restore(poisoned), SQLiteException);
+  EXPECT_EQ(FileRows(), before);
+  EXPECT_EQ(d.GetAll(), memory);
+}

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "TimeZone.h"
 #include "save/database/DatabaseFormatError.h"
 #include "save/database/DatabaseService.h"
 #include "save/database/DatabaseUtils.h"
 #include "support/EngineFixture.h"
-#include "TimeZone.h"
 
 namespace {
 
@@ -49,9 +49,12 @@ DatabaseItems Small() {
 
 std::string Name(Serializer s) {
   switch (s) {
-    case Serializer::Json: return "Json";
-    case Serializer::MessagePack: return "MessagePack";
-    case Serializer::Protobuf: return "Protobuf";
+    case Serializer::Json:
+      return "Json";
+    case Serializer::MessagePack:
+      return "MessagePack";
+    case Serializer::Protobuf:
+      return "Protobuf";
   }
   return "?";
 }
@@ -73,7 +76,8 @@ TEST(DatabaseUtils, TheThreeFormsOfOneDatabaseReadBackEqual) {
   const DatabaseItems fromJson = DatabaseUtils::DeserializeWithJson(DatabaseUtils::SerializeWithJson(items));
   const DatabaseItems fromMessagePack =
       DatabaseUtils::DeserializeWithMessagePack(DatabaseUtils::SerializeWithMessagePack(items));
-  const DatabaseItems fromProtobuf = DatabaseUtils::DeserializeWithProtobuf(DatabaseUtils::SerializeWithProtobuf(items));
+  const DatabaseItems fromProtobuf =
+      DatabaseUtils::DeserializeWithProtobuf(DatabaseUtils::SerializeWithProtobuf(items));
   EXPECT_EQ(fromJson, fromMessagePack);
   EXPECT_EQ(fromMessagePack, fromProtobuf);
   EXPECT_EQ(fromProtobuf.at("meta_data").date.time.ticks, items.at("meta_data").date.time.ticks);
@@ -184,8 +188,9 @@ TEST(DatabaseUtils, MalformedInputIsAClearError) {
     Bytes bytes;
   };
   const std::string badDate = "yesterday";
-  Bytes badDateProto = {0x0A, static_cast<uint8_t>(7 + badDate.size()), 0x0A, 0x01, 'k', 0x12,
-                        static_cast<uint8_t>(2 + badDate.size()), 0x1A, static_cast<uint8_t>(badDate.size())};
+  Bytes badDateProto = {
+      0x0A, static_cast<uint8_t>(7 + badDate.size()), 0x0A, 0x01, 'k', 0x12, static_cast<uint8_t>(2 + badDate.size()),
+      0x1A, static_cast<uint8_t>(badDate.size())};
   badDateProto.insert(badDateProto.end(), badDate.begin(), badDate.end());
   const std::vector<Case> cases = {
       {"JsonNotAnObject", Serializer::Json, Text("[]")},
@@ -195,13 +200,19 @@ TEST(DatabaseUtils, MalformedInputIsAClearError) {
       {"JsonDataNotText", Serializer::Json, Text(R"({"k": {"Data": {"a": 1}}})")},
       {"JsonBadDate", Serializer::Json, Text(R"({"k": {"Date": "yesterday"}})")},
       {"JsonNotUtf8", Serializer::Json, {'{', '"', 0xFF, '"', ':', '{', '}', '}'}},
+      // Beyond a double: the reader's range error, not its parse error.
+      {"JsonVersionBeyondADouble", Serializer::Json, Text(R"({"k": {"Version": 1e400}})")},
+      {"JsonNumberBeyondADoubleAnywhere", Serializer::Json, Text(R"({"k": {"Other": -1e400}})")},
       {"MessagePackNotAMap", Serializer::MessagePack, {0x91, 0x01}},
       {"MessagePackKeyNotText", Serializer::MessagePack, {0x81, 0x01, 0x94, 0xA0, 0xA0, 0x00, 0x00}},
-      {"MessagePackVersionTooLarge", Serializer::MessagePack,
+      {"MessagePackVersionTooLarge",
+       Serializer::MessagePack,
        {0x81, 0xA1, 'k', 0x94, 0xA0, 0xA0, 0x00, 0xCE, 0xFF, 0xFF, 0xFF, 0xFF}},
-      {"MessagePackDateOutOfRange", Serializer::MessagePack,
+      {"MessagePackDateOutOfRange",
+       Serializer::MessagePack,
        {0x81, 0xA1, 'k', 0x94, 0xA0, 0xA0, 0xCF, 0x3F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00}},
-      {"MessagePackKeyTwice", Serializer::MessagePack,
+      {"MessagePackKeyTwice",
+       Serializer::MessagePack,
        {0x82, 0xA1, 'k', 0x94, 0xA0, 0xA0, 0x00, 0x00, 0xA1, 'k', 0x94, 0xA0, 0xA0, 0x00, 0x00}},
       {"MessagePackTrailingBytes", Serializer::MessagePack, {0x80, 0x00}},
       {"MessagePackStringLongerThanInput", Serializer::MessagePack, {0x81, 0xDB, 0xFF, 0xFF, 0xFF, 0xFF, 'k'}},
@@ -211,6 +222,37 @@ TEST(DatabaseUtils, MalformedInputIsAClearError) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_THROW(DatabaseUtils::Deserialize(c.form, c.bytes), DatabaseFormatError);
+  }
+}
+
+// The protobuf reader refuses strings that are not UTF-8, so no form may
+// write them: a cloud save made of one could never be downloaded.
+TEST(DatabaseUtils, EveryFormRefusesToWriteARecordThatIsNotUtf8NamingIt) {
+  struct Case {
+    const char* name;
+    std::string key;
+    std::string data;
+    const char* named;
+  };
+  const std::vector<Case> cases = {
+      {"DataLoneContinuation", "meta_data", "{\"n\":\"\x80\"}", "\"meta_data\""},
+      {"DataSurrogate", "meta_data", "\"\xED\xA0\x80\"", "\"meta_data\""},
+      {"DataTruncated", "tutorial", "\"caf\xC3", "\"tutorial\""},
+      {"KeyNotUtf8", "k\xFF", "1", "\"k\\xFF\""},
+  };
+  for (Serializer s : kForms) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(Name(s) + " " + c.name);
+      DatabaseItems items = Small();
+      items[c.key] = DatabaseItem{c.key, c.data, Date("2026-01-02T03:04:05Z", DateKind::Utc), 1};
+      try {
+        DatabaseUtils::Serialize(s, items);
+        ADD_FAILURE() << "written";
+      } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("not valid UTF-8"), std::string::npos) << e.what();
+      }
+    }
   }
 }
 

@@ -233,6 +233,12 @@ TEST_F(AnimationTest, AMalformedClipFileGivesAClearErrorNamingTheFile) {
       {R"({"curves": [{"property": "alpha", "keys": [{"time": 0}]}]})",
        "curve 0 (\"alpha\"): key 0 needs \"time\" and \"value\""},
       {R"({"events": [{"time": 0.1}]})", "event 0 needs a \"function\""},
+      // Beyond a double: the JSON reader's own range error must not escape.
+      {R"({"events": [{"time": 1e400, "function": "F"}]})", "not valid JSON"},
+      // Beyond a float.
+      {R"({"events": [{"time": 1e300, "function": "F"}]})", "event 0: \"time\" is out of range"},
+      {R"({"curves": [{"property": "alpha", "keys": [{"time": 0, "value": -1e39}]}]})",
+       "curve 0 (\"alpha\"): key 0: \"value\" is out of range"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -1,10 +1,9 @@
-#include "platform/engine/InputScript.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/engine/InputScript.h"
 #include "support/EngineFixture.h"
 
 using engine::PointerEvent;
@@ -47,7 +46,15 @@ TEST(InputScript, BadScriptsAreRefusedWithTheStepNamed) {
       {R"({"touches": []})", "needs an \"events\" array"},
       {R"([{"type": "tap", "x": 1, "y": 1}])", "step 0: needs a whole \"frame\""},
       {R"([{"frame": 0, "type": "tap", "x": 1, "y": 1}])", "step 0: needs a whole \"frame\""},
-      {R"([{"frame": 1, "type": "tap", "x": 1, "y": 1}, {"frame": 1, "type": "pinch"}])", "step 1: unknown type \"pinch\""},
+      {R"([{"frame": 2147483649, "type": "tap", "x": 1, "y": 1}])",
+       "step 0: needs a whole \"frame\" from 1 to 2147483648"},
+      {R"([{"frame": 9223372036854775807, "type": "drag", "from": [1, 1], "to": [2, 2]}])", "needs a whole \"frame\""},
+      {R"([{"frame": 18446744073709551615, "type": "tap", "x": 1, "y": 1}])", "needs a whole \"frame\""},
+      {R"([{"frame": -1, "type": "tap", "x": 1, "y": 1}])", "needs a whole \"frame\""},
+      {R"([{"frame": 1, "type": "down", "x": 1e39, "y": 1}])", "step 0: \"x\" is out of range"},
+      {R"([{"frame": 1, "type": "drag", "from": [1, 1], "to": [2, -1e300]}])", "\"to\" is out of range"},
+      {R"([{"frame": 1, "type": "tap", "x": 1, "y": 1}, {"frame": 1, "type": "pinch"}])",
+       "step 1: unknown type \"pinch\""},
       {R"([{"frame": 1, "type": "down", "x": "left", "y": 1}])", "needs numbers \"x\" and \"y\""},
       {R"([{"frame": 1, "type": "down", "x": 1, "y": 1, "finger": 12}])", "\"finger\" must be 0 to 9"},
       {R"([{"frame": 1, "type": "drag", "from": [1, 1]}])", "a drag needs \"from\" and \"to\""},

@@ -33,8 +33,8 @@ ByteArray CompressibleBytes(size_t size) {
   out.reserve(size);
   uint32_t n = 0;
   while (out.size() < size) {
-    const std::string line = "{\"plant\":\"wheat\",\"cell\":[" + std::to_string(n % 97) + "," +
-                             std::to_string(n % 13) + "],\"growth\":0." + std::to_string(n % 10) + "}\n";
+    const std::string line = "{\"plant\":\"wheat\",\"cell\":[" + std::to_string(n % 97) + "," + std::to_string(n % 13) +
+                             "],\"growth\":0." + std::to_string(n % 10) + "}\n";
     for (char c : line)
       if (out.size() < size) out.push_back(static_cast<uint8_t>(c));
     ++n;
@@ -103,7 +103,9 @@ TEST(CompressionUtils, NoneAndUnknownTypesHandBackTheSameArray) {
 
 TEST(CompressionUtils, EveryTypeRoundTripsEmptySmallRandomAndCompressibleInputs) {
   const std::vector<ByteArray> inputs = {
-      {}, Bytes({42}), RandomBytes(1000, 1),
+      {},
+      Bytes({42}),
+      RandomBytes(1000, 1),
       RandomBytes(1536 * 1024, 2),             // incompressible, beyond a few coder buffers
       CompressibleBytes(6 * 1024 * 1024 + 7),  // longer than the 4 MiB dictionary
   };
@@ -147,10 +149,14 @@ TEST(SevenZipContainer, HeaderHoldsPropertiesDictionaryAndLittleEndianLength) {
 }
 
 TEST(SevenZipContainer, ShortHeadersFailWithTheirMessages) {
-  EXPECT_EQ(ErrorOf([] { CompressionUtils::DecompressWithSevenZip(Bytes({0x5D, 0, 0, 0x40})); }),
+  EXPECT_EQ(ErrorOf([] {
+              CompressionUtils::DecompressWithSevenZip(Bytes({0x5D, 0, 0, 0x40}));
+            }),
             "Failed to read decoder properties.");
   EXPECT_EQ(ErrorOf([] { CompressionUtils::DecompressWithSevenZip({}); }), "Failed to read decoder properties.");
-  EXPECT_EQ(ErrorOf([] { CompressionUtils::DecompressWithSevenZip(Bytes({0x5D, 0, 0, 0x40, 0, 1, 0, 0})); }),
+  EXPECT_EQ(ErrorOf([] {
+              CompressionUtils::DecompressWithSevenZip(Bytes({0x5D, 0, 0, 0x40, 0, 1, 0, 0}));
+            }),
             "Failed to read the length of the original data.");
 }
 
@@ -163,8 +169,9 @@ TEST(SevenZipContainer, StreamWithEndMarkerAfterTheStatedLengthStillDecodes) {
   lzma_filter filters[2] = {{LZMA_FILTER_LZMA1, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
   ByteArray stream(input.size() + 1024);
   size_t written = 0;
-  ASSERT_EQ(lzma_raw_buffer_encode(filters, nullptr, input.data(), input.size(), stream.data(), &written, stream.size()),
-            LZMA_OK);
+  ASSERT_EQ(
+      lzma_raw_buffer_encode(filters, nullptr, input.data(), input.size(), stream.data(), &written, stream.size()),
+      LZMA_OK);
   stream.resize(written);
   ByteArray container = Bytes({0x5D, 0x00, 0x00, 0x40, 0x00});
   for (int i = 0; i < 4; ++i) container.push_back(static_cast<uint8_t>(input.size() >> (8 * i)));
@@ -218,9 +225,13 @@ TEST(Zip, ArchiveHoldsOneDeflatedEntryNamedData) {
 }
 
 TEST(Zip, EntryMustBeNamedExactlyData) {
-  EXPECT_EQ(ErrorOf([] { CompressionUtils::DecompressWithZip(MakeZip({{"other", "x"}})); }),
+  EXPECT_EQ(ErrorOf([] {
+              CompressionUtils::DecompressWithZip(MakeZip({{"other", "x"}}));
+            }),
             "Failed to find the data entry in the zip archive.");
-  EXPECT_EQ(ErrorOf([] { CompressionUtils::DecompressWithZip(MakeZip({{"DATA", "x"}, {"dir/data", "y"}})); }),
+  EXPECT_EQ(ErrorOf([] {
+              CompressionUtils::DecompressWithZip(MakeZip({{"DATA", "x"}, {"dir/data", "y"}}));
+            }),
             "Failed to find the data entry in the zip archive.");
   EXPECT_EQ(Text(CompressionUtils::DecompressWithZip(MakeZip({{"readme", "no"}, {"data", "yes"}, {"z", "no"}}))),
             "yes");
@@ -287,7 +298,12 @@ TEST(CompressionUtils, CorruptAndTruncatedContainersFailWithAClearError) {
       {CompressionType::SevenZip, halve, "7z cut in half"},
       {CompressionType::SevenZip, truncate(9), "7z header only"},
       {CompressionType::SevenZip, flipMiddle, "7z with damaged data"},
-      {CompressionType::SevenZip, [](ByteArray b) { b[0] = 0xFF; return b; }, "7z with invalid properties"},
+      {CompressionType::SevenZip,
+       [](ByteArray b) {
+         b[0] = 0xFF;
+         return b;
+       },
+       "7z with invalid properties"},
   };
   for (const auto& c : cases) {
     const ByteArray damaged = c.damage(CompressionUtils::Compress(c.type, input));
@@ -328,4 +344,34 @@ TEST(CompressionGzipOnly, TrailerLengthsAreCheckedAndMustMatch) {
   ByteArray cut(packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(packed.size() / 2));
   cut.insert(cut.end(), packed.end() - 4, packed.end());
   EXPECT_FALSE(ErrorOf([&] { Compression::Decompress(cut); }).starts_with("<no error>"));
+}
+
+TEST(SevenZipContainer, WindowLargerThanTheContainersIsGrantedAsTheOutputGrows) {
+  // A block repeated after more than 4 MiB of zeros: only an 8 MiB window
+  // reaches back to it.
+  const ByteArray block = RandomBytes(64 * 1024, 11);
+  ByteArray input = block;
+  input.resize(block.size() + (4u << 20) + 4096, 0);
+  input.insert(input.end(), block.begin(), block.end());
+
+  lzma_options_lzma options{};
+  lzma_lzma_preset(&options, LZMA_PRESET_DEFAULT);
+  options.dict_size = 8u << 20;
+  lzma_filter filters[2] = {{LZMA_FILTER_LZMA1, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
+  ByteArray stream(input.size() / 4);
+  size_t written = 0;
+  ASSERT_EQ(
+      lzma_raw_buffer_encode(filters, nullptr, input.data(), input.size(), stream.data(), &written, stream.size()),
+      LZMA_OK);
+  stream.resize(written);
+  // The far match is what keeps the stream this short.
+  ASSERT_LT(stream.size(), block.size() + block.size() / 2);
+  ByteArray container = Bytes({0x5D, 0x00, 0x00, 0x80, 0x00});
+  for (int i = 0; i < 4; ++i) container.push_back(static_cast<uint8_t>(input.size() >> (8 * i)));
+  container.insert(container.end(), stream.begin(), stream.end());
+  EXPECT_EQ(CompressionUtils::DecompressWithSevenZip(container), input);
+
+  // The same stream under a header stating 4 MiB reaches too far.
+  container[3] = 0x40;
+  EXPECT_NE(ErrorOf([&] { CompressionUtils::DecompressWithSevenZip(container); }).find("corrupt"), std::string::npos);
 }
