@@ -130,7 +130,9 @@ TEST_F(ConfigDataLoaderTest, ReportsEveryFileAndLoadsOneAFrame) {
   ASSERT_EQ(reports.size(), 3u);
   for (size_t i = 0; i < reports.size(); ++i) {
     EXPECT_FLOAT_EQ(reports[i].second, static_cast<float>(i + 1) / 3.0f);
-    if (i > 0) EXPECT_EQ(reports[i].first, reports[i - 1].first + 1);
+    if (i > 0) {
+      EXPECT_EQ(reports[i].first, reports[i - 1].first + 1);
+    }
   }
 }
 
