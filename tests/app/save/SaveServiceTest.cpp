@@ -275,7 +275,7 @@ TEST_F(SaveServiceTest, TheRecordDateIsUniversalWhileTheRowDateIsLocal) {
   testing_support::RawDatabase raw(dataDir() / "gameDB");
   const auto rows = raw.Rows();
   ASSERT_TRUE(rows.has_value());
-  EXPECT_NE(rows->at("meta_data").date.find("01:00:00"), std::string::npos) << rows->at("meta_data").date;
+  EXPECT_EQ(rows->at("meta_data").date, "2026-01-01T01:00:00.0000000+01:00");
 }
 
 }  // namespace
