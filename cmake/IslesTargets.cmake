@@ -1,8 +1,15 @@
 # Warnings are errors in the project's own code only; third-party headers come
 # in as SYSTEM includes through their imported targets.
 add_library(isles_warnings INTERFACE)
+# Clang spells GCC's -Wshadow=local as -Wshadow-uncaptured-local.
 target_compile_options(isles_warnings INTERFACE
-  -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Werror)
+  -Wall -Wextra -Wpedantic $<IF:$<CXX_COMPILER_ID:Clang>,-Wshadow-uncaptured-local,-Wshadow=local>
+  -Wnon-virtual-dtor -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # libstdc++ 12's stable_sort calls its own deprecated get_temporary_buffer,
+  # which clang reports against the caller; g++ still reports our own uses.
+  target_compile_options(isles_warnings INTERFACE -Wno-deprecated-declarations)
+endif()
 
 # isles_library(<name> [DEPS <targets>...])
 # A static library from every source under the calling folder (recursively).

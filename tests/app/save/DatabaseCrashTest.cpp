@@ -7,20 +7,25 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "RawDatabase.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessBackend.h"
 #include "platform/engine/Log.h"
-#include "RawDatabase.h"
 #include "save/database/DatabaseService.h"
 #include "support/EngineFixture.h"
 
@@ -30,12 +35,46 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kRecords = 300;
 constexpr size_t kPadding = 2000;  // about 600 KB per flush
-constexpr int kMaxKills = 120;
-constexpr auto kTimeBudget = std::chrono::seconds(15);
-// A slow build (sanitizers, a loaded machine) may need longer to land enough
-// kills inside a flush; it goes on up to this.
-constexpr auto kHardLimit = std::chrono::seconds(90);
 constexpr int kMinKillsInsideAFlush = 10;
+
+// How long the test goes on, from the environment for a longer run by hand:
+//   ISLES_CRASH_KILLS=N    stop after N kills (default 120)
+//   ISLES_CRASH_SECONDS=S  or after S seconds (default 15; with
+//                          ISLES_CRASH_KILLS alone, only the kills count)
+struct Settings {
+  int kills = 120;
+  bool killsSet = false;
+  std::chrono::seconds budget{15};
+  // A slow build (sanitizers, a loaded machine) may need longer to land
+  // enough kills inside a flush; it goes on up to this.
+  std::chrono::seconds hardLimit{90};
+};
+
+std::optional<int64_t> PositiveSetting(const char* name) {
+  const char* text = std::getenv(name);
+  if (text == nullptr || *text == '\0') return std::nullopt;
+  int64_t value = 0;
+  const char* end = text + std::strlen(text);
+  const auto [at, ec] = std::from_chars(text, end, value);
+  if (ec != std::errc() || at != end || value <= 0 || value > 1'000'000)
+    throw std::invalid_argument(std::string(name) + " is not a whole number from 1 to 1000000: " + text);
+  return value;
+}
+
+Settings ReadSettings() {
+  Settings settings;
+  const auto kills = PositiveSetting("ISLES_CRASH_KILLS");
+  const auto seconds = PositiveSetting("ISLES_CRASH_SECONDS");
+  if (kills) {
+    settings.kills = static_cast<int>(*kills);
+    settings.killsSet = true;
+    // A second a kill is far more than a kill takes even under sanitizers.
+    settings.budget = std::chrono::seconds(*kills);
+  }
+  if (seconds) settings.budget = std::chrono::seconds(*seconds);
+  settings.hardLimit = std::max(settings.hardLimit, settings.budget + std::chrono::seconds(75));
+  return settings;
+}
 
 void WriteAll(int fd, const void* data, size_t size) {
   const auto* p = static_cast<const char*>(data);
@@ -104,6 +143,7 @@ DatabaseItems Reopen(const std::filesystem::path& dir) {
 }
 
 TEST(DatabaseCrash, EveryReopenAfterAKillReadsTheRowsOfOneWholeFlush) {
+  const Settings settings = ReadSettings();
   const std::filesystem::path dir = testing_support::MakeTempDir("dbcrash");
   const std::filesystem::path file = dir / "gameDB";
   const std::filesystem::path journal = dir / "gameDB-journal";
@@ -118,9 +158,9 @@ TEST(DatabaseCrash, EveryReopenAfterAKillReadsTheRowsOfOneWholeFlush) {
   int midFlush = 0;
   auto more = [&] {
     const auto elapsed = Clock::now() - start;
-    if (elapsed >= kHardLimit) return false;
+    if (elapsed >= settings.hardLimit) return false;
     if (midFlush < kMinKillsInsideAFlush) return true;
-    return kills < kMaxKills && elapsed < kTimeBudget;
+    return kills < settings.kills && elapsed < settings.budget;
   };
   while (more()) {
     int fds[2];
@@ -183,7 +223,7 @@ TEST(DatabaseCrash, EveryReopenAfterAKillReadsTheRowsOfOneWholeFlush) {
   }
   RecordProperty("kills", kills);
   RecordProperty("kills_inside_a_flush", midFlush);
-  EXPECT_GE(kills, 20);
+  EXPECT_GE(kills, settings.killsSet ? settings.kills : 20);
   EXPECT_GE(midFlush, kMinKillsInsideAFlush) << "too few kills fell inside a flush to show anything";
   EXPECT_GT(lastGeneration, 0);
   std::error_code ec;

@@ -1,0 +1,9 @@
+// The whole-database reader of the MessagePack form over any bytes, with a round trip.
+#include <cstddef>
+#include <cstdint>
+
+#include "support/DatabaseRoundTrip.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return fuzz_support::ReadThenRoundTrip(Serializer::MessagePack, data, size);
+}
