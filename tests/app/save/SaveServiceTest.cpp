@@ -73,8 +73,13 @@ class SaveServiceTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     Dbg::isLoggable = true;
     contexts.Reset();
+    corePtr = std::make_unique<CorePersistenceService>(&store);
+    savePtr = std::make_unique<SaveService>(&store, corePtr.get(), nullptr, nullptr, &reports);
+    store.writes.clear();  // the settings' own first write
   }
   void TearDown() override {
+    savePtr.reset();
+    corePtr.reset();
     contexts.Reset();
     Dbg::isLoggable = false;
     EngineTest::TearDown();
@@ -104,15 +109,17 @@ class SaveServiceTest : public testing_support::EngineTest {
 
   Contexts& contexts = Contexts::sharedInstance();
   RecordingStore store;
-  CorePersistenceService core{&store};
   RecordedReports reports;
-  SaveService save{&store, &core, nullptr, nullptr, &reports};
+  // Built once the engine runs.
+  std::unique_ptr<CorePersistenceService> corePtr;
+  std::unique_ptr<SaveService> savePtr;
+  CorePersistenceService& core() { return *corePtr; }
 };
 
 TEST_F(SaveServiceTest, SaveAllWritesCoreWorldMapAndMetaAndFlushesTwice) {
   PlayedState();
-  save.isGameLaunched = true;
-  save.SaveAll();
+  savePtr->isGameLaunched = true;
+  savePtr->SaveAll();
   EXPECT_EQ(store.writes, (std::vector<std::pair<std::string, bool>>{{"core_persistence", true}, {"meta_data", true}}));
   EXPECT_TRUE(log.Contains("All data is saved. Save Date:2026-01-01T00:00:00"));
 }
@@ -143,7 +150,7 @@ TEST_F(SaveServiceTest, NothingIsWrittenBeforeLaunchOrOnceSavingIsOff) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     store.writes.clear();
-    SaveService service{&store, &core};
+    SaveService service{&store, &core()};
     service.isGameLaunched = c.launched;
     if (c.disabled) service.DisableSaving();
     c.act(service);
@@ -153,29 +160,29 @@ TEST_F(SaveServiceTest, NothingIsWrittenBeforeLaunchOrOnceSavingIsOff) {
 
 TEST_F(SaveServiceTest, ThePeriodicSaveRunsOnlyAfterMoreThan300Seconds) {
   PlayedState();
-  save.isGameLaunched = true;
+  savePtr->isGameLaunched = true;
   engine().time().deltaTime = 100;
-  for (int frame = 1; frame <= 3; ++frame) save.OnUpdate();
+  for (int frame = 1; frame <= 3; ++frame) savePtr->OnUpdate();
   EXPECT_TRUE(store.writes.empty()) << "at 300 s";
-  save.OnUpdate();
+  savePtr->OnUpdate();
   EXPECT_FALSE(store.writes.empty()) << "at 400 s";
-  EXPECT_EQ(save.passedTimeSinceLastSave, 0);
+  EXPECT_EQ(savePtr->passedTimeSinceLastSave, 0);
 
-  save.OnUpdate();
-  save.OnPause(false);  // a resume restarts the count and catches up
-  EXPECT_EQ(save.passedTimeSinceLastSave, 0);
+  savePtr->OnUpdate();
+  savePtr->OnPause(false);  // a resume restarts the count and catches up
+  EXPECT_EQ(savePtr->passedTimeSinceLastSave, 0);
 }
 
 TEST_F(SaveServiceTest, TheMetaRecordHasEveryFieldAndTheGoldMap) {
   PlayedState();
   MetaSaveData fresh;
-  save.ForceSave(SaveService::kMetaKey, fresh, false);  // a new record's defaults
+  savePtr->ForceSave(SaveService::kMetaKey, fresh, false);  // a new record's defaults
   EXPECT_EQ(StoredRecord("meta_data")["lastUnlockedHeroSkillIndex"], -1);
 
-  save.SaveMeta(false);
+  savePtr->SaveMeta(false);
   EXPECT_EQ(store.writes.size(), 1u) << "not launched";
-  save.isGameLaunched = true;
-  save.SaveMeta(false);
+  savePtr->isGameLaunched = true;
+  savePtr->SaveMeta(false);
   const Json record = StoredRecord("meta_data");
   EXPECT_EQ(record.size(), 52u);  // appVersion, date and the fifty fields
   EXPECT_EQ(record.begin().key(), "appVersion");
@@ -189,9 +196,9 @@ TEST_F(SaveServiceTest, TheMetaRecordHasEveryFieldAndTheGoldMap) {
 }
 
 TEST_F(SaveServiceTest, WorldAndMapRecordsNeedTheirState) {
-  save.isGameLaunched = true;
+  savePtr->isGameLaunched = true;
   contexts.game().isMainBoard(true);
-  save.SaveMap(true);
+  savePtr->SaveMap(true);
   EXPECT_TRUE(store.writes.empty()) << "no map buildings";
 
   ConfigEntity* config = contexts.config().CreateEntity();
@@ -200,24 +207,24 @@ TEST_F(SaveServiceTest, WorldAndMapRecordsNeedTheirState) {
                        config->CreateComponent(ConfigComponentsLookup::WorldConfig));
   config->worldConfig().persist = false;
   contexts.game().SetWorld("dv_world_test");
-  save.SaveWorld(true);
+  savePtr->SaveWorld(true);
   EXPECT_TRUE(store.writes.empty()) << "the world does not persist";
   store.values["dv_world_test"] = R"({"appVersion": "1", "objects": []})";
-  EXPECT_FALSE(save.LoadWorld("dv_world_test").has_value());
+  EXPECT_FALSE(savePtr->LoadWorld("dv_world_test").has_value());
 
   config->worldConfig().persist = true;
-  EXPECT_TRUE(save.LoadWorld("dv_world_test").has_value());
-  save.SaveWorld(false);
+  EXPECT_TRUE(savePtr->LoadWorld("dv_world_test").has_value());
+  savePtr->SaveWorld(false);
   EXPECT_EQ(store.writes, (std::vector<std::pair<std::string, bool>>{{"dv_world_test", false}}));
 }
 
 TEST_F(SaveServiceTest, APlayedStateLoadsBackIntoFreshContextsAsTheSameDump) {
   PlayedState();
-  save.isGameLaunched = true;
-  save.SaveMeta(true);
+  savePtr->isGameLaunched = true;
+  savePtr->SaveMeta(true);
   const Json before = MetaDump(contexts.meta());
   contexts.Reset();
-  ASSERT_TRUE(save.LoadPlayer(contexts));
+  ASSERT_TRUE(savePtr->LoadPlayer(contexts));
   EXPECT_EQ(MetaDump(contexts.meta()).dump(2), before.dump(2));
 }
 
@@ -236,7 +243,7 @@ TEST_F(SaveServiceTest, AMetaRecordThatDoesNotReadIsKeptAsideAndThePlayerStartsN
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     store.values["meta_data"] = c.text;
-    EXPECT_FALSE(save.LoadPlayer(contexts));
+    EXPECT_FALSE(savePtr->LoadPlayer(contexts));
     EXPECT_EQ(contexts.meta().count(), 0u) << "the half-load is cleared";
     EXPECT_FALSE(store.Has("meta_data"));
     const std::string aside = n == 0 ? "meta_data.corrupt" : "meta_data.corrupt" + std::to_string(n + 1);
@@ -252,7 +259,7 @@ TEST_F(SaveServiceTest, ARecordFieldTakesOnlyItsComponentsAndOneEntityPerKey) {
       {"Currency": {"amount": 1}, "UniqueId": {"id": "gold"}, "Item": {"piece": 2}},
       {"Currency": {"amount": 2}, "UniqueId": {"id": "gold"}}],
     "featureUnlock": {"MetaFeatureUnlock": {}}, "goldenTV": null, "currentLevel": 2})";
-  ASSERT_TRUE(save.LoadPlayer(contexts));
+  ASSERT_TRUE(savePtr->LoadPlayer(contexts));
   MetaEntity* gold = ContextsExtensions::GetEntityWithUniqueId(contexts.meta(), "gold");
   ASSERT_NE(gold, nullptr);
   EXPECT_EQ(gold->currency().amount, 1);
