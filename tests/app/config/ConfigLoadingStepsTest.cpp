@@ -292,7 +292,8 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
   bool completed = false;
   host->StartRoutine(loader.Run(
       "Data/", nullptr, [&] { completed = true; }, std::nullopt));
-  RunFrames(1);
+  // One file a frame, so the splash moves while the data loads.
+  for (int frame = 0; frame < 120 && !completed; ++frame) RunFrames(1);
   ASSERT_TRUE(completed);
   for (const auto& line : log.lines()) EXPECT_NE(line.severity, engine::LogSeverity::Error) << line.text;
 

@@ -172,8 +172,13 @@ TEST_F(CorePersistenceServiceTest, DatesAreKeptAsIsoTexts) {
 // Records that are not an object of texts: the settings start empty and
 // the record is kept whole under another key, which the next flush writes.
 TEST_F(CorePersistenceServiceTest, AnUnreadableRecordIsKeptAndTheSettingsStartEmpty) {
+  // Each later unreadable record takes the next free key, so none
+  // overwrites the copy kept before it.
   const std::vector<std::string> records = {"not json at all", "[1,2,3]", "\"text\""};
-  for (const std::string& record : records) {
+  for (size_t i = 0; i < records.size(); ++i) {
+    const std::string& record = records[i];
+    const std::string key =
+        std::string(CorePersistenceService::kUnreadableRecordKey) + (i == 0 ? "" : std::to_string(i));
     SCOPED_TRACE(record);
     {
       Start();
@@ -182,12 +187,12 @@ TEST_F(CorePersistenceServiceTest, AnUnreadableRecordIsKeptAndTheSettingsStartEm
     }
     CorePersistenceService& c = Start();
     EXPECT_EQ(c.Get("k", 1), 1);
-    EXPECT_EQ(db->Get<std::string>(CorePersistenceService::kUnreadableRecordKey, ""), record);
-    EXPECT_TRUE(log.Contains("kept as \"core_persistence_unreadable\""));
+    EXPECT_EQ(db->Get<std::string>(key, ""), record);
+    EXPECT_TRUE(log.Contains("kept as \"" + key + "\""));
     EXPECT_FALSE(log.Contains(record));
     c.Save(true);
     RawDatabase raw(dataDir() / "gameDB");
-    EXPECT_EQ(raw.Rows()->at(CorePersistenceService::kUnreadableRecordKey).data, Json(record).dump());
+    EXPECT_EQ(raw.Rows()->at(key).data, Json(record).dump());
   }
 }
 
