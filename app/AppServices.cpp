@@ -1,17 +1,16 @@
 #include "framework/services/AppServices.h"
 
-#include "framework/services/ServiceRoot.h"
-
 #include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
-#include "framework/services/GameServices.h"
 #include "app/audio/AudioService.h"
-#include "framework/services/MonoService.h"
-#include "framework/services/ThreadDispatcherService.h"
 #include "app/user/UserService.h"
+#include "framework/services/GameServices.h"
+#include "framework/services/MonoService.h"
+#include "framework/services/ServiceRoot.h"
+#include "framework/services/ThreadDispatcherService.h"
 #include "framework/utils/Dbg.h"
 #include "save/SaveService.h"
 #include "save/database/DatabaseService.h"
@@ -57,11 +56,11 @@ void AppServices::Initialize() {
   auto* att = root.Make<AttService>(mono, true);
   AnalyticsAdapterMap adapters;
   adapters.Add(std::make_unique<AppsflyerAnalyticsAdapter>(
-      mono, corePersistence, AnalyticsEventType::Standard | AnalyticsEventType::Critical | AnalyticsEventType::Framework,
-      true));
-  adapters.Add(std::make_unique<ByteBrewAdapter>(
-      mono, AnalyticsEventType::Basic | AnalyticsEventType::Standard | AnalyticsEventType::Critical |
-                AnalyticsEventType::Framework | AnalyticsEventType::Ad));
+      mono, corePersistence,
+      AnalyticsEventType::Standard | AnalyticsEventType::Critical | AnalyticsEventType::Framework, true));
+  adapters.Add(std::make_unique<ByteBrewAdapter>(mono, AnalyticsEventType::Basic | AnalyticsEventType::Standard |
+                                                           AnalyticsEventType::Critical |
+                                                           AnalyticsEventType::Framework | AnalyticsEventType::Ad));
   adapters.Add(std::make_unique<FacebookSDKAdapter>(mono, AnalyticsEventType::None));
   adapters.Add(std::make_unique<EngineAnalyticsAdapter>(AnalyticsEventType::None));
   auto* analytics = root.Make<AnalyticsService>(corePersistence, att, mono, std::move(adapters));

@@ -3,10 +3,9 @@
 #include <exception>
 #include <string>
 
-#include "framework/services/GameServices.h"
 #include "ecs/Contexts.h"
 #include "ecs/Feature.h"
-#include "platform/engine/Log.h"
+#include "framework/services/GameServices.h"
 #include "game/combat/dungeon_event/ClaimDungeonEventRewardSystem.h"
 #include "game/combat/dungeon_event/DungeonEventProgressionSystem.h"
 #include "game/core/action_queue/ActionQueueSystem.h"
@@ -75,6 +74,7 @@
 #include "generated/MetaCleanupSystems.h"
 #include "generated/MetaEventSystems.h"
 #include "generated/QuestEventSystems.h"
+#include "platform/engine/Log.h"
 #include "screens/energy/RefreshEnergyAdChancesSystem.h"
 void Game::Awake() {
   updateSystems = std::make_unique<Feature>("_Systems");
@@ -151,7 +151,8 @@ void Game::CreateSystems() {
   updateSystems->Add(std::make_unique<MetaCleanupSystems>(contexts));
   updateSystems->Add(std::make_unique<InputCleanupSystems>(contexts));
   updateSystems->Add(std::make_unique<EffectCleanupSystems>(contexts));
-  updateSystems->Add(std::make_unique<ActionQueueSystem>(GameServices::ActionQueue()));}
+  updateSystems->Add(std::make_unique<ActionQueueSystem>(GameServices::ActionQueue()));
+}
 
 void Game::Start() { updateSystems->Initialize(); }
 

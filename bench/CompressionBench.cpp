@@ -13,8 +13,8 @@ const ByteArray& SaveLikeData() {
     out.reserve(1 << 20);
     for (uint32_t n = 0; out.size() < (1u << 20); ++n) {
       const std::string record = "{\"id\":" + std::to_string(n) + ",\"plant\":\"wheat\",\"cell\":[" +
-                                 std::to_string(n % 31) + "," + std::to_string(n % 17) + "],\"growth\":" +
-                                 std::to_string((n * 7919) % 1000) + "},";
+                                 std::to_string(n % 31) + "," + std::to_string(n % 17) +
+                                 "],\"growth\":" + std::to_string((n * 7919) % 1000) + "},";
       for (char c : record)
         if (out.size() < (1u << 20)) out.push_back(static_cast<uint8_t>(c));
     }

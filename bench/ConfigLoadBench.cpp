@@ -3,12 +3,11 @@
 // texts, dates, cost texts) run.
 #include <benchmark/benchmark.h>
 
-#include "BenchEngine.h"
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchEngine.h"
 #include "app/scripting/ScriptFunctionTable.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/Json.h"
@@ -24,7 +23,8 @@ struct ContentEnvironment {
   ContentEnvironment() {
     ScriptFunctionTable::RegisterAll();
     const Json index = Json::parse(*engine->resources().LoadText("Data/Index"));
-    for (const auto& name : index["dataFiles"]) files.push_back(*engine->resources().LoadText("Data/" + name.get<std::string>()));
+    for (const auto& name : index["dataFiles"])
+      files.push_back(*engine->resources().LoadText("Data/" + name.get<std::string>()));
   }
   BenchEngine engine;
   std::vector<std::string> files;

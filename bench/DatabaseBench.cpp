@@ -2,8 +2,6 @@
 // the same rows in one transaction with the same journal and sync settings;
 // and the three whole-database forms of the same records.
 #include <benchmark/benchmark.h>
-
-#include "BenchEngine.h"
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -12,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchEngine.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "save/database/DatabaseService.h"
@@ -99,7 +98,8 @@ DatabaseItems Items() {
   DatabaseItems items;
   int version = 1;
   for (auto& [key, data] : Records())
-    items[key] = DatabaseItem{key, data, DatabaseDate::LocalFromUniversal(DateTime{638'000'000'000'000'000}), version++};
+    items[key] =
+        DatabaseItem{key, data, DatabaseDate::LocalFromUniversal(DateTime{638'000'000'000'000'000}), version++};
   return items;
 }
 

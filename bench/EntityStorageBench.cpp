@@ -222,8 +222,7 @@ BENCHMARK(BM_StorageMovePlainPointers)->Arg(100'000)->Arg(1'000'000)->Unit(bench
 void BM_StorageMoveGroupComponents(benchmark::State& state) {
   World world(state.range(0), true);
   for (auto _ : state) {
-    for (auto [p, v] :
-         world.group->Components<PositionComponent, VelocityComponent>(Slot::Position, Slot::Velocity)) {
+    for (auto [p, v] : world.group->Components<PositionComponent, VelocityComponent>(Slot::Position, Slot::Velocity)) {
       p.x += v.dx;
       p.y += v.dy;
     }

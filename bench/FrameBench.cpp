@@ -2,7 +2,6 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchEngine.h"
-
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"

@@ -2,16 +2,15 @@
 // evaluating a nested reward expression as gameplay does.
 #include <benchmark/benchmark.h>
 
-#include "BenchEngine.h"
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchEngine.h"
+#include "app/scripting/ScriptFunctionTable.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/ScriptFields.h"
-#include "app/scripting/ScriptFunctionTable.h"
 #include "framework/script/VelkScript.h"
 #include "framework/script/VelkScriptProperty.h"
 #include "framework/utils/OrderedMap.h"

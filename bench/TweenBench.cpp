@@ -2,12 +2,11 @@
 // manager, and move tweens on scene objects through the engine's frame.
 #include <benchmark/benchmark.h>
 
-#include "BenchEngine.h"
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchEngine.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"

@@ -1,11 +1,10 @@
 // Layout rebuild and hit testing of a screen of a few hundred UI elements.
 #include <benchmark/benchmark.h>
 
-#include "BenchEngine.h"
-
 #include <memory>
 #include <string>
 
+#include "BenchEngine.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"

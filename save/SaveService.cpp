@@ -60,14 +60,10 @@ Json WriteGroup(entities::Context& context, const SavedGroup& group) {
 
 Json WriteGroup(Contexts& contexts, const SavedGroup& group) {
   switch (group.context) {
-    case SavedContext::Game:
-      return WriteGroup<GameEntity>(contexts.game(), group);
-    case SavedContext::Meta:
-      return WriteGroup<MetaEntity>(contexts.meta(), group);
-    case SavedContext::Quest:
-      return WriteGroup<QuestEntity>(contexts.quest(), group);
-    case SavedContext::Config:
-      break;
+    case SavedContext::Game: return WriteGroup<GameEntity>(contexts.game(), group);
+    case SavedContext::Meta: return WriteGroup<MetaEntity>(contexts.meta(), group);
+    case SavedContext::Quest: return WriteGroup<QuestEntity>(contexts.quest(), group);
+    case SavedContext::Config: break;
   }
   return Json();
 }
@@ -207,14 +203,9 @@ bool SaveService::LoadPlayer(Contexts& contexts) {
       const Json* value = JsonField(*record, group.field);
       if (value == nullptr) continue;
       switch (group.context) {
-        case SavedContext::Meta:
-          ReadGroup<MetaEntity>(contexts.meta(), group, *value, built);
-          break;
-        case SavedContext::Quest:
-          ReadGroup<QuestEntity>(contexts.quest(), group, *value, built);
-          break;
-        default:
-          break;  // the game context is empty until a world is entered
+        case SavedContext::Meta: ReadGroup<MetaEntity>(contexts.meta(), group, *value, built); break;
+        case SavedContext::Quest: ReadGroup<QuestEntity>(contexts.quest(), group, *value, built); break;
+        default: break;  // the game context is empty until a world is entered
       }
     }
     MetaContext& meta = contexts.meta();

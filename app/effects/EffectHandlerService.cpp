@@ -36,7 +36,8 @@ const std::vector<std::string>& SoundKeys() {
 
 const IAudioService::AudioGroups& SoundGroups() {
   static const IAudioService::AudioGroups groups = {
-      {"Veggie-Pickup", {"Sounds/Board/Veggie-Pickup-1", "Sounds/Board/Veggie-Pickup-2", "Sounds/Board/Veggie-Pickup-3"}},
+      {"Veggie-Pickup",
+       {"Sounds/Board/Veggie-Pickup-1", "Sounds/Board/Veggie-Pickup-2", "Sounds/Board/Veggie-Pickup-3"}},
       {"Barn-Veggie-Fly",
        {"Sounds/Board/Barn-Veggie-Fly-1", "Sounds/Board/Barn-Veggie-Fly-2", "Sounds/Board/Barn-Veggie-Fly-3",
         "Sounds/Board/Barn-Veggie-Fly-4"}},
@@ -91,16 +92,16 @@ void EffectHandlerService::PlayAudioFromGroup(const std::string& groupKey, int32
 void EffectHandlerService::PlayAudioWithDelay(const std::string& key, float delay, float volume, float pitch) {
   std::weak_ptr<int> alive = lifetime;
   monoService->DelayedCall(delay, engine::Action::From([this, alive, key, volume, pitch] {
-    if (!alive.expired()) PlayAudio(key, volume, pitch);
-  }));
+                             if (!alive.expired()) PlayAudio(key, volume, pitch);
+                           }));
 }
 
 void EffectHandlerService::PlayAudioFromGroupWithDelay(const std::string& key, float delay, int32_t index, float volume,
                                                        float pitch) {
   std::weak_ptr<int> alive = lifetime;
   monoService->DelayedCall(delay, engine::Action::From([this, alive, key, index, volume, pitch] {
-    if (!alive.expired()) PlayAudioFromGroup(key, index, volume, pitch);
-  }));
+                             if (!alive.expired()) PlayAudioFromGroup(key, index, volume, pitch);
+                           }));
 }
 
 void EffectHandlerService::PlayAudioWithFrameDelay(const std::string& key, int32_t frameCount, float volume,
@@ -135,5 +136,6 @@ void EffectHandlerService::ChapterCompleteEffect() { PauseMusicFor(1.25f); }
 void EffectHandlerService::ChapterUnlockEffect() { PauseMusicFor(2.0f); }
 
 void EffectHandlerService::PlayPurchaseEffects(const std::string& productId) {
-  PlayAudio(productId.find("gold") != std::string::npos ? "Sounds/UI/Coin-Purchased" : "Sounds/UI/Pack-Purchased", 1, 1);
+  PlayAudio(productId.find("gold") != std::string::npos ? "Sounds/UI/Coin-Purchased" : "Sounds/UI/Pack-Purchased", 1,
+            1);
 }

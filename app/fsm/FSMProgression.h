@@ -40,7 +40,8 @@ class FSMProgression {
   void RegisterState(TState stateId) {
     State& state = fsm.GetState(stateId);
     if (!states.emplace(stateId, &state).second)
-      throw std::invalid_argument("An item with the same key has already been added: " + std::string(ToString(stateId)));
+      throw std::invalid_argument("An item with the same key has already been added: " +
+                                  std::string(ToString(stateId)));
     MaxProgression += 1;
   }
 
@@ -57,11 +58,13 @@ class FSMProgression {
   }
 
   void OnStateProgression() {
-    OnProgression.Raise(FSMProgressionEventArgs{CurrentProgression + currentState->CurrentProgression(), MaxProgression});
+    OnProgression.Raise(
+        FSMProgressionEventArgs{CurrentProgression + currentState->CurrentProgression(), MaxProgression});
   }
 
   void Unfollow() {
-    if (currentState) currentState->ProgressionChanged.Unsubscribe(engine::Action(this, &FSMProgression::OnStateProgression));
+    if (currentState)
+      currentState->ProgressionChanged.Unsubscribe(engine::Action(this, &FSMProgression::OnStateProgression));
     currentState = nullptr;
   }
 

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "framework/services/AppServices.h"
 #include "app/scenes/IEntityBehaviour.h"
-#include "framework/services/IMonoService.h"
 #include "ecs/Contexts.h"
+#include "framework/services/AppServices.h"
+#include "framework/services/IMonoService.h"
 #include "generated/GameContext.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -50,8 +50,8 @@ engine::Routine Load(GameContext* context, std::string sceneName, ISceneService:
   // The scene this load made, taken the moment the engine made it: the same
   // scene may be loaded more than once, and a failed load makes none.
   auto loaded = std::make_shared<int>(0);
-  op->completed = engine::Delegate<void(engine::AsyncOperation&)>::From(
-      [loaded, sceneName, newestBefore](engine::AsyncOperation&) {
+  op->completed =
+      engine::Delegate<void(engine::AsyncOperation&)>::From([loaded, sceneName, newestBefore](engine::AsyncOperation&) {
         const engine::SceneManager& all = engine::Engine::Current().scenes();
         for (size_t i = 0; i < all.sceneCount(); ++i) {
           const engine::Scene* scene = all.GetSceneAt(i);

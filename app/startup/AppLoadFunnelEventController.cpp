@@ -3,8 +3,8 @@
 #include "framework/services/AppServices.h"
 #include "framework/utils/Json.h"
 #include "platform/engine/Engine.h"
-#include "services/ads/analytics/IAnalyticsService.h"
 #include "platform/engine/GameObject.h"
+#include "services/ads/analytics/IAnalyticsService.h"
 
 void AddLoadFunnelStep(const std::string& step) {
   if (AppLoadFunnelEventController* funnel = AppLoadFunnelEventController::Instance()) funnel->AddStep(step);

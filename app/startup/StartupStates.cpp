@@ -29,24 +29,15 @@
 
 const char* ToString(StartupState state) {
   switch (state) {
-    case StartupState::InitializeApp:
-      return "InitializeApp";
-    case StartupState::InitializeAppServices:
-      return "InitializeAppServices";
-    case StartupState::InitializeGameServices:
-      return "InitializeGameServices";
-    case StartupState::LoadUIScene:
-      return "LoadUIScene";
-    case StartupState::LoadConfigData:
-      return "LoadConfigData";
-    case StartupState::LoadSaveData:
-      return "LoadSaveData";
-    case StartupState::LoadPlayerData:
-      return "LoadPlayerData";
-    case StartupState::StartGame:
-      return "StartGame";
-    case StartupState::Failed:
-      return "Failed";
+    case StartupState::InitializeApp: return "InitializeApp";
+    case StartupState::InitializeAppServices: return "InitializeAppServices";
+    case StartupState::InitializeGameServices: return "InitializeGameServices";
+    case StartupState::LoadUIScene: return "LoadUIScene";
+    case StartupState::LoadConfigData: return "LoadConfigData";
+    case StartupState::LoadSaveData: return "LoadSaveData";
+    case StartupState::LoadPlayerData: return "LoadPlayerData";
+    case StartupState::StartGame: return "StartGame";
+    case StartupState::Failed: return "Failed";
   }
   return "Unknown";
 }

@@ -7,10 +7,10 @@
 #include <stdexcept>
 
 #include "framework/utils/Dbg.h"
+#include "framework/utils/Guid.h"
 #include "save/persistence/ICorePersistenceService.h"
 #include "services/ads/analytics/IAnalyticsService.h"
 #include "services/engagement/time/TimeService.h"
-#include "framework/utils/Guid.h"
 
 UserService::UserService(ICorePersistenceService* persistence, IAnalyticsService* analytics)
     : corePersistence(persistence), analyticsService(analytics) {}
@@ -26,8 +26,8 @@ void UserService::OnInit() {
   if (userId.empty()) userId = GenerateUserId();
   analyticsService->AddToAppPayload("user_id", [this] { return Json(GetUserId()); });
   analyticsService->AddToAppPayload("install_date", [this] { return Json(installDate.ToIsoString()); });
-  Dbg::Log("User id => " + userId + "  install date => " + installDate.ToIsoString() +
-           "  is new install => " + (isNewInstall ? "True" : "False"));
+  Dbg::Log("User id => " + userId + "  install date => " + installDate.ToIsoString() + "  is new install => " +
+           (isNewInstall ? "True" : "False"));
   Status = ServiceStatus::INITIALIZED;
 }
 
@@ -36,8 +36,7 @@ void UserService::OnDestroy() { Status = ServiceStatus::DESTROYED; }
 std::string UserService::GetUserId() {
   if (userId.empty()) {
     // A stored value is returned even when it is empty.
-    if (corePersistence->Has(USER_ID_KEY))
-      return corePersistence->Get(USER_ID_KEY, std::string());
+    if (corePersistence->Has(USER_ID_KEY)) return corePersistence->Get(USER_ID_KEY, std::string());
     userId = GenerateUserId();
   }
   return userId;

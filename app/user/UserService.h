@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "framework/services/AbstractService.h"
 #include "app/user/IUserService.h"
+#include "framework/services/AbstractService.h"
 
 class IAnalyticsService;
 class ICorePersistenceService;

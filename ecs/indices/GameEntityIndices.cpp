@@ -30,7 +30,7 @@ GameEntity* GetEntityWithChapterSceneElement(GameContext& context, const std::st
 }
 
 const entities::EntitySet<GameEntity>& GetEntitiesWithChapterTaskRequirement(GameContext& context,
-                                                                              const std::string& chapterId) {
+                                                                             const std::string& chapterId) {
   return context.GetEntityIndex<ChapterTaskRequirementsEntityIndex>(Contexts::ChapterTaskRequirementsEntityIndex)
       .GetEntities(chapterId);
 }

@@ -23,5 +23,5 @@ GameEntity* GetEntityWithChapterSceneElement(GameContext& context, const std::st
                                              const std::string& elementUid);
 // The chapter tasks whose requiredChapterTaskIds hold chapterId; the index's own, live set.
 const entities::EntitySet<GameEntity>& GetEntitiesWithChapterTaskRequirement(GameContext& context,
-                                                                              const std::string& chapterId);
+                                                                             const std::string& chapterId);
 }  // namespace ContextsExtensions

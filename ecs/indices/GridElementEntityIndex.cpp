@@ -13,9 +13,8 @@
 namespace {
 
 entities::Group& ElementGroup(GameContext& context) {
-  return context.GetGroup(
-      GameMatcher::AllOf(GameMatcher::GridElementPosition(), GameMatcher::GridElementDefinition())
-          .NoneOf({GameComponentsLookup::Destroyed}));
+  return context.GetGroup(GameMatcher::AllOf(GameMatcher::GridElementPosition(), GameMatcher::GridElementDefinition())
+                              .NoneOf({GameComponentsLookup::Destroyed}));
 }
 
 }  // namespace
@@ -64,8 +63,8 @@ void GridElementEntityIndex::CellKeys(const GameEntity& entity, const entities::
                                       std::vector<int32_t>& keys) {
   const auto& def = definition != nullptr ? static_cast<const GridElementDefinitionComponent&>(*definition)
                                           : entity.gridElementDefinition();
-  const auto& pos = position != nullptr ? static_cast<const GridElementPositionComponent&>(*position)
-                                        : entity.gridElementPosition();
+  const auto& pos =
+      position != nullptr ? static_cast<const GridElementPositionComponent&>(*position) : entity.gridElementPosition();
   for (int32_t r = 0; r < size.y; ++r) {
     for (int32_t c = 0; c < size.x; ++c) {
       keys.push_back(CellKey(def.gridId, pos.position.z, pos.position.x + c, pos.position.y + r));

@@ -37,10 +37,10 @@ std::vector<std::string> SplitComma(std::string_view text);
 bool IsDash(std::string_view text);
 
 // Leaf steps. An empty text leaves the derived field as the file gave it.
-void DeriveFromText(const std::string& text, Function& function);               // one call
+void DeriveFromText(const std::string& text, Function& function);                // one call
 void DeriveFromText(const std::string& text, std::vector<Function>& functions);  // calls
-void DeriveFromText(const std::string& text, Cron& expression);                 // cron
-void DeriveFromText(const std::string& text, std::vector<std::string>& items);  // comma list
+void DeriveFromText(const std::string& text, Cron& expression);                  // cron
+void DeriveFromText(const std::string& text, std::vector<std::string>& items);   // comma list
 // Unix seconds; zero or less is "not given".
 void DeriveFromText(int64_t seconds, DateTime& date);
 void DeriveFromText(int64_t seconds, std::optional<DateTime>& date);

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "framework/utils/Json.h"
 #include "framework/utils/DateTime.h"
+#include "framework/utils/Json.h"
 #include "framework/utils/OrderedMap.h"
 #include "platform/engine/Math.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "framework/utils/Json.h"
 #include "framework/script/ScriptError.h"
 #include "framework/script/ScriptFields.h"
+#include "framework/utils/Json.h"
 #include "framework/utils/TypeName.h"
 
 std::string AbstractVelkScriptFunction::ToString() const { return SimpleTypeName(typeid(*this)); }

@@ -5,10 +5,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "framework/utils/Json.h"
 #include "framework/script/ScriptJson.h"
 #include "framework/script/VelkScriptProperty.h"
 #include "framework/script/VelkScriptPropertyConverter.h"
+#include "framework/utils/Json.h"
 
 class AbstractVelkScriptFunction;
 

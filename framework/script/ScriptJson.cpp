@@ -77,10 +77,8 @@ std::string ScriptJson::TokenText(const Json& j) {
 
 ScriptValue ScriptJson::ToValue(const Json& j) {
   switch (j.type()) {
-    case Json::value_t::null:
-      return {};
-    case Json::value_t::boolean:
-      return j.get<bool>();
+    case Json::value_t::null: return {};
+    case Json::value_t::boolean: return j.get<bool>();
     case Json::value_t::number_integer: {
       const auto wide = j.get<int64_t>();
       if (wide >= std::numeric_limits<int32_t>::min() && wide <= std::numeric_limits<int32_t>::max())
@@ -92,10 +90,8 @@ ScriptValue ScriptJson::ToValue(const Json& j) {
       if (wide <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return static_cast<int32_t>(wide);
       return static_cast<double>(wide);
     }
-    case Json::value_t::number_float:
-      return j.get<double>();
-    case Json::value_t::string:
-      return j.get<std::string>();
+    case Json::value_t::number_float: return j.get<double>();
+    case Json::value_t::string: return j.get<std::string>();
     case Json::value_t::array: {
       ScriptList list;
       list.reserve(j.size());
@@ -107,8 +103,7 @@ ScriptValue ScriptJson::ToValue(const Json& j) {
       for (const auto& [name, element] : j.items()) map.insert_or_assign(name, ToValue(element));
       return map;
     }
-    default:
-      Fail("a JSON value", j);
+    default: Fail("a JSON value", j);
   }
 }
 

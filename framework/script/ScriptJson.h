@@ -9,10 +9,10 @@
 #include <typeinfo>
 #include <vector>
 
-#include "framework/utils/Json.h"
 #include "framework/script/ScriptError.h"
 #include "framework/script/ScriptTypeTraits.h"
 #include "framework/script/ScriptValue.h"
+#include "framework/utils/Json.h"
 #include "framework/utils/OrderedMap.h"
 #include "platform/engine/Math.h"
 

@@ -23,36 +23,21 @@ std::string TargetName(const std::type_info& type) {
 
 std::string_view ScriptValue::KindName(Kind kind) {
   switch (kind) {
-    case Kind::Null:
-      return "null";
-    case Kind::Bool:
-      return "bool";
-    case Kind::Int:
-      return "int";
-    case Kind::Float:
-      return "float";
-    case Kind::Double:
-      return "double";
-    case Kind::Enum:
-      return "enum";
-    case Kind::Vec2:
-      return "Vec2";
-    case Kind::Vec3:
-      return "Vec3";
-    case Kind::Vec2Int:
-      return "Vec2Int";
-    case Kind::String:
-      return "string";
-    case Kind::Entity:
-      return "entity";
-    case Kind::Function:
-      return "function";
-    case Kind::List:
-      return "list";
-    case Kind::Map:
-      return "map";
-    case Kind::Object:
-      return "object";
+    case Kind::Null: return "null";
+    case Kind::Bool: return "bool";
+    case Kind::Int: return "int";
+    case Kind::Float: return "float";
+    case Kind::Double: return "double";
+    case Kind::Enum: return "enum";
+    case Kind::Vec2: return "Vec2";
+    case Kind::Vec3: return "Vec3";
+    case Kind::Vec2Int: return "Vec2Int";
+    case Kind::String: return "string";
+    case Kind::Entity: return "entity";
+    case Kind::Function: return "function";
+    case Kind::List: return "list";
+    case Kind::Map: return "map";
+    case Kind::Object: return "object";
   }
   return "unknown";
 }

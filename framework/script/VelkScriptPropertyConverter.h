@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "framework/utils/Json.h"
 #include "framework/script/ScriptJson.h"
 #include "framework/script/ScriptTypeTraits.h"
 #include "framework/script/VelkScriptProperty.h"
+#include "framework/utils/Json.h"
 
 // Fills a script property from one JSON value of a call's arguments:
 // - an array or object: the element type read from it, as a constant;

@@ -1,9 +1,9 @@
 #include "framework/script/WeightedRandomVelkScriptFunction.h"
 
-#include "framework/utils/DictionaryExtensions.h"
 #include "framework/script/ScriptError.h"
 #include "framework/script/ScriptFields.h"
 #include "framework/script/ScriptSeedScope.h"
+#include "framework/utils/DictionaryExtensions.h"
 
 ScriptValue WeightedRandomVelkScriptFunction::Execute(FunctionData* functionData) const {
   if (!elements) throw NullReferenceError("WeightedRandom has no elements");

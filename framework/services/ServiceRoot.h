@@ -28,7 +28,8 @@ class ServiceRoot {
   template <class T>
   T* Own(std::unique_ptr<T> object) {
     T* raw = object.get();
-    owned_.push_back(std::unique_ptr<void, void (*)(void*)>(object.release(), [](void* p) { delete static_cast<T*>(p); }));
+    owned_.push_back(
+        std::unique_ptr<void, void (*)(void*)>(object.release(), [](void* p) { delete static_cast<T*>(p); }));
     return raw;
   }
 

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "framework/utils/Json.h"
 #include "framework/utils/Dbg.h"
+#include "framework/utils/Json.h"
 #include "platform/engine/Engine.h"
 
 bool VelkSettingsObject::FillFields(const std::string& json) {

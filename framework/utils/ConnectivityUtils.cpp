@@ -8,12 +8,9 @@ std::string ConnectivityUtils::GetConnectivity() {
 
 std::string ConnectivityUtils::GetConnectivity(engine::NetworkReachability reachability) {
   switch (reachability) {
-    case engine::NetworkReachability::NotReachable:
-      return "Offline";
-    case engine::NetworkReachability::ReachableViaCarrierDataNetwork:
-      return "Network";
-    case engine::NetworkReachability::ReachableViaLocalAreaNetwork:
-      return "Wifi";
+    case engine::NetworkReachability::NotReachable: return "Offline";
+    case engine::NetworkReachability::ReachableViaCarrierDataNetwork: return "Network";
+    case engine::NetworkReachability::ReachableViaLocalAreaNetwork: return "Wifi";
   }
   return "unknown";
 }

@@ -28,7 +28,8 @@ class Dbg {
   }
   template <class T>
   static void Log(const T& message, std::string_view color, Where where = Where::current()) {
-    if (isLoggable.load(std::memory_order_relaxed)) Write(engine::LogSeverity::Info, Frame(), where, Text(message), color);
+    if (isLoggable.load(std::memory_order_relaxed))
+      Write(engine::LogSeverity::Info, Frame(), where, Text(message), color);
   }
   template <class T>
   static void LogAsync(const T& message, Where where = Where::current()) {

@@ -27,7 +27,8 @@ struct Pipe {
   Fd read, write;
   Pipe() {
     int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error(std::string("Could not create a pipe: ") + std::strerror(errno));
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+      throw std::runtime_error(std::string("Could not create a pipe: ") + std::strerror(errno));
     read.fd = fds[0];
     write.fd = fds[1];
   }

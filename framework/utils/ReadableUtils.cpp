@@ -25,8 +25,7 @@ std::string Format(double value, std::string_view unit) {
 }  // namespace
 
 std::string ReadableUtils::GetReadableBytes(int64_t sizeInBytes) {
-  static constexpr std::array<std::string_view, 9> kUnits = {"bytes", "KB", "MB", "GB", "TB",
-                                                             "PB",    "EB", "ZB", "YB"};
+  static constexpr std::array<std::string_view, 9> kUnits = {"bytes", "KB", "MB", "GB", "TB", "PB", "EB", "ZB", "YB"};
   if (sizeInBytes < 0) throw std::invalid_argument("A byte count cannot be negative: " + std::to_string(sizeInBytes));
   if (sizeInBytes == 0) return "0 bytes";
   // The whole logarithm to base 1024, counted exactly rather than through a

@@ -293,9 +293,7 @@ void Animation::Sample(const State& state, float time) {
         p.z = v;
         o->SetLocalPosition(p);
         break;
-      case Channel::Rotation:
-        o->SetLocalRotation(v);
-        break;
+      case Channel::Rotation: o->SetLocalRotation(v); break;
       case Channel::ScaleX:
         s.x = v;
         o->SetLocalScale(s);

@@ -73,7 +73,8 @@ class AnimationClip {
   AnimationClip(std::string name, std::vector<ClipCurve> curves, ClipWrapMode wrapMode = ClipWrapMode::Once);
 
   // Throws ClipFormatError naming `source` and what is wrong.
-  static std::shared_ptr<AnimationClip> Parse(std::string_view text, const std::string& name, const std::string& source);
+  static std::shared_ptr<AnimationClip> Parse(std::string_view text, const std::string& name,
+                                              const std::string& source);
   // A clip resource by path without extension ("Animations/ChestOpen"), from
   // the running engine's resource folder; null with `error` set when it is
   // missing or malformed.

@@ -61,8 +61,8 @@ class AudioSource final : public Component, public IUnseen {
     uint64_t id = 0;
     std::shared_ptr<const AudioClip> clip;
     float volumeScale = 1;
-    float pitch = 1;     // the channel's pitch when it started
-    bool loop = false;   // the channel's clip with looping on
+    float pitch = 1;    // the channel's pitch when it started
+    bool loop = false;  // the channel's clip with looping on
     bool oneShot = false;
     double position = 0;  // seconds into the clip
   };
@@ -144,7 +144,7 @@ class Audio {
   struct PlayingSound {
     std::string object;  // the channel's scene object
     std::string clip;
-    float volume = 0;    // as heard
+    float volume = 0;  // as heard
     float pitch = 1;
     bool loop = false;
     bool oneShot = false;

@@ -45,9 +45,9 @@ class Behaviour : public Component {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool live_ = false;          // OnEnable ran and OnDisable has not yet
+  bool live_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
-  int32_t liveIndex_ = -1;     // slot in the engine's per-frame list
+  int32_t liveIndex_ = -1;  // slot in the engine's per-frame list
 };
 
 }  // namespace engine

@@ -21,8 +21,7 @@ class Delegate<void(Args...)> {
 
   // Binds obj->method.
   template <class T, class M>
-    requires std::is_member_function_pointer_v<M>
-  Delegate(T* obj, M method) : target_(obj) {
+  requires std::is_member_function_pointer_v<M> Delegate(T* obj, M method) : target_(obj) {
     static_assert(sizeof(M) <= sizeof(method_));
     std::memcpy(method_, &method, sizeof(M));
     invoke_ = [](const Delegate& d, Args... args) {
@@ -35,8 +34,8 @@ class Delegate<void(Args...)> {
   // Wraps any callable; `key` is its identity (two delegates with the same key
   // are the same listener). Without a key every wrapper is distinct.
   template <class F>
-    requires(!std::is_same_v<std::decay_t<F>, Delegate> && std::is_invocable_v<F&, Args...>)
-  static Delegate From(F&& f, const void* key = nullptr) {
+  requires(!std::is_same_v<std::decay_t<F>, Delegate> && std::is_invocable_v<F&, Args...>) static Delegate
+      From(F&& f, const void* key = nullptr) {
     Delegate d;
     auto holder = std::make_shared<std::decay_t<F>>(std::forward<F>(f));
     d.target_ = key ? const_cast<void*>(key) : static_cast<void*>(holder.get());

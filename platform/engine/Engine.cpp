@@ -1,7 +1,5 @@
 #include "platform/engine/Engine.h"
 
-#include "platform/engine/Entropy.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <random>
@@ -9,6 +7,7 @@
 
 #include "platform/engine/Audio.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Entropy.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RoutineScheduler.h"
@@ -45,7 +44,9 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
   resources_.SetRoot(config_.resourceDir.empty() ? DefaultResourceDir() : config_.resourceDir);
   // One run seed decides every generator, each through a stream of its own.
   const bool seeded = !config_.randomSeed;
-  auto seedFor = [&](uint64_t stream) { return seeded ? MixSeed((uint64_t{config_.seed} << 8) | stream) : OsEntropy64(); };
+  auto seedFor = [&](uint64_t stream) {
+    return seeded ? MixSeed((uint64_t{config_.seed} << 8) | stream) : OsEntropy64();
+  };
   random_.InitState(seeded ? config_.seed : static_cast<uint32_t>(OsEntropy64()));
   guids_.seed(seedFor(1));
   utility_.seed(seedFor(2));

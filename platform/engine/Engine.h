@@ -43,7 +43,7 @@ struct EngineConfig {
   std::filesystem::path dataDir;      // preferences and saves; empty: no preferences file
   std::filesystem::path resourceDir;  // empty: the source tree's resources/
   uint32_t seed = 0;
-  bool randomSeed = true;             // false: use `seed`
+  bool randomSeed = true;  // false: use `seed`
   // Where a headless run's wall clock starts (Unix seconds); unset: the
   // backend's default.
   std::optional<double> clockStart;
@@ -176,7 +176,7 @@ class Engine {
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<Audio> audio_;
 
-  std::vector<Behaviour*> live_;          // enabled and active, in activation order
+  std::vector<Behaviour*> live_;  // enabled and active, in activation order
   std::vector<Ref<Behaviour>> pendingStart_;
   std::vector<Ref<Object>> pendingDestroy_;
   std::vector<Action> endOfFrame_;

@@ -15,7 +15,7 @@ namespace engine {
 // A call a scene file attaches to an event: a method of a component, by
 // name, with a fixed argument or the event's own.
 struct PersistentCall {
-  Ref<Object> target;            // the component; the call is skipped once it is gone
+  Ref<Object> target;             // the component; the call is skipped once it is gone
   Reflectable* fields = nullptr;  // the same component, for the call by name
   std::string method;
   FieldValue argument;
@@ -51,8 +51,7 @@ class Event : public EventBase {
 
   void AddListener(const Listener& listener) { listeners_.push_back(listener); }
   template <class F>
-    requires(!std::is_same_v<std::decay_t<F>, Listener> && std::is_invocable_v<F&, Args...>)
-  void AddListener(F&& f) {
+  requires(!std::is_same_v<std::decay_t<F>, Listener> && std::is_invocable_v<F&, Args...>) void AddListener(F&& f) {
     listeners_.push_back(Listener::From(std::forward<F>(f)));
   }
   void RemoveListener(const Listener& listener) {

@@ -40,10 +40,10 @@ std::optional<int32_t> EnumInfo::ValueOf(std::string_view name) const {
 }
 
 FieldKind FieldValue::kind() const {
-  static constexpr FieldKind kinds[] = {FieldKind::Absent, FieldKind::Int32,  FieldKind::Int64,  FieldKind::Float,
-                                        FieldKind::Double, FieldKind::Bool,   FieldKind::String, FieldKind::Enum,
+  static constexpr FieldKind kinds[] = {FieldKind::Absent, FieldKind::Int32,  FieldKind::Int64,    FieldKind::Float,
+                                        FieldKind::Double, FieldKind::Bool,   FieldKind::String,   FieldKind::Enum,
                                         FieldKind::Color,  FieldKind::Sprite, FieldKind::Template, FieldKind::List,
-                                        FieldKind::Object, FieldKind::Vec2,   FieldKind::Vec3,   FieldKind::Vec4};
+                                        FieldKind::Object, FieldKind::Vec2,   FieldKind::Vec3,     FieldKind::Vec4};
   static_assert(std::size(kinds) == std::variant_size_v<decltype(value_)>);
   return kinds[value_.index()];
 }

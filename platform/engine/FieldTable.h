@@ -26,8 +26,23 @@ using SpritePtr = std::shared_ptr<const Sprite>;
 // takes an Int32 value and nothing else, so a binder that asks for a kind
 // gets that kind or nothing.
 enum class FieldKind : uint8_t {
-  Absent, Int32, Int64, Float, Double, Bool, String, Enum, Color, Sprite, Template, List, Object,
-  Vec2, Vec3, Vec4, Event
+  Absent,
+  Int32,
+  Int64,
+  Float,
+  Double,
+  Bool,
+  String,
+  Enum,
+  Color,
+  Sprite,
+  Template,
+  List,
+  Object,
+  Vec2,
+  Vec3,
+  Vec4,
+  Event
 };
 const char* FieldKindName(FieldKind kind);
 
@@ -167,10 +182,10 @@ class Reflectable {
 };
 
 // Opens a class body that is Reflectable; leaves access public.
-#define ENGINE_REFLECT(T)                                                                       \
- public:                                                                                        \
-  static const ::engine::FieldTable<T>& Fields();                                               \
-  const ::engine::FieldTableBase& fieldTable() const override { return Fields(); }              \
+#define ENGINE_REFLECT(T)                                                          \
+ public:                                                                           \
+  static const ::engine::FieldTable<T>& Fields();                                  \
+  const ::engine::FieldTableBase& fieldTable() const override { return Fields(); } \
   const void* fieldSelf() const override { return static_cast<const T*>(this); }
 
 namespace fields_detail {
@@ -178,20 +193,20 @@ namespace fields_detail {
 template <class M>
 struct Traits;
 
-#define ENGINE_PLAIN_FIELD(Type, Kind)                                 \
-  template <>                                                          \
-  struct Traits<Type> {                                                \
-    static constexpr FieldKind kind = FieldKind::Kind;                 \
+#define ENGINE_PLAIN_FIELD(Type, Kind)                                             \
+  template <>                                                                      \
+  struct Traits<Type> {                                                            \
+    static constexpr FieldKind kind = FieldKind::Kind;                             \
     static FieldValue To(const Type& v, const EnumInfo*) { return FieldValue(v); } \
-    static bool From(const FieldValue& v, Type& out) {                 \
-      if (const auto* p = v.get<Type>()) {                             \
-        out = *p;                                                      \
-        return true;                                                   \
-      }                                                                \
-      return false;                                                    \
-    }                                                                  \
-    static constexpr FieldKind element = FieldKind::Absent;            \
-    using Resolved = void;                                             \
+    static bool From(const FieldValue& v, Type& out) {                             \
+      if (const auto* p = v.get<Type>()) {                                         \
+        out = *p;                                                                  \
+        return true;                                                               \
+      }                                                                            \
+      return false;                                                                \
+    }                                                                              \
+    static constexpr FieldKind element = FieldKind::Absent;                        \
+    using Resolved = void;                                                         \
   };
 ENGINE_PLAIN_FIELD(int32_t, Int32)
 ENGINE_PLAIN_FIELD(int64_t, Int64)
@@ -208,11 +223,13 @@ ENGINE_PLAIN_FIELD(Vec4, Vec4)
 #undef ENGINE_PLAIN_FIELD
 
 template <class M>
-  requires std::is_enum_v<M>
+requires std::is_enum_v<M>
 struct Traits<M> {
   static constexpr FieldKind kind = FieldKind::Enum;
   static constexpr FieldKind element = FieldKind::Absent;
-  static FieldValue To(const M& v, const EnumInfo* info) { return FieldValue(EnumValue{static_cast<int32_t>(v), info}); }
+  static FieldValue To(const M& v, const EnumInfo* info) {
+    return FieldValue(EnumValue{static_cast<int32_t>(v), info});
+  }
   static bool From(const FieldValue& v, M& out) {
     if (const auto* p = v.get<EnumValue>()) {
       out = static_cast<M>(p->value);
@@ -227,7 +244,7 @@ template <class U>
 Object* ResolveTo(GameObject& object);
 
 template <class U>
-  requires std::is_base_of_v<Object, U>
+requires std::is_base_of_v<Object, U>
 struct Traits<Ref<U>> {
   static constexpr FieldKind kind = FieldKind::Object;
   static constexpr FieldKind element = FieldKind::Absent;
@@ -244,7 +261,7 @@ struct Traits<Ref<U>> {
 };
 
 template <class U>
-  requires std::is_base_of_v<Object, U>
+requires std::is_base_of_v<Object, U>
 struct Traits<U*> {
   static constexpr FieldKind kind = FieldKind::Object;
   static constexpr FieldKind element = FieldKind::Absent;
@@ -282,7 +299,9 @@ struct Traits<std::vector<E>> {
 };
 
 template <class M>
-concept HasTarget = requires { typename Traits<M>::Target; };
+concept HasTarget = requires {
+  typename Traits<M>::Target;
+};
 
 template <class M>
 std::function<Object*(GameObject&)> Resolver() {
@@ -309,8 +328,7 @@ class FieldTable : public FieldTableBase {
  public:
   // Takes every field and method of a base class's table, first.
   template <class B>
-    requires std::is_base_of_v<B, T>
-  FieldTable& Inherit(const FieldTable<B>& base) {
+  requires std::is_base_of_v<B, T> FieldTable& Inherit(const FieldTable<B>& base) {
     auto up = [](void* self) { return static_cast<void*>(static_cast<B*>(static_cast<T*>(self))); };
     auto upc = [](const void* self) {
       return static_cast<const void*>(static_cast<const B*>(static_cast<const T*>(self)));
@@ -373,8 +391,7 @@ class FieldTable : public FieldTableBase {
 
   // An event member; files attach calls to it, by-name access leaves it alone.
   template <class E>
-    requires std::is_base_of_v<EventBase, E>
-  FieldTable& Event(std::string name, E T::*member) {
+  requires std::is_base_of_v<EventBase, E> FieldTable& Event(std::string name, E T::*member) {
     FieldInfo f;
     f.name = std::move(name);
     f.kind = FieldKind::Event;

@@ -183,9 +183,7 @@ Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
 
 Vec3 GameObject::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void GameObject::SetPosition(Vec3 world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
+void GameObject::SetPosition(Vec3 world) { localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world; }
 
 float GameObject::rotation() const { return (parent_ ? parent_->rotation() : 0.0f) + localRotation_; }
 

@@ -92,15 +92,15 @@ void Graphics::DrawTriangles(const Texture* texture, const Vertex2D* vertices, i
   const float h = static_cast<float>(height_);
   for (int i = 0; i < vertexCount; ++i) {
     const Vertex2D& v = vertices[i];
-    out[static_cast<size_t>(i)] = SDL_Vertex{{v.position.x, h - v.position.y},
-                                             {v.color.r, v.color.g, v.color.b, v.color.a},
-                                             {v.uv.x, v.uv.y}};
+    out[static_cast<size_t>(i)] =
+        SDL_Vertex{{v.position.x, h - v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}};
   }
   if (indices) {
     // One call per triangle: the software renderer merges neighbouring
     // triangles of one call into rectangles, which breaks fans and quads
     // that are not axis-aligned.
-    for (int i = 0; i + 2 < indexCount; i += 3) SDL_RenderGeometry(renderer_, sdl, out.data(), vertexCount, indices + i, 3);
+    for (int i = 0; i + 2 < indexCount; i += 3)
+      SDL_RenderGeometry(renderer_, sdl, out.data(), vertexCount, indices + i, 3);
   } else {
     for (int i = 0; i + 2 < vertexCount; i += 3) SDL_RenderGeometry(renderer_, sdl, out.data() + i, 3, nullptr, 0);
   }
@@ -129,18 +129,14 @@ void Graphics::DrawPlaceholder(const Vec2 corners[4], std::string_view name, uin
   };
   std::vector<Vec2> ring;
   switch (h / 360u % 3u) {
-    case 0:
-      ring = {corners[0], corners[1], corners[2], corners[3]};
-      break;
+    case 0: ring = {corners[0], corners[1], corners[2], corners[3]}; break;
     case 1:
       for (int i = 0; i < 32; ++i) {
         const float a = static_cast<float>(i) * 2.0f * std::numbers::pi_v<float> / 32.0f;
         ring.push_back(at(0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)));
       }
       break;
-    default:
-      ring = {at(0.5f, 0), at(0, 0.5f), at(0.5f, 1), at(1, 0.5f)};
-      break;
+    default: ring = {at(0.5f, 0), at(0, 0.5f), at(0.5f, 1), at(1, 0.5f)}; break;
   }
   std::vector<Vertex2D> vertices;
   vertices.push_back({at(0.5f, 0.5f), color, {}});
@@ -154,7 +150,8 @@ void Graphics::DrawPlaceholder(const Vec2 corners[4], std::string_view name, uin
   DrawTriangles(nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                 static_cast<int>(indices.size()));
 
-  std::string_view label = name.substr(name.find_last_of("/#") == std::string_view::npos ? 0 : name.find_last_of("/#") + 1);
+  std::string_view label =
+      name.substr(name.find_last_of("/#") == std::string_view::npos ? 0 : name.find_last_of("/#") + 1);
   label = label.substr(0, 10);
   const float height = (corners[1] - corners[0]).Length();
   const int size = std::clamp(static_cast<int>(height * 0.3f), 6, 14);

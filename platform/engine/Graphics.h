@@ -18,7 +18,7 @@ namespace engine {
 struct Vertex2D {
   Vec2 position;  // target pixels, origin bottom-left
   Color color;
-  Vec2 uv;        // texture coordinates 0..1, origin top-left
+  Vec2 uv;  // texture coordinates 0..1, origin top-left
 };
 
 // 2D drawing on one SDL renderer (a window's or an off-screen surface's), in

@@ -7,7 +7,8 @@ namespace engine {
 
 bool HeadlessBackend::Start(Engine& engine, std::string&) {
   // A set instant, never the system clock, so every run repeats.
-  if (!engine.wallClock().manual()) engine.wallClock().SetManual(engine.config().clockStart.value_or(kDefaultClockStart));
+  if (!engine.wallClock().manual())
+    engine.wallClock().SetManual(engine.config().clockStart.value_or(kDefaultClockStart));
   return true;
 }
 

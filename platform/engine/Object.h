@@ -40,8 +40,7 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* object) : object_(object), alive_(object ? object->alive_ : nullptr) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.get()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
   T* get() const { return alive_ && *alive_ ? object_ : nullptr; }
   T* operator->() const { return get(); }

@@ -133,18 +133,14 @@ void PlaceholderRenderer::DrawObject(GameObject& object, float ppu, float cx, fl
 
   std::vector<SDL_FPoint> ring;
   switch (h / 360u % 3u) {
-    case 0:
-      ring = {{x - sx, y - sy}, {x + sx, y - sy}, {x + sx, y + sy}, {x - sx, y + sy}};
-      break;
+    case 0: ring = {{x - sx, y - sy}, {x + sx, y - sy}, {x + sx, y + sy}, {x - sx, y + sy}}; break;
     case 1:
       for (int i = 0; i < 24; ++i) {
         const float a = static_cast<float>(i) * 2.0f * std::numbers::pi_v<float> / 24.0f;
         ring.push_back({x + std::cos(a) * sx, y + std::sin(a) * sy});
       }
       break;
-    default:
-      ring = {{x, y - sy}, {x + sx, y}, {x, y + sy}, {x - sx, y}};
-      break;
+    default: ring = {{x, y - sy}, {x + sx, y}, {x, y + sy}, {x - sx, y}}; break;
   }
   FillPolygon(renderer_, color, x, y, ring);
 

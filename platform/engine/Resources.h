@@ -23,7 +23,8 @@ class Resources {
 
   // A text resource: "<path>.json", else "<path>.txt". Empty when absent.
   std::optional<std::string> LoadText(const std::string& path) const;
-  std::optional<std::filesystem::path> Locate(const std::string& path, std::initializer_list<const char*> extensions) const;
+  std::optional<std::filesystem::path> Locate(const std::string& path,
+                                              std::initializer_list<const char*> extensions) const;
 
   // Object templates by path; each Instantiate builds a new copy.
   void RegisterTemplate(const std::string& path, TemplateFactory factory);

@@ -54,10 +54,19 @@ class Routine {
       void await_resume() const noexcept {}
     };
     WaitAwaiter await_transform(NextFrame) { return Set(WaitKind::NextFrame); }
-    WaitAwaiter await_transform(WaitForSeconds w) { seconds = w.seconds; return Set(WaitKind::ScaledSeconds); }
-    WaitAwaiter await_transform(WaitForSecondsRealtime w) { seconds = w.seconds; return Set(WaitKind::RealSeconds); }
+    WaitAwaiter await_transform(WaitForSeconds w) {
+      seconds = w.seconds;
+      return Set(WaitKind::ScaledSeconds);
+    }
+    WaitAwaiter await_transform(WaitForSecondsRealtime w) {
+      seconds = w.seconds;
+      return Set(WaitKind::RealSeconds);
+    }
     WaitAwaiter await_transform(WaitForEndOfFrame) { return Set(WaitKind::EndOfFrame); }
-    WaitAwaiter await_transform(WaitUntil w) { predicate = std::move(w.predicate); return Set(WaitKind::Until); }
+    WaitAwaiter await_transform(WaitUntil w) {
+      predicate = std::move(w.predicate);
+      return Set(WaitKind::Until);
+    }
 
     struct NestedAwaiter;
     NestedAwaiter await_transform(Routine&& child);

@@ -48,8 +48,7 @@ void RoutineScheduler::Advance(Entry& e, const Time& time) {
     if (e.killed) break;
     if (h.done()) {
       if (e.stack.size() == 1) {
-        if (h.promise().error)
-          Log::Error("Routine stopped with an error: " + Describe(h.promise().error));
+        if (h.promise().error) Log::Error("Routine stopped with an error: " + Describe(h.promise().error));
         e.killed = true;
         break;
       }

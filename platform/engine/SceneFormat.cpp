@@ -74,7 +74,8 @@ bool ParseHexColor(const std::string& text, Color& out) {
     }
     v[i] = channel;
   }
-  out = {static_cast<uint8_t>(v[0]), static_cast<uint8_t>(v[1]), static_cast<uint8_t>(v[2]), static_cast<uint8_t>(v[3])};
+  out = {static_cast<uint8_t>(v[0]), static_cast<uint8_t>(v[1]), static_cast<uint8_t>(v[2]),
+         static_cast<uint8_t>(v[3])};
   return true;
 }
 
@@ -133,8 +134,8 @@ class SceneBuild {
   GameObject* BuildObject(const json& o, GameObject* parent, const std::string& parentPath, bool& active) {
     const std::string here = parentPath.empty() ? std::string("(root)") : parentPath;
     if (!o.is_object()) Fail(ObjectWhere(here), "an object must be a JSON object, not " + Short(o));
-    static const char* const kKeys[] = {"name",  "id",         "active",   "position", "rotation", "scale",
-                                        "rect",  "components", "children", "template", "overrides"};
+    static const char* const kKeys[] = {"name", "id",         "active",   "position", "rotation", "scale",
+                                        "rect", "components", "children", "template", "overrides"};
     for (const auto& [key, value] : o.items()) {
       bool known = false;
       for (const char* k : kKeys) known = known || key == k;
@@ -172,7 +173,8 @@ class SceneBuild {
     try {
       const std::string where = ObjectWhere(path);
       if (o.contains("id")) {
-        if (!o["id"].is_string() || o["id"].get<std::string>().empty()) Fail(where, "\"id\" must be a non-empty string");
+        if (!o["id"].is_string() || o["id"].get<std::string>().empty())
+          Fail(where, "\"id\" must be a non-empty string");
         const std::string id = o["id"].get<std::string>();
         if (!ids_.emplace(id, object).second) Fail(where, "the id \"" + id + "\" is used twice");
       }
@@ -210,8 +212,7 @@ class SceneBuild {
     return object;
   }
 
-  GameObject* Instantiate(const std::string& templatePath, GameObject* parent, const std::string& where,
-                          bool& active) {
+  GameObject* Instantiate(const std::string& templatePath, GameObject* parent, const std::string& where, bool& active) {
     for (const std::string& open : stack_)
       if (open == templatePath) {
         std::string chain;
@@ -222,8 +223,8 @@ class SceneBuild {
     auto doc = format_.Load(TemplateResource(templatePath), error);
     if (!doc) Fail(where, error);
     if (!doc->root.is_object() || !doc->root.contains("object"))
-      throw FormatError{doc->label + ": a template file needs an \"object\" (instantiated by " + label_ + ", " +
-                        where + ")"};
+      throw FormatError{doc->label + ": a template file needs an \"object\" (instantiated by " + label_ + ", " + where +
+                        ")"};
     stack_.push_back(templatePath);
     SceneBuild inner(format_, doc->label, stack_);
     GameObject* root = nullptr;
@@ -351,8 +352,10 @@ class SceneBuild {
       case FieldKind::Int32: {
         if (!v.is_number_integer()) expect("a whole number");
         const auto n = v.get<int64_t>();
-        if (v.is_number_unsigned() || n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max()) {
-          if (!(v.is_number_unsigned() && v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())))
+        if (v.is_number_unsigned() || n < std::numeric_limits<int32_t>::min() ||
+            n > std::numeric_limits<int32_t>::max()) {
+          if (!(v.is_number_unsigned() &&
+                v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())))
             expect("a 32-bit whole number");
         }
         return FieldValue(static_cast<int32_t>(n));
@@ -377,7 +380,8 @@ class SceneBuild {
       case FieldKind::Enum: {
         if (v.is_number_integer()) {
           const auto n = v.get<int64_t>();
-          if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max()) expect("an enum value");
+          if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max())
+            expect("an enum value");
           return FieldValue(EnumValue{static_cast<int32_t>(n), enums});
         }
         if (!v.is_string()) expect("an enum name or integer");
@@ -432,8 +436,7 @@ class SceneBuild {
       }
       case FieldKind::Object:
       case FieldKind::Absent:
-      case FieldKind::Event:
-        break;
+      case FieldKind::Event: break;
     }
     Fail(where, "this field cannot be set from a file");
   }
@@ -658,8 +661,7 @@ GameObject* SceneFormat::Build(const nlohmann::json& root, const std::string& la
     return nullptr;
   }
   std::vector<std::string> stack;
-  if (label.starts_with("Templates/") && label.ends_with(".json"))
-    stack.push_back(label.substr(10, label.size() - 15));
+  if (label.starts_with("Templates/") && label.ends_with(".json")) stack.push_back(label.substr(10, label.size() - 15));
   SceneBuild build(*this, label, stack);
   GameObject* made = nullptr;
   bool active = true;

@@ -2,10 +2,9 @@
 
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -55,8 +54,7 @@ class SceneFormat {
   // A new copy of a template under `parent` (null: a root of the active scene).
   GameObject* Instantiate(const std::string& path, GameObject* parent, std::string& error);
   // The same from a template's text; `label` names it in errors.
-  GameObject* InstantiateText(std::string_view text, const std::string& label, GameObject* parent,
-                              std::string& error);
+  GameObject* InstantiateText(std::string_view text, const std::string& label, GameObject* parent, std::string& error);
 
  private:
   friend class SceneBuild;

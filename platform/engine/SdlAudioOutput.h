@@ -50,7 +50,7 @@ class SdlAudioOutput final : public AudioOutput {
   int outputChannels_ = 0;
   bool sixteenBit_ = false;
   std::map<std::pair<std::string, float>, std::unique_ptr<Decoded>> decoded_;
-  std::vector<uint64_t> channelSound_;  // mixer channel -> sound on it
+  std::vector<uint64_t> channelSound_;      // mixer channel -> sound on it
   std::unordered_set<std::string> failed_;  // files that did not decode, warned once
 };
 

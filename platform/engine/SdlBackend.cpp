@@ -21,8 +21,8 @@ bool SdlBackend::Start(Engine& engine, std::string& error) {
     return false;
   }
   Application& app = engine.application();
-  window_ = SDL_CreateWindow(app.productName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             app.screenWidth, app.screenHeight, SDL_WINDOW_SHOWN);
+  window_ = SDL_CreateWindow(app.productName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, app.screenWidth,
+                             app.screenHeight, SDL_WINDOW_SHOWN);
   if (!window_) {
     error = std::string("Could not open a window: ") + SDL_GetError();
     SDL_Quit();
@@ -68,9 +68,7 @@ void SdlBackend::PollEvents(Engine& engine) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT:
-        engine.Quit();
-        break;
+      case SDL_QUIT: engine.Quit(); break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SendFocus(true);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SendFocus(false);
@@ -85,20 +83,18 @@ void SdlBackend::PollEvents(Engine& engine) {
         if (e.button.button == SDL_BUTTON_LEFT)
           engine.input().Queue({PointerEvent::Kind::Up, 0, at(e.button.x, e.button.y)});
         break;
-      case SDL_TEXTINPUT:
-        engine.input().QueueText(e.text.text);
-        break;
+      case SDL_TEXTINPUT: engine.input().QueueText(e.text.text); break;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_BACKSPACE) engine.input().QueueKey(KeyCode::Backspace);
-        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) engine.input().QueueKey(KeyCode::Return);
+        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+          engine.input().QueueKey(KeyCode::Return);
         if (e.key.keysym.sym == SDLK_ESCAPE) engine.input().QueueKey(KeyCode::Escape);
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.state & SDL_BUTTON_LMASK)
           engine.input().Queue({PointerEvent::Kind::Move, 0, at(e.motion.x, e.motion.y)});
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }

@@ -47,8 +47,8 @@ using TexturePtr = std::shared_ptr<const Texture>;
 struct Sprite {
   std::string name;
   TexturePtr texture;
-  Rect rect;             // texture pixels, (x, y) the top-left corner
-  Vec4 border;           // left, bottom, right, top, in pixels
+  Rect rect;    // texture pixels, (x, y) the top-left corner
+  Vec4 border;  // left, bottom, right, top, in pixels
   float pixelsPerUnit = 100;
 
   bool missing() const { return !texture; }

@@ -34,7 +34,7 @@ class TypeRegistry {
   static TypeRegistry& Global();
 
   template <class T>
-    requires std::is_base_of_v<Component, T> && std::is_base_of_v<Reflectable, T>
+  requires std::is_base_of_v<Component, T> && std::is_base_of_v<Reflectable, T>
   void Register(const std::string& name) {
     ComponentType type;
     type.name = name;

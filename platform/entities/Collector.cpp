@@ -11,12 +11,9 @@ namespace {
 
 const char* EventName(GroupEvent event) {
   switch (event) {
-    case GroupEvent::Added:
-      return "Added";
-    case GroupEvent::Removed:
-      return "Removed";
-    case GroupEvent::AddedOrRemoved:
-      return "AddedOrRemoved";
+    case GroupEvent::Added: return "Added";
+    case GroupEvent::Removed: return "Removed";
+    case GroupEvent::AddedOrRemoved: return "AddedOrRemoved";
   }
   return "?";
 }

@@ -27,9 +27,7 @@ class EntitySet : public EntityIdSet {
     Iterator() = default;
     explicit Iterator(Cursor cursor) noexcept : CursorIterator<Iterator>(cursor) {}
 
-    T* operator*() const noexcept {
-      return static_cast<T*>(this->cursor_.storage().EntityAt(this->cursor_.id()));
-    }
+    T* operator*() const noexcept { return static_cast<T*>(this->cursor_.storage().EntityAt(this->cursor_.id())); }
   };
 
   EntitySet() = default;

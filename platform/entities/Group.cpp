@@ -87,8 +87,7 @@ void Group::AddSilently(Entity& entity) {
   if (WouldMatch(entity)) members_.Add(&entity);
 }
 
-void Group::Notify(Change change, Entity& entity, int index, const IComponent* component,
-                   const IComponent* current) {
+void Group::Notify(Change change, Entity& entity, int index, const IComponent* component, const IComponent* current) {
   struct Depth {
     Group& group;
     explicit Depth(Group& g) : group(g) { ++group.notifying_; }
@@ -105,15 +104,9 @@ void Group::Notify(Change change, Entity& entity, int index, const IComponent* c
     IGroupObserver* observer = observers_[i];
     if (observer == nullptr) continue;
     switch (change) {
-      case Change::Added:
-        observer->OnEntityAdded(*this, entity, index, component);
-        break;
-      case Change::Removed:
-        observer->OnEntityRemoved(*this, entity, index, component);
-        break;
-      case Change::Updated:
-        observer->OnEntityUpdated(*this, entity, index, component, current);
-        break;
+      case Change::Added: observer->OnEntityAdded(*this, entity, index, component); break;
+      case Change::Removed: observer->OnEntityRemoved(*this, entity, index, component); break;
+      case Change::Updated: observer->OnEntityUpdated(*this, entity, index, component, current); break;
     }
   }
 }

@@ -62,16 +62,14 @@ class Group {
   // Each slot must be one the matcher requires with AllOf, so that every
   // member holds it, and C the slot's class; otherwise this throws.
   template <class... C, class... I>
-    requires(sizeof...(C) == sizeof...(I) && (std::convertible_to<I, int> && ...))
-  ComponentView<void, C...> Components(I... indices) const {
-    return ComponentView<void, C...>(members_, {&ColumnOf(static_cast<int>(indices), typeid(C))...});
-  }
+  requires(sizeof...(C) == sizeof...(I) &&
+           (std::convertible_to<I, int> && ...)) ComponentView<void, C...> Components(I... indices)
+  const { return ComponentView<void, C...>(members_, {&ColumnOf(static_cast<int>(indices), typeid(C))...}); }
   // As Components, with the member's entity first in each tuple.
   template <class TEntity, class... C, class... I>
-    requires(sizeof...(C) == sizeof...(I) && (std::convertible_to<I, int> && ...))
-  ComponentView<TEntity, C...> EntitiesWith(I... indices) const {
-    return ComponentView<TEntity, C...>(members_, {&ColumnOf(static_cast<int>(indices), typeid(C))...});
-  }
+  requires(sizeof...(C) == sizeof...(I) &&
+           (std::convertible_to<I, int> && ...)) ComponentView<TEntity, C...> EntitiesWith(I... indices)
+  const { return ComponentView<TEntity, C...>(members_, {&ColumnOf(static_cast<int>(indices), typeid(C))...}); }
 
   // nullptr for an empty group, the member for a group of one; throws for more.
   Entity* GetSingleEntity() const;

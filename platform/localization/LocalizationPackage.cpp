@@ -1,7 +1,6 @@
 #include "platform/localization/LocalizationPackage.h"
 
 #include <map>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"

@@ -64,17 +64,17 @@ CharacterTweener::Character& CharacterTweener::At(int index) {
 
 Vec2 CharacterTweener::GetOffset(int index) const {
   return index >= 0 && static_cast<size_t>(index) < characters_.size() ? characters_[static_cast<size_t>(index)].offset
-                                                                        : Vec2{};
+                                                                       : Vec2{};
 }
 
 float CharacterTweener::GetScale(int index) const {
   return index >= 0 && static_cast<size_t>(index) < characters_.size() ? characters_[static_cast<size_t>(index)].scale
-                                                                        : 1.0f;
+                                                                       : 1.0f;
 }
 
 float CharacterTweener::GetAlpha(int index) const {
   return index >= 0 && static_cast<size_t>(index) < characters_.size() ? characters_[static_cast<size_t>(index)].alpha
-                                                                        : 1.0f;
+                                                                       : 1.0f;
 }
 
 void CharacterTweener::SetOffset(int index, Vec2 offset) {

@@ -92,26 +92,44 @@ class TweenRef {
 template <class Self>
 class TweenSettings : public TweenRef {
  public:
-  Self& SetEase(Ease ease) { return Chain([&] { SetEaseImpl(ease, EaseParams{}); }); }
+  Self& SetEase(Ease ease) {
+    return Chain([&] { SetEaseImpl(ease, EaseParams{}); });
+  }
   // The overshoot of back eases or the amplitude of elastic ones, and the
   // elastic period (0: the family's own).
   Self& SetEase(Ease ease, float overshootOrAmplitude, float period = 0) {
     return Chain([&] { SetEaseImpl(ease, EaseParams{overshootOrAmplitude, overshootOrAmplitude, period}); });
   }
-  Self& SetDelay(float seconds) { return Chain([&] { SetDelayImpl(seconds); }); }
+  Self& SetDelay(float seconds) {
+    return Chain([&] { SetDelayImpl(seconds); });
+  }
   // -1 loops forever (once inside a sequence).
-  Self& SetLoops(int loops, LoopType type = LoopType::Restart) { return Chain([&] { SetLoopsImpl(loops, type); }); }
-  Self& SetTimeBase(TimeBase base) { return Chain([&] { SetTimeBaseImpl(base); }); }
+  Self& SetLoops(int loops, LoopType type = LoopType::Restart) {
+    return Chain([&] { SetLoopsImpl(loops, type); });
+  }
+  Self& SetTimeBase(TimeBase base) {
+    return Chain([&] { SetTimeBaseImpl(base); });
+  }
   template <class T>
   Self& SetTarget(const T* target) {
     return Chain([&] { SetTargetImpl(TargetId(target)); });
   }
   // Stops the tween, without any callback, once that object is destroyed.
-  Self& SetLink(engine::Object* object) { return Chain([&] { SetLinkImpl(object); }); }
-  Self& OnStart(Callback callback) { return Chain([&] { SetCallbackImpl(0, std::move(callback)); }); }
-  Self& OnUpdate(Callback callback) { return Chain([&] { SetCallbackImpl(1, std::move(callback)); }); }
-  Self& OnComplete(Callback callback) { return Chain([&] { SetCallbackImpl(2, std::move(callback)); }); }
-  Self& OnKill(Callback callback) { return Chain([&] { SetCallbackImpl(3, std::move(callback)); }); }
+  Self& SetLink(engine::Object* object) {
+    return Chain([&] { SetLinkImpl(object); });
+  }
+  Self& OnStart(Callback callback) {
+    return Chain([&] { SetCallbackImpl(0, std::move(callback)); });
+  }
+  Self& OnUpdate(Callback callback) {
+    return Chain([&] { SetCallbackImpl(1, std::move(callback)); });
+  }
+  Self& OnComplete(Callback callback) {
+    return Chain([&] { SetCallbackImpl(2, std::move(callback)); });
+  }
+  Self& OnKill(Callback callback) {
+    return Chain([&] { SetCallbackImpl(3, std::move(callback)); });
+  }
 
  protected:
   using TweenRef::TweenRef;

@@ -20,7 +20,7 @@ class TweenBase {
   // Settings.
   float duration = 0;  // one loop
   float delay = 0;
-  int loops = 1;       // -1: endless
+  int loops = 1;  // -1: endless
   LoopType loopType = LoopType::Restart;
   Ease ease = kDefaultEase;
   EaseParams easeParams;

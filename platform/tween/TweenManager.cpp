@@ -326,7 +326,9 @@ Tween LocalRotate(GameObject* object, float degrees, float duration) {
   return TweenManager::Default().LocalRotate(object, degrees, duration);
 }
 
-Tween Fade(IAlphaTarget& target, float to, float duration) { return TweenManager::Default().Fade(target, to, duration); }
+Tween Fade(IAlphaTarget& target, float to, float duration) {
+  return TweenManager::Default().Fade(target, to, duration);
+}
 
 Sequence NewSequence() { return TweenManager::Default().NewSequence(); }
 

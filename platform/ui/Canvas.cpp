@@ -41,17 +41,16 @@ int IndexOf(const std::string& name) {
 }  // namespace SortingLayers
 
 const engine::FieldTable<Canvas>& Canvas::Fields() {
-  static const engine::FieldTable<Canvas> table =
-      engine::FieldTable<Canvas>()
-          .Field("renderMode", &Canvas::renderMode, &RenderModeNames())
-          .Field("worldCamera", &Canvas::worldCamera)
-          .Field("planeDistance", &Canvas::planeDistance)
-          .Field("sortingLayerName", &Canvas::sortingLayerName)
-          .Field("sortingOrder", &Canvas::sortingOrder)
-          .Field("overrideSorting", &Canvas::overrideSorting)
-          .Field("referenceResolution", &Canvas::referenceResolution)
-          .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-          .Field("scaleFactor", &Canvas::scaleFactor);
+  static const engine::FieldTable<Canvas> table = engine::FieldTable<Canvas>()
+                                                      .Field("renderMode", &Canvas::renderMode, &RenderModeNames())
+                                                      .Field("worldCamera", &Canvas::worldCamera)
+                                                      .Field("planeDistance", &Canvas::planeDistance)
+                                                      .Field("sortingLayerName", &Canvas::sortingLayerName)
+                                                      .Field("sortingOrder", &Canvas::sortingOrder)
+                                                      .Field("overrideSorting", &Canvas::overrideSorting)
+                                                      .Field("referenceResolution", &Canvas::referenceResolution)
+                                                      .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+                                                      .Field("scaleFactor", &Canvas::scaleFactor);
   return table;
 }
 
@@ -144,11 +143,12 @@ Vec2 Canvas::ScreenToCanvas(Vec2 screen) const { return rootToScreen_.Inverse() 
 Vec2 Canvas::CanvasToScreen(Vec2 canvasPoint) const { return rootToScreen_ * canvasPoint; }
 
 const engine::FieldTable<CanvasGroup>& CanvasGroup::Fields() {
-  static const engine::FieldTable<CanvasGroup> table = engine::FieldTable<CanvasGroup>()
-                                                           .Property("alpha", &CanvasGroup::alpha, &CanvasGroup::SetAlpha)
-                                                           .Field("interactable", &CanvasGroup::interactable)
-                                                           .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
-                                                           .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+  static const engine::FieldTable<CanvasGroup> table =
+      engine::FieldTable<CanvasGroup>()
+          .Property("alpha", &CanvasGroup::alpha, &CanvasGroup::SetAlpha)
+          .Field("interactable", &CanvasGroup::interactable)
+          .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+          .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
   return table;
 }
 

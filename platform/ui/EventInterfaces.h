@@ -7,7 +7,7 @@
 namespace engine {
 class Camera;
 class GameObject;
-}
+}  // namespace engine
 
 namespace ui {
 

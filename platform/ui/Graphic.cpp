@@ -29,11 +29,15 @@ Color DrawContext::Shade(Color base, Vec2 local, const Rect& bounds) const {
   return WithAlpha(base, alpha);
 }
 
-void DrawContext::Quad(const engine::Texture* texture, const Rect& local, Rect uv, Color color, const Rect& bounds) const {
+void DrawContext::Quad(const engine::Texture* texture, const Rect& local, Rect uv, Color color,
+                       const Rect& bounds) const {
   if (local.width == 0 || local.height == 0) return;
-  const Vec2 l[4] = {{local.xMin(), local.yMin()}, {local.xMin(), local.yMax()}, {local.xMax(), local.yMax()},
+  const Vec2 l[4] = {{local.xMin(), local.yMin()},
+                     {local.xMin(), local.yMax()},
+                     {local.xMax(), local.yMax()},
                      {local.xMax(), local.yMin()}};
-  const Vec2 uvs[4] = {{uv.x, uv.y + uv.height}, {uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}};
+  const Vec2 uvs[4] = {
+      {uv.x, uv.y + uv.height}, {uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}};
   engine::Vertex2D v[4];
   bool visible = false;
   for (int i = 0; i < 4; ++i) {
@@ -144,12 +148,8 @@ void Image::Draw(const DrawContext& context) const {
       context.Quad(sprite->texture.get(), shown, SpriteUv(*sprite), c, shown);
       break;
     }
-    case ImageType::Sliced:
-      DrawSliced(context, r, c);
-      break;
-    case ImageType::Filled:
-      DrawFilled(context, AspectRect(r), c);
-      break;
+    case ImageType::Sliced: DrawSliced(context, r, c); break;
+    case ImageType::Filled: DrawFilled(context, AspectRect(r), c); break;
   }
 }
 
@@ -332,10 +332,11 @@ const engine::EnumInfo& GradientDirectionNames() {
 }  // namespace
 
 const engine::FieldTable<Gradient>& Gradient::Fields() {
-  static const engine::FieldTable<Gradient> table = engine::FieldTable<Gradient>()
-                                                        .Field("color1", &Gradient::color1)
-                                                        .Field("color2", &Gradient::color2)
-                                                        .Field("direction", &Gradient::direction, &GradientDirectionNames());
+  static const engine::FieldTable<Gradient> table =
+      engine::FieldTable<Gradient>()
+          .Field("color1", &Gradient::color1)
+          .Field("color2", &Gradient::color2)
+          .Field("direction", &Gradient::direction, &GradientDirectionNames());
   return table;
 }
 

@@ -76,15 +76,12 @@ const engine::FieldTable<InputField>& InputField::Fields() {
 bool InputField::Accepts(const std::string& current, char32_t c) const {
   switch (contentType) {
     case ContentType::Standard:
-    case ContentType::Password:
-      return c >= 0x20 && c != 0x7F;
-    case ContentType::IntegerNumber:
-      return (c >= '0' && c <= '9') || (c == '-' && current.empty());
+    case ContentType::Password: return c >= 0x20 && c != 0x7F;
+    case ContentType::IntegerNumber: return (c >= '0' && c <= '9') || (c == '-' && current.empty());
     case ContentType::DecimalNumber:
       return (c >= '0' && c <= '9') || (c == '-' && current.empty()) ||
              (c == '.' && current.find('.') == std::string::npos);
-    case ContentType::Alphanumeric:
-      return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    case ContentType::Alphanumeric: return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
   }
   return false;
 }
@@ -155,7 +152,8 @@ void InputField::Update() {
   for (const std::string& cp : Split(input.inputString())) {
     if (characterLimit > 0 && CodePoints(edited) >= static_cast<size_t>(characterLimit)) break;
     const char32_t first = static_cast<unsigned char>(cp[0]);
-    if (cp.size() == 1 ? Accepts(edited, first) : contentType == ContentType::Standard || contentType == ContentType::Password)
+    if (cp.size() == 1 ? Accepts(edited, first)
+                       : contentType == ContentType::Standard || contentType == ContentType::Password)
       edited += cp;
   }
   if (input.GetKeyDown(engine::KeyCode::Backspace)) PopCodePoint(edited);

@@ -13,7 +13,10 @@ enum class ContentType { Standard = 0, IntegerNumber = 1, DecimalNumber = 2, Alp
 // One line of text entry: a press focuses it, typed text and backspace edit
 // it, return ends the edit, escape ends it and restores the text it had. The
 // placeholder shows while the text is empty.
-class InputField final : public Selectable, public IPointerClickHandler, public ISelectHandler, public IDeselectHandler {
+class InputField final : public Selectable,
+                         public IPointerClickHandler,
+                         public ISelectHandler,
+                         public IDeselectHandler {
   ENGINE_REFLECT(InputField)
   engine::Ref<Text> textComponent;
   engine::Ref<Graphic> placeholder;

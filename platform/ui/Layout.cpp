@@ -12,7 +12,8 @@ namespace ui {
 namespace {
 
 const engine::EnumInfo& CornerNames() {
-  static const engine::EnumInfo info{"Corner", {{"UpperLeft", 0}, {"UpperRight", 1}, {"LowerLeft", 2}, {"LowerRight", 3}}};
+  static const engine::EnumInfo info{"Corner",
+                                     {{"UpperLeft", 0}, {"UpperRight", 1}, {"LowerLeft", 2}, {"LowerRight", 3}}};
   return info;
 }
 const engine::EnumInfo& StartAxisNames() {
@@ -64,34 +65,41 @@ bool IgnoresLayout(const RectTransform& rt) {
 }  // namespace
 
 const engine::FieldTable<LayoutElement>& LayoutElement::Fields() {
-  static const engine::FieldTable<LayoutElement> table = engine::FieldTable<LayoutElement>()
-                                                             .Field("ignoreLayout", &LayoutElement::ignoreLayout)
-                                                             .Field("minWidth", &LayoutElement::minWidthValue)
-                                                             .Field("minHeight", &LayoutElement::minHeightValue)
-                                                             .Field("preferredWidth", &LayoutElement::preferredWidthValue)
-                                                             .Field("preferredHeight", &LayoutElement::preferredHeightValue)
-                                                             .Field("flexibleWidth", &LayoutElement::flexibleWidthValue)
-                                                             .Field("flexibleHeight", &LayoutElement::flexibleHeightValue)
-                                                             .Field("layoutPriority", &LayoutElement::priority);
+  static const engine::FieldTable<LayoutElement> table =
+      engine::FieldTable<LayoutElement>()
+          .Field("ignoreLayout", &LayoutElement::ignoreLayout)
+          .Field("minWidth", &LayoutElement::minWidthValue)
+          .Field("minHeight", &LayoutElement::minHeightValue)
+          .Field("preferredWidth", &LayoutElement::preferredWidthValue)
+          .Field("preferredHeight", &LayoutElement::preferredHeightValue)
+          .Field("flexibleWidth", &LayoutElement::flexibleWidthValue)
+          .Field("flexibleHeight", &LayoutElement::flexibleHeightValue)
+          .Field("layoutPriority", &LayoutElement::priority);
   return table;
 }
 
 namespace LayoutUtility {
 
 float GetMinSize(const RectTransform& rect, int axis) {
-  return axis == 0 ? LayoutProperty(rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0)
-                   : LayoutProperty(rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0);
+  return axis == 0 ? LayoutProperty(
+                         rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0)
+                   : LayoutProperty(
+                         rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0);
 }
 
 float GetPreferredSize(const RectTransform& rect, int axis) {
-  const float preferred = axis == 0 ? LayoutProperty(rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0)
-                                    : LayoutProperty(rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0);
+  const float preferred = axis == 0 ? LayoutProperty(
+                                          rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0)
+                                    : LayoutProperty(
+                                          rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0);
   return std::max(GetMinSize(rect, axis), preferred);
 }
 
 float GetFlexibleSize(const RectTransform& rect, int axis) {
-  return axis == 0 ? LayoutProperty(rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0)
-                   : LayoutProperty(rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0);
+  return axis == 0 ? LayoutProperty(
+                         rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0)
+                   : LayoutProperty(
+                         rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0);
 }
 
 }  // namespace LayoutUtility
@@ -329,7 +337,8 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
   if (constraint == Constraint::FixedColumnCount) {
     minColumns = preferredColumns = n;
   } else if (constraint == Constraint::FixedRowCount) {
-    minColumns = preferredColumns = static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(n) - 0.001f));
+    minColumns = preferredColumns =
+        static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(n) - 0.001f));
   } else {
     minColumns = 1;
     preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
@@ -398,11 +407,13 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
   if (startAxis == StartAxis::Horizontal) {
     cellsPerMainAxis = cellCountX;
     actualX = std::clamp(cellCountX, 1, count);
-    actualY = std::clamp(cellCountY, 1, static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(cellsPerMainAxis))));
+    actualY = std::clamp(cellCountY, 1,
+                         static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(cellsPerMainAxis))));
   } else {
     cellsPerMainAxis = cellCountY;
     actualY = std::clamp(cellCountY, 1, count);
-    actualX = std::clamp(cellCountX, 1, static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(cellsPerMainAxis))));
+    actualX = std::clamp(cellCountX, 1,
+                         static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(cellsPerMainAxis))));
   }
   const Vec2 required{static_cast<float>(actualX) * cellSize.x + static_cast<float>(actualX - 1) * spacing.x,
                       static_cast<float>(actualY) * cellSize.y + static_cast<float>(actualY - 1) * spacing.y};
@@ -437,7 +448,8 @@ void ContentSizeFitter::Fit(int axis) {
   if (mode == FitMode::Unconstrained) return;
   RectTransform* rt = RectTransform::Of(*gameObject());
   if (!rt) return;
-  const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis) : LayoutUtility::GetPreferredSize(*rt, axis);
+  const float size =
+      mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis) : LayoutUtility::GetPreferredSize(*rt, axis);
   rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
 }
 

@@ -3,7 +3,8 @@
 namespace ui {
 
 const engine::FieldTable<Mask>& Mask::Fields() {
-  static const engine::FieldTable<Mask> table = engine::FieldTable<Mask>().Field("showMaskGraphic", &Mask::showMaskGraphic);
+  static const engine::FieldTable<Mask> table =
+      engine::FieldTable<Mask>().Field("showMaskGraphic", &Mask::showMaskGraphic);
   return table;
 }
 

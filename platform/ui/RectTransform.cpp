@@ -84,7 +84,8 @@ const RectTransform::Parts& RectTransform::parts() const {
     if (auto* g = dynamic_cast<Gradient*>(c); g && !parts_.gradient) parts_.gradient = g;
     if (auto* e = dynamic_cast<const LayoutElement*>(c); e && !parts_.layoutElement) parts_.layoutElement = e;
     if (auto* e = dynamic_cast<ILayoutElement*>(c)) parts_.elements.push_back({e, c, behaviour});
-    if (auto* l = dynamic_cast<ILayoutController*>(c)) (l->controlsSelf() ? parts_.controllers : others).push_back({l, c, behaviour});
+    if (auto* l = dynamic_cast<ILayoutController*>(c))
+      (l->controlsSelf() ? parts_.controllers : others).push_back({l, c, behaviour});
     if (auto* f = dynamic_cast<const ICanvasRaycastFilter*>(c)) {
       parts_.filters.push_back(f);
       parts_.filterComponents.push_back(c);

@@ -258,7 +258,8 @@ void ScrollRect::LateUpdate() {
     velocity_ = Lerp(velocity_, fresh, std::min(1.0f, dt * 10));
   }
   const Vec2 position = c->anchoredPosition();
-  if (!hasPrev_ || viewBounds_ != prevViewBounds_ || contentBounds_ != prevContentBounds_ || position != prevPosition_) {
+  if (!hasPrev_ || viewBounds_ != prevViewBounds_ || contentBounds_ != prevContentBounds_ ||
+      position != prevPosition_) {
     if (hasPrev_) onValueChanged.Invoke(normalizedPosition());
     prevViewBounds_ = viewBounds_;
     prevContentBounds_ = contentBounds_;

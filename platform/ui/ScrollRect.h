@@ -79,11 +79,14 @@ class ScrollRect : public engine::Behaviour,
 // Pages for a horizontal scroll view: the content's active children are
 // the pages; a drag snaps to the nearest page, a quick flick turns one page.
 // Put it beside the ScrollRect.
-class ScrollSnap final : public engine::Behaviour, public engine::Reflectable, public IBeginDragHandler, public IEndDragHandler {
+class ScrollSnap final : public engine::Behaviour,
+                         public engine::Reflectable,
+                         public IBeginDragHandler,
+                         public IEndDragHandler {
   ENGINE_REFLECT(ScrollSnap)
   int32_t startingPage = 0;
-  float snapSpeed = 10;         // the share of the remaining way covered per second, roughly
-  float flickDistance = 50;     // pixels; a shorter drag snaps to the nearest page
+  float snapSpeed = 10;      // the share of the remaining way covered per second, roughly
+  float flickDistance = 50;  // pixels; a shorter drag snaps to the nearest page
   engine::Event<int32_t> onPageChanged;
 
   int32_t currentPage() const { return currentPage_; }

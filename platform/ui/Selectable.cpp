@@ -14,8 +14,8 @@ namespace ui {
 
 namespace {
 const engine::EnumInfo& SliderDirectionNames() {
-  static const engine::EnumInfo info{
-      "SliderDirection", {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}}};
+  static const engine::EnumInfo info{"SliderDirection",
+                                     {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}}};
   return info;
 }
 }  // namespace
@@ -134,11 +134,10 @@ void Toggle::OnPointerClick(PointerEventData&) {
 }
 
 const engine::FieldTable<ToggleGroup>& ToggleGroup::Fields() {
-  static const engine::FieldTable<ToggleGroup> table =
-      engine::FieldTable<ToggleGroup>()
-          .Field("allowSwitchOff", &ToggleGroup::allowSwitchOff)
-          .Method("SetAllTogglesOff", &ToggleGroup::SetAllTogglesOff)
-          .Method("EnsureValidState", &ToggleGroup::EnsureValidState);
+  static const engine::FieldTable<ToggleGroup> table = engine::FieldTable<ToggleGroup>()
+                                                           .Field("allowSwitchOff", &ToggleGroup::allowSwitchOff)
+                                                           .Method("SetAllTogglesOff", &ToggleGroup::SetAllTogglesOff)
+                                                           .Method("EnsureValidState", &ToggleGroup::EnsureValidState);
   return table;
 }
 
@@ -198,19 +197,20 @@ void ToggleGroup::EnsureValidState() {
 }
 
 const engine::FieldTable<Slider>& Slider::Fields() {
-  static const engine::FieldTable<Slider> table = engine::FieldTable<Slider>()
-                                                      .Inherit(Selectable::Fields())
-                                                      .Field("fillRect", &Slider::fillRect)
-                                                      .Field("handleRect", &Slider::handleRect)
-                                                      .Field("direction", &Slider::direction, &SliderDirectionNames())
-                                                      .Property("minValue", &Slider::minValue, &Slider::SetMinValue)
-                                                      .Property("maxValue", &Slider::maxValue, &Slider::SetMaxValue)
-                                                      .Property("wholeNumbers", &Slider::wholeNumbers, &Slider::SetWholeNumbers)
-                                                      .Property("value", &Slider::value, &Slider::SetValue)
-                                                      .Property("normalizedValue", &Slider::normalizedValue, &Slider::SetNormalizedValue)
-                                                      .Event("onValueChanged", &Slider::onValueChanged)
-                                                      .Method("SetValue", &Slider::SetValue)
-                                                      .Method("SetValueWithoutNotify", &Slider::SetValueWithoutNotify);
+  static const engine::FieldTable<Slider> table =
+      engine::FieldTable<Slider>()
+          .Inherit(Selectable::Fields())
+          .Field("fillRect", &Slider::fillRect)
+          .Field("handleRect", &Slider::handleRect)
+          .Field("direction", &Slider::direction, &SliderDirectionNames())
+          .Property("minValue", &Slider::minValue, &Slider::SetMinValue)
+          .Property("maxValue", &Slider::maxValue, &Slider::SetMaxValue)
+          .Property("wholeNumbers", &Slider::wholeNumbers, &Slider::SetWholeNumbers)
+          .Property("value", &Slider::value, &Slider::SetValue)
+          .Property("normalizedValue", &Slider::normalizedValue, &Slider::SetNormalizedValue)
+          .Event("onValueChanged", &Slider::onValueChanged)
+          .Method("SetValue", &Slider::SetValue)
+          .Method("SetValueWithoutNotify", &Slider::SetValueWithoutNotify);
   return table;
 }
 

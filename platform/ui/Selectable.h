@@ -132,8 +132,12 @@ class Slider final : public Selectable, public IInitializePotentialDragHandler, 
   float Clamp(float v) const;
   void UpdateVisuals();
   void UpdateDrag(const PointerEventData& data);
-  int axis() const { return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0 : 1; }
-  bool reversed() const { return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom; }
+  int axis() const {
+    return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0 : 1;
+  }
+  bool reversed() const {
+    return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+  }
 
   float minValue_ = 0, maxValue_ = 1;
   bool wholeNumbers_ = false;

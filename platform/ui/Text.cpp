@@ -39,8 +39,8 @@ char32_t NextCodePoint(const std::string& s, size_t& i) {
 bool ParseColor(std::string v, Color& out) {
   if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
   static const std::pair<const char*, Color> kNamed[] = {
-      {"white", {255, 255, 255, 255}}, {"black", {0, 0, 0, 255}},   {"red", {255, 0, 0, 255}},
-      {"green", {0, 255, 0, 255}},     {"blue", {0, 0, 255, 255}},   {"yellow", {255, 235, 4, 255}},
+      {"white", {255, 255, 255, 255}}, {"black", {0, 0, 0, 255}},      {"red", {255, 0, 0, 255}},
+      {"green", {0, 255, 0, 255}},     {"blue", {0, 0, 255, 255}},     {"yellow", {255, 235, 4, 255}},
       {"orange", {255, 128, 0, 255}},  {"purple", {160, 32, 240, 255}}};
   for (const auto& [name, c] : kNamed)
     if (v == name) {
@@ -386,9 +386,9 @@ void Text::Draw(const DrawContext& context) const {
     if (!c.visible) continue;
     const float alpha = alphas_[k];
     if (alpha <= 0) continue;
-    Color color = c.customColor ? Color{c.color.r, c.color.g, c.color.b,
-                                        static_cast<uint8_t>((c.color.a * base.a + 127) / 255)}
-                                : base;
+    Color color = c.customColor
+                      ? Color{c.color.r, c.color.g, c.color.b, static_cast<uint8_t>((c.color.a * base.a + 127) / 255)}
+                      : base;
     color = WithAlpha(color, alpha);
     Rect box;
     const engine::Texture* texture = nullptr;

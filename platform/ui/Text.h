@@ -10,7 +10,15 @@ namespace ui {
 // Where a block sits in its rectangle: rows upper, middle, lower; columns
 // left, centre, right.
 enum class TextAnchor {
-  UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
+  UpperLeft = 0,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
 };
 const engine::EnumInfo& TextAnchorNames();
 
@@ -23,7 +31,7 @@ struct TextCharacter {
   char32_t code = 0;
   engine::SpritePtr sprite;  // a <sprite> tag
   float size = 0;
-  Color color;               // a <color> tag's, when customColor
+  Color color;  // a <color> tag's, when customColor
   bool customColor = false;
   Vec2 position;  // pen position on the baseline
   float advance = 0;

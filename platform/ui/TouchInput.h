@@ -20,11 +20,11 @@ struct Finger {
   Vec2 screenPosition;
   Vec2 lastScreenPosition;  // where it was the frame before
   Vec2 startScreenPosition;
-  float age = 0;            // unscaled seconds since it touched down
-  bool down = false;        // touched down this frame
-  bool up = false;          // lifted this frame
+  float age = 0;      // unscaled seconds since it touched down
+  bool down = false;  // touched down this frame
+  bool up = false;    // lifted this frame
   bool startedOverGui = false;
-  bool isOverGui = false;   // this frame
+  bool isOverGui = false;  // this frame
   Vec2 screenDelta() const { return screenPosition - lastScreenPosition; }
 };
 

@@ -406,8 +406,7 @@ void UiSystem::OnInput(engine::Engine& engine) {
       case engine::TouchPhase::Moved:
         if (it != pointers_.end()) Move(it->second, t.position);
         break;
-      case engine::TouchPhase::Stationary:
-        break;
+      case engine::TouchPhase::Stationary: break;
       case engine::TouchPhase::Ended:
       case engine::TouchPhase::Canceled:
         if (it != pointers_.end()) {

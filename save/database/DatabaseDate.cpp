@@ -26,7 +26,9 @@ using std::chrono::year_month_day;
 
 const sys_days kFirstDay = sys_days(year_month_day(year(1), month(1), day(1)));
 
-int64_t Clamp(int64_t ticks) { return ticks < 0 ? 0 : ticks > DatabaseDate::kMaxTicks ? DatabaseDate::kMaxTicks : ticks; }
+int64_t Clamp(int64_t ticks) {
+  return ticks < 0 ? 0 : ticks > DatabaseDate::kMaxTicks ? DatabaseDate::kMaxTicks : ticks;
+}
 
 // Reads exactly `count` decimal digits at `at`.
 bool Digits(std::string_view text, size_t& at, size_t count, int& value) {
@@ -152,8 +154,8 @@ std::optional<DatabaseDate> DatabaseDate::ParseRoundTrip(std::string_view text) 
     }
     if (at == first) return std::nullopt;
   }
-  const int64_t ticks = (sys_days(date) - kFirstDay).count() * kTicksPerDay +
-                        (h * 3600LL + mi * 60LL + s) * kTicksPerSecond + fraction;
+  const int64_t ticks =
+      (sys_days(date) - kFirstDay).count() * kTicksPerDay + (h * 3600LL + mi * 60LL + s) * kTicksPerSecond + fraction;
   if (at == text.size()) return DatabaseDate{DateTime{ticks}, DateKind::Unspecified};
   if (text[at] == 'Z' && at + 1 == text.size()) return DatabaseDate{DateTime{ticks}, DateKind::Utc};
   if (text[at] != '+' && text[at] != '-') return std::nullopt;

@@ -71,12 +71,9 @@ void DatabaseUtils::RequireUtf8(const DatabaseItems& items) {
 
 std::vector<uint8_t> DatabaseUtils::Serialize(Serializer serializer, const DatabaseItems& items) {
   switch (serializer) {
-    case Serializer::Json:
-      return SerializeWithJson(items);
-    case Serializer::MessagePack:
-      return SerializeWithMessagePack(items);
-    case Serializer::Protobuf:
-      return SerializeWithProtobuf(items);
+    case Serializer::Json: return SerializeWithJson(items);
+    case Serializer::MessagePack: return SerializeWithMessagePack(items);
+    case Serializer::Protobuf: return SerializeWithProtobuf(items);
   }
   throw std::logic_error("The database form " + std::to_string(static_cast<int32_t>(serializer)) +
                          " is not implemented");
@@ -84,12 +81,9 @@ std::vector<uint8_t> DatabaseUtils::Serialize(Serializer serializer, const Datab
 
 DatabaseItems DatabaseUtils::Deserialize(Serializer serializer, std::span<const uint8_t> bytes) {
   switch (serializer) {
-    case Serializer::Json:
-      return DeserializeWithJson(bytes);
-    case Serializer::MessagePack:
-      return DeserializeWithMessagePack(bytes);
-    case Serializer::Protobuf:
-      return DeserializeWithProtobuf(bytes);
+    case Serializer::Json: return DeserializeWithJson(bytes);
+    case Serializer::MessagePack: return DeserializeWithMessagePack(bytes);
+    case Serializer::Protobuf: return DeserializeWithProtobuf(bytes);
   }
   throw std::logic_error("The database form " + std::to_string(static_cast<int32_t>(serializer)) +
                          " is not implemented");

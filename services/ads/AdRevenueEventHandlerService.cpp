@@ -1,6 +1,7 @@
 #include "services/ads/AdRevenueEventHandlerService.h"
 
-AdRevenueEventHandlerService::AdRevenueEventHandlerService(IAnalyticsService* analytics) : analyticsService(analytics) {}
+AdRevenueEventHandlerService::AdRevenueEventHandlerService(IAnalyticsService* analytics)
+    : analyticsService(analytics) {}
 
 void AdRevenueEventHandlerService::OnInit() { Status = ServiceStatus::INITIALIZED; }
 

@@ -4,24 +4,39 @@
 #include <string>
 #include <vector>
 
-#include "framework/services/IMonoService.h"
+#include "ServicesTestFixture.h"
 #include "app/user/IUserService.h"
+#include "framework/services/IMonoService.h"
 #include "save/persistence/CorePersistenceService.h"
 #include "save/persistence/ICorePersistenceService.h"
 #include "services/ads/ads_service/IAdsService.h"
 #include "services/engagement/privacy/IGdprService.h"
-#include "ServicesTestFixture.h"
 
 namespace {
 
 using testing_support::ServicesTest;
 
 const std::vector<std::string> kRegistrationOrder = {
-    "MonoService",         "FirebaseService",         "DatabaseService",    "CorePersistenceService",
-    "UserService",         "GdprService",             "AdsService",         "AttService",
-    "AnalyticsService",    "AudioService",            "NotificationService", "CrashlyticsService",
-    "RateService",         "CrmService",              "RemoteConfigService", "ForcedUpdateService",
-    "SocialAuthService",   "SocialSaveService",       "ThreadDispatcherService", "SurveyService",
+    "MonoService",
+    "FirebaseService",
+    "DatabaseService",
+    "CorePersistenceService",
+    "UserService",
+    "GdprService",
+    "AdsService",
+    "AttService",
+    "AnalyticsService",
+    "AudioService",
+    "NotificationService",
+    "CrashlyticsService",
+    "RateService",
+    "CrmService",
+    "RemoteConfigService",
+    "ForcedUpdateService",
+    "SocialAuthService",
+    "SocialSaveService",
+    "ThreadDispatcherService",
+    "SurveyService",
     "RedeemCodeService",
 };
 
@@ -75,7 +90,8 @@ TEST_P(ConsentHoldTest, ConsentServiceHoldsStartupOnlyUntilConsentIsKnown) {
 
   const std::vector<IService*> services = AppServices::GetLocator()->GetServices();
   ASSERT_EQ(services.size(), kRegistrationOrder.size());
-  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(services[i]->GetStatus(), ServiceStatus::INITIALIZED) << kRegistrationOrder[i];
+  for (size_t i = 0; i < 5; ++i)
+    EXPECT_EQ(services[i]->GetStatus(), ServiceStatus::INITIALIZED) << kRegistrationOrder[i];
   EXPECT_EQ(AppServices::Gdpr()->GetStatus(), c.held ? ServiceStatus::INITIALIZING : ServiceStatus::INITIALIZED);
   EXPECT_EQ(AppServices::Ads()->GetStatus(), c.held ? ServiceStatus::INITIALIZING : ServiceStatus::INITIALIZED);
   EXPECT_EQ(log.Contains("Initializing => [AdsService]"), !c.held);
@@ -90,13 +106,12 @@ TEST_P(ConsentHoldTest, ConsentServiceHoldsStartupOnlyUntilConsentIsKnown) {
   EXPECT_TRUE(AppServices::CorePersistenceService()->Get("is_accepted", false));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ConsentHoldTest,
-    testing::Values(ConsentCase{"ShippedSettings", std::nullopt, false, false, false},
-                    ConsentCase{"OwnPopupConsentedBefore", kCustomPopup, false, true, false},
-                    ConsentCase{"OwnPopupNeverAnswered", kCustomPopup, false, false, true},
-                    ConsentCase{"NoSettingsAsset", std::nullopt, true, false, true}),
-    [](const testing::TestParamInfo<ConsentCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ConsentHoldTest,
+                         testing::Values(ConsentCase{"ShippedSettings", std::nullopt, false, false, false},
+                                         ConsentCase{"OwnPopupConsentedBefore", kCustomPopup, false, true, false},
+                                         ConsentCase{"OwnPopupNeverAnswered", kCustomPopup, false, false, true},
+                                         ConsentCase{"NoSettingsAsset", std::nullopt, true, false, true}),
+                         [](const testing::TestParamInfo<ConsentCase>& p) { return std::string(p.param.name); });
 
 TEST_F(AppServicesTest, HandlerSubscribedAfterInitializeIsNeverCalled) {
   UseResources({{"VelkGdprSettings", kCustomPopup}});

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "app/settings/CoreSettings.h"
+#include "framework/services/AbstractService.h"
 #include "framework/services/AppServices.h"
 #include "framework/services/GameServices.h"
-#include "framework/services/AbstractService.h"
 #include "framework/services/IService.h"
 #include "framework/services/ServiceLocator.h"
-#include "app/settings/CoreSettings.h"
 #include "framework/utils/TypeName.h"
 #include "services/ads/ads_service/AdsSettings.h"
 #include "services/ads/analytics/AnalyticsSettings.h"

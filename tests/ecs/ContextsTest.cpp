@@ -7,6 +7,7 @@
 #include "ecs/Contexts.h"
 #include "generated/ConfigComponentsLookup.h"
 #include "generated/ConfigContext.h"
+#include "generated/DeclaredEntityIndices.h"
 #include "generated/EffectComponentsLookup.h"
 #include "generated/EffectContext.h"
 #include "generated/GameComponentsLookup.h"
@@ -17,7 +18,6 @@
 #include "generated/MetaContext.h"
 #include "generated/QuestComponentsLookup.h"
 #include "generated/QuestContext.h"
-#include "generated/DeclaredEntityIndices.h"
 #include "generated/game/core/config/config.ecs.h"
 
 namespace {

@@ -13,12 +13,12 @@
 #include "generated/MetaEventSystems.h"
 #include "generated/QuestContext.h"
 #include "generated/QuestEventSystems.h"
-#include "generated/game/tasks/tasks/tasks.ecs.h"
 #include "generated/game/combat/combat/combat.ecs.h"
 #include "generated/game/combat/npc_behavior/npc_behavior.ecs.h"
 #include "generated/game/core/common/common.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/game/tasks/tasks/tasks.ecs.h"
 
 namespace {
 
@@ -42,14 +42,22 @@ TEST(EventCatalogue, GroupsHoldEveryEventInItsPlace) {
     const char* system;
   };
   const Case cases[] = {
-      {&game, 1, "AttackedEventSystem"},        {&game, 2, "BoardEventSystem"},
-      {&game, 3, "GameAnyButterflyEventSystem"}, {&game, 5, "AnyChapterEventSystem"},
-      {&game, 62, "HeroEventSystem"},           {&game, 99, "OrderEventSystem"},
-      {&game, 154, "DestroyedEventSystem"},     {&game, 156, "PositionEventSystem"},
-      {&game, 158, "ScaleEventSystem"},         {&meta, 1, "AnyCollectEventRemovedEventSystem"},
-      {&meta, 21, "CurrencyEventSystem"},       {&meta, 22, "AnyCurrencyEventSystem"},
-      {&meta, 71, "ItemEventSystem"},           {&meta, 139, "AnyItemEventSystem"},
-      {&meta, 147, "AnySeedRainEventSystem"},   {&quest, 1, "TaskEventSystem"},
+      {&game, 1, "AttackedEventSystem"},
+      {&game, 2, "BoardEventSystem"},
+      {&game, 3, "GameAnyButterflyEventSystem"},
+      {&game, 5, "AnyChapterEventSystem"},
+      {&game, 62, "HeroEventSystem"},
+      {&game, 99, "OrderEventSystem"},
+      {&game, 154, "DestroyedEventSystem"},
+      {&game, 156, "PositionEventSystem"},
+      {&game, 158, "ScaleEventSystem"},
+      {&meta, 1, "AnyCollectEventRemovedEventSystem"},
+      {&meta, 21, "CurrencyEventSystem"},
+      {&meta, 22, "AnyCurrencyEventSystem"},
+      {&meta, 71, "ItemEventSystem"},
+      {&meta, 139, "AnyItemEventSystem"},
+      {&meta, 147, "AnySeedRainEventSystem"},
+      {&quest, 1, "TaskEventSystem"},
       {&quest, 6, "AnyTaskSetTaskRemovedEventSystem"},
   };
   for (const Case& c : cases) EXPECT_EQ(At(*c.group, c.position), c.system) << c.position;
@@ -87,12 +95,32 @@ TEST_F(SelfEvents, OnlyTheStateAtThePassIsTold) {
   };
   const Case cases[] = {
       // In order: each case starts from the state the one before it left.
-      {"add then remove", [](GameEntity& e) { e.AddShield(1); e.RemoveShield(); }, {"shield removed"}},
-      {"three replaces", [](GameEntity& e) { e.ReplaceShield(1); e.ReplaceShield(2); e.ReplaceShield(3); },
+      {"add then remove",
+       [](GameEntity& e) {
+         e.AddShield(1);
+         e.RemoveShield();
+       },
+       {"shield removed"}},
+      {"three replaces",
+       [](GameEntity& e) {
+         e.ReplaceShield(1);
+         e.ReplaceShield(2);
+         e.ReplaceShield(3);
+       },
        {"shield 3"}},
-      {"remove then add", [](GameEntity& e) { e.RemoveShield(); e.AddShield(9); }, {"shield 9"}},
+      {"remove then add",
+       [](GameEntity& e) {
+         e.RemoveShield();
+         e.AddShield(9);
+       },
+       {"shield 9"}},
       {"same values again", [](GameEntity& e) { e.ReplaceShield(9); }, {"shield 9"}},
-      {"flag on and off", [](GameEntity& e) { e.isUnitMoving(true); e.isUnitMoving(false); }, {"moving removed"}},
+      {"flag on and off",
+       [](GameEntity& e) {
+         e.isUnitMoving(true);
+         e.isUnitMoving(false);
+       },
+       {"moving removed"}},
       {"flag off again", [](GameEntity& e) { e.isUnitMoving(false); }, {}},
   };
   for (const Case& c : cases) {

@@ -52,13 +52,20 @@ TEST(GameCleanup, RunsItsFourteenSystemsInOrder) {
   Contexts contexts;
   GameCleanupSystems cleanup(contexts);
   const std::type_info* expected[] = {
-      &typeid(RemoveDestroyViewGameSystem),     &typeid(RemoveTappedGameSystem),
-      &typeid(RemovePickupGameSystem),          &typeid(RemoveHeroHarvestedGameSystem),
-      &typeid(DestroyDestroyedGameSystem),      &typeid(RemovePutDownGameSystem),
-      &typeid(RemovePlinkoSpawnerUsedGameSystem), &typeid(RemoveSkipTimerGameSystem),
-      &typeid(DestroySceneUnloadedGameSystem),  &typeid(RemoveSpawningGoldenBushesGameSystem),
-      &typeid(RemoveDoubleTappedGameSystem),    &typeid(RemoveDamagedGameSystem),
-      &typeid(RemoveRoadBoardTilePassedGameSystem), &typeid(RemoveProjectileHitGameSystem),
+      &typeid(RemoveDestroyViewGameSystem),
+      &typeid(RemoveTappedGameSystem),
+      &typeid(RemovePickupGameSystem),
+      &typeid(RemoveHeroHarvestedGameSystem),
+      &typeid(DestroyDestroyedGameSystem),
+      &typeid(RemovePutDownGameSystem),
+      &typeid(RemovePlinkoSpawnerUsedGameSystem),
+      &typeid(RemoveSkipTimerGameSystem),
+      &typeid(DestroySceneUnloadedGameSystem),
+      &typeid(RemoveSpawningGoldenBushesGameSystem),
+      &typeid(RemoveDoubleTappedGameSystem),
+      &typeid(RemoveDamagedGameSystem),
+      &typeid(RemoveRoadBoardTilePassedGameSystem),
+      &typeid(RemoveProjectileHitGameSystem),
   };
   ASSERT_EQ(cleanup.systems().size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {

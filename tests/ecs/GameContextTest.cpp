@@ -18,9 +18,9 @@
 #include "generated/game/core/common/common.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/stats/stats.ecs.h"
-#include "generated/game/events/butterfly/butterfly.ecs.h"
 #include "generated/game/core/vfx/vfx.ecs.h"
 #include "generated/game/core/views/views.ecs.h"
+#include "generated/game/events/butterfly/butterfly.ecs.h"
 #include "generated/game/island/board/board.ecs.h"
 #include "generated/game/island/golden_bush/golden_bush.ecs.h"
 #include "generated/game/island/plants/plants.ecs.h"
@@ -34,6 +34,7 @@ namespace {
 
 // The game context's component names in slot order; they are also the keys
 // of the save records, so spelling and case are binding.
+// clang-format off
 constexpr std::string_view kNames[] = {
     /*   0 */ "ActivateDroneNPC", "ActiveContextUIView", "ActiveGameState", "ActiveUIAnimations", "AddDungeonSkill",
               "AdditionalProjectiles", "Ally", "AllyProjectile", "AnyChapterCompletedListener", "AnyChapterListener",
@@ -164,6 +165,7 @@ constexpr std::string_view kNames[] = {
               "WorkerSleepingRemovedListener", "WorldBuilding", "WorldCompleted", "World", "WorldGoalCompleted",
     /* 480 */ "WorldGoal", "WorldSpawnTimeBooster",
 };
+// clang-format on
 
 class GameContextTest : public ::testing::Test {
  protected:
@@ -293,9 +295,12 @@ TEST(GameEnums, EaseTypesCountFromLerpInTheirFourForms) {
     const char* name;
   };
   const Case cases[] = {
-      {Easing_EaseType::Lerp, 0, "Lerp"},          {Easing_EaseType::QuadIn, 1, "QuadIn"},
-      {Easing_EaseType::QuadOut, 2, "QuadOut"},    {Easing_EaseType::QuartOut, 10, "QuartOut"},
-      {Easing_EaseType::SineIn, 17, "SineIn"},     {Easing_EaseType::BackOutIn, 36, "BackOutIn"},
+      {Easing_EaseType::Lerp, 0, "Lerp"},
+      {Easing_EaseType::QuadIn, 1, "QuadIn"},
+      {Easing_EaseType::QuadOut, 2, "QuadOut"},
+      {Easing_EaseType::QuartOut, 10, "QuartOut"},
+      {Easing_EaseType::SineIn, 17, "SineIn"},
+      {Easing_EaseType::BackOutIn, 36, "BackOutIn"},
       {Easing_EaseType::BounceOutIn, 40, "BounceOutIn"},
   };
   for (const auto& c : cases) {
@@ -381,10 +386,11 @@ TEST_F(GameContextTest, ListenerHelpersKeepDuplicatesAndDropTheComponentOnlyWhen
 // The ten components the game context shares with other contexts give one
 // interface each, which the game entity implements.
 static_assert(std::is_base_of_v<IButterflyEntity, GameEntity> && std::is_base_of_v<IConfigIdEntity, GameEntity> &&
-              std::is_base_of_v<IDraggableEntity, GameEntity> && std::is_base_of_v<IGridElementSizeEntity, GameEntity> &&
-              std::is_base_of_v<INpcEntity, GameEntity> && std::is_base_of_v<IPlantEntity, GameEntity> &&
-              std::is_base_of_v<IPrefabEntity, GameEntity> && std::is_base_of_v<ITappableEntity, GameEntity> &&
-              std::is_base_of_v<IUniqueIdEntity, GameEntity> && std::is_base_of_v<IUnitStatsEntity, GameEntity>);
+              std::is_base_of_v<IDraggableEntity, GameEntity> &&
+              std::is_base_of_v<IGridElementSizeEntity, GameEntity> && std::is_base_of_v<INpcEntity, GameEntity> &&
+              std::is_base_of_v<IPlantEntity, GameEntity> && std::is_base_of_v<IPrefabEntity, GameEntity> &&
+              std::is_base_of_v<ITappableEntity, GameEntity> && std::is_base_of_v<IUniqueIdEntity, GameEntity> &&
+              std::is_base_of_v<IUnitStatsEntity, GameEntity>);
 
 struct ButterflyCounter final : IGameAnyButterflyListener, IGameUnitStatsListener {
   std::vector<GameEntity*> butterflies;
@@ -408,8 +414,9 @@ TEST_F(GameContextTest, SharedComponentsPrefixTheirGameListenersButNotTheirOpera
 }
 
 // The components the world record keeps for a plant, in the record's order.
-const std::string_view kPlantRecord[] = {"ConfigId", "UniqueId",   "PlantProducing", "Position",     "GoldenSeed",
-                                         "Health",   "MergedPlant", "MergePlant",    "CurrencyPlant", "PlantReadyToCollect"};
+const std::string_view kPlantRecord[] = {
+    "ConfigId", "UniqueId",    "PlantProducing", "Position",      "GoldenSeed",
+    "Health",   "MergedPlant", "MergePlant",     "CurrencyPlant", "PlantReadyToCollect"};
 
 Json ToComponentMap(GameEntity& entity) {
   Json map = Json::object();

@@ -32,15 +32,24 @@ class GameEntityIndices : public ::testing::Test {
 };
 
 TEST_F(GameEntityIndices, EveryGameIndexIsRegistered) {
-  const char* names[] = {"ChapterSceneElement",   "ChapterSceneElementEntityIndex",
-                         "ChapterTaskRequirementsEntityIndex", "CollectEventPiece",
-                         "CollectibleProduct",    "ConfigId",
-                         "DarkestDungeonDoor",    "GeneratedByItem",
-                         "Grid",                  "GridElementDefinition",
-                         "GridElementEntityIndex", "LevelAction",
-                         "MapArea",               "PlinkoSink",
-                         "PremiumLandSpawner",    "ProjectileOwner",
-                         "RoadBoardTile",         "Scene",
+  const char* names[] = {"ChapterSceneElement",
+                         "ChapterSceneElementEntityIndex",
+                         "ChapterTaskRequirementsEntityIndex",
+                         "CollectEventPiece",
+                         "CollectibleProduct",
+                         "ConfigId",
+                         "DarkestDungeonDoor",
+                         "GeneratedByItem",
+                         "Grid",
+                         "GridElementDefinition",
+                         "GridElementEntityIndex",
+                         "LevelAction",
+                         "MapArea",
+                         "PlinkoSink",
+                         "PremiumLandSpawner",
+                         "ProjectileOwner",
+                         "RoadBoardTile",
+                         "Scene",
                          "UniqueId"};
   for (const char* name : names) EXPECT_TRUE(game.HasEntityIndex(name)) << name;
 }

@@ -29,9 +29,8 @@ TEST(GameMatcher, TheOppositeTeamIsAllyOnlyForThePurelyHostileSide) {
     const char* opposite;
   };
   const Case cases[] = {
-      {true, false, false, false, "Enemy"}, {false, true, false, false, "Enemy"},
-      {false, false, true, false, "Ally"},  {false, false, false, true, "Ally"},
-      {true, false, true, false, "Enemy"},  {false, true, false, true, "Enemy"},
+      {true, false, false, false, "Enemy"},  {false, true, false, false, "Enemy"}, {false, false, true, false, "Ally"},
+      {false, false, false, true, "Ally"},   {true, false, true, false, "Enemy"},  {false, true, false, true, "Enemy"},
       {false, false, false, false, "Enemy"},
   };
   Contexts contexts;

@@ -98,7 +98,7 @@ TEST(ComponentJson, NumbersAreCheckedAgainstTheirFieldsWidth) {
       {"2.147483648e9", false, true},
       {"9.2233720368547758e18", false, false},  // 2^63
       {"9.2233720368547748e18", false, true},   // the double just below it
-                                               // 2^63 as a double
+                                                // 2^63 as a double
       {"-9.2233720368547758e18", false, true},  // -2^63
       {"1e300", false, false},
       {"18446744073709551615", false, false},

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "framework/utils/Json.h"
 #include "ecs/support/JsonCodec.h"
+#include "framework/utils/Json.h"
 #include "generated/MetaComponentsLookup.h"
 #include "generated/game/core/airdrop/airdrop.ecs.h"
 #include "generated/game/events/darkest_dungeon/darkest_dungeon.ecs.h"

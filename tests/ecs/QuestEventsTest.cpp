@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "ecs/Contexts.h"
-#include "generated/QuestContext.h"
 #include "ecs/support/ListenerRegistration.h"
+#include "generated/QuestContext.h"
 #include "generated/QuestEventSystems.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/tasks/tasks/tasks.ecs.h"

@@ -7,28 +7,20 @@
 
 ByteArray CompressionUtils::Compress(CompressionType compressionType, ByteArray data) {
   switch (compressionType) {
-    case CompressionType::Zip:
-      return CompressWithZip(data);
-    case CompressionType::Gzip:
-      return CompressWithGzip(data);
-    case CompressionType::SevenZip:
-      return CompressWithSevenZip(data);
-    case CompressionType::None:
-      break;
+    case CompressionType::Zip: return CompressWithZip(data);
+    case CompressionType::Gzip: return CompressWithGzip(data);
+    case CompressionType::SevenZip: return CompressWithSevenZip(data);
+    case CompressionType::None: break;
   }
   return data;
 }
 
 ByteArray CompressionUtils::Decompress(CompressionType compressionType, ByteArray data) {
   switch (compressionType) {
-    case CompressionType::Zip:
-      return DecompressWithZip(data);
-    case CompressionType::Gzip:
-      return DecompressWithGzip(data);
-    case CompressionType::SevenZip:
-      return DecompressWithSevenZip(data);
-    case CompressionType::None:
-      break;
+    case CompressionType::Zip: return DecompressWithZip(data);
+    case CompressionType::Gzip: return DecompressWithGzip(data);
+    case CompressionType::SevenZip: return DecompressWithSevenZip(data);
+    case CompressionType::None: break;
   }
   return data;
 }

@@ -18,20 +18,13 @@ constexpr uint32_t kMinDictionarySize = 4096;
 
 std::string LzmaMessage(lzma_ret code) {
   switch (code) {
-    case LZMA_MEM_ERROR:
-      return "out of memory";
-    case LZMA_MEMLIMIT_ERROR:
-      return "memory limit reached";
-    case LZMA_OPTIONS_ERROR:
-      return "unsupported LZMA properties";
-    case LZMA_DATA_ERROR:
-      return "the LZMA data is corrupt";
-    case LZMA_BUF_ERROR:
-      return "the LZMA data is truncated";
-    case LZMA_PROG_ERROR:
-      return "invalid LZMA coder arguments";
-    default:
-      return "LZMA error " + std::to_string(static_cast<int>(code));
+    case LZMA_MEM_ERROR: return "out of memory";
+    case LZMA_MEMLIMIT_ERROR: return "memory limit reached";
+    case LZMA_OPTIONS_ERROR: return "unsupported LZMA properties";
+    case LZMA_DATA_ERROR: return "the LZMA data is corrupt";
+    case LZMA_BUF_ERROR: return "the LZMA data is truncated";
+    case LZMA_PROG_ERROR: return "invalid LZMA coder arguments";
+    default: return "LZMA error " + std::to_string(static_cast<int>(code));
   }
 }
 

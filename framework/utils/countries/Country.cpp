@@ -249,7 +249,8 @@ const Country Country::Tuvalu{"Tuvalu", "TV"};
 const Country Country::Uganda{"Uganda", "UG"};
 const Country Country::Ukraine{"Ukraine", "UA"};
 const Country Country::UnitedArabEmirates{"United Arab Emirates", "AE"};
-const Country Country::UnitedKingdomOfGreatBritainAndNorthernIreland{"United Kingdom of Great Britain and Northern Ireland", "GB"};
+const Country Country::UnitedKingdomOfGreatBritainAndNorthernIreland{
+    "United Kingdom of Great Britain and Northern Ireland", "GB"};
 const Country Country::UnitedStatesOfAmerica{"United States of America", "US"};
 const Country Country::UnitedStatesMinorOutlyingIslands{"United States Minor Outlying Islands", "UM"};
 const Country Country::Uruguay{"Uruguay", "UY"};

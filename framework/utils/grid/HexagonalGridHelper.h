@@ -8,7 +8,7 @@
 class HexagonalGridHelper {
  public:
   static constexpr std::array<engine::Vec2Int, 6> AxialNeighbours = {
-      engine::Vec2Int{1, 0}, engine::Vec2Int{1, -1}, engine::Vec2Int{0, -1},
+      engine::Vec2Int{1, 0},  engine::Vec2Int{1, -1}, engine::Vec2Int{0, -1},
       engine::Vec2Int{-1, 0}, engine::Vec2Int{-1, 1}, engine::Vec2Int{0, 1},
   };
 

@@ -100,9 +100,8 @@ class ListController : public engine::Behaviour {
     std::vector<std::pair<Key, ListElementHandle*>> keyed;
     keyed.reserve(currentList.size());
     for (ListElementHandle* h : currentList) keyed.emplace_back(predicate(*h), h);
-    std::stable_sort(keyed.begin(), keyed.end(), [desc](const auto& a, const auto& b) {
-      return desc ? b.first < a.first : a.first < b.first;
-    });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [desc](const auto& a, const auto& b) { return desc ? b.first < a.first : a.first < b.first; });
     for (auto& [key, h] : keyed)
       if (engine::GameObject* object = h->SceneObject()) object->SetAsLastSibling();
   }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +15,9 @@ using Json = nlohmann::json;
 // value of the key with exactly its name; keys without a field are skipped;
 // a missing key, a null or a value of another type leaves the field as it was.
 template <class T>
-concept JsonRecord = requires(const Json& j, T& t) { FromJson(j, t); };
+concept JsonRecord = requires(const Json& j, T& t) {
+  FromJson(j, t);
+};
 
 inline void ReadValue(const Json& j, std::string& out) {
   if (j.is_string()) out = j.get_ref<const std::string&>();
@@ -102,7 +103,7 @@ bool ParseRecord(std::string_view text, T& out, std::string& error) {
 // same name: NOTION_FIELDS(Item, Name, Price, Done). Put it in the record's
 // namespace. Properties whose names are no identifiers need a hand-written
 // FromJson calling notion::Read with the name.
-#define NOTION_FIELDS(Type, ...)                                          \
-  inline void FromJson(const ::notion::Json& json_, Type& record_) {      \
+#define NOTION_FIELDS(Type, ...)                                               \
+  inline void FromJson(const ::notion::Json& json_, Type& record_) {           \
     NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NOTION_READ_FIELD_, __VA_ARGS__)) \
   }

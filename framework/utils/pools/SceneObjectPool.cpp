@@ -25,11 +25,10 @@ SceneObjectPool::InstancePool& SceneObjectPool::PoolOf(const ObjectTemplateRef& 
   auto it = pools.find(resource.get());
   if (it == pools.end()) {
     const ObjectTemplate* raw = resource.get();
-    auto pool = std::make_unique<InstancePool>(
-        [raw] { return engine::Ref<engine::GameObject>(CreateInstance(*raw)); },
-        [](engine::Ref<engine::GameObject>& instance) {
-          if (engine::GameObject* o = instance.get()) o->SetActive(false);
-        });
+    auto pool = std::make_unique<InstancePool>([raw] { return engine::Ref<engine::GameObject>(CreateInstance(*raw)); },
+                                               [](engine::Ref<engine::GameObject>& instance) {
+                                                 if (engine::GameObject* o = instance.get()) o->SetActive(false);
+                                               });
     it = pools.emplace(raw, TemplatePool{resource, std::move(pool)}).first;
   }
   return *it->second.pool;

@@ -31,10 +31,8 @@ class ConfigManager {
   static bool HasConfig(const std::string& id);
   // The configuration of an entity that has a ConfigId.
   template <class TEntity>
-    requires requires(const TEntity& e) { e.configId(); }
-  static ConfigEntity* GetConfig(const TEntity& entity) {
-    return GetConfig(entity.configId().id);
-  }
+  requires requires(const TEntity& e) { e.configId(); }
+  static ConfigEntity* GetConfig(const TEntity& entity) { return GetConfig(entity.configId().id); }
   static std::vector<ConfigEntity*> GetConfig(const entities::Matcher& matcher);
 
   static MetaEntity* GetMetaEntity(const std::string& id);

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "framework/utils/Json.h"
 #include "ecs/support/JsonCodec.h"
+#include "framework/utils/Json.h"
 
 // An integer 3D vector: a grid element's first cell in x and y, its layer in z.
 // Written like the other vectors, as {"x", "y", "z"}.

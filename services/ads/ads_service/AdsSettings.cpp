@@ -21,7 +21,8 @@ void AdsSettings::ReadFields(const Json& object) {
   Read(object, "canShowRewarded", canShowRewarded);
   int32_t banner = static_cast<int32_t>(bannerType);
   Read(object, "bannerType", banner);
-  if (banner >= 0 && banner <= static_cast<int32_t>(BannerType::BottomRight)) bannerType = static_cast<BannerType>(banner);
+  if (banner >= 0 && banner <= static_cast<int32_t>(BannerType::BottomRight))
+    bannerType = static_cast<BannerType>(banner);
   Read(object, "bannerFillDuration", bannerFillDuration);
   Read(object, "interstitialFillDuration", interstitialFillDuration);
   Read(object, "rewardedVideoFillDuration", rewardedVideoFillDuration);

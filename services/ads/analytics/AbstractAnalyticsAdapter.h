@@ -6,7 +6,8 @@
 // nothing.
 class AbstractAnalyticsAdapter : public IAnalyticsAdapter {
  public:
-  explicit AbstractAnalyticsAdapter(AnalyticsEventType supportedEventTypes) : supportedEventTypes(supportedEventTypes) {}
+  explicit AbstractAnalyticsAdapter(AnalyticsEventType supportedEventTypes)
+      : supportedEventTypes(supportedEventTypes) {}
 
   void Initialize(IAnalyticsService*) override {}
   void TrackCustomEvent(const std::string&, const Json&, const PayloadRegistry&, const PayloadRegistry&) override {}

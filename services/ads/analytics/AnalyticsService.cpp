@@ -9,7 +9,8 @@
 namespace {
 
 void AddOnce(PayloadRegistry& registry, const std::string& key, PayloadProvider provider) {
-  const bool known = std::any_of(registry.begin(), registry.end(), [&](const auto& entry) { return entry.first == key; });
+  const bool known =
+      std::any_of(registry.begin(), registry.end(), [&](const auto& entry) { return entry.first == key; });
   if (!known) registry.emplace_back(key, std::move(provider));
 }
 

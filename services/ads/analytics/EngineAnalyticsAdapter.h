@@ -6,5 +6,6 @@
 // the engine has such services.
 class EngineAnalyticsAdapter final : public AbstractAnalyticsAdapter {
  public:
-  explicit EngineAnalyticsAdapter(AnalyticsEventType supportedEventTypes) : AbstractAnalyticsAdapter(supportedEventTypes) {}
+  explicit EngineAnalyticsAdapter(AnalyticsEventType supportedEventTypes)
+      : AbstractAnalyticsAdapter(supportedEventTypes) {}
 };

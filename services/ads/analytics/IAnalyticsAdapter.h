@@ -33,7 +33,8 @@ class AnalyticsAdapterMap {
   void Add(std::unique_ptr<T> adapter) {
     const std::type_index key(typeid(T));
     for (const auto& entry : entries)
-      if (entry.first == key) throw std::invalid_argument(std::string("An adapter of this class is already added: ") + key.name());
+      if (entry.first == key)
+        throw std::invalid_argument(std::string("An adapter of this class is already added: ") + key.name());
     entries.emplace_back(key, std::move(adapter));
   }
   // Null when no adapter of that class was added.

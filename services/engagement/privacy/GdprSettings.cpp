@@ -1,7 +1,7 @@
 #include "services/engagement/privacy/GdprSettings.h"
 
-#include "framework/utils/Json.h"
 #include "framework/utils/Dbg.h"
+#include "framework/utils/Json.h"
 
 void GdprSettings::ReadFields(const Json& object) {
   Read(object, "privacyLink", privacyLink);
@@ -13,5 +13,6 @@ void GdprSettings::ReadFields(const Json& object) {
   else if (*it == 1 || *it == "NATIVE_OR_GOOGLE_CONSENT_POPUP")
     initType = GdprServiceInitType::NATIVE_OR_GOOGLE_CONSENT_POPUP;
   else
-    Dbg::LogWarning("The Gdpr settings field \"initType\" is not a consent type: " + it->dump() + "; it keeps its value");
+    Dbg::LogWarning("The Gdpr settings field \"initType\" is not a consent type: " + it->dump() +
+                    "; it keeps its value");
 }

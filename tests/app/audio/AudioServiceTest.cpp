@@ -23,8 +23,8 @@ namespace {
 // An 8-bit mono WAV of `seconds` at 1000 Hz.
 std::string Wav(double seconds) {
   auto u32 = [](uint32_t v) {
-    return std::string{static_cast<char>(v & 0xff), static_cast<char>(v >> 8 & 0xff),
-                       static_cast<char>(v >> 16 & 0xff), static_cast<char>(v >> 24 & 0xff)};
+    return std::string{static_cast<char>(v & 0xff), static_cast<char>(v >> 8 & 0xff), static_cast<char>(v >> 16 & 0xff),
+                       static_cast<char>(v >> 24 & 0xff)};
   };
   const auto n = static_cast<uint32_t>(seconds * 1000);
   const std::string fmt = std::string("fmt ") + u32(16) + std::string("\x01\x00\x01\x00", 4) + u32(1000) + u32(1000) +

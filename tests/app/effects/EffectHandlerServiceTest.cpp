@@ -18,13 +18,26 @@
 namespace {
 
 const std::vector<std::string> kSoundKeys = {
-    "Sounds/Music/Home-Screen",       "Sounds/Music/Gameplay",           "Sounds/UI/UI-Tap",
-    "Sounds/UI/UI-Tap-Seed",          "Sounds/UI/UI-Tap-Boosters",       "Sounds/UI/Pack-Purchased",
-    "Sounds/UI/Coin-Purchased",       "Sounds/UI/Level-Up",              "Sounds/UI/UI-Tap-Order-Complete",
-    "Sounds/UI/Upgrade-Veggie",       "Sounds/Board/Barn-Veggie-Fly-4",  "Sounds/UI/Box-Open",
-    "Sounds/Board/Area-Grow-Level-Up", "Sounds/Board/Veggie-Pickup-1",   "Sounds/Board/Veggie-Pickup-2",
-    "Sounds/Board/Veggie-Pickup-3",   "Sounds/Board/Barn-Veggie-Fly-1",  "Sounds/Board/Barn-Veggie-Fly-2",
-    "Sounds/Board/Barn-Veggie-Fly-3", "Sounds/Board/Pick-Up-Coins",
+    "Sounds/Music/Home-Screen",
+    "Sounds/Music/Gameplay",
+    "Sounds/UI/UI-Tap",
+    "Sounds/UI/UI-Tap-Seed",
+    "Sounds/UI/UI-Tap-Boosters",
+    "Sounds/UI/Pack-Purchased",
+    "Sounds/UI/Coin-Purchased",
+    "Sounds/UI/Level-Up",
+    "Sounds/UI/UI-Tap-Order-Complete",
+    "Sounds/UI/Upgrade-Veggie",
+    "Sounds/Board/Barn-Veggie-Fly-4",
+    "Sounds/UI/Box-Open",
+    "Sounds/Board/Area-Grow-Level-Up",
+    "Sounds/Board/Veggie-Pickup-1",
+    "Sounds/Board/Veggie-Pickup-2",
+    "Sounds/Board/Veggie-Pickup-3",
+    "Sounds/Board/Barn-Veggie-Fly-1",
+    "Sounds/Board/Barn-Veggie-Fly-2",
+    "Sounds/Board/Barn-Veggie-Fly-3",
+    "Sounds/Board/Pick-Up-Coins",
 };
 
 // Records every sound the speakers are asked to start.
@@ -158,9 +171,9 @@ TEST_F(EffectHandlerServiceTest, PurchasesSoundByWhetherTheProductIsGold) {
     const char* clip;
   };
   int64_t frame = 10;
-  for (const Case& c : {Case{"gold_pack", "Sounds/UI/Coin-Purchased"}, Case{"gem_pack", "Sounds/UI/Pack-Purchased"},
-                        Case{"pack_of_gold_and_gems", "Sounds/UI/Coin-Purchased"},
-                        Case{"GOLD_PACK", "Sounds/UI/Pack-Purchased"}}) {
+  for (const Case& c :
+       {Case{"gold_pack", "Sounds/UI/Coin-Purchased"}, Case{"gem_pack", "Sounds/UI/Pack-Purchased"},
+        Case{"pack_of_gold_and_gems", "Sounds/UI/Coin-Purchased"}, Case{"GOLD_PACK", "Sounds/UI/Pack-Purchased"}}) {
     SCOPED_TRACE(c.product);
     frame += 10;
     ToFrame(frame);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "save/database/DatabaseDate.h"
 #include "TimeZone.h"
+#include "save/database/DatabaseDate.h"
 
 namespace {
 
@@ -27,8 +27,7 @@ TEST(DatabaseDate, RoundTripTextHasSevenFractionDigitsAndTheKindsSuffix) {
   const std::vector<Case> cases = {
       {Date("2026-01-02T03:04:05.1234567Z", DateKind::Utc), "2026-01-02T03:04:05.1234567Z",
        "2026-01-02T03:04:05.1234567Z"},
-      {Date("2026-01-02T03:04:05.12Z", DateKind::Unspecified), "2026-01-02T03:04:05.1200000",
-       "2026-01-02T03:04:05.12"},
+      {Date("2026-01-02T03:04:05.12Z", DateKind::Unspecified), "2026-01-02T03:04:05.1200000", "2026-01-02T03:04:05.12"},
       {Date("2026-01-02T03:04:05Z", DateKind::Local), "2026-01-02T03:04:05.0000000+01:00", "2026-01-02T03:04:05+01:00"},
       {Date("2026-07-02T03:04:05.0000001Z", DateKind::Local), "2026-07-02T03:04:05.0000001+02:00",
        "2026-07-02T03:04:05.0000001+02:00"},

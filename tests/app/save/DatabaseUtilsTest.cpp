@@ -49,12 +49,9 @@ DatabaseItems Small() {
 
 std::string Name(Serializer s) {
   switch (s) {
-    case Serializer::Json:
-      return "Json";
-    case Serializer::MessagePack:
-      return "MessagePack";
-    case Serializer::Protobuf:
-      return "Protobuf";
+    case Serializer::Json: return "Json";
+    case Serializer::MessagePack: return "MessagePack";
+    case Serializer::Protobuf: return "Protobuf";
   }
   return "?";
 }

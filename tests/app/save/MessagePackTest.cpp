@@ -18,12 +18,16 @@ TEST(MessagePack, IntegersTakeTheirShortestEncodingAndReadBack) {
   };
   constexpr int64_t i32min = std::numeric_limits<int32_t>::min();
   const std::vector<Case> cases = {
-      {0, 0x00, 1},         {127, 0x7F, 1},          {128, 0xCC, 2},          {255, 0xCC, 2},
-      {256, 0xCD, 3},       {65535, 0xCD, 3},        {65536, 0xCE, 5},        {4294967295, 0xCE, 5},
-      {4294967296, 0xCF, 9}, {std::numeric_limits<int64_t>::max(), 0xCF, 9}, {-1, 0xFF, 1},
-      {-32, 0xE0, 1},       {-33, 0xD0, 2},          {-128, 0xD0, 2},         {-129, 0xD1, 3},
-      {-32768, 0xD1, 3},    {-32769, 0xD2, 5},       {i32min, 0xD2, 5},       {i32min - 1, 0xD3, 9},
-      {std::numeric_limits<int64_t>::min(), 0xD3, 9},
+      {0, 0x00, 1},          {127, 0x7F, 1},
+      {128, 0xCC, 2},        {255, 0xCC, 2},
+      {256, 0xCD, 3},        {65535, 0xCD, 3},
+      {65536, 0xCE, 5},      {4294967295, 0xCE, 5},
+      {4294967296, 0xCF, 9}, {std::numeric_limits<int64_t>::max(), 0xCF, 9},
+      {-1, 0xFF, 1},         {-32, 0xE0, 1},
+      {-33, 0xD0, 2},        {-128, 0xD0, 2},
+      {-129, 0xD1, 3},       {-32768, 0xD1, 3},
+      {-32769, 0xD2, 5},     {i32min, 0xD2, 5},
+      {i32min - 1, 0xD3, 9}, {std::numeric_limits<int64_t>::min(), 0xD3, 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
@@ -44,8 +48,8 @@ TEST(MessagePack, StringsAndHeadersTakeTheirShortestEncodingAndReadBack) {
     uint8_t headerCode;  // map; an array's is the map's plus 0x10 (fix) or minus 2
   };
   const std::vector<Case> cases = {
-      {0, 0xA0, 0x80},     {15, 0xAF, 0x8F},    {16, 0xB0, 0xDE},     {31, 0xBF, 0xDE},     {32, 0xD9, 0xDE},
-      {255, 0xD9, 0xDE},   {256, 0xDA, 0xDE},   {65535, 0xDA, 0xDE},  {65536, 0xDB, 0xDF},
+      {0, 0xA0, 0x80},   {15, 0xAF, 0x8F},  {16, 0xB0, 0xDE},    {31, 0xBF, 0xDE},    {32, 0xD9, 0xDE},
+      {255, 0xD9, 0xDE}, {256, 0xDA, 0xDE}, {65535, 0xDA, 0xDE}, {65536, 0xDB, 0xDF},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);

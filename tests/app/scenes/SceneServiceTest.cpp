@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ServicesTestFixture.h"
 #include "app/scenes/IEntityBehaviour.h"
 #include "app/scenes/SceneService.h"
 #include "ecs/Contexts.h"
@@ -10,7 +11,6 @@
 #include "generated/GameEntity.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
-#include "app/ServicesTestFixture.h"
 
 using engine::GameObject;
 
@@ -140,7 +140,8 @@ TEST_F(SceneServiceTest, UnloadRemovesTheScenesObjects) {
 
 TEST_F(SceneServiceTest, AMissingSceneGivesAClearErrorAndNoCompletion) {
   int done = 0;
-  service.LoadScene("Nowhere", [&] { ++done; }, [](float) {});
+  service.LoadScene(
+      "Nowhere", [&] { ++done; }, [](float) {});
   service.UnloadScene("Nowhere", [&] { ++done; });
   RunFrames(3);
   EXPECT_EQ(done, 0);

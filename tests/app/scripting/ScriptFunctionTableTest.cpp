@@ -4,12 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "app/scripting/ScriptFunctionTable.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/PendingVelkScriptFunction.h"
 #include "framework/script/ScriptError.h"
 #include "framework/script/ScriptFunctionRegistry.h"
-#include "app/scripting/ScriptFunctionTable.h"
 #include "framework/script/VelkScript.h"
 #include "support/EngineFixture.h"
 

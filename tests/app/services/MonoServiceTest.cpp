@@ -129,7 +129,8 @@ TEST_F(MonoServiceTest, DelayedCallsByFrameAndBySeconds) {
   auto requester = engine::Action::From([&] {
     if (engine().time().frameCount != 2) return;
     for (size_t i = 0; i < std::size(cases); ++i)
-      mono->DelayedCallByFrame(cases[i].frames, engine::Action::From([&, i] { firedAt[i] = engine().time().frameCount; }));
+      mono->DelayedCallByFrame(cases[i].frames,
+                               engine::Action::From([&, i] { firedAt[i] = engine().time().frameCount; }));
     zeroRanInsideTheCall = firedAt[0] == 2;
   });
   // Runs after the requester in frame 2: a delay of 1 must not have fired yet.

@@ -15,7 +15,8 @@ std::vector<std::string> events;
 // Reports INITIALIZED `delay` frames after its OnInit (0: inside it).
 class CountingService : public AbstractService {
  public:
-  CountingService(std::string name, int delay, IMonoService* mono) : name_(std::move(name)), delay_(delay), mono_(mono) {}
+  CountingService(std::string name, int delay, IMonoService* mono)
+      : name_(std::move(name)), delay_(delay), mono_(mono) {}
   void OnInit() override {
     events.push_back(name_ + ".OnInit@" + std::to_string(engine::GetTime().frameCount));
     if (delay_ == 0) {
@@ -63,7 +64,8 @@ class ServiceLocatorTest : public testing_support::EngineTest {
     mono->OnInit();
   }
   void Initialize() {
-    locator.OnInitialized += engine::Action::From([] { events.push_back("OnInitialized@" + std::to_string(engine::GetTime().frameCount)); });
+    locator.OnInitialized +=
+        engine::Action::From([] { events.push_back("OnInitialized@" + std::to_string(engine::GetTime().frameCount)); });
     mono->AttachRoutine(locator.Initialize());
   }
 

@@ -51,11 +51,9 @@ TEST_F(SettingsAssetsTest, FillFieldsOverwritesNamedFieldsAndKeepsTheRest) {
     const char* branch;
   };
   const Case cases[] = {
-      {R"({"buildNumber": "7"})", true, "7", "main"},
-      {R"({"branch": "release", "unknown": 1})", true, "1", "release"},
+      {R"({"buildNumber": "7"})", true, "7", "main"}, {R"({"branch": "release", "unknown": 1})", true, "1", "release"},
       {R"({"buildNumber": 7})", true, "1", "main"},  // wrong type: kept, warned
-      {R"(["buildNumber"])", false, "1", "main"},
-      {"not json", false, "1", "main"},
+      {R"(["buildNumber"])", false, "1", "main"},     {"not json", false, "1", "main"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "framework/script/AbstractVelkScriptFunction.h"
-#include "framework/script/ScriptFields.h"
 #include "framework/script/PrintVelkScriptFunction.h"
 #include "framework/script/RandomNumberVelkScriptFunction.h"
-#include "framework/script/WeightedRandomVelkScriptFunction.h"
+#include "framework/script/ScriptFields.h"
 #include "framework/script/VelkScript.h"
 #include "framework/script/VelkScriptProperty.h"
+#include "framework/script/WeightedRandomVelkScriptFunction.h"
 
 // Script functions that exist only for the tests, registered beside the
 // game's table under names starting with "Test".
@@ -20,12 +20,9 @@ namespace script_test {
 enum class Rarity : int32_t { Common = 0, Rare = 1, Epic = 2 };
 inline const char* ToString(Rarity r) {
   switch (r) {
-    case Rarity::Common:
-      return "Common";
-    case Rarity::Rare:
-      return "Rare";
-    case Rarity::Epic:
-      return "Epic";
+    case Rarity::Common: return "Common";
+    case Rarity::Rare: return "Rare";
+    case Rarity::Epic: return "Epic";
   }
   return "";
 }

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "ScriptTestFunctions.h"
-#include "framework/utils/Json.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/ScriptError.h"
 #include "framework/script/ScriptJson.h"
 #include "framework/script/VelkScriptProperty.h"
 #include "framework/script/VelkScriptPropertyConverter.h"
+#include "framework/utils/Json.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "ScriptTestFunctions.h"
-#include "framework/utils/DictionaryExtensions.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/ScriptError.h"
 #include "framework/script/ScriptSeedScope.h"
 #include "framework/script/WeightedRandomVelkScriptFunction.h"
+#include "framework/utils/DictionaryExtensions.h"
 #include "support/EngineFixture.h"
 
 namespace {

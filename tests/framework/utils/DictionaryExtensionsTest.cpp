@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/utils/DictionaryExtensions.h"
 #include "framework/script/ScriptSeedScope.h"
+#include "framework/utils/DictionaryExtensions.h"
 #include "framework/utils/OrderedMap.h"
 #include "support/EngineFixture.h"
 

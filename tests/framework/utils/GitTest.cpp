@@ -84,8 +84,7 @@ TEST(ProcessRunner, ReportsExitCodeOutputAndStartFailures) {
 }
 
 TEST(ProcessRunner, LargeOutputOnBothStreamsDoesNotStall) {
-  const ProcessResult result =
-      RunProcess("sh", {"-c", "head -c 300000 /dev/zero; head -c 300000 /dev/zero >&2"}, {});
+  const ProcessResult result = RunProcess("sh", {"-c", "head -c 300000 /dev/zero; head -c 300000 /dev/zero >&2"}, {});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.output.size(), 300000u);
   EXPECT_EQ(result.error.size(), 300000u);

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/utils/RndUtil.h"
 #include "framework/script/ScriptSeedScope.h"
 #include "framework/utils/OrderedMap.h"
+#include "framework/utils/RndUtil.h"
 #include "support/EngineFixture.h"
 
 namespace {

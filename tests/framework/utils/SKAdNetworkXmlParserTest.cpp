@@ -51,8 +51,9 @@ TEST_F(SKAdNetworkXmlParserTest, ReadsEveryKeyInFileOrder) {
   </DictElements>
   <Unrelated><DictElement><Key>not.listed</Key></DictElement></Unrelated>
 </ArrayCollection>)");
-  EXPECT_EQ(SKAdNetworkXmlParser::GetAdNetworkIds(path),
-            (std::vector<std::string>{"cstr6suwn9.skadnetwork", "4fzdc2evr5.skad&network", "v9wttpbfk9.skadnetwork", ""}));
+  EXPECT_EQ(
+      SKAdNetworkXmlParser::GetAdNetworkIds(path),
+      (std::vector<std::string>{"cstr6suwn9.skadnetwork", "4fzdc2evr5.skad&network", "v9wttpbfk9.skadnetwork", ""}));
 }
 
 TEST_F(SKAdNetworkXmlParserTest, AnEmptyCollectionGivesNoIds) {

@@ -28,7 +28,8 @@ engine::Texture Gradient(int w, int h) {
   std::vector<engine::Color> colors;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      colors.push_back({static_cast<uint8_t>(x * 40), static_cast<uint8_t>(y * 40), 200, static_cast<uint8_t>(255 - x)});
+      colors.push_back(
+          {static_cast<uint8_t>(x * 40), static_cast<uint8_t>(y * 40), 200, static_cast<uint8_t>(255 - x)});
   return engine::Texture(w, h, Rgba(colors));
 }
 
@@ -58,7 +59,7 @@ TEST(TextureUtils, ScaleSamplesBilinearlyShortOfTheLastRowAndColumn) {
   ASSERT_EQ(t.height(), 2);
   // ratioX = 1/4, ratioY = 1/2: x samples 0, .25, .5, .75; y samples 0, .5.
   const std::vector<engine::Color> expected = {
-      {0, 0, 0, 255}, {50, 0, 0, 255}, {100, 0, 0, 255}, {150, 0, 0, 255},
+      {0, 0, 0, 255},  {50, 0, 0, 255},  {100, 0, 0, 255},  {150, 0, 0, 255},
       {0, 50, 0, 255}, {50, 50, 0, 255}, {100, 50, 0, 255}, {150, 50, 0, 255},
   };
   EXPECT_EQ(t.pixels(), Rgba(expected));
@@ -99,9 +100,8 @@ class RemoteTextureTest : public ::testing::Test {
  protected:
   void SetUp() override {
     png = PngBytes(Gradient(3, 2));
-    server.server.Get("/picture.png", [this](const httplib::Request&, httplib::Response& res) {
-      res.set_content(png, "image/png");
-    });
+    server.server.Get("/picture.png",
+                      [this](const httplib::Request&, httplib::Response& res) { res.set_content(png, "image/png"); });
     server.server.Get("/text", [](const httplib::Request&, httplib::Response& res) {
       res.set_content("not a picture", "text/plain");
     });

@@ -1,9 +1,9 @@
-#include "framework/utils/WholeNumber.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <optional>
+
+#include "framework/utils/WholeNumber.h"
 
 TEST(WholeNumber, ReadsOnlyDigitsWithAnOptionalMinusWithinTheTypesRange) {
   struct Case {
@@ -11,9 +11,9 @@ TEST(WholeNumber, ReadsOnlyDigitsWithAnOptionalMinusWithinTheTypesRange) {
     std::optional<int32_t> value;
   };
   const Case cases[] = {
-      {"0", 0},          {"42", 42},     {"-7", -7},     {"2147483647", 2147483647},
-      {"2x", {}},        {"", {}},       {"-", {}},      {" 2", {}},
-      {"2 ", {}},        {"+2", {}},     {"1.5", {}},    {"5e9", {}},
+      {"0", 0},           {"42", 42},   {"-7", -7},  {"2147483647", 2147483647},
+      {"2x", {}},         {"", {}},     {"-", {}},   {" 2", {}},
+      {"2 ", {}},         {"+2", {}},   {"1.5", {}}, {"5e9", {}},
       {"2147483648", {}}, {"0x10", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseWholeNumber<int32_t>(c.text), c.value) << '"' << c.text << '"';

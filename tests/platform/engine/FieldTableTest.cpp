@@ -11,8 +11,8 @@
 #include "support/EngineFixture.h"
 
 using engine::FieldKind;
-using engine::GameObject;
 using engine::FieldValue;
+using engine::GameObject;
 
 namespace {
 
@@ -86,11 +86,11 @@ TEST_F(FieldTableTest, EveryFieldReadsWithItsExactKind) {
     const char* name;
     FieldKind kind;
   };
-  const Case cases[] = {{"count", FieldKind::Int32},   {"big", FieldKind::Int64},      {"ratio", FieldKind::Float},
-                        {"precise", FieldKind::Double}, {"flag", FieldKind::Bool},      {"label", FieldKind::String},
-                        {"mood", FieldKind::Enum},      {"tint", FieldKind::Color},     {"picture", FieldKind::Sprite},
-                        {"prefab", FieldKind::Template}, {"numbers", FieldKind::List},  {"target", FieldKind::Object},
-                        {"changed", FieldKind::Event},  {"nothing", FieldKind::Absent}, {"doubled", FieldKind::Int32}};
+  const Case cases[] = {{"count", FieldKind::Int32},     {"big", FieldKind::Int64},      {"ratio", FieldKind::Float},
+                        {"precise", FieldKind::Double},  {"flag", FieldKind::Bool},      {"label", FieldKind::String},
+                        {"mood", FieldKind::Enum},       {"tint", FieldKind::Color},     {"picture", FieldKind::Sprite},
+                        {"prefab", FieldKind::Template}, {"numbers", FieldKind::List},   {"target", FieldKind::Object},
+                        {"changed", FieldKind::Event},   {"nothing", FieldKind::Absent}, {"doubled", FieldKind::Int32}};
   for (const Case& c : cases) {
     EXPECT_EQ(h->KindOf(c.name), c.kind) << c.name;
     const FieldKind read = c.kind == FieldKind::Event ? FieldKind::Absent : c.kind;
@@ -118,17 +118,18 @@ TEST_F(FieldTableTest, ValuesOfAnotherKindAreRefusedAndChangeNothing) {
   FieldValue::List floats;
   floats.emplace_back(1.0f);
   const FieldValue floatList(floats);
-  const Case cases[] = {{"count", FieldValue(int64_t{4})}, {"count", FieldValue(4.0f)},  {"big", FieldValue(int32_t{4})},
-                        {"ratio", FieldValue(0.75)},        {"precise", FieldValue(0.75f)}, {"flag", FieldValue(int32_t{1})},
-                        {"label", FieldValue(int32_t{1})},  {"mood", FieldValue(int32_t{0})}, {"numbers", FieldValue(int32_t{1})},
-                        {"numbers", floatList}};
+  const Case cases[] = {{"count", FieldValue(int64_t{4})},   {"count", FieldValue(4.0f)},
+                        {"big", FieldValue(int32_t{4})},     {"ratio", FieldValue(0.75)},
+                        {"precise", FieldValue(0.75f)},      {"flag", FieldValue(int32_t{1})},
+                        {"label", FieldValue(int32_t{1})},   {"mood", FieldValue(int32_t{0})},
+                        {"numbers", FieldValue(int32_t{1})}, {"numbers", floatList}};
   for (const Case& c : cases) {
     const FieldValue before = h->Get(c.name);
     EXPECT_FALSE(h->Set(c.name, c.wrong)) << c.name;
     EXPECT_EQ(h->Get(c.name), before) << c.name;
   }
-  EXPECT_FALSE(h->Set("doubled", FieldValue(int32_t{1})));   // read-only
-  EXPECT_FALSE(h->Set("changed", FieldValue()));             // events are not values
+  EXPECT_FALSE(h->Set("doubled", FieldValue(int32_t{1})));  // read-only
+  EXPECT_FALSE(h->Set("changed", FieldValue()));            // events are not values
   EXPECT_FALSE(h->Set("nothing", FieldValue(int32_t{1})));
 
   EXPECT_TRUE(h->Set("count", FieldValue(int32_t{11})));

@@ -155,7 +155,8 @@ TEST_F(GameObjectTest, AsyncSceneLoadCompletesInALaterFrame) {
   auto op = engine().scenes().LoadAsync("UI", engine::LoadSceneMode::Additive);
   ASSERT_TRUE(op);
   int completions = 0;
-  op->completed = engine::Delegate<void(engine::AsyncOperation&)>::From([&](engine::AsyncOperation&) { ++completions; });
+  op->completed =
+      engine::Delegate<void(engine::AsyncOperation&)>::From([&](engine::AsyncOperation&) { ++completions; });
   EXPECT_FALSE(op->isDone());
   RunFrames(1);
   EXPECT_TRUE(op->isDone());

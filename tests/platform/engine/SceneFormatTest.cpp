@@ -1,5 +1,3 @@
-#include "platform/engine/SceneFormat.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,6 +8,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SceneFormat.h"
 #include "platform/engine/TypeRegistry.h"
 #include "support/EngineFixture.h"
 
@@ -148,7 +147,8 @@ TEST_F(SceneFormatTest, FaultyFilesFailWithTheirReasonAndLeaveNothingBehind) {
       {R"({"object": {"name": "A", "components": [{"component": "TestWidget", "count": 3000000000}]}})",
        "expected a 32-bit whole number"},
       {R"({"object": {"name": "A", "components": [{"component": "TestWidget", "label": 3}]}})", "expected a string"},
-      {R"({"object": {"name": "A", "components": [{"component": "TestWidget", "tint": "#12345"}]}})", "expected a colour"},
+      {R"({"object": {"name": "A", "components": [{"component": "TestWidget", "tint": "#12345"}]}})",
+       "expected a colour"},
       {R"({"object": {"name": "A", "components": [{"component": "TestWidget", "partner": "#nobody"}]}})",
        "no object of this file has the id \"nobody\""},
       {R"({"object": {"name": "A", "id": "a", "components": [{"component": "TestWidget", "buddy": "#a/Missing"}]}})",
@@ -268,7 +268,8 @@ TEST_F(SceneFormatTest, ASingleLoadOfAnUnreadableSceneKeepsTheOpenScenes) {
 
 TEST_F(SceneFormatTest, RegisteredFactoriesStillWinOverFiles) {
   Write("Templates/UI/Card", kCard);
-  engine().resources().RegisterTemplate("UI/Card", [](GameObject* parent) { return GameObject::Create("Coded", parent); });
+  engine().resources().RegisterTemplate("UI/Card",
+                                        [](GameObject* parent) { return GameObject::Create("Coded", parent); });
   GameObject* made = engine().resources().Instantiate("UI/Card");
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->name(), "Coded");

@@ -1,9 +1,8 @@
-#include "platform/engine/Sprites.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "platform/engine/Sprites.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -24,7 +23,7 @@ TEST_F(SpritesTest, ImagesAndAtlasSpritesLoadFromTheResources) {
   EXPECT_EQ(panel->rect, (engine::Rect{0, 0, 32, 32}));
   EXPECT_EQ(panel->border, (engine::Vec4{10, 10, 10, 10}));
   engine::SpritePtr coin = sprites.Get("Sprites/Gallery#Coin");
-  EXPECT_EQ(coin->texture, panel->texture);  // one image for the atlas
+  EXPECT_EQ(coin->texture, panel->texture);              // one image for the atlas
   EXPECT_EQ(sprites.Get("Sprites/Gallery#Coin"), coin);  // cached
 }
 
@@ -55,7 +54,8 @@ TEST_F(SpritesTest, ABrokenAtlasIsRefusedWhole) {
   const auto root = dataDir() / "res";
   std::filesystem::create_directories(root / "Sprites");
   std::filesystem::copy_file(engine().resources().root() / "Sprites/Gallery.png", root / "Sprites/Bad.png");
-  std::ofstream(root / "Sprites/Bad.json") << R"({"sprites": {"Ok": {"rect": [0, 0, 8, 8]}, "Out": {"rect": [60, 0, 8, 8]}}})";
+  std::ofstream(root / "Sprites/Bad.json")
+      << R"({"sprites": {"Ok": {"rect": [0, 0, 8, 8]}, "Out": {"rect": [60, 0, 8, 8]}}})";
   engine().resources().SetRoot(root);
   std::string error;
   EXPECT_EQ(engine::Sprites::Of(engine()).LoadAtlas("Sprites/Bad", &error), nullptr);

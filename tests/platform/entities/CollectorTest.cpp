@@ -1,10 +1,9 @@
-#include "platform/entities/Collector.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "TestContext.h"
+#include "platform/entities/Collector.h"
 #include "platform/entities/FrameworkException.h"
 #include "platform/entities/Group.h"
 

@@ -1,9 +1,8 @@
-#include "platform/entities/ComponentPool.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "platform/entities/ComponentPool.h"
 #include "platform/entities/FrameworkException.h"
 
 namespace {

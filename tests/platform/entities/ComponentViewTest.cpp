@@ -1,5 +1,3 @@
-#include "platform/entities/ComponentView.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "TestContext.h"
+#include "platform/entities/ComponentView.h"
 #include "platform/entities/FrameworkException.h"
 #include "platform/entities/Group.h"
 
@@ -93,9 +92,9 @@ TEST_F(ComponentViewTest, ChangesDuringTheWalkFollowTheSetsRules) {
   for (const PositionComponent& p : positions.Components<PositionComponent>(Slot::Position)) {
     seen.push_back(p.x);
     if (p.x == 1) {
-      e[2]->RemovePosition();     // not yet visited: skipped
-      e[0]->Destroy();            // already visited
-      e[3]->ReplacePosition(33, 0);  // read as the new instance
+      e[2]->RemovePosition();                      // not yet visited: skipped
+      e[0]->Destroy();                             // already visited
+      e[3]->ReplacePosition(33, 0);                // read as the new instance
       context.CreateEntity()->AddPosition(99, 0);  // joined during the walk: not visited
     }
   }
@@ -106,7 +105,8 @@ TEST_F(ComponentViewTest, ChangesDuringTheWalkFollowTheSetsRules) {
 }
 
 TEST_F(ComponentViewTest, RefusesSlotsAMemberMayLackAndTheWrongClass) {
-  Group& group = context.GetGroup(entities::AllOf({Slot::Position}).AnyOf({Slot::Name, Slot::Size}).NoneOf({Slot::Frozen}));
+  Group& group =
+      context.GetGroup(entities::AllOf({Slot::Position}).AnyOf({Slot::Name, Slot::Size}).NoneOf({Slot::Frozen}));
   struct Case {
     const char* name;
     std::function<void()> read;

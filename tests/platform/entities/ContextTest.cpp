@@ -1,5 +1,3 @@
-#include "platform/entities/Context.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,6 +5,7 @@
 
 #include "TestContext.h"
 #include "platform/entities/Collector.h"
+#include "platform/entities/Context.h"
 #include "platform/entities/Group.h"
 #include "platform/entities/MultiEntityIndex.h"
 #include "platform/entities/PrimaryEntityIndex.h"

@@ -1,8 +1,7 @@
-#include "platform/entities/EntityHandle.h"
-
 #include <gtest/gtest.h>
 
 #include "TestContext.h"
+#include "platform/entities/EntityHandle.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "platform/entities/EntitySet.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "TestContext.h"
+#include "platform/entities/EntitySet.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "platform/entities/EntityStorage.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include "platform/entities/ComponentMask.h"
 #include "platform/entities/EntityHandle.h"
 #include "platform/entities/EntitySet.h"
+#include "platform/entities/EntityStorage.h"
 #include "platform/entities/FrameworkException.h"
 #include "platform/entities/Group.h"
 

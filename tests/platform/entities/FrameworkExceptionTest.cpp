@@ -1,6 +1,6 @@
-#include "platform/entities/FrameworkException.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/entities/FrameworkException.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "platform/entities/Group.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 
 #include "TestContext.h"
 #include "platform/entities/FrameworkException.h"
+#include "platform/entities/Group.h"
 #include "platform/entities/IGroupObserver.h"
 
 namespace {

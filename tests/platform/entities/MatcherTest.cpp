@@ -1,12 +1,11 @@
-#include "platform/entities/Matcher.h"
-
 #include <gtest/gtest.h>
 
 #include <unordered_set>
 
-#include "platform/entities/FrameworkException.h"
-#include "platform/entities/ComponentMask.h"
 #include "TestContext.h"
+#include "platform/entities/ComponentMask.h"
+#include "platform/entities/FrameworkException.h"
+#include "platform/entities/Matcher.h"
 
 namespace {
 

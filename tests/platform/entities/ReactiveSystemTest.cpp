@@ -1,5 +1,3 @@
-#include "platform/entities/ReactiveSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "TestContext.h"
+#include "platform/entities/ReactiveSystem.h"
 
 namespace {
 

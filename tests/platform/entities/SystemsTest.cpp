@@ -1,5 +1,3 @@
-#include "platform/entities/Systems.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +9,7 @@
 #include "platform/entities/FrameworkException.h"
 #include "platform/entities/IReactiveSystem.h"
 #include "platform/entities/ReactiveSystem.h"
+#include "platform/entities/Systems.h"
 
 namespace {
 

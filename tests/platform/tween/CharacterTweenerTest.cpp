@@ -18,11 +18,21 @@ using tween::TweenManager;
 namespace {
 
 struct Text : tween::ICharacterTweenTarget {
-  explicit Text(int n) : offsets(static_cast<size_t>(n)), scales(static_cast<size_t>(n), 1), alphas(static_cast<size_t>(n), 1) {}
+  explicit Text(int n)
+      : offsets(static_cast<size_t>(n)), scales(static_cast<size_t>(n), 1), alphas(static_cast<size_t>(n), 1) {}
   int CharacterCount() const override { return static_cast<int>(scales.size()); }
-  void SetCharacterOffset(int i, Vec2 o) override { offsets.at(static_cast<size_t>(i)) = o; ++writes; }
-  void SetCharacterScale(int i, float s) override { scales.at(static_cast<size_t>(i)) = s; ++writes; }
-  void SetCharacterAlpha(int i, float a) override { alphas.at(static_cast<size_t>(i)) = a; ++writes; }
+  void SetCharacterOffset(int i, Vec2 o) override {
+    offsets.at(static_cast<size_t>(i)) = o;
+    ++writes;
+  }
+  void SetCharacterScale(int i, float s) override {
+    scales.at(static_cast<size_t>(i)) = s;
+    ++writes;
+  }
+  void SetCharacterAlpha(int i, float a) override {
+    alphas.at(static_cast<size_t>(i)) = a;
+    ++writes;
+  }
   std::vector<Vec2> offsets;
   std::vector<float> scales, alphas;
   int writes = 0;

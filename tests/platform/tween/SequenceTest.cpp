@@ -26,10 +26,10 @@ TEST(Sequence, AppendJoinInsertAndIntervalsLayOutOneTimeline) {
   TweenManager m;
   float a = 0, b = 0, c = 0, d = 0;
   auto seq = m.NewSequence();
-  seq.Append(Linear(m, a, 10, 1))      // 0..1
-      .Join(Linear(m, b, 10, 2))       // 0..2
-      .AppendInterval(0.5f)            // the timeline now ends at 2.5
-      .Append(Linear(m, c, 10, 1))     // 2.5..3.5
+  seq.Append(Linear(m, a, 10, 1))          // 0..1
+      .Join(Linear(m, b, 10, 2))           // 0..2
+      .AppendInterval(0.5f)                // the timeline now ends at 2.5
+      .Append(Linear(m, c, 10, 1))         // 2.5..3.5
       .Insert(0.5f, Linear(m, d, 10, 1));  // 0.5..1.5
   EXPECT_FLOAT_EQ(seq.Duration(), 3.5f);
   EXPECT_EQ(m.activeCount(), 1u);  // the placed tweens belong to the sequence
@@ -39,8 +39,8 @@ TEST(Sequence, AppendJoinInsertAndIntervalsLayOutOneTimeline) {
     float a, b, c, d;
   };
   const Step steps[] = {
-      {0.5f, 5, 2.5f, 0, 0},  {0.5f, 10, 5, 0, 5},   {0.5f, 10, 7.5f, 0, 10},
-      {0.5f, 10, 10, 0, 10},  {1.0f, 10, 10, 5, 10}, {0.5f, 10, 10, 10, 10},
+      {0.5f, 5, 2.5f, 0, 0}, {0.5f, 10, 5, 0, 5},   {0.5f, 10, 7.5f, 0, 10},
+      {0.5f, 10, 10, 0, 10}, {1.0f, 10, 10, 5, 10}, {0.5f, 10, 10, 10, 10},
   };
   float at = 0;
   for (const Step& s : steps) {

@@ -108,7 +108,7 @@ TEST(Tween, LoopsRestartOrYoyo) {
     bool active;
   };
   const Case cases[] = {
-      {LoopType::Restart, 2, 0.5f, 5, true},  {LoopType::Restart, 2, 1.25f, 2.5f, true},
+      {LoopType::Restart, 2, 0.5f, 5, true},   {LoopType::Restart, 2, 1.25f, 2.5f, true},
       {LoopType::Restart, 2, 2.0f, 10, false}, {LoopType::Yoyo, 2, 0.5f, 5, true},
       {LoopType::Yoyo, 2, 1.25f, 7.5f, true},  {LoopType::Yoyo, 2, 2.0f, 0, false},
       {LoopType::Yoyo, 3, 2.25f, 2.5f, true},  {LoopType::Yoyo, 3, 3.0f, 10, false},
@@ -384,7 +384,12 @@ TEST_F(TweenEngineTest, KillFindsAFadeThroughAnyPointerToItsTarget) {
 TEST_F(TweenEngineTest, TweensLeftByAnEndedEngineNeverRunUnderTheNextOne) {
   auto* stale = new float(0);
   int staleWrites = 0;
-  tween::To([stale] { return *stale; }, [stale, &staleWrites](float v) { *stale = v; ++staleWrites; }, 1, 10);
+  tween::To([stale] { return *stale; },
+            [stale, &staleWrites](float v) {
+              *stale = v;
+              ++staleWrites;
+            },
+            1, 10);
   RunFrames(1);
   ASSERT_EQ(staleWrites, 1);
   // The world those tweens moved goes away with its engine.

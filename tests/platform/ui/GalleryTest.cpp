@@ -125,15 +125,33 @@ TEST_F(GalleryTest, ShowsEveryWidgetTheToolkitRegisters) {
     for (const std::string& name : engine::TypeRegistry::Global().names())
       if (const engine::ComponentType* type = engine::TypeRegistry::Global().Find(name); type->find(*o).component)
         used.insert(name);
-  const char* widgets[] = {"RectTransform", "Canvas",      "CanvasGroup",   "GraphicRaycaster", "Image",
-                           "RawImage",      "Text",        "Gradient",      "Mask",             "RectMask2D",
-                           "LayoutElement", "HorizontalLayoutGroup", "VerticalLayoutGroup", "GridLayoutGroup",
-                           "ContentSizeFitter", "Button",  "Toggle",        "ToggleGroup",      "Slider",
-                           "InputField",    "ScrollRect",  "ScrollSnap"};
+  const char* widgets[] = {"RectTransform",
+                           "Canvas",
+                           "CanvasGroup",
+                           "GraphicRaycaster",
+                           "Image",
+                           "RawImage",
+                           "Text",
+                           "Gradient",
+                           "Mask",
+                           "RectMask2D",
+                           "LayoutElement",
+                           "HorizontalLayoutGroup",
+                           "VerticalLayoutGroup",
+                           "GridLayoutGroup",
+                           "ContentSizeFitter",
+                           "Button",
+                           "Toggle",
+                           "ToggleGroup",
+                           "Slider",
+                           "InputField",
+                           "ScrollRect",
+                           "ScrollSnap"};
   for (const char* w : widgets) EXPECT_TRUE(used.contains(w)) << w;
   // The grid's cells lie on the screen.
   for (GameObject* o : Objects(engine()))
-    if (auto* rt = o->GetComponent<ui::RectTransform>(); rt && o->activeInHierarchy() && o->name().starts_with("Cell")) {
+    if (auto* rt = o->GetComponent<ui::RectTransform>();
+        rt && o->activeInHierarchy() && o->name().starts_with("Cell")) {
       ui::Vec2 c[4];
       rt->GetWorldCorners(c);
       EXPECT_GE(c[0].x, 0) << o->name();

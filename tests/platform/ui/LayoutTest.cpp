@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "UiFixture.h"
 #include "platform/engine/Camera.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
-#include "UiFixture.h"
 
 using ui::RectTransform;
 using ui_testing::GameObject;
@@ -30,11 +30,11 @@ TEST_F(LayoutTest, AnchorsOffsetsAndSizeDeltaGiveTheSize) {
     Vec2 size;
   };
   const Case cases[] = {
-      {{0, 0}, {1, 1}, {10, 10}, {-10, -10}, {180, 80}},   // stretched with insets
-      {{0, 0}, {1, 1}, {0, 0}, {0, 0}, {200, 100}},         // filling the parent
-      {{0, 0.5f}, {1, 0.5f}, {20, -15}, {-20, 15}, {160, 30}},  // a horizontal band
+      {{0, 0}, {1, 1}, {10, 10}, {-10, -10}, {180, 80}},             // stretched with insets
+      {{0, 0}, {1, 1}, {0, 0}, {0, 0}, {200, 100}},                  // filling the parent
+      {{0, 0.5f}, {1, 0.5f}, {20, -15}, {-20, 15}, {160, 30}},       // a horizontal band
       {{0.5f, 0.5f}, {0.5f, 0.5f}, {-25, -10}, {25, 10}, {50, 20}},  // fixed size
-      {{0.25f, 0}, {0.75f, 1}, {0, 0}, {0, 0}, {100, 100}},  // half the width
+      {{0.25f, 0}, {0.75f, 1}, {0, 0}, {0, 0}, {100, 100}},          // half the width
   };
   GameObject* holder = GameObject::Create("Holder");
   RectTransform* parent = MakeRect("Parent", holder, {200, 100});
@@ -64,7 +64,7 @@ TEST_F(LayoutTest, PivotAtTopLeftPlacesTheCornerFromTheParentsCentre) {
   Vec2 parentCorners[4];
   parent->GetWorldCorners(parentCorners);
   const Vec2 centre = (parentCorners[0] + parentCorners[2]) * 0.5f;
-  EXPECT_EQ(corners[1] - centre, (Vec2{5, -5}));   // top-left: 5 right, 5 down
+  EXPECT_EQ(corners[1] - centre, (Vec2{5, -5}));    // top-left: 5 right, 5 down
   EXPECT_EQ(corners[3] - centre, (Vec2{45, -25}));  // bottom-right follows from the size
 }
 
@@ -139,7 +139,8 @@ TEST_F(LayoutTest, ContentSizeFitterTakesTheLayoutsPreferredSize) {
   auto* group = content->gameObject()->AddComponent<ui::VerticalLayoutGroup>();
   group->spacing = 4;
   group->padding = {0, 0, 6, 6};
-  content->gameObject()->AddComponent<ui::ContentSizeFitter>()->verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
+  content->gameObject()->AddComponent<ui::ContentSizeFitter>()->verticalFit =
+      ui::ContentSizeFitter::FitMode::PreferredSize;
   for (int i = 0; i < 3; ++i) MakeRect("Row", content->gameObject(), {100, 20});
   ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
   EXPECT_FLOAT_EQ(content->rect().height, 3 * 20 + 2 * 4 + 12);

@@ -21,8 +21,8 @@ class WidgetsTest : public ui_testing::UiTest {
     engine().input().Queue({engine::PointerEvent::Kind::Down, 0, from});
     RunFrames(1);
     for (int i = 1; i <= steps; ++i) {
-      engine().input().Queue(
-          {engine::PointerEvent::Kind::Move, 0, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps))});
+      engine().input().Queue({engine::PointerEvent::Kind::Move, 0,
+                              from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps))});
       RunFrames(1);
     }
     engine().input().Queue({engine::PointerEvent::Kind::Up, 0, to});
@@ -38,7 +38,8 @@ TEST_F(WidgetsTest, ToggleGroupKeepsExactlyOneOn) {
   std::vector<ui::Toggle*> toggles;
   std::vector<std::string> changes;
   for (int i = 0; i < 3; ++i) {
-    ui::RectTransform* rt = MakeRect("T" + std::to_string(i), canvas, {60, 40}, {-100.0f + 100.0f * static_cast<float>(i), 0});
+    ui::RectTransform* rt =
+        MakeRect("T" + std::to_string(i), canvas, {60, 40}, {-100.0f + 100.0f * static_cast<float>(i), 0});
     rt->gameObject()->AddComponent<ui::Image>();
     auto* t = rt->gameObject()->AddComponent<ui::Toggle>();
     t->onValueChanged.AddListener([&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
@@ -154,7 +155,8 @@ class ScrollTest : public WidgetsTest {
     content->SetAnchorMax({1, 1});
     content->SetPivot({0.5f, 1});
     content->SetSizeDelta({0, 300});
-    for (int i = 0; i < 10; ++i) rows.push_back(MakeRect("Row", content->gameObject(), {200, 30}, {0, -15.0f - 30.0f * static_cast<float>(i)}));
+    for (int i = 0; i < 10; ++i)
+      rows.push_back(MakeRect("Row", content->gameObject(), {200, 30}, {0, -15.0f - 30.0f * static_cast<float>(i)}));
     for (ui::RectTransform* r : rows) {
       r->SetAnchorMin({0.5f, 1});
       r->SetAnchorMax({0.5f, 1});
@@ -305,7 +307,8 @@ TEST_F(WidgetsTest, FingerEventsCarryPositionsAndTheGuiTest) {
   MakeButton("B", canvas, {100, 100}, {}, clicks);
   std::vector<std::string> seen;
   auto& touch = system().touch();
-  touch.onFingerDown.AddListener([&](const ui::Finger& f) { seen.push_back("down " + std::to_string(f.startedOverGui)); });
+  touch.onFingerDown.AddListener(
+      [&](const ui::Finger& f) { seen.push_back("down " + std::to_string(f.startedOverGui)); });
   touch.onFingerUpdate.AddListener([&](const ui::Finger& f) {
     seen.push_back("update " + std::to_string(static_cast<int>(f.lastScreenPosition.x)) + ">" +
                    std::to_string(static_cast<int>(f.screenPosition.x)));

@@ -27,8 +27,8 @@ TEST(HexagonalGridHelper, RoundingPicksTheNearestHexagon) {
     Vec2 axial, rounded;
   };
   const Case cases[] = {
-      {{0.2f, 0.1f}, {0, 0}}, {{0.5f, 0}, {0, 0}}, {{0.4f, 0.3f}, {1, 0}}, {{1.5f, -0.5f}, {2, -1}},
-      {{-0.4f, -0.3f}, {-1, 0}}, {{3, -2}, {3, -2}},
+      {{0.2f, 0.1f}, {0, 0}},   {{0.5f, 0}, {0, 0}},       {{0.4f, 0.3f}, {1, 0}},
+      {{1.5f, -0.5f}, {2, -1}}, {{-0.4f, -0.3f}, {-1, 0}}, {{3, -2}, {3, -2}},
   };
   for (const auto& c : cases) {
     const Vec2 r = HexagonalGridHelper::HexRound(c.axial);
@@ -132,7 +132,8 @@ TEST(GridUtils, ClampKeepsObjectsInsideTheGrid) {
       {{-2, 0}, {3, 1}, {2, 2}, {0, 0}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(GridUtils::ClampGridPosition(c.position, c.size, c.grid), c.expected) << c.position.x << "," << c.position.y;
+    EXPECT_EQ(GridUtils::ClampGridPosition(c.position, c.size, c.grid), c.expected)
+        << c.position.x << "," << c.position.y;
 }
 
 TEST(GridUtils, IsInBounds) {

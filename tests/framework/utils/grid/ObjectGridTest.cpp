@@ -115,9 +115,9 @@ TEST_F(ObjectGridTest, IsEmptyChecksLayerBoundsAndOccupancy) {
     bool empty;
   };
   const Case cases[] = {
-      {-1, {0, 0}, {1, 1}, false}, {2, {0, 0}, {0, 0}, false},   {0, {9, -9}, {0, 0}, true},
-      {1, {1, 1}, {1, 1}, true},   {0, {0, 0}, {1, 1}, true},    {0, {0, 0}, {2, 2}, false},
-      {0, {2, 0}, {2, 1}, false},  {0, {-1, 0}, {1, 1}, false},  {0, {2, 2}, {1, 1}, true},
+      {-1, {0, 0}, {1, 1}, false}, {2, {0, 0}, {0, 0}, false},  {0, {9, -9}, {0, 0}, true},
+      {1, {1, 1}, {1, 1}, true},   {0, {0, 0}, {1, 1}, true},   {0, {0, 0}, {2, 2}, false},
+      {0, {2, 0}, {2, 1}, false},  {0, {-1, 0}, {1, 1}, false}, {0, {2, 2}, {1, 1}, true},
   };
   for (const auto& c : cases)
     EXPECT_EQ(grid.IsEmpty(c.layer, c.position, c.size), c.empty)

@@ -167,9 +167,9 @@ TEST_F(ListControllerTest, OnCreateFindsTheInstancesOwnComponentOrNothing) {
 
 TEST_F(ListControllerTest, OnlyTheLastDestroyActionRuns) {
   std::vector<std::string> ran;
-  Handle& h = list->AddElement()
-                  .OnDestroy([&](GameObject*) { ran.push_back("first"); })
-                  .OnDestroy([&](GameObject*) { ran.push_back("second"); });
+  Handle& h = list->AddElement().OnDestroy([&](GameObject*) { ran.push_back("first"); }).OnDestroy([&](GameObject*) {
+    ran.push_back("second");
+  });
   list->RemoveElement(h);
   EXPECT_EQ(ran, std::vector<std::string>{"second"});
 }
@@ -205,7 +205,7 @@ TEST_F(ListControllerTest, SortOrdersTheChildrenByKeyAndKeepsTheItems) {
   std::vector<GameObject*> tail;
   for (size_t i = container->childCount() - 4; i < container->childCount(); ++i) tail.push_back(container->GetChild(i));
   EXPECT_EQ(tail, (std::vector<GameObject*>{list->Item(0).SceneObject(), list->Item(2).SceneObject(),
-                                             list->Item(3).SceneObject(), list->Item(1).SceneObject()}));
+                                            list->Item(3).SceneObject(), list->Item(1).SceneObject()}));
 }
 
 TEST_F(ListControllerTest, TemplatesHaveTheirOwnPools) {

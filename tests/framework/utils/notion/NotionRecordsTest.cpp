@@ -1,10 +1,10 @@
-#include "framework/utils/notion/NotionRecords.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "framework/utils/notion/NotionRecords.h"
 
 namespace {
 
@@ -48,7 +48,8 @@ TEST(NotionRecords, TitleValueIsTheFirstTextOrItsLinkAndAbsentWithoutText) {
 TEST(NotionRecords, TextValuesArePlainTextOfTheFirstElement) {
   EXPECT_EQ(Parse<notion::TextProperty>(R"({"rich_text": []})").Value(), std::nullopt);
   EXPECT_EQ(Parse<notion::TextProperty>(R"({"rich_text": null})").Value(), std::nullopt);
-  EXPECT_EQ(Parse<notion::TextProperty>(R"({"rich_text": [{"plain_text": "one"}, {"plain_text": "two"}]})").Value(), "one");
+  EXPECT_EQ(Parse<notion::TextProperty>(R"({"rich_text": [{"plain_text": "one"}, {"plain_text": "two"}]})").Value(),
+            "one");
   EXPECT_EQ(Parse<notion::TextProperty>(R"({"rich_text": [{"text": {"content": "c"}}]})").Value(), "");
   EXPECT_EQ(Parse<notion::TextPropertyDefinition>(R"({"text": [{"plain_text": "def"}]})").Value(), "def");
   EXPECT_EQ(Parse<notion::TextPropertyDefinition>(R"({"type": "rich_text", "rich_text": {}})").Value(), std::nullopt);
@@ -75,7 +76,8 @@ TEST(NotionRecords, NumberAndCheckboxValuesAndTheirTextForms) {
 }
 
 TEST(NotionRecords, SelectsFormulaAndPeopleHandBackTheirFields) {
-  auto select = Parse<notion::SelectProperty>(R"({"id": "k", "type": "select", "select": {"id": "o1", "name": "Fruit", "color": "red"}})");
+  auto select = Parse<notion::SelectProperty>(
+      R"({"id": "k", "type": "select", "select": {"id": "o1", "name": "Fruit", "color": "red"}})");
   EXPECT_EQ(select.id, "k");
   EXPECT_EQ(select.type, "select");
   EXPECT_EQ(select.Value().name, "Fruit");

@@ -1,5 +1,3 @@
-#include "framework/utils/notion/Notion.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "framework/utils/notion/Notion.h"
 #include "platform/engine/GameObject.h"
 #include "platform/http/LoopbackServer.h"
 #include "support/EngineFixture.h"
@@ -123,8 +122,9 @@ class NotionTest : public testing_support::EngineTest {
         res.set_content(R"({"results": [{"id": "page-1", "properties": )", "application/json");
       } else if (id == "forbidden") {
         res.status = 401;
-        res.set_content(R"({"object": "error", "status": 401, "code": "unauthorized", "message": "API token is invalid."})",
-                        "application/json");
+        res.set_content(
+            R"({"object": "error", "status": 401, "code": "unauthorized", "message": "API token is invalid."})",
+            "application/json");
       } else if (id == "slow") {
         auto end = std::chrono::steady_clock::now() + 5s;
         while (!release && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(5ms);
@@ -247,7 +247,9 @@ TEST_F(NotionTest, QueryIsAPostWithoutAForm) {
 TEST_F(NotionTest, PostJsonCarriesItsForm) {
   Notion client(kToken, Loopback());
   std::atomic<bool> done{false};
-  RunRoutine(client.PostJSON(client.urlDB() + "/db1/query", [&](const std::string&) { done = true; }, R"({"page_size": 2})"), done);
+  RunRoutine(client.PostJSON(
+                 client.urlDB() + "/db1/query", [&](const std::string&) { done = true; }, R"({"page_size": 2})"),
+             done);
   auto r = requests();
   ASSERT_EQ(r.size(), 1u);
   EXPECT_EQ(r[0].body, R"({"page_size": 2})");
@@ -286,8 +288,9 @@ TEST_F(NotionTest, PageQueryParsesIntoTypedRecordsWithAbsentValues) {
   Notion client(kToken, Loopback());
   notion::DatabaseQueryResponse<Item> response;
   std::atomic<bool> done{false};
-  RunRoutine(client.QueryDatabase<Item>("db1", [&](const notion::DatabaseQueryResponse<Item>& r) { response = r, done = true; }),
-      done);
+  RunRoutine(client.QueryDatabase<Item>(
+                 "db1", [&](const notion::DatabaseQueryResponse<Item>& r) { response = r, done = true; }),
+             done);
   ASSERT_EQ(response.results.size(), 2u);
   const Item& a = response.results[0].properties;
   EXPECT_EQ(response.results[0].id, "page-1");
@@ -351,8 +354,9 @@ TEST_F(NotionTest, ServerNotRunningHandsAnEmptyTextAndLogsTheFailure) {
   notion::DatabaseQueryResponse<Item> response;
   response.results.resize(1);
   std::atomic<bool> typedDone{false};
-  RunRoutine(client.QueryDatabase<Item>("db1", [&](const notion::DatabaseQueryResponse<Item>& r) { response = r, typedDone = true; }),
-      typedDone);
+  RunRoutine(client.QueryDatabase<Item>(
+                 "db1", [&](const notion::DatabaseQueryResponse<Item>& r) { response = r, typedDone = true; }),
+             typedDone);
   EXPECT_TRUE(response.results.empty());
   EXPECT_TRUE(LoggedAnywhere("[Notion]could not read the answer of " + client.urlDB() + "/db1/query: empty answer"));
 }
@@ -361,12 +365,14 @@ TEST_F(NotionTest, MalformedAnswerGivesEmptyRecordsAndAClearError) {
   Notion client(kToken, Loopback());
   notion::DatabaseQueryResponse<Item> response;
   std::atomic<bool> done{false};
-  RunRoutine(client.QueryDatabase<Item>("broken", [&](const notion::DatabaseQueryResponse<Item>& r) { response = r, done = true; }),
-      done);
+  RunRoutine(client.QueryDatabase<Item>(
+                 "broken", [&](const notion::DatabaseQueryResponse<Item>& r) { response = r, done = true; }),
+             done);
   EXPECT_TRUE(response.results.empty());
   bool found = false;
   for (const auto& line : log.lines()) {
-    if (line.text.find("[Notion]could not read the answer of " + client.urlDB() + "/broken/query: ") != std::string::npos &&
+    if (line.text.find("[Notion]could not read the answer of " + client.urlDB() + "/broken/query: ") !=
+            std::string::npos &&
         line.text.find("parse error") != std::string::npos) {
       found = true;
       EXPECT_EQ(line.severity, engine::LogSeverity::Error);
@@ -380,7 +386,8 @@ TEST_F(NotionTest, ErrorAnswerParsesIntoEmptyFieldsAndIsReported) {
   notion::Database<Schema> db;
   db.id = "stale";
   std::atomic<bool> done{false};
-  RunRoutine(client.GetDatabase<Schema>("forbidden", [&](const notion::Database<Schema>& d) { db = d, done = true; }), done);
+  RunRoutine(client.GetDatabase<Schema>("forbidden", [&](const notion::Database<Schema>& d) { db = d, done = true; }),
+             done);
   EXPECT_EQ(db.id, "");
   EXPECT_TRUE(db.title.empty());
   EXPECT_EQ(db.properties.Kind.select.options.size(), 0u);
@@ -395,7 +402,9 @@ TEST_F(NotionTest, DebugLogsMethodAddressAndJsonButNeverTheToken) {
     std::atomic<bool> done{false};
     std::atomic<bool> queried{false};
     RunRoutine(client.GetDatabase<Schema>("db1", [&](const notion::Database<Schema>&) { done = true; }), done);
-    RunRoutine(client.QueryDatabase<Item>("forbidden", [&](const notion::DatabaseQueryResponse<Item>&) { queried = true; }), queried);
+    RunRoutine(
+        client.QueryDatabase<Item>("forbidden", [&](const notion::DatabaseQueryResponse<Item>&) { queried = true; }),
+        queried);
     EXPECT_EQ(LoggedAnywhere("GET Requesting: " + client.urlDB() + "/db1"), debug);
     EXPECT_EQ(LoggedAnywhere("POST Requesting: " + client.urlDB() + "/forbidden/query"), debug);
     EXPECT_EQ(LoggedAnywhere("\"Fruit\""), debug);
@@ -441,7 +450,8 @@ TEST_F(NotionTest, ClientGoneWhileWaitingEndsTheRequestAsFailed) {
   notion::Database<Schema> db;
   db.id = "stale";
   std::atomic<bool> done{false};
-  host->StartRoutine(client->GetDatabase<Schema>("slow", [&](const notion::Database<Schema>& d) { db = d, done = true; }));
+  host->StartRoutine(
+      client->GetDatabase<Schema>("slow", [&](const notion::Database<Schema>& d) { db = d, done = true; }));
   RunFrames(2);
   client.reset();
   for (int i = 0; i < 100 && !done; ++i) RunFrames(1);
