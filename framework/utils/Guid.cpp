@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <random>
 
+#include "framework/utils/RandomUtils.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Entropy.h"
 
@@ -12,8 +13,7 @@ namespace {
 
 // Off the main thread, or with no engine, ids still never repeat.
 std::mt19937_64& Generator() {
-  if (engine::Engine::HasCurrent() && engine::Engine::Current().IsMainThread())
-    return engine::Engine::Current().guidGenerator();
+  if (engine::Engine* drawing = RandomUtils::DrawingEngine()) return drawing->guidGenerator();
   static thread_local std::mt19937_64 fallback(engine::OsEntropy64());
   return fallback;
 }

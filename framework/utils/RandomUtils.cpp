@@ -9,8 +9,7 @@ namespace {
 // The engine's utility generator on the main thread; with no engine (or off
 // the main thread) one seeded from the OS.
 RandomUtils::Generator& Shared() {
-  if (engine::Engine::HasCurrent() && engine::Engine::Current().IsMainThread())
-    return engine::Engine::Current().utilityGenerator();
+  if (engine::Engine* drawing = RandomUtils::DrawingEngine()) return drawing->utilityGenerator();
   static thread_local RandomUtils::Generator fallback(engine::OsEntropy64());
   return fallback;
 }
@@ -19,9 +18,13 @@ RandomUtils::Generator& Shared() {
 
 RandomUtils::Generator& RandomUtils::Random() { return Shared(); }
 
+engine::Engine* RandomUtils::DrawingEngine() {
+  return engine::Engine::HasCurrent() && engine::Engine::Current().IsMainThread() ? &engine::Engine::Current()
+                                                                                  : nullptr;
+}
+
 uint64_t RandomUtils::FreshSeed() {
-  if (engine::Engine::HasCurrent() && engine::Engine::Current().IsMainThread())
-    return engine::Engine::Current().NextSeed();
+  if (engine::Engine* drawing = DrawingEngine()) return drawing->NextSeed();
   return engine::OsEntropy64();
 }
 

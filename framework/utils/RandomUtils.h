@@ -12,6 +12,10 @@
 #include <utility>
 #include <vector>
 
+namespace engine {
+class Engine;
+}
+
 // Random draws from the utilities' own shared generator. A script seed never
 // fixes these draws (seeded draws come from the engine's generator); the
 // shared generator is the engine's utility generator, seeded from the run.
@@ -66,6 +70,9 @@ class RandomUtils {
   static int32_t WeightedRandom(std::span<const float> weights);
   static int32_t GetWeightedRandomIndex(std::span<const float> weights) { return WeightedRandom(weights); }
 
+  // The engine whose generators game draws use: the current one, on its main
+  // thread only; null otherwise (draws then come from the OS's seed).
+  static engine::Engine* DrawingEngine();
   // A seed for a one-off generator, from the engine's seed sequence.
   static uint64_t FreshSeed();
 

@@ -38,7 +38,7 @@ class LogCapture {
 class EngineTest : public ::testing::Test {
  protected:
   static constexpr double kDelta = 1.0 / 60.0;
-  static constexpr double kStartClock = 1767225600.0;  // 2026-01-01T00:00:00Z
+  static constexpr double kStartClock = engine::HeadlessBackend::kDefaultClockStart;
 
   void SetUp() override;
   void TearDown() override;
