@@ -35,6 +35,7 @@
 #include "generated/game/core/unlocks/unlocks.ecs.h"
 #include "generated/game/island/boosters/boosters.ecs.h"
 #include "generated/game/map/map_progression/map_progression.ecs.h"
+#include "generated/game/shop/funds/funds.ecs.h"
 #include "generated/game/tasks/tasks/tasks.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
@@ -69,6 +70,10 @@ class TestMakeMeta final : public AbstractVelkScriptFunction {
     return ScriptValue(static_cast<entities::Entity*>(Contexts::sharedInstance().meta().CreateEntity()));
   }
 };
+class TestMakeNothing final : public AbstractVelkScriptFunction {
+ public:
+  ScriptValue Execute(FunctionData*) const override { return ScriptValue(); }
+};
 class TestFail final : public AbstractVelkScriptFunction {
  public:
   ScriptValue Execute(FunctionData*) const override { throw std::runtime_error("the script broke"); }
@@ -85,12 +90,15 @@ constexpr const char* kConfig = R"json({
   "tool_a": {"ItemConfig": {"type": "Tool"}},
   "tool_b": {"ItemConfig": {"type": "Tool"}},
   "hat": {"ItemConfig": {"type": "Hat"}, "DefaultSkin": {"create": true, "equip": true}},
+  "skin_without_item": {"DefaultSkin": {"create": true, "equip": true}},
+  "skin_not_made": {"ItemConfig": {"type": "Hat"}, "DefaultSkin": {"create": false}},
   "chain_task": {"TaskConfig": {"script": "#TestMakeTask()", "isChain": true, "taskAmount": 5}},
   "endless_task": {"TaskConfig": {"script": "#TestMakeTask()", "isChain": true, "taskAmount": -1}},
   "plain_task": {"TaskConfig": {"script": "#TestMakeTask()", "isChain": false, "taskAmount": 1}},
   "daily_tasks": {"TasksConfig": {"tasks": ["plain_task", "chain_task"]}},
   "fund_ok": {"FundConfig": {"levels": {}, "trigger": "#TestMakeMeta()"}},
   "fund_bad": {"FundConfig": {"levels": {}, "trigger": "#TestFail()", "init": "#TestFail()"}},
+  "fund_none": {"FundConfig": {"levels": {}, "trigger": "#TestMakeNothing()"}},
   "event_ok": {"InGameEventConfig": {"unlockFuncScript": "#TestMakeMeta()"}},
   "event_none": {"InGameEventConfig": {"unlockFuncScript": "#TestFail()"}},
   "event_over": {"InGameEventConfig": {"unlockFuncScript": "#TestMakeMeta()"},
@@ -106,6 +114,7 @@ class PlayerDataLoaderTest : public testing_support::EngineTest {
     VelkScript::AddFunction<TestMakeTask>("TestMakeTask");
     VelkScript::AddFunction<TestMakeMeta>("TestMakeMeta");
     VelkScript::AddFunction<TestFail>("TestFail");
+    VelkScript::AddFunction<TestMakeNothing>("TestMakeNothing");
     ConfigManager::LoadJsonData(kConfig);
     corePtr = std::make_unique<CorePersistenceService>(&store);
     savePtr = std::make_unique<SaveService>(&store, corePtr.get(), nullptr, nullptr, &reports);
@@ -193,6 +202,13 @@ TEST_F(PlayerDataLoaderTest, TheConfigurationScriptsRunOnceEachAndABadOneIsSkipp
   EXPECT_TRUE(log.Contains("Event trigger created event_ok"));
   EXPECT_TRUE(log.Contains("The unlock script of event_none failed and was skipped: the script broke"));
   EXPECT_TRUE(log.Contains("The fund trigger script of fund_bad failed and was skipped"));
+  EXPECT_TRUE(log.Contains("The trigger script of fund_none made no trigger; the fund is skipped"));
+  int fundTriggers = 0;
+  for (const MetaEntity* trigger : meta.GetGroup(MetaMatcher::FundTrigger()).GetEntities<MetaEntity>())
+    fundTriggers += trigger->fundTrigger().id == "fund_ok" ? 1 : 100;
+  EXPECT_EQ(fundTriggers, 1);
+  EXPECT_TRUE(log.Contains("The default skin skin_without_item was not created"));
+  EXPECT_EQ(ContextsExtensions::GetEntitiesWithConfigId(meta, "skin_not_made").size(), 0u);
   // The default skin: created once, equipped in its type's first slot.
   const auto& hats = ContextsExtensions::GetEntitiesWithConfigId(meta, "hat");
   ASSERT_EQ(hats.size(), 1u);
