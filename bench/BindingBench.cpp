@@ -32,7 +32,8 @@ class CountBinder final : public UIBinderBase {
   int64_t sum = 0;
   void ViewModelBaseOnPropertyChanged(AViewModel*, const PropertyChangedEventArgs& args) override {
     if (args.propertyName != property.name) return;
-    if (const auto* v = property.GetPropertyValue(viewModelBase.get()).get<int32_t>()) sum += *v;
+    const BindingValue value = property.GetPropertyValue(viewModelBase.get());
+    if (const auto* v = value.get<int32_t>()) sum += *v;
   }
 };
 
