@@ -162,7 +162,7 @@ std::string Scientific(Digits d, int minDecimals, int maxDecimals, char e, int e
 
 std::string General(const Digits& d, int scientificFrom) {
   const int exponent = d.pointAt - 1;
-  if (exponent >= scientificFrom || exponent < -5) {
+  if (exponent >= scientificFrom || exponent < -4) {
     Digits copy = d;
     return Scientific(copy, 0, static_cast<int>(d.digits.size()) - 1, 'E', 2);
   }
