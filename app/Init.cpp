@@ -81,7 +81,7 @@ void Init::OnProgression(const FSMProgressionEventArgs& e) {
     term = "UI/init/loading_4";
   else if (e.current < 9)
     term = "UI/init/loading_5";
-  if (term) splash->Desc(LocalizationPackage::GetTranslation(term, /*fixForRTL=*/true));
+  if (term) splash->Desc(LocalizationPackage::GetTranslation(term, /*fixForRTL=*/true).value_or(term));
 }
 
 void Init::OnCompleted() {
@@ -96,7 +96,8 @@ void Init::OnCompleted() {
 void Init::OnStopped(const std::string& error) {
   startupError = error;
   if (SplashScreenViewModel* splash = splashScreen.get())
-    splash->Desc(LocalizationPackage::GetTranslation("UI/init/load_failed", /*fixForRTL=*/true) + "\n" + error);
+    splash->Desc(LocalizationPackage::GetTranslation("UI/init/load_failed", /*fixForRTL=*/true).value_or("") + "\n" +
+                 error);
   // Nobody reads the loading screen of a headless run.
   engine::Engine& engine = engine::Engine::Current();
   if (engine.backend().headless()) engine.Quit();

@@ -23,6 +23,7 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/UiTypes.h"
 #include "save/StateDump.h"
+#include "ui/UITypes.h"
 
 namespace {
 
@@ -179,6 +180,7 @@ int main(int argc, char** argv) {
   // Scenes and templates as files, made of the UI's components.
   engine::SceneFormat::Install(engine);
   ui::RegisterTypes(engine::TypeRegistry::Global());
+  RegisterUITypes(engine::TypeRegistry::Global());
   if (!options.input.empty()) {
     std::vector<engine::ScriptedInput> steps;
     if (!engine::LoadInputScript(options.input, engine.application().screenHeight, steps, error)) {

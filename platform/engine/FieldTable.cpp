@@ -23,6 +23,8 @@ const char* FieldKindName(FieldKind kind) {
     case FieldKind::Vec3: return "vector3";
     case FieldKind::Vec4: return "vector4";
     case FieldKind::Event: return "event";
+    case FieldKind::FloatArray: return "float array";
+    case FieldKind::ParticleGradient: return "particle colour gradient";
   }
   return "?";
 }
@@ -40,10 +42,12 @@ std::optional<int32_t> EnumInfo::ValueOf(std::string_view name) const {
 }
 
 FieldKind FieldValue::kind() const {
-  static constexpr FieldKind kinds[] = {FieldKind::Absent, FieldKind::Int32,  FieldKind::Int64,    FieldKind::Float,
-                                        FieldKind::Double, FieldKind::Bool,   FieldKind::String,   FieldKind::Enum,
-                                        FieldKind::Color,  FieldKind::Sprite, FieldKind::Template, FieldKind::List,
-                                        FieldKind::Object, FieldKind::Vec2,   FieldKind::Vec3,     FieldKind::Vec4};
+  static constexpr FieldKind kinds[] = {FieldKind::Absent, FieldKind::Int32,      FieldKind::Int64,
+                                        FieldKind::Float,  FieldKind::Double,     FieldKind::Bool,
+                                        FieldKind::String, FieldKind::Enum,       FieldKind::Color,
+                                        FieldKind::Sprite, FieldKind::Template,   FieldKind::List,
+                                        FieldKind::Object, FieldKind::Vec2,       FieldKind::Vec3,
+                                        FieldKind::Vec4,   FieldKind::FloatArray, FieldKind::ParticleGradient};
   static_assert(std::size(kinds) == std::variant_size_v<decltype(value_)>);
   return kinds[value_.index()];
 }
@@ -80,6 +84,11 @@ const MethodInfo* FieldTableBase::FindMethod(std::string_view name) const {
 FieldKind FieldTableBase::KindOf(std::string_view name) const {
   const FieldInfo* f = Find(name);
   return f ? f->kind : FieldKind::Absent;
+}
+
+DeclaredKind FieldTableBase::DeclaredKindOf(std::string_view name) const {
+  const FieldInfo* f = Find(name);
+  return f ? f->declared() : DeclaredKind{};
 }
 
 FieldValue FieldTableBase::Get(const void* self, std::string_view name) const {

@@ -42,7 +42,9 @@ enum class FieldKind : uint8_t {
   Vec2,
   Vec3,
   Vec4,
-  Event
+  Event,
+  FloatArray,        // an array of floats, apart from a list of float values
+  ParticleGradient,  // a particle system's start colour
 };
 const char* FieldKindName(FieldKind kind);
 
@@ -59,6 +61,26 @@ struct EnumValue {
   int32_t value = 0;
   const EnumInfo* info = nullptr;  // may be null: the integer alone
   bool operator==(const EnumValue& o) const { return value == o.value; }
+};
+
+// A particle system's start colour: one colour, or a random pick between two.
+struct ParticleColorGradient {
+  enum class Mode : uint8_t { Color, TwoColors };
+  Mode mode = Mode::Color;
+  Color colorMin;
+  Color colorMax;
+  bool operator==(const ParticleColorGradient&) const = default;
+};
+
+// The type a field is declared with, known while its value is absent. A
+// name that no field has declares Absent, which matches no kind.
+struct DeclaredKind {
+  FieldKind kind = FieldKind::Absent;
+  FieldKind elementKind = FieldKind::Absent;  // lists
+  const EnumInfo* enumInfo = nullptr;         // enums
+  bool isEnum() const { return kind == FieldKind::Enum; }
+  bool isFlags() const { return enumInfo && enumInfo->isFlags; }
+  bool operator==(const DeclaredKind&) const = default;
 };
 
 // An object template by resource path ("UI/Button").
@@ -89,6 +111,8 @@ class FieldValue {
   FieldValue(Vec2 v) : value_(v) {}
   FieldValue(Vec3 v) : value_(v) {}
   FieldValue(Vec4 v) : value_(v) {}
+  FieldValue(std::vector<float> v) : value_(std::move(v)) {}
+  FieldValue(ParticleColorGradient v) : value_(v) {}
 
   FieldKind kind() const;
   bool absent() const { return kind() == FieldKind::Absent; }
@@ -106,7 +130,7 @@ class FieldValue {
 
  private:
   std::variant<std::monostate, int32_t, int64_t, float, double, bool, std::string, EnumValue, Color, SpritePtr,
-               TemplateRef, List, Ref<Object>, Vec2, Vec3, Vec4>
+               TemplateRef, List, Ref<Object>, Vec2, Vec3, Vec4, std::vector<float>, ParticleColorGradient>
       value_;
 };
 
@@ -124,6 +148,7 @@ struct FieldInfo {
   std::function<FieldValue(const void* self)> get;
   std::function<bool(void* self, const FieldValue&)> set;
   std::function<EventBase*(void* self)> event;
+  DeclaredKind declared() const { return {kind, elementKind, enumInfo}; }
 };
 
 // A named operation with no argument or one argument of one kind.
@@ -144,6 +169,7 @@ class FieldTableBase {
   const MethodInfo* FindMethod(std::string_view name) const;
 
   FieldKind KindOf(std::string_view name) const;
+  DeclaredKind DeclaredKindOf(std::string_view name) const;
   // Absent for an unknown name and for events.
   FieldValue Get(const void* self, std::string_view name) const;
   // False (and nothing changed) for an unknown or read-only name, or a value
@@ -220,6 +246,8 @@ ENGINE_PLAIN_FIELD(TemplateRef, Template)
 ENGINE_PLAIN_FIELD(Vec2, Vec2)
 ENGINE_PLAIN_FIELD(Vec3, Vec3)
 ENGINE_PLAIN_FIELD(Vec4, Vec4)
+ENGINE_PLAIN_FIELD(std::vector<float>, FloatArray)
+ENGINE_PLAIN_FIELD(ParticleColorGradient, ParticleGradient)
 #undef ENGINE_PLAIN_FIELD
 
 template <class M>
@@ -362,6 +390,27 @@ class FieldTable : public FieldTableBase {
     return *this;
   }
 
+  // A field of a record the class holds ("appearData.duration"), read and
+  // written in place.
+  template <class S, class M>
+  FieldTable& Field(std::string name, S T::*record, M S::*member, const EnumInfo* enums = nullptr) {
+    using Tr = fields_detail::Traits<M>;
+    FieldInfo f;
+    f.name = std::move(name);
+    f.kind = Tr::kind;
+    f.elementKind = Tr::element;
+    f.enumInfo = enums;
+    f.resolve = fields_detail::Resolver<M>();
+    f.get = [record, member, enums](const void* self) {
+      return Tr::To(static_cast<const T*>(self)->*record.*member, enums);
+    };
+    f.set = [record, member](void* self, const FieldValue& v) {
+      return Tr::From(v, static_cast<T*>(self)->*record.*member);
+    };
+    Add(std::move(f));
+    return *this;
+  }
+
   // A property read through a getter and written through a setter (none:
   // read-only).
   template <class R, class A = fields_detail::Value<R>>
@@ -385,6 +434,40 @@ class FieldTable : public FieldTableBase {
         (static_cast<T*>(self)->*setter)(std::move(value));
         return true;
       };
+    Add(std::move(f));
+    return *this;
+  }
+
+  // A field of the class itself rather than of each instance: every
+  // instance reads and writes the one variable.
+  template <class M>
+  FieldTable& Static(std::string name, M* variable, const EnumInfo* enums = nullptr) {
+    using Tr = fields_detail::Traits<M>;
+    FieldInfo f;
+    f.name = std::move(name);
+    f.kind = Tr::kind;
+    f.elementKind = Tr::element;
+    f.enumInfo = enums;
+    f.resolve = fields_detail::Resolver<M>();
+    f.get = [variable, enums](const void*) { return Tr::To(*variable, enums); };
+    f.set = [variable](void*, const FieldValue& v) { return Tr::From(v, *variable); };
+    Add(std::move(f));
+    return *this;
+  }
+
+  // A read-only property of the class itself.
+  template <class R>
+  FieldTable& StaticProperty(std::string name, R (*getter)(), const EnumInfo* enums = nullptr) {
+    using M = fields_detail::Value<R>;
+    using Tr = fields_detail::Traits<M>;
+    FieldInfo f;
+    f.name = std::move(name);
+    f.kind = Tr::kind;
+    f.elementKind = Tr::element;
+    f.enumInfo = enums;
+    f.readOnly = true;
+    f.resolve = fields_detail::Resolver<M>();
+    f.get = [getter, enums](const void*) { return Tr::To(getter(), enums); };
     Add(std::move(f));
     return *this;
   }

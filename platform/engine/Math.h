@@ -34,6 +34,11 @@ struct Vec2Int {
   constexpr bool operator==(const Vec2Int&) const = default;
 };
 
+struct Vec3Int {
+  int32_t x = 0, y = 0, z = 0;
+  constexpr bool operator==(const Vec3Int&) const = default;
+};
+
 struct Color {
   uint8_t r = 255, g = 255, b = 255, a = 255;
   constexpr bool operator==(const Color&) const = default;

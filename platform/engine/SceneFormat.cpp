@@ -434,6 +434,29 @@ class SceneBuild {
           list.push_back(Parse(element, FieldKind::Absent, enums, v[i], where + "[" + std::to_string(i) + "]"));
         return FieldValue(std::move(list));
       }
+      case FieldKind::FloatArray: {
+        std::vector<float> out;
+        if (!v.is_array()) expect("a list of numbers");
+        for (const json& e : v) {
+          if (!e.is_number()) expect("a list of numbers");
+          out.push_back(e.get<float>());
+        }
+        return FieldValue(std::move(out));
+      }
+      case FieldKind::ParticleGradient: {
+        // One colour, or {"min": colour, "max": colour} for a pick between two.
+        ParticleColorGradient g;
+        if (v.is_object()) {
+          if (!v.contains("min") || !v.contains("max") || v.size() != 2)
+            expect("a colour or {\"min\": colour, \"max\": colour}");
+          g.mode = ParticleColorGradient::Mode::TwoColors;
+          g.colorMin = *Parse(FieldKind::Color, FieldKind::Absent, nullptr, v["min"], where + ".min").get<Color>();
+          g.colorMax = *Parse(FieldKind::Color, FieldKind::Absent, nullptr, v["max"], where + ".max").get<Color>();
+        } else {
+          g.colorMin = g.colorMax = *Parse(FieldKind::Color, FieldKind::Absent, nullptr, v, where).get<Color>();
+        }
+        return FieldValue(g);
+      }
       case FieldKind::Object:
       case FieldKind::Absent:
       case FieldKind::Event: break;

@@ -1,15 +1,21 @@
 #include "platform/localization/LocalizationPackage.h"
 
+#include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/localization/Localize.h"
 
 namespace {
 
+constexpr const char* kEnglish = "English";
+
 struct State {
-  std::string language = "English";
+  std::string language = kEnglish;
+  std::optional<std::vector<LocalizationPackage::Language>> languages;
+  std::optional<std::string> deviceLocale;
   std::map<std::string, std::map<std::string, std::string>> loaded;
 };
 
@@ -18,12 +24,39 @@ State& state() {
   return s;
 }
 
+std::optional<std::string> ResourceText(const std::string& path) {
+  if (!engine::Engine::HasCurrent()) return std::nullopt;
+  return engine::Engine::Current().resources().LoadText(path);
+}
+
+std::vector<LocalizationPackage::Language> ReadLanguages() {
+  const std::vector<LocalizationPackage::Language> english{{kEnglish, "en", true}};
+  const auto text = ResourceText("Localization/Languages");
+  if (!text) return english;
+  const auto json = nlohmann::json::parse(*text, nullptr, false);
+  std::vector<LocalizationPackage::Language> languages;
+  if (json.is_array())
+    for (const auto& entry : json) {
+      if (!entry.is_object() || !entry.value("name", nlohmann::json()).is_string() ||
+          !entry.value("code", nlohmann::json()).is_string()) {
+        languages.clear();
+        break;
+      }
+      languages.push_back({entry["name"].get<std::string>(), entry["code"].get<std::string>(),
+                           !entry.contains("enabled") || entry["enabled"] == true});
+    }
+  if (languages.empty()) {
+    engine::Log::Error("Localization/Languages is not a JSON array of {\"name\", \"code\", \"enabled\"}; English only");
+    return english;
+  }
+  return languages;
+}
+
 const std::map<std::string, std::string>& Terms(const std::string& language) {
   auto& loaded = state().loaded;
   if (auto it = loaded.find(language); it != loaded.end()) return it->second;
   auto& terms = loaded[language];
-  if (!engine::Engine::HasCurrent()) return terms;
-  const auto text = engine::Engine::Current().resources().LoadText("Localization/" + language);
+  const auto text = ResourceText("Localization/" + language);
   if (!text) return terms;
   const auto json = nlohmann::json::parse(*text, nullptr, false);
   if (!json.is_object()) {
@@ -35,17 +68,100 @@ const std::map<std::string, std::string>& Terms(const std::string& language) {
   return terms;
 }
 
+// "English (Canada)" -> "English".
+std::string WithoutRegion(const std::string& name) {
+  const size_t open = name.find(" (");
+  return open == std::string::npos ? name : name.substr(0, open);
+}
+
+const LocalizationPackage::Language* FindLanguage(const std::string& name) {
+  for (const auto& language : LocalizationPackage::Languages())
+    if (language.enabled && language.name == name) return &language;
+  const std::string bare = WithoutRegion(name);
+  for (const auto& language : LocalizationPackage::Languages())
+    if (language.enabled && WithoutRegion(language.name) == bare) return &language;
+  return nullptr;
+}
+
+std::string OsLocale() {
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value && std::string(value) != "C" && std::string(value) != "POSIX") return value;
+  }
+  return {};
+}
+
 }  // namespace
+
+const std::vector<LocalizationPackage::Language>& LocalizationPackage::Languages() {
+  auto& languages = state().languages;
+  if (!languages) languages = ReadLanguages();
+  return *languages;
+}
+
+void LocalizationPackage::SetLanguages(std::vector<Language> languages) {
+  state().languages = std::move(languages);
+  state().loaded.clear();
+}
+
+bool LocalizationPackage::HasLanguage(const std::string& name) { return FindLanguage(name) != nullptr; }
+
+std::string LocalizationPackage::GetLanguageFromCode(const std::string& code) {
+  for (const auto& language : Languages())
+    if (language.code == code) return language.name;
+  return {};
+}
+
+std::vector<std::string> LocalizationPackage::GetAllLanguagesCode() {
+  std::vector<std::string> codes;
+  for (const auto& language : Languages())
+    if (language.enabled) codes.push_back(language.code);
+  return codes;
+}
 
 const std::string& LocalizationPackage::CurrentLanguage() { return state().language; }
 
-void LocalizationPackage::SetCurrentLanguage(const std::string& language) { state().language = language; }
-
-std::string LocalizationPackage::GetTranslation(const std::string& term, bool fixForRTL) {
-  (void)fixForRTL;
-  const auto& terms = Terms(state().language);
-  auto it = terms.find(term);
-  return it == terms.end() ? term : it->second;
+std::string LocalizationPackage::CurrentLanguageCode() {
+  for (const auto& language : Languages())
+    if (language.name == state().language) return language.code;
+  return {};
 }
 
-void LocalizationPackage::Reset() { state().loaded.clear(); }
+void LocalizationPackage::SetCurrentLanguage(const std::string& language) {
+  const Language* known = FindLanguage(language);
+  state().language = known ? known->name : language;
+  Localize::LocalizeAll();
+}
+
+std::string LocalizationPackage::DeviceLanguage() {
+  std::string locale = state().deviceLocale ? *state().deviceLocale : OsLocale();
+  locale = locale.substr(0, locale.find_first_of(".@"));
+  for (char& c : locale)
+    if (c == '_') c = '-';
+  if (std::string name = GetLanguageFromCode(locale); !name.empty()) return name;
+  if (std::string name = GetLanguageFromCode(locale.substr(0, locale.find('-'))); !name.empty()) return name;
+  return locale;
+}
+
+void LocalizationPackage::SetDeviceLocale(std::optional<std::string> locale) {
+  state().deviceLocale = std::move(locale);
+}
+
+std::optional<std::string> LocalizationPackage::GetTranslation(const std::string& term, bool fixForRTL,
+                                                               const std::string& language) {
+  std::string translation;
+  if (!TryGetTranslation(term, translation, fixForRTL, language)) return std::nullopt;
+  return translation;
+}
+
+bool LocalizationPackage::TryGetTranslation(const std::string& term, std::string& translation, bool fixForRTL,
+                                            const std::string& language) {
+  (void)fixForRTL;
+  const auto& terms = Terms(language.empty() ? state().language : language);
+  auto it = terms.find(term);
+  if (it == terms.end()) return false;
+  translation = it->second;
+  return true;
+}
+
+void LocalizationPackage::Reset() { state() = State{}; }

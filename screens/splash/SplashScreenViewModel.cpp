@@ -5,19 +5,30 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
+const engine::FieldTable<SplashScreenViewModel>& SplashScreenViewModel::Fields() {
+  using T = SplashScreenViewModel;
+  static const engine::FieldTable<T> table = engine::FieldTable<T>()
+                                                 .Inherit(ViewModelBase::Fields())
+                                                 .Property<double>("Current", &T::Current)
+                                                 .Property<double>("Max", &T::Max)
+                                                 .Property<const std::string&>("Desc", &T::Desc)
+                                                 .Property("Alpha", &T::alpha);
+  return table;
+}
+
 void SplashScreenViewModel::Current(double value) {
   current_ = value;
-  PropertyChanged.Raise("Current");
+  OnPropertyChanged("Current");
 }
 
 void SplashScreenViewModel::Max(double value) {
   max_ = value;
-  PropertyChanged.Raise("Max");
+  OnPropertyChanged("Max");
 }
 
 void SplashScreenViewModel::Desc(const std::string& value) {
   desc_ = value;
-  PropertyChanged.Raise("Desc");
+  OnPropertyChanged("Desc");
 }
 
 void SplashScreenViewModel::Close() {
@@ -31,7 +42,7 @@ engine::Routine SplashScreenViewModel::FadeOut() {
   const double start = engine::GetTime().time;
   while (alpha_ > 0) {
     alpha_ = static_cast<float>(std::max(0.0, 1.0 - (engine::GetTime().time - start) / 0.5));
-    PropertyChanged.Raise("Alpha");
+    OnPropertyChanged("Alpha");
     if (alpha_ > 0) co_await engine::NextFrame{};
   }
   gameObject()->SetActive(false);

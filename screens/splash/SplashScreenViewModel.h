@@ -2,16 +2,13 @@
 
 #include <string>
 
-#include "framework/utils/Event.h"
-#include "platform/engine/Behaviour.h"
 #include "platform/engine/Routine.h"
+#include "ui/binding/ViewModelBase.h"
 
 // The loading screen's progress bar, loading text and fade-out. Bound views
 // hear each change by property name.
-class SplashScreenViewModel final : public engine::Behaviour {
- public:
-  Event<const std::string&> PropertyChanged;
-
+class SplashScreenViewModel final : public ViewModelBase {
+  ENGINE_REFLECT(SplashScreenViewModel)
   double Current() const { return current_; }
   void Current(double value);
   double Max() const { return max_; }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "devtools/console/VelkConsoleLogger.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/Json.h"
 #include "game/combat/items/ItemExtensions.h"
@@ -12,6 +14,7 @@
 #include "generated/MetaEntity.h"
 #include "generated/game/combat/items/items.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
+#include "platform/anim/Skeleton.h"
 #include "save/GameSaveData.h"
 #include "save/migrations/MigrateExtensions.h"
 #include "support/EngineFixture.h"
@@ -42,6 +45,20 @@ TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
   ASSERT_EQ(UIViews::Popup::Generic.Shown().size(), 1u);
   EXPECT_EQ(UIViews::Popup::Generic.Shown().front().title, "Title");
   UIViews::Popup::Generic.ClearShown();
+
+  // The developer console: its log only keeps the lines.
+  VelkConsole::Logger().Clear();
+  VelkConsole::Logger().Log("line");
+  EXPECT_EQ(VelkConsole::Logger().lines(), std::vector<std::string>{"line"});
+  VelkConsole::Logger().Clear();
+
+  // The skeletal animation runtime: a skeleton is only its dress.
+  anim::Skeleton skeleton;
+  skeleton.skins = {"red"};
+  EXPECT_FALSE(skeleton.SetSkin("blue"));
+  EXPECT_TRUE(skeleton.SetSkin("red"));
+  skeleton.SetAttachment("hat", "cap");
+  EXPECT_EQ(skeleton.GetAttachment("hat"), "cap");
 }
 
 TEST_F(StillLeast, MigrationsOnlyCheckTheRecordsVersion) {

@@ -219,9 +219,9 @@ TEST_F(Startup, SplashShowsProgressAndTheLoadingTerms) {
   SplashScreenViewModel* splash = nullptr;
   engine().scenes().Register("Init", [&](engine::Scene&) {
     splash = engine::GameObject::Create("Splash")->AddComponent<SplashScreenViewModel>();
-    splash->PropertyChanged += engine::Delegate<void(const std::string&)>::From([&](const std::string& p) {
-      if (p == "Desc") reports.push_back({splash->Current(), splash->Max(), splash->Desc()});
-    });
+    splash->AddPropertyChanged(PropertyChangedHandler::From([&](AViewModel*, const PropertyChangedEventArgs& args) {
+      if (args.propertyName == "Desc") reports.push_back({splash->Current(), splash->Max(), splash->Desc()});
+    }));
     engine::GameObject* entry = engine::GameObject::Create("Init");
     entry->SetActive(false);
     init = entry->AddComponent<Init>();
@@ -231,7 +231,7 @@ TEST_F(Startup, SplashShowsProgressAndTheLoadingTerms) {
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports[0].current, 1);
     EXPECT_EQ(reports[0].max, 8);
-    EXPECT_EQ(reports[0].desc, LocalizationPackage::GetTranslation("UI/init/loading_1"));
+    EXPECT_EQ(reports[0].desc, *LocalizationPackage::GetTranslation("UI/init/loading_1"));
   });
   engine().scenes().Register("UI", [](engine::Scene&) {});
   ASSERT_NE(engine().scenes().Load("Init"), nullptr);
@@ -255,7 +255,7 @@ TEST_F(Startup, SplashShowsProgressAndTheLoadingTerms) {
     const std::string before = splash->Desc();
     init->OnProgression({c.current, 8});
     EXPECT_EQ(splash->Current(), c.current);
-    EXPECT_EQ(splash->Desc(), c.term ? LocalizationPackage::GetTranslation(c.term) : before) << c.current;
+    EXPECT_EQ(splash->Desc(), c.term ? *LocalizationPackage::GetTranslation(c.term) : before) << c.current;
   }
 }
 

@@ -180,4 +180,55 @@ TEST_F(FieldTableTest, EventsRunFileCallsThenListenersAndSkipGoneTargets) {
   EXPECT_EQ(order, (std::vector<std::string>{"listener:5", "listener:gone"}));
 }
 
+// Float arrays and particle colours are kinds of their own; static fields
+// belong to the class, so every instance reads the one value.
+class Emitter final : public engine::Behaviour, public engine::Reflectable {
+  ENGINE_REFLECT(Emitter)
+  std::vector<float> weights{0.5f, 2};
+  std::vector<float> fieldOfList;
+  engine::ParticleColorGradient startColor;
+  Mood mood = Mood::Calm;
+  static inline int32_t shared = 4;
+  static std::string Version() { return "v1"; }
+};
+
+const engine::EnumInfo kFlagMoods{"FlagMood", {{"Calm", 0}, {"Busy", 7}}, true};
+
+const engine::FieldTable<Emitter>& Emitter::Fields() {
+  static const engine::FieldTable<Emitter> table = engine::FieldTable<Emitter>()
+                                                       .Field("weights", &Emitter::weights)
+                                                       .Field("startColor", &Emitter::startColor)
+                                                       .Field("mood", &Emitter::mood, &kFlagMoods)
+                                                       .Static("shared", &Emitter::shared)
+                                                       .StaticProperty("version", &Emitter::Version);
+  return table;
+}
+
+TEST_F(FieldTableTest, FloatArraysParticleColoursAndClassFieldsKeepTheirKinds) {
+  auto* a = GameObject::Create("A")->AddComponent<Emitter>();
+  auto* b = GameObject::Create("B")->AddComponent<Emitter>();
+  EXPECT_EQ(a->KindOf("weights"), FieldKind::FloatArray);
+  EXPECT_EQ(*a->Get("weights").get<std::vector<float>>(), (std::vector<float>{0.5f, 2}));
+  FieldValue::List floats;
+  floats.emplace_back(1.0f);
+  EXPECT_FALSE(a->Set("weights", FieldValue(floats)));  // a list of float values is another kind
+  EXPECT_TRUE(a->Set("weights", FieldValue(std::vector<float>{3})));
+  EXPECT_EQ(a->weights, std::vector<float>{3});
+
+  EXPECT_EQ(a->Get("startColor").kind(), FieldKind::ParticleGradient);
+  EXPECT_FALSE(a->Set("startColor", FieldValue(engine::Color{1, 2, 3, 4})));
+
+  EXPECT_TRUE(a->Set("shared", FieldValue(int32_t{9})));
+  EXPECT_EQ(*b->Get("shared").get<int32_t>(), 9);
+  EXPECT_EQ(*b->Get("version").get<std::string>(), "v1");
+  EXPECT_FALSE(b->Set("version", FieldValue("v2")));
+  Emitter::shared = 4;
+
+  const engine::DeclaredKind mood = Emitter::Fields().DeclaredKindOf("mood");
+  EXPECT_TRUE(mood.isEnum());
+  EXPECT_TRUE(mood.isFlags());
+  EXPECT_EQ(mood.enumInfo, &kFlagMoods);
+  EXPECT_EQ(Emitter::Fields().DeclaredKindOf("missing").kind, FieldKind::Absent);
+}
+
 }  // namespace

@@ -29,6 +29,8 @@ class Widget final : public engine::Behaviour, public engine::Reflectable {
   engine::Ref<GameObject> buddy;
   engine::Ref<Widget> partner;
   engine::TemplateRef prefab;
+  std::vector<float> weights;
+  engine::ParticleColorGradient sparks;
   engine::Event<> fired;
   // What Awake saw: fields are filled before any component wakes.
   std::string labelAtAwake;
@@ -54,6 +56,8 @@ const engine::FieldTable<Widget>& Widget::Fields() {
                                                       .Field("buddy", &Widget::buddy)
                                                       .Field("partner", &Widget::partner)
                                                       .Field("prefab", &Widget::prefab)
+                                                      .Field("weights", &Widget::weights)
+                                                      .Field("sparks", &Widget::sparks)
                                                       .Event("fired", &Widget::fired)
                                                       .Method("Add", &Widget::Add)
                                                       .Method("Fire", &Widget::Fire);
@@ -119,6 +123,30 @@ TEST_F(SceneFormatTest, TemplateCopiesAreIndependentTrees) {
   wa->partner->ratio = 9;
   EXPECT_EQ(wb->count, 2);
   EXPECT_EQ(wb->partner->ratio, 0.5f);
+}
+
+TEST_F(SceneFormatTest, FloatArraysAndParticleColoursReadFromFiles) {
+  Write("Templates/UI/Sparks", R"({"object": {"name": "S", "components": [
+    {"component": "TestWidget", "weights": [0.5, 2], "sparks": {"min": "#ff0000", "max": [0, 0, 255, 128]}}]}})");
+  Write("Templates/UI/Plain", R"({"object": {"name": "P", "components": [
+    {"component": "TestWidget", "weights": [], "sparks": "#00ff00"}]}})");
+  Write("Templates/UI/Bad", R"({"object": {"name": "B", "components": [
+    {"component": "TestWidget", "weights": [1, "x"]}]}})");
+  GameObject* s = engine().resources().Instantiate("UI/Sparks", nullptr);
+  ASSERT_TRUE(s);
+  const Widget* w = s->GetComponent<Widget>();
+  EXPECT_EQ(w->weights, (std::vector<float>{0.5f, 2}));
+  EXPECT_EQ(w->sparks.mode, engine::ParticleColorGradient::Mode::TwoColors);
+  EXPECT_EQ(w->sparks.colorMin, (engine::Color{255, 0, 0, 255}));
+  EXPECT_EQ(w->sparks.colorMax, (engine::Color{0, 0, 255, 128}));
+  GameObject* p = engine().resources().Instantiate("UI/Plain", nullptr);
+  ASSERT_TRUE(p);
+  EXPECT_TRUE(p->GetComponent<Widget>()->weights.empty());
+  EXPECT_EQ(p->GetComponent<Widget>()->sparks.mode, engine::ParticleColorGradient::Mode::Color);
+  EXPECT_EQ(p->GetComponent<Widget>()->sparks.colorMax, (engine::Color{0, 255, 0, 255}));
+  std::string error;
+  EXPECT_EQ(format_->Instantiate("UI/Bad", nullptr, error), nullptr);
+  EXPECT_NE(error.find("\"weights\""), std::string::npos) << error;
 }
 
 TEST_F(SceneFormatTest, UnknownComponentTypeNamesFileObjectAndTypeAndBuildsNothing) {

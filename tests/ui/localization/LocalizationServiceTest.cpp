@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/ui/localization/LocalizationFixture.h"
+#include "ui/localization/LocalizationService.h"
+
+namespace {
+
+using localization_testing::LocalizationTest;
+
+TEST_F(LocalizationTest, AFirstRunOnAnUnknownDeviceLanguageChoosesAndStoresEnglish) {
+  LocalizationPackage::SetCurrentLanguage("Spanish");
+  LocalizationService service(core.get());
+  EXPECT_EQ(service.GetLanguage(), "English");
+  EXPECT_EQ(core->Get(LocalizationService::LOCALIZATION_PERSISTENCE_KEY, std::string()), "English");
+}
+
+TEST_F(LocalizationTest, AFirstRunTakesAKnownDeviceLanguageByItsCode) {
+  LocalizationPackage::SetDeviceLocale("it_IT.UTF-8");
+  LocalizationService service(core.get());
+  EXPECT_EQ(service.GetLanguage(), "Italian");
+  EXPECT_EQ(service.GetLanguageCode(), "it");
+}
+
+TEST_F(LocalizationTest, ALaterRunLeavesThePackagesLanguageAlone) {
+  core->Set(LocalizationService::LOCALIZATION_PERSISTENCE_KEY, std::string("Spanish"));
+  LocalizationPackage::SetCurrentLanguage("Italian");
+  LocalizationService service(core.get());
+  EXPECT_EQ(service.GetLanguage(), "Italian");
+}
+
+TEST_F(LocalizationTest, LanguagesAreSetByNameOrCodeAndUnknownOnesFallBackToEnglish) {
+  LocalizationService service(core.get());
+  int changes = 0;
+  std::string storedDuringChange;
+  service.AddOnLanguageChanged(engine::Action::From([&] {
+    ++changes;
+    storedDuringChange = core->Get(LocalizationService::LOCALIZATION_PERSISTENCE_KEY, std::string());
+  }));
+  struct Case {
+    const char* set;
+    const char* language;
+  };
+  const Case cases[] = {{"Spanish", "Spanish"}, {"pt", "Portuguese"},  {"Klingon", "English"},
+                        {"de", "English"},      {"German", "English"}, {"Italian (Italy)", "Italian"}};
+  for (const Case& c : cases) {
+    service.SetLanguage(c.set);
+    EXPECT_EQ(service.GetLanguage(), c.language) << c.set;
+    EXPECT_EQ(core->Get(LocalizationService::LOCALIZATION_PERSISTENCE_KEY, std::string()), c.language) << c.set;
+  }
+  EXPECT_EQ(changes, 6);
+  EXPECT_EQ(storedDuringChange, "English") << "listeners run before the language is stored";
+}
+
+TEST_F(LocalizationTest, NextAndPreviousCodesWrapAndStartOverWhenUnlisted) {
+  LocalizationService service(core.get());
+  EXPECT_EQ(service.GetAvailableLanguageCodes(), (std::vector<std::string>{"en", "es", "it", "pt"}));
+  service.SetLanguage("es");
+  EXPECT_EQ(service.GetNextLanguageCode(), "it");
+  EXPECT_EQ(service.GetPrevLanguageCode(), "en");
+  service.SetLanguage("pt");
+  EXPECT_EQ(service.GetNextLanguageCode(), "en");
+  EXPECT_EQ(service.GetPrevLanguageCode(), "it");
+  LocalizationPackage::SetCurrentLanguage("Elvish");
+  EXPECT_EQ(service.GetNextLanguageCode(), "en");
+  EXPECT_EQ(service.GetPrevLanguageCode(), "en");
+
+  LocalizationPackage::SetLanguages({{"English", "en", true}});
+  LocalizationPackage::SetCurrentLanguage("English");
+  EXPECT_EQ(service.GetNextLanguageCode(), "en");
+  EXPECT_EQ(service.GetPrevLanguageCode(), "en");
+}
+
+TEST_F(LocalizationTest, MissingTermsAreNullInThePackageAndEnglishInTheService) {
+  LocalizationService service(core.get());
+  service.SetLanguage("Spanish");
+  EXPECT_EQ(LocalizationPackage::GetTranslation("UI/only_english"), std::nullopt) << "null, not the term";
+  EXPECT_EQ(service.GetTranslation("UI/hello"), "Hola");
+  EXPECT_EQ(service.GetTranslation("UI/only_english"), "Only English");
+  EXPECT_EQ(service.GetTranslation("UI/nowhere"), "");
+  std::string translation = "kept";
+  EXPECT_FALSE(service.TryGetTranslation("UI/only_english", translation)) << "no English fallback";
+  EXPECT_EQ(translation, "kept");
+  EXPECT_TRUE(service.TryGetTranslation("UI/hello", translation));
+  EXPECT_EQ(translation, "Hola");
+}
+
+}  // namespace
