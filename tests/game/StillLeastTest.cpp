@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "game/combat/items/ItemExtensions.h"
 #include "game/island/offline/OfflineTimeExtensions.h"
+#include "generated/game/combat/items/items.ecs.h"
 #include "ui/registry/UIViews.h"
 
 // What stands in for a feature that is not built yet. Each case pins the
@@ -22,6 +24,10 @@ TEST(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
   ASSERT_EQ(UIViews::Popup::Generic.Shown().size(), 1u);
   EXPECT_EQ(UIViews::Popup::Generic.Shown().front().title, "Title");
   UIViews::Popup::Generic.ClearShown();
+
+  // Item queries: every type follows the ItemRarity order; nothing is equipped.
+  EXPECT_EQ(ItemExtensions::GetRarityIndex(ItemRarity::Epic, "weapon"), 3);
+  EXPECT_EQ(ItemExtensions::GetItemRarities("weapon").size(), 14u);
 }
 
 }  // namespace

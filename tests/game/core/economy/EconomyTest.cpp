@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ecs/Contexts.h"
+#include "framework/script/FunctionData.h"
+#include "framework/script/VelkScript.h"
+#include "game/core/action_queue/AbstractAction.h"
+#include "game/core/action_queue/ActionQueueService.h"
+#include "game/core/config/ConfigManager.h"
+#include "game/core/currencies/CurrencyExtensions.h"
+#include "game/core/currencies/CurrencyRechargeSystem.h"
+#include "game/core/player_level/PlayerLevelUpSystem.h"
+#include "game/core/rewards/RewardHelper.h"
+#include "game/core/rewards/RewardScriptFunctions.h"
+#include "game/core/stats/ModifyStatVelkScriptFunction.h"
+#include "game/core/stats/UnitStatExtensions.h"
+#include "game/core/timers/TimerExtensions.h"
+#include "game/core/timers/TimerSystem.h"
+#include "game/core/unlocks/MetaFeatureScriptFunctions.h"
+#include "game/core/unlocks/MetaFeatureUnlockExtensions.h"
+#include "game/core/unlocks/OnFeatureUnlockTriggerSystem.h"
+#include "generated/ConfigContext.h"
+#include "generated/ConfigEntity.h"
+#include "generated/GameContext.h"
+#include "generated/GameEntity.h"
+#include "generated/MetaContext.h"
+#include "generated/MetaEntity.h"
+#include "generated/game/core/config/config.ecs.h"
+#include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/game/core/stats/stats.ecs.h"
+#include "generated/game/core/timers/timers.ecs.h"
+#include "generated/game/core/unlocks/unlocks.ecs.h"
+#include "generated/game/shop/daily_rewards/daily_rewards.ecs.h"
+#include "generated/game/world/level/level.ecs.h"
+#include "generated/game/world/triggers/triggers.ecs.h"
+#include "services/engagement/time/ITimeService.h"
+#include "support/EngineFixture.h"
+#include "ui/registry/UIViews.h"
+
+namespace {
+
+// A clock whose frame step the test sets.
+class StepClock final : public ITimeService {
+ public:
+  float delta = 0;
+  DateTime now{};
+  void OnInit() override {}
+  void OnDestroy() override {}
+  ServiceStatus GetStatus() override { return ServiceStatus::INITIALIZED; }
+  void AddTimeStatusChangedListener(const Event<TimeStatus>::Handler&) override {}
+  void RemoveTimeStatusChangedListener(const Event<TimeStatus>::Handler&) override {}
+  DateTime Now() override { return now; }
+  DateTime UtcNow() override { return now; }
+  float DeltaTime() override { return delta; }
+  bool IsTimeSynced() override { return true; }
+  void Reset() override {}
+};
+
+class Economy : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ScriptFunctionTable();
+  }
+  void TearDown() override {
+    contexts.Reset();
+    EngineTest::TearDown();
+  }
+  static void ScriptFunctionTable() {
+    auto& registry = VelkScript::Registry();
+    registry.AddFunction<AddCurrencyVelkScriptFunction>("AddCurrency");
+    registry.AddFunction<GetDailyRewardAmountVelkScriptFunction>("GetDailyRewardAmount");
+    registry.AddFunction<ModifyStatVelkScriptFunction>("ModifyStat");
+    registry.AddFunction<UnlockMetaFeatureVSF>("UnlockMetaFeature");
+  }
+  MetaEntity* Currency(const std::string& id, double amount) {
+    ConfigEntity* config = contexts.config().CreateEntity();
+    config->AddUniqueId(id);
+    config->AddCurrencyConfig(0, "", "", "", "", "", 0);
+    MetaEntity* entity = contexts.meta().CreateEntity();
+    entity->AddUniqueId(id);
+    entity->AddCurrency(amount);
+    return entity;
+  }
+  Contexts& contexts = Contexts::sharedInstance();
+  StepClock clock;
+};
+
+TEST_F(Economy, AnInfiniteCurrencyAffordsAnythingAndSpendsNothing) {
+  MetaEntity* energy = Currency("energy", 3);
+  CurrencyExtensions::AddInfiniteCurrency(contexts.meta(), "energy", 60);
+  EXPECT_TRUE(CurrencyExtensions::CanAfford(contexts.meta(), "energy", 1000));
+  EXPECT_FALSE(CurrencyExtensions::SpendCurrency(contexts.meta(), "energy", 2, CurrencyEventData{"test", "x"}));
+  EXPECT_FALSE(CurrencyExtensions::SpendCurrency(contexts.meta(), "energy", 1));
+  EXPECT_EQ(energy->currency().amount, 3);
+  EXPECT_EQ(energy->currencyRemoved().amount, 3);
+}
+
+TEST_F(Economy, AnUnknownCurrencyIsLoggedAndChangesNothing) {
+  EXPECT_EQ(CurrencyExtensions::GetCurrency(contexts.meta(), "nope"), 0);
+  EXPECT_FALSE(CurrencyExtensions::CanAfford(contexts.meta(), "nope", 0));
+  EXPECT_FALSE(CurrencyExtensions::SpendCurrency(contexts.meta(), "nope", 1));
+  CurrencyExtensions::AddCurrency(contexts.meta(), "nope", 1);
+  EXPECT_TRUE(log.Contains("\"nope\""));
+}
+
+TEST_F(Economy, GoldOutsideALevelSessionCountsOnlyItsSpends) {
+  Currency("gold", 10);
+  contexts.meta().SetStats(StatsData{});
+  CurrencyExtensions::AddCurrency(contexts.meta(), "gold", 5);
+  CurrencyExtensions::SpendCurrency(contexts.meta(), "gold", 4);
+  EXPECT_EQ(contexts.meta().stats().data.totalGoldCollected, 0);
+  EXPECT_EQ(contexts.meta().stats().data.totalGoldSpent, 4);
+  contexts.game().SetLevelSession(Metrics{});
+  CurrencyExtensions::AddCurrency(contexts.meta(), "gold", 5);
+  EXPECT_EQ(contexts.meta().stats().data.totalGoldCollected, 5);
+  EXPECT_EQ(contexts.game().levelSession().metrics.goldGained, 5);
+}
+
+TEST_F(Economy, ARechargeStepAddsWholeUnitsAndKeepsTheRest) {
+  struct Case {
+    float max;
+    double amount;
+    double after;
+    bool recharging;
+  };
+  for (const Case& c : {Case{10, 1, 3, true}, Case{2, 1, 2, false}}) {
+    MetaEntity* energy = Currency("energy", c.amount);
+    ConfigManager::GetConfig("energy")->AddCurrencyRechargeConfig(c.max, 60, 1);
+    energy->AddCurrencyRecharge(0);
+    CurrencyRechargeSystem system(contexts, &clock);
+    clock.delta = 150.5f;
+    system.Execute();
+    EXPECT_EQ(energy->currency().amount, c.after) << c.max;
+    ASSERT_EQ(energy->hasCurrencyRecharge(), c.recharging) << c.max;
+    if (c.recharging) {
+      EXPECT_FLOAT_EQ(energy->currencyRecharge().current, 30.5f);
+    }
+    contexts.Reset();
+  }
+}
+
+TEST_F(Economy, ATimerReportsEachSecondAndExpiresPastItsDuration) {
+  GameEntity* entity = contexts.game().CreateEntity();
+  TimerExtensions::AddTimer(*entity, "t", 3, false, TimerSkipData{});
+  EXPECT_THROW(TimerExtensions::AddTimer(*entity, "t", 3, false, TimerSkipData{}), std::invalid_argument);
+  TimerSystem system(contexts, &clock);
+  clock.delta = 0.75f;
+  for (float expected : {0.75f, 1.5f, 2.25f, 3.0f}) {
+    system.Execute();
+    ASSERT_TRUE(TimerExtensions::HasTimer(*entity, "t"));
+    EXPECT_FLOAT_EQ(entity->timer().activeTimers.at("t").current, expected);
+    system.Cleanup();
+  }
+  system.Execute();
+  EXPECT_FALSE(TimerExtensions::HasTimer(*entity, "t"));
+  EXPECT_TRUE(entity->timer().expiredTimers.contains("t"));
+  system.Cleanup();
+  EXPECT_FALSE(entity->hasTimer());
+}
+
+TEST_F(Economy, AStatAddsEveryBuffBeforeItMultiplies) {
+  UnitStatsComponent stats;
+  const StatAttribute speed{"SPEED"};
+  UnitStatExtensions::SetBaseValue(stats, speed, 4);
+  UnitStatExtensions::AddBuff(stats, speed, {StatModifierType::ADD, "", 2}, "a");
+  UnitStatExtensions::AddBuff(stats, speed, {StatModifierType::ADD, "t", 1}, "b");
+  UnitStatExtensions::AddBuff(stats, speed, {StatModifierType::MUL, "", 3}, "c");
+  UnitStatExtensions::AddBuff(stats, speed, {StatModifierType::MUL, "t", 2}, "d");
+  const std::vector<std::string> targets{"t"};
+  EXPECT_EQ(UnitStatExtensions::GetStatFinalValue(stats, speed), 18);
+  EXPECT_EQ(UnitStatExtensions::GetStatFinalValue(stats, speed, &targets), 42);
+  EXPECT_EQ(UnitStatExtensions::GetStatFinalValue(stats, StatAttribute{"MISSING"}), 0);
+
+  auto modify = std::dynamic_pointer_cast<ModifyStatVelkScriptFunction>(
+      VelkScript::ParseFunction(R"(#ModifyStat("stat":"DAMAGE","type":"ADD","amount":5,"targets":"a,b"))"));
+  ASSERT_NE(modify, nullptr);
+  EXPECT_EQ(modify->CreateBuff().target, "a");
+  // DAMAGE is not a stat of the unit, so the rebuild drops its buff.
+  UnitStatExtensions::UpdateStats(stats, {{modify, "skill"}}, {});
+  EXPECT_FALSE(UnitStatExtensions::HasBuff(stats, "skill"));
+  EXPECT_EQ(UnitStatExtensions::GetStatFinalValue(stats, speed), 4);
+}
+
+TEST_F(Economy, TwoGrantsOfOneCurrencyAreOneSharedEntry) {
+  Currency("gold", 0);
+  FunctionData record;
+  auto script = VelkScript::ParseFunctions(
+      R"(#AddCurrency("currency":"gold","amount":100) #AddCurrency("currency":"gold","amount":50))");
+  for (const auto& f : script) f->Execute(&record);
+  EXPECT_EQ(CurrencyExtensions::GetCurrency(contexts.meta(), "gold"), 150);
+  RewardHelper::RewardData data = RewardHelper::GetRewardData(&record);
+  ASSERT_EQ(data.currencies.size(), 1u);
+  ASSERT_EQ(data.allRewards.size(), 1u);
+  EXPECT_EQ(data.allRewards[0].second, data.currencies.at("gold"));
+  EXPECT_EQ(data.allRewards[0].second->amount, 150);
+  RewardHelper::GetRewardData(&record, data);
+  EXPECT_EQ(data.allRewards.size(), 1u);
+  EXPECT_EQ(data.allRewards[0].second->amount, 300);
+  EXPECT_TRUE(RewardHelper::HasAnyReward(data));
+
+  FunctionData sandbox;
+  sandbox.isSandbox = true;
+  for (const auto& f : script) f->Execute(&sandbox);
+  EXPECT_EQ(CurrencyExtensions::GetCurrency(contexts.meta(), "gold"), 150);
+  EXPECT_EQ(RewardHelper::GetRewardData(&sandbox).totalDict.at("gold"), 150);
+
+  FunctionData points;
+  points.GetReturnData<OrderedMap<std::string, double>>(RewardKeys::kTaskSetPoint)["daily"] = 3;
+  EXPECT_FALSE(RewardHelper::HasAnyReward(RewardHelper::GetRewardData(&points)));
+}
+
+TEST_F(Economy, TheDailyRewardGrowsWithTheLevelsPastItsUnlock) {
+  contexts.config().SetDailyRewardConfig(3, 0, {}, {});
+  auto function = VelkScript::ParseFunction(R"(#GetDailyRewardAmount("baseValue":10))");
+  for (const auto& [level, amount] : {std::pair{7, 40.0}, {2, 10.0}}) {
+    if (contexts.meta().hasPlayerLevel())
+      contexts.meta().ReplacePlayerLevel(level);
+    else
+      contexts.meta().SetPlayerLevel(level);
+    EXPECT_EQ(function->Execute(nullptr).As<double>(), amount) << level;
+  }
+}
+
+TEST_F(Economy, AFeatureUnlockedTwiceIsListedTwiceAndFiresWaitingTriggers) {
+  contexts.meta().SetMetaFeatureUnlock({});
+  OnFeatureUnlockTriggerSystem system(contexts);
+  system.Initialize();
+  MetaEntity* plain = contexts.meta().CreateEntity();
+  plain->AddOnFeatureUnlockTrigger("Shop");
+  MetaEntity* repeating = contexts.meta().CreateEntity();
+  repeating->AddOnFeatureUnlockTrigger("Shop");
+  repeating->isEventTrigger(true);
+  FunctionData record;
+  auto unlock = VelkScript::ParseFunction(R"(#UnlockMetaFeature("feature":"Shop"))");
+  unlock->Execute(&record);
+  unlock->Execute(&record);
+  EXPECT_EQ(contexts.meta().metaFeatureUnlock().unlockedFeatures, (std::vector<std::string>{"Shop", "Shop"}));
+  system.Execute();
+  EXPECT_TRUE(plain->isTriggered());
+  EXPECT_FALSE(plain->hasOnFeatureUnlockTrigger());
+  EXPECT_TRUE(repeating->isTriggered());
+  EXPECT_TRUE(repeating->hasOnFeatureUnlockTrigger());
+}
+
+TEST_F(Economy, XpLevelsUpOneLevelAFrameAndQueuesTheFeaturePopups) {
+  std::vector<PlayerLevelConfigComponent_Data> levels(3);
+  const int32_t required[] = {5, 8, 12};
+  for (size_t i = 0; i < levels.size(); ++i) levels[i].requiredXp = required[i];
+  levels[0].features = {"Shop", "Pet"};
+  ConfigEntity* table = contexts.config().CreateEntity();
+  table->AddUniqueId("player_level_data");
+  table->AddPlayerLevelConfig(levels);
+  contexts.meta().SetPlayerLevel(1);
+  contexts.meta().SetMetaFeatureUnlock({});
+  Currency("xp", 0);
+  ActionQueueService queue;
+  PlayerLevelUpSystem system(contexts, nullptr, &queue);
+  CurrencyExtensions::AddCurrency(contexts.meta(), "xp", 20);
+  system.Execute();
+  EXPECT_EQ(contexts.meta().playerLevel().currentLevel, 2);
+  EXPECT_EQ(CurrencyExtensions::GetCurrency(contexts.meta(), "xp"), 15);
+  system.Execute();
+  EXPECT_EQ(contexts.meta().playerLevel().currentLevel, 3);
+  EXPECT_EQ(CurrencyExtensions::GetCurrency(contexts.meta(), "xp"), 19);
+  system.Execute();
+  EXPECT_EQ(contexts.meta().playerLevel().currentLevel, 3);
+  const auto& steps = queue.Queue();
+  ASSERT_EQ(steps.size(), 3u);
+  EXPECT_EQ(steps[0]->ToString(), "WaitPopupAction level_up_popup");
+  EXPECT_EQ(steps[1]->ToString(), "ShowPopupAction feature_unlock_popup");
+  EXPECT_TRUE(MetaFeatureUnlockExtensions::IsMetaFeatureUnlocked(contexts.meta(), "Pet"));
+  // Outside the main island no level-up popup is shown.
+  EXPECT_TRUE(UIViews::Popup::LevelUp.Shown().empty());
+}
+
+}  // namespace
