@@ -35,8 +35,9 @@ struct ItemEffectSource {
   std::string source;
 };
 
-// The item's base stat buff. Item stats come with the equipment feature;
-// until then an item gives none.
+// The item's base stat buff at its level and at `rarity`, else its own
+// rarity, under its unique id; none when its configuration has no base
+// effect.
 std::optional<ItemBaseEffect> GetItemBaseEffect(const MetaEntity& item, std::optional<ItemRarity> rarity);
 // The effects of the equipped items that apply in the current world. No item
 // is equipped until the equipment feature lands, so these are empty.

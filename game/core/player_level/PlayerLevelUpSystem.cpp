@@ -24,6 +24,7 @@
 #include "generated/game/world/level/level.ecs.h"
 #include "save/SaveService.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
+#include "services/effects/EffectHandlerService.h"
 #include "ui/registry/UIViews.h"
 
 namespace {
@@ -33,13 +34,15 @@ constexpr const char* kXp = "xp";
 }  // namespace
 
 PlayerLevelUpSystem::PlayerLevelUpSystem(Contexts& contexts)
-    : PlayerLevelUpSystem(contexts, GameServices::Save(), GameServices::ActionQueue()) {}
+    : PlayerLevelUpSystem(contexts, GameServices::Save(), GameServices::ActionQueue(), GameServices::EffectHandler()) {}
 
-PlayerLevelUpSystem::PlayerLevelUpSystem(Contexts& contexts, SaveService* save, ActionQueueService* actionQueue)
+PlayerLevelUpSystem::PlayerLevelUpSystem(Contexts& contexts, SaveService* save, ActionQueueService* actionQueue,
+                                         EffectHandlerService* effects)
     : ReactiveSystem(contexts.meta().CreateCollector(MetaMatcher::Currency())),
       contexts_(contexts),
       save_(save),
-      actionQueue_(actionQueue) {}
+      actionQueue_(actionQueue),
+      effects_(effects) {}
 
 bool PlayerLevelUpSystem::Filter(MetaEntity& entity) { return entity.hasUniqueId() && entity.uniqueId().id == kXp; }
 
@@ -74,6 +77,7 @@ void PlayerLevelUpSystem::Execute(std::span<MetaEntity* const>) {
       properties.totems = std::move(totems);
     });
   }
+  if (effects_ != nullptr) effects_->PlayAudio("Sounds/UI/Level-Up", 1, 1);
   if (!entry.features.empty() && actionQueue_ != nullptr) {
     actionQueue_->PushAction(std::make_unique<WaitPopupAction>(UIViews::Popup::LevelUp.Id()));
     for (const std::string& feature : entry.features) {

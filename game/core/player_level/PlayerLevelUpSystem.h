@@ -8,6 +8,7 @@
 
 class ActionQueueService;
 class Contexts;
+class EffectHandlerService;
 class SaveService;
 
 // Turns xp into levels: when the xp amount changes and covers the current
@@ -16,10 +17,11 @@ class SaveService;
 // level-up popup on the main island and queues one popup per feature.
 class PlayerLevelUpSystem final : public entities::ReactiveSystem<MetaEntity> {
  public:
-  // Takes the save and action queue services of the game services.
+  // Takes the save, action queue and effect services of the game services.
   explicit PlayerLevelUpSystem(Contexts& contexts);
-  // Either service may be null: then nothing is saved or queued.
-  PlayerLevelUpSystem(Contexts& contexts, SaveService* save, ActionQueueService* actionQueue);
+  // Any service may be null: then nothing is saved, queued or played.
+  PlayerLevelUpSystem(Contexts& contexts, SaveService* save, ActionQueueService* actionQueue,
+                      EffectHandlerService* effects = nullptr);
 
   using ReactiveSystem::Execute;
 
@@ -37,4 +39,5 @@ class PlayerLevelUpSystem final : public entities::ReactiveSystem<MetaEntity> {
   Contexts& contexts_;
   SaveService* save_;
   ActionQueueService* actionQueue_;
+  EffectHandlerService* effects_;
 };
