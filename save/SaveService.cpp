@@ -10,28 +10,24 @@
 #include "framework/services/IMonoService.h"
 #include "framework/utils/Dbg.h"
 #include "game/island/offline/OfflineTimeExtensions.h"
+#include "game/shop/shop/ShopData.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
-#include "generated/MetaComponentsLookup.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/QuestContext.h"
-#include "generated/QuestEntity.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/island/warehouse/warehouse.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "generated/game/world/orders/orders.ecs.h"
 #include "platform/engine/Engine.h"
-#include "platform/entities/FrameworkException.h"
 #include "platform/entities/Group.h"
-#include "platform/entities/Matcher.h"
-#include "save/ComponentMaps.h"
 #include "save/SavedComponentLists.h"
+#include "save/SavedGroupIO.h"
 #include "save/database/IPersistenceService.h"
 #include "save/persistence/ICorePersistenceService.h"
 #include "services/accounts/crash_reporting/IErrorReportingService.h"
@@ -39,79 +35,14 @@
 
 namespace {
 
-template <class TEntity>
-entities::Group& SourceGroup(entities::Context& context, const SavedGroup& group) {
-  const auto source = group.source.empty() ? group.components.first(1) : group.source;
-  std::vector<int> indices;
-  for (std::string_view name : source) indices.push_back(GetComponentIndex<TEntity>(name));
-  return context.GetGroup(entities::AnyOf(indices));
-}
-
-template <class TEntity>
-Json WriteGroup(entities::Context& context, const SavedGroup& group) {
-  entities::Group& entities = SourceGroup<TEntity>(context, group);
-  if (group.shape == SavedShape::List) return ToComponentMapList<TEntity>(entities, group.components);
-  // A unique component: its one entity, or the first made when a fault left two.
-  const TEntity* first = nullptr;
-  for (const TEntity* entity : entities.GetEntities<TEntity>())
-    if (first == nullptr || entity->creationIndex() < first->creationIndex()) first = entity;
-  return first ? ToComponentMap(*first, group.components) : Json();
-}
-
-Json WriteGroup(Contexts& contexts, const SavedGroup& group) {
-  switch (group.context) {
-    case SavedContext::Game: return WriteGroup<GameEntity>(contexts.game(), group);
-    case SavedContext::Meta: return WriteGroup<MetaEntity>(contexts.meta(), group);
-    case SavedContext::Quest: return WriteGroup<QuestEntity>(contexts.quest(), group);
-    case SavedContext::Config: break;
-  }
-  return Json();
-}
-
-// Fills every component-map field the table gives the record.
+// Fills every component-map field the table gives the record; nested fields
+// belong to the record's own parts (the shop's), which build themselves.
 template <class R>
 void WriteGroups(Contexts& contexts, SavedRecord which, R& record) {
   for (const SavedGroup& group : SavedGroups()) {
-    if (group.record != which) continue;
-    const size_t dot = group.field.find('.');
-    Json* field = JsonField(record, group.field.substr(0, dot));
-    if (field == nullptr) continue;
-    if (dot == std::string_view::npos)
-      *field = WriteGroup(contexts, group);
-    else
-      (*field)[std::string(group.field.substr(dot + 1))] = WriteGroup(contexts, group);
+    if (group.record != which || group.field.find('.') != std::string_view::npos) continue;
+    if (Json* field = JsonField(record, group.field)) *field = WriteSavedGroup(contexts, group);
   }
-}
-
-template <class TEntity>
-bool HoldsUnique(entities::Context& context, const SavedGroup& group) {
-  return SourceGroup<TEntity>(context, group).count() > 0;
-}
-
-// Builds the entities of one field. A map whose unique component is already
-// held, or whose primary key is taken, is skipped with a warning; a value
-// that does not read throws.
-template <class TEntity>
-void ReadGroup(entities::Context& context, const SavedGroup& group, const Json& value,
-               std::vector<entities::Entity*>& built) {
-  if (value.is_null()) return;
-  auto readOne = [&](const Json& map) {
-    if (group.shape == SavedShape::Map && HoldsUnique<TEntity>(context, group)) {
-      Dbg::LogWarning("Skipped a second " + std::string(group.field) + " of the save record");
-      return;
-    }
-    try {
-      built.push_back(DeserializeEntity<TEntity>(context, map, group.components));
-    } catch (const entities::FrameworkException& e) {
-      Dbg::LogWarning("Skipped an entity of " + std::string(group.field) + " of the save record: " + e.what());
-    }
-  };
-  if (group.shape == SavedShape::Map) {
-    readOne(value);
-    return;
-  }
-  if (!value.is_array()) throw JsonReadError(std::string(group.field) + ": expected a list of component maps");
-  for (const Json& map : value) readOne(map);
 }
 
 }  // namespace
@@ -193,45 +124,10 @@ std::string SaveService::KeepCorrupt(const std::string& key, const std::string& 
   return aside;
 }
 
-bool SaveService::LoadPlayer(Contexts& contexts) {
-  std::vector<entities::Entity*> built;
-  try {
-    std::optional<MetaSaveData> record = LoadMeta();
-    if (!record) return false;
-    for (const SavedGroup& group : SavedGroups()) {
-      if (group.record != SavedRecord::Player || group.field.find('.') != std::string_view::npos) continue;
-      const Json* value = JsonField(*record, group.field);
-      if (value == nullptr) continue;
-      switch (group.context) {
-        case SavedContext::Meta: ReadGroup<MetaEntity>(contexts.meta(), group, *value, built); break;
-        case SavedContext::Quest: ReadGroup<QuestEntity>(contexts.quest(), group, *value, built); break;
-        default: break;  // the game context is empty until a world is entered
-      }
-    }
-    MetaContext& meta = contexts.meta();
-    if (!meta.hasPlayerLevel()) built.push_back(meta.SetPlayerLevel(std::max(record->playerLevel, 1)));
-    if (record->statsData && !meta.hasStats()) built.push_back(meta.SetStats(*record->statsData));
-    if (!meta.hasCurrentLevel()) built.push_back(meta.SetCurrentLevel(record->currentLevel));
-    if (!meta.hasCompletedOrder()) built.push_back(meta.SetCompletedOrder(record->completedOrder));
-    if (record->lastUnlockedHeroSkillIndex >= 0 && !meta.hasHeroUpgrades())
-      built.push_back(meta.SetHeroUpgrades(record->lastUnlockedHeroSkillIndex));
-    if (!meta.hasAirdropTimer())
-      built.push_back(meta.SetAirdropTimer(record->airdropLastState, record->airdropCurrentState,
-                                           record->airdropStartTime, record->airdropEndTime, record->airdropSeed,
-                                           record->airdropRewardCounters));
-    // Flags last: nothing after them can fail.
-    if (record->isMultiOrderUnlocked) meta.isMultiOrderUnlocked(true);
-    if (record->isHeroBotBoosterPurchased) meta.isHeroBotBoostPurchased(true);
-    if (record->isDroneBoostPurchased) meta.isDroneBoostPurchased(true);
-    return true;
-  } catch (const std::exception& e) {
-    for (entities::Entity* entity : built) entity->Destroy();
-    std::optional<std::string> text = persistenceService->GetData(kMetaKey);
-    const std::string aside = text ? KeepCorrupt(kMetaKey, *text) : std::string();
-    Report(e, "The save record " + std::string(kMetaKey) + " does not read and was kept as " + aside +
-                  "; the player starts new");
-    return false;
-  }
+void SaveService::SetAsideUnreadable(const std::string& key, const std::exception& error) {
+  std::optional<std::string> text = persistenceService->GetData(key);
+  const std::string aside = text ? KeepCorrupt(key, *text) : std::string("nothing");
+  Report(error, "The save record " + key + " does not read and was kept as " + aside + "; the player starts new");
 }
 
 void SaveService::SaveWorld(bool flush) {
@@ -260,8 +156,8 @@ void SaveService::SaveMeta(bool flush) {
   MetaContext& meta = contexts.meta();
   if (!meta.hasCurrentLevel()) return;
   MetaSaveData record;
-  record.shopData = Json::object();
   WriteGroups(contexts, SavedRecord::Player, record);
+  record.shopData = ToJson(ShopData::Create());
   if (meta.hasStats()) record.statsData = meta.stats().data;
   if (meta.hasPlayerLevel()) record.playerLevel = meta.playerLevel().currentLevel;
   if (meta.hasHeroUpgrades()) record.lastUnlockedHeroSkillIndex = meta.heroUpgrades().lastUnlockedSkillIndex;
@@ -378,7 +274,9 @@ void SaveService::DeleteAllAndQuit() {
   engine::Prefs& prefs = engine::Engine::Current().prefs();
   prefs.DeleteAll();
   prefs.Save();
-  persistenceService->RemoveAll();
+  // Else the next settings save would bring the install's identity back.
+  corePersistence->Clear();
+  persistenceService->DeleteEverything();
 }
 
 void SaveService::ResetGame() { GameServices::Save()->DeleteAllAndQuit(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -69,12 +70,10 @@ class SaveService final : public AbstractService {
     return Load<RenovationSaveData>(chapterId);
   }
 
-  // Builds the player's meta and quest entities from "meta_data". False for
-  // a new player, and also when the record does not read: then its text is
-  // kept under "meta_data.corrupt" (or the first free ".corruptN"), the
-  // error is reported, whatever it built is destroyed, and the player
-  // starts new.
-  bool LoadPlayer(Contexts& contexts);
+  // A record that does not read: its text moves to "<key>.corrupt" (or the
+  // first free ".corruptN"), so it is never overwritten unseen, and the
+  // error is reported.
+  void SetAsideUnreadable(const std::string& key, const std::exception& error);
 
   void SaveWorld(bool flush);
   void SaveMap(bool flush);
@@ -86,12 +85,17 @@ class SaveService final : public AbstractService {
   // Stops every later save.
   void DisableSaving() { isDeleted = true; }
   bool IsSavingDisabled() const { return isDeleted; }
-  // Stops saving, deletes every player preference and every database
-  // record. It does not quit the application.
+  // Stops saving, deletes every player preference, the core settings held
+  // in memory and every database record with the copies kept beside it; the
+  // database then refuses every later write of this process. It does not
+  // quit the application.
   void DeleteAllAndQuit();
   static void ResetGame();
 
   void AddOfflineTime();
+
+  // The time service's universal now (the engine's clock without one).
+  DateTime UtcNow() const;
 
   // The engine-loop callbacks.
   void OnUpdate();
@@ -103,7 +107,6 @@ class SaveService final : public AbstractService {
   void Stamp(GameSaveData& record);
   void Store(const std::string& key, const Json& json, bool flush);
   std::optional<Json> LoadJson(const std::string& key);
-  DateTime UtcNow() const;
   void ApplyOfflineTime();
   void Report(const std::exception& error, const std::string& what);
   std::string KeepCorrupt(const std::string& key, const std::string& text);

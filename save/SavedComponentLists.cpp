@@ -10,6 +10,7 @@ using Names = std::string_view;
 constexpr Names kCurrencies[] = {"Currency",         "CurrencyRecharge", "UniqueId",          "ExtraEnergyRecharge",
                                  "InfiniteCurrency", "EnergyAdChance",   "ExtraRechargeLimit"};
 constexpr Names kBoosters[] = {"Booster", "SeedRain", "DoubleSeed", "GiantBooster"};
+constexpr Names uBoosters[] = {"SeedRain", "DoubleSeed", "GiantBooster"};
 constexpr Names kItems[] = {"Item", "UniqueId", "ConfigId", "EquippedItem", "NewItem", "ItemUpgradableNotification"};
 constexpr Names kTaskSets[] = {"TaskSet", "UniqueId", "TaskProgression"};
 constexpr Names kTasks[] = {"Task",
@@ -49,6 +50,7 @@ constexpr Names kBoostedSpawnTime[] = {"BoostedSpawnTime"};
 constexpr Names kGrowthSpeedBooster[] = {"GrowthSpeedBooster"};
 constexpr Names kDailyLiveEvent[] = {"DailyLiveInGameEvent"};
 constexpr Names kItemPresets[] = {"ItemPreset", "EquippedItemPreset"};
+constexpr Names uItemPresets[] = {"EquippedItemPreset"};
 constexpr Names kIslandPasses[] = {"IslandPass", "UniqueId", "AdFree"};
 constexpr Names kProdBoosterNpc[] = {"ProductionBoosterNPC"};
 constexpr Names kBazaar[] = {"BazaarMapBuilding"};
@@ -113,7 +115,6 @@ constexpr Names sItemPreset[] = {"ItemPreset"};
 constexpr Names sIslandPass[] = {"IslandPass"};
 constexpr Names sShopProduct[] = {"ShopProduct"};
 constexpr Names sDailyShopProduct[] = {"DailyShopProduct"};
-constexpr Names sDailyIapOffers[] = {"DailyIAPOffers"};
 constexpr Names sPlant[] = {"Plant"};
 constexpr Names sCustomerOrder[] = {"CustomerOrder"};
 constexpr Names sCollectable[] = {"Collectable"};
@@ -139,7 +140,7 @@ constexpr SavedShape Map = SavedShape::Map;
 // unless a source says otherwise. Record fields in declaration order.
 constexpr std::array kGroups = {
     SavedGroup{P, "currencies", kCurrencies, Meta, List, sCurrency},
-    SavedGroup{P, "boosters", kBoosters, Meta, List, sBooster},
+    SavedGroup{P, "boosters", kBoosters, Meta, List, sBooster, uBoosters},
     SavedGroup{P, "items", kItems, Meta, List, sItem},
     SavedGroup{P, "taskSets", kTaskSets, Meta, List, sTaskSet},
     SavedGroup{P, "tasks", kTasks, Quest, List, sTask},
@@ -152,11 +153,11 @@ constexpr std::array kGroups = {
     SavedGroup{P, "fortuneWheel", kFortuneWheel, Meta, Map},
     SavedGroup{P, "shopData.shopProducts", kShopProducts, Meta, List, sShopProduct},
     SavedGroup{P, "shopData.dailyShop", kDailyShop, Meta, List, sDailyShopProduct},
-    SavedGroup{P, "shopData.dailyIapOffer", kDailyIapOffer, Meta, List, sDailyIapOffers},
+    SavedGroup{P, "shopData.dailyIapOffer", kDailyIapOffer, Meta, Map},
     SavedGroup{P, "boostedSpawnTime", kBoostedSpawnTime, Meta, Map},
     SavedGroup{P, "growthSpeedBooster", kGrowthSpeedBooster, Meta, Map},
     SavedGroup{P, "dailyLiveEvent", kDailyLiveEvent, Meta, Map},
-    SavedGroup{P, "itemPresets", kItemPresets, Meta, List, sItemPreset},
+    SavedGroup{P, "itemPresets", kItemPresets, Meta, List, sItemPreset, uItemPresets},
     SavedGroup{P, "islandPasses", kIslandPasses, Meta, List, sIslandPass},
     SavedGroup{P, "prodBoosterNPC", kProdBoosterNpc, Game, Map},
     SavedGroup{P, "bazaar", kBazaar, Meta, Map},

@@ -30,6 +30,7 @@ struct SavedGroup {
   SavedContext context = SavedContext::Meta;
   SavedShape shape = SavedShape::List;
   std::span<const std::string_view> source = {};  // the entities written: any of these components
+  std::span<const std::string_view> unique = {};  // listed components one entity of the context holds at most
 };
 
 struct SavedValueField {

@@ -12,17 +12,28 @@
 #include "save/ComponentMaps.h"
 
 Json MetaDump(const MetaContext& context) {
-  std::vector<const MetaEntity*> entities;
-  entities.reserve(context.count());
-  for (const MetaEntity* entity : context.GetEntities<MetaEntity>()) entities.push_back(entity);
-  // Unique ids are unique in the meta context, so this order is total.
-  std::sort(entities.begin(), entities.end(), [](const MetaEntity* a, const MetaEntity* b) {
-    if (a->hasUniqueId() != b->hasUniqueId()) return a->hasUniqueId();
-    if (a->hasUniqueId() && a->uniqueId().id != b->uniqueId().id) return a->uniqueId().id < b->uniqueId().id;
-    return a->creationIndex() < b->creationIndex();
+  struct Row {
+    const MetaEntity* entity;
+    Json map;
+    std::string text;  // the map's text, for entities without a unique id
+  };
+  std::vector<Row> rows;
+  rows.reserve(context.count());
+  for (const MetaEntity* entity : context.GetEntities<MetaEntity>()) {
+    Json map = ToComponentMap(*entity);
+    std::string text = entity->hasUniqueId() ? std::string() : map.dump();
+    rows.push_back({entity, std::move(map), std::move(text)});
+  }
+  // Unique ids are unique in the meta context; the others order by content,
+  // so a state built in another order dumps the same.
+  std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+    if (a.entity->hasUniqueId() != b.entity->hasUniqueId()) return a.entity->hasUniqueId();
+    if (a.entity->hasUniqueId()) return a.entity->uniqueId().id < b.entity->uniqueId().id;
+    if (a.text != b.text) return a.text < b.text;
+    return a.entity->creationIndex() < b.entity->creationIndex();
   });
   Json dump = Json::array();
-  for (const MetaEntity* entity : entities) dump.push_back(ToComponentMap(*entity));
+  for (Row& row : rows) dump.push_back(std::move(row.map));
   return dump;
 }
 

@@ -7,8 +7,8 @@
 class MetaContext;
 
 // The player's state as JSON, for comparing runs: every meta entity as its
-// component map, ordered by unique id, entities without one last in creation
-// order. Components without a JSON form (listeners, engine references) are
+// component map, ordered by unique id, entities without one last, ordered by
+// their map's text. Components without a JSON form (listeners, engine references) are
 // left out.
 Json MetaDump(const MetaContext& context);
 

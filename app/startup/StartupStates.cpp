@@ -1,5 +1,6 @@
 #include "app/startup/StartupStates.h"
 
+#include <optional>
 #include <string>
 
 #include "app/Constants.h"
@@ -10,9 +11,11 @@
 #include "app/settings/CoreSettings.h"
 #include "app/startup/AppLoadFunnelEventController.h"
 #include "app/user/IUserService.h"
+#include "ecs/Contexts.h"
 #include "ecs/Feature.h"
 #include "framework/services/AppServices.h"
 #include "framework/services/GameServices.h"
+#include "framework/services/IMonoService.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/Json.h"
 #include "game/core/input/InputController.h"
@@ -22,6 +25,7 @@
 #include "generated/game/island/plants/plants.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "save/PlayerDataLoader.h"
 #include "save/SaveService.h"
 #include "services/ads/AdsHandlerService.h"
 #include "services/engagement/ab_tests/ICrmService.h"
@@ -164,8 +168,19 @@ void LoadSaveDataStartupState::OnEnter() { SendEvent(StartupStateEvent::Success)
 
 void LoadSaveDataStartupState::OnExit() { AddLoadFunnelStep("LoadSaveDataStartupState"); }
 
-// The player's entities are built here once the save format exists.
-void LoadPlayerDataStartupState::OnEnter() { SendEvent(StartupStateEvent::Success); }
+void LoadPlayerDataStartupState::OnEnter() {
+  PlayerDataLoader loader(Contexts::sharedInstance(), *GameServices::Save(),
+                          [](const std::string& flow) { return GameServices::Tutorial()->IsFlowCompleted(flow); });
+  loader.Load();
+  const double seconds = engine::GetTime().realtimeSinceStartup;
+  Dbg::Log("Player data loaded " + std::to_string(seconds) + " s after launch");
+  if (std::optional<float> delay = PlayerDataLoader::SuccessDelay(seconds))
+    AppServices::Mono()->DelayedCall(*delay, engine::Action(this, &LoadPlayerDataStartupState::OnLoaded));
+  else
+    OnLoaded();
+}
+
+void LoadPlayerDataStartupState::OnLoaded() { SendEvent(StartupStateEvent::Success); }
 
 void LoadPlayerDataStartupState::OnExit() { AddLoadFunnelStep("LoadPlayerDataStartupState"); }
 

@@ -69,10 +69,15 @@ class LoadSaveDataStartupState final : public StartupFSMState {
   void OnExit() override;
 };
 
+// Builds the player's entities; a start that got here very quickly waits a
+// moment before going on.
 class LoadPlayerDataStartupState final : public StartupFSMState {
  public:
   void OnEnter() override;
   void OnExit() override;
+
+ private:
+  void OnLoaded();
 };
 
 class StartGameStartupState final : public StartupFSMState {

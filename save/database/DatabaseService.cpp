@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <iterator>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "framework/utils/Dbg.h"
 #include "platform/engine/Engine.h"
@@ -247,6 +249,10 @@ std::optional<std::string> DatabaseService::GetData(const std::string& key) {
 }
 
 void DatabaseService::SetDataToDict(const std::string& key, std::string jsonText) {
+  if (writesRefused) {
+    Dbg::LogWarning("Refused the write of " + key + " to " + name() + ": the player's data were deleted");
+    return;
+  }
   // Refused here, at the write, rather than when a cloud save made of it
   // turns out unreadable.
   DatabaseUtils::RequireUtf8(key, jsonText);
@@ -275,6 +281,7 @@ void DatabaseService::SetAppVersion() {
 }
 
 bool DatabaseService::Flush() {
+  if (writesRefused) return false;
   Dbg::Log("Flush");
   SetAppVersion();
   try {
@@ -339,13 +346,37 @@ void DatabaseService::RemoveAll() {
   dbDict.clear();
 }
 
+void DatabaseService::DeleteEverything() {
+  RemoveAll();
+  writesRefused = true;
+  if (path_.empty()) return;
+  const std::filesystem::path folder = path_.parent_path();
+  std::error_code error;
+  std::vector<std::filesystem::path> aside = {folder / (std::string(kFileName) + "-before-0120")};
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    if (entry.path().filename().string().starts_with(std::string(kFileName) + ".corrupt"))
+      aside.push_back(entry.path());
+  for (const std::filesystem::path& file : aside) {
+    std::filesystem::remove_all(file, error);
+    if (error) Dbg::LogError("Could not delete " + file.string() + ": " + error.message());
+  }
+}
+
 void DatabaseService::Load(DatabaseItems items) {
+  if (writesRefused) {
+    Dbg::LogWarning("Refused to load records into " + name() + ": the player's data were deleted");
+    return;
+  }
   DatabaseUtils::RequireUtf8(items);
   dbDict = std::move(items);
   Flush();
 }
 
 void DatabaseService::Restore(DatabaseItems items) {
+  if (writesRefused) {
+    Dbg::LogWarning("Refused to restore records into " + name() + ": the player's data were deleted");
+    return;
+  }
   DatabaseUtils::RequireUtf8(items);
   DatabaseItems previous = std::exchange(dbDict, std::move(items));
   SetAppVersion();

@@ -51,6 +51,13 @@ class DatabaseService final : public AbstractService, public IPersistenceService
   // Empties the file's table and memory. Throws SQLiteException (and changes
   // nothing) when the file cannot be changed.
   void RemoveAll() override;
+  // RemoveAll, then the files kept aside ("gameDB-before-0120",
+  // "gameDB.corrupt*") go too, and every later write of this process, to
+  // this or any other instance, is refused with a warning.
+  void DeleteEverything() override;
+  static bool WritesRefused() { return writesRefused; }
+  // Tests run many deletions in one process.
+  static void AllowWritesForTests() { writesRefused = false; }
 
   // Memory only, no event.
   template <class T>
@@ -100,4 +107,5 @@ class DatabaseService final : public AbstractService, public IPersistenceService
   std::filesystem::path path_;
   std::unique_ptr<Connection> connection;
   DatabaseItems dbDict;
+  static inline bool writesRefused = false;
 };

@@ -18,6 +18,10 @@ class IPersistenceService : public virtual IService {
   virtual void Remove(const std::string& key) = 0;
   // Deletes every record.
   virtual void RemoveAll() = 0;
+  // Deletes every record and every copy kept beside the store, and refuses
+  // every later write of this process, so what the player asked to delete
+  // stays deleted.
+  virtual void DeleteEverything() = 0;
 
   // The stored value, or `initial` when the key is absent (nothing is
   // stored then). Throws PersistenceReadError when it does not read as T.

@@ -33,6 +33,7 @@ class CorePersistenceService final : public AbstractService, public ICorePersist
   Json GetValue(const std::string& key, const Json& initial) override;
   void SetValue(const std::string& key, const Json& value) override;
   void Remove(const std::string& key) override;
+  void Clear() override { corePersistenceDictionary.clear(); }
   void Save(bool flush) override;
   void ReplaceUnreadable(const std::string& key, const Json& initial, const std::string& error) override;
 

@@ -20,6 +20,8 @@ class ICorePersistenceService : public virtual IService {
   virtual void SetValue(const std::string& key, const Json& value) = 0;
   // In memory only; a record of that name in the store is not touched.
   virtual void Remove(const std::string& key) = 0;
+  // Forgets every value, in memory only.
+  virtual void Clear() = 0;
   // Writes every value out; `flush` writes the store to its file too.
   virtual void Save(bool flush) = 0;
   // A stored value its reader cannot read: the stored settings are kept

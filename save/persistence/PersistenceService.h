@@ -21,4 +21,6 @@ class PersistenceService final : public AbstractService, public IPersistenceServ
   void SetData(const std::string& key, std::string jsonText, bool flush) override;
   void Remove(const std::string& key) override;
   void RemoveAll() override;
+  // The preferences are the device's: emptied, but still writable.
+  void DeleteEverything() override { RemoveAll(); }
 };

@@ -2,9 +2,19 @@
 
 #include <string>
 
+#include "ecs/Contexts.h"
+#include "framework/utils/Json.h"
 #include "game/combat/items/ItemExtensions.h"
+#include "game/core/config/ConfigManager.h"
 #include "game/island/offline/OfflineTimeExtensions.h"
+#include "game/shop/shop/ShopData.h"
+#include "generated/MetaContext.h"
+#include "generated/MetaEntity.h"
 #include "generated/game/combat/items/items.ecs.h"
+#include "generated/game/core/config/config.ecs.h"
+#include "save/GameSaveData.h"
+#include "save/migrations/MigrateExtensions.h"
+#include "support/EngineFixture.h"
 #include "ui/registry/UIViews.h"
 
 // What stands in for a feature that is not built yet. Each case pins the
@@ -12,7 +22,15 @@
 // only shrinks.
 namespace {
 
-TEST(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
+class StillLeast : public testing_support::EngineTest {
+ protected:
+  void TearDown() override {
+    Contexts::sharedInstance().Reset();
+    EngineTest::TearDown();
+  }
+};
+
+TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
   // Offline catch-up of timers: nothing happens yet.
   OfflineTimeExtensions::MetaOfflineTime(DateTime{});
   OfflineTimeExtensions::WorldOfflineTime("dv_world_main", DateTime{});
@@ -28,6 +46,40 @@ TEST(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
   // Item queries: every type follows the ItemRarity order; nothing is equipped.
   EXPECT_EQ(ItemExtensions::GetRarityIndex(ItemRarity::Epic, "weapon"), 3);
   EXPECT_EQ(ItemExtensions::GetItemRarities("weapon").size(), 14u);
+}
+
+TEST_F(StillLeast, MigrationsOnlyCheckTheRecordsVersion) {
+  MetaSaveData player;
+  player.appVersion = "0.10.0";
+  player.playerLevel = 115;
+  player.currencies = Json::parse(R"([{"Currency": {"amount": 9}, "UniqueId": {"id": "xp"}}])");
+  const Json before = ToJson(player);
+  MigrateExtensions::MigratePlayer(player);
+  EXPECT_EQ(ToJson(player), before);
+
+  BoardSaveData board;
+  board.appVersion = "0.80.0";
+  board.activeOrders = Json::parse(R"([{"ProductOrder": {}}])");
+  MigrateExtensions::MigrateBoard(board);
+  EXPECT_EQ(board.activeOrders.size(), 1u);
+}
+
+TEST_F(StillLeast, TheShopsOlderPurchaseLayoutsAreDroppedUnmerged) {
+  ShopData shop;
+  FromJson(Json::parse(R"({"purchasedProducts": {"pack": ["2025-01-01T00:00:00Z"]},
+                           "historical": {"pack": ["2024-01-01T00:00:00Z"]}})"),
+           shop);
+  shop.Load();
+  EXPECT_TRUE(Contexts::sharedInstance().meta().purchasedProducts().products.empty());
+}
+
+TEST_F(StillLeast, AnUnforcedItemGrantGivesTheItemAskedFor) {
+  ConfigManager::LoadJsonData(R"({"dv_test_item_tool_1": {"ItemConfig": {"type": "Tool"}},
+                                  "hat": {"ItemConfig": {"type": "Hat"}}})");
+  // Until the player owns the first tool, the grant will give that tool instead.
+  EXPECT_EQ(
+      ItemExtensions::CreateItem(Contexts::sharedInstance().meta(), "hat", ItemRarity::Common, false)->configId().id,
+      "hat");
 }
 
 }  // namespace

@@ -21,6 +21,15 @@ cmp -s a.json b.json || fail "the dumps of two runs with --seed 7 differ"
 cmp -s a/gameDB b/gameDB || fail "the save databases of two runs with --seed 7 differ"
 [ -n "$(user_id a)" ] || fail "no user id in the log"
 
+# The saved player loads back: once the start-up's own flags and requests
+# are gone, each further start on the same data dumps the same state.
+reload() { "$isles" --data-dir a --dump "$1.json" --headless --seed 7 --frames 60 > "$1.log" 2>&1; }
+reload a2
+reload a3
+[ "$(head -c 2 a2.json)" = "[" ] || fail "the reloaded run dumped nothing"
+grep -q "does not read" a2.log && fail "the saved player did not read back"
+cmp -s a2.json a3.json || fail "a saved player loaded twice gives two dumps"
+
 run c --headless --seed 8 --frames 300
 [ "$(user_id a)" != "$(user_id c)" ] || fail "--seed 8 gave the user id of --seed 7"
 

@@ -17,9 +17,12 @@ enum class ItemRarity : int32_t;
 // configuration id.
 namespace ItemExtensions {
 
-// A new item of `itemId`, or one more piece of the owned one when the item
-// allows no duplicates and `force` is off. Returns the created or updated
-// entity.
+// A new item of `itemId` at level 1 with one piece, at least the item's
+// minimum rarity, marked new and asked to be equipped when the item equips
+// itself; or, when the player owns one and the item allows no duplicates,
+// one more piece of the first owned one. Returns the entity that received
+// the grant. `force` marks grants that must give exactly this item. Throws
+// std::invalid_argument for an id without item configuration.
 MetaEntity* CreateItem(MetaContext& meta, const std::string& itemId, ItemRarity rarity, bool force);
 
 // A stat buff an item gives, under the source that names it.

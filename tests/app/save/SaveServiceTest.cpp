@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "RawDatabase.h"
+#include "TestStores.h"
 #include "TimeZone.h"
 #include "ecs/Contexts.h"
 #include "framework/services/AbstractService.h"
@@ -29,7 +32,6 @@
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/engine/Engine.h"
 #include "save/SaveService.h"
-#include "save/StateDump.h"
 #include "save/database/DatabaseService.h"
 #include "save/persistence/CorePersistenceService.h"
 #include "services/accounts/crash_reporting/IErrorReportingService.h"
@@ -37,35 +39,8 @@
 
 namespace {
 
-// The store, recording every write in order.
-class RecordingStore final : public AbstractService, public IPersistenceService {
- public:
-  void OnInit() override { Status = ServiceStatus::INITIALIZED; }
-  void OnDestroy() override { Status = ServiceStatus::DESTROYED; }
-  bool Has(const std::string& key) override { return values.contains(key); }
-  std::optional<std::string> GetData(const std::string& key) override {
-    auto it = values.find(key);
-    return it == values.end() ? std::nullopt : std::optional<std::string>(it->second);
-  }
-  void SetData(const std::string& key, std::string text, bool flush) override {
-    values[key] = std::move(text);
-    writes.emplace_back(key, flush);
-  }
-  void Remove(const std::string& key) override { values.erase(key); }
-  void RemoveAll() override { values.clear(); }
-
-  std::map<std::string, std::string> values;
-  std::vector<std::pair<std::string, bool>> writes;
-};
-
-class RecordedReports final : public AbstractService, public IErrorReportingService {
- public:
-  void OnInit() override { Status = ServiceStatus::INITIALIZED; }
-  void OnDestroy() override { Status = ServiceStatus::DESTROYED; }
-  void Log(const std::string&, const Json*) override {}
-  void Exception(const std::exception& e, const Json*) override { reports.push_back(e.what()); }
-  std::vector<std::string> reports;
-};
+using testing_support::RecordedReports;
+using testing_support::RecordingStore;
 
 class SaveServiceTest : public testing_support::EngineTest {
  protected:
@@ -78,6 +53,7 @@ class SaveServiceTest : public testing_support::EngineTest {
     store.writes.clear();  // the settings' own first write
   }
   void TearDown() override {
+    DatabaseService::AllowWritesForTests();
     savePtr.reset();
     corePtr.reset();
     contexts.Reset();
@@ -218,57 +194,6 @@ TEST_F(SaveServiceTest, WorldAndMapRecordsNeedTheirState) {
   EXPECT_EQ(store.writes, (std::vector<std::pair<std::string, bool>>{{"dv_world_test", false}}));
 }
 
-TEST_F(SaveServiceTest, APlayedStateLoadsBackIntoFreshContextsAsTheSameDump) {
-  PlayedState();
-  savePtr->isGameLaunched = true;
-  savePtr->SaveMeta(true);
-  const Json before = MetaDump(contexts.meta());
-  contexts.Reset();
-  ASSERT_TRUE(savePtr->LoadPlayer(contexts));
-  EXPECT_EQ(MetaDump(contexts.meta()).dump(2), before.dump(2));
-}
-
-TEST_F(SaveServiceTest, AMetaRecordThatDoesNotReadIsKeptAsideAndThePlayerStartsNew) {
-  struct Case {
-    const char* name;
-    std::string text;
-  };
-  const std::vector<Case> cases = {
-      {"bad JSON", R"({"currencies": [)"},
-      {"unreadable value",
-       R"({"currencies": [{"UniqueId": {"id": "gold"}}, {"UniqueId": {"id": "gems"}, "Currency": {"amount": "lots"}}]})"},
-      {"not an object", "[1, 2]"},
-  };
-  int n = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    store.values["meta_data"] = c.text;
-    EXPECT_FALSE(savePtr->LoadPlayer(contexts));
-    EXPECT_EQ(contexts.meta().count(), 0u) << "the half-load is cleared";
-    EXPECT_FALSE(store.Has("meta_data"));
-    const std::string aside = n == 0 ? "meta_data.corrupt" : "meta_data.corrupt" + std::to_string(n + 1);
-    ASSERT_TRUE(store.Has(aside));
-    EXPECT_EQ(Json::parse(store.values[aside]), Json(c.text));
-    ++n;
-    EXPECT_EQ(reports.reports.size(), static_cast<size_t>(n));
-  }
-}
-
-TEST_F(SaveServiceTest, ARecordFieldTakesOnlyItsComponentsAndOneEntityPerKey) {
-  store.values["meta_data"] = R"({"currencies": [
-      {"Currency": {"amount": 1}, "UniqueId": {"id": "gold"}, "Item": {"piece": 2}},
-      {"Currency": {"amount": 2}, "UniqueId": {"id": "gold"}}],
-    "featureUnlock": {"MetaFeatureUnlock": {}}, "goldenTV": null, "currentLevel": 2})";
-  ASSERT_TRUE(savePtr->LoadPlayer(contexts));
-  MetaEntity* gold = ContextsExtensions::GetEntityWithUniqueId(contexts.meta(), "gold");
-  ASSERT_NE(gold, nullptr);
-  EXPECT_EQ(gold->currency().amount, 1);
-  EXPECT_FALSE(gold->hasItem());
-  EXPECT_TRUE(contexts.meta().hasMetaFeatureUnlock());
-  EXPECT_EQ(contexts.meta().currentLevel().value, 2);
-  EXPECT_TRUE(log.Contains("Skipped"));
-}
-
 TEST_F(SaveServiceTest, TheRecordDateIsUniversalWhileTheRowDateIsLocal) {
   testing_support::ScopedTimeZone zone(testing_support::kCentralEurope);
   PlayedState();
@@ -283,6 +208,44 @@ TEST_F(SaveServiceTest, TheRecordDateIsUniversalWhileTheRowDateIsLocal) {
   const auto rows = raw.Rows();
   ASSERT_TRUE(rows.has_value());
   EXPECT_EQ(rows->at("meta_data").date, "2026-01-01T01:00:00.0000000+01:00");
+}
+
+TEST_F(SaveServiceTest, DeleteAllAndQuitLeavesNothingBehindAndTheDatabaseTakesNoMoreWrites) {
+  {
+    DatabaseService database;
+    CorePersistenceService settings{&database};
+    settings.Set("install_date", "2026-01-01");
+    settings.Save(true);
+    database.SetData("meta_data", "{}", true);
+    for (const char* name : {"gameDB-before-0120", "gameDB.corrupt", "gameDB.corrupt2", "gameDB-keep"})
+      std::ofstream(dataDir() / name) << "old";
+    std::filesystem::create_directory(dataDir() / "gameDB.corrupt3");
+    engine().prefs().SetString("tutorial_seen", "yes");
+
+    SaveService service{&database, &settings};
+    service.isGameLaunched = true;
+    service.DeleteAllAndQuit();
+    EXPECT_FALSE(settings.Has("install_date")) << "the settings in memory are cleared";
+    EXPECT_FALSE(database.Has("meta_data"));
+    EXPECT_FALSE(engine().prefs().HasKey("tutorial_seen"));
+    for (const char* name : {"gameDB-before-0120", "gameDB.corrupt", "gameDB.corrupt2", "gameDB.corrupt3"})
+      EXPECT_FALSE(std::filesystem::exists(dataDir() / name)) << name;
+    EXPECT_TRUE(std::filesystem::exists(dataDir() / "gameDB-keep"));
+
+    // Nothing writes the data back, not even a later settings save.
+    settings.Set("install_date", "2026-01-02");
+    settings.Save(true);
+    database.SetData("meta_data", "{}", true);
+    service.SaveAll();
+    EXPECT_FALSE(database.Has("meta_data"));
+    EXPECT_FALSE(database.Has(CorePersistenceService::kRecordKey));
+    EXPECT_TRUE(log.Contains("Refused the write of"));
+  }
+  DatabaseService reopened;
+  EXPECT_EQ(reopened.GetAll().size(), 0u);
+  reopened.SetData("meta_data", "{}", true);
+  EXPECT_FALSE(reopened.Has("meta_data")) << "refused for the rest of the process";
+  DatabaseService::AllowWritesForTests();
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ void Build(MetaContext& meta, bool goldFirst, NoOp& listener) {
   meta.CreateEntity()->AddAnyCurrencyListener(&listener);
 }
 
-TEST(StateDump, EntitiesAreSortedByUniqueIdAndTheRestFollowInCreationOrder) {
+TEST(StateDump, EntitiesAreSortedByUniqueIdAndTheRestFollowByContent) {
   Contexts contexts;
   NoOp listener;
   Build(contexts.meta(), true, listener);
@@ -54,8 +54,8 @@ TEST(StateDump, EntitiesAreSortedByUniqueIdAndTheRestFollowInCreationOrder) {
   const Json expected = Json::parse(R"([
     {"Currency": {"amount": 20.0}, "CurrencyRecharge": {"current": 12.25}, "UniqueId": {"id": "energy"}},
     {"Currency": {"amount": 150.0}, "UniqueId": {"id": "gold"}},
-    {"PlayerLevel": {"currentLevel": 3}},
     {"FortuneWheel": {"freeCounter": 1, "rewardedCounter": 2, "nextResetDate": null}},
+    {"PlayerLevel": {"currentLevel": 3}},
     {}
   ])");
   EXPECT_EQ(dump, expected) << dump.dump(2);

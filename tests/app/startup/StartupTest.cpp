@@ -20,6 +20,9 @@
 #include "framework/utils/Json.h"
 #include "framework/utils/TypeName.h"
 #include "generated/ConfigContext.h"
+#include "generated/DeclaredEntityIndices.h"
+#include "generated/MetaContext.h"
+#include "generated/MetaEntity.h"
 #include "platform/engine/GameObject.h"
 #include "platform/entities/ICleanupSystem.h"
 #include "platform/entities/IExecuteSystem.h"
@@ -136,6 +139,45 @@ TEST_F(Startup, ANewInstallHandsItsVersionToTheTestSyncAndLoadsTheDefaultContent
   for (const auto& line : log.lines()) EXPECT_NE(line.severity, engine::LogSeverity::Error) << line.text;
 }
 
+TEST_F(Startup, ANewPlayerStartsFromTheDefaultContentAndIsSavedOnceLaunched) {
+  StartGame();
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  EXPECT_TRUE(meta.isIntro());
+  EXPECT_EQ(meta.playerLevel().currentLevel, 1);
+  for (const char* currency : {"gold", "energy", "xp"})
+    EXPECT_NE(ContextsExtensions::GetEntityWithUniqueId(meta, currency), nullptr) << currency;
+  EXPECT_TRUE(meta.hasAirdropTimer());
+  EXPECT_TRUE(meta.hasDungeonProgression());
+  GameServices::Save()->SaveAll();
+  EXPECT_TRUE(AppServices::Persistence()->Has("meta_data"));
+  for (const auto& line : log.lines()) EXPECT_NE(line.severity, engine::LogSeverity::Error) << line.text;
+}
+
+TEST_F(Startup, AQuickStartWaitsAMomentAfterThePlayerDataAndALateOneGoesOnAtOnce) {
+  struct Case {
+    double startedSecondsAgo;
+    int minFrames;
+    int maxFrames;
+  };
+  // 0.35 s of 1/60 s frames; the state after it needs a frame of its own.
+  for (const Case& c : {Case{0, 21, 23}, Case{3.25, 0, 1}}) {
+    SCOPED_TRACE(c.startedSecondsAgo);
+    engine().scenes().DestroyAll();
+    Init::ResetForTests();
+    Contexts::sharedInstance().Reset();
+    log.Clear();
+    engine().time().realtimeSinceStartup = c.startedSecondsAgo;
+    RegisterStartupScenes(engine().scenes());
+    ASSERT_NE(engine().scenes().Load("Init"), nullptr);
+    int frame = 0;
+    for (; frame < 120 && !log.Contains("[LoadPlayerData] Entering State"); ++frame) RunFrames(1);
+    int waited = 0;
+    for (; waited < 120 && !engine().Find("_Game"); ++waited) RunFrames(1);
+    EXPECT_GE(waited, c.minFrames);
+    EXPECT_LE(waited, c.maxFrames);
+  }
+}
+
 TEST_F(Startup, KeepsItsOwnEventSystemOnlyWhenNoOtherExists) {
   StartGame();
   const auto active = ui::EventSystem::ActiveIn(engine());
@@ -193,7 +235,8 @@ TEST_F(Startup, SplashShowsProgressAndTheLoadingTerms) {
   });
   engine().scenes().Register("UI", [](engine::Scene&) {});
   ASSERT_NE(engine().scenes().Load("Init"), nullptr);
-  RunFrames(40);
+  // A start this quick waits 0.35 s before the game starts.
+  RunFrames(80);
 
   struct Case {
     float current;

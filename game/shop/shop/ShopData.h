@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/utils/DateTime.h"
+#include "framework/utils/Json.h"
+#include "framework/utils/OrderedMap.h"
+#include "generated/game/shop/shop/shop.ecs.h"
+
+// The shop's part of the player's record ("shopData" of "meta_data"): its
+// live product, daily-shop and daily-offer entities as component maps, and
+// the purchase records.
+struct ShopData {
+  using Products = OrderedMap<std::string, PurchasedProductsComponent_ProductData>;
+  using Dates = OrderedMap<std::string, std::vector<DateTime>>;
+
+  Json shopProducts;
+  Json dailyShop;
+  Json dailyIapOffer;
+  std::optional<Products> products;
+  std::optional<Dates> expiredProducts;
+  // Purchase dates in the two older layouts; never written. Their merge into
+  // `products` is not built yet, so they are read and then dropped.
+  std::optional<Dates> purchasedProducts;
+  std::optional<Dates> historical;
+
+  // The record of the shared meta context.
+  static ShopData Create();
+  // Rebuilds the entities and the purchase record in the shared meta
+  // context. Products whose configuration is gone are dropped, and so is the
+  // refresh state of one that no longer refreshes. Throws JsonReadError when
+  // an entity map does not read.
+  void Load() const;
+};
+
+Json ToJson(const ShopData& data);
+// Null reads as an empty record. Throws JsonReadError naming the field that
+// does not fit.
+void FromJson(const Json& json, ShopData& data);

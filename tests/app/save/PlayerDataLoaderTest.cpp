@@ -1,0 +1,487 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "TestStores.h"
+#include "ecs/Contexts.h"
+#include "framework/script/AbstractVelkScriptFunction.h"
+#include "framework/script/FunctionData.h"
+#include "framework/script/ScriptValue.h"
+#include "framework/script/VelkScript.h"
+#include "framework/utils/Dbg.h"
+#include "framework/utils/Json.h"
+#include "game/core/config/ConfigManager.h"
+#include "generated/ConfigContext.h"
+#include "generated/DeclaredEntityIndices.h"
+#include "generated/MetaContext.h"
+#include "generated/MetaEntity.h"
+#include "generated/MetaMatcher.h"
+#include "generated/QuestContext.h"
+#include "generated/QuestEntity.h"
+#include "generated/QuestMatcher.h"
+#include "generated/game/combat/dungeons/dungeons.ecs.h"
+#include "generated/game/combat/items/items.ecs.h"
+#include "generated/game/core/airdrop/airdrop.ecs.h"
+#include "generated/game/core/config/config.ecs.h"
+#include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/game/core/unlocks/unlocks.ecs.h"
+#include "generated/game/island/boosters/boosters.ecs.h"
+#include "generated/game/map/map_progression/map_progression.ecs.h"
+#include "generated/game/shop/funds/funds.ecs.h"
+#include "generated/game/tasks/tasks/tasks.ecs.h"
+#include "generated/game/world/hero/hero.ecs.h"
+#include "generated/game/world/level/level.ecs.h"
+#include "generated/screens/energy/energy.ecs.h"
+#include "platform/engine/Engine.h"
+#include "platform/entities/Group.h"
+#include "save/PlayerDataLoader.h"
+#include "save/SaveService.h"
+#include "save/StateDump.h"
+#include "save/persistence/CorePersistenceService.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using testing_support::RecordedReports;
+using testing_support::RecordingStore;
+
+// Load-time scripts: one makes a task, one a meta entity, one fails.
+class TestMakeTask final : public AbstractVelkScriptFunction {
+ public:
+  ScriptValue Execute(FunctionData* data) const override {
+    QuestEntity* task = Contexts::sharedInstance().quest().CreateEntity();
+    int32_t chain = 0;
+    if (data != nullptr) data->GetArg("chain_index", chain);
+    task->AddTask(chain, 10);
+    return ScriptValue(static_cast<entities::Entity*>(task));
+  }
+};
+class TestMakeMeta final : public AbstractVelkScriptFunction {
+ public:
+  ScriptValue Execute(FunctionData*) const override {
+    return ScriptValue(static_cast<entities::Entity*>(Contexts::sharedInstance().meta().CreateEntity()));
+  }
+};
+class TestMakeNothing final : public AbstractVelkScriptFunction {
+ public:
+  ScriptValue Execute(FunctionData*) const override { return ScriptValue(); }
+};
+class TestFail final : public AbstractVelkScriptFunction {
+ public:
+  ScriptValue Execute(FunctionData*) const override { throw std::runtime_error("the script broke"); }
+};
+
+// 2026-01-01T00:00:00Z, the test clock's start.
+constexpr const char* kConfig = R"json({
+  "gold": {"CurrencyConfig": {"initialAmount": 100}},
+  "energy": {"CurrencyConfig": {"initialAmount": 20},
+             "CurrencyRechargeConfig": {"max": 20, "duration": 300, "amount": 1}},
+  "dungeon_chest_key": {"CurrencyConfig": {"initialAmount": 0}},
+  "energy_config": {"EnergyConfig": {"adEnergyChances": 3, "adEnergyChanceResetCronStr": "0 0 * * *"}},
+  "airdrop_config": {"AirdropConfig": {"airdropStartEpoch": 1767225600, "airdropDuration": 600}},
+  "tool_a": {"ItemConfig": {"type": "Tool"}},
+  "tool_b": {"ItemConfig": {"type": "Tool"}},
+  "hat": {"ItemConfig": {"type": "Hat"}, "DefaultSkin": {"create": true, "equip": true}},
+  "skin_without_item": {"DefaultSkin": {"create": true, "equip": true}},
+  "skin_not_made": {"ItemConfig": {"type": "Hat"}, "DefaultSkin": {"create": false}},
+  "chain_task": {"TaskConfig": {"script": "#TestMakeTask()", "isChain": true, "taskAmount": 5}},
+  "endless_task": {"TaskConfig": {"script": "#TestMakeTask()", "isChain": true, "taskAmount": -1}},
+  "plain_task": {"TaskConfig": {"script": "#TestMakeTask()", "isChain": false, "taskAmount": 1}},
+  "daily_tasks": {"TasksConfig": {"tasks": ["plain_task", "chain_task"]}},
+  "fund_ok": {"FundConfig": {"levels": {}, "trigger": "#TestMakeMeta()"}},
+  "fund_bad": {"FundConfig": {"levels": {}, "trigger": "#TestFail()", "init": "#TestFail()"}},
+  "fund_none": {"FundConfig": {"levels": {}, "trigger": "#TestMakeNothing()"}},
+  "event_ok": {"InGameEventConfig": {"unlockFuncScript": "#TestMakeMeta()"}},
+  "event_none": {"InGameEventConfig": {"unlockFuncScript": "#TestFail()"}},
+  "event_over": {"InGameEventConfig": {"unlockFuncScript": "#TestMakeMeta()"},
+                 "LiveInGameEventConfig": {"startDateEpoch": 1767000000, "duration": 60}}
+})json";
+
+class PlayerDataLoaderTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Dbg::isLoggable = true;
+    contexts.Reset();
+    VelkScript::AddFunction<TestMakeTask>("TestMakeTask");
+    VelkScript::AddFunction<TestMakeMeta>("TestMakeMeta");
+    VelkScript::AddFunction<TestFail>("TestFail");
+    VelkScript::AddFunction<TestMakeNothing>("TestMakeNothing");
+    ConfigManager::LoadJsonData(kConfig);
+    corePtr = std::make_unique<CorePersistenceService>(&store);
+    savePtr = std::make_unique<SaveService>(&store, corePtr.get(), nullptr, nullptr, &reports);
+  }
+  void TearDown() override {
+    savePtr.reset();
+    corePtr.reset();
+    contexts.Reset();
+    Dbg::isLoggable = false;
+    EngineTest::TearDown();
+  }
+
+  bool Load() { return PlayerDataLoader(contexts, *savePtr, flows).Load(); }
+  void StoreRecord(const std::string& text) { store.values["meta_data"] = text; }
+  // The player's entities gone, the configuration kept: a second start.
+  void FreshPlayerContexts() {
+    contexts.meta().DestroyAllEntities();
+    contexts.quest().DestroyAllEntities();
+  }
+  MetaEntity* Meta(const std::string& id) { return ContextsExtensions::GetEntityWithUniqueId(contexts.meta(), id); }
+  std::vector<QuestEntity*> Tasks() {
+    std::vector<QuestEntity*> tasks;
+    for (QuestEntity* task : contexts.quest().GetGroup(QuestMatcher::Task()).GetEntities<QuestEntity>())
+      tasks.push_back(task);
+    return tasks;
+  }
+
+  Contexts& contexts = Contexts::sharedInstance();
+  RecordingStore store;
+  RecordedReports reports;
+  std::set<std::string> completedFlows;
+  PlayerDataLoader::FlowCompleted flows = [this](const std::string& id) { return completedFlows.contains(id); };
+  std::unique_ptr<CorePersistenceService> corePtr;
+  std::unique_ptr<SaveService> savePtr;
+};
+
+TEST_F(PlayerDataLoaderTest, ANewPlayerGetsTheDefaults) {
+  EXPECT_FALSE(Load());
+  MetaContext& meta = contexts.meta();
+  for (const auto& [id, amount] : {std::pair{"gold", 100.0}, {"energy", 20.0}, {"dungeon_chest_key", 0.0}}) {
+    SCOPED_TRACE(id);
+    ASSERT_NE(Meta(id), nullptr);
+    EXPECT_EQ(Meta(id)->currency().amount, amount);
+    EXPECT_EQ(Meta(id)->isCurrencyRechargable(), std::string(id) == "energy");
+  }
+  ASSERT_TRUE(Meta("energy")->hasEnergyAdChance());
+  // Strictly after now, which is itself a midnight.
+  EXPECT_EQ(Meta("energy")->energyAdChance().resetDate, DateTime::ParseIso("2026-01-02T00:00:00Z"));
+  EXPECT_EQ(Meta("energy")->energyAdChance().adChances, 3);
+  EXPECT_FALSE(Meta("gold")->hasEnergyAdChance());
+  EXPECT_EQ(meta.playerLevel().currentLevel, 1);
+  EXPECT_EQ(meta.currentLevel().value, 1);
+  EXPECT_EQ(meta.heroUpgrades().lastUnlockedSkillIndex, -1);
+  EXPECT_EQ(meta.stats().data.lastChainOfferIndex, -1);
+  EXPECT_TRUE(meta.isIntro());
+  EXPECT_TRUE(meta.hasPurchasedProducts());
+  int presets = 0;
+  for (const MetaEntity* preset : meta.GetGroup(MetaMatcher::ItemPreset()).GetEntities<MetaEntity>()) {
+    ++presets;
+    EXPECT_TRUE(preset->itemPreset().items.empty());
+    EXPECT_EQ(preset->isEquippedItemPreset(), preset->itemPreset().index == 0);
+  }
+  EXPECT_EQ(presets, 3);
+  EXPECT_EQ(meta.seedRain().state, BoosterState::READY);
+  EXPECT_EQ(meta.giantBooster().state, BoosterState::READY);
+  EXPECT_EQ(meta.doubleSeed().state, BoosterState::READY);
+  EXPECT_EQ(meta.GetGroup(MetaMatcher::Booster()).count(), 3u);
+  EXPECT_EQ(meta.dungeonProgression().currentLevel, 1);
+  const MetaEntity* dungeon = meta.dungeonProgressionEntity();
+  ASSERT_TRUE(dungeon->hasDungeonTicket());
+  EXPECT_EQ(dungeon->dungeonTicket().nextDate, *DateTime::ParseIso("2026-01-02T00:00:00Z"));
+  EXPECT_TRUE(dungeon->dungeonTicket().hasFree);
+  EXPECT_EQ(meta.mapProgression().currentIndex, 0);
+  EXPECT_EQ(meta.mapProgression().progression, 0);
+  EXPECT_TRUE(meta.metaFeatureUnlock().unlockedFeatures.empty());
+  EXPECT_EQ(meta.airdropTimer().currentState, AirdropState::EventNotStarted);
+}
+
+TEST_F(PlayerDataLoaderTest, TheConfigurationScriptsRunOnceEachAndABadOneIsSkipped) {
+  Load();
+  MetaContext& meta = contexts.meta();
+  EXPECT_EQ(ContextsExtensions::GetEntitiesWithInGameEventTrigger(meta, "event_ok").size(), 1u);
+  EXPECT_EQ(ContextsExtensions::GetEntitiesWithInGameEventTrigger(meta, "event_none").size(), 0u);
+  EXPECT_EQ(ContextsExtensions::GetEntitiesWithInGameEventTrigger(meta, "event_over").size(), 0u) << "it ended";
+  EXPECT_TRUE(log.Contains("Event trigger created event_ok"));
+  EXPECT_TRUE(log.Contains("The unlock script of event_none failed and was skipped: the script broke"));
+  EXPECT_TRUE(log.Contains("The fund trigger script of fund_bad failed and was skipped"));
+  EXPECT_TRUE(log.Contains("The trigger script of fund_none made no trigger; the fund is skipped"));
+  int fundTriggers = 0;
+  for (const MetaEntity* trigger : meta.GetGroup(MetaMatcher::FundTrigger()).GetEntities<MetaEntity>())
+    fundTriggers += trigger->fundTrigger().id == "fund_ok" ? 1 : 100;
+  EXPECT_EQ(fundTriggers, 1);
+  EXPECT_TRUE(log.Contains("The default skin skin_without_item was not created"));
+  EXPECT_EQ(ContextsExtensions::GetEntitiesWithConfigId(meta, "skin_not_made").size(), 0u);
+  // The default skin: created once, equipped in its type's first slot.
+  const auto& hats = ContextsExtensions::GetEntitiesWithConfigId(meta, "hat");
+  ASSERT_EQ(hats.size(), 1u);
+  const MetaEntity* hat = *hats.begin();
+  ASSERT_TRUE(hat->hasEquippedItem());
+  EXPECT_EQ(hat->equippedItem().slotId, "Hat");
+  EXPECT_EQ(hat->equippedItem().slotIndex, 0);
+  EXPECT_EQ(hat->item().rarity, ItemRarity::Common);
+}
+
+TEST_F(PlayerDataLoaderTest, ASavedPlayerLoadsBackIntoFreshContextsAsTheSameDump) {
+  Load();
+  MetaContext& meta = contexts.meta();
+  // A little play: what the intro and the equipment would change.
+  meta.isIntro(false);
+  for (MetaEntity* item : meta.GetGroup(MetaMatcher::EquipItem()).GetEntities<MetaEntity>()) item->RemoveEquipItem();
+  Meta("gold")->ReplaceCurrency(250);
+  meta.ReplacePlayerLevel(4);
+  savePtr->isGameLaunched = true;
+  savePtr->SaveMeta(true);
+  const std::string before = MetaDump(meta).dump(2);
+
+  FreshPlayerContexts();
+  EXPECT_TRUE(Load());
+  EXPECT_EQ(MetaDump(meta).dump(2), before);
+}
+
+TEST_F(PlayerDataLoaderTest, TheLoadCorrectsOlderRecords) {
+  struct Case {
+    const char* name;
+    std::string record;
+    std::function<void(MetaContext&)> check;
+  };
+  const std::vector<Case> cases = {
+      {"plant orders from the totals",
+       R"({"appVersion": "0.1.0", "statsData": {"completedOrderAmount": 7, "completedProductOrderAmount": 2,
+           "completedPlantOrderAmount": 0}})",
+       [](MetaContext& m) { EXPECT_EQ(m.stats().data.completedPlantOrderAmount, 5); }},
+      {"plant orders kept",
+       R"({"appVersion": "0.1.0", "statsData": {"completedOrderAmount": 7, "completedProductOrderAmount": 2,
+           "completedPlantOrderAmount": 1}})",
+       [](MetaContext& m) { EXPECT_EQ(m.stats().data.completedPlantOrderAmount, 1); }},
+      {"the boosted spawn time map beats the flag",
+       R"({"appVersion": "0.1.0", "hasBoostedSpawnTime": true, "boostedSpawnTime": {"BoostedSpawnTime": {"index": 3}}})",
+       [](MetaContext& m) { EXPECT_EQ(m.boostedSpawnTime().index, 3); }},
+      {"the older flag alone", R"({"appVersion": "0.1.0", "hasBoostedSpawnTime": true})",
+       [](MetaContext& m) { EXPECT_EQ(m.boostedSpawnTime().index, 0); }},
+      {"a restored currency is initialised",
+       R"({"appVersion": "0.1.0", "currencies": [{"Currency": {"amount": 3}, "UniqueId": {"id": "energy"}}]})",
+       [this](MetaContext& m) {
+         EXPECT_EQ(Meta("energy")->currency().amount, 3);
+         EXPECT_TRUE(Meta("energy")->isCurrencyRechargable());
+         EXPECT_EQ(Meta("gold")->currency().amount, 100) << "a currency the record lacks starts new";
+         EXPECT_FALSE(m.isIntro());
+       }},
+      {"two equipped presets keep one",
+       R"({"appVersion": "0.1.0", "itemPresets": [{"ItemPreset": {"index": 0}},
+           {"ItemPreset": {"index": 1}, "EquippedItemPreset": {}}, {"ItemPreset": {"index": 2}, "EquippedItemPreset": {}}]})",
+       [this](MetaContext& m) {
+         EXPECT_EQ(m.equippedItemPresetEntity()->itemPreset().index, 1);
+         EXPECT_TRUE(log.Contains("Skipped a second EquippedItemPreset in itemPresets of the save record"));
+       }},
+      {"unequipped presets flag the first",
+       R"({"appVersion": "0.1.0", "itemPresets": [{"ItemPreset": {"index": 1}}, {"ItemPreset": {"index": 2}}]})",
+       [](MetaContext& m) { EXPECT_EQ(m.equippedItemPresetEntity()->itemPreset().index, 1); }},
+      {"the record's own progressions",
+       R"({"appVersion": "0.1.0", "dungeonProgression": {"DungeonProgression": {"currentLevel": 4}},
+           "mapProgression": {"MapProgression": {"currentIndex": 2, "progression": 5}},
+           "featureUnlock": {"MetaFeatureUnlock": {"unlockedFeatures": ["Shop"]}}})",
+       [](MetaContext& m) {
+         EXPECT_EQ(m.dungeonProgression().currentLevel, 4);
+         EXPECT_TRUE(m.dungeonProgressionEntity()->hasDungeonTicket());
+         EXPECT_EQ(m.mapProgression().currentIndex, 2);
+         EXPECT_EQ(m.metaFeatureUnlock().unlockedFeatures, std::vector<std::string>{"Shop"});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshPlayerContexts();
+    log.Clear();
+    StoreRecord(c.record);
+    ASSERT_TRUE(Load());
+    c.check(contexts.meta());
+  }
+}
+
+TEST_F(PlayerDataLoaderTest, TheAirdropStartsOverWhenItsStartDateChanged) {
+  struct Case {
+    const char* name;
+    const char* startDate;
+    bool withConfig;
+    AirdropState expected;
+  };
+  const std::vector<Case> cases = {
+      {"same start date", "2026-01-01T00:00:00Z", true, AirdropState::EventStarted},
+      {"changed start date", "2025-06-01T00:00:00Z", true, AirdropState::EventNotStarted},
+      {"no airdrop configured", "2026-01-01T00:00:00Z", false, AirdropState::EventNotStarted},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshPlayerContexts();
+    if (!c.withConfig) contexts.config().airdropConfigEntity()->Destroy();
+    StoreRecord(R"({"appVersion": "0.1.0", "airdropEventStartDate": ")" + std::string(c.startDate) +
+                R"(", "airdropLastState": 1, "airdropCurrentState": 1, "airdropSeed": 9})");
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(contexts.meta().airdropTimer().currentState, c.expected);
+    EXPECT_EQ(contexts.meta().airdropTimer().seed, c.expected == AirdropState::EventStarted ? 9 : 0);
+  }
+}
+
+TEST_F(PlayerDataLoaderTest, OlderPlayersGainTheirDungeonKeysOnce) {
+  struct Case {
+    const char* running;
+    const char* stored;
+    int level;
+    double keys;
+    bool logged;
+  };
+  const std::vector<Case> cases = {
+      {"0.90.0", "0.80.2", 31, 4, true},
+      {"0.90.0", "0.80.2", 27, 0, true},
+      {"0.90.0", "0.85.0", 31, 0, false},
+      // A build below the version has nothing to migrate to.
+      {"0.1.0", "0.1.0", 31, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.stored) + " at level " + std::to_string(c.level) + " run by " + c.running);
+    FreshPlayerContexts();
+    log.Clear();
+    engine().application().version = c.running;
+    StoreRecord(R"({"appVersion": ")" + std::string(c.stored) + R"(", "playerLevel": )" + std::to_string(c.level) +
+                "}");
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(Meta("dungeon_chest_key")->currency().amount, c.keys);
+    EXPECT_EQ(log.Contains("Migrated user from " + std::string(c.stored) + " to " + c.running), c.logged);
+  }
+}
+
+TEST_F(PlayerDataLoaderTest, CompletedChainTasksMoveOnUntilTheChainEnds) {
+  StoreRecord(R"({"appVersion": "0.1.0",
+    "taskSets": [{"TaskSet": {}, "UniqueId": {"id": "daily_tasks"}}],
+    "tasks": [
+      {"Task": {"current": 10, "goal": 10}, "ConfigId": {"id": "chain_task"}, "ChainedTask": {"currentIndex": 4},
+       "TaskSetTask": {"setId": "daily_tasks"}, "TaskCompleted": {}},
+      {"Task": {"current": 10, "goal": 10}, "ConfigId": {"id": "endless_task"}, "ChainedTask": {"currentIndex": 4},
+       "TaskCompleted": {}},
+      {"Task": {"current": 1, "goal": 10}, "ConfigId": {"id": "gone_task"}}]})");
+  ASSERT_TRUE(Load());
+  std::vector<std::string> seen;
+  for (const QuestEntity* task : Tasks()) {
+    const std::string& id = task->configId().id;
+    if (id == "chain_task") {
+      EXPECT_TRUE(task->isTaskCompleted()) << "a chain at its end stays completed";
+      EXPECT_EQ(task->chainedTask().currentIndex, 4);
+    } else if (id == "endless_task") {
+      EXPECT_FALSE(task->isTaskCompleted());
+      EXPECT_EQ(task->chainedTask().currentIndex, 5);
+      EXPECT_FALSE(task->hasTaskSetTask());
+    } else if (id == "plain_task") {
+      EXPECT_EQ(task->taskSetTask().setId, "daily_tasks") << "the set's missing task starts at 0";
+      EXPECT_FALSE(task->hasChainedTask());
+      EXPECT_EQ(task->task().current, 0);
+    }
+    seen.push_back(id);
+  }
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, (std::vector<std::string>{"chain_task", "endless_task", "plain_task"}));
+  EXPECT_TRUE(log.Contains("Destroyed the task gone_task of the save record: it has no configuration"));
+}
+
+TEST_F(PlayerDataLoaderTest, TheToolTutorialDecidesWhichToolStaysEquipped) {
+  struct Case {
+    const char* name;
+    std::set<std::string> flows;
+    const char* record;
+    std::vector<bool> equipped;  // tool_a, then tool_b
+  };
+  const char* unequipped = R"({"appVersion": "0.1.0", "items": [
+      {"Item": {"piece": 1, "level": 1}, "UniqueId": {"id": "a"}, "ConfigId": {"id": "tool_a"}},
+      {"Item": {"piece": 1, "level": 1}, "UniqueId": {"id": "b"}, "ConfigId": {"id": "tool_b"}}]})";
+  const char* equipped = R"({"appVersion": "0.1.0", "items": [
+      {"Item": {"piece": 1, "level": 1}, "UniqueId": {"id": "a"}, "ConfigId": {"id": "tool_a"},
+       "EquippedItem": {"slotId": "Tool", "slotIndex": 0}},
+      {"Item": {"piece": 1, "level": 1}, "UniqueId": {"id": "b"}, "ConfigId": {"id": "tool_b"}}]})";
+  const std::vector<Case> cases = {
+      {"items done, upgrade not", {"items"}, unequipped, {true, false}},
+      {"both done", {"items", "items_upgrade"}, unequipped, {false, false}},
+      {"items not done", {}, equipped, {false, false}},
+      {"items done keeps an equipped tool", {"items"}, equipped, {true, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshPlayerContexts();
+    completedFlows = c.flows;
+    StoreRecord(c.record);
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(Meta("a")->itemType().type, "Tool");
+    EXPECT_EQ((std::vector<bool>{Meta("a")->hasEquippedItem(), Meta("b")->hasEquippedItem()}), c.equipped);
+  }
+}
+
+TEST_F(PlayerDataLoaderTest, RestoredEntitiesWithoutConfigurationAreDestroyedWithAWarning) {
+  StoreRecord(R"({"appVersion": "0.1.0",
+    "currencies": [{"Currency": {"amount": 5}, "UniqueId": {"id": "old_coin"}}],
+    "items": [{"Item": {"piece": 1}, "UniqueId": {"id": "x"}, "ConfigId": {"id": "old_item"}}],
+    "taskSets": [{"TaskSet": {}, "UniqueId": {"id": "old_set"}}],
+    "tasks": [{"Task": {}, "ConfigId": {"id": "plain_task"}}],
+    "funds": [{"Fund": {}, "UniqueId": {"id": "old_fund"}}, {"Fund": {}, "UniqueId": {"id": "fund_bad"}}],
+    "inGameEvents": [{"UniqueId": {"id": "old_event"}, "InGameEvent": {}}]})");
+  ASSERT_TRUE(Load());
+  for (const char* id : {"old_coin", "x", "old_set", "old_fund", "old_event"}) EXPECT_EQ(Meta(id), nullptr) << id;
+  for (const char* what :
+       {"currency old_coin", "item old_item", "task set old_set", "fund old_fund", "in-game event old_event"})
+    EXPECT_TRUE(log.Contains(std::string("Destroyed the ") + what + " of the save record: it has no configuration"))
+        << what;
+  EXPECT_NE(Meta("fund_bad"), nullptr) << "a failing init script leaves the fund";
+  EXPECT_TRUE(log.Contains("The fund init script of fund_bad failed and was skipped: the script broke"));
+}
+
+TEST_F(PlayerDataLoaderTest, AnUnreadableRecordIsKeptAsideAndThePlayerStartsNew) {
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"bad JSON", R"({"currencies": [)"},
+      {"unreadable value", R"({"appVersion": "0.1.0", "currencies": [{"UniqueId": {"id": "gold"}},
+         {"UniqueId": {"id": "energy"}, "Currency": {"amount": "lots"}}]})"},
+      {"a migration error", R"({"appVersion": "banana", "playerLevel": 3})"},
+      {"a late field", R"({"appVersion": "0.1.0", "playerLevel": 3, "seaCrateBuilding": [1]})"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshPlayerContexts();
+    StoreRecord(c.text);
+    EXPECT_FALSE(Load());
+    EXPECT_TRUE(contexts.meta().isIntro()) << "a new player";
+    EXPECT_EQ(contexts.meta().playerLevel().currentLevel, 1) << "nothing of the half-load is left";
+    EXPECT_EQ(Meta("gold")->currency().amount, 100);
+    EXPECT_FALSE(store.Has("meta_data"));
+    const std::string aside = n == 0 ? "meta_data.corrupt" : "meta_data.corrupt" + std::to_string(n + 1);
+    ASSERT_TRUE(store.Has(aside));
+    EXPECT_EQ(Json::parse(store.values[aside]), Json(c.text));
+    ++n;
+    EXPECT_EQ(reports.reports.size(), static_cast<size_t>(n));
+  }
+}
+
+TEST_F(PlayerDataLoaderTest, ARecordFieldTakesOnlyItsComponentsAndOneEntityPerKey) {
+  StoreRecord(R"({"appVersion": "0.1.0", "currencies": [
+      {"Currency": {"amount": 1}, "UniqueId": {"id": "gold"}, "Item": {"piece": 2}},
+      {"Currency": {"amount": 2}, "UniqueId": {"id": "gold"}}],
+    "boosters": [{"Booster": {}, "SeedRain": {"timer": 4}}, {"Booster": {}, "SeedRain": {"timer": 8}}],
+    "featureUnlock": {"MetaFeatureUnlock": {}}, "goldenTV": null, "currentLevel": 2})");
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(Meta("gold")->currency().amount, 1);
+  EXPECT_FALSE(Meta("gold")->hasItem());
+  EXPECT_EQ(contexts.meta().seedRain().timer, 4);
+  EXPECT_EQ(contexts.meta().currentLevel().value, 2);
+  EXPECT_TRUE(log.Contains("Skipped the component Item, which this record does not keep"));
+  EXPECT_TRUE(log.Contains("Skipped an entity of currencies of the save record"));
+  EXPECT_TRUE(log.Contains("Skipped a second SeedRain in boosters of the save record"));
+}
+
+TEST_F(PlayerDataLoaderTest, AQuickStartWaitsAMomentBeforeGoingOn) {
+  struct Case {
+    double seconds;
+    std::optional<float> delay;
+  };
+  for (const Case& c :
+       {Case{0.5, 0.35f}, Case{3.0, 0.35f}, Case{3.2499, 0.35f}, Case{3.25, std::nullopt}, Case{10, std::nullopt}})
+    EXPECT_EQ(PlayerDataLoader::SuccessDelay(c.seconds), c.delay) << c.seconds;
+}
+
+}  // namespace
