@@ -7,8 +7,10 @@
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/VelkScript.h"
+#include "game/combat/items/ItemExtensions.h"
 #include "game/core/action_queue/AbstractAction.h"
 #include "game/core/action_queue/ActionQueueService.h"
+#include "game/core/common/BlockedExtensions.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/core/currencies/CurrencyRechargeSystem.h"
@@ -16,7 +18,9 @@
 #include "game/core/rewards/RewardHelper.h"
 #include "game/core/rewards/RewardScriptFunctions.h"
 #include "game/core/stats/ModifyStatVelkScriptFunction.h"
+#include "game/core/stats/StatAttribute.h"
 #include "game/core/stats/UnitStatExtensions.h"
+#include "game/core/timers/SkipTimerSystem.h"
 #include "game/core/timers/TimerExtensions.h"
 #include "game/core/timers/TimerSystem.h"
 #include "game/core/unlocks/MetaFeatureScriptFunctions.h"
@@ -28,8 +32,11 @@
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "generated/MetaMatcher.h"
+#include "generated/game/combat/items/items.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/game/core/input/input.ecs.h"
 #include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/core/stats/stats.ecs.h"
 #include "generated/game/core/timers/timers.ecs.h"
@@ -37,6 +44,8 @@
 #include "generated/game/shop/daily_rewards/daily_rewards.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "generated/game/world/triggers/triggers.ecs.h"
+#include "platform/engine/Engine.h"
+#include "platform/entities/Group.h"
 #include "services/engagement/time/ITimeService.h"
 #include "support/EngineFixture.h"
 #include "ui/registry/UIViews.h"
@@ -76,6 +85,10 @@ class Economy : public testing_support::EngineTest {
     registry.AddFunction<GetDailyRewardAmountVelkScriptFunction>("GetDailyRewardAmount");
     registry.AddFunction<ModifyStatVelkScriptFunction>("ModifyStat");
     registry.AddFunction<UnlockMetaFeatureVSF>("UnlockMetaFeature");
+    registry.AddFunction<OnFeatureUnlockTriggerVSF>("OnFeatureUnlockTrigger");
+    registry.AddFunction<AddItemVelkScriptFunction>("AddItem");
+    registry.AddFunction<RandomItemVelkScriptFunction>("RandomItem");
+    registry.AddFunction<RandomBlueprintVelkScriptFunction>("RandomBlueprint");
   }
   MetaEntity* Currency(const std::string& id, double amount) {
     ConfigEntity* config = contexts.config().CreateEntity();
@@ -276,6 +289,158 @@ TEST_F(Economy, XpLevelsUpOneLevelAFrameAndQueuesTheFeaturePopups) {
   EXPECT_TRUE(MetaFeatureUnlockExtensions::IsMetaFeatureUnlocked(contexts.meta(), "Pet"));
   // Outside the main island no level-up popup is shown.
   EXPECT_TRUE(UIViews::Popup::LevelUp.Shown().empty());
+}
+
+TEST_F(Economy, SeededPicksRepeatAndLeaveTheGeneratorAsItWas) {
+  ConfigManager::LoadJsonData(R"({"a": {"Tag": {"tags": "basic_item, blueprint"}},
+                                  "b": {"Tag": {"tags": "basic_item, blueprint"}},
+                                  "c": {"Tag": {"tags": "basic_item, blueprint"}},
+                                  "d": {"Tag": {"tags": "basic_item, blueprint"}}})");
+  engine::Random& random = engine::Engine::Current().random();
+  for (const char* script : {R"(#RandomItem())", R"(#RandomBlueprint())"}) {
+    SCOPED_TRACE(script);
+    auto pick = VelkScript::ParseFunction(script);
+    const engine::Random::State before = random.GetState();
+    std::vector<std::string> picks;
+    for (int i = 0; i < 3; ++i) {
+      FunctionData record;
+      record.seed = 42;
+      picks.push_back(pick->Execute(&record).As<std::string>());
+    }
+    EXPECT_EQ(picks, std::vector<std::string>(3, picks.front()));
+    EXPECT_FALSE(picks.front().empty());
+    EXPECT_EQ(random.GetState(), before);
+  }
+}
+
+TEST_F(Economy, WithoutCandidatesAPickIsEmptyAndAGrantOfItGivesNothing) {
+  FunctionData record;
+  for (const auto& [script, warning] :
+       {std::pair{R"(#RandomItem("tag":"nothing_has_it"))", "RandomItem: no item of the tag \"nothing_has_it\""},
+        std::pair{R"(#RandomBlueprint())", "RandomBlueprint: no configuration is tagged \"blueprint\""}}) {
+    SCOPED_TRACE(script);
+    log.Clear();
+    EXPECT_EQ(VelkScript::ParseFunction(script)->Execute(&record).As<std::string>(), "");
+    EXPECT_TRUE(log.Contains(warning));
+  }
+  VelkScript::ParseFunction(R"(#AddItem("itemId":#RandomItem("tag":"nothing_has_it")))")->Execute(&record);
+  EXPECT_FALSE(record.returnData.Find(RewardKeys::kItems));
+  EXPECT_TRUE(contexts.meta().GetGroup(MetaMatcher::Item()).count() == 0);
+}
+
+TEST_F(Economy, AnSTierItemIsAtLeastEpic) {
+  ConfigManager::LoadJsonData(R"({"blade": {"ItemConfig": {"type": "Weapon", "allowDuplicate": true},
+                                            "Tag": {"tags": "s_tier_item"}},
+                                  "stick": {"ItemConfig": {"type": "Weapon", "allowDuplicate": true}}})");
+  struct Case {
+    const char* item;
+    const char* rarity;
+    ItemRarity expected;
+  };
+  for (const Case& c : {Case{"blade", "Common", ItemRarity::Epic}, Case{"blade", "Legendary", ItemRarity::Legendary},
+                        Case{"stick", "Common", ItemRarity::Common}}) {
+    SCOPED_TRACE(std::string(c.item) + " " + c.rarity);
+    FunctionData record;
+    VelkScript::ParseFunction(std::string(R"(#AddItem("itemId":")") + c.item + R"(","rarity":")" + c.rarity + "\")")
+        ->Execute(&record);
+    const auto& items = record.GetReturnData<std::vector<RewardItem>>(RewardKeys::kItems);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].rarity, c.expected);
+    ASSERT_NE(items[0].entity.Get(), nullptr);
+    EXPECT_EQ(items[0].entity.Get()->item().rarity, c.expected);
+  }
+}
+
+TEST_F(Economy, BelowItsUnlockLevelACurrencyGrantGivesItsFallbackInstead) {
+  Currency("gold", 0);
+  Currency("gem", 0);
+  ConfigManager::GetConfig("gem")->ReplaceCurrencyConfig(0, "", "", "", "", "", 5);
+  contexts.meta().SetPlayerLevel(4);
+  FunctionData record;
+  const ScriptValue result =
+      VelkScript::ParseFunction(
+          R"(#AddCurrency("currency":"gem","amount":3,"lockedFallback":#AddCurrency("currency":"gold","amount":10)))")
+          ->Execute(&record);
+  EXPECT_EQ(result.As<ScriptList>().at(0).As<std::string>(), "gold");
+  EXPECT_EQ(CurrencyExtensions::GetCurrency(contexts.meta(), "gem"), 0);
+  EXPECT_EQ(CurrencyExtensions::GetCurrency(contexts.meta(), "gold"), 10);
+  const auto& currencies = record.GetReturnData<OrderedMap<std::string, double>>(RewardKeys::kCurrencies);
+  EXPECT_EQ(currencies.size(), 1u);
+  EXPECT_FALSE(currencies.contains("gem"));
+}
+
+TEST_F(Economy, ABlockedTimerIsFrozenAndGoesOnWhereItWas) {
+  GameEntity* entity = contexts.game().CreateEntity();
+  TimerExtensions::AddTimer(*entity, "t", 3, false, TimerSkipData{});
+  TimerSystem system(contexts, &clock);
+  clock.delta = 0.75f;
+  system.Execute();
+  BlockedExtensions::Block(*entity, "tutorial");
+  system.Execute();
+  system.Cleanup();
+  EXPECT_FLOAT_EQ(entity->timer().activeTimers.at("t").current, 0.75f);
+  BlockedExtensions::Unblock(*entity, "tutorial");
+  system.Execute();
+  EXPECT_FLOAT_EQ(entity->timer().activeTimers.at("t").current, 1.5f);
+}
+
+TEST_F(Economy, AnAffordableSkipSpendsAndExpiresTheTimerThatFrame) {
+  struct Case {
+    const char* name;
+    TimerSkipData price;
+    double diamonds;
+    bool expired;
+    double left;
+  };
+  for (const Case& c : {Case{"affordable", {"diamond", 5}, 5, true, 0}, Case{"too dear", {"diamond", 6}, 5, false, 5},
+                        Case{"no price", {}, 5, false, 5}}) {
+    SCOPED_TRACE(c.name);
+    Currency("diamond", c.diamonds);
+    GameEntity* entity = contexts.game().CreateEntity();
+    TimerExtensions::AddTimer(*entity, "build", 60, false, c.price);
+    SkipTimerSystem skip(contexts);
+    TimerSystem timers(contexts, &clock);
+    clock.delta = 0.5f;
+    entity->AddSkipTimer("build");
+    skip.Execute();
+    timers.Execute();
+    EXPECT_EQ(entity->timer().expiredTimers.contains("build"), c.expired);
+    EXPECT_EQ(TimerExtensions::HasTimer(*entity, "build"), !c.expired);
+    EXPECT_EQ(CurrencyExtensions::GetCurrency(contexts.meta(), "diamond"), c.left);
+    contexts.Reset();
+  }
+}
+
+TEST_F(Economy, StatsAreKeyedByTheirIds) {
+  EXPECT_EQ(StatAttribute{"SPEED"}, StatAttribute{"SPEED"});
+  EXPECT_NE(StatAttribute{"SPEED"}, StatAttribute{"speed"});
+  UnitStatsComponent stats;
+  UnitStatExtensions::SetBaseValue(stats, StatAttribute{"SPEED"}, 1);
+  UnitStatExtensions::SetBaseValue(stats, StatAttribute{"speed"}, 2);
+  EXPECT_EQ(stats.dict.size(), 2u);
+  EXPECT_EQ(UnitStatExtensions::GetStatBaseValue(stats, StatAttribute{"SPEED"}), 1);
+}
+
+TEST_F(Economy, AnUnlockIntoARecordThatHoldsAFeatureOverwritesIt) {
+  contexts.meta().SetMetaFeatureUnlock({});
+  FunctionData record;
+  VelkScript::ParseFunction(R"(#UnlockMetaFeature("feature":"Shop"))")->Execute(&record);
+  VelkScript::ParseFunction(R"(#UnlockMetaFeature("feature":"Pet"))")->Execute(&record);
+  EXPECT_EQ(record.returnData.Find("feature")->As<std::string>(), "Pet");
+  EXPECT_EQ(contexts.meta().metaFeatureUnlock().unlockedFeatures, (std::vector<std::string>{"Shop", "Pet"}));
+}
+
+TEST_F(Economy, ATriggerForAnUnlockedFeatureFiresTheFrameAfterItsCreation) {
+  contexts.meta().SetMetaFeatureUnlock({{"Dungeon"}});
+  OnFeatureUnlockTriggerSystem system(contexts);
+  system.Initialize();
+  const ScriptValue made = VelkScript::ParseFunction(R"(#OnFeatureUnlockTrigger("id":"Dungeon"))")->Execute(nullptr);
+  auto* trigger = dynamic_cast<MetaEntity*>(made.As<entities::Entity*>());
+  ASSERT_NE(trigger, nullptr);
+  EXPECT_FALSE(trigger->isTriggered());
+  system.Execute();
+  EXPECT_TRUE(trigger->isTriggered());
+  EXPECT_FALSE(trigger->hasOnFeatureUnlockTrigger());
 }
 
 }  // namespace
