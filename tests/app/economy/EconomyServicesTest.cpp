@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../ServicesTestFixture.h"
@@ -27,6 +29,7 @@
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
+#include "generated/game/combat/items/items.ecs.h"
 #include "generated/game/core/airdrop/airdrop.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/currencies/currencies.ecs.h"
@@ -34,11 +37,13 @@
 #include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/core/stats/stats.ecs.h"
 #include "generated/game/core/unlocks/unlocks.ecs.h"
+#include "generated/game/island/building_unlocks/building_unlocks.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/engine/Audio.h"
 #include "platform/entities/Group.h"
 #include "save/SaveService.h"
+#include "services/ads/analytics/IAnalyticsService.h"
 #include "ui/registry/UIViews.h"
 
 namespace {
@@ -347,6 +352,65 @@ TEST_F(EconomyServicesTest, InitialisationMakesBothHeroStatsAndRequestsTheMainIs
   GameEntity* state = states.GetSingleEntity<GameEntity>();
   EXPECT_TRUE(state->isLevelGameState());
   EXPECT_EQ(state->loadWorld().worldId, "dv_world_main");
+}
+
+TEST_F(EconomyServicesTest, InitialisationRegistersTheGamePayloadInItsOrder) {
+  InitializeGameSystem system(contexts);
+  system.Initialize();
+  std::map<std::string, PayloadProvider> payload;
+  std::vector<std::string> keys;
+  for (const auto& [key, provider] : AppServices::Analytics()->GetGamePayload()) {
+    keys.push_back(key);
+    payload[key] = provider;
+  }
+  EXPECT_EQ(keys, (std::vector<std::string>{"order_count",
+                                            "p_level",
+                                            "gold_amt",
+                                            "diamond_amt",
+                                            "energy_amt",
+                                            "fishing_currency_amt",
+                                            "fruitninja_currency_amt",
+                                            "camp_index",
+                                            "order_index",
+                                            "plant_order_index",
+                                            "production_order_index",
+                                            "gear_stack",
+                                            "h_upgrade_index",
+                                            "daily_trophy_amount",
+                                            "weekly_trophy_amount",
+                                            "boosted_spawn_time",
+                                            "world_id",
+                                            "w_level",
+                                            "total_workers",
+                                            "total_pets",
+                                            "current_dungeon",
+                                            "treasure_mine_event_index",
+                                            "treasure_mine_index",
+                                            "treasure_mine_floor",
+                                            "segment",
+                                            "segment_offer_index"}));
+
+  // Without statistics the order indices read as empty text.
+  EXPECT_EQ(payload.at("order_index")(), Json(""));
+  EXPECT_EQ(payload.at("world_id")(), Json("meta"));
+  EXPECT_EQ(payload.at("boosted_spawn_time")(), Json(-1));
+  EXPECT_EQ(payload.at("treasure_mine_event_index")(), Json(-1));
+
+  for (const auto& [id, type, slot] : {std::tuple{"hat", "Hat", "head"}, std::tuple{"miner", "Worker", "worker"}}) {
+    MetaEntity* item = contexts.meta().CreateEntity();
+    item->AddConfigId(id);
+    item->AddItem(1, 3, ItemRarity::Rare);
+    item->AddItemType(type);
+    item->AddEquippedItem(slot, 1);
+  }
+  contexts.game().SetWorld("dv_world_event");
+  contexts.meta().SetBuildingUnlockProgression(4, 0);
+  contexts.meta().SetStats(StatsData{});
+  EXPECT_EQ(payload.at("gear_stack")(),
+            Json::parse(R"({"head_1": {"item_id": "hat", "item_level": "3", "item_rarity": "Rare"}})"));
+  EXPECT_EQ(payload.at("total_workers")(), Json(1));
+  EXPECT_EQ(payload.at("w_level")(), Json(4));
+  EXPECT_EQ(payload.at("order_index")(), Json(0.0));
 }
 
 }  // namespace
