@@ -44,6 +44,7 @@
 #include "platform/entities/Group.h"
 #include "save/SaveService.h"
 #include "services/ads/analytics/IAnalyticsService.h"
+#include "support/Currencies.h"
 #include "ui/registry/UIViews.h"
 
 namespace {
@@ -88,13 +89,7 @@ class EconomyServicesTest : public ServicesTest {
   }
 
   MetaEntity* Currency(const std::string& id, double amount) {
-    ConfigEntity* config = contexts.config().CreateEntity();
-    config->AddUniqueId(id);
-    config->AddCurrencyConfig(0, "", "", "", "", "", 0);
-    MetaEntity* entity = contexts.meta().CreateEntity();
-    entity->AddUniqueId(id);
-    entity->AddCurrency(amount);
-    return entity;
+    return testing_support::MakeCurrency(contexts, id, amount);
   }
 
   // The fields of every analytics event `key` sent since the last clear.

@@ -47,6 +47,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/entities/Group.h"
 #include "services/engagement/time/ITimeService.h"
+#include "support/Currencies.h"
 #include "support/EngineFixture.h"
 #include "ui/registry/UIViews.h"
 
@@ -91,13 +92,7 @@ class Economy : public testing_support::EngineTest {
     registry.AddFunction<RandomBlueprintVelkScriptFunction>("RandomBlueprint");
   }
   MetaEntity* Currency(const std::string& id, double amount) {
-    ConfigEntity* config = contexts.config().CreateEntity();
-    config->AddUniqueId(id);
-    config->AddCurrencyConfig(0, "", "", "", "", "", 0);
-    MetaEntity* entity = contexts.meta().CreateEntity();
-    entity->AddUniqueId(id);
-    entity->AddCurrency(amount);
-    return entity;
+    return testing_support::MakeCurrency(contexts, id, amount);
   }
   Contexts& contexts = Contexts::sharedInstance();
   StepClock clock;
