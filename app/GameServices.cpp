@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/config/DataService.h"
-#include "app/effects/EffectHandlerService.h"
 #include "app/engagement/ForcedUpdateHandlerService.h"
 #include "app/engagement/RateHandlerService.h"
 #include "app/engagement/SurveyHandlerService.h"
@@ -39,6 +38,7 @@
 #include "services/ads/analytics/AnalyticsHandlerService.h"
 #include "services/ads/analytics/AppsflyerAnalyticsAdapter.h"
 #include "services/ads/analytics/IAnalyticsService.h"
+#include "services/effects/EffectHandlerService.h"
 #include "services/engagement/invites/FirebaseInviteAdapter.h"
 #include "services/engagement/invites/InviteService.h"
 #include "services/engagement/time/TimeService.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/audio/IAudioService.h"
 #include "framework/services/AbstractService.h"
+#include "framework/services/IAudioService.h"
 #include "platform/engine/Object.h"
 
 class ICorePersistenceService;

@@ -8,19 +8,7 @@
 // table includes the feature's header instead.
 
 // Game core: game/core/
-ISLES_PENDING_SCRIPT_FUNCTION(AddCurrencyVelkScriptFunction, "AddCurrency");
-ISLES_PENDING_SCRIPT_FUNCTION(AddItemVelkScriptFunction, "AddItem");
-ISLES_PENDING_SCRIPT_FUNCTION(RandomItemVelkScriptFunction, "RandomItem");
-ISLES_PENDING_SCRIPT_FUNCTION(AddInfiniteCurrencyInfiniteVelkScriptFunction, "AddInfiniteCurrency");
-ISLES_PENDING_SCRIPT_FUNCTION(ModifyStatVelkScriptFunction, "ModifyStat");
-ISLES_PENDING_SCRIPT_FUNCTION(RandomBlueprintVelkScriptFunction, "RandomBlueprint");
-ISLES_PENDING_SCRIPT_FUNCTION(GetDailyRewardAmountVelkScriptFunction, "GetDailyRewardAmount");
-ISLES_PENDING_SCRIPT_FUNCTION(AddTaskSetPointVelkScriptFunction, "AddTaskSetPoint");
 ISLES_PENDING_SCRIPT_FUNCTION(TokenPieceVSF, "TokenPiece");
-ISLES_PENDING_SCRIPT_FUNCTION(UnlockMetaFeatureVSF, "UnlockMetaFeature");
-ISLES_PENDING_SCRIPT_FUNCTION(OnFeatureUnlockTriggerVSF, "OnFeatureUnlockTrigger");
-ISLES_PENDING_SCRIPT_FUNCTION(IsMetaFeatureUnlockedVSF, "IsMetaFeatureUnlocked");
-ISLES_PENDING_SCRIPT_FUNCTION(CompleteTutorialVSF, "CompleteTutorial");
 
 // Island farming and production: game/island/
 ISLES_PENDING_SCRIPT_FUNCTION(ActivateBoostedSpawnTimeVSF, "ActivateBoostedSpawnTime");

@@ -5,6 +5,9 @@
 #include "framework/script/RandomNumberVelkScriptFunction.h"
 #include "framework/script/VelkScript.h"
 #include "framework/script/WeightedRandomVelkScriptFunction.h"
+#include "game/core/rewards/RewardScriptFunctions.h"
+#include "game/core/stats/ModifyStatVelkScriptFunction.h"
+#include "game/core/unlocks/MetaFeatureScriptFunctions.h"
 
 void ScriptFunctionTable::RegisterAll() { RegisterAll(VelkScript::Registry()); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -63,6 +64,8 @@ template <class T, class H>
 void JsonRead(const Json& j, OrderedSet<T, H>& v);
 template <class T>
 void JsonRead(const Json& j, std::optional<T>& v);
+template <class T>
+void JsonRead(const Json& j, std::shared_ptr<T>& v);
 template <class A, class B>
 void JsonRead(const Json& j, std::pair<A, B>& v);
 template <class T>
@@ -73,6 +76,8 @@ template <class T, class H>
 Json JsonWrite(const OrderedSet<T, H>& v);
 template <class T>
 Json JsonWrite(const std::optional<T>& v);
+template <class T>
+Json JsonWrite(const std::shared_ptr<T>& v);
 template <class A, class B>
 Json JsonWrite(const std::pair<A, B>& v);
 
@@ -147,6 +152,17 @@ void JsonRead(const Json& j, std::optional<T>& v) {
   v = std::move(item);
 }
 
+template <class T>
+void JsonRead(const Json& j, std::shared_ptr<T>& v) {
+  if (j.is_null()) {
+    v.reset();
+    return;
+  }
+  auto item = std::make_shared<T>();
+  JsonRead(j, *item);
+  v = std::move(item);
+}
+
 template <class A, class B>
 void JsonRead(const Json& j, std::pair<A, B>& v) {
   if (j.is_array() && j.size() == 2) {
@@ -183,6 +199,11 @@ Json JsonWrite(const OrderedSet<T, H>& v) {
 
 template <class T>
 Json JsonWrite(const std::optional<T>& v) {
+  return v ? JsonWrite(*v) : Json();
+}
+
+template <class T>
+Json JsonWrite(const std::shared_ptr<T>& v) {
   return v ? JsonWrite(*v) : Json();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "platform/anim/Skeleton.h"
 #include "save/GameSaveData.h"
 #include "save/migrations/MigrateExtensions.h"
+#include "services/ads/analytics/AnalyticsHandlerService.h"
+#include "services/ads/analytics/IAnalyticsService.h"
 #include "support/EngineFixture.h"
 #include "ui/registry/UIViews.h"
 
@@ -59,6 +62,10 @@ TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
   EXPECT_TRUE(skeleton.SetSkin("red"));
   skeleton.SetAttachment("hat", "cap");
   EXPECT_EQ(skeleton.GetAttachment("hat"), "cap");
+
+  // Item queries: every type follows the ItemRarity order; nothing is equipped.
+  EXPECT_EQ(ItemExtensions::GetRarityIndex(ItemRarity::Epic, "weapon"), 3);
+  EXPECT_EQ(ItemExtensions::GetItemRarities("weapon").size(), 14u);
 }
 
 TEST_F(StillLeast, MigrationsOnlyCheckTheRecordsVersion) {
@@ -93,6 +100,25 @@ TEST_F(StillLeast, AnUnforcedItemGrantGivesTheItemAskedFor) {
   EXPECT_EQ(
       ItemExtensions::CreateItem(Contexts::sharedInstance().meta(), "hat", ItemRarity::Common, false)->configId().id,
       "hat");
+}
+
+TEST_F(StillLeast, NoPlayerIsSegmented) {
+  // Keeps the game payload and sends nothing.
+  struct Payloads final : AbstractService, IAnalyticsService {
+    std::map<std::string, PayloadProvider> game;
+    PayloadRegistry none;
+    void TrackCustomEvent(const std::string&, const Json&, AnalyticsEventType) override {}
+    void TrackMMPEvent(const std::string&) override {}
+    void AddToGamePayload(const std::string& key, PayloadProvider provider) override { game[key] = provider; }
+    void AddToAppPayload(const std::string&, PayloadProvider) override {}
+    const PayloadRegistry& GetGamePayload() override { return none; }
+    const PayloadRegistry& GetAppPayload() override { return none; }
+    AnalyticsSettings* GetSettings() override { return nullptr; }
+    IAnalyticsAdapter* FindAdapter(std::type_index) override { return nullptr; }
+  } analytics;
+  AnalyticsHandlerService(&analytics).SetPayloads();
+  EXPECT_EQ(analytics.game.at("segment")(), Json(""));
+  EXPECT_EQ(analytics.game.at("segment_offer_index")(), Json(-1));
 }
 
 }  // namespace

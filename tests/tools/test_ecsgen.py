@@ -225,6 +225,19 @@ class Refusals(unittest.TestCase):
         self.assertEqual(len(f.model().contexts["Meta"].components), 1)
 
 
+    def test_a_shared_record_is_held_by_pointer(self):
+        f = Fixture(**{"game/x.ecs.toml": """[[record]]
+            name = "Entry"
+            fields = [{ name = "amount", type = "double" }]
+
+            [[component]]
+            name = "Wallet"
+            contexts = ["Meta"]
+            fields = [{ name = "entries", type = "map<string, shared<Entry>>" }]"""})
+        f.generate()
+        self.assertIn("OrderedMap<std::string, std::shared_ptr<Entry>> entries;", f.read("generated/game/x.ecs.h"))
+
+
 class LoadingSteps(unittest.TestCase):
     def test_derived_fields_are_converted_before_the_hand_written_step(self):
         f = Fixture(**{"game/shop/shop.ecs.toml": """

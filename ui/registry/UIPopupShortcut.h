@@ -21,7 +21,10 @@ class UIPopupShortcut {
   void Show(const std::function<void(TProperties&)>& update) {
     TProperties properties{};
     if (update) update(properties);
-    Dbg::Log("Show popup " + id + ": " + properties.title);
+    if constexpr (requires { properties.title; })
+      Dbg::Log("Show popup " + id + ": " + properties.title);
+    else
+      Dbg::Log("Show popup " + id);
     shown.push_back(std::move(properties));
   }
 

@@ -1,6 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "game/core/stats/StatAttribute.h"
+#include "generated/game/core/stats/stats.ecs.h"
 
 class MetaContext;
 class MetaEntity;
@@ -17,5 +24,32 @@ namespace ItemExtensions {
 // the grant. `force` marks grants that must give exactly this item. Throws
 // std::invalid_argument for an id without item configuration.
 MetaEntity* CreateItem(MetaContext& meta, const std::string& itemId, ItemRarity rarity, bool force);
+
+// A stat buff an item gives, under the source that names it.
+struct ItemBaseEffect {
+  StatAttribute attribute;
+  UnitStatData_Buff buff;
+  std::string source;
+};
+
+// An item effect configuration and the source prefix of its buffs.
+struct ItemEffectSource {
+  std::string effectId;
+  std::string source;
+};
+
+// The item's base stat buff at its level and at `rarity`, else its own
+// rarity, under its unique id; none when its configuration has no base
+// effect.
+std::optional<ItemBaseEffect> GetItemBaseEffect(const MetaEntity& item, std::optional<ItemRarity> rarity);
+// The effects of the equipped items that apply in the current world. No item
+// is equipped until the equipment feature lands, so these are empty.
+std::vector<ItemBaseEffect> GetEquippedItemBaseEffects(MetaContext& meta);
+std::vector<ItemEffectSource> GetEquippedItemPassiveEffects(MetaContext& meta);
+std::vector<ItemEffectSource> GetEquippedItemRarityEffects(MetaContext& meta);
+// The item type's rarity chain, rarity to its place in it (Common first).
+// Every type follows the ItemRarity order until rarity tables are read.
+std::vector<std::pair<ItemRarity, int32_t>> GetItemRarities(const std::string& itemType);
+int32_t GetRarityIndex(ItemRarity rarity, const std::string& itemType);
 
 }  // namespace ItemExtensions

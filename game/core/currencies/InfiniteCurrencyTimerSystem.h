@@ -1,11 +1,28 @@
 #pragma once
 
-#include "ecs/Feature.h"
+#include <vector>
+
+#include "platform/entities/IExecuteSystem.h"
 
 class Contexts;
+class ITimeService;
+class MetaEntity;
+namespace entities {
+class Group;
+}
 
-// Holds its place in the main loop; its systems come with its feature.
-class InfiniteCurrencyTimerSystem final : public Feature {
+// Counts down infinite-currency periods on the scaled frame time and ends
+// them when they run out.
+class InfiniteCurrencyTimerSystem final : public entities::IExecuteSystem {
  public:
-  explicit InfiniteCurrencyTimerSystem(Contexts&) {}
+  // Takes the time service of the game services.
+  explicit InfiniteCurrencyTimerSystem(Contexts& contexts);
+  InfiniteCurrencyTimerSystem(Contexts& contexts, ITimeService* time);
+
+  void Execute() override;
+
+ private:
+  entities::Group& group_;
+  ITimeService* time_;
+  std::vector<MetaEntity*> buffer_;
 };

@@ -7,6 +7,9 @@
 #include "framework/utils/Dbg.h"
 #include "game/core/config/ConfigManager.h"
 #include "generated/ConfigEntity.h"
+#include "generated/DeclaredEntityIndices.h"
+#include "generated/MetaContext.h"
+#include "generated/MetaEntity.h"
 #include "generated/QuestEntity.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/tasks/tasks/tasks.ecs.h"
@@ -31,6 +34,15 @@ QuestEntity* CreateTask(const std::string& taskId, const std::optional<std::stri
   if (task.isChain) quest->AddChainedTask(chainIndex);
   if (taskSetId && !taskSetId->empty()) quest->AddTaskSetTask(*taskSetId);
   return quest;
+}
+
+void AddTaskSetPoint(MetaContext& meta, const std::string& taskSetId, int32_t points) {
+  MetaEntity* set = ContextsExtensions::GetEntityWithUniqueId(meta, taskSetId);
+  if (set == nullptr || !set->hasTaskProgression()) {
+    Dbg::LogWarning("No task set " + taskSetId + " to add " + std::to_string(points) + " points to");
+    return;
+  }
+  set->ReplaceTaskProgression(set->taskProgression().currentPoint + points, set->taskProgression().claimedRewards);
 }
 
 }  // namespace TaskSetExtensions

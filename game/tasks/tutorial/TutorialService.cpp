@@ -1,5 +1,6 @@
 #include "game/tasks/tutorial/TutorialService.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "game/tasks/tutorial/ITutorialAnalytics.h"
@@ -16,6 +17,9 @@ void TutorialService::OnInit() { Status = ServiceStatus::INITIALIZED; }
 void TutorialService::OnDestroy() { Status = ServiceStatus::DESTROYED; }
 
 bool TutorialService::IsFlowCompleted(const std::string& flowId) const {
-  (void)flowId;
-  return false;
+  return std::find(completedFlows.begin(), completedFlows.end(), flowId) != completedFlows.end();
+}
+
+void TutorialService::SetFlowCompleted(const std::string& flowId) {
+  if (!IsFlowCompleted(flowId)) completedFlows.push_back(flowId);
 }

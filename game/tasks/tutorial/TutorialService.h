@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/services/AbstractService.h"
 
@@ -22,8 +23,15 @@ class TutorialService final : public AbstractService {
   // Takes the tutorial panel of the scene's tutorial canvas.
   void InitializePanel() {}
   bool IsFlowCompleted(const std::string& flowId) const;
+  // Records the flow as completed once. Kept in memory until the tutorial's
+  // record is built.
+  void SetFlowCompleted(const std::string& flowId);
+
+  // Whether the tutorial runs.
+  bool isEnabled = false;
 
  private:
   std::unique_ptr<ITutorialPersistency> persistency;
   std::unique_ptr<ITutorialAnalytics> analytics;
+  std::vector<std::string> completedFlows;
 };

@@ -4,8 +4,9 @@
 
 class Contexts;
 
-// Holds its place in the main loop; its systems come with its feature.
+// The systems of a level, in their fixed order. Those of features not built
+// yet join as their features land.
 class LevelSystems final : public Feature {
  public:
-  explicit LevelSystems(Contexts&) {}
+  explicit LevelSystems(Contexts& contexts);
 };

@@ -1,7 +1,206 @@
 #include "services/ads/analytics/AnalyticsHandlerService.h"
 
+#include <algorithm>
+#include <array>
+
+#include "ecs/Contexts.h"
+#include "framework/utils/Dbg.h"
+#include "generated/DeclaredEntityIndices.h"
+#include "generated/GameContext.h"
+#include "generated/MetaContext.h"
+#include "generated/MetaEntity.h"
+#include "generated/MetaMatcher.h"
+#include "generated/game/combat/dungeons/dungeons.ecs.h"
+#include "generated/game/combat/items/items.ecs.h"
+#include "generated/game/core/config/config.ecs.h"
+#include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/game/events/in_game_events/in_game_events.ecs.h"
+#include "generated/game/events/treasure_mine/treasure_mine.ecs.h"
+#include "generated/game/island/boosters/boosters.ecs.h"
+#include "generated/game/island/building_unlocks/building_unlocks.ecs.h"
+#include "generated/game/map/map_progression/map_progression.ecs.h"
+#include "generated/game/tasks/tasks/tasks.ecs.h"
+#include "generated/game/world/hero/hero.ecs.h"
+#include "generated/game/world/level/level.ecs.h"
+#include "platform/entities/Group.h"
+#include "services/ads/analytics/IAnalyticsService.h"
+
+namespace {
+
+constexpr const char* kMainWorld = "dv_world_main";
+// The player levels whose completion is a milestone for attribution.
+constexpr std::array<int32_t, 17> kLevelCompletedEventList = {2,   5,   10,  20,  30,  50,  100, 150, 200,
+                                                              300, 400, 500, 600, 700, 800, 900, 1000};
+
+// Payloads read whatever exists; a missing currency reads 0 rather than
+// logging on every event.
+double CurrencyAmount(const std::string& id) {
+  MetaEntity* entity = ContextsExtensions::GetEntityWithUniqueId(Contexts::sharedInstance().meta(), id);
+  return entity != nullptr && entity->hasCurrency() ? entity->currency().amount : 0.0;
+}
+
+int32_t PlayerLevel() {
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  return meta.hasPlayerLevel() ? meta.playerLevel().currentLevel : 0;
+}
+
+std::string WorldId() {
+  GameContext& game = Contexts::sharedInstance().game();
+  return game.hasWorld() ? game.world().id : "meta";
+}
+
+// The main island counts player levels; other worlds their building unlocks.
+int32_t WorldLevel() {
+  GameContext& game = Contexts::sharedInstance().game();
+  if (!game.hasWorld()) return 0;
+  if (game.world().id == kMainWorld) return PlayerLevel();
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  return meta.hasBuildingUnlockProgression() ? meta.buildingUnlockProgression().currentIndex : 0;
+}
+
+// A statistics value, or empty text for a player without statistics.
+template <class Read>
+Json StatsValue(Read read) {
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  return meta.hasStats() ? read(meta.stats().data) : Json(std::string());
+}
+
+int32_t TaskPoints(const std::string& taskSetId) {
+  MetaEntity* set = ContextsExtensions::GetEntityWithUniqueId(Contexts::sharedInstance().meta(), taskSetId);
+  return set != nullptr && set->hasTaskProgression() ? set->taskProgression().currentPoint : 0;
+}
+
+int32_t ItemCountByType(const std::string& type) {
+  return static_cast<int32_t>(
+      ContextsExtensions::GetEntitiesWithItemType(Contexts::sharedInstance().meta(), type).size());
+}
+
+int32_t TreasureMineEventIndex() {
+  MetaEntity* event =
+      ContextsExtensions::GetEntityWithUniqueId(Contexts::sharedInstance().meta(), "dv_treasure_mine_event");
+  return event != nullptr && event->hasRotatingInGameEvent() ? event->rotatingInGameEvent().index : -1;
+}
+
+// Every equipped item that is not a worker, by slot id and index.
+Json GetItemPayload() {
+  Json items = Json::object();
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  for (MetaEntity* item :
+       meta.GetGroup(MetaMatcher::AllOf(MetaMatcher::Item(), MetaMatcher::EquippedItem())).GetEntities<MetaEntity>()) {
+    if (item->hasItemType() && item->itemType().type == "Worker") continue;
+    const EquippedItemComponent& slot = item->equippedItem();
+    items[slot.slotId + "_" + std::to_string(slot.slotIndex)] = {
+        {"item_id", item->hasConfigId() ? item->configId().id : std::string()},
+        {"item_level", std::to_string(item->item().level)},
+        {"item_rarity", ToString(item->item().rarity)}};
+  }
+  return items;
+}
+
+}  // namespace
+
 AnalyticsHandlerService::AnalyticsHandlerService(IAnalyticsService* analytics) : analyticsService(analytics) {}
 
 void AnalyticsHandlerService::OnInit() { Status = ServiceStatus::INITIALIZED; }
 
 void AnalyticsHandlerService::OnDestroy() { Status = ServiceStatus::DESTROYED; }
+
+void AnalyticsHandlerService::SetPayloads() {
+  if (analyticsService == nullptr) return;
+  auto add = [this](const char* key, PayloadProvider provider) {
+    analyticsService->AddToGamePayload(key, std::move(provider));
+  };
+  add("order_count", [] {
+    MetaContext& meta = Contexts::sharedInstance().meta();
+    return Json(meta.hasStats() ? meta.stats().data.completedOrderAmount : 0.0);
+  });
+  add("p_level", [] { return Json(PlayerLevel()); });
+  add("gold_amt", [] { return Json(CurrencyAmount("gold")); });
+  add("diamond_amt", [] { return Json(CurrencyAmount("diamond")); });
+  add("energy_amt", [] { return Json(CurrencyAmount("energy")); });
+  add("fishing_currency_amt", [] { return Json(CurrencyAmount("fishing_ticket")); });
+  add("fruitninja_currency_amt", [] { return Json(CurrencyAmount("fruit_ninja_ticket")); });
+  add("camp_index", [] {
+    MetaContext& meta = Contexts::sharedInstance().meta();
+    return Json(meta.hasMapProgression() ? meta.mapProgression().currentIndex : 0);
+  });
+  add("order_index", [] { return StatsValue([](const StatsData& s) { return Json(s.completedOrderAmount); }); });
+  add("plant_order_index",
+      [] { return StatsValue([](const StatsData& s) { return Json(s.completedPlantOrderAmount); }); });
+  add("production_order_index",
+      [] { return StatsValue([](const StatsData& s) { return Json(s.completedProductOrderAmount); }); });
+  add("gear_stack", [] { return GetItemPayload(); });
+  add("h_upgrade_index", [] {
+    MetaContext& meta = Contexts::sharedInstance().meta();
+    return Json(meta.hasHeroUpgrades() ? meta.heroUpgrades().lastUnlockedSkillIndex : -1);
+  });
+  add("daily_trophy_amount", [] { return Json(TaskPoints("dv_daily_tasks")); });
+  add("weekly_trophy_amount", [] { return Json(TaskPoints("dv_weekly_tasks")); });
+  add("boosted_spawn_time", [] {
+    MetaContext& meta = Contexts::sharedInstance().meta();
+    return Json(meta.hasBoostedSpawnTime() ? meta.boostedSpawnTime().index : -1);
+  });
+  add("world_id", [] { return Json(WorldId()); });
+  add("w_level", [] { return Json(WorldLevel()); });
+  add("total_workers", [] { return Json(ItemCountByType("Worker")); });
+  add("total_pets", [] { return Json(ItemCountByType("Pet")); });
+  add("current_dungeon", [] {
+    MetaContext& meta = Contexts::sharedInstance().meta();
+    return Json(meta.hasDungeonProgression() ? meta.dungeonProgression().currentLevel : 0);
+  });
+  add("treasure_mine_event_index", [] { return Json(TreasureMineEventIndex()); });
+  add("treasure_mine_index", [] {
+    MetaContext& meta = Contexts::sharedInstance().meta();
+    return Json(meta.hasStats() ? meta.stats().data.treasureMineIndex : 0);
+  });
+  add("treasure_mine_floor", [] {
+    MetaContext& meta = Contexts::sharedInstance().meta();
+    return Json(meta.hasTreasureMine() ? meta.treasureMine().currentFloor : 0);
+  });
+  // Player segments come with the segment service; until then no player is
+  // segmented.
+  add("segment", [] { return Json(std::string()); });
+  add("segment_offer_index", [] { return Json(-1); });
+}
+
+void AnalyticsHandlerService::SendEconEarnEvent(const std::string& currency, const std::string& type, int32_t amount,
+                                                const std::string& itemId) {
+  SendEconEvent("econ_earn", currency, type, amount, itemId);
+}
+
+void AnalyticsHandlerService::SendEconSpendEvent(const std::string& currency, const std::string& type, int32_t amount,
+                                                 const std::string& itemId) {
+  SendEconEvent("econ_spend", currency, type, amount, itemId);
+}
+
+void AnalyticsHandlerService::SendEconEvent(const char* key, const std::string& currency, const std::string& type,
+                                            int32_t amount, const std::string& itemId) {
+  Json data = Json::object();
+  data["currency"] = currency;
+  data["type"] = type;
+  data["item_id"] = itemId;
+  data["amount"] = amount;
+  TrackEvent(key, data, AnalyticsEventType::Standard);
+}
+
+void AnalyticsHandlerService::SendLevelUp() {
+  GameContext& game = Contexts::sharedInstance().game();
+  if (game.hasWorld() && game.world().id != kMainWorld) {
+    TrackEvent("w_level_up", Json::object(), AnalyticsEventType::Standard);
+    return;
+  }
+  TrackEvent("level_up", Json::object(), AnalyticsEventType::Standard);
+  const int32_t completed = PlayerLevel() - 1;
+  if (std::find(kLevelCompletedEventList.begin(), kLevelCompletedEventList.end(), completed) ==
+      kLevelCompletedEventList.end())
+    return;
+  const std::string milestone = "level_completed_" + std::to_string(completed);
+  Dbg::Log("Send MMP => [Name : " + milestone + "]");
+  if (analyticsService != nullptr) analyticsService->TrackMMPEvent(milestone);
+}
+
+void AnalyticsHandlerService::TrackEvent(const std::string& key, const Json& eventData, AnalyticsEventType type) {
+  Dbg::Log("Send Event => " + key + " " + eventData.dump());
+  if (analyticsService != nullptr) analyticsService->TrackCustomEvent(key, eventData, type);
+}

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <string>
+
 #include "framework/services/AbstractService.h"
+#include "framework/utils/Json.h"
+#include "services/ads/analytics/AnalyticsEventType.h"
 
 class IAnalyticsService;
 
-// The game's analytics: its payload fields and core events. They come with
-// the game analytics feature; until then it only initialises.
+// The game's analytics: its payload fields and core events.
 class AnalyticsHandlerService final : public AbstractService {
  public:
   explicit AnalyticsHandlerService(IAnalyticsService* analyticsService);
@@ -13,6 +16,25 @@ class AnalyticsHandlerService final : public AbstractService {
   void OnInit() override;
   void OnDestroy() override;
 
+  // Registers the fields that ride on every event; read anew for each event.
+  void SetPayloads();
+
+  // "econ_earn" and "econ_spend": why a currency changed and by how much.
+  void SendEconEarnEvent(const std::string& currency, const std::string& type, int32_t amount,
+                         const std::string& itemId);
+  void SendEconSpendEvent(const std::string& currency, const std::string& type, int32_t amount,
+                          const std::string& itemId);
+  // "w_level_up" in a world other than the main one; else "level_up" and the
+  // milestone of the level just completed.
+  void SendLevelUp();
+
+  // Sends one event; every event method ends here. The line it logs lets a
+  // headless run show what was reported.
+  void TrackEvent(const std::string& key, const Json& eventData, AnalyticsEventType type);
+
  private:
+  void SendEconEvent(const char* key, const std::string& currency, const std::string& type, int32_t amount,
+                     const std::string& itemId);
+
   IAnalyticsService* analyticsService;
 };

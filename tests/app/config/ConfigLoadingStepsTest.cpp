@@ -412,11 +412,11 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
          const auto& s = e.offerSegmentationConfig();
          return s.recency && !s.frequency && !s.monetary && s.age;
        }},
-      {"player_levels",
+      {"player_level_data",
        [](ConfigEntity& e) {
          const auto& levels = e.playerLevelConfig().levels;
-         return levels[0].features.empty() && levels[2].features == std::vector<std::string>{"orders", "shop"} &&
-                levels[3].features == std::vector<std::string>{"map"} && levels[2].rewardFunctions.size() == 2;
+         return levels[0].features.empty() && levels[2].features == std::vector<std::string>{"Equipment", "Pet"} &&
+                levels[3].features == std::vector<std::string>{"DailyLogin"} && levels[2].rewardFunctions.size() == 2;
        }},
       {"plinko_pool_1", [](ConfigEntity& e) { return e.plinkoRewardConfig().rewardPool.size() == 2; }},
       {"premium_land",

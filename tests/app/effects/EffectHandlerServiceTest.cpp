@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/audio/AudioService.h"
-#include "app/effects/EffectHandlerService.h"
 #include "framework/services/MonoService.h"
 #include "platform/engine/Audio.h"
 #include "save/database/DatabaseService.h"
 #include "save/persistence/CorePersistenceService.h"
+#include "services/effects/EffectHandlerService.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -208,14 +208,6 @@ const std::vector<std::pair<std::string, std::string>> kTable = {
 // The names whose features are not built yet. Each feature that lands
 // removes its names here; nothing may be added.
 const std::vector<std::string> kStillPending = {
-    "AddCurrency",
-    "AddItem",
-    "RandomItem",
-    "AddInfiniteCurrency",
-    "ModifyStat",
-    "RandomBlueprint",
-    "GetDailyRewardAmount",
-    "AddTaskSetPoint",
     "GetTaskChestAmount",
     "TaskChainAdd",
     "TaskChainMul",
@@ -307,10 +299,7 @@ const std::vector<std::string> kStillPending = {
     "GetDungeonEnemies",
     "GetHeroStat",
     "SplashDamage",
-    "UnlockMetaFeature",
-    "OnFeatureUnlockTrigger",
     "OpenPopup",
-    "IsMetaFeatureUnlocked",
     "CanBuyBoostedSpawnTime",
     "CompleteChainOffer",
     "RandomPlayerItem",
@@ -356,7 +345,6 @@ const std::vector<std::string> kStillPending = {
     "UnlockPremiumSea",
     "EnterRoadBoard",
     "EndRoadBoardEvent",
-    "CompleteTutorial",
     "AddDungeonUnitBuff",
     "SkillUpdate",
     "GetHeroPosition",
@@ -445,15 +433,15 @@ class PendingFunctionTest : public testing_support::EngineTest {
 };
 
 TEST_F(PendingFunctionTest, ParsesItsArgumentsAndFailsWhenEvaluatedNamingItself) {
-  auto function = VelkScript::ParseFunction(R"(#AddCurrency("id":"gold","amount":#RandomNumber("min":1,"max":2)))");
-  EXPECT_EQ(function->ToString(), "AddCurrencyVelkScriptFunction");
+  auto function = VelkScript::ParseFunction(R"(#TokenPiece("id":"gold","amount":#RandomNumber("min":1,"max":2)))");
+  EXPECT_EQ(function->ToString(), "TokenPieceVSF");
   FunctionData data;
   data.isSandbox = true;
   try {
     function->Execute(&data);
     FAIL() << "evaluated";
   } catch (const ScriptError& e) {
-    EXPECT_STREQ(e.what(), "AddCurrency is not available yet");
+    EXPECT_STREQ(e.what(), "TokenPiece is not available yet");
   }
   EXPECT_THROW(function->GetAllPossibleResults(), ScriptError);
   EXPECT_THROW(VelkScript::ParseFunction("#DarkestDungeon_TestRoom()")->Execute(nullptr), ScriptError);

@@ -32,6 +32,8 @@ class Type:
             return "OrderedSet<%s>" % self.args[0].cpp()
         if k == "optional":
             return "std::optional<%s>" % self.args[0].cpp()
+        if k == "shared":
+            return "std::shared_ptr<%s>" % self.args[0].cpp()
         if k == "pair":
             return "std::pair<%s, %s>" % (self.args[0].cpp(), self.args[1].cpp())
         if k == "function":
@@ -87,7 +89,7 @@ def parse_type(text, where):
         word = take()
         if word in Type.SCALARS or word == "cron":
             return Type(word)
-        if word in ("array", "list", "set", "optional"):
+        if word in ("array", "list", "set", "optional", "shared"):
             take("<")
             inner = one()
             take(">")

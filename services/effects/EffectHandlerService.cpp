@@ -1,8 +1,8 @@
-#include "app/effects/EffectHandlerService.h"
+#include "services/effects/EffectHandlerService.h"
 
 #include <vector>
 
-#include "app/audio/IAudioService.h"
+#include "framework/services/IAudioService.h"
 #include "framework/services/IMonoService.h"
 #include "platform/engine/Engine.h"
 

@@ -1,0 +1,135 @@
+#include "game/core/rewards/RewardHelper.h"
+
+#include <algorithm>
+
+#include "framework/script/FunctionData.h"
+#include "framework/utils/Guid.h"
+#include "generated/MetaEntity.h"
+#include "generated/game/combat/items/items.ecs.h"
+
+namespace RewardViewModel {
+
+RewardEntry FromAmount(double amount) {
+  auto entry = std::make_shared<RewardData>();
+  entry->amount = amount;
+  return entry;
+}
+
+RewardEntry FromItem(MetaEntity& item) {
+  auto entry = std::make_shared<RewardData>();
+  entry->itemEntity = entities::EntityHandle<MetaEntity>(&item);
+  if (item.hasItem()) entry->rarity = item.item().rarity;
+  return entry;
+}
+
+RewardEntry FromRarity(ItemRarity rarity) {
+  auto entry = std::make_shared<RewardData>();
+  entry->rarity = rarity;
+  entry->HasRarity = true;
+  return entry;
+}
+
+RewardEntry FromCustom(double amount) {
+  auto entry = std::make_shared<RewardData>();
+  entry->amount = amount;
+  entry->IsCustom = true;
+  return entry;
+}
+
+}  // namespace RewardViewModel
+
+namespace RewardHelper {
+
+namespace {
+
+template <class T>
+const T* Find(const FunctionData& record, const char* key) {
+  const ScriptValue* value = record.returnData.Find(key);
+  if (value == nullptr || value->IsNull()) return nullptr;
+  return value->As<std::shared_ptr<T>>().get();
+}
+
+bool Listed(const RewardData& data, const std::string& id) {
+  return std::any_of(data.allRewards.begin(), data.allRewards.end(),
+                     [&](const auto& reward) { return reward.first == id; });
+}
+
+}  // namespace
+
+RewardData& GetRewardData(const FunctionData* record, RewardData& data) {
+  if (record == nullptr) return data;
+  if (const auto* currencies = Find<OrderedMap<std::string, double>>(*record, RewardKeys::kCurrencies)) {
+    for (const auto& [id, amount] : *currencies) {
+      auto found = data.currencies.find(id);
+      if (found != data.currencies.end()) {
+        found->second->amount += amount;
+      } else {
+        data.currencies.insert(id, RewardViewModel::FromAmount(amount));
+      }
+      data.totalDict[id] += amount;
+      if (!Listed(data, id)) data.allRewards.emplace_back(id, data.currencies.at(id));
+    }
+  }
+  if (const auto* items = Find<std::vector<RewardItem>>(*record, RewardKeys::kItems)) {
+    for (const RewardItem& item : *items) {
+      MetaEntity* entity = item.entity.Get();
+      RewardEntry entry =
+          entity != nullptr ? RewardViewModel::FromItem(*entity) : RewardViewModel::FromRarity(item.rarity);
+      entry->amount = 1;
+      data.items.emplace_back(item.id, entry);
+      data.allRewards.emplace_back(item.id, entry);
+      data.totalDict[item.id] += 1;
+    }
+  }
+  if (const auto* points = Find<OrderedMap<std::string, double>>(*record, RewardKeys::kTaskSetPoint)) {
+    for (const auto& [id, amount] : *points) {
+      data.taskSetPoints[id] += amount;
+      data.allRewards.emplace_back(id, RewardViewModel::FromAmount(amount));
+    }
+  }
+  if (const auto* materials = Find<OrderedMap<std::string, double>>(*record, RewardKeys::kMaterials)) {
+    for (const auto& [id, amount] : *materials) {
+      RewardEntry entry = RewardViewModel::FromAmount(amount);
+      auto found = data.materials.find(id);
+      if (found != data.materials.end()) {
+        found->second->amount += amount;
+      } else {
+        data.materials.insert(id, entry);
+      }
+      data.totalDict[id] += amount;
+      // Listed every time, with this run's amount alone.
+      data.allRewards.emplace_back(id, entry);
+    }
+  }
+  if (const ScriptValue* orderCount = record->returnData.Find(RewardKeys::kOrderCount);
+      orderCount != nullptr && !orderCount->IsNull())
+    data.orderCount += orderCount->As<int32_t>();
+  if (const auto* blueprints = Find<std::vector<std::string>>(*record, RewardKeys::kRandomBlueprints)) {
+    for (const std::string& id : *blueprints) {
+      auto found = data.currencies.find(id);
+      if (found != data.currencies.end()) found->second->randomBlueprint = true;
+    }
+  }
+  if (const auto* custom = Find<OrderedMap<std::string, double>>(*record, RewardKeys::kCustomRewards)) {
+    for (const auto& [sprite, amount] : *custom) {
+      (void)sprite;  // the picture is loaded by the cell that shows it
+      RewardEntry entry = RewardViewModel::FromCustom(amount);
+      const std::string key = NewGuid();
+      data.customRewards.emplace_back(key, entry);
+      data.allRewards.emplace_back(key, entry);
+    }
+  }
+  return data;
+}
+
+RewardData GetRewardData(const FunctionData* record) {
+  RewardData data;
+  GetRewardData(record, data);
+  return data;
+}
+
+bool HasAnyReward(const RewardData& data) {
+  return !data.currencies.empty() || !data.items.empty() || !data.materials.empty() || !data.customRewards.empty();
+}
+
+}  // namespace RewardHelper

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "generated/game/core/rewards/rewards.ecs.h"
+#include "platform/entities/EntityHandle.h"
+
+class FunctionData;
+class MetaEntity;
+enum class ItemRarity : int32_t;
+
+// One item a reward script granted, as "items" of the return data lists it.
+struct RewardItem {
+  std::string id;
+  ItemRarity rarity{};
+  entities::EntityHandle<MetaEntity> entity;
+
+  std::string ToString() const { return id; }
+};
+
+// The return-data keys the reward functions write.
+namespace RewardKeys {
+inline constexpr const char* kCurrencies = "currencies";
+inline constexpr const char* kInfiniteCurrencies = "infinite_currencies";
+inline constexpr const char* kItems = "items";
+inline constexpr const char* kTaskSetPoint = "task_set_point";
+inline constexpr const char* kRandomBlueprints = "random_blueprints";
+inline constexpr const char* kMaterials = "materials";
+inline constexpr const char* kOrderCount = "order_count";
+inline constexpr const char* kCustomRewards = "custom_rewards";
+}  // namespace RewardKeys
+
+using RewardEntry = std::shared_ptr<RewardViewModel_RewardData>;
+
+namespace RewardViewModel {
+using RewardData = RewardViewModel_RewardData;
+// The four ways an entry is made; none has flights yet.
+RewardEntry FromAmount(double amount);
+RewardEntry FromItem(MetaEntity& item);
+RewardEntry FromRarity(ItemRarity rarity);
+RewardEntry FromCustom(double amount);
+}  // namespace RewardViewModel
+
+// Turns what reward scripts wrote into their call records into the reward
+// data that popups and flights show.
+namespace RewardHelper {
+using RewardData = RewardHelper_RewardData;
+
+// Extends `rewardData` by the record's return data; calling it for several
+// runs accumulates them. Without a record it changes nothing.
+RewardData& GetRewardData(const FunctionData* record, RewardData& rewardData);
+RewardData GetRewardData(const FunctionData* record);
+
+// Currencies, items, materials or custom rewards; task-set points and an
+// order count alone are no reward.
+bool HasAnyReward(const RewardData& rewardData);
+
+}  // namespace RewardHelper

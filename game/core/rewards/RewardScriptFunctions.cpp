@@ -1,0 +1,232 @@
+#include "game/core/rewards/RewardScriptFunctions.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "ecs/Contexts.h"
+#include "ecs/indices/TagEntityIndex.h"
+#include "framework/script/FunctionData.h"
+#include "framework/script/ScriptFields.h"
+#include "framework/script/ScriptSeedScope.h"
+#include "framework/services/GameServices.h"
+#include "framework/utils/Dbg.h"
+#include "game/combat/items/ItemExtensions.h"
+#include "game/core/config/ConfigManager.h"
+#include "game/core/currencies/CurrencyExtensions.h"
+#include "game/core/rewards/RewardHelper.h"
+#include "game/tasks/tasks/TaskSetExtensions.h"
+#include "game/tasks/tutorial/TutorialService.h"
+#include "generated/ConfigContext.h"
+#include "generated/ConfigEntity.h"
+#include "generated/DeclaredEntityIndices.h"
+#include "generated/MetaContext.h"
+#include "generated/MetaEntity.h"
+#include "generated/game/combat/items/items.ecs.h"
+#include "generated/game/core/config/config.ecs.h"
+#include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/game/shop/daily_rewards/daily_rewards.ecs.h"
+#include "platform/engine/Engine.h"
+
+namespace {
+
+bool Grants(const FunctionData* data) { return data == nullptr || !data->isSandbox; }
+
+int32_t PlayerLevel(MetaContext& meta) { return meta.hasPlayerLevel() ? meta.playerLevel().currentLevel : 0; }
+
+bool IsTrue(const VelkScriptProperty<bool>& property, FunctionData* data) {
+  return !property.IsNull() && property.GetValue(data);
+}
+
+bool OwnsItem(MetaContext& meta, const std::string& itemId) {
+  return ContextsExtensions::GetEntitiesWithConfigId(meta, itemId).size() > 0;
+}
+
+ScriptValue Pair(ScriptValue first, ScriptValue second) {
+  return ScriptValue(ScriptList{std::move(first), std::move(second)});
+}
+
+// A draw over `count` candidates in the record's seeded scope, so a seeded
+// pick repeats and leaves the generator's sequence as it was.
+size_t Pick(size_t count, const FunctionData* data) {
+  ScriptSeedScope seed(data);
+  return static_cast<size_t>(engine::Engine::Current().random().Range(0, static_cast<int32_t>(count)));
+}
+
+}  // namespace
+
+ScriptValue AddCurrencyVelkScriptFunction::Execute(FunctionData* data) const {
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  const std::string id = currency.GetValue(data);
+  if (!lockedFallback.IsNull()) {
+    ConfigEntity* config = ConfigManager::GetConfig(id);
+    if (config != nullptr && config->hasCurrencyConfig() && PlayerLevel(meta) < config->currencyConfig().unlockLevel)
+      return lockedFallback.GetValue(data);
+  }
+  const double value = amount.GetValue(data);
+  if (Grants(data)) {
+    CurrencyEventData event{"unknown", id};
+    if (data != nullptr) {
+      if (!data->source.empty()) event.type = data->source;
+      if (!data->item.empty()) event.itemId = data->item;
+    }
+    CurrencyExtensions::AddCurrency(meta, id, value, event);
+  }
+  if (data != nullptr) data->GetReturnData<OrderedMap<std::string, double>>(RewardKeys::kCurrencies)[id] += value;
+  return Pair(id, value);
+}
+
+void AddCurrencyVelkScriptFunction::DescribeFields(ScriptFields& fields) {
+  fields.Add("currency", currency).Add("amount", amount).Add("lockedFallback", lockedFallback);
+}
+
+ScriptValue AddInfiniteCurrencyInfiniteVelkScriptFunction::Execute(FunctionData* data) const {
+  const std::string id = currency.GetValue(data);
+  const float seconds = time.GetValue(data);
+  if (Grants(data)) CurrencyExtensions::AddInfiniteCurrency(Contexts::sharedInstance().meta(), id, seconds);
+  if (data != nullptr)
+    data->GetReturnData<OrderedMap<std::string, float>>(RewardKeys::kInfiniteCurrencies)[id] += seconds;
+  return Pair(id, seconds);
+}
+
+void AddInfiniteCurrencyInfiniteVelkScriptFunction::DescribeFields(ScriptFields& fields) {
+  fields.Add("currency", currency).Add("time", time);
+}
+
+ScriptValue AddItemVelkScriptFunction::Execute(FunctionData* data) const {
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  const std::string id = itemId.GetValue(data);
+  ItemRarity itemRarity = rarity.IsNull() ? ItemRarity::Common : rarity.GetValue(data);
+  if (id.empty()) {
+    Dbg::LogWarning("AddItem without an item id grants nothing");
+    return ScriptValue();
+  }
+  if (IsTrue(ifDoesntHave, data) && OwnsItem(meta, id)) return ScriptValue();
+  if (!duplicateFunc.IsNull() && OwnsItem(meta, id)) return duplicateFunc.GetValue(data);
+  ConfigEntity* config = ConfigManager::GetConfig(id);
+  if (config != nullptr && config->hasItemConfig()) {
+    const std::string& itemType = config->itemConfig().type;
+    if (TagExtensions::HasTag(*config, "s_tier_item") && ItemExtensions::GetRarityIndex(itemRarity, itemType) <
+                                                             ItemExtensions::GetRarityIndex(ItemRarity::Epic, itemType))
+      itemRarity = ItemRarity::Epic;
+    const auto& minRarity = config->itemConfig().minRarity;
+    if (minRarity &&
+        ItemExtensions::GetRarityIndex(itemRarity, itemType) < ItemExtensions::GetRarityIndex(*minRarity, itemType))
+      itemRarity = *minRarity;
+  }
+  MetaEntity* item = nullptr;
+  if (Grants(data)) {
+    item = ItemExtensions::CreateItem(meta, id, itemRarity, IsTrue(force, data));
+    if (item != nullptr && !autoEquipSlotIndex.IsNull()) item->ReplaceEquipItem(autoEquipSlotIndex.GetValue(data));
+  }
+  const std::string grantedId = item != nullptr && item->hasConfigId() ? item->configId().id : id;
+  if (data != nullptr)
+    data->GetReturnData<std::vector<RewardItem>>(RewardKeys::kItems)
+        .push_back(RewardItem{grantedId, itemRarity, entities::EntityHandle<MetaEntity>(item)});
+  return Pair(grantedId, ScriptValue(static_cast<entities::Entity*>(item)));
+}
+
+void AddItemVelkScriptFunction::DescribeFields(ScriptFields& fields) {
+  fields.Add("itemId", itemId)
+      .Add("rarity", rarity)
+      .Add("ifDoesntHave", ifDoesntHave)
+      .Add("duplicateFunc", duplicateFunc)
+      .Add("force", force)
+      .Add("autoEquipSlotIndex", autoEquipSlotIndex);
+}
+
+ScriptValue AddTaskSetPointVelkScriptFunction::Execute(FunctionData* data) const {
+  const std::string setId = id.GetValue(data);
+  const int32_t points = amount.GetValue(data);
+  if (Grants(data)) TaskSetExtensions::AddTaskSetPoint(Contexts::sharedInstance().meta(), setId, points);
+  if (data != nullptr) data->GetReturnData<OrderedMap<std::string, double>>(RewardKeys::kTaskSetPoint)[setId] += points;
+  return Pair(setId, points);
+}
+
+void AddTaskSetPointVelkScriptFunction::DescribeFields(ScriptFields& fields) {
+  fields.Add("id", id).Add("amount", amount);
+}
+
+ScriptValue CompleteTutorialVSF::Execute(FunctionData* data) const {
+  if (data == nullptr || data->isSandbox) return ScriptValue();
+  GameServices::Tutorial()->SetFlowCompleted(flowId.GetValue(data));
+  return ScriptValue();
+}
+
+void CompleteTutorialVSF::DescribeFields(ScriptFields& fields) { fields.Add("flowId", flowId); }
+
+ScriptValue GetDailyRewardAmountVelkScriptFunction::Execute(FunctionData* data) const {
+  Contexts& contexts = Contexts::sharedInstance();
+  const int32_t unlockLevel =
+      contexts.config().hasDailyRewardConfig() ? contexts.config().dailyRewardConfig().unlockLevel : 0;
+  const int32_t times = std::max(PlayerLevel(contexts.meta()) - unlockLevel, 1);
+  return baseValue.GetValue(data) * times;
+}
+
+void GetDailyRewardAmountVelkScriptFunction::DescribeFields(ScriptFields& fields) {
+  fields.Add("baseValue", baseValue);
+}
+
+ScriptValue RandomBlueprintVelkScriptFunction::Execute(FunctionData* data) const {
+  Contexts& contexts = Contexts::sharedInstance();
+  const auto& tagged = ContextsExtensions::GetEntitiesWithTag(contexts.config(), "blueprint");
+  std::vector<std::string> all;
+  for (ConfigEntity* entity : tagged)
+    if (entity->hasUniqueId()) all.push_back(entity->uniqueId().id);
+  const OrderedMap<std::string, double>* granted = nullptr;
+  if (data != nullptr) {
+    if (const ScriptValue* value = data->returnData.Find(RewardKeys::kCurrencies); value != nullptr && !value->IsNull())
+      granted = value->As<std::shared_ptr<OrderedMap<std::string, double>>>().get();
+  }
+  const int32_t level = PlayerLevel(contexts.meta());
+  std::vector<std::string> candidates;
+  for (const std::string& id : all) {
+    if (granted != nullptr && granted->contains(id)) continue;
+    ConfigEntity* config = ConfigManager::GetConfig(id);
+    if (config != nullptr && config->hasCurrencyConfig() && config->currencyConfig().unlockLevel > level) continue;
+    candidates.push_back(id);
+  }
+  if (candidates.empty()) candidates = all;
+  if (candidates.empty()) {
+    Dbg::LogWarning("RandomBlueprint: no configuration is tagged \"blueprint\"");
+    return std::string();
+  }
+  std::sort(candidates.begin(), candidates.end());
+  const std::string picked = candidates[Pick(candidates.size(), data)];
+  if (data != nullptr) {
+    auto& blueprints = data->GetReturnData<std::vector<std::string>>(RewardKeys::kRandomBlueprints);
+    if (std::find(blueprints.begin(), blueprints.end(), picked) == blueprints.end()) blueprints.push_back(picked);
+  }
+  return picked;
+}
+
+ScriptValue RandomItemVelkScriptFunction::Execute(FunctionData* data) const {
+  Contexts& contexts = Contexts::sharedInstance();
+  std::string wanted = tag.IsNull() ? std::string() : tag.GetValue(data);
+  if (wanted.empty()) wanted = "basic_item";
+  const std::optional<std::string> itemType =
+      type.IsNull() ? std::nullopt : std::optional<std::string>(type.GetValue(data));
+  std::vector<std::string> candidates;
+  for (ConfigEntity* entity : ContextsExtensions::GetEntitiesWithTag(contexts.config(), wanted)) {
+    if (!entity->hasUniqueId()) continue;
+    if (itemType && (!entity->hasItemConfig() || entity->itemConfig().type != *itemType)) continue;
+    candidates.push_back(entity->uniqueId().id);
+  }
+  if (data != nullptr && IsTrue(isUnique, data)) {
+    if (const ScriptValue* value = data->returnData.Find(RewardKeys::kItems); value != nullptr && !value->IsNull()) {
+      for (const RewardItem& item : *value->As<std::shared_ptr<std::vector<RewardItem>>>()) {
+        auto last = std::find(candidates.rbegin(), candidates.rend(), item.id);
+        if (last != candidates.rend()) candidates.erase(std::next(last).base());
+      }
+    }
+  }
+  if (candidates.empty()) {
+    Dbg::LogWarning("RandomItem: no item of the tag \"" + wanted + "\"" + (itemType ? " and type " + *itemType : ""));
+    return std::string();
+  }
+  return candidates[Pick(candidates.size(), data)];
+}
+
+void RandomItemVelkScriptFunction::DescribeFields(ScriptFields& fields) {
+  fields.Add("tag", tag).Add("type", type).Add("isUnique", isUnique);
+}

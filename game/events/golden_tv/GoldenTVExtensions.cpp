@@ -1,0 +1,20 @@
+#include "game/events/golden_tv/GoldenTVExtensions.h"
+
+#include "ecs/Contexts.h"
+#include "generated/ConfigContext.h"
+#include "generated/MetaContext.h"
+#include "generated/game/events/golden_tv/golden_tv.ecs.h"
+
+namespace GoldenTVExtensions {
+
+std::optional<UnitStatData_Buff> CreateGoldenTVBuff() {
+  Contexts& contexts = Contexts::sharedInstance();
+  if (!contexts.config().hasGoldenTVConfig() || !contexts.meta().hasGoldenTV()) return std::nullopt;
+  const double value = static_cast<double>(contexts.config().goldenTVConfig().extraGoldPercentagePerVideo) *
+                           contexts.meta().goldenTV().watchedAmount +
+                       1;
+  if (value <= 0) return std::nullopt;
+  return UnitStatData_Buff{StatModifierType::MUL, "", value};
+}
+
+}  // namespace GoldenTVExtensions

@@ -1,0 +1,7 @@
+#include "game/world/level/LevelSystems.h"
+
+#include <memory>
+
+#include "game/core/player_level/PlayerLevelUpSystem.h"
+
+LevelSystems::LevelSystems(Contexts& contexts) { Add(std::make_unique<PlayerLevelUpSystem>(contexts)); }
