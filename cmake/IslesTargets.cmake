@@ -9,6 +9,9 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   # libstdc++ 12's stable_sort calls its own deprecated get_temporary_buffer,
   # which clang reports against the caller; g++ still reports our own uses.
   target_compile_options(isles_warnings INTERFACE -Wno-deprecated-declarations)
+  # Services keep the services they are built with before every call that
+  # uses them has landed; g++, which builds the game, has no such warning.
+  target_compile_options(isles_warnings INTERFACE -Wno-unused-private-field)
 endif()
 
 # isles_library(<name> [DEPS <targets>...])

@@ -90,8 +90,10 @@ class EntityIdSet {
       cursor_.Advance();
       return old;
     }
-    bool operator==(const Derived& other) const noexcept {
-      return cursor_ == static_cast<const CursorIterator&>(other).cursor_;
+    // A friend over two Derived, so that C++20's reversed candidates are the
+    // same function and a == b is not ambiguous.
+    friend bool operator==(const Derived& a, const Derived& b) noexcept {
+      return static_cast<const CursorIterator&>(a).cursor_ == static_cast<const CursorIterator&>(b).cursor_;
     }
     bool operator==(End) const noexcept { return cursor_.AtEnd(); }
 

@@ -136,28 +136,27 @@ DatabaseItems DatabaseUtils::DeserializeWithJson(std::span<const uint8_t> bytes)
 
 std::vector<uint8_t> DatabaseUtils::SerializeWithMessagePack(const DatabaseItems& items) {
   RequireUtf8(items);
-  MessagePackWriter writer;
-  writer.WriteMapHeader(static_cast<uint32_t>(items.size()));
+  MessagePackBytes out;
+  MessagePackWriter writer(out);
+  writer.pack_map(static_cast<uint32_t>(items.size()));
   for (const auto& [key, item] : items) {
-    writer.Write(key);
+    writer.pack(key);
     DatabaseItemFormatter::Serialize(writer, item);
   }
-  return std::move(writer.bytes());
+  return std::move(out.bytes());
 }
 
 DatabaseItems DatabaseUtils::DeserializeWithMessagePack(std::span<const uint8_t> bytes) {
-  MessagePackReader reader(bytes);
-  const uint32_t count = reader.ReadMapHeader();
+  const msgpack::object_handle handle = message_pack::Unpack(bytes);
+  const msgpack::object& all = handle.get();
+  if (all.type != msgpack::type::MAP) throw DatabaseFormatError("MessagePack: the database is not a map");
   DatabaseItems items;
-  for (uint32_t i = 0; i < count; ++i) {
-    const size_t at = reader.position();
-    std::string key = reader.ReadString();
-    DatabaseItem item = DatabaseItemFormatter::Deserialize(reader);
-    if (!items.emplace(std::move(key), std::move(item)).second)
-      throw DatabaseFormatError("MessagePack: a record key appears twice, at byte " + std::to_string(at));
+  for (const msgpack::object_kv& entry : std::span(all.via.map.ptr, all.via.map.size)) {
+    std::string key = message_pack::ReadString(entry.key, "a record key");
+    DatabaseItem item = DatabaseItemFormatter::Deserialize(entry.val, key);
+    if (items.contains(key)) throw DatabaseFormatError("MessagePack: the record key \"" + key + "\" appears twice");
+    items.emplace(std::move(key), std::move(item));
   }
-  if (!reader.AtEnd())
-    throw DatabaseFormatError("MessagePack: bytes follow the database, at byte " + std::to_string(reader.position()));
   return items;
 }
 

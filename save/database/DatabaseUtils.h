@@ -12,7 +12,8 @@
 // The whole record dictionary of the database as bytes and back, in one of
 // three forms: JSON text, MessagePack, or the protobuf cloud-save record
 // (DbDictProto). Each form reads back what it wrote, dates to the tick and
-// with their kind. Bytes that do not read throw DatabaseFormatError; an
+// with their kind. Bytes that do not read, strings that are not UTF-8
+// among them, throw DatabaseFormatError; an
 // unknown Serializer throws std::logic_error; records that are not UTF-8 are
 // refused before anything is written (std::invalid_argument).
 class DatabaseUtils {

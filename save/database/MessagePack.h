@@ -2,51 +2,40 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <msgpack.hpp>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
-// The subset of MessagePack the database form uses: maps, arrays, strings and
-// integers. The writer picks the shortest encoding of each value; the
-// reader accepts every encoding of those kinds. Reading errors throw
-// DatabaseFormatError with the byte offset.
-class MessagePackWriter {
- public:
-  void WriteMapHeader(uint32_t count);
-  void WriteArrayHeader(uint32_t count);
-  void Write(std::string_view text);
-  void Write(int64_t value);
+// The database form's MessagePack, through msgpack-cxx: its packer writes
+// the shortest encoding of each value, its parser reads every encoding of
+// the kinds the form uses. Reading errors throw DatabaseFormatError.
 
-  std::vector<uint8_t>& bytes() { return out_; }
+// The packer's stream: a byte vector.
+class MessagePackBytes {
+ public:
+  void write(const char* data, size_t size) { bytes_.insert(bytes_.end(), data, data + size); }
+  std::vector<uint8_t>& bytes() { return bytes_; }
 
  private:
-  void Byte(uint8_t b) { out_.push_back(b); }
-  void BigEndian(uint64_t value, int size);
-
-  std::vector<uint8_t> out_;
+  std::vector<uint8_t> bytes_;
 };
 
-class MessagePackReader {
- public:
-  explicit MessagePackReader(std::span<const uint8_t> bytes) : in_(bytes) {}
+using MessagePackWriter = msgpack::packer<MessagePackBytes>;
 
-  uint32_t ReadMapHeader();
-  uint32_t ReadArrayHeader();
-  // Nil reads as the empty string.
-  std::string ReadString();
-  int64_t ReadInt64();
-  int32_t ReadInt32();
+namespace message_pack {
 
-  bool AtEnd() const { return at_ == in_.size(); }
-  size_t position() const { return at_; }
+// One value that takes all of `bytes`, refusing truncation and trailing
+// bytes. Its strings point into `bytes`, which must outlive the handle.
+// Every stated length is held to the input's own length and containers
+// nest at most two deep (a map of arrays), so a short input stating a huge
+// container fails at once instead of reserving it.
+msgpack::object_handle Unpack(std::span<const uint8_t> bytes);
 
- private:
-  [[noreturn]] void Fail(const std::string& what) const;
-  uint8_t Byte();
-  uint64_t BigEndian(int size);
-  void Need(size_t size, const char* what) const;
+// `what` names the value in the error. Nil reads as the empty string; a
+// string must be UTF-8, as every form's strings are.
+std::string ReadString(const msgpack::object& value, const std::string& what);
+int64_t ReadInt64(const msgpack::object& value, const std::string& what);
+int32_t ReadInt32(const msgpack::object& value, const std::string& what);
 
-  std::span<const uint8_t> in_;
-  size_t at_ = 0;
-};
+}  // namespace message_pack
