@@ -362,6 +362,26 @@ class FieldTable : public FieldTableBase {
     return *this;
   }
 
+  // A member of a member: one setting of a module ("duration" of `main`).
+  template <class S, class M>
+  FieldTable& Field(std::string name, S T::*outer, M S::*inner, const EnumInfo* enums = nullptr) {
+    using Tr = fields_detail::Traits<M>;
+    FieldInfo f;
+    f.name = std::move(name);
+    f.kind = Tr::kind;
+    f.elementKind = Tr::element;
+    f.enumInfo = enums;
+    f.resolve = fields_detail::Resolver<M>();
+    f.get = [outer, inner, enums](const void* self) {
+      return Tr::To(static_cast<const T*>(self)->*outer.*inner, enums);
+    };
+    f.set = [outer, inner](void* self, const FieldValue& v) {
+      return Tr::From(v, static_cast<T*>(self)->*outer.*inner);
+    };
+    Add(std::move(f));
+    return *this;
+  }
+
   // A property read through a getter and written through a setter (none:
   // read-only).
   template <class R, class A = fields_detail::Value<R>>
