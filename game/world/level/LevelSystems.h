@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include "ecs/Feature.h"
+#include "game/core/move/MoveSystem.h"
 
 class Contexts;
 
-// Holds its place in the main loop; its systems come with its feature.
+// The level world's systems; the rest come with the level feature.
 class LevelSystems final : public Feature {
  public:
-  explicit LevelSystems(Contexts&) {}
+  explicit LevelSystems(Contexts& contexts) { Add(std::make_unique<MoveSystem>(contexts)); }
 };
