@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "app/Constants.h"
 #include "ecs/Contexts.h"
 #include "ecs/Feature.h"
 #include "framework/services/GameServices.h"
@@ -85,8 +86,8 @@ void Game::CreateSystems() {
   Contexts& contexts = Contexts::sharedInstance();
   updateSystems->Add(std::make_unique<GameStateSystems>(contexts));
   updateSystems->Add(std::make_unique<SceneSystems>(contexts));
-  updateSystems->Add(std::make_unique<DragInputSystem>(contexts));
-  updateSystems->Add(std::make_unique<TapInputSystem>(contexts));
+  updateSystems->Add(std::make_unique<DragInputSystem>(contexts, &Constants::Input::DRAG_THRESHOLD_SQR));
+  updateSystems->Add(std::make_unique<TapInputSystem>(contexts, &Constants::Input::DRAG_THRESHOLD_SQR));
   updateSystems->Add(std::make_unique<InitializeGameSystem>(contexts));
   updateSystems->Add(std::make_unique<StartCurrencyRechargeSystem>(contexts));
   updateSystems->Add(std::make_unique<CurrencyRechargeSystem>(contexts));

@@ -16,11 +16,13 @@
 #include "framework/utils/Dbg.h"
 #include "framework/utils/WholeNumber.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineTypes.h"
 #include "platform/engine/HeadlessBackend.h"
 #include "platform/engine/InputScript.h"
 #include "platform/engine/SceneFormat.h"
 #include "platform/engine/SdlBackend.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "save/StateDump.h"
 #include "ui/UITypes.h"
@@ -179,6 +181,8 @@ int main(int argc, char** argv) {
   RegisterStartupScenes(engine.scenes());
   // Scenes and templates as files, made of the UI's components.
   engine::SceneFormat::Install(engine);
+  engine::RegisterTypes(engine::TypeRegistry::Global());
+  physics::RegisterTypes(engine::TypeRegistry::Global());
   ui::RegisterTypes(engine::TypeRegistry::Global());
   RegisterUITypes(engine::TypeRegistry::Global());
   if (!options.input.empty()) {

@@ -23,6 +23,7 @@
 #include "generated/ConfigEntity.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/island/plants/plants.ecs.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "save/PlayerDataLoader.h"
@@ -185,6 +186,8 @@ void LoadPlayerDataStartupState::OnLoaded() { SendEvent(StartupStateEvent::Succe
 void LoadPlayerDataStartupState::OnExit() { AddLoadFunnelStep("LoadPlayerDataStartupState"); }
 
 void StartGameStartupState::OnEnter() {
+  // The camera entity takes the main camera when the systems start.
+  engine::Camera::EnsureMain();
   engine::GameObject* game = engine::GameObject::Create("_Game");
   game->AddComponent<Game>();
   game->AddComponent<InputController>();

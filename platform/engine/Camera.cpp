@@ -68,6 +68,7 @@ void Camera::PushView() const {
   view.center = gameObject()->position().xy();
   view.orthographicSize = orthographicSize_;
   view.background = background_;
+  view.cullingMask = cullingMask_;
 }
 
 int Camera::pixelWidth() const { return std::max(1, gameObject()->engine().application().screenWidth); }

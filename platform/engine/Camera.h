@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -50,6 +51,10 @@ class Camera final : public Behaviour, public IUnseen {
   // The view's width and height in world units.
   Vec2 viewSize() const;
 
+  // The object layers it sees (Layers::MaskOf bits); every layer unless set.
+  uint32_t cullingMask() const { return cullingMask_; }
+  void SetCullingMask(uint32_t mask) { cullingMask_ = mask; }
+
   Color backgroundColor() const { return background_; }
   void SetBackgroundColor(Color color) { background_ = color; }
 
@@ -73,6 +78,7 @@ class Camera final : public Behaviour, public IUnseen {
   CameraRole role_ = CameraRole::World;
   float orthographicSize_ = 5;
   std::optional<float> aspect_;
+  uint32_t cullingMask_ = 0xFFFFFFFFu;
   Color background_{28, 32, 40, 255};
 };
 

@@ -37,6 +37,7 @@ struct View {
   Vec2 center;
   float orthographicSize = 5;  // half the view's height in world units
   Color background{28, 32, 40, 255};
+  uint32_t cullingMask = 0xFFFFFFFFu;  // the object layers drawn
 };
 
 struct EngineConfig {

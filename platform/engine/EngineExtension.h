@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/Math.h"
+
 namespace engine {
 
 class Engine;
@@ -16,6 +18,9 @@ class EngineExtension {
   virtual void OnInput(Engine& engine) { (void)engine; }
   // After the world is drawn, over the whole target.
   virtual void OnRender(Graphics& graphics) { (void)graphics; }
+  // True when OnRender places the world's sorting groups among its own
+  // drawing (through Graphics::DrawWorldTree); else they are drawn last.
+  virtual bool SortsWorldGroups() const { return false; }
   // Draws what it owns under `root` only (an off-screen render of one tree).
   virtual void OnRenderTree(Graphics& graphics, GameObject& root) {
     (void)graphics;
@@ -28,6 +33,21 @@ class EngineExtension {
 class ILayerDrawn {
  public:
   virtual ~ILayerDrawn() = default;
+};
+
+// Where the world lands on a render target: target pixels (origin
+// bottom-left, as Graphics takes them) of a world point.
+struct WorldToPixels {
+  float pixelsPerUnit = 1;
+  Vec2 origin;  // the pixel of world (0, 0)
+  Vec2 Apply(Vec3 world) const { return {origin.x + world.x * pixelsPerUnit, origin.y + world.y * pixelsPerUnit}; }
+};
+
+// A component that draws its own picture in the world pass (particles).
+class IWorldDrawn {
+ public:
+  virtual ~IWorldDrawn() = default;
+  virtual void DrawWorld(Graphics& graphics, const WorldToPixels& toPixels) const = 0;
 };
 
 // A component whose object has nothing to show (a camera, a sound player):

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ class GameObject final : public Object {
   Scene* scene() const { return scene_; }
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
+
+  // The object layer (Layers), 0 ("Default") unless set; cameras cull by it.
+  int32_t layer() const { return layer_; }
+  void SetLayer(int32_t layer) { layer_ = layer >= 0 && layer < 32 ? layer : 0; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -144,6 +149,7 @@ class GameObject final : public Object {
   Engine* engine_;
   Scene* scene_ = nullptr;
   std::string name_;
+  int32_t layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroying_ = false;

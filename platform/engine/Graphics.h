@@ -15,6 +15,16 @@ struct SDL_Texture;
 
 namespace engine {
 
+class GameObject;
+
+// Draws a world subtree through the current view, for a layer that places
+// world objects among its own (a sorting group among the UI's canvases).
+class WorldPainter {
+ public:
+  virtual ~WorldPainter() = default;
+  virtual void PaintWorldTree(GameObject& root) = 0;
+};
+
 struct Vertex2D {
   Vec2 position;  // target pixels, origin bottom-left
   Color color;
@@ -51,6 +61,13 @@ class Graphics {
   // One line of plain text centred on `center`, for labels.
   void DrawLabel(std::string_view text, Vec2 center, int size, Color color);
 
+  // The world subtree at `root`, as the world pass would draw it; nothing
+  // when the target has no world (an off-screen render of one tree).
+  void SetWorldPainter(WorldPainter* painter) { painter_ = painter; }
+  void DrawWorldTree(GameObject& root) {
+    if (painter_) painter_->PaintWorldTree(root);
+  }
+
   // Clipping to axis-aligned rectangles; nested clips intersect.
   void PushClip(const Rect& rect);
   void PopClip();
@@ -68,6 +85,7 @@ class Graphics {
   int width_, height_;
   std::unordered_map<uint64_t, Uploaded> uploads_;
   std::vector<Rect> clips_;
+  WorldPainter* painter_ = nullptr;
 };
 
 // Stable hash of a name (FNV-1a), shared by every placeholder drawing.

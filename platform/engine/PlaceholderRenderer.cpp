@@ -14,7 +14,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Graphics.h"
+#include "platform/engine/Layers.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SortingGroup.h"
 
 namespace engine {
 
@@ -74,21 +76,38 @@ SDL_Texture* PlaceholderRenderer::Label(const std::string& text, bool dark) {
   return texture;
 }
 
+void PlaceholderRenderer::BeginPass(const View& view, int width, int height) {
+  width_ = width;
+  height_ = height;
+  toPixels_.pixelsPerUnit = static_cast<float>(height) / (2.0f * view.orthographicSize);
+  toPixels_.origin = {static_cast<float>(width) / 2.0f - view.center.x * toPixels_.pixelsPerUnit,
+                      static_cast<float>(height) / 2.0f - view.center.y * toPixels_.pixelsPerUnit};
+  cullingMask_ = view.cullingMask;
+  Graphics& g = graphics(width, height);
+  g.BeginFrame();
+  g.SetWorldPainter(this);
+}
+
 void PlaceholderRenderer::Draw(Engine& engine, int width, int height) {
   const View& view = engine.view();
   SDL_SetRenderDrawColor(renderer_, view.background.r, view.background.g, view.background.b, 255);
   SDL_RenderClear(renderer_);
-  const float ppu = static_cast<float>(height) / (2.0f * view.orthographicSize);
-  const float cx = static_cast<float>(width) / 2.0f - view.center.x * ppu;
-  const float cy = static_cast<float>(height) / 2.0f - view.center.y * ppu;
+  BeginPass(view, width, height);
   SceneManager& scenes = engine.scenes();
   for (size_t s = 0; s < scenes.sceneCount(); ++s) {
     Scene* scene = scenes.GetSceneAt(s);
-    for (size_t i = 0; i < scene->rootCount(); ++i) DrawObject(*scene->GetRoot(i), ppu, cx, cy, height);
+    for (size_t i = 0; i < scene->rootCount(); ++i) DrawObject(*scene->GetRoot(i));
   }
-  Graphics& g = graphics(width, height);
-  g.BeginFrame();
-  for (size_t i = 0; i < engine.extensions().size(); ++i) engine.extensions()[i]->OnRender(g);
+  bool sorted = false;
+  for (size_t i = 0; i < engine.extensions().size(); ++i) {
+    engine.extensions()[i]->OnRender(*graphics_);
+    sorted = sorted || engine.extensions()[i]->SortsWorldGroups();
+  }
+  if (!sorted) {
+    // A copy: drawing runs no behaviour, but keep the pass safe anyway.
+    const std::vector<SortingGroup*> groups = SortingGroup::allGroups();
+    for (SortingGroup* group : groups) PaintWorldTree(*group->gameObject());
+  }
 }
 
 Graphics& PlaceholderRenderer::graphics(int width, int height) {
@@ -100,33 +119,40 @@ Graphics& PlaceholderRenderer::graphics(int width, int height) {
 void PlaceholderRenderer::DrawTree(Engine& engine, GameObject& root, const View& view, int width, int height) {
   SDL_SetRenderDrawColor(renderer_, view.background.r, view.background.g, view.background.b, view.background.a);
   SDL_RenderClear(renderer_);
-  const float ppu = static_cast<float>(height) / (2.0f * view.orthographicSize);
-  const float cx = static_cast<float>(width) / 2.0f - view.center.x * ppu;
-  const float cy = static_cast<float>(height) / 2.0f - view.center.y * ppu;
-  DrawObject(root, ppu, cx, cy, height);
-  Graphics& g = graphics(width, height);
-  g.BeginFrame();
-  for (size_t i = 0; i < engine.extensions().size(); ++i) engine.extensions()[i]->OnRenderTree(g, root);
+  BeginPass(view, width, height);
+  DrawObject(root);
+  graphics_->SetWorldPainter(nullptr);
+  for (size_t i = 0; i < engine.extensions().size(); ++i) engine.extensions()[i]->OnRenderTree(*graphics_, root);
 }
 
-void PlaceholderRenderer::DrawObject(GameObject& object, float ppu, float cx, float cy, int height) {
+void PlaceholderRenderer::PaintWorldTree(GameObject& root) {
+  if (root.activeInHierarchy()) DrawObject(root, true);
+}
+
+void PlaceholderRenderer::DrawObject(GameObject& object, bool root) {
   if (!object.activeInHierarchy()) return;
   bool unseen = false;
+  const IWorldDrawn* drawn = nullptr;
   for (const auto& c : object.components()) {
     if (!c->IsAlive()) continue;
-    if (dynamic_cast<const ILayerDrawn*>(c.get())) return;
+    if (!root && dynamic_cast<const ILayerDrawn*>(c.get())) return;
     unseen = unseen || dynamic_cast<const IUnseen*>(c.get());
+    if (!drawn) drawn = dynamic_cast<const IWorldDrawn*>(c.get());
   }
-  if (unseen) {
-    for (size_t i = 0; i < object.childCount(); ++i) DrawObject(*object.GetChild(i), ppu, cx, cy, height);
+  const bool culled = (cullingMask_ & Layers::MaskOf(object.layer())) == 0;
+  if (!culled && drawn) drawn->DrawWorld(*graphics_, toPixels_);
+  if (unseen || culled) {
+    for (size_t i = 0; i < object.childCount(); ++i) DrawObject(*object.GetChild(i));
     return;
   }
+  const float ppu = toPixels_.pixelsPerUnit;
   const Vec3 p = object.position();
   const Vec3 scale = object.lossyScale();
   const float sx = std::fabs(scale.x) * 0.8f * ppu / 2.0f;
   const float sy = std::fabs(scale.y) * 0.8f * ppu / 2.0f;
-  const float x = cx + p.x * ppu;
-  const float y = static_cast<float>(height) - (cy + p.y * ppu);  // screen y grows downwards
+  const Vec2 at = toPixels_.Apply(p);
+  const float x = at.x;
+  const float y = static_cast<float>(height_) - at.y;  // screen y grows downwards
   const uint32_t h = PlaceholderHash(object.name());
   const Color shade = PlaceholderColor(h);
   const SDL_Color color{shade.r, shade.g, shade.b, 255};
@@ -152,7 +178,7 @@ void PlaceholderRenderer::DrawObject(GameObject& object, float ppu, float cx, fl
                   static_cast<float>(hgt)};
     SDL_RenderCopyF(renderer_, label, nullptr, &dst);
   }
-  for (size_t i = 0; i < object.childCount(); ++i) DrawObject(*object.GetChild(i), ppu, cx, cy, height);
+  for (size_t i = 0; i < object.childCount(); ++i) DrawObject(*object.GetChild(i));
 }
 
 bool RenderToPng(Engine& engine, int width, int height, const std::string& file, std::string& error) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
+#include "platform/engine/EngineExtension.h"
+#include "platform/engine/Graphics.h"
 #include "platform/engine/Sprites.h"
 
 struct SDL_Renderer;
@@ -19,19 +22,23 @@ struct View;
 
 // Draws every visible object as a placeholder: a shape and a colour derived
 // from its name, and a short label, so any screen stays readable without art.
-class PlaceholderRenderer {
+class PlaceholderRenderer final : public WorldPainter {
  public:
   PlaceholderRenderer();
-  ~PlaceholderRenderer();
+  ~PlaceholderRenderer() override;
   // Binds to a renderer; a missing font only loses the labels.
   void Bind(SDL_Renderer* renderer);
-  // The world, then every render layer (the UI) over it.
+  // The world, then every render layer (the UI) over it; sorting groups go
+  // where the UI sorts them, or last when no layer sorts them.
   void Draw(Engine& engine, int width, int height);
+  // A sorting group's subtree through the current pass's view.
+  void PaintWorldTree(GameObject& root) override;
   // Only `root` and what lies under it, seen through `view`.
   void DrawTree(Engine& engine, GameObject& root, const View& view, int width, int height);
 
  private:
-  void DrawObject(GameObject& object, float pixelsPerUnit, float cx, float cy, int height);
+  void BeginPass(const View& view, int width, int height);
+  void DrawObject(GameObject& object, bool root = false);
   Graphics& graphics(int width, int height);
   SDL_Texture* Label(const std::string& text, bool dark);
   void ReleaseLabels();
@@ -40,6 +47,9 @@ class PlaceholderRenderer {
   TTF_Font* font_ = nullptr;
   std::unordered_map<std::string, SDL_Texture*> labels_;
   std::unique_ptr<Graphics> graphics_;
+  WorldToPixels toPixels_;
+  uint32_t cullingMask_ = 0xFFFFFFFFu;
+  int width_ = 0, height_ = 0;
 };
 
 // Renders the engine's scenes into a PNG of width x height, without a window.

@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Layers.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Sprites.h"
 #include "platform/engine/TypeRegistry.h"
@@ -134,8 +135,8 @@ class SceneBuild {
   GameObject* BuildObject(const json& o, GameObject* parent, const std::string& parentPath, bool& active) {
     const std::string here = parentPath.empty() ? std::string("(root)") : parentPath;
     if (!o.is_object()) Fail(ObjectWhere(here), "an object must be a JSON object, not " + Short(o));
-    static const char* const kKeys[] = {"name", "id",         "active",   "position", "rotation", "scale",
-                                        "rect", "components", "children", "template", "overrides"};
+    static const char* const kKeys[] = {"name",  "id",   "active",     "layer",    "position", "rotation",
+                                        "scale", "rect", "components", "children", "template", "overrides"};
     for (const auto& [key, value] : o.items()) {
       bool known = false;
       for (const char* k : kKeys) known = known || key == k;
@@ -177,6 +178,11 @@ class SceneBuild {
           Fail(where, "\"id\" must be a non-empty string");
         const std::string id = o["id"].get<std::string>();
         if (!ids_.emplace(id, object).second) Fail(where, "the id \"" + id + "\" is used twice");
+      }
+      if (o.contains("layer")) {
+        const int32_t layer = o["layer"].is_string() ? Layers::NameToLayer(o["layer"].get<std::string>()) : -1;
+        if (layer < 0) Fail(where, "\"layer\" must name a layer, such as \"Default\" or \"UI\"");
+        object->SetLayer(layer);
       }
       if (o.contains("position")) object->SetLocalPosition(ReadVec3(o["position"], 0, where, "position"));
       if (o.contains("scale")) object->SetLocalScale(ReadVec3(o["scale"], 1, where, "scale"));

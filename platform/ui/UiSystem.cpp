@@ -203,7 +203,7 @@ void UiSystem::Refresh() {
     if (c && c->isActiveAndEnabled() && !c->offscreen && c->isRootCanvas()) roots.push_back(c);
   }
   const engine::Application& app = engine_.application();
-  Build(roots, app.screenWidth, app.screenHeight, drawList_);
+  Build(roots, app.screenWidth, app.screenHeight, drawList_, true);
   refreshedFrame_ = engine_.time().frameCount;
 }
 
@@ -211,8 +211,24 @@ void UiSystem::EnsureFresh() {
   if (refreshedFrame_ != engine_.time().frameCount) Refresh();
 }
 
-void UiSystem::Build(const std::vector<Canvas*>& roots, int width, int height, std::vector<DrawItem>& out) {
+void UiSystem::Build(const std::vector<Canvas*>& roots, int width, int height, std::vector<DrawItem>& out,
+                     bool worldGroups) {
   std::vector<Batch> batches;
+  if (worldGroups) {
+    for (engine::SortingGroup* group : engine::SortingGroup::allGroups()) {
+      if (!group->gameObject()->activeInHierarchy()) continue;
+      Batch b;
+      b.group = 0;  // in the world, among the camera canvases
+      b.layer = SortingLayers::IndexOf(group->sortingLayerName);
+      b.order = group->sortingOrder;
+      b.sequence = static_cast<int>(batches.size());
+      DrawItem item;
+      item.worldGroup = group;
+      item.blocksRaycasts = false;
+      b.items.push_back(std::move(item));
+      batches.push_back(std::move(b));
+    }
+  }
   for (size_t i = 0; i < roots.size(); ++i) {
     Canvas* root = roots[i];
     root->Place(width, height);
@@ -433,6 +449,10 @@ void UiSystem::OnInput(engine::Engine& engine) {
 
 void UiSystem::Draw(engine::Graphics& graphics, const std::vector<DrawItem>& items) {
   for (const DrawItem& item : items) {
+    if (engine::SortingGroup* group = item.worldGroup.get()) {
+      graphics.DrawWorldTree(*group->gameObject());
+      continue;
+    }
     const Graphic* g = item.graphic.get();
     if (!g || !item.drawn || item.alpha <= 0) continue;
     const DrawContext context{graphics, item.toScreen, item.alpha, item.gradient.get()};

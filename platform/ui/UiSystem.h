@@ -6,6 +6,7 @@
 
 #include "platform/engine/EngineExtension.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/SortingGroup.h"
 #include "platform/ui/EventInterfaces.h"
 #include "platform/ui/TouchInput.h"
 #include "platform/ui/UiMath.h"
@@ -37,6 +38,8 @@ struct DrawItem {
   bool clipped = false;
   Rect clip;                       // screen pixels, when clipped
   engine::Ref<Gradient> gradient;  // on the graphic's object, if any
+  // Instead of a graphic: a world subtree drawn in this place.
+  engine::Ref<engine::SortingGroup> worldGroup;
 };
 
 // The UI of one engine: its canvases, their layout, draw order and hit
@@ -79,6 +82,7 @@ class UiSystem final : public engine::EngineExtension {
   void OnInput(engine::Engine& engine) override;
   void OnRender(engine::Graphics& graphics) override;
   void OnRenderTree(engine::Graphics& graphics, engine::GameObject& root) override;
+  bool SortsWorldGroups() const override { return true; }
 
  private:
   struct Pointer {
@@ -88,7 +92,10 @@ class UiSystem final : public engine::EngineExtension {
   };
   std::vector<RaycastResult> Raycast(Vec2 screenPoint) const;
   void EnsureFresh();
-  void Build(const std::vector<Canvas*>& roots, int width, int height, std::vector<DrawItem>& out);
+  // With `worldGroups`, the world's sorting groups sort among the camera
+  // canvases (the screen's pass; an off-screen tree has no world).
+  void Build(const std::vector<Canvas*>& roots, int width, int height, std::vector<DrawItem>& out,
+             bool worldGroups = false);
   void Draw(engine::Graphics& graphics, const std::vector<DrawItem>& items);
   void Press(Pointer& p, Vec2 position);
   void Move(Pointer& p, Vec2 position);

@@ -1,11 +1,17 @@
 #pragma once
 
-#include "ecs/Feature.h"
+#include "platform/entities/IExecuteSystem.h"
 
 class Contexts;
+class GameContext;
 
-// Holds its place in the main loop; its systems come with its feature.
-class CameraMoveSystem final : public Feature {
+// Eases the camera's position and size to a move's target; the first frame
+// stays at the start, the last lands exactly on the target.
+class CameraMoveSystem final : public entities::IExecuteSystem {
  public:
-  explicit CameraMoveSystem(Contexts&) {}
+  explicit CameraMoveSystem(Contexts& contexts);
+  void Execute() override;
+
+ private:
+  GameContext& game_;
 };

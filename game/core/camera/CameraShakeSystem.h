@@ -1,11 +1,16 @@
 #pragma once
 
-#include "ecs/Feature.h"
+#include "platform/entities/IExecuteSystem.h"
 
 class Contexts;
+class GameContext;
 
-// Holds its place in the main loop; its systems come with its feature.
-class CameraShakeSystem final : public Feature {
+// Runs a shake down on scaled time, with a fresh small offset each frame.
+class CameraShakeSystem final : public entities::IExecuteSystem {
  public:
-  explicit CameraShakeSystem(Contexts&) {}
+  explicit CameraShakeSystem(Contexts& contexts);
+  void Execute() override;
+
+ private:
+  GameContext& game_;
 };

@@ -1,11 +1,18 @@
 #pragma once
 
-#include "ecs/Feature.h"
+#include <span>
+
+#include "generated/GameEntity.h"
+#include "platform/entities/ReactiveSystem.h"
 
 class Contexts;
 
-// Holds its place in the main loop; its systems come with its feature.
-class CameraSizeSystem final : public Feature {
+// Hands a changed orthographic size to the engine camera.
+class CameraSizeSystem final : public entities::ReactiveSystem<GameEntity> {
  public:
-  explicit CameraSizeSystem(Contexts&) {}
+  explicit CameraSizeSystem(Contexts& contexts);
+
+ protected:
+  bool Filter(GameEntity& entity) override;
+  void Execute(std::span<GameEntity* const> entities) override;
 };

@@ -1,7 +1,34 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "platform/engine/Behaviour.h"
 
-// Turns the engine's touches into input entities each frame; the input
-// systems that read them come with the game core's input.
-class InputController final : public engine::Behaviour {};
+namespace ui {
+struct Finger;
+class TouchInput;
+}  // namespace ui
+
+// Turns the touch package's finger events into input entities, one per
+// event, for the input systems of the frame. It follows one finger at a
+// time: a second finger ends the touch where that finger is.
+class InputController final : public engine::Behaviour {
+ public:
+  // The finger being followed, if any.
+  std::optional<int> currentFinger() const { return currentFinger_; }
+
+  void OnFingerDown(const ui::Finger& finger);
+  void OnFingerUpdate(const ui::Finger& finger);
+  void OnFingerUp(const ui::Finger& finger);
+  void OnGesture(const std::vector<const ui::Finger*>& fingers);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  ui::TouchInput& touch() const;
+
+  std::optional<int> currentFinger_;
+};

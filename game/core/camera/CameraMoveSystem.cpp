@@ -1,0 +1,31 @@
+#include "game/core/camera/CameraMoveSystem.h"
+
+#include "ecs/Contexts.h"
+#include "game/core/common/EaseCurves.h"
+#include "generated/GameContext.h"
+#include "generated/GameEntity.h"
+#include "generated/game/core/camera/camera.ecs.h"
+#include "platform/engine/Engine.h"
+
+CameraMoveSystem::CameraMoveSystem(Contexts& contexts) : game_(contexts.game()) {}
+
+void CameraMoveSystem::Execute() {
+  GameEntity* camera = game_.cameraEntity();
+  if (camera == nullptr || !camera->hasMoveCamera()) return;
+  MoveCameraComponent& move = camera->moveCamera();
+  const float t = move.duration > 0 ? move.currentDuration / move.duration : 1.0f;
+  const float e = EaseCurves::Ease(move.easeType, 0, 1, t);
+  move.currentDuration += engine::GetTime().deltaTime;
+  engine::Vec3 position;
+  float size = 0;
+  if (move.duration <= 0 || move.currentDuration / move.duration >= 1) {
+    position = move.targetPosition;
+    size = move.targetZoom;
+    camera->RemoveMoveCamera();
+  } else {
+    position = move.startPosition + (move.targetPosition - move.startPosition) * e;
+    size = move.startZoom + e * (move.targetZoom - move.startZoom);
+  }
+  camera->ReplacePosition(position);
+  camera->ReplaceOrtographicSize(size);
+}

@@ -1,0 +1,14 @@
+#include "platform/engine/EngineTypes.h"
+
+#include "platform/engine/ParticleSystem.h"
+#include "platform/engine/SortingGroup.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace engine {
+
+void RegisterTypes(TypeRegistry& registry) {
+  registry.Register<SortingGroup>("SortingGroup");
+  registry.Register<ParticleSystem>("ParticleSystem");
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/EngineExtension.h"
+#include "platform/engine/FieldTable.h"
+#include "platform/engine/Math.h"
+
+namespace engine {
+
+// Particles on scaled time: after `startDelay` it emits `rateOverTime` a
+// second for `duration` seconds (again and again when looping); each lives
+// `startLifetime` seconds, flying out from the object at `startSpeed`. The
+// directions follow a fixed spiral, so runs repeat without drawing random
+// numbers. Drawn as small squares in the world pass.
+class ParticleSystem final : public Behaviour, public Reflectable, public IUnseen, public IWorldDrawn {
+  ENGINE_REFLECT(ParticleSystem)
+  struct MainModule {
+    float duration = 5;
+    bool loop = true;
+    float startDelay = 0;
+    float startLifetime = 1;
+    float startSpeed = 1;
+    float startSize = 0.2f;
+    Color startColor{255, 255, 255, 255};
+    bool playOnAwake = true;
+  };
+  MainModule main;
+  float rateOverTime = 10;
+
+  // From the start (the delay included), also when playing.
+  void Play();
+  // Ends emission; particles in flight live out their time unless cleared.
+  void Stop(bool clear = false);
+  void Clear() { particles_.clear(); }
+
+  // Between Play and the moment nothing is left to emit or show.
+  bool isPlaying() const { return playing_; }
+  bool isEmitting() const { return emitting_; }
+  // Seconds into the current cycle of `duration`, the delay not counted.
+  float time() const { return cycleTime_; }
+  int32_t particleCount() const { return static_cast<int32_t>(particles_.size()); }
+
+  void DrawWorld(Graphics& graphics, const WorldToPixels& toPixels) const override;
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  struct Particle {
+    Vec2 direction;
+    float age = 0;
+  };
+  void Emit(int32_t count);
+
+  std::vector<Particle> particles_;
+  float elapsed_ = 0;  // since Play, the delay included
+  float cycleTime_ = 0;
+  float toEmit_ = 0;
+  uint32_t emitted_ = 0;
+  bool playing_ = false;
+  bool emitting_ = false;
+};
+
+}  // namespace engine

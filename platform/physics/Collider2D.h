@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/FieldTable.h"
+#include "platform/engine/Math.h"
+
+namespace physics {
+
+// A 2D shape on its object, in the object's space: it follows the object's
+// position and scale (rotation is not applied). Only enabled colliders on
+// active objects take part in queries.
+class Collider2D : public engine::Behaviour {
+ public:
+  engine::Vec2 offset;
+
+  // Every enabled collider, in the order they were enabled.
+  static const std::vector<Collider2D*>& allColliders();
+
+  virtual bool OverlapsCircle(engine::Vec2 center, float radius) const = 0;
+
+ protected:
+  Collider2D() = default;
+  void OnEnable() override;
+  void OnDisable() override;
+  // The world centre of the shape and the object's scale in x and y.
+  engine::Vec2 WorldCenter() const;
+  engine::Vec2 WorldScale() const;
+};
+
+// A circle; its world radius grows with the larger of the scale's x and y.
+class CircleCollider2D final : public Collider2D, public engine::Reflectable {
+  ENGINE_REFLECT(CircleCollider2D)
+  float radius = 0.5f;
+
+  bool OverlapsCircle(engine::Vec2 center, float queryRadius) const override;
+};
+
+// An axis-aligned box of `size` (full width and height).
+class BoxCollider2D final : public Collider2D, public engine::Reflectable {
+  ENGINE_REFLECT(BoxCollider2D)
+  engine::Vec2 size{1, 1};
+
+  bool OverlapsCircle(engine::Vec2 center, float queryRadius) const override;
+};
+
+}  // namespace physics

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ecs/Contexts.h"
+#include "ecs/Feature.h"
+#include "game/core/camera/CameraBoundsSystem.h"
+#include "game/core/camera/CameraDraggingSystem.h"
+#include "game/core/camera/CameraSizeSystem.h"
+#include "game/core/camera/CameraSystem.h"
+#include "game/core/common/BlockedExtensions.h"
+#include "game/core/input/DragInputSystem.h"
+#include "game/core/input/InputController.h"
+#include "game/core/input/TapInputSystem.h"
+#include "generated/GameCleanupSystems.h"
+#include "generated/GameContext.h"
+#include "generated/GameEntity.h"
+#include "generated/InputCleanupSystems.h"
+#include "generated/game/combat/dungeon_event/dungeon_event.ecs.h"
+#include "generated/game/core/camera/camera.ecs.h"
+#include "generated/game/core/common/common.ecs.h"
+#include "generated/game/core/config/config.ecs.h"
+#include "generated/game/core/input/input.ecs.h"
+#include "platform/engine/GameObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/EntityLink.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using Kind = engine::PointerEvent::Kind;
+
+// The threshold at 160 dpi: 32 px.
+float DragThresholdSqr() { return 32.0f * 32.0f; }
+
+// Screen 540 x 960 at size 5: 96 pixels a world unit, world (0, 0) at the centre.
+class InputSystems : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine().application().screenDpi = 160;  // a drag threshold of 32 px
+    engine().application().multiTouchEnabled = true;
+    systems.Add(std::make_unique<DragInputSystem>(contexts, &DragThresholdSqr));
+    systems.Add(std::make_unique<TapInputSystem>(contexts, &DragThresholdSqr));
+    systems.Add(std::make_unique<CameraDraggingSystem>(contexts));
+    systems.Add(std::make_unique<CameraBoundsSystem>(contexts));
+    systems.Add(std::make_unique<CameraSizeSystem>(contexts));
+    systems.Add(std::make_unique<CameraSystem>(contexts));
+    systems.Add(std::make_unique<GameCleanupSystems>(contexts));
+    systems.Add(std::make_unique<InputCleanupSystems>(contexts));
+    systems.Initialize();
+    contexts.game().cameraEntity()->AddOrtographicSize(5);
+    contexts.game().cameraEntity()->AddCameraBounds(Bounds{{0, 0, 0}, {20, 20, 0}}, MinMax{3, 8});
+    engine::GameObject::Create("_Game")->AddComponent<InputController>();
+    tree = &Object("tree", {-1, 2});
+    tree->isTappable(true);
+    box = &Object("box", {1, -2});
+    box->isDraggable(true);
+  }
+  void TearDown() override {
+    systems.TearDown();
+    systems.DeactivateReactiveSystems();
+    systems.ClearReactiveSystems();
+    EngineTest::TearDown();
+    contexts.Reset();
+  }
+  GameEntity& Object(const char* id, engine::Vec2 at) {
+    GameEntity* e = contexts.game().CreateEntity();
+    e->AddUniqueId(id);
+    e->AddPosition({at.x, at.y, 0});
+    engine::GameObject* o = engine::GameObject::Create(id);
+    o->SetPosition({at.x, at.y, 0});
+    o->AddComponent<physics::CircleCollider2D>();
+    o->AddComponent<physics::EntityLink>()->Link(e);
+    return *e;
+  }
+  static engine::Vec2 Screen(engine::Vec2 world) { return {270 + world.x * 96, 480 + world.y * 96}; }
+  // One pointer event at the start of the next frame; flags are read before cleanup.
+  void Frame(Kind kind = Kind::Move, engine::Vec2 at = {}, int finger = 0, bool send = false) {
+    if (send) engine().input().Queue({kind, finger, at});
+    RunFrames(1);
+    systems.Execute();
+    tapped += tree->isTapped();
+    doubleTapped += tree->isDoubleTapped();
+    picked += box->isPickup();
+    putDown += box->hasPutDown();
+    systems.Cleanup();
+  }
+  void Tap(engine::Vec2 at, int holdFrames = 1) {
+    Frame(Kind::Down, at, 0, true);
+    for (int i = 1; i < holdFrames; ++i) Frame();
+    Frame(Kind::Up, at, 0, true);
+  }
+  engine::Vec3 CameraAt() { return contexts.game().cameraEntity()->position().value; }
+
+  Contexts& contexts = Contexts::sharedInstance();  // where the controller files its events
+  Feature systems;
+  GameEntity* tree = nullptr;
+  GameEntity* box = nullptr;
+  int tapped = 0, doubleTapped = 0, picked = 0, putDown = 0;
+};
+
+TEST_F(InputSystems, ATouchThatMovesExactlyTheThresholdIsNeitherTapNorDrag) {
+  const engine::Vec2 start = Screen({1, -2});
+  Frame(Kind::Down, start, 0, true);
+  Frame(Kind::Move, {start.x + 32, start.y}, 0, true);
+  Frame(Kind::Up, {start.x + 32, start.y}, 0, true);
+  EXPECT_EQ(picked, 0);
+  const engine::Vec2 onTree = Screen({-1, 2});
+  Frame(Kind::Down, onTree, 0, true);
+  Frame(Kind::Move, {onTree.x, onTree.y + 32}, 0, true);
+  Frame(Kind::Up, {onTree.x, onTree.y + 32}, 0, true);
+  EXPECT_EQ(tapped, 0);
+  EXPECT_EQ(CameraAt().x, 0);  // a draggable never drags the camera
+}
+
+TEST_F(InputSystems, ATapMustBeLiftedWithinHalfASecond) {
+  Tap(Screen({-1, 2}), 27);  // 0.45 s
+  EXPECT_EQ(tapped, 1);
+  Frame();
+  Frame();
+  Tap(Screen({-1, 2}), 33);  // 0.55 s
+  EXPECT_EQ(tapped, 1);
+}
+
+TEST_F(InputSystems, ASecondQuickTapIsADoubleTapAndAThirdStartsAgain) {
+  for (int i = 0; i < 3; ++i) Tap(Screen({-1, 2}));
+  EXPECT_EQ(tapped, 3);
+  EXPECT_EQ(doubleTapped, 1);
+}
+
+TEST_F(InputSystems, NothingIsTappedOrDraggedWhenBlocked) {
+  BlockedExtensions::Block(*tree, "tutorial");
+  BlockedExtensions::Block(*box, "tutorial");
+  Tap(Screen({-1, 2}));
+  const engine::Vec2 start = Screen({1, -2});
+  Frame(Kind::Down, start, 0, true);
+  Frame(Kind::Move, {start.x + 60, start.y}, 0, true);
+  Frame(Kind::Up, {start.x + 60, start.y}, 0, true);
+  EXPECT_EQ(tapped + picked, 0);
+  EXPECT_EQ(CameraAt().x, 0);
+}
+
+TEST_F(InputSystems, ASecondFingerEndsADragWithAPutDownThere) {
+  const engine::Vec2 start = Screen({1, -2});
+  Frame(Kind::Down, start, 0, true);
+  Frame(Kind::Move, {start.x + 60, start.y}, 0, true);
+  EXPECT_EQ(picked, 1);
+  EXPECT_TRUE(box->hasDragging());
+  Frame(Kind::Down, {100, 100}, 1, true);
+  EXPECT_EQ(putDown, 1);
+  EXPECT_FALSE(box->hasDragging());
+}
+
+TEST_F(InputSystems, ADragOnOpenGroundMovesTheCameraAndGlidesToAStop) {
+  Frame(Kind::Down, {270, 300}, 0, true);
+  for (int i = 1; i <= 8; ++i) Frame(Kind::Move, {270.0f - 24 * i, 300}, 0, true);
+  EXPECT_NEAR(CameraAt().x, 2, 1e-4);  // 192 px at 96 px a unit
+  Frame(Kind::Up, {78, 300}, 0, true);
+  int glide = 0;
+  float last = CameraAt().x;
+  for (; glide < 200; ++glide) {
+    Frame();
+    if (CameraAt().x == last) break;
+    last = CameraAt().x;
+  }
+  EXPECT_EQ(glide + 1, 73);                       // the release frame glides too
+  EXPECT_NEAR(CameraAt().x, 2 + 0.25 * 10, 0.1);  // about ten last steps further
+}
+
+}  // namespace

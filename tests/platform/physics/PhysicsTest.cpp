@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Layers.h"
+#include "platform/engine/ParticleSystem.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class Physics : public testing_support::EngineTest {};
+
+TEST_F(Physics, TheCircleQueryFillsTheCallersBufferInEnableOrder) {
+  auto* circle = engine::GameObject::Create("circle")->AddComponent<physics::CircleCollider2D>();
+  engine::GameObject* boxObject = engine::GameObject::Create("box");
+  boxObject->SetPosition({3, 0, 0});
+  auto* box = boxObject->AddComponent<physics::BoxCollider2D>();
+  box->size = {2, 2};
+  std::array<physics::Collider2D*, 1> one{};
+  std::array<physics::Collider2D*, 4> four{};
+  struct Case {
+    engine::Vec2 at;
+    float radius;
+    int32_t count;
+  };
+  const Case cases[] = {{{0, 0}, 0.01f, 1}, {{1.9f, 0}, 0.01f, 0}, {{2.1f, 0.9f}, 0.01f, 1}, {{1, 0}, 1, 2}};
+  for (const Case& c : cases) EXPECT_EQ(physics::Physics2D::OverlapCircleNonAlloc(c.at, c.radius, four), c.count);
+  EXPECT_EQ(physics::Physics2D::OverlapCircleNonAlloc({1, 0}, 1, one), 1);  // cut at the buffer
+  EXPECT_EQ(one[0], circle);
+  circle->SetEnabled(false);
+  EXPECT_EQ(physics::Physics2D::OverlapCircleNonAlloc({1, 0}, 1, four), 1);
+  EXPECT_EQ(four[0], box);
+}
+
+TEST_F(Physics, LayersAreSetOnAWholeSubtree) {
+  engine::GameObject* root = engine::GameObject::Create("root");
+  engine::GameObject* child = engine::GameObject::Create("child", root);
+  engine::Layers::SetLayerRecursively(*root, engine::Layers::NameToLayer("UI"));
+  EXPECT_EQ(child->layer(), engine::Layers::kUI);
+  EXPECT_EQ(engine::Layers::LayerToName(root->layer()), "UI");
+  EXPECT_EQ(engine::Layers::NameToLayer("Nope"), -1);
+}
+
+TEST_F(Physics, AParticleSystemRunsItsDurationOnceUnlessLooping) {
+  engine::GameObject* o = engine::GameObject::Create("sparks");
+  auto* once = o->AddComponent<engine::ParticleSystem>();
+  once->main.duration = 1;
+  once->main.loop = false;
+  once->main.startLifetime = 0.5f;
+  auto* looping = engine::GameObject::Create("loop")->AddComponent<engine::ParticleSystem>();
+  looping->main.duration = 1;
+  RunFrames(30);
+  EXPECT_TRUE(once->isEmitting());
+  EXPECT_GT(once->particleCount(), 0);
+  RunFrames(40);
+  EXPECT_FALSE(once->isEmitting());
+  RunFrames(40);
+  EXPECT_FALSE(once->isPlaying());
+  EXPECT_EQ(once->particleCount(), 0);
+  EXPECT_TRUE(looping->isPlaying());
+  EXPECT_TRUE(looping->isEmitting());
+}
+
+}  // namespace
