@@ -79,7 +79,7 @@ void Context::DestroyEntity(Entity& entity) {
       if (!failure) failure = std::current_exception();
     }
   }
-  entities_.EraseAt(entities_.PositionOf(entity.id_), entity.id_);
+  entities_.Assign(entity, false);
   if (entity.ownerCount_ == 0) {
     entity.pooled_ = true;
     reusable_.push_back(&entity);

@@ -32,6 +32,8 @@ void EntityIdSet::IdBuffer::Grow() {
 }
 
 void EntityIdSet::AppendSlowly(std::uint32_t id) {
+  // Reuse the room members left before growing.
+  if (ids_.size() == ids_.capacity() && holes_ * 2 >= ids_.size() && cursors_ == 0 && holes_ != 0) Compact();
   ids_.push_back(id);
   if (indexed_) {
     try {
@@ -70,15 +72,17 @@ void EntityIdSet::Clear() {
   if (cursors_ == 0) {
     ids_.clear();
     holes_ = 0;
+    head_ = 0;
   } else {
     std::fill(ids_.begin(), ids_.end(), kHole);
     holes_ = ids_.size();
+    head_ = ids_.size();
   }
 }
 
 void EntityIdSet::Compact() const noexcept {
   std::size_t write = 0;
-  for (std::size_t read = 0; read < ids_.size(); ++read) {
+  for (std::size_t read = head_; read < ids_.size(); ++read) {
     const std::uint32_t id = ids_[read];
     if (id == kHole) continue;
     if (write != read) {
@@ -89,6 +93,7 @@ void EntityIdSet::Compact() const noexcept {
   }
   ids_.Truncate(write);
   holes_ = 0;
+  head_ = 0;
 }
 
 }  // namespace entities

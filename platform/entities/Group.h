@@ -105,15 +105,8 @@ class Group {
   void HandleEntity(Entity& entity, int index, const IComponent* component) {
     // Only entities of this group's context reach here, so the id alone decides.
     const bool matches = WouldMatch(entity);
-    const std::uint32_t position = members_.PositionOf(entity.id_);
-    if (matches == (position != EntityIdSet::kAbsent)) return;
-    if (matches) {
-      members_.InsertAbsent(entity);
-      if (!observers_.empty()) Notify(Change::Added, entity, index, component, nullptr);
-    } else {
-      members_.EraseAt(position, entity.id_);
-      if (!observers_.empty()) Notify(Change::Removed, entity, index, component, nullptr);
-    }
+    if (!members_.Assign(entity, matches) || observers_.empty()) return;
+    Notify(matches ? Change::Added : Change::Removed, entity, index, component, nullptr);
   }
   void UpdateEntity(Entity& entity, int index, const IComponent* previous, const IComponent* current) {
     if (observers_.empty() || members_.PositionOf(entity.id_) == EntityIdSet::kAbsent) return;
