@@ -23,6 +23,33 @@ void EntityIdSet::Adopt(const Entity& entity) {
   storage_ = entity.storage_;
 }
 
+bool EntityIdSet::AssignSearched(const Entity& entity, bool member) {
+  const std::uint32_t position = PositionOf(entity.id_);
+  if (member == (position != kAbsent)) return false;
+  if (member) {
+    InsertAbsent(entity);
+  } else {
+    Vacate(position);
+  }
+  return true;
+}
+
+void EntityIdSet::Tidy() noexcept {
+  const std::size_t n = ids_.size();
+  while (head_ < n && ids_[head_] == kHole) ++head_;
+  if (cursors_ != 0) return;
+  while (!ids_.empty() && ids_.back() == kHole) {
+    ids_.pop_back();
+    --holes_;
+  }
+  if (ids_.empty()) head_ = 0;
+  // Walks close holes before they start, so this bound only keeps memory in
+  // check; holes before the start cost walks nothing and wait for the buffer
+  // to fill (see AppendSlowly).
+  const std::size_t inner = holes_ - head_;
+  if (inner >= 16 && inner * 4 >= (ids_.size() - head_) * 3) Compact();
+}
+
 void EntityIdSet::IdBuffer::Grow() {
   const std::size_t capacity = capacity_ == 0 ? 16 : capacity_ * 2;
   auto grown = std::make_unique_for_overwrite<std::uint32_t[]>(capacity);

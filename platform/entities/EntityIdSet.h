@@ -170,28 +170,19 @@ class EntityIdSet {
   // Makes an entity of the members' context a member or not, with one lookup
   // of its position; false when it already was what `member` asks.
   bool Assign(const Entity& entity, bool member) {
+    if (!indexed_) return AssignSearched(entity, member);
     const std::uint32_t id = entity.id_;
-    if (indexed_) {
-      std::uint32_t* entry = positions_.Existing(id);
-      const std::uint32_t position = entry != nullptr ? *entry : kAbsent;
-      if (member == (position != kAbsent)) return false;
-      if (!member) {
-        Vacate(position);
-        *entry = kAbsent;
-      } else if (entry != nullptr && ids_.size() < ids_.capacity()) {
-        *entry = static_cast<std::uint32_t>(ids_.size());
-        ids_.PushWithin(id);
-      } else {
-        InsertAbsent(entity);
-      }
-      return true;
-    }
-    const std::uint32_t position = PositionOf(id);
+    std::uint32_t* entry = positions_.Existing(id);
+    const std::uint32_t position = entry != nullptr ? *entry : kAbsent;
     if (member == (position != kAbsent)) return false;
-    if (member) {
-      InsertAbsent(entity);
-    } else {
+    if (!member) {
+      *entry = kAbsent;
       Vacate(position);
+    } else if (entry != nullptr && ids_.size() < ids_.capacity()) {
+      *entry = static_cast<std::uint32_t>(ids_.size());
+      ids_.PushWithin(id);
+    } else {
+      InsertAbsent(entity);
     }
     return true;
   }
@@ -217,23 +208,13 @@ class EntityIdSet {
   void Vacate(std::uint32_t position) noexcept {
     ids_[position] = kHole;
     ++holes_;
-    if (position == head_) {
-      const std::size_t n = ids_.size();
-      while (head_ < n && ids_[head_] == kHole) ++head_;
-    }
-    if (cursors_ == 0) {
-      while (!ids_.empty() && ids_.back() == kHole) {
-        ids_.pop_back();
-        --holes_;
-      }
-      if (ids_.empty()) head_ = 0;
-      // Walks close holes before they start, so this bound only keeps memory
-      // in check; holes before the start cost walks nothing and wait for the
-      // buffer to fill (see AppendSlowly).
-      const std::size_t inner = holes_ - head_;
-      if (inner >= 16 && inner * 4 >= (ids_.size() - head_) * 3) Compact();
-    }
+    // The oldest member leaving with the next one still there: nothing else to tidy.
+    if (position == head_ && ++head_ < ids_.size() && ids_[head_] != kHole) return;
+    Tidy();
   }
+
+  bool AssignSearched(const Entity& entity, bool member);
+  void Tidy() noexcept;
 
   void Adopt(const Entity& entity);
   void AppendSlowly(std::uint32_t id);
