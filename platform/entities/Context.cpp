@@ -49,6 +49,8 @@ Entity* Context::CreateEntity() {
   if (!reusable_.empty()) {
     entity = reusable_.back();
     reusable_.pop_back();
+    // Entities are often made in a row: have the next one's object on its way.
+    if (!reusable_.empty()) __builtin_prefetch(reusable_.back(), 1);
   } else {
     entity = storage_.MakeEntity();
     if (entity == nullptr) {

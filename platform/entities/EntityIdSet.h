@@ -170,7 +170,7 @@ class EntityIdSet {
   // Makes an entity of the members' context a member or not, with one lookup
   // of its position; false when it already was what `member` asks.
   bool Assign(const Entity& entity, bool member) {
-    if (!indexed_) return AssignSearched(entity, member);
+    if (!indexed_) return (member || !ids_.empty()) && AssignSearched(entity, member);
     const std::uint32_t id = entity.id_;
     std::uint32_t* entry = positions_.Existing(id);
     const std::uint32_t position = entry != nullptr ? *entry : kAbsent;
