@@ -49,6 +49,8 @@ Entity* Context::CreateEntity() {
   if (!reusable_.empty()) {
     entity = reusable_.back();
     reusable_.pop_back();
+    // Entities are often made in a row: have the next one's object on its way.
+    if (!reusable_.empty()) __builtin_prefetch(reusable_.back(), 1);
   } else {
     entity = storage_.MakeEntity();
     if (entity == nullptr) {
@@ -79,7 +81,7 @@ void Context::DestroyEntity(Entity& entity) {
       if (!failure) failure = std::current_exception();
     }
   }
-  entities_.EraseAt(entities_.PositionOf(entity.id_), entity.id_);
+  entities_.Assign(entity, false);
   if (entity.ownerCount_ == 0) {
     entity.pooled_ = true;
     reusable_.push_back(&entity);

@@ -134,7 +134,8 @@ class Entity {
   std::string Describe() const;
   std::string ComponentName(int index) const;
 
-  // What every change and read touches comes first, to share a cache line.
+  // What creating, changing and destroying touch comes first, with the first
+  // mask words, so that one cache line serves most changes (blocks start on a line).
   EntityStorage* storage_ = nullptr;
   // The entity object's dense number within its context, kept across reuse;
   // columns and sets of entities are indexed by it.
@@ -143,13 +144,13 @@ class Entity {
   // Counts the times the object was handed out, so a handle taken before a
   // reuse (or before a context reset restarted the creation indices) stays stale.
   std::uint32_t generation_ = 0;
+  std::uint32_t ownerCount_ = 0;
   bool enabled_ = false;
   bool pooled_ = false;
   ComponentMask mask_;
   // The owners retaining the entity: an array the object keeps across reuse,
   // as most entities are retained by one or two at a time if at all.
   const void** owners_ = nullptr;
-  std::uint32_t ownerCount_ = 0;
   std::uint32_t ownerCapacity_ = 0;
 };
 

@@ -23,6 +23,33 @@ void EntityIdSet::Adopt(const Entity& entity) {
   storage_ = entity.storage_;
 }
 
+bool EntityIdSet::AssignSearched(const Entity& entity, bool member) {
+  const std::uint32_t position = PositionOf(entity.id_);
+  if (member == (position != kAbsent)) return false;
+  if (member) {
+    InsertAbsent(entity);
+  } else {
+    Vacate(position);
+  }
+  return true;
+}
+
+void EntityIdSet::Tidy() noexcept {
+  const std::size_t n = ids_.size();
+  while (head_ < n && ids_[head_] == kHole) ++head_;
+  if (cursors_ != 0) return;
+  while (!ids_.empty() && ids_.back() == kHole) {
+    ids_.pop_back();
+    --holes_;
+  }
+  if (ids_.empty()) head_ = 0;
+  // Walks close holes before they start, so this bound only keeps memory in
+  // check; holes before the start cost walks nothing and wait for the buffer
+  // to fill (see AppendSlowly).
+  const std::size_t inner = holes_ - head_;
+  if (inner >= 16 && inner * 4 >= (ids_.size() - head_) * 3) Compact();
+}
+
 void EntityIdSet::IdBuffer::Grow() {
   const std::size_t capacity = capacity_ == 0 ? 16 : capacity_ * 2;
   auto grown = std::make_unique_for_overwrite<std::uint32_t[]>(capacity);
@@ -32,6 +59,8 @@ void EntityIdSet::IdBuffer::Grow() {
 }
 
 void EntityIdSet::AppendSlowly(std::uint32_t id) {
+  // Reuse the room members left before growing.
+  if (ids_.size() == ids_.capacity() && holes_ * 2 >= ids_.size() && cursors_ == 0 && holes_ != 0) Compact();
   ids_.push_back(id);
   if (indexed_) {
     try {
@@ -70,15 +99,17 @@ void EntityIdSet::Clear() {
   if (cursors_ == 0) {
     ids_.clear();
     holes_ = 0;
+    head_ = 0;
   } else {
     std::fill(ids_.begin(), ids_.end(), kHole);
     holes_ = ids_.size();
+    head_ = ids_.size();
   }
 }
 
 void EntityIdSet::Compact() const noexcept {
   std::size_t write = 0;
-  for (std::size_t read = 0; read < ids_.size(); ++read) {
+  for (std::size_t read = head_; read < ids_.size(); ++read) {
     const std::uint32_t id = ids_[read];
     if (id == kHole) continue;
     if (write != read) {
@@ -89,6 +120,7 @@ void EntityIdSet::Compact() const noexcept {
   }
   ids_.Truncate(write);
   holes_ = 0;
+  head_ = 0;
 }
 
 }  // namespace entities

@@ -15,7 +15,8 @@ namespace entities {
 // joined, stored contiguously. Insert, Erase and Holds are constant time: a
 // small set is searched, a larger one keeps each member's position by id. A
 // removal leaves a hole that is closed later, so the remaining members never
-// change their relative order.
+// change their relative order. Members leaving in the order they joined, as
+// when a batch is destroyed, only move the start forward and need no closing.
 //
 // Iterating is safe while the set changes: members that leave are skipped,
 // members that join during the loop are not visited, and holes are only
@@ -27,7 +28,7 @@ class EntityIdSet {
   class Cursor {
    public:
     Cursor() = default;
-    explicit Cursor(const EntityIdSet& set) noexcept : set_(&set), end_(set.ids_.size()) {
+    explicit Cursor(const EntityIdSet& set) noexcept : set_(&set), index_(set.head_), end_(set.ids_.size()) {
       ++set_->cursors_;
       SkipHoles();
     }
@@ -136,7 +137,7 @@ class EntityIdSet {
 
   // A cursor at the first member, closing holes first when nothing walks the set.
   Cursor Start() const {
-    if (holes_ != 0 && cursors_ == 0) Compact();
+    if (holes_ != head_ && cursors_ == 0) Compact();
     return Cursor(*this);
   }
 
@@ -168,6 +169,26 @@ class EntityIdSet {
     Append(entity.id_);
   }
 
+  // Makes an entity of the members' context a member or not, with one lookup
+  // of its position; false when it already was what `member` asks.
+  bool Assign(const Entity& entity, bool member) {
+    if (!indexed_) return (member || !ids_.empty()) && AssignSearched(entity, member);
+    const std::uint32_t id = entity.id_;
+    std::uint32_t* entry = positions_.Existing(id);
+    const std::uint32_t position = entry != nullptr ? *entry : kAbsent;
+    if (member == (position != kAbsent)) return false;
+    if (!member) {
+      *entry = kAbsent;
+      Vacate(position);
+    } else if (entry != nullptr && ids_.size() < ids_.capacity()) {
+      *entry = static_cast<std::uint32_t>(ids_.size());
+      ids_.PushWithin(id);
+    } else {
+      InsertAbsent(entity);
+    }
+    return true;
+  }
+
   // Adds an id known to be absent.
   void Append(std::uint32_t id) {
     if (indexed_ && ids_.size() < ids_.capacity()) {
@@ -181,18 +202,21 @@ class EntityIdSet {
   }
 
   void EraseAt(std::uint32_t position, std::uint32_t id) noexcept {
-    ids_[position] = kHole;
     if (indexed_) positions_.At(id) = kAbsent;
-    ++holes_;
-    if (cursors_ == 0) {
-      while (!ids_.empty() && ids_.back() == kHole) {
-        ids_.pop_back();
-        --holes_;
-      }
-      // Walks close holes before they start, so this bound only keeps memory in check.
-      if (holes_ >= 16 && holes_ * 4 >= ids_.size() * 3) Compact();
-    }
+    Vacate(position);
   }
+
+  // Leaves a hole at `position`; the caller forgets the member's position.
+  void Vacate(std::uint32_t position) noexcept {
+    ids_[position] = kHole;
+    ++holes_;
+    // The oldest member leaving with the next one still there: nothing else to tidy.
+    if (position == head_ && ++head_ < ids_.size() && ids_[head_] != kHole) return;
+    Tidy();
+  }
+
+  bool AssignSearched(const Entity& entity, bool member);
+  void Tidy() noexcept;
 
   void Adopt(const Entity& entity);
   void AppendSlowly(std::uint32_t id);
@@ -233,6 +257,8 @@ class EntityIdSet {
   mutable PagedArray<std::uint32_t, kAbsent, 8> positions_;
   const EntityStorage* storage_ = nullptr;
   mutable std::size_t holes_ = 0;
+  // Every entry before it is a hole.
+  mutable std::size_t head_ = 0;
   mutable int cursors_ = 0;
   bool indexed_ = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/entities/EntityStorage.h"
 
+#include <algorithm>
 #include <new>
 
 #include "platform/entities/Entity.h"
@@ -10,6 +11,7 @@ EntityStorage::EntityStorage(Context& context, std::span<const ComponentType> ty
     : columns_(std::make_unique<ComponentColumn[]>(types.size())),
       types_(types.data()),
       stride_((entityClass.size + entityClass.alignment - 1) / entityClass.alignment * entityClass.alignment),
+      blockAlignment_(std::max<std::size_t>(entityClass.alignment, kLine)),
       context_(&context),
       class_(&entityClass) {
   pools_.reserve(types.size());
@@ -18,17 +20,17 @@ EntityStorage::EntityStorage(Context& context, std::span<const ComponentType> ty
 
 EntityStorage::~EntityStorage() {
   for (std::uint32_t id = 0; id < count_; ++id) EntityAt(id)->~Entity();
-  for (std::byte* block : blocks_) ::operator delete(block, std::align_val_t(class_->alignment));
+  for (std::byte* block : blocks_) ::operator delete(block, std::align_val_t(blockAlignment_));
 }
 
 Entity* EntityStorage::MakeEntity() {
   const std::size_t block = count_ >> kBlockBits;
   if (block == blocks_.size()) {
-    auto* made = static_cast<std::byte*>(::operator new(stride_ << kBlockBits, std::align_val_t(class_->alignment)));
+    auto* made = static_cast<std::byte*>(::operator new(stride_ << kBlockBits, std::align_val_t(blockAlignment_)));
     try {
       blocks_.push_back(made);
     } catch (...) {
-      ::operator delete(made, std::align_val_t(class_->alignment));
+      ::operator delete(made, std::align_val_t(blockAlignment_));
       throw;
     }
   }

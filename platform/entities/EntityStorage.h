@@ -56,11 +56,14 @@ class EntityStorage {
  private:
   static constexpr unsigned kBlockBits = 7;
   static constexpr std::uint32_t kBlockMask = (1u << kBlockBits) - 1;
+  // Blocks start on a cache line, so an object's first fields share one.
+  static constexpr std::size_t kLine = 64;
 
   std::unique_ptr<ComponentColumn[]> columns_;
   const ComponentType* types_;
   std::vector<std::byte*> blocks_;
   std::size_t stride_;
+  std::size_t blockAlignment_;
   std::size_t offset_ = 0;  // of the Entity part within an object of the class
   std::uint32_t count_ = 0;
   Context* context_;

@@ -13,7 +13,21 @@
 
 namespace entities {
 
-Group::Group(Context& context, Matcher matcher) : context_(&context), matcher_(std::move(matcher)) {}
+Group::Group(Context& context, Matcher matcher) : context_(&context), matcher_(std::move(matcher)) {
+  const std::vector<int> indices = matcher_.indices();
+  const auto word = [](int index) { return static_cast<std::size_t>(index) >> 6; };
+  oneWord_ = !indices.empty() && word(indices.front()) == word(indices.back());
+  if (!oneWord_) return;
+  word_ = word(indices.front());
+  const auto bits = [](std::span<const int> clause) {
+    std::uint64_t out = 0;
+    for (int index : clause) out |= std::uint64_t{1} << (static_cast<unsigned>(index) & 63u);
+    return out;
+  };
+  all_ = bits(matcher_.allOfIndices());
+  any_ = bits(matcher_.anyOfIndices());
+  none_ = bits(matcher_.noneOfIndices());
+}
 
 Group::~Group() = default;
 

@@ -97,7 +97,11 @@ class Group {
   const ComponentColumn& ColumnOf(int index, const std::type_info& type) const;
   bool WouldMatch(const Entity& entity) const noexcept {
     // A destroyed entity only ever leaves groups, even while its components go.
-    return entity.enabled_ && matcher_.Matches(entity.mask_);
+    if (!entity.enabled_) return false;
+    if (!oneWord_) return matcher_.Matches(entity.mask_);
+    // The matcher's slots are within the context's, so the mask has the word.
+    const std::uint64_t bits = entity.mask_.words()[word_];
+    return (bits & all_) == all_ && (bits & none_) == 0 && (any_ == 0 || (bits & any_) != 0);
   }
   void AddSilently(Entity& entity);
   // Inline, as every change of a slot runs it for each group of the slot and
@@ -105,15 +109,8 @@ class Group {
   void HandleEntity(Entity& entity, int index, const IComponent* component) {
     // Only entities of this group's context reach here, so the id alone decides.
     const bool matches = WouldMatch(entity);
-    const std::uint32_t position = members_.PositionOf(entity.id_);
-    if (matches == (position != EntityIdSet::kAbsent)) return;
-    if (matches) {
-      members_.InsertAbsent(entity);
-      if (!observers_.empty()) Notify(Change::Added, entity, index, component, nullptr);
-    } else {
-      members_.EraseAt(position, entity.id_);
-      if (!observers_.empty()) Notify(Change::Removed, entity, index, component, nullptr);
-    }
+    if (!members_.Assign(entity, matches) || observers_.empty()) return;
+    Notify(matches ? Change::Added : Change::Removed, entity, index, component, nullptr);
   }
   void UpdateEntity(Entity& entity, int index, const IComponent* previous, const IComponent* current) {
     if (observers_.empty() || members_.PositionOf(entity.id_) == EntityIdSet::kAbsent) return;
@@ -132,6 +129,12 @@ class Group {
   std::vector<const IGroupGuard*> guards_;
   int notifying_ = 0;
   bool observersRemoved_ = false;
+  // Most matchers name slots of one mask word: their clauses, tested inline.
+  bool oneWord_ = false;
+  std::size_t word_ = 0;
+  std::uint64_t all_ = 0;
+  std::uint64_t any_ = 0;
+  std::uint64_t none_ = 0;
 };
 
 }  // namespace entities

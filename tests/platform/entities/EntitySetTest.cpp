@@ -58,6 +58,44 @@ TEST(EntitySet, MatchesAnOrderedModelThroughHeavyChurn) {
   }
 }
 
+TEST(EntitySet, MembersLeavingInJoinOrderKeepTheRestInOrder) {
+  // A queue: the oldest member leaves as a new one joins, sometimes during a
+  // walk, which must still see the members in join order.
+  TestContext context;
+  const std::vector<TestEntity*> objects = MakeEntities(context, 200);
+  EntitySet<TestEntity> set;
+  std::vector<TestEntity*> model;
+  std::size_t next = 0;
+  for (int step = 0; step < 2000; ++step) {
+    TestEntity* joining = objects[next++ % objects.size()];
+    if (set.Contains(joining)) {
+      // Only the oldest is ever that old: let it leave first.
+      ASSERT_EQ(model.front(), joining);
+      set.Remove(joining);
+      model.erase(model.begin());
+    }
+    set.Add(joining);
+    model.push_back(joining);
+    if (step % 7 == 0 && model.size() > 2) {
+      std::vector<TestEntity*> visited;
+      for (TestEntity* member : set) {
+        visited.push_back(member);
+        if (visited.size() == 1) {
+          set.Remove(model[0]);  // the one being visited
+          set.Remove(model[1]);  // not visited yet: skipped
+        }
+      }
+      EXPECT_EQ(visited.size(), model.size() - 1) << "step " << step;
+      model.erase(model.begin(), model.begin() + 2);
+    }
+    ASSERT_EQ(Contents(set), model) << "step " << step;
+    ASSERT_EQ(set.First(), model.empty() ? nullptr : model.front());
+  }
+  for (TestEntity* member : model) set.Remove(member);
+  EXPECT_TRUE(set.empty());
+  EXPECT_EQ(set.First(), nullptr);
+}
+
 TEST(EntitySet, IterationToleratesChangesToTheSet) {
   TestContext context;
   const std::vector<TestEntity*> e = MakeEntities(context, 10);
