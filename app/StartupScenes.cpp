@@ -31,9 +31,4 @@ void RegisterStartupScenes(engine::SceneManager& scenes) {
     init->eventSystem = eventSystem;
     entry->SetActive(true);
   });
-  scenes.Register("UI", [](engine::Scene&) {
-    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
-    engine::GameObject::Create("PanelLayer", canvas);
-    engine::GameObject::Create("PopupLayer", canvas);
-  });
 }

@@ -4,6 +4,6 @@ namespace engine {
 class SceneManager;
 }
 
-// The scenes start-up loads by name: "Init" with the entry object and the
-// splash screen, and "UI" with the canvas the screens live on.
+// The scene start-up opens first: "Init", with the entry object and the
+// splash screen. "UI" and the others are scene files.
 void RegisterStartupScenes(engine::SceneManager& scenes);

@@ -3,9 +3,19 @@
 #include "platform/anim/SkeletonGraphic.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/localization/Localize.h"
+#include "screens/least/LeastFrameTypes.h"
 #include "ui/SafeArea.h"
+#include "ui/frames/UIEventWidget.h"
 #include "ui/localization/UITextLocalizationBinder.h"
 #include "ui/localization/UITextLocalizationTermBinder.h"
+#include "ui/panels/UIPanelLayer.h"
+#include "ui/popups/UIPopupBackground.h"
+#include "ui/popups/UIPopupLayer.h"
+#include "ui/popups/UIPopupQueueModule.h"
+#include "ui/system/UICameraModule.h"
+#include "ui/system/UIControlModule.h"
+#include "ui/system/UIManager.h"
+#include "ui/targets/UITargetModule.h"
 #include "ui/transitions/UIAnimationTransition.h"
 #include "ui/transitions/UIFadeTransition.h"
 #include "ui/transitions/UIScaleTransition.h"
@@ -23,4 +33,16 @@ void RegisterUITypes(engine::TypeRegistry& registry) {
   registry.Register<UISlideTransition>("UISlideTransition");
   registry.Register<UIAnimationTransition>("UIAnimationTransition");
   registry.Register<UISpineMixAndMatch>("UISpineMixAndMatch");
+  registry.Register<UIManager>("UIManager");
+  registry.Register<UICameraModule>("UICameraModule");
+  registry.Register<UIControlModule>("UIControlModule");
+  registry.Register<UIPanelLayer>("UIPanelLayer");
+  registry.Register<UIPopupLayer>("UIPopupLayer");
+  registry.Register<UIPopupBackground>("UIPopupBackground");
+  registry.Register<UIDarkPopupBackground>("UIDarkPopupBackground");
+  registry.Register<UIPopupQueueModule>("UIPopupQueueModule");
+  registry.Register<UITargetModule>("UITargetModule");
+  registry.Register<UITarget>("UITarget");
+  registry.Register<UIEventWidget>("UIEventWidget");
+  RegisterLeastFrames(registry);
 }

@@ -5,6 +5,7 @@ class TypeRegistry;
 }
 
 // Registers the UI kit's scene components by type name ("SafeArea",
-// "UIFadeTransition", "UITextLocalizationBinder", ...), with the localize
-// component and the skeletal graphic they stand on. Safe to call more than once.
+// "UIFadeTransition", "UIManager", "UIPopupLayer", ...), with the localize
+// component and the skeletal graphic they stand on, and the least frames.
+// Safe to call more than once.
 void RegisterUITypes(engine::TypeRegistry& registry);

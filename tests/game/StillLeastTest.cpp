@@ -16,12 +16,23 @@
 #include "generated/game/combat/items/items.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "platform/anim/Skeleton.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneFormat.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTypes.h"
 #include "save/GameSaveData.h"
 #include "save/migrations/MigrateExtensions.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
 #include "services/ads/analytics/IAnalyticsService.h"
 #include "support/EngineFixture.h"
+#include "ui/UITypes.h"
+#include "ui/frames/UIBase.h"
+#include "ui/popups/UIPopupLayer.h"
 #include "ui/registry/UIViews.h"
+#include "ui/system/UIControlModule.h"
+#include "ui/system/UIManager.h"
 
 // What stands in for a feature that is not built yet. Each case pins the
 // stand-in's behaviour; when the feature lands its case goes, so this list
@@ -42,13 +53,6 @@ TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
   OfflineTimeExtensions::WorldOfflineTime("dv_world_main", DateTime{});
   OfflineTimeExtensions::MapOfflineTime(DateTime{});
 
-  // The popup registry: a shortcut only keeps what it was asked to show.
-  UIViews::Popup::Generic.ClearShown();
-  UIViews::Popup::Generic.Show([](GenericPopupProperties& properties) { properties.title = "Title"; });
-  ASSERT_EQ(UIViews::Popup::Generic.Shown().size(), 1u);
-  EXPECT_EQ(UIViews::Popup::Generic.Shown().front().title, "Title");
-  UIViews::Popup::Generic.ClearShown();
-
   // The developer console: its log only keeps the lines.
   VelkConsole::Logger().Clear();
   VelkConsole::Logger().Log("line");
@@ -66,6 +70,32 @@ TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
   // Item queries: every type follows the ItemRarity order; nothing is equipped.
   EXPECT_EQ(ItemExtensions::GetRarityIndex(ItemRarity::Epic, "weapon"), 3);
   EXPECT_EQ(ItemExtensions::GetItemRarities("weapon").size(), 14u);
+}
+
+TEST_F(StillLeast, LeastFramesListTheirRecordAndClose) {
+  const auto format = engine::SceneFormat::Install(engine());
+  ui::RegisterTypes(engine::TypeRegistry::Global());
+  RegisterUITypes(engine::TypeRegistry::Global());
+  ASSERT_NE(engine().scenes().Load("UI"), nullptr);
+  UIViews::Popup::Generic.Show([](GenericPopupProperties& properties) {
+    properties.title = "Title";
+    properties.text = "Body";
+  });
+  UIPopupLayer& layer = *UIManager::GetModule<UIControlModule>()->popupLayer;
+  engine::GameObject* frame = layer.Find("generic_popup")->Instance();
+  EXPECT_EQ(frame->Find("Box/Title")->GetComponent<ui::Text>()->text(), "Title");
+  EXPECT_EQ(frame->Find("Box/Lines")->GetComponent<ui::Text>()->text(), "title: Title\ntext: Body\nbuttonText: ");
+  // A record without a title shows the id.
+  UIViews::Popup::Settings.Show();
+  EXPECT_EQ(layer.Find("settings_popup")->Instance()->Find("Box/Title")->GetComponent<ui::Text>()->text(),
+            "settings_popup");
+  RunFrames(30);  // input stays off the frame while it appears
+  frame->Find("Box/Close")->GetComponent<ui::Button>()->Press();
+  RunFrames(30);
+  EXPECT_FALSE(layer.IsActive("generic_popup"));
+  EXPECT_TRUE(layer.IsActive("settings_popup"));
+  UIViews::Popup::Generic.ClearShown();
+  UIViews::Popup::Settings.ClearShown();
 }
 
 TEST_F(StillLeast, MigrationsOnlyCheckTheRecordsVersion) {

@@ -1,37 +1,25 @@
 #pragma once
 
-#include <functional>
-#include <string>
-#include <utility>
-#include <vector>
+#include "ui/registry/UIShortcut.h"
 
-#include "framework/utils/Dbg.h"
+// The handle of one popup, shown with properties of class T.
+template <class T>
+class UIPopupShortcut final : public UIShortcut<T> {
+  using Base = UIShortcut<T>;
 
-// A typed handle of one popup id. Until the popup layer exists it keeps each
-// properties record it is asked to show, in order, and logs its title, so
-// callers can already be tested on what they show.
-template <class TProperties>
-class UIPopupShortcut {
  public:
-  explicit UIPopupShortcut(std::string popupId) : id(std::move(popupId)) {}
+  using Base::Base;
 
-  const std::string& Id() const { return id; }
-
-  // Shows the popup with default properties edited by `update`.
-  void Show(const std::function<void(TProperties&)>& update) {
-    TProperties properties{};
-    if (update) update(properties);
-    if constexpr (requires { properties.title; })
-      Dbg::Log("Show popup " + id + ": " + properties.title);
-    else
-      Dbg::Log("Show popup " + id);
-    shown.push_back(std::move(properties));
+  void Show() { Show(typename Base::Replace{}); }
+  // Edits the clone of the default properties.
+  void Show(const typename Base::EditInPlace& update) { Show(Base::InPlace(update)); }
+  // Returns the properties to show, the clone or another record.
+  void Show(typename Base::Replace update) {
+    this->ShowWith(std::move(update), [this](UIControlModule& control, PropertiesUpdate wrapped) {
+      control.ShowPopup(this->ID(), wrapped);
+    });
   }
-
-  const std::vector<TProperties>& Shown() const { return shown; }
-  void ClearShown() { shown.clear(); }
-
- private:
-  std::string id;
-  std::vector<TProperties> shown;
+  void Hide() {
+    if (UIControlModule* control = this->Control()) control->HidePopup(this->ID());
+  }
 };

@@ -24,18 +24,29 @@
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneFormat.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/entities/ICleanupSystem.h"
 #include "platform/entities/IExecuteSystem.h"
 #include "platform/entities/ITearDownSystem.h"
 #include "platform/localization/LocalizationPackage.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/UiTypes.h"
 #include "save/SaveService.h"
 #include "save/database/DatabaseService.h"
 #include "save/persistence/CorePersistenceService.h"
 #include "screens/splash/SplashScreenViewModel.h"
 #include "services/engagement/ab_tests/CrmService.h"
+#include "ui/UITypes.h"
 
 namespace {
+
+// The "UI" scene is a file of the UI's components.
+void InstallSceneFiles() {
+  engine::SceneFormat::Install(engine::Current());
+  ui::RegisterTypes(engine::TypeRegistry::Global());
+  RegisterUITypes(engine::TypeRegistry::Global());
+}
 
 class Startup : public testing_support::ServicesTest {
  protected:
@@ -55,6 +66,7 @@ class Startup : public testing_support::ServicesTest {
 
   void StartGame() {
     RegisterStartupScenes(engine().scenes());
+    InstallSceneFiles();
     ASSERT_NE(engine().scenes().Load("Init"), nullptr);
     RunUntilGame();
   }
@@ -168,6 +180,7 @@ TEST_F(Startup, AQuickStartWaitsAMomentAfterThePlayerDataAndALateOneGoesOnAtOnce
     log.Clear();
     engine().time().realtimeSinceStartup = c.startedSecondsAgo;
     RegisterStartupScenes(engine().scenes());
+    InstallSceneFiles();
     ASSERT_NE(engine().scenes().Load("Init"), nullptr);
     int frame = 0;
     for (; frame < 120 && !log.Contains("[LoadPlayerData] Entering State"); ++frame) RunFrames(1);
@@ -478,6 +491,7 @@ class StartupWithMissingDataFile : public Startup {
     WriteSettings(R"({"is_accepted": "true"})");
     saved = ReadAll(database());
     RegisterStartupScenes(engine().scenes());
+    InstallSceneFiles();
     EXPECT_NE(engine().scenes().Load("Init"), nullptr);
     RunFrames(60);
     engine::GameObject* entry = engine().Find("Init");

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/utils/OrderedMap.h"
+#include "game/core/rewards/RewardHelper.h"
+#include "ui/popups/UIPopupProperties.h"
+
+class AbstractVelkScriptFunction;
+
+// What the reward popup shows: its texts, the chest, the reward entries,
+// and what happens around its close.
+class RewardPopupProperties : public UIPopupProperties {
+  UI_PROPERTIES(RewardPopupProperties)
+  std::string title;
+  std::string description;
+  std::string chestVisual;
+  std::string titleVisual;
+  std::vector<RewardEntry> items;
+  OrderedMap<std::string, RewardEntry> currencies;
+  OrderedMap<std::string, RewardEntry> materials;
+  bool autoOpen = false;
+  std::function<void()> onClose;
+  bool mergeSameItems = false;
+  std::string source;
+  std::vector<std::shared_ptr<AbstractVelkScriptFunction>> doubleRewardFunctions;
+};

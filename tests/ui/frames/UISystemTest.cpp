@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneFormat.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiTypes.h"
+#include "support/EngineFixture.h"
+#include "ui/UITypes.h"
+#include "ui/frames/UIPanel.h"
+#include "ui/frames/UIPopup.h"
+#include "ui/panels/UIBasePanels.h"
+#include "ui/panels/UIPanelLayer.h"
+#include "ui/popups/UIPopupBackground.h"
+#include "ui/popups/UIPopupLayer.h"
+#include "ui/popups/UIPopupQueueModule.h"
+#include "ui/registry/UIViews.h"
+#include "ui/system/UIControlModule.h"
+#include "ui/system/UIManager.h"
+#include "ui/targets/UITargetModule.h"
+
+using engine::GameObject;
+
+namespace {
+
+// Records its focus calls.
+class FocusPopup final : public UIPopup<> {
+  ENGINE_REFLECT(FocusPopup)
+  std::vector<std::string>* calls = nullptr;
+
+ protected:
+  void OnFocus() override { calls->push_back(id + " focus"); }
+  void OnFocusLost() override { calls->push_back(id + " lost"); }
+};
+
+const engine::FieldTable<FocusPopup>& FocusPopup::Fields() {
+  static const engine::FieldTable<FocusPopup> table = engine::FieldTable<FocusPopup>().Inherit(UIPopup<>::Fields());
+  return table;
+}
+
+class UISystemTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::SceneFormat::Install(engine());
+    ui::RegisterTypes(engine::TypeRegistry::Global());
+    RegisterUITypes(engine::TypeRegistry::Global());
+    ASSERT_NE(engine().scenes().Load("UI"), nullptr);
+    control = UIManager::GetModule<UIControlModule>();
+    ASSERT_NE(control, nullptr);
+    popups = control->popupLayer.get();
+    panels = control->panelLayer.get();
+    background = dynamic_cast<UIDarkPopupBackground*>(popups->background.get());
+    ASSERT_NE(background, nullptr);
+    events.push_back({&UIPopupLayer::OnPopupOpen, "open"});
+    events.push_back({&UIPopupLayer::OnPopupOpened, "opened"});
+    events.push_back({&UIPopupLayer::OnPopupClose, "close"});
+    for (auto& [event, label] : events) event->Subscribe(Recorder(label));
+  }
+  void TearDown() override {
+    for (auto& [event, label] : events) event->Unsubscribe(Recorder(label));
+    EngineTest::TearDown();
+  }
+  PopupEvent::Handler Recorder(const std::string& label) {
+    return PopupEvent::Handler::From(
+        [this, label](UIPopupLayer*, const PopupEventArgs& args) { raised.push_back(label + " " + args.popupId); },
+        &events[label == "open"     ? 0
+                : label == "opened" ? 1
+                                    : 2]);
+  }
+  FocusPopup* AddFocusPopup(const std::string& id) {
+    GameObject* object = GameObject::Create(id, control->gameObject());
+    object->AddComponent<ui::CanvasGroup>();
+    auto* popup = object->AddComponent<FocusPopup>();
+    popup->id = id;
+    popup->calls = &focus;
+    popups->Register(popup);
+    popup->Initialize(control);
+    return popup;
+  }
+  static PropertiesUpdate PanelsOf(PopupPanelType type, std::vector<std::string> ids) {
+    return [type, ids](PropertiesPtr p) {
+      auto data = std::make_shared<PopupPanelData>();
+      data->type = type;
+      for (const std::string& id : ids)
+        data->panels.push_back({id, std::static_pointer_cast<UIPanelProperties>(UIViews::Find(id)->make())});
+      std::static_pointer_cast<UIPopupProperties>(p)->panelData = data;
+      return p;
+    };
+  }
+  std::vector<std::string> ActivePanels() const {
+    std::vector<std::string> ids;
+    for (const PanelListItem& item : panels->ActiveList()) ids.push_back(item.panel->ID());
+    return ids;
+  }
+
+  UIControlModule* control = nullptr;
+  UIPopupLayer* popups = nullptr;
+  UIPanelLayer* panels = nullptr;
+  UIDarkPopupBackground* background = nullptr;
+  std::vector<std::pair<PopupEvent*, std::string>> events;
+  std::vector<std::string> raised;
+  std::vector<std::string> focus;
+};
+
+TEST_F(UISystemTest, APlainPopupAnnouncesItsFourFieldsInOrder) {
+  UIBase* settings = popups->Find("settings_popup");
+  std::vector<std::string> names;
+  settings->AddPropertyChanged(PropertyChangedHandler::From(
+      [&](AViewModel*, const PropertyChangedEventArgs& args) { names.push_back(args.propertyName); }));
+  UIViews::Popup::Settings.Show();
+  EXPECT_EQ(names, (std::vector<std::string>{"Properties.priority", "Properties.panelData", "Properties.background",
+                                             "Properties.closeOnBackgroundClicked"}));
+  names.clear();
+  UIViews::Popup::Generic.Show();
+  popups->Find("generic_popup")
+      ->AddPropertyChanged(PropertyChangedHandler::From(
+          [&](AViewModel*, const PropertyChangedEventArgs& args) { names.push_back(args.propertyName); }));
+  UIViews::Popup::Generic.Show();
+  EXPECT_EQ(names, (std::vector<std::string>{"Properties.title", "Properties.text", "Properties.buttonText"}));
+}
+
+TEST_F(UISystemTest, AReShownOpenPopupRunsNoAppearAndAShowDuringTheHideDropsIt) {
+  UIViews::Popup::Settings.Show();
+  RunFrames(30);
+  UIViews::Popup::Settings.Show();
+  RunFrames(30);
+  EXPECT_EQ(raised, (std::vector<std::string>{"open settings_popup", "opened settings_popup", "open settings_popup"}));
+  raised.clear();
+  UIViews::Popup::Settings.Hide();
+  RunFrames(2);
+  UIViews::Popup::Settings.Show();
+  RunFrames(30);
+  EXPECT_EQ(raised, (std::vector<std::string>{"open settings_popup", "opened settings_popup"})) << "no close";
+  EXPECT_TRUE(popups->Find("settings_popup")->Instance()->activeSelf());
+  EXPECT_TRUE(popups->IsActive("settings_popup"));
+}
+
+TEST_F(UISystemTest, FocusFollowsTheTopAndTheBackgroundStaysBehindIt) {
+  FocusPopup* a = AddFocusPopup("a");
+  AddFocusPopup("b");
+  FocusPopup* c = AddFocusPopup("c");
+  for (const char* id : {"a", "b", "c"}) control->ShowPopup(id, nullptr);
+  EXPECT_EQ(focus, (std::vector<std::string>{"a lost", "b lost"}));
+  focus.clear();
+  control->HidePopup("b");
+  EXPECT_TRUE(focus.empty()) << "a popup hidden from the middle moves no focus";
+  GameObject* bg = background->gameObject();
+  EXPECT_EQ(bg->GetSiblingIndex() + 1, c->gameObject()->GetSiblingIndex());
+  control->HidePopup("c");
+  EXPECT_EQ(focus, std::vector<std::string>{"a focus"});
+  EXPECT_EQ(bg->GetSiblingIndex() + 1, a->gameObject()->GetSiblingIndex());
+}
+
+TEST_F(UISystemTest, OverlayAndOverridePopupsDecideThePanels) {
+  PanelLayout base;
+  base.insert_or_assign("currency_panel", nullptr);
+  base.insert_or_assign("level_bottom_panel", nullptr);
+  control->SetBasePanels(base, true);
+  control->ShowPopup("settings_popup", PanelsOf(PopupPanelType::Overlay, {"orders_panel"}));
+  control->ShowPopup("shop_popup", PanelsOf(PopupPanelType::Override, {"currency_panel"}));
+  RunFrames(30);
+  EXPECT_EQ(ActivePanels(), std::vector<std::string>{"currency_panel"});
+  control->HidePopup("shop_popup");
+  RunFrames(30);
+  EXPECT_EQ(ActivePanels(), (std::vector<std::string>{"currency_panel", "level_bottom_panel", "orders_panel"}));
+}
+
+TEST_F(UISystemTest, AnUpdateWithoutPropertiesGivesNoBackgroundAndNoPanels) {
+  control->ShowPopup("shop_popup", [](PropertiesPtr) { return PropertiesPtr(); });
+  EXPECT_TRUE(popups->IsActive("shop_popup"));
+  EXPECT_FALSE(background->gameObject()->activeSelf());
+  EXPECT_TRUE(ActivePanels().empty());
+}
+
+TEST_F(UISystemTest, TheBackgroundClosesItsPopupOnlyWhenAskedTo) {
+  control->ShowPopup("shop_popup", [](PropertiesPtr p) {
+    std::static_pointer_cast<UIPopupProperties>(p)->closeOnBackgroundClicked = false;
+    return p;
+  });
+  RunFrames(30);
+  background->button->Press();
+  RunFrames(30);
+  EXPECT_TRUE(popups->IsActive("shop_popup"));
+  control->ShowPopup("shop_popup", nullptr);
+  background->button->Press();
+  RunFrames(30);
+  EXPECT_FALSE(popups->IsActive("shop_popup"));
+  EXPECT_FALSE(background->gameObject()->activeSelf());
+}
+
+TEST_F(UISystemTest, TheBackgroundFadesInOverTwelveFramesAlsoAtTimeScaleZero) {
+  engine().time().timeScale = 0;
+  UIViews::Popup::Settings.Show();
+  auto* group = background->gameObject()->GetComponent<ui::CanvasGroup>();
+  int frames = 0;
+  while (group->alpha() < 1 && frames < 40) {
+    RunFrames(1);
+    ++frames;
+  }
+  EXPECT_NEAR(frames, 12, 1);
+  engine().time().timeScale = 1;
+}
+
+TEST_F(UISystemTest, ModulesAreFoundByExactClassAndInitialiseOnce) {
+  log.Clear();
+  EXPECT_EQ(UIManager::GetModule<UIModule>(), nullptr);
+  EXPECT_TRUE(log.Contains("Module 'Velk.UISystem.UIModule' not found"));
+  EXPECT_NE(UIManager::GetModule<UITargetModule>(), nullptr);
+  EXPECT_NE(UIManager::GetModule<UIPopupQueueModule>(), nullptr);
+  EXPECT_TRUE(UIManager::IsInitialized());
+  control->Initialize();
+  EXPECT_TRUE(log.Contains("UIManager is already initialized."));
+}
+
+TEST_F(UISystemTest, EveryRegistryIdIsAFrameOfItsKindAndClass) {
+  for (const UIViews::Entry& entry : UIViews::Entries()) {
+    UIBase* frame = entry.isPopup ? popups->Find(entry.id) : panels->Find(entry.id);
+    ASSERT_NE(frame, nullptr) << entry.id;
+    EXPECT_EQ(std::type_index(typeid(*frame->GetDefaultPropertyClone())), entry.propertiesType) << entry.id;
+    EXPECT_EQ(entry.isPopup, dynamic_cast<IUIPopup*>(frame) != nullptr) << entry.id;
+  }
+  EXPECT_EQ(UIViews::Entries().size(), 144u);
+  EXPECT_EQ(UIViews::Popup::IdlePetGain.ID(), "idle_pet_gain");
+  EXPECT_EQ(UIViews::Popup::MapDiamondChest.ID(), "map_diamond_chest");
+  EXPECT_EQ(popups->Find("idle_pet_gain_popup"), nullptr);
+
+  UIPopupShortcut<UIPopupProperties> nobody("nobody_popup");
+  nobody.Show();
+  nobody.Hide();
+  EXPECT_FALSE(popups->HasActivePopup());
+  EXPECT_TRUE(nobody.Shown().empty());
+}
+
+TEST_F(UISystemTest, TheQueueWarnsOfAnUnknownPopupAndShowsTheNext) {
+  auto* queue = UIManager::GetModule<UIPopupQueueModule>();
+  queue->Push("nobody_popup", nullptr);
+  queue->Push("settings_popup", nullptr);
+  EXPECT_TRUE(log.Contains("The popup queue skips 'nobody_popup'"));
+  EXPECT_TRUE(popups->IsActive("settings_popup"));
+  queue->Push("shop_popup", nullptr);
+  EXPECT_FALSE(popups->IsActive("shop_popup"));
+  control->HidePopup("settings_popup");
+  RunFrames(30);
+  EXPECT_TRUE(popups->IsActive("shop_popup"));
+}
+
+TEST(UIBasePanels, ADuplicateIdIsAnErrorAndNothingIsApplied) {
+  std::string error;
+  const auto twice = UIBasePanels::Parse(R"({"panels": [{"id": "currency_panel"}, {"id": "currency_panel"}]})",
+                                         "PanelBases/Twice", error);
+  EXPECT_EQ(twice, nullptr);
+  EXPECT_EQ(error, "PanelBases/Twice: the panel 'currency_panel' is listed twice");
+  const auto good = UIBasePanels::Parse(R"({"panels": [{"id": "currency_panel", "properties": {"priority": "Top"}}]})",
+                                        "PanelBases/Good", error);
+  ASSERT_NE(good, nullptr);
+  EXPECT_EQ(good->panels[0].properties->priority, UIPanelPriority::Top);
+  EXPECT_EQ(typeid(*good->panels[0].properties), typeid(CurrencyPanelProperties));
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+#include "ui/panels/UIPanelLayer.h"
+
+#include <stdexcept>
+
+#include "platform/engine/Log.h"
+#include "ui/frames/UIBase.h"
+
+const engine::FieldTable<UIPanelLayer>& UIPanelLayer::Fields() {
+  using T = UIPanelLayer;
+  static const engine::FieldTable<T> table =
+      engine::FieldTable<T>()
+          .Property("priorities.priority", &T::PriorityColumn, &T::SetPriorityColumn, &UIPanelPriorityNames())
+          .Property("priorities.transform", &T::TransformColumn, &T::SetTransformColumn);
+  return table;
+}
+
+std::vector<UIPanelPriority> UIPanelLayer::PriorityColumn() const {
+  std::vector<UIPanelPriority> column;
+  for (const UIPanelPriorityData& p : priorities) column.push_back(p.priority);
+  return column;
+}
+
+void UIPanelLayer::SetPriorityColumn(std::vector<UIPanelPriority> column) {
+  if (priorities.size() < column.size()) priorities.resize(column.size());
+  for (size_t i = 0; i < column.size(); ++i) priorities[i].priority = column[i];
+}
+
+std::vector<engine::Ref<engine::GameObject>> UIPanelLayer::TransformColumn() const {
+  std::vector<engine::Ref<engine::GameObject>> column;
+  for (const UIPanelPriorityData& p : priorities) column.push_back(p.transform);
+  return column;
+}
+
+void UIPanelLayer::SetTransformColumn(std::vector<engine::Ref<engine::GameObject>> column) {
+  if (priorities.size() < column.size()) priorities.resize(column.size());
+  for (size_t i = 0; i < column.size(); ++i) priorities[i].transform = column[i];
+}
+
+void UIPanelLayer::Register(UIBase* frame) {
+  if (idPanelMap.contains(frame->ID()))
+    throw std::invalid_argument("The panel layer already has a panel with the id '" + frame->ID() + "'");
+  idPanelMap.emplace(frame->ID(), frame);
+  // Several frames of one class (the least frames) cannot be found by class.
+  auto [it, added] = typePanelMap.emplace(std::type_index(typeid(*frame)), frame);
+  if (!added) it->second = nullptr;
+}
+
+UIBase* UIPanelLayer::Find(const std::string& id) const {
+  auto it = idPanelMap.find(id);
+  return it == idPanelMap.end() ? nullptr : it->second;
+}
+
+void UIPanelLayer::Show(const std::string& id, const PropertiesUpdate& update) {
+  if (UIBase* panel = Find(id)) ShowPanel(panel, update);
+}
+
+void UIPanelLayer::Show(std::type_index type, const PropertiesUpdate& update) {
+  if (UIBase* frame = ByClass(type)) ShowPanel(frame, update);
+}
+
+void UIPanelLayer::Hide(const std::string& id) {
+  if (UIBase* panel = Find(id)) HidePanel(panel);
+}
+
+void UIPanelLayer::Hide(std::type_index type) {
+  if (UIBase* frame = ByClass(type)) HidePanel(frame);
+}
+
+void UIPanelLayer::HideAll() {
+  const std::vector<PanelListItem> active = activeList;
+  for (auto it = active.rbegin(); it != active.rend(); ++it) Hide(it->panel->ID());
+}
+
+UIPanelPriority UIPanelLayer::GetPanelPriority(const IUIProperties* properties) {
+  const auto* panel = dynamic_cast<const UIPanelProperties*>(properties);
+  return panel ? panel->priority : UIPanelPriority::Default;
+}
+
+engine::GameObject* UIPanelLayer::GetPanelPriorityTransform(UIPanelPriority priority) const {
+  for (const UIPanelPriorityData& p : priorities)
+    if (p.priority == priority) return p.transform.get();
+  return nullptr;
+}
+
+void UIPanelLayer::ShowPanel(UIBase* panel, const PropertiesUpdate& update) {
+  PropertiesPtr properties = panel->GetDefaultPropertyClone();
+  if (update) properties = update(properties);
+  const UIPanelPriority priority = GetPanelPriority(properties.get());
+  panel->SetParent(GetPanelPriorityTransform(priority), -1);
+  CastProperties<UIPanelProperties>(properties, "The panel layer");
+  panel->Show(properties, nullptr);
+  for (const PanelListItem& item : activeList)
+    if (item.panel == panel) return;  // keeps the priority it was first shown with
+  activeList.push_back({panel, priority});
+}
+
+void UIPanelLayer::HidePanel(UIBase* panel) {
+  engine::Ref<UIPanelLayer> self(this);
+  panel->Hide([self, panel] {
+    if (!self) return;
+    auto& list = self->activeList;
+    for (size_t i = list.size(); i-- > 0;)
+      if (list[i].panel == panel) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+  });
+}
+
+void UIPanelLayer::SetPanels(const PanelLayout* layout) {
+  const std::vector<PanelListItem> active = activeList;
+  for (auto it = active.rbegin(); it != active.rend(); ++it)
+    if (!layout || !layout->contains(it->panel->ID())) Hide(it->panel->ID());
+  if (!layout) return;
+  for (const auto& [id, function] : *layout) {
+    Show(id, [function](PropertiesPtr clone) { return function ? function(std::move(clone)) : clone; });
+  }
+}
+
+void UIPanelLayer::SetBasePanels(const PanelLayout& layout, bool showImmediately) {
+  basePanels = layout;
+  if (showImmediately) SetPanels(&*basePanels);
+}
+
+void UIPanelLayer::ShowBasePanels() { SetPanels(basePanels ? &*basePanels : nullptr); }
+
+PanelLayout UIPanelLayer::BasePanelIds() const { return basePanels ? *basePanels : PanelLayout{}; }
+
+UIBase* UIPanelLayer::ByClass(std::type_index type) const {
+  auto it = typePanelMap.find(type);
+  if (it == typePanelMap.end()) return nullptr;
+  if (!it->second) engine::Log::Warning("Several panels are of the class asked for; none is shown or hidden by class");
+  return it->second;
+}

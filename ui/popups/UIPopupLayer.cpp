@@ -1,0 +1,200 @@
+#include "ui/popups/UIPopupLayer.h"
+
+#include <stdexcept>
+
+#include "platform/engine/Log.h"
+#include "ui/frames/UIBase.h"
+#include "ui/frames/UIPopup.h"
+#include "ui/panels/UIPanelLayer.h"
+#include "ui/popups/UIPopupBackground.h"
+
+const engine::FieldTable<UIPopupLayer>& UIPopupLayer::Fields() {
+  using T = UIPopupLayer;
+  static const engine::FieldTable<T> table =
+      engine::FieldTable<T>()
+          .Property("priorities.priority", &T::PriorityColumn, &T::SetPriorityColumn, &UIPopupPriorityNames())
+          .Property("priorities.transform", &T::TransformColumn, &T::SetTransformColumn)
+          .Field("background", &T::background);
+  return table;
+}
+
+std::vector<UIPopupPriority> UIPopupLayer::PriorityColumn() const {
+  std::vector<UIPopupPriority> column;
+  for (const UIPopupPriorityData& p : priorities) column.push_back(p.priority);
+  return column;
+}
+
+void UIPopupLayer::SetPriorityColumn(std::vector<UIPopupPriority> column) {
+  if (priorities.size() < column.size()) priorities.resize(column.size());
+  for (size_t i = 0; i < column.size(); ++i) priorities[i].priority = column[i];
+}
+
+std::vector<engine::Ref<engine::GameObject>> UIPopupLayer::TransformColumn() const {
+  std::vector<engine::Ref<engine::GameObject>> column;
+  for (const UIPopupPriorityData& p : priorities) column.push_back(p.transform);
+  return column;
+}
+
+void UIPopupLayer::SetTransformColumn(std::vector<engine::Ref<engine::GameObject>> column) {
+  if (priorities.size() < column.size()) priorities.resize(column.size());
+  for (size_t i = 0; i < column.size(); ++i) priorities[i].transform = column[i];
+}
+
+void UIPopupLayer::Initialize(UIControlModule* newManager) {
+  manager = newManager;
+  panelLayer = newManager ? newManager->panelLayer.get() : nullptr;
+}
+
+void UIPopupLayer::Register(UIBase* frame) {
+  if (idPopupMap.contains(frame->ID()))
+    throw std::invalid_argument("The popup layer already has a popup with the id '" + frame->ID() + "'");
+  idPopupMap.emplace(frame->ID(), frame);
+  // Several frames of one class (the least frames) cannot be found by class.
+  auto [it, added] = typePopupMap.emplace(std::type_index(typeid(*frame)), frame);
+  if (!added) it->second = nullptr;
+}
+
+UIBase* UIPopupLayer::Find(const std::string& id) const {
+  auto it = idPopupMap.find(id);
+  return it == idPopupMap.end() ? nullptr : it->second;
+}
+
+void UIPopupLayer::Show(const std::string& id, const PropertiesUpdate& update) {
+  if (UIBase* popup = Find(id)) ShowPopup(popup, update);
+}
+
+void UIPopupLayer::Show(std::type_index type, const PropertiesUpdate& update) {
+  if (UIBase* frame = ByClass(type)) ShowPopup(frame, update);
+}
+
+void UIPopupLayer::Hide(const std::string& id) {
+  if (UIBase* popup = Find(id)) HidePopup(popup);
+}
+
+void UIPopupLayer::Hide(std::type_index type) {
+  if (UIBase* frame = ByClass(type)) HidePopup(frame);
+}
+
+void UIPopupLayer::HideAll() {
+  const std::vector<PopupQueueItem> stack = queue;
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it) Hide(it->popup->ID());
+}
+
+void UIPopupLayer::HideTopPopup() {
+  if (!queue.empty()) Hide(queue.back().popup->ID());
+}
+
+bool UIPopupLayer::IsActive(const std::string& id) const {
+  for (const PopupQueueItem& item : queue)
+    if (item.popup->ID() == id) return true;
+  return false;
+}
+
+UIPopupPriority UIPopupLayer::GetPopupPriority(const IUIProperties* properties) {
+  const auto* popup = dynamic_cast<const UIPopupProperties*>(properties);
+  return popup ? popup->priority : UIPopupPriority::Default;
+}
+
+engine::GameObject* UIPopupLayer::GetPopupPriorityTransform(UIPopupPriority priority) const {
+  for (const UIPopupPriorityData& p : priorities)
+    if (p.priority == priority) return p.transform.get();
+  return nullptr;
+}
+
+void UIPopupLayer::ShowPopup(UIBase* popup, const PropertiesUpdate& update) {
+  if (!queue.empty() && queue.back().popup != popup)
+    if (auto* top = dynamic_cast<IUIPopup*>(queue.back().popup)) top->LoseFocus();
+  PropertiesPtr properties = popup->GetDefaultPropertyClone();
+  if (update) properties = update(properties);
+  popup->SetParent(GetPopupPriorityTransform(GetPopupPriority(properties.get())), -1);
+  std::erase_if(queue, [popup](const PopupQueueItem& item) { return item.popup == popup; });
+  queue.push_back({popup, CastProperties<UIPopupProperties>(properties, "The popup layer")});
+  OpenPopupPanels();
+  engine::Ref<UIPopupLayer> self(this);
+  const std::string id = popup->ID();
+  popup->Show(properties, [self, id] {
+    if (self) OnPopupOpened.Raise(self.get(), PopupEventArgs{id});
+  });
+  UpdateDarkBackground();
+  OnPopupOpen.Raise(this, PopupEventArgs{id});
+}
+
+void UIPopupLayer::HidePopup(UIBase* popup) {
+  OnPopupBeforeClose.Raise(this, PopupEventArgs{popup->ID()});
+  engine::Ref<UIPopupLayer> self(this);
+  popup->Hide([self, popup] {
+    if (self) self->OnHidden(popup);
+  });
+}
+
+void UIPopupLayer::OnHidden(UIBase* popup) {
+  bool wasTop = false;
+  for (size_t i = queue.size(); i-- > 0;) {
+    if (queue[i].popup != popup) continue;
+    wasTop = i + 1 == queue.size();
+    queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(i));
+    break;
+  }
+  if (wasTop && !queue.empty())
+    if (auto* top = dynamic_cast<IUIPopup*>(queue.back().popup)) top->Focus();
+  OpenPopupPanels();
+  UpdateDarkBackground();
+  OnPopupClose.Raise(this, PopupEventArgs{popup->ID()});
+}
+
+PanelLayout UIPopupLayer::GetCurrentPanelLayout() const {
+  PanelLayout layout = panelLayer ? panelLayer->BasePanelIds() : PanelLayout{};
+  for (const PopupQueueItem& item : queue) {
+    if (!item.properties || !item.properties->panelData) continue;
+    const PopupPanelData& data = *item.properties->panelData;
+    if (data.type == PopupPanelType::None) continue;
+    if (data.type == PopupPanelType::Override)
+      layout.clear();
+    else if (data.type != PopupPanelType::Overlay)
+      throw std::out_of_range("A popup's panel data has the unknown type " +
+                              std::to_string(static_cast<int32_t>(data.type)));
+    for (const OverriddenPanelData& entry : data.panels) {
+      std::shared_ptr<UIPanelProperties> own = entry.properties;
+      layout.insert_or_assign(entry.id, [own](PropertiesPtr) -> PropertiesPtr { return own; });
+    }
+  }
+  return layout;
+}
+
+void UIPopupLayer::OpenPopupPanels() {
+  if (!panelLayer) return;
+  const PanelLayout layout = GetCurrentPanelLayout();
+  panelLayer->SetPanels(&layout);
+}
+
+void UIPopupLayer::UpdateDarkBackground() {
+  if (!background) return;
+  // An entry without properties asks for no background.
+  for (auto it = queue.rbegin(); it != queue.rend(); ++it) {
+    if (!it->properties || !it->properties->background) continue;
+    engine::GameObject* container = GetPopupPriorityTransform(it->properties->priority);
+    engine::GameObject* object = background->gameObject();
+    object->SetParent(container, false);
+    object->SetAsFirstSibling();
+    const int index = it->popup->Instance()->GetSiblingIndex();
+    object->SetSiblingIndex(std::max(0, index - 1));
+    std::function<void()> callback;
+    if (it->properties->closeOnBackgroundClicked && !it->popup->ID().empty()) {
+      engine::Ref<UIPopupLayer> self(this);
+      const std::string id = it->popup->ID();
+      callback = [self, id] {
+        if (self) self->Hide(id);
+      };
+    }
+    background->Show(std::move(callback));
+    return;
+  }
+  background->Hide();
+}
+
+UIBase* UIPopupLayer::ByClass(std::type_index type) const {
+  auto it = typePopupMap.find(type);
+  if (it == typePopupMap.end()) return nullptr;
+  if (!it->second) engine::Log::Warning("Several popups are of the class asked for; none is shown or hidden by class");
+  return it->second;
+}

@@ -1,0 +1,64 @@
+#include "ui/system/UIManager.h"
+
+#include <exception>
+
+#include "platform/engine/Log.h"
+
+const engine::FieldTable<UIModule>& UIModule::Fields() {
+  static const engine::FieldTable<UIModule> table;
+  return table;
+}
+
+const engine::FieldTable<UIManager>& UIManager::Fields() {
+  static const engine::FieldTable<UIManager> table =
+      engine::FieldTable<UIManager>().Field("modules", &UIManager::modules);
+  return table;
+}
+
+void UIManager::Awake() {
+  instance = this;
+  for (const engine::Ref<UIModule>& module : modules) {
+    if (!module) continue;
+    if (!Add(module.get())) return;
+    try {
+      module->Initialize();
+    } catch (const std::exception& e) {
+      // Later modules stay uninitialised, as the manager never finished waking.
+      engine::Log::Error("The UI module '" + SimpleTypeName(typeid(*module)) + "' failed to initialise: " + e.what());
+      return;
+    }
+  }
+  isInitialized = true;
+}
+
+void UIManager::OnDestroy() {
+  // In the order they were added, not the reverse.
+  for (auto& [type, module] : modulesMap)
+    if (module) module->Destroy();
+  if (instance.get() == this) instance = nullptr;
+}
+
+bool UIManager::Add(UIModule* module) {
+  if (modulesMap.insert(std::type_index(typeid(*module)), engine::Ref<UIModule>(module))) return true;
+  engine::Log::Error("The UI manager already has a module of the class '" + SimpleTypeName(typeid(*module)) + "'");
+  return false;
+}
+
+void UIManager::AddModule(UIModule* module) {
+  UIManager* manager = instance.get();
+  if (!manager || !module || !manager->Add(module)) return;
+  module->Initialize();
+}
+
+UIModule* UIManager::Find(std::type_index type) {
+  UIManager* manager = instance.get();
+  if (!manager) return nullptr;
+  auto it = manager->modulesMap.find(type);
+  return it == manager->modulesMap.end() ? nullptr : it->second.get();
+}
+
+void UIManager::NotFound(const std::string& fullName) { engine::Log::Error("Module '" + fullName + "' not found"); }
+
+UIManager* UIManager::GetInstance() { return instance.get(); }
+
+bool UIManager::IsInitialized() { return instance && instance->isInitialized; }
