@@ -1,0 +1,14 @@
+#include "game/core/CoreTypes.h"
+
+#include "game/core/vfx/PlayVFX.h"
+#include "game/core/vfx/VFXView.h"
+#include "game/core/views/GameElementViewController.h"
+#include "game/core/views/ViewController.h"
+#include "platform/engine/TypeRegistry.h"
+
+void RegisterCoreTypes(engine::TypeRegistry& registry) {
+  registry.Register<ViewController>("ViewController");
+  registry.Register<GameElementViewController>("GameElementViewController");
+  registry.Register<VFXView>("VFXView");
+  registry.Register<PlayVFX>("PlayVFX");
+}
