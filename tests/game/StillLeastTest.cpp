@@ -9,6 +9,7 @@
 #include "framework/utils/Json.h"
 #include "game/combat/items/ItemExtensions.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/core/world_ui/ContextUIModule.h"
 #include "game/island/offline/OfflineTimeExtensions.h"
 #include "game/shop/shop/ShopData.h"
 #include "generated/MetaContext.h"
@@ -16,6 +17,7 @@
 #include "generated/game/combat/items/items.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "platform/anim/Skeleton.h"
+#include "platform/engine/GameObject.h"
 #include "save/GameSaveData.h"
 #include "save/migrations/MigrateExtensions.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
@@ -119,6 +121,16 @@ TEST_F(StillLeast, NoPlayerIsSegmented) {
   AnalyticsHandlerService(&analytics).SetPayloads();
   EXPECT_EQ(analytics.game.at("segment")(), Json(""));
   EXPECT_EQ(analytics.game.at("segment_offer_index")(), Json(-1));
+}
+
+TEST_F(StillLeast, TheContextUILayerIsFoundWithoutTheUIManager) {
+  // Until the UI scene lists its modules, the layer is the first module made.
+  EXPECT_EQ(ContextUIModule::Find(), nullptr);
+  engine::GameObject* layer = engine::GameObject::Create("ContextUI");
+  auto* module = layer->AddComponent<ContextUIModule>();
+  layer->SetActive(false);
+  EXPECT_EQ(ContextUIModule::Find(), module) << "a switched-off layer is still the layer";
+  EXPECT_EQ(module->Parent(), layer);
 }
 
 }  // namespace
