@@ -142,8 +142,8 @@ void Game::CreateSystems() {
   updateSystems->Add(std::make_unique<CameraMoveSystem>(contexts));
   updateSystems->Add(std::make_unique<CameraSizeSystem>(contexts));
   updateSystems->Add(std::make_unique<CameraSystem>(contexts));
-  updateSystems->Add(std::make_unique<VFXPositionSystem>(contexts));
-  updateSystems->Add(std::make_unique<ViewSystem>(contexts));
+  updateSystems->Add(std::make_unique<VFXPositionSystem>(contexts, GameServices::VFX()));
+  updateSystems->Add(std::make_unique<ViewSystem>(contexts, GameServices::View()));
   updateSystems->Add(std::make_unique<GameEventSystems>(contexts));
   updateSystems->Add(std::make_unique<MetaEventSystems>(contexts));
   updateSystems->Add(std::make_unique<QuestEventSystems>(contexts));

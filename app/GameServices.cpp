@@ -101,7 +101,7 @@ void GameServices::Initialize() {
   locator.RegisterService<TutorialService>(root.Make<TutorialService>(std::make_unique<TutorialPersistency>(),
                                                                       std::make_unique<TutorialAnalytics>(analytics)));
   locator.RegisterService<TutorialManager>(root.Make<TutorialManager>());
-  locator.RegisterService<VFXService>(root.Make<VFXService>());
+  locator.RegisterService<VFXService>(root.Make<VFXService>(mono));
   locator.RegisterService<SaveSyncHandlerService>(saveSyncHandler);
   locator.RegisterService<FirebaseAuthService>(firebaseAuth);
   locator.RegisterService<FirebaseStorageService>(firebaseStorage);

@@ -16,6 +16,7 @@
 #include "framework/utils/DateTime.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/WholeNumber.h"
+#include "game/core/CoreTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineTypes.h"
 #include "platform/engine/HeadlessBackend.h"
@@ -186,6 +187,7 @@ int main(int argc, char** argv) {
   physics::RegisterTypes(engine::TypeRegistry::Global());
   ui::RegisterTypes(engine::TypeRegistry::Global());
   RegisterUITypes(engine::TypeRegistry::Global());
+  RegisterCoreTypes(engine::TypeRegistry::Global());
   engine::TypeRegistry::Global().Register<UIFramesPreview>("UIFramesPreview");
   if (!options.input.empty()) {
     std::vector<engine::ScriptedInput> steps;

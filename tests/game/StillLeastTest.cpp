@@ -9,6 +9,7 @@
 #include "framework/utils/Json.h"
 #include "game/combat/items/ItemExtensions.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/core/world_ui/ContextUIModule.h"
 #include "game/island/offline/OfflineTimeExtensions.h"
 #include "game/shop/shop/ShopData.h"
 #include "generated/MetaContext.h"
@@ -149,6 +150,16 @@ TEST_F(StillLeast, NoPlayerIsSegmented) {
   AnalyticsHandlerService(&analytics).SetPayloads();
   EXPECT_EQ(analytics.game.at("segment")(), Json(""));
   EXPECT_EQ(analytics.game.at("segment_offer_index")(), Json(-1));
+}
+
+TEST_F(StillLeast, TheContextUILayerIsFoundWithoutTheUIManager) {
+  // Until the UI scene lists its modules, the layer is the first module made.
+  EXPECT_EQ(ContextUIModule::Find(), nullptr);
+  engine::GameObject* layer = engine::GameObject::Create("ContextUI");
+  auto* module = layer->AddComponent<ContextUIModule>();
+  layer->SetActive(false);
+  EXPECT_EQ(ContextUIModule::Find(), module) << "a switched-off layer is still the layer";
+  EXPECT_EQ(module->Parent(), layer);
 }
 
 }  // namespace

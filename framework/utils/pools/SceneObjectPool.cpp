@@ -83,3 +83,8 @@ size_t SceneObjectPool::IdleCount(const ObjectTemplateRef& resource) const {
   auto it = pools.find(resource.get());
   return it == pools.end() ? 0 : it->second.pool->Count();
 }
+
+size_t SceneObjectPool::IdleCount(const std::string& resourcePath) const {
+  auto it = pathResourceCache.find(resourcePath);
+  return it == pathResourceCache.end() ? 0 : IdleCount(it->second);
+}

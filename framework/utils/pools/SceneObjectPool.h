@@ -47,6 +47,8 @@ class SceneObjectPool {
 
   // Idle instances of the template; 0 for one without a pool.
   size_t IdleCount(const ObjectTemplateRef& resource) const;
+  // The same for the template a path has loaded; 0 before it was asked for.
+  size_t IdleCount(const std::string& resourcePath) const;
 
  private:
   using InstancePool = ObjectPool<engine::Ref<engine::GameObject>>;

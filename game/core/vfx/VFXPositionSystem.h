@@ -1,11 +1,22 @@
 #pragma once
 
-#include "ecs/Feature.h"
+#include "platform/entities/IExecuteSystem.h"
 
 class Contexts;
+class VFXService;
 
-// Holds its place in the main loop; its systems come with its feature.
-class VFXPositionSystem final : public Feature {
+namespace entities {
+class Group;
+}
+
+// Keeps each entity's listed effects on the entity, drops those that have
+// finished, and cancels them all when the entity goes or loses its view.
+class VFXPositionSystem final : public entities::IExecuteSystem {
  public:
-  explicit VFXPositionSystem(Contexts&) {}
+  VFXPositionSystem(Contexts& contexts, VFXService* service);
+  void Execute() override;
+
+ private:
+  entities::Group& group_;
+  VFXService* service_;
 };

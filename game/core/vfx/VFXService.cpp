@@ -1,5 +1,73 @@
 #include "game/core/vfx/VFXService.h"
 
+#include "framework/utils/Dbg.h"
+#include "framework/utils/pools/SceneObjectPool.h"
+#include "game/core/vfx/VFXData.h"
+#include "game/core/vfx/VFXView.h"
+#include "platform/engine/GameObject.h"
+
+VFXService::VFXService(IMonoService* mono, SceneObjectPool* pool)
+    : mono(mono), pool(pool != nullptr ? pool : &SceneObjectPool::Instance()) {}
+
 void VFXService::OnInit() { Status = ServiceStatus::INITIALIZED; }
 
 void VFXService::OnDestroy() { Status = ServiceStatus::DESTROYED; }
+
+int32_t VFXService::Play(const std::string& path, engine::Vec3 position, engine::GameObject* parent) {
+  return Add(pool->GetSceneObject(path), parent, position, engine::Vec3::One(), nullptr);
+}
+
+int32_t VFXService::Play(const ObjectTemplateRef& prefab, engine::Vec3 position, engine::GameObject* parent) {
+  if (!prefab) return -1;
+  return Add(pool->GetSceneObject(prefab), parent, position, engine::Vec3::One(), nullptr);
+}
+
+int32_t VFXService::Play(const VFXData& data) {
+  return Add(pool->GetSceneObject(data.path), data.parent, data.pos, data.scale, &data.angles);
+}
+
+int32_t VFXService::Add(engine::GameObject* instance, engine::GameObject* parent, engine::Vec3 position,
+                        engine::Vec3 scale, const engine::Vec3* angles) {
+  if (instance == nullptr) return -1;
+  auto* view = instance->GetComponent<VFXView>();
+  if (view == nullptr) {
+    Dbg::LogError(instance->name() + " doesn't have VFXView component.");
+    pool->PoolSceneObject(instance);
+    return -1;
+  }
+  if (mono == nullptr) {
+    Dbg::LogError("Effect " + instance->name() + " not played: there is no engine-loop service");
+    pool->PoolSceneObject(instance);
+    return -1;
+  }
+  view->Completed.Subscribe({this, &VFXService::OnCompleted});
+  const int32_t id = counter++;
+  vfxMap[id] = engine::Ref<VFXView>(view);
+  instance->SetParent(parent, false);
+  instance->SetLocalPosition(position);
+  instance->SetLocalScale(scale);
+  if (angles != nullptr) instance->SetLocalRotation(angles->z);
+  view->Show(id, *mono);
+  return id;
+}
+
+void VFXService::OnCompleted(VFXView* view) {
+  vfxMap.erase(view->ID());
+  view->Completed.Unsubscribe({this, &VFXService::OnCompleted});
+  pool->PoolSceneObject(view->gameObject());
+}
+
+void VFXService::Cancel(int32_t id) {
+  auto it = vfxMap.find(id);
+  if (it == vfxMap.end()) return;
+  if (VFXView* view = it->second.get())
+    view->Cancel();
+  else
+    vfxMap.erase(it);
+}
+
+bool VFXService::TryGetVFX(int32_t id, VFXView*& view) const {
+  auto it = vfxMap.find(id);
+  view = it != vfxMap.end() ? it->second.get() : nullptr;
+  return view != nullptr;
+}

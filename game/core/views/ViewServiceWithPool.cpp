@@ -1,5 +1,76 @@
 #include "game/core/views/ViewServiceWithPool.h"
 
+#include <vector>
+
+#include "framework/utils/Dbg.h"
+#include "framework/utils/pools/SceneObjectPool.h"
+#include "game/core/views/GameElementViewController.h"
+#include "game/core/views/IEventListener.h"
+#include "game/core/views/ViewController.h"
+#include "generated/GameEntity.h"
+#include "generated/game/core/views/views.ecs.h"
+#include "platform/engine/GameObject.h"
+#include "platform/physics/EntityLink.h"
+
+namespace {
+
+void ForEachListener(engine::GameObject& object, void (IEventListener::*call)(GameEntity*), GameEntity& entity) {
+  std::vector<IEventListener*> listeners;
+  object.GetComponents<IEventListener>(listeners);
+  for (IEventListener* listener : listeners) (listener->*call)(&entity);
+}
+
+}  // namespace
+
+ViewServiceWithPool::ViewServiceWithPool(SceneObjectPool* pool)
+    : pool(pool != nullptr ? pool : &SceneObjectPool::Instance()) {}
+
 void ViewServiceWithPool::OnInit() { Status = ServiceStatus::INITIALIZED; }
 
 void ViewServiceWithPool::OnDestroy() { Status = ServiceStatus::DESTROYED; }
+
+bool ViewServiceWithPool::IsResourcePath(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
+  if (path.find(':') != std::string_view::npos) return false;  // a drive letter or a scheme
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    if (path.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+void ViewServiceWithPool::AddView(GameEntity& entity, GameContext& context) {
+  const std::string& path = entity.prefab().path;
+  if (!IsResourcePath(path)) {
+    Dbg::LogError("Entity " + entity.ToString() + " names the view template \"" + path +
+                  "\", which is no resource path; it gets no view");
+    return;
+  }
+  engine::GameObject* instance = pool->GetSceneObject(path);
+  if (instance == nullptr) return;  // the pool logged the missing resource
+  instance->SetPosition({1, 1, 1});
+  instance->SetLocalRotation(0);
+  auto* controller = instance->GetComponent<ViewController>();
+  if (controller == nullptr) controller = instance->AddComponent<ViewController>();
+  if (auto* element = dynamic_cast<GameElementViewController*>(controller)) element->SetViewService(this, pool);
+  entity.AddView(engine::Ref<ViewController>(controller));
+  controller->Link(&entity, context);
+  ForEachListener(*controller->gameObject(), &IEventListener::RegisterListeners, entity);
+  controller->Show();
+}
+
+void ViewServiceWithPool::ReturnView(GameEntity& entity, bool destroyGo) {
+  if (!entity.hasView()) return;
+  ViewController* controller = entity.view().controller.get();
+  if (controller == nullptr) {  // its object was destroyed
+    entity.RemoveView();
+    return;
+  }
+  engine::GameObject& object = *controller->gameObject();
+  ForEachListener(object, &IEventListener::DeregisterListeners, entity);
+  if (auto* link = object.GetComponent<physics::EntityLink>()) link->Unlink();
+  entity.RemoveView();
+  if (destroyGo) pool->PoolSceneObject(&object);
+}

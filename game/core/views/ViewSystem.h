@@ -1,11 +1,22 @@
 #pragma once
 
-#include "ecs/Feature.h"
+#include "generated/GameEntity.h"
+#include "platform/entities/ReactiveSystem.h"
 
 class Contexts;
+class GameContext;
+class IViewService;
 
-// Holds its place in the main loop; its systems come with its feature.
-class ViewSystem final : public Feature {
+// Gives a view to each entity whose template path was set and that has none.
+class ViewSystem final : public entities::ReactiveSystem<GameEntity> {
  public:
-  explicit ViewSystem(Contexts&) {}
+  ViewSystem(Contexts& contexts, IViewService* viewService);
+
+ protected:
+  bool Filter(GameEntity& entity) override;
+  void Execute(std::span<GameEntity* const> entities) override;
+
+ private:
+  GameContext& game_;
+  IViewService* viewService_;
 };

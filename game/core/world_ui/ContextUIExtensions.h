@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+class GameContext;
+class GameEntity;
+class SceneObjectPool;
+
+// Widgets that follow world entities, asked for by template path. The short
+// forms work on the shared contexts and the process-wide pool.
+namespace ContextUIExtensions {
+
+// The owner must carry a UniqueId (std::invalid_argument otherwise). Returns
+// the new context-UI entity; the next cleanup shows it if the owner has a
+// position.
+GameEntity* AddContextUI(GameEntity& owner, const std::string& pathToPrefab);
+GameEntity* AddContextUI(GameContext& game, SceneObjectPool& pool, GameEntity& owner, const std::string& pathToPrefab);
+// Detaches the widget of that path requested last.
+void RemoveContextUI(GameEntity& owner, const std::string& pathToPrefab);
+void RemoveContextUI(GameContext& game, GameEntity& owner, const std::string& pathToPrefab);
+bool HasContextUI(const GameEntity& owner, const std::string& pathToPrefab);
+
+}  // namespace ContextUIExtensions

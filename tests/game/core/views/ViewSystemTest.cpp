@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "ecs/Contexts.h"
+#include "ecs/Feature.h"
+#include "framework/utils/Dbg.h"
+#include "framework/utils/pools/SceneObjectPool.h"
+#include "game/core/views/GameElementViewController.h"
+#include "game/core/views/ViewServiceWithPool.h"
+#include "game/core/views/ViewSystem.h"
+#include "generated/GameCleanupSystems.h"
+#include "generated/GameContext.h"
+#include "generated/GameEntity.h"
+#include "generated/GameEventSystems.h"
+#include "generated/game/core/common/common.ecs.h"
+#include "generated/game/core/views/views.ecs.h"
+#include "platform/engine/GameObject.h"
+#include "platform/physics/EntityLink.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+
+class ViewSystemTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Dbg::isLoggable = true;
+    Register("Views/Tree", true);
+    Register("Views/Plain", false);
+    systems.Add(std::make_unique<ViewSystem>(contexts, &service));
+    systems.Add(std::make_unique<GameEventSystems>(contexts));
+    systems.Add(std::make_unique<GameCleanupSystems>(contexts));
+    systems.Initialize();
+  }
+  void TearDown() override {
+    systems.TearDown();
+    systems.DeactivateReactiveSystems();
+    Dbg::isLoggable = false;
+    EngineTest::TearDown();
+  }
+  void Register(const std::string& path, bool element) {
+    engine().resources().RegisterTemplate(path, [this, path, element](GameObject* parent) {
+      ++builds;
+      GameObject* o = GameObject::Create(path, parent);
+      if (element) o->AddComponent<GameElementViewController>();
+      return o;
+    });
+  }
+  void Frame(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      RunFrames(1);
+      systems.Execute();
+      systems.Cleanup();
+    }
+  }
+  GameEntity* Entity(const std::string& path) {
+    GameEntity* e = contexts.game().CreateEntity();
+    e->AddPrefab(path);
+    return e;
+  }
+  static GameObject* ObjectOf(const GameEntity& e) { return e.view().controller->gameObject(); }
+  size_t Idle(const std::string& path) { return pool.IdleCount(path); }
+
+  Contexts contexts;
+  SceneObjectPool pool;
+  ViewServiceWithPool service{&pool};
+  Feature systems;
+  int builds = 0;
+};
+
+TEST_F(ViewSystemTest, AViewStartsAtOneOneOneThenTakesTheEntitysTransform) {
+  GameEntity* bare = Entity("Views/Tree");
+  GameEntity* placed = Entity("Views/Tree");
+  placed->AddPosition({3, -2, 0.5f});
+  placed->AddScale({2, 2, 1});
+  placed->AddRotation({0, 0, 45});
+  GameEntity* plain = Entity("Views/Plain");
+  plain->AddPosition({7, 7, 0});
+  Frame();
+
+  ASSERT_TRUE(bare->hasView());
+  EXPECT_EQ(ObjectOf(*bare)->position(), (Vec3{1, 1, 1}));
+  EXPECT_TRUE(ObjectOf(*bare)->activeSelf());
+  EXPECT_EQ(ObjectOf(*placed)->localPosition(), (Vec3{3, -2, 0.5f}));
+  EXPECT_EQ(ObjectOf(*placed)->localScale(), (Vec3{2, 2, 1}));
+  EXPECT_FLOAT_EQ(ObjectOf(*placed)->localRotation(), 45);
+  // A template without a view controller gets a plain one, which follows nothing.
+  EXPECT_EQ(ObjectOf(*plain)->position(), (Vec3{1, 1, 1}));
+  EXPECT_TRUE(ObjectOf(*plain)->activeSelf());
+  EXPECT_EQ(physics::EntityLink::Find(*ObjectOf(*plain))->entity(), plain);
+
+  placed->ReplacePosition({-4, 0, 0});
+  Frame();
+  EXPECT_EQ(ObjectOf(*placed)->localPosition(), (Vec3{-4, 0, 0}));
+}
+
+TEST_F(ViewSystemTest, APrefabOnAnEntityWithAViewMakesNoSecond) {
+  GameEntity* e = Entity("Views/Tree");
+  Frame();
+  ViewController* first = e->view().controller.get();
+  e->ReplacePrefab("Views/Plain");
+  Frame();
+  EXPECT_EQ(e->view().controller.get(), first);
+  EXPECT_EQ(builds, 1);
+}
+
+TEST_F(ViewSystemTest, DestroyedOrDestroyViewPoolsTheViewThatFrame) {
+  struct Case {
+    bool destroy;
+  };
+  for (const Case c : {Case{true}, Case{false}}) {
+    GameEntity* e = Entity("Views/Tree");
+    e->AddPosition({2, 2, 0});
+    Frame();
+    GameObject* object = ObjectOf(*e);
+    const size_t idle = Idle("Views/Tree");
+    if (c.destroy)
+      e->isDestroyed(true);
+    else
+      e->isDestroyView(true);
+    Frame();
+    EXPECT_FALSE(object->activeSelf()) << c.destroy;
+    EXPECT_EQ(Idle("Views/Tree"), idle + 1) << c.destroy;
+    EXPECT_EQ(physics::EntityLink::Find(*object)->entity(), nullptr) << c.destroy;
+    if (!c.destroy) {
+      EXPECT_FALSE(e->hasView());
+      EXPECT_FALSE(e->hasPositionListener()) << "the listeners leave with the view";
+      // The taken-back view does not follow its old entity.
+      e->ReplacePosition({9, 9, 0});
+      Frame();
+      EXPECT_EQ(object->localPosition(), (Vec3{2, 2, 0}));
+    }
+  }
+}
+
+TEST_F(ViewSystemTest, AViewWhoseEntityIsGoneStillGoesBackToThePool) {
+  GameEntity* e = Entity("Views/Tree");
+  Frame();
+  auto* controller = static_cast<GameElementViewController*>(e->view().controller.get());
+  GameObject* object = controller->gameObject();
+  e->Destroy();
+  EXPECT_EQ(controller->gameEntity(), nullptr);
+  GameEntity* next = contexts.game().CreateEntity();  // may take the old entity's place
+  controller->Hide();
+  EXPECT_FALSE(next->hasView());
+  EXPECT_FALSE(object->activeSelf());
+  EXPECT_EQ(Idle("Views/Tree"), 1u);
+}
+
+TEST_F(ViewSystemTest, APathOutsideTheResourcesOrWithoutATemplateGetsNoView) {
+  const std::string paths[] = {"/etc/passwd",  "../Views/Tree", "Views/../../Tree", "Views\\Tree", "C:/Views/Tree", "",
+                               "Views/Missing"};
+  for (const std::string& path : paths) {
+    log.Clear();
+    GameEntity* e = Entity(path);
+    Frame();
+    EXPECT_FALSE(e->hasView()) << path;
+    EXPECT_FALSE(log.lines().empty()) << path;
+  }
+  EXPECT_TRUE(log.Contains("Resource can not found. Path: Views/Missing"));
+  EXPECT_EQ(builds, 0);
+}
+
+TEST(ViewServicePaths, OnlyPlainRelativePathsAreResourcePaths) {
+  struct Case {
+    const char* path;
+    bool ok;
+  };
+  const Case cases[] = {{"Views/Tree", true}, {"Tree", true},    {"a..b/c", true},  {"", false},
+                        {"/Tree", false},     {"..", false},     {"a/../b", false}, {"a/..", false},
+                        {"a\\b", false},      {"C:Tree", false}, {"./a", true}};
+  for (const Case& c : cases) EXPECT_EQ(ViewServiceWithPool::IsResourcePath(c.path), c.ok) << c.path;
+}
+
+}  // namespace
