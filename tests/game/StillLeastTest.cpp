@@ -11,6 +11,9 @@
 #include "game/core/config/ConfigManager.h"
 #include "game/island/offline/OfflineTimeExtensions.h"
 #include "game/shop/shop/ShopData.h"
+#include "game/tasks/tutorial/ITutorialAnalytics.h"
+#include "game/tasks/tutorial/ITutorialPersistency.h"
+#include "game/tasks/tutorial/TutorialService.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/game/combat/items/items.ecs.h"
@@ -42,12 +45,19 @@ TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
   OfflineTimeExtensions::WorldOfflineTime("dv_world_main", DateTime{});
   OfflineTimeExtensions::MapOfflineTime(DateTime{});
 
-  // The popup registry: a shortcut only keeps what it was asked to show.
+  // The popup registry: a shortcut only keeps what it was asked to show, and
+  // the popup stays open until its shortcut hides it.
   UIViews::Popup::Generic.ClearShown();
   UIViews::Popup::Generic.Show([](GenericPopupProperties& properties) { properties.title = "Title"; });
   ASSERT_EQ(UIViews::Popup::Generic.Shown().size(), 1u);
   EXPECT_EQ(UIViews::Popup::Generic.Shown().front().title, "Title");
+  EXPECT_TRUE(UIPopupShortcutBase::IsActive(UIViews::Popup::Generic.Id()));
+  UIViews::Popup::Generic.Hide();
+  EXPECT_FALSE(UIPopupShortcutBase::HasActivePopup());
   UIViews::Popup::Generic.ClearShown();
+
+  // The tutorial: no flow ever runs.
+  EXPECT_FALSE(TutorialService(nullptr, nullptr).IsTutorialActive());
 
   // The developer console: its log only keeps the lines.
   VelkConsole::Logger().Clear();
