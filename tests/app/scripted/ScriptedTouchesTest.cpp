@@ -10,11 +10,10 @@
 #include <vector>
 
 #include "app/Init.h"
+#include "app/ServicesTestFixture.h"
 #include "app/StartupScenes.h"
 #include "ecs/Contexts.h"
 #include "ecs/Feature.h"
-#include "framework/services/AppServices.h"
-#include "framework/services/GameServices.h"
 #include "game/core/input/InputExtensions.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
@@ -80,12 +79,7 @@ class World {
       engine_->Shutdown();
     }
     Init::InitializationCompleted.Clear();
-    GameServices::Destroy();
-    AppServices::Destroy();
-    AppServices::OnInitialized.Clear();
-    AppServices::OnDestroyed.Clear();
-    GameServices::OnInitialized.Clear();
-    GameServices::OnDestroyed.Clear();
+    testing_support::ServicesTest::Reset();
     Contexts::sharedInstance().Reset();
   }
 
