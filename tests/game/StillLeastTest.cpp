@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,16 +9,23 @@
 #include "ecs/Contexts.h"
 #include "framework/utils/Json.h"
 #include "game/combat/items/ItemExtensions.h"
+#include "game/core/action_queue/ActionQueue.h"
+#include "game/core/action_queue/InputBlockActions.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/core/gamestates/EnteringTransitionGameStateSystem.h"
+#include "game/core/gamestates/GameStateContextExtensions.h"
 #include "game/island/offline/OfflineTimeExtensions.h"
 #include "game/shop/shop/ShopData.h"
 #include "game/tasks/tutorial/ITutorialAnalytics.h"
 #include "game/tasks/tutorial/ITutorialPersistency.h"
 #include "game/tasks/tutorial/TutorialService.h"
+#include "generated/GameContext.h"
+#include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/game/combat/items/items.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
+#include "generated/game/core/gamestates/gamestates.ecs.h"
 #include "platform/anim/Skeleton.h"
 #include "save/GameSaveData.h"
 #include "save/migrations/MigrateExtensions.h"
@@ -76,6 +84,28 @@ TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
   // Item queries: every type follows the ItemRarity order; nothing is equipped.
   EXPECT_EQ(ItemExtensions::GetRarityIndex(ItemRarity::Epic, "weapon"), 3);
   EXPECT_EQ(ItemExtensions::GetItemRarities("weapon").size(), 14u);
+}
+
+TEST_F(StillLeast, QueuedUIStepsAndTransitionsFindNoUISceneYet) {
+  // Input blocks and base panels only log until the UI scene fills them in.
+  ActionQueue queue;
+  queue.Push(std::make_unique<BlockInputAction>());
+  queue.Push(std::make_unique<SetBasePanelsAction>("BasePanels/Level", true));
+  EXPECT_FALSE(queue.HasAction());
+  EXPECT_TRUE(log.Contains("No input blocker to block input"));
+  EXPECT_TRUE(log.Contains("No UI to load the base panels \"BasePanels/Level\""));
+
+  // The main loop's transitions have no screen: each takes no time.
+  Contexts& contexts = Contexts::sharedInstance();
+  EnteringTransitionGameStateSystem entering(contexts);
+  GameEntity* next = GameStateContextExtensions::ChangeGameStateWithTransition(contexts.game(), "default");
+  GameEntity* transition = contexts.game().changeGameStateEntity();
+  ASSERT_NE(transition, nullptr);
+  transition->isOnEnteringGameState(true);
+  entering.Execute();
+  EXPECT_FALSE(transition->isGameStateTransition());
+  EXPECT_NE(next, transition);
+  entering.Deactivate();
 }
 
 TEST_F(StillLeast, MigrationsOnlyCheckTheRecordsVersion) {

@@ -15,6 +15,8 @@ class EnteredTransitionGameStateSystem final : public entities::ReactiveSystem<G
  public:
   explicit EnteredTransitionGameStateSystem(Contexts& contexts, GameStateTransitionScreenLookup screen = {});
 
+  using entities::ReactiveSystem<GameEntity>::Execute;
+
  protected:
   bool Filter(GameEntity& entity) override;
   void Execute(std::span<GameEntity* const> entities) override;

@@ -15,6 +15,8 @@ class EnteringTransitionGameStateSystem final : public entities::ReactiveSystem<
  public:
   explicit EnteringTransitionGameStateSystem(Contexts& contexts, GameStateTransitionScreenLookup screen = {});
 
+  using entities::ReactiveSystem<GameEntity>::Execute;
+
  protected:
   bool Filter(GameEntity& entity) override;
   void Execute(std::span<GameEntity* const> entities) override;
