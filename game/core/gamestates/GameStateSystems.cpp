@@ -14,8 +14,9 @@
 
 namespace {
 
-void LogPhase(const char* phase, const GameEntity& state) {
-  Dbg::Log("[" + std::to_string(engine::GetTime().frameCount) + "] " + phase + " " + state.ToString());
+// Logged in the name of the system that calls it.
+void LogPhase(const char* phase, const GameEntity& state, Dbg::Where where = Dbg::Where::current()) {
+  Dbg::Log("[" + std::to_string(engine::GetTime().frameCount) + "] " + phase + " " + state.ToString(), where);
 }
 
 entities::Matcher EnteringWithoutScreen() {
