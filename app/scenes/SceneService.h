@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/scenes/ISceneService.h"
 #include "framework/services/AbstractService.h"
+#include "framework/services/ISceneService.h"
 
 class GameContext;
 class IMonoService;

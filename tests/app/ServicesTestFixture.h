@@ -92,6 +92,8 @@ class ServicesTest : public EngineTest {
   }
 
  private:
+ public:
+  // Destroys both composition roots and forgets their listeners and settings.
   static void Reset() {
     GameServices::Destroy();
     AppServices::Destroy();

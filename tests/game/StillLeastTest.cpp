@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,14 +9,24 @@
 #include "ecs/Contexts.h"
 #include "framework/utils/Json.h"
 #include "game/combat/items/ItemExtensions.h"
+#include "game/core/action_queue/ActionQueue.h"
+#include "game/core/action_queue/InputBlockActions.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/core/gamestates/EnteringTransitionGameStateSystem.h"
+#include "game/core/gamestates/GameStateContextExtensions.h"
 #include "game/core/world_ui/ContextUIModule.h"
 #include "game/island/offline/OfflineTimeExtensions.h"
 #include "game/shop/shop/ShopData.h"
+#include "game/tasks/tutorial/ITutorialAnalytics.h"
+#include "game/tasks/tutorial/ITutorialPersistency.h"
+#include "game/tasks/tutorial/TutorialService.h"
+#include "generated/GameContext.h"
+#include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/game/combat/items/items.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
+#include "generated/game/core/gamestates/gamestates.ecs.h"
 #include "platform/anim/Skeleton.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneFormat.h"
@@ -53,6 +64,9 @@ TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
   OfflineTimeExtensions::MetaOfflineTime(DateTime{});
   OfflineTimeExtensions::WorldOfflineTime("dv_world_main", DateTime{});
   OfflineTimeExtensions::MapOfflineTime(DateTime{});
+
+  // The tutorial: no flow ever runs.
+  EXPECT_FALSE(TutorialService(nullptr, nullptr).IsTutorialActive());
 
   // The developer console: its log only keeps the lines.
   VelkConsole::Logger().Clear();
@@ -97,6 +111,28 @@ TEST_F(StillLeast, LeastFramesListTheirRecordAndClose) {
   EXPECT_TRUE(layer.IsActive("settings_popup"));
   UIViews::Popup::Generic.ClearShown();
   UIViews::Popup::Settings.ClearShown();
+}
+
+TEST_F(StillLeast, QueuedUIStepsAndTransitionsFindNoUISceneYet) {
+  // Input blocks and base panels only log until the UI scene fills them in.
+  ActionQueue queue;
+  queue.Push(std::make_unique<BlockInputAction>());
+  queue.Push(std::make_unique<SetBasePanelsAction>("BasePanels/Level", true));
+  EXPECT_FALSE(queue.HasAction());
+  EXPECT_TRUE(log.Contains("No input blocker to block input"));
+  EXPECT_TRUE(log.Contains("No UI to load the base panels \"BasePanels/Level\""));
+
+  // The main loop's transitions have no screen: each takes no time.
+  Contexts& contexts = Contexts::sharedInstance();
+  EnteringTransitionGameStateSystem entering(contexts);
+  GameEntity* next = GameStateContextExtensions::ChangeGameStateWithTransition(contexts.game(), "default");
+  GameEntity* transition = contexts.game().changeGameStateEntity();
+  ASSERT_NE(transition, nullptr);
+  transition->isOnEnteringGameState(true);
+  entering.Execute();
+  EXPECT_FALSE(transition->isGameStateTransition());
+  EXPECT_NE(next, transition);
+  entering.Deactivate();
 }
 
 TEST_F(StillLeast, MigrationsOnlyCheckTheRecordsVersion) {

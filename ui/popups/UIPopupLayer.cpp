@@ -7,6 +7,7 @@
 #include "ui/frames/UIPopup.h"
 #include "ui/panels/UIPanelLayer.h"
 #include "ui/popups/UIPopupBackground.h"
+#include "ui/registry/UIPopupShortcut.h"
 
 const engine::FieldTable<UIPopupLayer>& UIPopupLayer::Fields() {
   using T = UIPopupLayer;
@@ -140,6 +141,8 @@ void UIPopupLayer::OnHidden(UIBase* popup) {
   OpenPopupPanels();
   UpdateDarkBackground();
   OnPopupClose.Raise(this, PopupEventArgs{popup->ID()});
+  // Queued steps wait on popups by id, without the layer.
+  UIPopupShortcutBase::OnPopupClose.Raise(popup->ID());
 }
 
 PanelLayout UIPopupLayer::GetCurrentPanelLayout() const {

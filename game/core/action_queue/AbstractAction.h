@@ -1,38 +1,36 @@
 #pragma once
 
-#include <functional>
 #include <string>
-#include <utility>
 
-#include "ui/registry/UIPopupShortcut.h"
+#include "framework/utils/Event.h"
 
-// One presentation step on an action queue. Running steps comes with the
-// action queue feature; until then a queue only keeps its steps in order.
+// One presentation step on an action queue. The queue calls Create when the
+// step is pushed, Start when its turn comes, Update every frame while it runs
+// and End once it has completed. A step completes by calling CompleteAction,
+// as the last thing it does: the queue may start the next step inside it.
 class AbstractAction {
  public:
+  AbstractAction() = default;
+  AbstractAction(const AbstractAction&) = delete;
+  AbstractAction& operator=(const AbstractAction&) = delete;
   virtual ~AbstractAction() = default;
+
+  virtual void Create() {}
+  virtual void Start() {}
+  virtual void End() {}
+  virtual void Update() {}
+
+  bool IsCompleted() const { return completed; }
+  void CompleteAction() {
+    completed = true;
+    Completed.Raise(this);
+  }
+
+  // For logs and tests: the step's kind and what it is about.
   virtual std::string ToString() const = 0;
-};
 
-// Waits until the popup has closed.
-class WaitPopupAction final : public AbstractAction {
- public:
-  explicit WaitPopupAction(std::string popupId) : popupId(std::move(popupId)) {}
-  std::string ToString() const override { return "WaitPopupAction " + popupId; }
+  Event<AbstractAction*> Completed;
 
-  std::string popupId;
-};
-
-// Shows a popup with its properties edited by an update.
-class ShowPopupAction final : public AbstractAction {
- public:
-  template <class TProperties>
-  ShowPopupAction(UIPopupShortcut<TProperties>& popup, std::function<void(TProperties&)> update, bool cancellable)
-      : popupId(popup.Id()), cancellable(cancellable), show([&popup, update] { popup.Show(update); }) {}
-  std::string ToString() const override { return "ShowPopupAction " + popupId; }
-
-  std::string popupId;
-  bool cancellable;
-  // Shows the popup; the queue calls it when the step's turn comes.
-  std::function<void()> show;
+ private:
+  bool completed = false;
 };

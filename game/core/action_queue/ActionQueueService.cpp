@@ -1,8 +1,8 @@
 #include "game/core/action_queue/ActionQueueService.h"
 
-#include <utility>
+#include <cstddef>
 
-#include "game/core/action_queue/AbstractAction.h"
+#include "game/core/action_queue/ActionQueue.h"
 
 ActionQueueService::ActionQueueService() = default;
 
@@ -12,14 +12,17 @@ void ActionQueueService::OnInit() { Status = ServiceStatus::INITIALIZED; }
 
 void ActionQueueService::OnDestroy() { Status = ServiceStatus::DESTROYED; }
 
-void ActionQueueService::PushAction(std::unique_ptr<AbstractAction> action, const std::string& queue) {
-  if (action) queues_[queue].push_back(std::move(action));
+ActionQueue& ActionQueueService::operator[](const std::string& name) {
+  std::unique_ptr<ActionQueue>& queue = queues[name];
+  if (!queue) {
+    queue = std::make_unique<ActionQueue>();
+    order.push_back(queue.get());
+  }
+  return *queue;
 }
 
-const std::deque<std::unique_ptr<AbstractAction>>& ActionQueueService::Queue(const std::string& queue) const {
-  static const std::deque<std::unique_ptr<AbstractAction>> kEmpty;
-  auto found = queues_.find(queue);
-  return found != queues_.end() ? found->second : kEmpty;
+void ActionQueueService::Update() {
+  // Queues made by a step during this pass wait for the next frame.
+  const std::size_t count = order.size();
+  for (std::size_t i = 0; i < count; ++i) order[i]->Update();
 }
-
-void ActionQueueService::Clear() { queues_.clear(); }

@@ -1,17 +1,16 @@
 #pragma once
 
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/services/AbstractService.h"
 
-class AbstractAction;
+class ActionQueue;
 
-// The named queues of sequential presentation actions (popups, reward
-// animations, state changes). Running the steps comes with the action queue
-// feature; until then each queue keeps what was pushed, in order.
+// The named queues of presentation steps; each runs one step at a time,
+// independently of the others.
 class ActionQueueService final : public AbstractService {
  public:
   static constexpr const char* kDefaultQueue = "default";
@@ -22,12 +21,13 @@ class ActionQueueService final : public AbstractService {
   void OnInit() override;
   void OnDestroy() override;
 
-  void PushAction(std::unique_ptr<AbstractAction> action, const std::string& queue = kDefaultQueue);
-  // The steps waiting on a queue, first to run first; empty for a queue never
-  // pushed to.
-  const std::deque<std::unique_ptr<AbstractAction>>& Queue(const std::string& queue = kDefaultQueue) const;
-  void Clear();
+  // The queue of that name, made empty and running the first time it is asked for.
+  ActionQueue& operator[](const std::string& name);
+  ActionQueue& DefaultQueue() { return (*this)[kDefaultQueue]; }
+  // Advances every running queue's step, in the order the queues were made.
+  void Update();
 
  private:
-  std::map<std::string, std::deque<std::unique_ptr<AbstractAction>>> queues_;
+  std::map<std::string, std::unique_ptr<ActionQueue>> queues;
+  std::vector<ActionQueue*> order;
 };

@@ -1,15 +1,17 @@
 #pragma once
 
-#include "ecs/Feature.h"
+#include "platform/entities/IExecuteSystem.h"
 
 class ActionQueueService;
 
 // The last entry of the main loop: queued presentation steps advance after
-// every other system of the frame. Its behaviour comes with the action queue.
-class ActionQueueSystem final : public Feature {
+// every other system of the frame.
+class ActionQueueSystem final : public entities::IExecuteSystem {
  public:
-  explicit ActionQueueSystem(ActionQueueService* actionQueue) : actionQueue_(actionQueue) {}
+  explicit ActionQueueSystem(ActionQueueService* actionQueue) : actionQueue(actionQueue) {}
+
+  void Execute() override;
 
  private:
-  [[maybe_unused]] ActionQueueService* actionQueue_;
+  ActionQueueService* actionQueue;
 };

@@ -1,11 +1,11 @@
 #include "game/core/camera/CameraMoveSystem.h"
 
 #include "ecs/Contexts.h"
-#include "game/core/common/EaseCurves.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/game/core/camera/camera.ecs.h"
 #include "platform/engine/Engine.h"
+#include "ui/transitions/Easing.h"
 
 CameraMoveSystem::CameraMoveSystem(Contexts& contexts) : game_(contexts.game()) {}
 
@@ -14,7 +14,7 @@ void CameraMoveSystem::Execute() {
   if (camera == nullptr || !camera->hasMoveCamera()) return;
   MoveCameraComponent& move = camera->moveCamera();
   const float t = move.duration > 0 ? move.currentDuration / move.duration : 1.0f;
-  const float e = EaseCurves::Ease(move.easeType, 0, 1, t);
+  const float e = Easing::Ease(move.easeType, 0, 1, t);
   move.currentDuration += engine::GetTime().deltaTime;
   engine::Vec3 position;
   float size = 0;

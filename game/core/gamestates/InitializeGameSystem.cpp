@@ -4,7 +4,7 @@
 #include "framework/services/GameServices.h"
 #include "framework/utils/Dbg.h"
 #include "game/core/config/ConfigManager.h"
-#include "game/core/gamestates/GameStateExtensions.h"
+#include "game/core/gamestates/GameStateContextExtensions.h"
 #include "game/core/stats/UnitStatExtensions.h"
 #include "game/tasks/tutorial/TutorialService.h"
 #include "generated/ConfigEntity.h"
@@ -42,7 +42,7 @@ void InitializeGameSystem::Initialize() {
   }
   UnitStatExtensions::ApplyStats(*hero);
 
-  GameEntity* state = GameStateExtensions::ChangeGameState(contexts_.game());
+  GameEntity* state = GameStateContextExtensions::ChangeGameState(contexts_.game());
   state->isLevelGameState(true);
   state->AddLoadWorld("dv_world_main");
 }

@@ -1,13 +1,13 @@
 #include "game/core/move/MoveSystem.h"
 
 #include "ecs/Contexts.h"
-#include "game/core/common/EaseCurves.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
 #include "generated/game/core/common/common.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/entities/Group.h"
+#include "ui/transitions/Easing.h"
 
 MoveSystem::MoveSystem(Contexts& contexts) : game_(contexts.game()) {}
 
@@ -39,10 +39,10 @@ void MoveSystem::Execute() {
     if (move.bezier) {
       // Two units above the midpoint: every arc bulges about one unit upward.
       const engine::Vec2 control{(start.x + target.x) / 2, (start.y + target.y) / 2 + 2};
-      const engine::Vec2 at = EaseCurves::Bezier(t, target.xy(), control, start.xy());
+      const engine::Vec2 at = Easing::Bezier(t, target.xy(), control, start.xy());
       next = {at.x, at.y, 0};
     } else {
-      const float e = EaseCurves::Ease(move.easeType, 0, 1, t);
+      const float e = Easing::Ease(move.easeType, 0, 1, t);
       next = start + (target - start) * e;
     }
     move.currentDuration += dt;

@@ -7,8 +7,9 @@
 #include "framework/script/FunctionData.h"
 #include "framework/services/GameServices.h"
 #include "game/combat/items/TotemExtensions.h"
-#include "game/core/action_queue/AbstractAction.h"
+#include "game/core/action_queue/ActionQueue.h"
 #include "game/core/action_queue/ActionQueueService.h"
+#include "game/core/action_queue/PopupActions.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/core/player_level/PlayerLevelExtensions.h"
 #include "game/core/rewards/RewardHelper.h"
@@ -79,9 +80,9 @@ void PlayerLevelUpSystem::Execute(std::span<MetaEntity* const>) {
   }
   if (effects_ != nullptr) effects_->PlayAudio("Sounds/UI/Level-Up", 1, 1);
   if (!entry.features.empty() && actionQueue_ != nullptr) {
-    actionQueue_->PushAction(std::make_unique<WaitPopupAction>(UIViews::Popup::LevelUp.Id()));
+    actionQueue_->DefaultQueue().Push(std::make_unique<WaitPopupAction>(UIViews::Popup::LevelUp.Id()));
     for (const std::string& feature : entry.features) {
-      actionQueue_->PushAction(std::make_unique<ShowPopupAction>(
+      actionQueue_->DefaultQueue().Push(std::make_unique<ShowPopupAction>(
           UIViews::Popup::FeatureUnlock,
           std::function<void(FeatureUnlockPopupProperties&)>(
               [feature](FeatureUnlockPopupProperties& properties) { properties.id = feature; }),

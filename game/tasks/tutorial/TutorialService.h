@@ -5,9 +5,15 @@
 #include <vector>
 
 #include "framework/services/AbstractService.h"
+#include "framework/utils/Event.h"
 
 class ITutorialAnalytics;
 class ITutorialPersistency;
+class TutorialService;
+
+struct FlowEventArgs {
+  std::string flowId;
+};
 
 // The tutorial flows. Flows, their record and the tutorial panel come with
 // the tutorial feature; until then no flow is completed and no panel is set
@@ -27,8 +33,14 @@ class TutorialService final : public AbstractService {
   // record is built.
   void SetFlowCompleted(const std::string& flowId);
 
+  // While a flow runs. No flow runs until the flows are built.
+  bool IsTutorialActive() const { return false; }
+
   // Whether the tutorial runs.
   bool isEnabled = false;
+  // A flow started or resumed; the current flow ended or was cleared.
+  Event<TutorialService*, const FlowEventArgs&> FlowStarted;
+  Event<TutorialService*, const FlowEventArgs&> FlowEnded;
 
  private:
   std::unique_ptr<ITutorialPersistency> persistency;

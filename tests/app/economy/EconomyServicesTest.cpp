@@ -14,6 +14,7 @@
 #include "framework/utils/Dbg.h"
 #include "framework/utils/Json.h"
 #include "game/core/action_queue/AbstractAction.h"
+#include "game/core/action_queue/ActionQueue.h"
 #include "game/core/action_queue/ActionQueueService.h"
 #include "game/core/airdrop/AirdropTimerSystem.h"
 #include "game/core/config/ConfigManager.h"
@@ -209,22 +210,21 @@ TEST_F(LevelUpServicesTest, FeaturesQueueAfterTheLevelUpPopupWhichOnlyTheMainIsl
     EXPECT_EQ(UIViews::Popup::LevelUp.Shown().size(), std::string(world) == "dv_world_main" ? 1u : 0u);
     EXPECT_EQ(contexts.meta().metaFeatureUnlock().unlockedFeatures, (std::vector<std::string>{"Shop", "Pet"}));
 
-    const auto& queue = GameServices::ActionQueue()->Queue();
-    std::vector<std::string> steps;
-    for (const auto& step : queue) steps.push_back(step->ToString());
-    EXPECT_EQ(steps, (std::vector<std::string>{"WaitPopupAction level_up_popup", "ShowPopupAction feature_unlock_popup",
-                                               "ShowPopupAction feature_unlock_popup"}));
+    // On the main island the unlocks wait for the level-up popup; elsewhere
+    // the first shows at once. Each shows when the one before closes.
+    ActionQueue& queue = GameServices::ActionQueue()->DefaultQueue();
+    EXPECT_TRUE(UIViews::Popup::FeatureUnlock.Shown().empty() == (std::string(world) == "dv_world_main"));
+    UIViews::Popup::LevelUp.Hide();
     std::vector<std::string> shownFeatures;
-    for (const auto& step : queue)
-      if (const auto* show = dynamic_cast<const ShowPopupAction*>(step.get())) {
-        EXPECT_FALSE(show->cancellable);
-        show->show();
-      }
+    for (int i = 0; i < 2 && queue.HasAction(); ++i) {
+      ASSERT_EQ(UIViews::Popup::FeatureUnlock.Shown().size(), static_cast<size_t>(i + 1));
+      UIViews::Popup::FeatureUnlock.Hide();
+    }
+    EXPECT_FALSE(queue.HasAction());
     for (const auto& properties : UIViews::Popup::FeatureUnlock.Shown()) shownFeatures.push_back(properties.id);
     EXPECT_EQ(shownFeatures, (std::vector<std::string>{"Shop", "Pet"}));
     UIViews::Popup::FeatureUnlock.ClearShown();
     UIViews::Popup::LevelUp.ClearShown();
-    GameServices::ActionQueue()->Clear();
   }
 }
 

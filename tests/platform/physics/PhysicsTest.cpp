@@ -6,8 +6,10 @@
 #include "platform/engine/Layers.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/EntityLink.h"
 #include "platform/physics/Physics2D.h"
 #include "support/EngineFixture.h"
+#include "tests/platform/entities/TestContext.h"
 
 namespace {
 
@@ -62,6 +64,23 @@ TEST_F(Physics, AParticleSystemRunsItsDurationOnceUnlessLooping) {
   EXPECT_EQ(once->particleCount(), 0);
   EXPECT_TRUE(looping->isPlaying());
   EXPECT_TRUE(looping->isEmitting());
+}
+
+TEST_F(Physics, AnEntityLinkForgetsADestroyedEntityAndIsFoundFromBelow) {
+  entities_test::TestContext context;
+  entities::Entity* tree = context.CreateEntity();
+  engine::GameObject* root = engine::GameObject::Create("tree");
+  engine::GameObject* leaf = engine::GameObject::Create("leaf", root);
+  root->AddComponent<physics::EntityLink>()->Link(tree);
+  physics::EntityLink* link = physics::EntityLink::Find(*leaf);
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->entity(), tree);
+  tree->Destroy();
+  EXPECT_EQ(link->entity(), nullptr);
+  // The pool hands the object to the next entity; the link must not follow.
+  ASSERT_EQ(context.CreateEntity(), tree);
+  EXPECT_EQ(link->entity(), nullptr);
+  EXPECT_EQ(physics::EntityLink::Find(*engine::GameObject::Create("loose")), nullptr);
 }
 
 }  // namespace

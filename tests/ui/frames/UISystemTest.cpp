@@ -263,3 +263,29 @@ TEST(UIBasePanels, ADuplicateIdIsAnErrorAndNothingIsApplied) {
 }
 
 }  // namespace
+
+namespace {
+
+// Queued steps ask the handles, not the layer, which popups are open and
+// wait on their close by id.
+TEST_F(UISystemTest, PopupHandlesAnswerFromTheLayerOnceTheUISceneHasLoaded) {
+  std::vector<std::string> closed;
+  const auto recorder =
+      Event<const std::string&>::Handler::From([&closed](const std::string& id) { closed.push_back(id); }, &closed);
+  UIPopupShortcutBase::OnPopupClose.Subscribe(recorder);
+  EXPECT_TRUE(UIPopupShortcutBase::IsKnown("generic_popup"));
+  EXPECT_FALSE(UIPopupShortcutBase::IsKnown("no_such_popup"));
+  UIViews::Popup::Generic.Show([](GenericPopupProperties& properties) { properties.title = "Title"; });
+  EXPECT_TRUE(UIPopupShortcutBase::IsActive("generic_popup"));
+  EXPECT_TRUE(UIPopupShortcutBase::HasActivePopup());
+  RunFrames(30);
+  UIViews::Popup::Generic.Hide();
+  RunFrames(30);
+  EXPECT_FALSE(UIPopupShortcutBase::IsActive("generic_popup"));
+  EXPECT_FALSE(UIPopupShortcutBase::HasActivePopup());
+  EXPECT_EQ(closed, std::vector<std::string>{"generic_popup"});
+  UIPopupShortcutBase::OnPopupClose.Unsubscribe(recorder);
+  UIViews::Popup::Generic.ClearShown();
+}
+
+}  // namespace

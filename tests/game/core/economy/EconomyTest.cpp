@@ -9,6 +9,7 @@
 #include "framework/script/VelkScript.h"
 #include "game/combat/items/ItemExtensions.h"
 #include "game/core/action_queue/AbstractAction.h"
+#include "game/core/action_queue/ActionQueue.h"
 #include "game/core/action_queue/ActionQueueService.h"
 #include "game/core/common/BlockedExtensions.h"
 #include "game/core/config/ConfigManager.h"
@@ -277,10 +278,17 @@ TEST_F(Economy, XpLevelsUpOneLevelAFrameAndQueuesTheFeaturePopups) {
   EXPECT_EQ(CurrencyExtensions::GetCurrency(contexts.meta(), "xp"), 19);
   system.Execute();
   EXPECT_EQ(contexts.meta().playerLevel().currentLevel, 3);
-  const auto& steps = queue.Queue();
-  ASSERT_EQ(steps.size(), 3u);
-  EXPECT_EQ(steps[0]->ToString(), "WaitPopupAction level_up_popup");
-  EXPECT_EQ(steps[1]->ToString(), "ShowPopupAction feature_unlock_popup");
+  // No level-up popup is open outside the main island: the first unlock shows
+  // at once and the second waits for its close.
+  ActionQueue& steps = queue.DefaultQueue();
+  ASSERT_NE(steps.CurrentAction(), nullptr);
+  EXPECT_EQ(steps.CurrentAction()->ToString(), "ShowPopupAction feature_unlock_popup");
+  EXPECT_EQ(steps.GetNumberOfAction(), 1);
+  EXPECT_EQ(UIViews::Popup::FeatureUnlock.Shown().size(), 1u);
+  UIViews::Popup::FeatureUnlock.Hide();
+  UIViews::Popup::FeatureUnlock.Hide();
+  EXPECT_FALSE(steps.HasAction());
+  UIViews::Popup::FeatureUnlock.ClearShown();
   EXPECT_TRUE(MetaFeatureUnlockExtensions::IsMetaFeatureUnlocked(contexts.meta(), "Pet"));
   // Outside the main island no level-up popup is shown.
   EXPECT_TRUE(UIViews::Popup::LevelUp.Shown().empty());

@@ -24,6 +24,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/EntityLink.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -139,6 +142,26 @@ TEST_F(InputSystems, NothingIsTappedOrDraggedWhenBlocked) {
   Frame(Kind::Up, {start.x + 60, start.y}, 0, true);
   EXPECT_EQ(tapped + picked, 0);
   EXPECT_EQ(CameraAt().x, 0);
+}
+
+TEST_F(InputSystems, NothingIsTappedOrDraggedThroughTheUI) {
+  // One overlay panel over both objects.
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<ui::Canvas>();
+  canvas->AddComponent<ui::GraphicRaycaster>();
+  engine::GameObject* panel = engine::GameObject::Create("Panel", canvas);
+  panel->AddComponent<ui::RectTransform>()->SetSizeDelta({400, 600});
+  panel->AddComponent<ui::Image>();
+  Tap(Screen({-1, 2}));
+  const engine::Vec2 start = Screen({1, -2});
+  Frame(Kind::Down, start, 0, true);
+  Frame(Kind::Move, {start.x + 60, start.y}, 0, true);
+  Frame(Kind::Up, {start.x + 60, start.y}, 0, true);
+  EXPECT_EQ(tapped + picked, 0);
+  // Without the panel the same tap reaches the tree.
+  panel->SetActive(false);
+  Tap(Screen({-1, 2}));
+  EXPECT_EQ(tapped, 1);
 }
 
 TEST_F(InputSystems, ASecondFingerEndsADragWithAPutDownThere) {
