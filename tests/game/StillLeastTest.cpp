@@ -16,11 +16,16 @@
 #include "generated/game/combat/items/items.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "platform/anim/Skeleton.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ParticleSystem.h"
 #include "save/GameSaveData.h"
 #include "save/migrations/MigrateExtensions.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
 #include "services/ads/analytics/IAnalyticsService.h"
 #include "support/EngineFixture.h"
+#include "ui/binders/UIEffectBinders.h"
+#include "ui/binding/ViewModelBase.h"
+#include "ui/previews/ObjectPreview.h"
 #include "ui/registry/UIViews.h"
 
 // What stands in for a feature that is not built yet. Each case pins the
@@ -119,6 +124,37 @@ TEST_F(StillLeast, NoPlayerIsSegmented) {
   AnalyticsHandlerService(&analytics).SetPayloads();
   EXPECT_EQ(analytics.game.at("segment")(), Json(""));
   EXPECT_EQ(analytics.game.at("segment_offer_index")(), Json(-1));
+}
+
+class TwoColoursViewModel final : public ViewModelBase {
+  ENGINE_REFLECT(TwoColoursViewModel)
+  engine::ParticleColorGradient colours{engine::ParticleColorGradient::Mode::TwoColors, engine::Color{255, 0, 0, 255},
+                                        engine::Color{0, 0, 255, 255}};
+};
+
+const engine::FieldTable<TwoColoursViewModel>& TwoColoursViewModel::Fields() {
+  static const engine::FieldTable<TwoColoursViewModel> table = engine::FieldTable<TwoColoursViewModel>()
+                                                                   .Inherit(ViewModelBase::Fields())
+                                                                   .Field("colours", &TwoColoursViewModel::colours);
+  return table;
+}
+
+TEST_F(StillLeast, AnObjectPreviewOnlyKeepsItsIdAndParticlesTakeTheFirstColour) {
+  // The preview shows no picture yet: it keeps the id.
+  engine::GameObject* o = engine::GameObject::Create("Preview");
+  auto* preview = o->AddComponent<ObjectPreview>();
+  preview->SetObjectID("Gear");
+  EXPECT_EQ(preview->ObjectID(), "Gear");
+
+  // A pick between two start colours: the particle system holds one, so
+  // the binder shows the first.
+  engine::GameObject* view = engine::GameObject::Create("View");
+  view->SetActive(false);
+  view->AddComponent<TwoColoursViewModel>();
+  auto* ps = view->AddComponent<engine::ParticleSystem>();
+  view->AddComponent<UIParticleColorBinder>()->colorBindingProperty.name = "colours";
+  view->SetActive(true);
+  EXPECT_EQ(ps->main.startColor, (engine::Color{255, 0, 0, 255}));
 }
 
 }  // namespace
