@@ -26,10 +26,21 @@ void UIStateBinder::ViewModelBaseOnPropertyChanged(AViewModel*, const PropertyCh
   if (args.propertyName == stateBindingProperty.name) UpdateState(false);
 }
 
+bool UIStateBinder::Unchanged(const BindingValue& value, const DeclaredKind& kind) const {
+  // A flag state selects every value holding its bits, so it cannot tell a
+  // change: from none, or from A to A with B, would never update. Flags
+  // compare whole.
+  if (kind.isEnum() && kind.isFlags()) {
+    const auto* e = value.get<engine::EnumValue>();
+    return e && e->value == currentState.idEnum;
+  }
+  return currentState.Equals(value, kind);
+}
+
 void UIStateBinder::UpdateState(bool force) {
   const DeclaredKind kind = stateBindingProperty.GetPropertyType(viewModelBase.get());
   const BindingValue value = stateBindingProperty.GetPropertyValue(viewModelBase.get());
-  if (!force && currentState.Equals(value, kind)) return;
+  if (!force && Unchanged(value, kind)) return;
   for (const UIBinderState& state : states)
     for (const auto& object : state.activeGameObjects)
       if (engine::GameObject* o = object.get()) o->SetActive(false);

@@ -39,4 +39,7 @@ class UIStateBinder final : public UIBinderBase {
 
  protected:
   void OnEnable() override;
+
+ private:
+  bool Unchanged(const BindingValue& value, const DeclaredKind& kind) const;
 };
