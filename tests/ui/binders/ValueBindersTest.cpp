@@ -4,10 +4,13 @@
 #include <functional>
 #include <string>
 
+#include "framework/utils/Dbg.h"
+#include "framework/utils/pools/SceneObjectPool.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -368,6 +371,57 @@ TEST_F(ValueBindersTest, GradientAndParticleColoursFollowTheirProperties) {
     o->AddComponent<UIParticleColorBinder>()->colorBindingProperty.name = "color";  // not a particle colour
   });
   EXPECT_EQ(ps->main.startColor, (engine::Color{255, 255, 255, 255}));
+}
+
+TEST_F(ValueBindersTest, TemplateBindersReplaceTheirChild) {
+  for (const char* path : {"Kit/Icon", "Kit/Badge"})
+    engine().resources().RegisterTemplate(path, [path](GameObject* parent) {
+      GameObject* o = GameObject::Create(path, parent);
+      o->SetLocalScale({3, 3, 3});
+      return o;
+    });
+  vm->prefab = {"Kit/Icon"};
+  UIPrefabBinder* binder = nullptr;
+  GameObject* element = Element([&](GameObject* o) {
+    binder = o->AddComponent<UIPrefabBinder>();
+    binder->prefabResourceBindingProperty.name = "prefab";
+  });
+  GameObject* first = binder->go.get();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->parent(), element);
+  EXPECT_EQ(first->localScale(), engine::Vec3::One());
+  vm->Put("prefab", engine::TemplateRef{"Kit/Badge"});
+  RunFrames(1);
+  EXPECT_EQ(binder->go->name(), "Kit/Badge");
+  EXPECT_EQ(element->childCount(), 1u) << "the old child is destroyed";
+  vm->Put("prefab", engine::TemplateRef{"Kit/None"});
+  EXPECT_EQ(binder->go->name(), "Kit/Badge") << "a template that does not exist changes nothing";
+}
+
+TEST_F(ValueBindersTest, ThePooledBinderHandsItsChildBackBeforeEachRefresh) {
+  engine().resources().RegisterTemplate("Kit/Coin",
+                                        [](GameObject* parent) { return GameObject::Create("Coin", parent); });
+  vm->s = "Kit/Coin";
+  UIPooledPrefabBinder* binder = nullptr;
+  Element([&](GameObject* o) {
+    binder = o->AddComponent<UIPooledPrefabBinder>();
+    binder->prefabResourceBindingProperty.name = "s";
+  });
+  GameObject* coin = binder->go.get();
+  ASSERT_NE(coin, nullptr);
+  EXPECT_TRUE(coin->activeSelf());
+  vm->Put("s", std::string());
+  EXPECT_EQ(binder->go.get(), nullptr);
+  EXPECT_FALSE(coin->activeSelf()) << "back in the pool";
+  vm->Put("s", std::string("Kit/Coin"));
+  EXPECT_EQ(binder->go.get(), coin) << "the pooled instance comes back";
+  const bool loggable = Dbg::isLoggable;
+  Dbg::isLoggable = true;
+  vm->Put("s", std::string("Kit/Nowhere"));
+  Dbg::isLoggable = loggable;
+  EXPECT_EQ(binder->go.get(), nullptr);
+  EXPECT_TRUE(log.Contains("Resource can not found. Path: Kit/Nowhere"));
+  SceneObjectPool::Instance().Reset();
 }
 
 }  // namespace
