@@ -5,6 +5,16 @@
 #include "platform/localization/Localize.h"
 #include "screens/least/LeastFrameTypes.h"
 #include "ui/SafeArea.h"
+#include "ui/animation/AnimatedText.h"
+#include "ui/animation/AnimatedToggle.h"
+#include "ui/binders/UIEffectBinders.h"
+#include "ui/binders/UIImageBinders.h"
+#include "ui/binders/UIListBinder.h"
+#include "ui/binders/UIPrefabBinders.h"
+#include "ui/binders/UIStateBinder.h"
+#include "ui/binders/UITextBinders.h"
+#include "ui/binders/UITransformBinders.h"
+#include "ui/binders/UIViewModelBinders.h"
 #include "ui/frames/UIEventWidget.h"
 #include "ui/localization/UITextLocalizationBinder.h"
 #include "ui/localization/UITextLocalizationTermBinder.h"
@@ -12,6 +22,9 @@
 #include "ui/popups/UIPopupBackground.h"
 #include "ui/popups/UIPopupLayer.h"
 #include "ui/popups/UIPopupQueueModule.h"
+#include "ui/previews/ObjectPreview.h"
+#include "ui/progress/UIAnimatedProgressBar.h"
+#include "ui/progress/UIAnimatedProgressBarBinder.h"
 #include "ui/system/UICameraModule.h"
 #include "ui/system/UIControlModule.h"
 #include "ui/system/UIManager.h"
@@ -21,6 +34,62 @@
 #include "ui/transitions/UIScaleTransition.h"
 #include "ui/transitions/UISlideTransition.h"
 #include "ui/utils/UISpineMixAndMatch.h"
+#include "ui/widgets/FadeAnimation.h"
+#include "ui/widgets/FitRectTransform.h"
+#include "ui/widgets/ForceLayout.h"
+#include "ui/widgets/LegacyAnimationRunner.h"
+#include "ui/widgets/SlicedFilledImage.h"
+#include "ui/widgets/TMPMargin.h"
+#include "ui/widgets/Tooltip.h"
+
+namespace {
+
+// The binders, the bar and the small widgets. The game's copies of three
+// library binders go by "Game." and the library's name; a view picks one.
+void RegisterUIKitTypes(engine::TypeRegistry& registry) {
+  registry.Register<UITextBinder>("UITextBinder");
+  registry.Register<UITextColorBinder>("UITextColorBinder");
+  registry.Register<UIImageColorBinder>("UIImageColorBinder");
+  registry.Register<UIImageSpriteBinder>("UIImageSpriteBinder");
+  registry.Register<UIImageFillBinder>("UIImageFillBinder");
+  registry.Register<UISliderBinder>("UISliderBinder");
+  registry.Register<UIImageNormalizedFillBinder>("UIImageNormalizedFillBinder");
+  registry.Register<UIParticleColorBinder>("UIParticleColorBinder");
+  registry.Register<UIPrefabBinder>("UIPrefabBinder");
+  registry.Register<UIEulerAngleBinder>("UIEulerAngleBinder");
+  registry.Register<UINormalizedPositionBinder>("UINormalizedPositionBinder");
+  registry.Register<UIValueChangedBinder>("UIValueChangedBinder");
+  registry.Register<game_binding::UIImageNormalizedFillBinder>("Game.UIImageNormalizedFillBinder");
+  registry.Register<UISlicedFilledImageFillBinder>("UISlicedFilledImageFillBinder");
+  registry.Register<UISlicedFilledImageNormalizedFillBinder>("UISlicedFilledImageNormalizedFillBinder");
+  registry.Register<UINormalizedSliderBinder>("UINormalizedSliderBinder");
+  registry.Register<UINormalizedPositionBinderFixed>("UINormalizedPositionBinderFixed");
+  registry.Register<UIPooledPrefabBinder>("UIPooledPrefabBinder");
+  registry.Register<UIInputFieldBinder>("UIInputFieldBinder");
+  registry.Register<UIGradientBinder>("UIGradientBinder");
+  registry.Register<UIObjectPreviewBinder>("UIObjectPreviewBinder");
+  registry.Register<UIRandomGameObjectBinder>("UIRandomGameObjectBinder");
+  registry.Register<game_binding::UIEulerAngleBinder>("Game.UIEulerAngleBinder");
+  registry.Register<game_binding::UINormalizedPositionBinder>("Game.UINormalizedPositionBinder");
+  registry.Register<UIStateBinder>("UIStateBinder");
+  registry.Register<UIListBinder>("UIListBinder");
+  registry.Register<UIViewModelBinder>("UIViewModelBinder");
+  registry.Register<UIComplexViewModelBinder>("UIComplexViewModelBinder");
+  registry.Register<UIAnimatedProgressBar>("UIAnimatedProgressBar");
+  registry.Register<UIAnimatedProgressBarBinder>("UIAnimatedProgressBarBinder");
+  registry.Register<AnimatedText>("AnimatedText");
+  registry.Register<AnimatedToggle>("AnimatedToggle");
+  registry.Register<ObjectPreview>("ObjectPreview");
+  registry.Register<ForceLayout>("ForceLayout");
+  registry.Register<FitRectTransform>("FitRectTransform");
+  registry.Register<FadeAnimation>("FadeAnimation");
+  registry.Register<LegacyAnimationRunner>("LegacyAnimationRunner");
+  registry.Register<TMPMargin>("TMPMargin");
+  registry.Register<Tooltip>("Tooltip");
+  registry.Register<SlicedFilledImage>("SlicedFilledImage");
+}
+
+}  // namespace
 
 void RegisterUITypes(engine::TypeRegistry& registry) {
   registry.Register<Localize>("Localize");
@@ -45,4 +114,5 @@ void RegisterUITypes(engine::TypeRegistry& registry) {
   registry.Register<UITarget>("UITarget");
   registry.Register<UIEventWidget>("UIEventWidget");
   RegisterLeastFrames(registry);
+  RegisterUIKitTypes(registry);
 }

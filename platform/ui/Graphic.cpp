@@ -13,11 +13,6 @@ namespace ui {
 
 namespace {
 
-Rect SpriteUv(const engine::Sprite& s) {
-  const float tw = static_cast<float>(s.texture->width()), th = static_cast<float>(s.texture->height());
-  return {s.rect.x / tw, s.rect.y / th, s.rect.width / tw, s.rect.height / th};
-}
-
 uint8_t AlphaByte(float alpha, Color c) {
   return static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * static_cast<float>(c.a)));
 }
@@ -123,6 +118,32 @@ Rect Image::AspectRect(const Rect& r) const {
   return out;
 }
 
+Rect SpriteUv(const engine::Sprite& s) {
+  const float tw = static_cast<float>(s.texture->width()), th = static_cast<float>(s.texture->height());
+  return {s.rect.x / tw, s.rect.y / th, s.rect.width / tw, s.rect.height / th};
+}
+
+NineSlice SliceSprite(const engine::Sprite& s, const Rect& r, float pixelsPerUnitMultiplier) {
+  const Vec4 b = s.border;  // left, bottom, right, top
+  const float k = 100.0f / (s.pixelsPerUnit * (pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1));
+  float left = b.x * k, bottom = b.y * k, right = b.z * k, top = b.w * k;
+  if (left + right > r.width && left + right > 0) {
+    const float f = r.width / (left + right);
+    left *= f, right *= f;
+  }
+  if (bottom + top > r.height && bottom + top > 0) {
+    const float f = r.height / (bottom + top);
+    bottom *= f, top *= f;
+  }
+  const Rect uv = SpriteUv(s);
+  const float tw = static_cast<float>(s.texture->width()), th = static_cast<float>(s.texture->height());
+  // v runs from the top: the bottom edge has the largest v.
+  return {{r.xMin(), r.xMin() + left, r.xMax() - right, r.xMax()},
+          {r.yMin(), r.yMin() + bottom, r.yMax() - top, r.yMax()},
+          {uv.x, uv.x + b.x / tw, uv.x + uv.width - b.z / tw, uv.x + uv.width},
+          {uv.y + uv.height, uv.y + uv.height - b.y / th, uv.y + b.w / th, uv.y}};
+}
+
 void Image::Draw(const DrawContext& context) const {
   const RectTransform* rt = rectTransform();
   if (!rt) return;
@@ -155,35 +176,17 @@ void Image::Draw(const DrawContext& context) const {
 
 void Image::DrawSliced(const DrawContext& context, const Rect& r, Color c) const {
   const engine::Sprite& s = *sprite;
-  const Vec4 b = s.border;  // left, bottom, right, top
-  if (b == Vec4{}) {
+  if (s.border == Vec4{}) {
     context.Quad(s.texture.get(), r, SpriteUv(s), c, r);
     return;
   }
-  const float k = 100.0f / (s.pixelsPerUnit * (pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1));
-  float left = b.x * k, bottom = b.y * k, right = b.z * k, top = b.w * k;
-  // Borders wider than the rectangle shrink together.
-  if (left + right > r.width && left + right > 0) {
-    const float f = r.width / (left + right);
-    left *= f, right *= f;
-  }
-  if (bottom + top > r.height && bottom + top > 0) {
-    const float f = r.height / (bottom + top);
-    bottom *= f, top *= f;
-  }
-  const Rect uv = SpriteUv(s);
-  const float tw = static_cast<float>(s.texture->width()), th = static_cast<float>(s.texture->height());
-  const float xs[4] = {r.xMin(), r.xMin() + left, r.xMax() - right, r.xMax()};
-  const float ys[4] = {r.yMin(), r.yMin() + bottom, r.yMax() - top, r.yMax()};
-  const float us[4] = {uv.x, uv.x + b.x / tw, uv.x + uv.width - b.z / tw, uv.x + uv.width};
-  // v runs from the top: the bottom edge has the largest v.
-  const float vs[4] = {uv.y + uv.height, uv.y + uv.height - b.y / th, uv.y + b.w / th, uv.y};
+  const NineSlice slice = SliceSprite(s, r, pixelsPerUnitMultiplier);
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
       if (i == 1 && j == 1 && !fillCenter) continue;
-      const Rect cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+      const Rect cell = slice.Cell(i, j);
       if (cell.width <= 0 || cell.height <= 0) continue;
-      context.Quad(s.texture.get(), cell, {us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]}, c, r);
+      context.Quad(s.texture.get(), cell, slice.CellUv(i, j), c, r);
     }
 }
 

@@ -58,6 +58,19 @@ class Graphic : public engine::Behaviour, public engine::Reflectable {
   float fadeAlpha_ = 1;
 };
 
+// The nine cells of a sliced sprite in a rectangle: cell (i, j) spans
+// xs[i]..xs[i+1], ys[j]..ys[j+1], with u from us and v (from the top) from
+// vs. Borders wider than the rectangle shrink together.
+struct NineSlice {
+  float xs[4], ys[4], us[4], vs[4];
+  Rect Cell(int i, int j) const { return {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}; }
+  Rect CellUv(int i, int j) const { return {us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]}; }
+};
+// For a sprite with a texture.
+NineSlice SliceSprite(const engine::Sprite& sprite, const Rect& r, float pixelsPerUnitMultiplier);
+// The sprite's part of its texture, in uv (v from the top).
+Rect SpriteUv(const engine::Sprite& sprite);
+
 enum class ImageType { Simple = 0, Sliced = 1, Filled = 2 };
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
 const engine::EnumInfo& ImageTypeNames();
