@@ -27,11 +27,15 @@
 #include "platform/engine/HeadlessBackend.h"
 #include "platform/engine/InputScript.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneFormat.h"
 #include "platform/engine/SdlBackend.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/entities/Collector.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/EntityLink.h"
+#include "platform/ui/UiTypes.h"
 #include "support/EngineFixture.h"
+#include "ui/UITypes.h"
 
 // The main loop on a small world, driven by a touch script in the format of
 // the game's --input option: once headless, once in a window with the
@@ -89,6 +93,10 @@ class World {
     Init::ResetForTests();
     Contexts::sharedInstance().Reset();
     RegisterStartupScenes(engine().scenes());
+    // The "UI" scene is a file of the UI's components.
+    engine::SceneFormat::Install(engine());
+    ui::RegisterTypes(engine::TypeRegistry::Global());
+    RegisterUITypes(engine::TypeRegistry::Global());
     ASSERT_NE(engine().scenes().Load("Init"), nullptr);
     for (int i = 0; i < 300 && game().cameraEntity() == nullptr; ++i) engine().Frame();
     ASSERT_NE(game().cameraEntity(), nullptr);
