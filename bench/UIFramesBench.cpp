@@ -3,6 +3,8 @@
 #include <string>
 
 #include "bench/BenchEngine.h"
+#include "game/core/CoreTypes.h"
+#include "platform/engine/EngineTypes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneFormat.h"
 #include "platform/engine/TypeRegistry.h"
@@ -25,7 +27,9 @@ namespace {
 void ShowAndHidePopup(benchmark::State& state, int panelCount) {
   BenchEngine engine;
   engine::SceneFormat::Install(*engine);
+  engine::RegisterTypes(engine::TypeRegistry::Global());
   ui::RegisterTypes(engine::TypeRegistry::Global());
+  RegisterCoreTypes(engine::TypeRegistry::Global());
   RegisterUITypes(engine::TypeRegistry::Global());
   if (!engine->scenes().Load("UI")) {
     state.SkipWithError("the UI scene did not load");

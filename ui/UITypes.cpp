@@ -18,6 +18,10 @@
 #include "ui/frames/UIEventWidget.h"
 #include "ui/localization/UITextLocalizationBinder.h"
 #include "ui/localization/UITextLocalizationTermBinder.h"
+#include "ui/overlays/GameStateTransitionUI.h"
+#include "ui/overlays/HighlightModule.h"
+#include "ui/overlays/InputBlockerUIModule.h"
+#include "ui/overlays/UIHighlighter.h"
 #include "ui/panels/UIPanelLayer.h"
 #include "ui/popups/UIPopupBackground.h"
 #include "ui/popups/UIPopupLayer.h"
@@ -113,6 +117,10 @@ void RegisterUITypes(engine::TypeRegistry& registry) {
   registry.Register<UITargetModule>("UITargetModule");
   registry.Register<UITarget>("UITarget");
   registry.Register<UIEventWidget>("UIEventWidget");
+  registry.Register<UIHighlighter>("UIHighlighter");
+  registry.Register<HighlightModule>("HighlightModule");
+  registry.Register<InputBlockerUIModule>("InputBlockerUIModule");
+  registry.Register<GameStateTransitionUI>("GameStateTransitionUI");
   RegisterLeastFrames(registry);
   RegisterUIKitTypes(registry);
 }

@@ -136,6 +136,18 @@ std::shared_ptr<AnimationClip> AnimationClip::Load(const std::string& resourcePa
   return LoadFile(*file, slash == std::string::npos ? resourcePath : resourcePath.substr(slash + 1), error);
 }
 
+const FieldTable<Animation>& Animation::Fields() {
+  static const FieldTable<Animation> table = FieldTable<Animation>()
+                                                 .Property("clips", &Animation::clipPaths, &Animation::LoadClips)
+                                                 .Field("playAutomatically", &Animation::playAutomatically);
+  return table;
+}
+
+void Animation::LoadClips(std::vector<std::string> resourcePaths) {
+  for (const std::string& path : resourcePaths)
+    if (AddClip(path)) clipPaths_.push_back(path);
+}
+
 void Animation::AddClip(std::shared_ptr<const AnimationClip> clip, std::string name) {
   if (!clip) return;
   if (name.empty()) name = clip->name();

@@ -13,6 +13,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Curve.h"
+#include "platform/engine/FieldTable.h"
 #include "platform/engine/Object.h"
 
 namespace engine {
@@ -102,9 +103,10 @@ class AnimationClip {
 
 // The clip player: holds clips by name and plays one at a time on scaled
 // time, with more queued behind it. A clip started during a frame begins to
-// advance in the next one, as a routine's wait would.
-class Animation : public Behaviour {
- public:
+// advance in the next one, as a routine's wait would. In scene files,
+// "clips" lists clip resources, each held under the last part of its path.
+class Animation : public Behaviour, public Reflectable {
+  ENGINE_REFLECT(Animation)
   // Under its own name, or `name` when given; replaces a clip of that name.
   void AddClip(std::shared_ptr<const AnimationClip> clip, std::string name = {});
   // Loads a clip resource; false (and logged) when it cannot be read.
@@ -132,6 +134,9 @@ class Animation : public Behaviour {
   // it from the queue.
   void Stop(const std::string& name);
   bool isPlaying() const { return current_.has_value(); }
+  // The clip resources loaded through the "clips" field, in its order.
+  std::vector<std::string> clipPaths() const { return clipPaths_; }
+  void LoadClips(std::vector<std::string> resourcePaths);
   bool IsPlaying(const std::string& name) const { return current_ && current_->name == name; }
   // Seconds into the clip that plays now; 0 when none.
   float time() const { return current_ ? current_->time : 0.0f; }
@@ -168,6 +173,7 @@ class Animation : public Behaviour {
   std::shared_ptr<const AnimationClip> Find(const std::string& name) const;
 
   std::vector<std::pair<std::string, std::shared_ptr<const AnimationClip>>> clips_;
+  std::vector<std::string> clipPaths_;
   std::string defaultClip_;
   std::optional<State> current_;
   std::deque<std::string> queue_;

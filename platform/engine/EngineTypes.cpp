@@ -1,5 +1,6 @@
 #include "platform/engine/EngineTypes.h"
 
+#include "platform/engine/Animation.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/SortingGroup.h"
 #include "platform/engine/TypeRegistry.h"
@@ -7,6 +8,7 @@
 namespace engine {
 
 void RegisterTypes(TypeRegistry& registry) {
+  registry.Register<Animation>("Animation");
   registry.Register<SortingGroup>("SortingGroup");
   registry.Register<ParticleSystem>("ParticleSystem");
 }

@@ -9,12 +9,12 @@
 #include "ecs/Contexts.h"
 #include "framework/utils/Json.h"
 #include "game/combat/items/ItemExtensions.h"
+#include "game/core/CoreTypes.h"
 #include "game/core/action_queue/ActionQueue.h"
 #include "game/core/action_queue/InputBlockActions.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/gamestates/EnteringTransitionGameStateSystem.h"
 #include "game/core/gamestates/GameStateContextExtensions.h"
-#include "game/core/world_ui/ContextUIModule.h"
 #include "game/island/offline/OfflineTimeExtensions.h"
 #include "game/shop/shop/ShopData.h"
 #include "game/tasks/tutorial/ITutorialAnalytics.h"
@@ -28,6 +28,7 @@
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/gamestates/gamestates.ecs.h"
 #include "platform/anim/Skeleton.h"
+#include "platform/engine/EngineTypes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/SceneFormat.h"
@@ -93,7 +94,9 @@ TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
 
 TEST_F(StillLeast, LeastFramesListTheirRecordAndClose) {
   const auto format = engine::SceneFormat::Install(engine());
+  engine::RegisterTypes(engine::TypeRegistry::Global());
   ui::RegisterTypes(engine::TypeRegistry::Global());
+  RegisterCoreTypes(engine::TypeRegistry::Global());
   RegisterUITypes(engine::TypeRegistry::Global());
   ASSERT_NE(engine().scenes().Load("UI"), nullptr);
   UIViews::Popup::Generic.Show([](GenericPopupProperties& properties) {
@@ -190,16 +193,6 @@ TEST_F(StillLeast, NoPlayerIsSegmented) {
   AnalyticsHandlerService(&analytics).SetPayloads();
   EXPECT_EQ(analytics.game.at("segment")(), Json(""));
   EXPECT_EQ(analytics.game.at("segment_offer_index")(), Json(-1));
-}
-
-TEST_F(StillLeast, TheContextUILayerIsFoundWithoutTheUIManager) {
-  // Until the UI scene lists its modules, the layer is the first module made.
-  EXPECT_EQ(ContextUIModule::Find(), nullptr);
-  engine::GameObject* layer = engine::GameObject::Create("ContextUI");
-  auto* module = layer->AddComponent<ContextUIModule>();
-  layer->SetActive(false);
-  EXPECT_EQ(ContextUIModule::Find(), module) << "a switched-off layer is still the layer";
-  EXPECT_EQ(module->Parent(), layer);
 }
 
 class TwoColoursViewModel final : public ViewModelBase {

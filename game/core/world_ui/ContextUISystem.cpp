@@ -5,7 +5,6 @@
 #include "framework/utils/pools/SceneObjectPool.h"
 #include "game/core/camera/ICameraController.h"
 #include "game/core/world_ui/ContextUIExtensions.h"
-#include "game/core/world_ui/ContextUIModule.h"
 #include "game/core/world_ui/ContextUIObject.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameComponentsLookup.h"
@@ -20,6 +19,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/entities/Collector.h"
 #include "platform/entities/Group.h"
+#include "ui/system/UIManager.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ bool ContextUISystem::IsOnScreen(engine::Vec3 v) { return -0.1f < v.x && v.x < 1
 
 ContextUISystem::ContextUISystem(Contexts& contexts, ContextUIModule* module, SceneObjectPool* pool)
     : gameContext(contexts.game()),
-      module_(module != nullptr ? module : ContextUIModule::Find()),
+      module_(module != nullptr ? module : UIManager::GetModule<ContextUIModule>()),
       pool(pool != nullptr ? pool : &SceneObjectPool::Instance()) {}
 
 ContextUISystem::~ContextUISystem() = default;
@@ -89,8 +89,10 @@ engine::Camera* ContextUISystem::WorldCamera() const {
 }
 
 engine::GameObject* ContextUISystem::Layer() {
-  if (module_ == nullptr || !module_->IsAlive()) module_ = ContextUIModule::Find();
-  return module_ != nullptr ? module_->Parent() : nullptr;
+  // Looked up again only until a missing layer has been reported, so the
+  // manager's not-found error is not written for every widget.
+  if (!module_ && !reportedNoLayer_) module_ = engine::Ref<ContextUIModule>(UIManager::GetModule<ContextUIModule>());
+  return module_ ? module_->Parent() : nullptr;
 }
 
 void ContextUISystem::UpdateOwner(GameEntity& owner) {

@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "game/core/world_ui/ContextUIModule.h"
 #include "platform/engine/Math.h"
 #include "platform/entities/ICleanupSystem.h"
 #include "platform/entities/IInitializeSystem.h"
 #include "platform/entities/ITearDownSystem.h"
 
 class Contexts;
-class ContextUIModule;
 class GameContext;
 class GameEntity;
 class SceneObjectPool;
@@ -30,9 +30,9 @@ class ContextUISystem final : public entities::IInitializeSystem,
                               public entities::ICleanupSystem,
                               public entities::ITearDownSystem {
  public:
-  // The context-UI layer is looked up now (the UI scene should be loaded),
-  // and again while there is none; the pool is the process-wide one unless
-  // given.
+  // The context-UI layer is the UI manager's module, looked up now (the UI
+  // scene should be loaded) and once more when a widget first needs it; the
+  // pool is the process-wide one unless given.
   explicit ContextUISystem(Contexts& contexts, ContextUIModule* module = nullptr, SceneObjectPool* pool = nullptr);
   ~ContextUISystem() override;
 
@@ -56,7 +56,7 @@ class ContextUISystem final : public entities::IInitializeSystem,
   std::unique_ptr<entities::Collector> cameraCollector;
   std::unique_ptr<entities::Collector> destroyEntityCollector;
   std::unique_ptr<entities::Collector> destroyContextUICollector;
-  ContextUIModule* module_;
+  engine::Ref<ContextUIModule> module_;
   SceneObjectPool* pool;
   bool reportedNoLayer_ = false;
 };

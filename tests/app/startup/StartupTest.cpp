@@ -19,10 +19,12 @@
 #include "framework/utils/Dbg.h"
 #include "framework/utils/Json.h"
 #include "framework/utils/TypeName.h"
+#include "game/core/CoreTypes.h"
 #include "generated/ConfigContext.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "platform/engine/EngineTypes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneFormat.h"
 #include "platform/engine/TypeRegistry.h"
@@ -44,7 +46,9 @@ namespace {
 // The "UI" scene is a file of the UI's components.
 void InstallSceneFiles() {
   engine::SceneFormat::Install(engine::Current());
+  engine::RegisterTypes(engine::TypeRegistry::Global());
   ui::RegisterTypes(engine::TypeRegistry::Global());
+  RegisterCoreTypes(engine::TypeRegistry::Global());
   RegisterUITypes(engine::TypeRegistry::Global());
 }
 

@@ -269,3 +269,16 @@ TEST(AnimationClip, ParseThrowsAFormatErrorNamingItsSource) {
     EXPECT_EQ(std::string(e.what()), "Animation clip clips/X.json: \"curves\" must be an array");
   }
 }
+
+TEST_F(AnimationTest, TheClipsFieldLoadsEachResourceAndSkipsAMissingOne) {
+  GameObject* object = GameObject::Create("Animated");
+  auto* anim = object->AddComponent<Animation>();
+  EXPECT_TRUE(anim->Set(
+      "clips", engine::FieldValue(engine::FieldValue::List{"Animations/Once", "Animations/Gone", "Animations/Pulse"})));
+  EXPECT_TRUE(anim->Set("playAutomatically", false));
+  EXPECT_EQ(anim->clipPaths(), (std::vector<std::string>{"Animations/Once", "Animations/Pulse"}));
+  EXPECT_NE(anim->GetClip("Once"), nullptr);
+  EXPECT_NE(anim->GetClip("Pulse"), nullptr);
+  EXPECT_TRUE(log.Contains("Animations/Gone")) << "the missing clip is named";
+  EXPECT_FALSE(anim->playAutomatically);
+}

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "devtools/preview/UIFramesPreview.h"
+#include "game/core/CoreTypes.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineTypes.h"
 #include "platform/engine/HeadlessBackend.h"
 #include "platform/engine/ImageCodec.h"
 #include "platform/engine/InputScript.h"
@@ -30,7 +32,9 @@ engine::RgbaImage RunFrames(int frames, const std::string& input, const std::fil
   std::string error;
   EXPECT_TRUE(engine.Start(error)) << error;
   engine::SceneFormat::Install(engine);
+  engine::RegisterTypes(engine::TypeRegistry::Global());
   ui::RegisterTypes(engine::TypeRegistry::Global());
+  RegisterCoreTypes(engine::TypeRegistry::Global());
   RegisterUITypes(engine::TypeRegistry::Global());
   engine::TypeRegistry::Global().Register<UIFramesPreview>("UIFramesPreview");
   if (!input.empty()) {

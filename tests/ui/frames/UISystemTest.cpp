@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/CoreTypes.h"
+#include "platform/engine/EngineTypes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneFormat.h"
 #include "platform/engine/TypeRegistry.h"
@@ -47,7 +49,9 @@ class UISystemTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     engine::SceneFormat::Install(engine());
+    engine::RegisterTypes(engine::TypeRegistry::Global());
     ui::RegisterTypes(engine::TypeRegistry::Global());
+    RegisterCoreTypes(engine::TypeRegistry::Global());
     RegisterUITypes(engine::TypeRegistry::Global());
     ASSERT_NE(engine().scenes().Load("UI"), nullptr);
     control = UIManager::GetModule<UIControlModule>();

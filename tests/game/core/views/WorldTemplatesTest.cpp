@@ -42,6 +42,8 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "support/EngineFixture.h"
+#include "ui/UITypes.h"
+#include "ui/system/UIManager.h"
 
 namespace {
 
@@ -53,6 +55,7 @@ void RegisterAllTypes() {
   physics::RegisterTypes(engine::TypeRegistry::Global());
   ui::RegisterTypes(engine::TypeRegistry::Global());
   RegisterCoreTypes(engine::TypeRegistry::Global());
+  RegisterUITypes(engine::TypeRegistry::Global());
 }
 
 // The shipped templates, driven by the real systems.
@@ -124,7 +127,8 @@ TEST_F(WorldTemplatesTest, ViewsEffectAndWidgetComeUpThroughTheSystems) {
   EXPECT_GT(sparkle->gameObject()->GetComponent<engine::ParticleSystem>()->particleCount(), 0);
 
   ASSERT_TRUE(badge->hasActiveContextUIView()) << "shown under the scene's context-UI layer";
-  EXPECT_EQ(badge->activeContextUIView().view->gameObject()->parent(), ContextUIModule::Find()->Parent());
+  EXPECT_EQ(badge->activeContextUIView().view->gameObject()->parent(),
+            UIManager::GetModule<ContextUIModule>()->Parent());
 }
 
 // Runs the World scene for 60 frames, as ./play --scene World does, and

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/core/CoreTypes.h"
+#include "game/core/world_ui/ContextUIModule.h"
+#include "platform/engine/EngineTypes.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneFormat.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiTypes.h"
+#include "support/EngineFixture.h"
+#include "ui/UITypes.h"
+#include "ui/overlays/GameStateTransitionUI.h"
+#include "ui/overlays/HighlightModule.h"
+#include "ui/overlays/InputBlockerUIModule.h"
+#include "ui/system/UIManager.h"
+
+namespace {
+
+// The UI scene as the game loads it, with its transition screen "default".
+class UISceneOverlaysTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    format = engine::SceneFormat::Install(engine());
+    engine::RegisterTypes(engine::TypeRegistry::Global());
+    ui::RegisterTypes(engine::TypeRegistry::Global());
+    RegisterCoreTypes(engine::TypeRegistry::Global());
+    RegisterUITypes(engine::TypeRegistry::Global());
+    ASSERT_NE(engine().scenes().Load("UI"), nullptr);
+    transition = UIManager::GetModule<GameStateTransitionUI>();
+    ASSERT_NE(transition, nullptr);
+  }
+  GameStateTransitionUI::Callback Note(const std::string& what) {
+    return [this, what] { done.push_back(what); };
+  }
+  // Frames until `what` completed; -1 when it did not within `limit`.
+  int FramesUntil(const std::string& what, int limit = 60) {
+    for (int frame = 1; frame <= limit; ++frame) {
+      RunFrames(1);
+      for (const std::string& d : done)
+        if (d == what) return frame;
+    }
+    return -1;
+  }
+
+  std::shared_ptr<engine::SceneFormat> format;
+  GameStateTransitionUI* transition = nullptr;
+  std::vector<std::string> done;
+};
+
+TEST_F(UISceneOverlaysTest, TheSceneListsEveryOverlayModuleAndAStretchedContextLayer) {
+  EXPECT_TRUE(UIManager::IsInitialized());
+  EXPECT_NE(UIManager::GetModule<HighlightModule>(), nullptr);
+  EXPECT_NE(UIManager::GetModule<InputBlockerUIModule>(), nullptr);
+  auto* context = UIManager::GetModule<ContextUIModule>();
+  ASSERT_NE(context, nullptr);
+  const ui::RectTransform* layer = ui::RectTransform::Of(*context->Parent());
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(layer->anchorMin(), (ui::Vec2{0, 0}));
+  EXPECT_EQ(layer->anchorMax(), (ui::Vec2{1, 1}));
+  EXPECT_TRUE(context->Parent()->activeInHierarchy());
+  ASSERT_EQ(transition->transitions.size(), 1u);
+  EXPECT_EQ(transition->transitions[0].id, "default");
+  EXPECT_NE(transition->transitions[0].anim.get(), nullptr);
+  EXPECT_FALSE(transition->gameObject()->activeSelf()) << "hidden until a state change";
+}
+
+TEST_F(UISceneOverlaysTest, TheBlockerTakesTouchesWhileABlockIsHeld) {
+  auto* blocker = UIManager::GetModule<InputBlockerUIModule>();
+  const ui::Vec2 centre{static_cast<float>(engine().application().screenWidth) / 2,
+                        static_cast<float>(engine().application().screenHeight) / 2};
+  RunFrames(1);
+  const bool before = ui::UiSystem::Of(engine()).IsPointOverUI(centre);
+  blocker->SetInputBlocked(true);
+  RunFrames(1);
+  EXPECT_FALSE(before);
+  EXPECT_TRUE(ui::UiSystem::Of(engine()).IsPointOverUI(centre));
+  blocker->SetInputBlocked(false);
+  RunFrames(1);
+  EXPECT_FALSE(ui::UiSystem::Of(engine()).IsPointOverUI(centre));
+}
+
+TEST_F(UISceneOverlaysTest, TheDefaultScreenAppearsAndDisappearsAfterItsClips) {
+  transition->AnimateAppear(Note("appear"), "default");
+  EXPECT_TRUE(transition->gameObject()->activeSelf());
+  ASSERT_NE(transition->currentTransition(), nullptr);
+  EXPECT_TRUE(transition->currentTransition()->go->activeSelf());
+  const int appear = FramesUntil("appear");
+  EXPECT_GE(appear, 23) << "the clip lasts 0.4 s";
+  EXPECT_LE(appear, 26);
+
+  transition->AnimateDisappear(Note("disappear"));
+  EXPECT_EQ(transition->currentTransition(), nullptr) << "forgotten at once";
+  EXPECT_TRUE(transition->gameObject()->activeSelf()) << "until the clip has played";
+  const int disappear = FramesUntil("disappear");
+  EXPECT_GE(disappear, 23);
+  EXPECT_LE(disappear, 26);
+  EXPECT_FALSE(transition->gameObject()->activeSelf());
+}
+
+TEST_F(UISceneOverlaysTest, AnAppearCutShortNeverCompletes) {
+  transition->AnimateAppear(Note("appear"), "default");
+  RunFrames(10);
+  transition->AnimateDisappear(Note("disappear"));
+  EXPECT_GT(FramesUntil("disappear"), 0);
+  RunFrames(60);
+  EXPECT_EQ(done, std::vector<std::string>{"disappear"});
+
+  transition->AnimateAppear(Note("first"), "default");
+  RunFrames(5);
+  transition->AnimateAppear(Note("second"), "default");
+  EXPECT_GT(FramesUntil("second"), 0);
+  RunFrames(60);
+  EXPECT_EQ(done, (std::vector<std::string>{"disappear", "second"}));
+}
+
+TEST_F(UISceneOverlaysTest, WithoutAScreenToPlayBothCompleteAtOnceWithAWarning) {
+  struct Case {
+    std::string id;
+    std::string warned;
+  };
+  const Case cases[] = {{"curtain", "\"curtain\""}, {"", "\"\""}};
+  for (const Case& c : cases) {
+    log.Clear();
+    done.clear();
+    transition->AnimateAppear(Note("appear"), c.id);
+    EXPECT_EQ(done, std::vector<std::string>{"appear"}) << c.id;
+    EXPECT_TRUE(log.Contains("no transition with the id " + c.warned)) << c.id;
+    EXPECT_EQ(transition->currentTransition(), nullptr);
+    EXPECT_FALSE(transition->transitions[0].go->activeSelf()) << "no other screen shows";
+
+    log.Clear();
+    transition->AnimateDisappear(Note("disappear"));
+    EXPECT_EQ(done, (std::vector<std::string>{"appear", "disappear"})) << c.id;
+    EXPECT_TRUE(log.Contains("no transition is shown")) << c.id;
+    EXPECT_FALSE(transition->gameObject()->activeSelf());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ecs/Contexts.h"
+#include "game/core/grid/GridElementExtensions.h"
+#include "game/core/views/ViewController.h"
+#include "generated/GameContext.h"
+#include "generated/GameEntity.h"
+#include "generated/game/core/config/config.ecs.h"
+#include "generated/game/core/grid/grid.ecs.h"
+#include "generated/game/core/views/views.ecs.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Layers.h"
+#include "platform/engine/SortingGroup.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+#include "support/EngineFixture.h"
+#include "ui/overlays/HighlightModule.h"
+#include "ui/overlays/UIHighlighter.h"
+
+using engine::GameObject;
+using ui::Vec2;
+
+namespace {
+
+// A 400x300 screen with a canvas, the highlight module over it and three
+// highlightable elements.
+class HighlightModuleTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine().application().screenWidth = 400;
+    engine().application().screenHeight = 300;
+    canvas = GameObject::Create("UI");
+    canvas->AddComponent<ui::Canvas>();
+    canvas->AddComponent<ui::GraphicRaycaster>();
+    shop = Element("Shop", "shop", {-100, 0});
+    shopButton = Element("ShopButton", "shop_button", {100, 0});
+    task = Element("Task", "task", {0, 100});
+    task->gameObject()->SetActive(false);
+    Element("Nameless", "", {0, -100});
+
+    GameObject* root = Rect("Highlight", canvas, {400, 300})->gameObject();
+    module = root->AddComponent<HighlightModule>();
+    overlay = Rect("Overlay", root, {400, 300})->gameObject();
+    overlayImage = overlay->AddComponent<ui::Image>();
+    overlayImage->SetEnabled(false);
+    overlay->SetActive(false);
+    dark = Rect("Dark", overlay, {400, 300})->gameObject();
+    dark->AddComponent<ui::Image>()->raycastTarget = false;
+    dark->SetActive(false);
+    module->canvas = canvas;
+    module->parent = overlay;
+    module->dark = dark;
+    module->image = overlayImage;
+    module->Initialize();
+  }
+  void TearDown() override {
+    Contexts::sharedInstance().Reset();
+    EngineTest::TearDown();
+  }
+  static ui::RectTransform* Rect(const std::string& name, GameObject* parent, Vec2 size, Vec2 position = {}) {
+    GameObject* o = GameObject::Create(name, parent);
+    auto* rect = o->AddComponent<ui::RectTransform>();
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return rect;
+  }
+  UIHighlighter* Element(const std::string& name, const std::string& id, Vec2 position) {
+    GameObject* o = Rect(name, canvas, {60, 60}, position)->gameObject();
+    o->AddComponent<ui::Image>();
+    auto* highlighter = o->AddComponent<UIHighlighter>();
+    highlighter->SetID(id);
+    return highlighter;
+  }
+  bool OverUI(Vec2 screen) { return ui::UiSystem::Of(engine()).IsPointOverUI(screen); }
+  bool Busy() const { return overlay->activeSelf(); }
+  std::vector<std::string> Active() const {
+    std::vector<std::string> ids;
+    for (const auto& h : module->activeUiHighlights()) ids.push_back(h->ID());
+    return ids;
+  }
+
+  static constexpr Vec2 kOpenGround{350, 30};
+  GameObject* canvas = nullptr;
+  GameObject* overlay = nullptr;
+  GameObject* dark = nullptr;
+  ui::Image* overlayImage = nullptr;
+  HighlightModule* module = nullptr;
+  UIHighlighter* shop = nullptr;
+  UIHighlighter* shopButton = nullptr;
+  UIHighlighter* task = nullptr;
+};
+
+TEST_F(HighlightModuleTest, RegistersInactiveElementsAndSkipsEmptyIds) {
+  EXPECT_TRUE(module->IsRegistered("shop"));
+  EXPECT_TRUE(module->IsRegistered("task")) << "inactive elements count";
+  EXPECT_FALSE(module->IsRegistered(""));
+  UIHighlighter* second = Element("Shop2", "shop", {0, 0});
+  module->RefreshHighlighters();
+  module->AddHighlight("shop", false, true);
+  EXPECT_NE(shop->highlightCanvas(), nullptr) << "the first one found keeps the id";
+  EXPECT_EQ(second->highlightCanvas(), nullptr);
+}
+
+TEST_F(HighlightModuleTest, AHighlightedElementSortsAboveTheOverlayAndIsListedOnce) {
+  module->AddHighlight("shop", true, true);
+  module->AddHighlight("shop", true, true);
+  EXPECT_EQ(Active(), std::vector<std::string>{"shop"});
+  ui::Canvas* lifted = shop->highlightCanvas();
+  ASSERT_NE(lifted, nullptr);
+  EXPECT_TRUE(lifted->overrideSorting);
+  EXPECT_EQ(lifted->sortingLayerName, "UI");
+  EXPECT_EQ(lifted->sortingOrder, 100);
+  EXPECT_NE(shop->highlightRaycaster(), nullptr);
+  EXPECT_TRUE(Busy());
+  EXPECT_TRUE(dark->activeSelf());
+  EXPECT_TRUE(overlayImage->enabled());
+
+  module->AddHighlight("shop", false, true);
+  EXPECT_NE(shop->highlightCanvas(), nullptr) << "the canvas stays";
+  EXPECT_EQ(shop->highlightRaycaster(), nullptr) << "the raycaster goes";
+  module->RemoveHighlight("shop");
+  EXPECT_EQ(shop->highlightCanvas(), nullptr);
+  EXPECT_TRUE(Active().empty());
+  EXPECT_FALSE(Busy());
+  EXPECT_TRUE(dark->activeSelf()) << "removing does not switch the darkening off";
+}
+
+TEST_F(HighlightModuleTest, DarkenFalseAfterTrueLetsTouchesThroughWhileBothStayHighlighted) {
+  module->AddHighlight("shop", true, true);
+  RunFrames(1);
+  EXPECT_TRUE(OverUI(kOpenGround)) << "the dark overlay takes the touch";
+  module->AddHighlight("shop_button", true, false);
+  RunFrames(1);
+  EXPECT_EQ(Active(), (std::vector<std::string>{"shop", "shop_button"}));
+  EXPECT_FALSE(dark->activeSelf());
+  EXPECT_FALSE(overlayImage->enabled());
+  EXPECT_TRUE(Busy());
+  EXPECT_FALSE(OverUI(kOpenGround));
+}
+
+TEST_F(HighlightModuleTest, UnknownIdsChangeNothingAndPrefixesReachEveryMatch) {
+  module->AddHighlight("nothing", true, true);
+  EXPECT_TRUE(Active().empty());
+  EXPECT_FALSE(Busy());
+  EXPECT_FALSE(dark->activeSelf());
+
+  module->AddHighlightToStartsWith("shop", false, true);
+  EXPECT_EQ(Active(), (std::vector<std::string>{"shop", "shop_button"}));
+  module->RemoveHighlightToStartsWith("shop_");
+  EXPECT_EQ(Active(), std::vector<std::string>{"shop"});
+  module->RemoveHighlightToStartsWith("shop");
+  EXPECT_FALSE(Busy());
+}
+
+TEST_F(HighlightModuleTest, AnUnregisteredHighlighterLeavesTheOverlayFree) {
+  module->AddHighlight("shop", false, true);
+  module->RemoveHighlighter(shop);
+  EXPECT_FALSE(module->IsRegistered("shop"));
+  EXPECT_EQ(shop->highlightCanvas(), nullptr);
+  EXPECT_TRUE(Active().empty()) << "else the overlay would hold every touch with no way to remove it";
+  EXPECT_FALSE(Busy());
+  module->AddHighlighter(shop);
+  EXPECT_TRUE(module->IsRegistered("shop"));
+}
+
+TEST_F(HighlightModuleTest, ShownBoardCellsLetTouchesThroughTheOverlay) {
+  GameObject* cell = Rect("Cell", canvas, {40, 40}, {-150, -110})->gameObject();
+  cell->SetActive(false);
+  module->objects()[HighlightModule::CellKey({2, 3})] = cell;
+  EXPECT_EQ(HighlightModule::CellKey({2, -3}), "(2, -3)");
+  module->HighlightTiles({{2, 3}, {7, 7}});
+  RunFrames(1);
+  EXPECT_TRUE(cell->activeSelf());
+  EXPECT_TRUE(module->isBoardHighlighted());
+  EXPECT_TRUE(Busy());
+  EXPECT_FALSE(module->IsRaycastLocationValid({50, 40}, nullptr)) << "inside the cell";
+  EXPECT_TRUE(module->IsRaycastLocationValid(kOpenGround, nullptr));
+  EXPECT_TRUE(OverUI(kOpenGround));
+
+  module->RemoveBoardHighlight();
+  EXPECT_FALSE(cell->activeSelf());
+  EXPECT_FALSE(Busy());
+  module->ClearBoard();
+  EXPECT_TRUE(module->objects().empty());
+}
+
+TEST_F(HighlightModuleTest, PiecesAreRaisedAboveTheOverlayOrShowTheirFootprint) {
+  GameContext& game = Contexts::sharedInstance().game();
+  GameObject* viewObject = GameObject::Create("Tree");
+  GameObject::Create("Leaves", viewObject);
+  GameEntity* tree = game.CreateEntity();
+  tree->AddConfigId("tree");
+  GridElementExtensions::AddGridElementPosition(*tree, 1, {1, 1});
+  tree->AddView(viewObject->AddComponent<ViewController>());
+  GameEntity* loose = game.CreateEntity();
+  loose->AddConfigId("tree");  // not on the grid: skipped
+  GameObject* cell = GameObject::Create("Cell");
+  cell->SetActive(false);
+  module->objects()[HighlightModule::CellKey({5, 6})] = cell;
+  GameEntity* rock = game.CreateEntity();
+  rock->AddConfigId("rock");
+  GridElementExtensions::AddGridElementPosition(*rock, 1, {4, 5});
+  rock->AddGridElementSize({2, 2});
+
+  module->HighlightPieces({"tree", "rock"}, true);
+  auto* group = viewObject->GetComponent<engine::SortingGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->sortingLayerName, "UI");
+  EXPECT_EQ(group->sortingOrder, 100);
+  EXPECT_EQ(viewObject->GetChild(0)->layer(), engine::Layers::NameToLayer("UI"));
+  EXPECT_TRUE(cell->activeSelf()) << "(5, 6) lies in the rock's 2x2 footprint from (4, 5)";
+  EXPECT_TRUE(dark->activeSelf());
+
+  module->RemoveBoardHighlight();
+  EXPECT_EQ(viewObject->GetComponent<engine::SortingGroup>(), nullptr);
+  EXPECT_EQ(viewObject->GetChild(0)->layer(), engine::Layers::NameToLayer("Default"));
+  EXPECT_FALSE(cell->activeSelf());
+  EXPECT_FALSE(module->isBoardHighlighted());
+}
+
+}  // namespace
