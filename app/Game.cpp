@@ -10,6 +10,7 @@
 #include "game/combat/dungeon_event/ClaimDungeonEventRewardSystem.h"
 #include "game/combat/dungeon_event/DungeonEventProgressionSystem.h"
 #include "game/core/action_queue/ActionQueueSystem.h"
+#include "game/core/action_queue/ActionUI.h"
 #include "game/core/airdrop/AirdropTimerSystem.h"
 #include "game/core/camera/CameraBoundsSystem.h"
 #include "game/core/camera/CameraDraggingSystem.h"
@@ -77,8 +78,27 @@
 #include "generated/QuestEventSystems.h"
 #include "platform/engine/Log.h"
 #include "screens/energy/RefreshEnergyAdChancesSystem.h"
+#include "ui/overlays/GameStateTransitionUI.h"
+#include "ui/overlays/InputBlockerUIModule.h"
+#include "ui/system/UIManager.h"
+namespace {
+
+// The UI scene's modules, once it has loaded.
+template <class TModule>
+TModule* LoadedUIModule() {
+  return UIManager::GetInstance() ? UIManager::GetModule<TModule>() : nullptr;
+}
+
+IGameStateTransitionScreen* TransitionScreen() { return LoadedUIModule<GameStateTransitionUI>(); }
+
+}  // namespace
+
 void Game::Awake() {
   updateSystems = std::make_unique<Feature>("_Systems");
+  // Queued steps block input through the UI scene's blocker.
+  ActionUI::setInputBlocked = [](bool blocked) {
+    if (InputBlockerUIModule* blocker = LoadedUIModule<InputBlockerUIModule>()) blocker->SetInputBlocked(blocked);
+  };
   CreateSystems();
 }
 
@@ -131,8 +151,8 @@ void Game::CreateSystems() {
   updateSystems->Add(std::make_unique<RoadBoardSystems>(contexts));
   updateSystems->Add(std::make_unique<RadioStationSystem>(contexts));
   updateSystems->Add(std::make_unique<DarkestDungeonSystems>(contexts));
-  updateSystems->Add(std::make_unique<EnteringTransitionGameStateSystem>(contexts));
-  updateSystems->Add(std::make_unique<EnteredTransitionGameStateSystem>(contexts));
+  updateSystems->Add(std::make_unique<EnteringTransitionGameStateSystem>(contexts, TransitionScreen));
+  updateSystems->Add(std::make_unique<EnteredTransitionGameStateSystem>(contexts, TransitionScreen));
   updateSystems->Add(std::make_unique<SkipTimerSystem>(contexts));
   updateSystems->Add(std::make_unique<TimerSystem>(contexts));
   updateSystems->Add(std::make_unique<AirdropTimerSystem>(contexts));
@@ -168,6 +188,7 @@ void Game::Update() {
 }
 
 void Game::OnDestroy() {
+  ActionUI::setInputBlocked = nullptr;
   if (!updateSystems) return;
   updateSystems->TearDown();
   updateSystems->DeactivateReactiveSystems();

@@ -121,12 +121,10 @@ TEST_F(StillLeast, LeastFramesListTheirRecordAndClose) {
 }
 
 TEST_F(StillLeast, QueuedUIStepsAndTransitionsFindNoUISceneYet) {
-  // Input blocks and base panels only log until the UI scene fills them in.
+  // Base panels only log until the UI scene fills them in.
   ActionQueue queue;
-  queue.Push(std::make_unique<BlockInputAction>());
   queue.Push(std::make_unique<SetBasePanelsAction>("BasePanels/Level", true));
   EXPECT_FALSE(queue.HasAction());
-  EXPECT_TRUE(log.Contains("No input blocker to block input"));
   EXPECT_TRUE(log.Contains("No UI to load the base panels \"BasePanels/Level\""));
 
   // The main loop's transitions have no screen: each takes no time.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/gamestates/IGameStateTransitionScreen.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
@@ -11,7 +12,7 @@
 
 // The full-screen animation shown while the game passes from one game state
 // to another. Each screen has an id; one shows at a time.
-class GameStateTransitionUI final : public UIModule {
+class GameStateTransitionUI final : public UIModule, public IGameStateTransitionScreen {
   ENGINE_REFLECT(GameStateTransitionUI)
   struct Data {
     std::string id;
@@ -30,11 +31,11 @@ class GameStateTransitionUI final : public UIModule {
   // Shows the screen of that id and runs onComplete once its appear clip
   // has played (scaled time). An id no screen has shows none and completes
   // at once, with a warning.
-  void AnimateAppear(Callback onComplete, const std::string& transitionId);
+  void AnimateAppear(Callback onComplete, const std::string& transitionId) override;
   // Plays the current screen's disappear clip, then hides the module and
   // runs onComplete. Cuts short a running appear, whose completion never
   // runs. With no current screen it hides and completes at once, warning.
-  void AnimateDisappear(Callback onComplete);
+  void AnimateDisappear(Callback onComplete) override;
 
   // Null when no screen is current.
   const Data* currentTransition() const { return current_ >= 0 ? &transitions[current_] : nullptr; }

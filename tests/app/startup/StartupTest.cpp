@@ -20,6 +20,7 @@
 #include "framework/utils/Json.h"
 #include "framework/utils/TypeName.h"
 #include "game/core/CoreTypes.h"
+#include "game/core/action_queue/InputBlockActions.h"
 #include "generated/ConfigContext.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
@@ -40,6 +41,8 @@
 #include "screens/splash/SplashScreenViewModel.h"
 #include "services/engagement/ab_tests/CrmService.h"
 #include "ui/UITypes.h"
+#include "ui/overlays/InputBlockerUIModule.h"
+#include "ui/system/UIManager.h"
 
 namespace {
 
@@ -193,6 +196,18 @@ TEST_F(Startup, AQuickStartWaitsAMomentAfterThePlayerDataAndALateOneGoesOnAtOnce
     EXPECT_GE(waited, c.minFrames);
     EXPECT_LE(waited, c.maxFrames);
   }
+}
+
+TEST_F(Startup, QueuedInputBlocksReachTheUIScenesBlocker) {
+  StartGame();
+  auto* blocker = UIManager::GetModule<InputBlockerUIModule>();
+  ASSERT_NE(blocker, nullptr);
+  BlockInputAction block;
+  block.Start();
+  EXPECT_EQ(blocker->inputBlock(), 1);
+  UnblockInputAction unblock;
+  unblock.Start();
+  EXPECT_EQ(blocker->inputBlock(), 0);
 }
 
 TEST_F(Startup, KeepsItsOwnEventSystemOnlyWhenNoOtherExists) {
