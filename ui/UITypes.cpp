@@ -5,6 +5,11 @@
 #include "platform/localization/Localize.h"
 #include "screens/least/LeastFrameTypes.h"
 #include "ui/SafeArea.h"
+#include "ui/flying/CurrencyFlyingObject.h"
+#include "ui/flying/DefaultFlyingObject.h"
+#include "ui/flying/FlyingObjectModule.h"
+#include "ui/flying/FlyingObjectTarget.h"
+#include "ui/flying/TextFlyingObject.h"
 #include "ui/frames/UIEventWidget.h"
 #include "ui/localization/UITextLocalizationBinder.h"
 #include "ui/localization/UITextLocalizationTermBinder.h"
@@ -43,6 +48,13 @@ void RegisterUITypes(engine::TypeRegistry& registry) {
   registry.Register<UIPopupQueueModule>("UIPopupQueueModule");
   registry.Register<UITargetModule>("UITargetModule");
   registry.Register<UITarget>("UITarget");
+  registry.Register<FlyingObjectModule>("FlyingObjectModule");
+  registry.Register<FlyingObjectTarget>("FlyingObjectTarget");
+  registry.Register<DefaultFlyingObject>("DefaultFlyingObject");
+  registry.Register<CurrencyFlyingObject>("CurrencyFlyingObject");
+  registry.Register<TextFlyingObject>("TextFlyingObject");
+  registry.Register<ExtraResourceFlyingObject>("ExtraResourceFlyingObject");
+  registry.Register<DamageFlyingObject>("DamageFlyingObject");
   registry.Register<UIEventWidget>("UIEventWidget");
   RegisterLeastFrames(registry);
 }
