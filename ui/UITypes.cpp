@@ -6,6 +6,7 @@
 #include "screens/least/LeastFrameTypes.h"
 #include "ui/SafeArea.h"
 #include "ui/flying/CurrencyFlyingObject.h"
+#include "ui/flying/CurvedFlyingObject.h"
 #include "ui/flying/DefaultFlyingObject.h"
 #include "ui/flying/FlyingObjectModule.h"
 #include "ui/flying/FlyingObjectTarget.h"
@@ -52,6 +53,7 @@ void RegisterUITypes(engine::TypeRegistry& registry) {
   registry.Register<FlyingObjectTarget>("FlyingObjectTarget");
   registry.Register<DefaultFlyingObject>("DefaultFlyingObject");
   registry.Register<CurrencyFlyingObject>("CurrencyFlyingObject");
+  registry.Register<CurvedFlyingObject>("CurvedFlyingObject");
   registry.Register<TextFlyingObject>("TextFlyingObject");
   registry.Register<ExtraResourceFlyingObject>("ExtraResourceFlyingObject");
   registry.Register<DamageFlyingObject>("DamageFlyingObject");

@@ -171,6 +171,8 @@ TEST_F(FlyingObjectKindsTest, EveryTemplateCarriesAKindThatFitsItsRecords) {
       {"Prefabs/UI/FlyingObjects/CurrencySpentFlyingText", std::make_shared<TextFlyingObjectData>()},
       {"Prefabs/UI/FlyingObjects/ExtraResourceFlyingObject", std::make_shared<ExtraResourceFlyingObjectData>()},
       {"Prefabs/UI/FlyingObjects/DamageFlyingText", std::make_shared<DamageFlyingObjectData>()}};
+  for (const char* path : {"StarCurved", "Trophy", "Wood", "ButterflyObject"})
+    cases.push_back({std::string("Prefabs/UI/FlyingObjects/") + path, std::make_shared<FlyingObjectData>()});
   for (const char* currency : {"gold", "xp", "energy", "diamond", "dungeon_chest_key", "infinite_energy", "blueprint"})
     cases.push_back({std::string("Templates/Flying_") + currency, std::make_shared<CurrencyFlyingObjectData>()});
   for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
+#include "ui/flying/CurvedFlyingObject.h"
 #include "ui/flying/DefaultFlyingObject.h"
 #include "ui/flying/FlyingObjectModule.h"
 #include "ui/flying/FlyingObjectTarget.h"
@@ -56,6 +57,13 @@ class FlyingObjectModuleTest : public testing_support::EngineTest {
       auto* kind = o->AddComponent<DefaultFlyingObject>();
       kind->speed = 600;
       kind->reached.AddListener([this] { events.push_back("template reached"); });
+      return o;
+    });
+    engine().resources().RegisterTemplate("Test/Curved", [](GameObject* parent) {
+      GameObject* o = GameObject::Create("Curved", parent);
+      auto* kind = o->AddComponent<CurvedFlyingObject>();
+      kind->startingScale = {2, 2, 2};
+      kind->endingScale = {0.5f, 0.5f, 0.5f};
       return o;
     });
     engine().resources().RegisterTemplate("Test/Bare",
@@ -349,6 +357,27 @@ TEST_F(FlyingObjectModuleTest, TheStraightKindRunsItsProgressCallbackAfterTheFir
   RunUntilPutAway(late);
   EXPECT_GT(progressAtCall, 0.4f);
   EXPECT_LT(progressAtCall, 0.6f);
+}
+
+TEST_F(FlyingObjectModuleTest, AShortCurvedFlightLastsItsLeastDurationAfterItsPauseAndEndsOnTheTarget) {
+  RunFrames(1);
+  Record data = MakeRecord("Test/Curved");  // 250 units at 800/s: shorter than 0.5 s
+  int firstMove = -1, progressCall = -1, frame = 0;
+  data->onXPercentReached = [&] { progressCall = frame; };
+  module->CreateFlyingObject(data);
+  GameObject* instance = data->gameObject.get();
+  const double created = engine().time().time;
+  double reachedAt = 0;
+  data->onReached = [&] { reachedAt = engine().time().time; };
+  for (frame = 1; frame < 200 && !data->isReached; ++frame) {
+    RunFrames(1);
+    if (firstMove < 0 && !(instance->localPosition() == Vec3{0, 0, 0})) firstMove = frame;
+  }
+  EXPECT_NEAR(reachedAt - created, 0.6, 1.5 * kDelta) << "0.1 s pause, then the 0.5 s least duration";
+  EXPECT_EQ(progressCall, firstMove) << "the second motion step is the first that moves";
+  EXPECT_FLOAT_EQ(instance->localPosition().x, 200);
+  EXPECT_FLOAT_EQ(instance->localPosition().y, 150);
+  EXPECT_FLOAT_EQ(instance->localScale().x, 0.5f);
 }
 
 }  // namespace
