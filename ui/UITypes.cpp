@@ -10,6 +10,7 @@
 #include "ui/flying/DefaultFlyingObject.h"
 #include "ui/flying/FlyingObjectModule.h"
 #include "ui/flying/FlyingObjectTarget.h"
+#include "ui/flying/ScaleAnimation.h"
 #include "ui/flying/TextFlyingObject.h"
 #include "ui/frames/UIEventWidget.h"
 #include "ui/localization/UITextLocalizationBinder.h"
@@ -57,6 +58,7 @@ void RegisterUITypes(engine::TypeRegistry& registry) {
   registry.Register<TextFlyingObject>("TextFlyingObject");
   registry.Register<ExtraResourceFlyingObject>("ExtraResourceFlyingObject");
   registry.Register<DamageFlyingObject>("DamageFlyingObject");
+  registry.Register<ScaleAnimation>("ScaleAnimation");
   registry.Register<UIEventWidget>("UIEventWidget");
   RegisterLeastFrames(registry);
 }
