@@ -15,6 +15,13 @@
 #include "ui/binders/UITextBinders.h"
 #include "ui/binders/UITransformBinders.h"
 #include "ui/binders/UIViewModelBinders.h"
+#include "ui/flying/CurrencyFlyingObject.h"
+#include "ui/flying/CurvedFlyingObject.h"
+#include "ui/flying/DefaultFlyingObject.h"
+#include "ui/flying/FlyingObjectModule.h"
+#include "ui/flying/FlyingObjectTarget.h"
+#include "ui/flying/ScaleAnimation.h"
+#include "ui/flying/TextFlyingObject.h"
 #include "ui/frames/UIEventWidget.h"
 #include "ui/localization/UITextLocalizationBinder.h"
 #include "ui/localization/UITextLocalizationTermBinder.h"
@@ -116,6 +123,15 @@ void RegisterUITypes(engine::TypeRegistry& registry) {
   registry.Register<UIPopupQueueModule>("UIPopupQueueModule");
   registry.Register<UITargetModule>("UITargetModule");
   registry.Register<UITarget>("UITarget");
+  registry.Register<FlyingObjectModule>("FlyingObjectModule");
+  registry.Register<FlyingObjectTarget>("FlyingObjectTarget");
+  registry.Register<DefaultFlyingObject>("DefaultFlyingObject");
+  registry.Register<CurrencyFlyingObject>("CurrencyFlyingObject");
+  registry.Register<CurvedFlyingObject>("CurvedFlyingObject");
+  registry.Register<TextFlyingObject>("TextFlyingObject");
+  registry.Register<ExtraResourceFlyingObject>("ExtraResourceFlyingObject");
+  registry.Register<DamageFlyingObject>("DamageFlyingObject");
+  registry.Register<ScaleAnimation>("ScaleAnimation");
   registry.Register<UIEventWidget>("UIEventWidget");
   registry.Register<UIHighlighter>("UIHighlighter");
   registry.Register<HighlightModule>("HighlightModule");

@@ -6,8 +6,7 @@
 #include <new>
 
 // Counts the heap allocations the calling thread makes while an
-// AllocationCounter lives. Including this header replaces the global
-// allocation functions of the program: include it in one file per program.
+// AllocationCounter lives, once ReplaceGlobalAllocation.h is in the program.
 namespace allocation_counting {
 
 inline thread_local int depth = 0;  // open counters on this thread
@@ -26,37 +25,6 @@ inline void* AllocateOrThrow(std::size_t size, std::size_t alignment) {
 }
 
 }  // namespace allocation_counting
-
-void* operator new(std::size_t size) { return allocation_counting::AllocateOrThrow(size, 0); }
-void* operator new[](std::size_t size) { return allocation_counting::AllocateOrThrow(size, 0); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocation_counting::Allocate(size, 0); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return allocation_counting::Allocate(size, 0);
-}
-void* operator new(std::size_t size, std::align_val_t alignment) {
-  return allocation_counting::AllocateOrThrow(size, static_cast<std::size_t>(alignment));
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-  return allocation_counting::AllocateOrThrow(size, static_cast<std::size_t>(alignment));
-}
-void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-  return allocation_counting::Allocate(size, static_cast<std::size_t>(alignment));
-}
-void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-  return allocation_counting::Allocate(size, static_cast<std::size_t>(alignment));
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 
 // While alive, counts the thread's allocations; counters nest.
 class AllocationCounter {

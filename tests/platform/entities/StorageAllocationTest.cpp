@@ -12,7 +12,7 @@
 #include "platform/entities/Collector.h"
 #include "platform/entities/ComponentPool.h"
 #include "platform/entities/Group.h"
-#include "support/AllocationCounting.h"
+#include "support/ReplaceGlobalAllocation.h"
 
 namespace {
 
