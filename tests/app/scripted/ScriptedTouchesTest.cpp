@@ -14,6 +14,7 @@
 #include "app/StartupScenes.h"
 #include "ecs/Contexts.h"
 #include "ecs/Feature.h"
+#include "game/core/CoreTypes.h"
 #include "game/core/input/InputExtensions.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
@@ -23,6 +24,7 @@
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/input/input.ecs.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineTypes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/HeadlessBackend.h"
 #include "platform/engine/InputScript.h"
@@ -95,7 +97,9 @@ class World {
     RegisterStartupScenes(engine().scenes());
     // The "UI" scene is a file of the UI's components.
     engine::SceneFormat::Install(engine());
+    engine::RegisterTypes(engine::TypeRegistry::Global());
     ui::RegisterTypes(engine::TypeRegistry::Global());
+    RegisterCoreTypes(engine::TypeRegistry::Global());
     RegisterUITypes(engine::TypeRegistry::Global());
     ASSERT_NE(engine().scenes().Load("Init"), nullptr);
     for (int i = 0; i < 300 && game().cameraEntity() == nullptr; ++i) engine().Frame();
