@@ -6,7 +6,9 @@
 
 #include "ecs/Contexts.h"
 #include "framework/utils/pools/SceneObjectPool.h"
+#include "game/core/CoreTypes.h"
 #include "game/core/config/ConfigManager.h"
+#include "platform/engine/EngineTypes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneFormat.h"
 #include "platform/engine/TypeRegistry.h"
@@ -35,7 +37,9 @@ class FlyingObjectKindsTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     SceneObjectPool::Instance().Reset();
     engine::SceneFormat::Install(engine());
+    engine::RegisterTypes(engine::TypeRegistry::Global());
     ui::RegisterTypes(engine::TypeRegistry::Global());
+    RegisterCoreTypes(engine::TypeRegistry::Global());
     RegisterUITypes(engine::TypeRegistry::Global());
     ASSERT_NE(engine().scenes().Load("UI"), nullptr);
     module = UIManager::GetModule<FlyingObjectModule>();
