@@ -17,6 +17,8 @@ class UIPopupQueueModule final : public UIModule {
 
   void Initialize() override;
   void Destroy() override;
+  // The manager may outlive this object; the close event must not.
+  void OnDestroy() override { Destroy(); }
   void Push(const std::string& popupId, PropertiesUpdate propertiesUpdate);
 
   const std::string& CurrentPopupId() const { return currentPopupId; }
