@@ -21,6 +21,10 @@
 #include "framework/utils/TypeName.h"
 #include "game/core/CoreTypes.h"
 #include "game/core/action_queue/InputBlockActions.h"
+#include "game/core/gamestates/GameStateContextExtensions.h"
+#include "generated/GameContext.h"
+#include "generated/GameEntity.h"
+#include "platform/entities/EntityHandle.h"
 #include "generated/ConfigContext.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
@@ -552,3 +556,19 @@ TEST_F(StartupWithMissingDataFile, AFailedStartBuildsEveryServiceAgainAndGoesOn)
 }
 
 }  // namespace
+
+TEST_F(Startup, AStateChangeBehindTheTransitionScreenCompletesInTheMainLoop) {
+  StartGame();
+  GameContext& game = Contexts::sharedInstance().game();
+  for (int frame = 0; frame < 30 && game.activeGameStateEntity() == nullptr; ++frame) RunFrames(1);
+  ASSERT_NE(game.activeGameStateEntity(), nullptr);
+  ASSERT_FALSE(GameStateContextExtensions::IsChangingGameState(game));
+  GameEntity* next = GameStateContextExtensions::ChangeGameStateWithTransition(game, "default");
+  next->isLevelGameState(true);
+  const entities::EntityHandle<GameEntity> handle(next);
+  int frame = 0;
+  for (; frame < 600 && GameStateContextExtensions::IsChangingGameState(game); ++frame) RunFrames(1);
+  EXPECT_LT(frame, 600);
+  EXPECT_EQ(game.activeGameStateEntity(), handle.Get());
+  EXPECT_TRUE(Errors().empty()) << testing::PrintToString(Errors());
+}
