@@ -378,12 +378,7 @@ class FieldTable : public FieldTableBase {
   template <class M>
   FieldTable& Field(std::string name, M T::*member, const EnumInfo* enums = nullptr) {
     using Tr = fields_detail::Traits<M>;
-    FieldInfo f;
-    f.name = std::move(name);
-    f.kind = Tr::kind;
-    f.elementKind = Tr::element;
-    f.enumInfo = enums;
-    f.resolve = fields_detail::Resolver<M>();
+    FieldInfo f = Described<M>(std::move(name), enums);
     f.get = [member, enums](const void* self) { return Tr::To(static_cast<const T*>(self)->*member, enums); };
     f.set = [member](void* self, const FieldValue& v) { return Tr::From(v, static_cast<T*>(self)->*member); };
     Add(std::move(f));
@@ -395,12 +390,7 @@ class FieldTable : public FieldTableBase {
   template <class S, class M>
   FieldTable& Field(std::string name, S T::*record, M S::*member, const EnumInfo* enums = nullptr) {
     using Tr = fields_detail::Traits<M>;
-    FieldInfo f;
-    f.name = std::move(name);
-    f.kind = Tr::kind;
-    f.elementKind = Tr::element;
-    f.enumInfo = enums;
-    f.resolve = fields_detail::Resolver<M>();
+    FieldInfo f = Described<M>(std::move(name), enums);
     f.get = [record, member, enums](const void* self) {
       return Tr::To(static_cast<const T*>(self)->*record.*member, enums);
     };
@@ -419,13 +409,8 @@ class FieldTable : public FieldTableBase {
     using M = fields_detail::Value<R>;
     static_assert(std::is_same_v<M, fields_detail::Value<A>>, "getter and setter disagree on the type");
     using Tr = fields_detail::Traits<M>;
-    FieldInfo f;
-    f.name = std::move(name);
-    f.kind = Tr::kind;
-    f.elementKind = Tr::element;
-    f.enumInfo = enums;
+    FieldInfo f = Described<M>(std::move(name), enums);
     f.readOnly = setter == nullptr;
-    f.resolve = fields_detail::Resolver<M>();
     f.get = [getter, enums](const void* self) { return Tr::To((static_cast<const T*>(self)->*getter)(), enums); };
     if (setter)
       f.set = [setter](void* self, const FieldValue& v) {
@@ -443,12 +428,7 @@ class FieldTable : public FieldTableBase {
   template <class M>
   FieldTable& Static(std::string name, M* variable, const EnumInfo* enums = nullptr) {
     using Tr = fields_detail::Traits<M>;
-    FieldInfo f;
-    f.name = std::move(name);
-    f.kind = Tr::kind;
-    f.elementKind = Tr::element;
-    f.enumInfo = enums;
-    f.resolve = fields_detail::Resolver<M>();
+    FieldInfo f = Described<M>(std::move(name), enums);
     f.get = [variable, enums](const void*) { return Tr::To(*variable, enums); };
     f.set = [variable](void*, const FieldValue& v) { return Tr::From(v, *variable); };
     Add(std::move(f));
@@ -460,13 +440,8 @@ class FieldTable : public FieldTableBase {
   FieldTable& StaticProperty(std::string name, R (*getter)(), const EnumInfo* enums = nullptr) {
     using M = fields_detail::Value<R>;
     using Tr = fields_detail::Traits<M>;
-    FieldInfo f;
-    f.name = std::move(name);
-    f.kind = Tr::kind;
-    f.elementKind = Tr::element;
-    f.enumInfo = enums;
+    FieldInfo f = Described<M>(std::move(name), enums);
     f.readOnly = true;
-    f.resolve = fields_detail::Resolver<M>();
     f.get = [getter, enums](const void*) { return Tr::To(getter(), enums); };
     Add(std::move(f));
     return *this;
@@ -513,6 +488,20 @@ class FieldTable : public FieldTableBase {
     };
     AddMethod(std::move(m));
     return *this;
+  }
+
+ private:
+  // What a field of type M declares about itself, before its accessors.
+  template <class M>
+  static FieldInfo Described(std::string name, const EnumInfo* enums) {
+    using Tr = fields_detail::Traits<M>;
+    FieldInfo f;
+    f.name = std::move(name);
+    f.kind = Tr::kind;
+    f.elementKind = Tr::element;
+    f.enumInfo = enums;
+    f.resolve = fields_detail::Resolver<M>();
+    return f;
   }
 };
 
