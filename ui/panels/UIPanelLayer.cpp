@@ -1,8 +1,5 @@
 #include "ui/panels/UIPanelLayer.h"
 
-#include <stdexcept>
-
-#include "platform/engine/Log.h"
 #include "ui/frames/UIBase.h"
 
 const engine::FieldTable<UIPanelLayer>& UIPanelLayer::Fields() {
@@ -15,47 +12,31 @@ const engine::FieldTable<UIPanelLayer>& UIPanelLayer::Fields() {
 }
 
 std::vector<UIPanelPriority> UIPanelLayer::PriorityColumn() const {
-  std::vector<UIPanelPriority> column;
-  for (const UIPanelPriorityData& p : priorities) column.push_back(p.priority);
-  return column;
+  return ui_priority_columns::Get(priorities, &UIPanelPriorityData::priority);
 }
 
 void UIPanelLayer::SetPriorityColumn(std::vector<UIPanelPriority> column) {
-  if (priorities.size() < column.size()) priorities.resize(column.size());
-  for (size_t i = 0; i < column.size(); ++i) priorities[i].priority = column[i];
+  ui_priority_columns::Set(priorities, &UIPanelPriorityData::priority, std::move(column));
 }
 
 std::vector<engine::Ref<engine::GameObject>> UIPanelLayer::TransformColumn() const {
-  std::vector<engine::Ref<engine::GameObject>> column;
-  for (const UIPanelPriorityData& p : priorities) column.push_back(p.transform);
-  return column;
+  return ui_priority_columns::Get(priorities, &UIPanelPriorityData::transform);
 }
 
 void UIPanelLayer::SetTransformColumn(std::vector<engine::Ref<engine::GameObject>> column) {
-  if (priorities.size() < column.size()) priorities.resize(column.size());
-  for (size_t i = 0; i < column.size(); ++i) priorities[i].transform = column[i];
+  ui_priority_columns::Set(priorities, &UIPanelPriorityData::transform, std::move(column));
 }
 
-void UIPanelLayer::Register(UIBase* frame) {
-  if (idPanelMap.contains(frame->ID()))
-    throw std::invalid_argument("The panel layer already has a panel with the id '" + frame->ID() + "'");
-  idPanelMap.emplace(frame->ID(), frame);
-  // Several frames of one class (the least frames) cannot be found by class.
-  auto [it, added] = typePanelMap.emplace(std::type_index(typeid(*frame)), frame);
-  if (!added) it->second = nullptr;
-}
+void UIPanelLayer::Register(UIBase* frame) { frames.Register(frame); }
 
-UIBase* UIPanelLayer::Find(const std::string& id) const {
-  auto it = idPanelMap.find(id);
-  return it == idPanelMap.end() ? nullptr : it->second;
-}
+UIBase* UIPanelLayer::Find(const std::string& id) const { return frames.Find(id); }
 
 void UIPanelLayer::Show(const std::string& id, const PropertiesUpdate& update) {
   if (UIBase* panel = Find(id)) ShowPanel(panel, update);
 }
 
 void UIPanelLayer::Show(std::type_index type, const PropertiesUpdate& update) {
-  if (UIBase* frame = ByClass(type)) ShowPanel(frame, update);
+  if (UIBase* frame = frames.ByClass(type)) ShowPanel(frame, update);
 }
 
 void UIPanelLayer::Hide(const std::string& id) {
@@ -63,7 +44,7 @@ void UIPanelLayer::Hide(const std::string& id) {
 }
 
 void UIPanelLayer::Hide(std::type_index type) {
-  if (UIBase* frame = ByClass(type)) HidePanel(frame);
+  if (UIBase* frame = frames.ByClass(type)) HidePanel(frame);
 }
 
 void UIPanelLayer::HideAll() {
@@ -122,10 +103,3 @@ void UIPanelLayer::SetBasePanels(const PanelLayout& layout, bool showImmediately
 void UIPanelLayer::ShowBasePanels() { SetPanels(basePanels ? &*basePanels : nullptr); }
 
 PanelLayout UIPanelLayer::BasePanelIds() const { return basePanels ? *basePanels : PanelLayout{}; }
-
-UIBase* UIPanelLayer::ByClass(std::type_index type) const {
-  auto it = typePanelMap.find(type);
-  if (it == typePanelMap.end()) return nullptr;
-  if (!it->second) engine::Log::Warning("Several panels are of the class asked for; none is shown or hidden by class");
-  return it->second;
-}

@@ -12,6 +12,7 @@
 #include "ui/panels/UIPanelProperties.h"
 #include "ui/system/IUILayer.h"
 #include "ui/system/UIControlModule.h"
+#include "ui/system/UIFrameDirectory.h"
 
 struct UIPanelPriorityData {
   UIPanelPriority priority = UIPanelPriority::Default;
@@ -48,7 +49,7 @@ class UIPanelLayer final : public engine::Behaviour, public engine::Reflectable,
   bool HasBasePanels() const { return basePanels.has_value(); }
 
   const std::vector<PanelListItem>& ActiveList() const { return activeList; }
-  bool IsRegistered(const std::string& id) const { return idPanelMap.contains(id); }
+  bool IsRegistered(const std::string& id) const { return frames.Contains(id); }
   UIBase* Find(const std::string& id) const;
 
   static UIPanelPriority GetPanelPriority(const IUIProperties* properties);
@@ -62,10 +63,7 @@ class UIPanelLayer final : public engine::Behaviour, public engine::Reflectable,
   std::vector<engine::Ref<engine::GameObject>> TransformColumn() const;
   void SetTransformColumn(std::vector<engine::Ref<engine::GameObject>> column);
 
-  UIBase* ByClass(std::type_index type) const;
-
-  std::unordered_map<std::string, UIBase*> idPanelMap;
-  std::unordered_map<std::type_index, UIBase*> typePanelMap;
+  UIFrameDirectory frames{"panel"};
   std::vector<PanelListItem> activeList;
   std::optional<PanelLayout> basePanels;
 };

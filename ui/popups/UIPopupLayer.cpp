@@ -1,8 +1,5 @@
 #include "ui/popups/UIPopupLayer.h"
 
-#include <stdexcept>
-
-#include "platform/engine/Log.h"
 #include "ui/frames/UIBase.h"
 #include "ui/frames/UIPopup.h"
 #include "ui/panels/UIPanelLayer.h"
@@ -20,25 +17,19 @@ const engine::FieldTable<UIPopupLayer>& UIPopupLayer::Fields() {
 }
 
 std::vector<UIPopupPriority> UIPopupLayer::PriorityColumn() const {
-  std::vector<UIPopupPriority> column;
-  for (const UIPopupPriorityData& p : priorities) column.push_back(p.priority);
-  return column;
+  return ui_priority_columns::Get(priorities, &UIPopupPriorityData::priority);
 }
 
 void UIPopupLayer::SetPriorityColumn(std::vector<UIPopupPriority> column) {
-  if (priorities.size() < column.size()) priorities.resize(column.size());
-  for (size_t i = 0; i < column.size(); ++i) priorities[i].priority = column[i];
+  ui_priority_columns::Set(priorities, &UIPopupPriorityData::priority, std::move(column));
 }
 
 std::vector<engine::Ref<engine::GameObject>> UIPopupLayer::TransformColumn() const {
-  std::vector<engine::Ref<engine::GameObject>> column;
-  for (const UIPopupPriorityData& p : priorities) column.push_back(p.transform);
-  return column;
+  return ui_priority_columns::Get(priorities, &UIPopupPriorityData::transform);
 }
 
 void UIPopupLayer::SetTransformColumn(std::vector<engine::Ref<engine::GameObject>> column) {
-  if (priorities.size() < column.size()) priorities.resize(column.size());
-  for (size_t i = 0; i < column.size(); ++i) priorities[i].transform = column[i];
+  ui_priority_columns::Set(priorities, &UIPopupPriorityData::transform, std::move(column));
 }
 
 void UIPopupLayer::Initialize(UIControlModule* newManager) {
@@ -46,26 +37,16 @@ void UIPopupLayer::Initialize(UIControlModule* newManager) {
   panelLayer = newManager ? newManager->panelLayer.get() : nullptr;
 }
 
-void UIPopupLayer::Register(UIBase* frame) {
-  if (idPopupMap.contains(frame->ID()))
-    throw std::invalid_argument("The popup layer already has a popup with the id '" + frame->ID() + "'");
-  idPopupMap.emplace(frame->ID(), frame);
-  // Several frames of one class (the least frames) cannot be found by class.
-  auto [it, added] = typePopupMap.emplace(std::type_index(typeid(*frame)), frame);
-  if (!added) it->second = nullptr;
-}
+void UIPopupLayer::Register(UIBase* frame) { frames.Register(frame); }
 
-UIBase* UIPopupLayer::Find(const std::string& id) const {
-  auto it = idPopupMap.find(id);
-  return it == idPopupMap.end() ? nullptr : it->second;
-}
+UIBase* UIPopupLayer::Find(const std::string& id) const { return frames.Find(id); }
 
 void UIPopupLayer::Show(const std::string& id, const PropertiesUpdate& update) {
   if (UIBase* popup = Find(id)) ShowPopup(popup, update);
 }
 
 void UIPopupLayer::Show(std::type_index type, const PropertiesUpdate& update) {
-  if (UIBase* frame = ByClass(type)) ShowPopup(frame, update);
+  if (UIBase* frame = frames.ByClass(type)) ShowPopup(frame, update);
 }
 
 void UIPopupLayer::Hide(const std::string& id) {
@@ -73,7 +54,7 @@ void UIPopupLayer::Hide(const std::string& id) {
 }
 
 void UIPopupLayer::Hide(std::type_index type) {
-  if (UIBase* frame = ByClass(type)) HidePopup(frame);
+  if (UIBase* frame = frames.ByClass(type)) HidePopup(frame);
 }
 
 void UIPopupLayer::HideAll() {
@@ -193,11 +174,4 @@ void UIPopupLayer::UpdateDarkBackground() {
     return;
   }
   background->Hide();
-}
-
-UIBase* UIPopupLayer::ByClass(std::type_index type) const {
-  auto it = typePopupMap.find(type);
-  if (it == typePopupMap.end()) return nullptr;
-  if (!it->second) engine::Log::Warning("Several popups are of the class asked for; none is shown or hidden by class");
-  return it->second;
 }

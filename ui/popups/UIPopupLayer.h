@@ -13,6 +13,7 @@
 #include "ui/popups/UIPopupProperties.h"
 #include "ui/system/IUILayer.h"
 #include "ui/system/UIControlModule.h"
+#include "ui/system/UIFrameDirectory.h"
 
 class UIPanelLayer;
 class UIPopupBackground;
@@ -66,7 +67,7 @@ class UIPopupLayer final : public engine::Behaviour, public engine::Reflectable,
   // Whether a popup of that id is on the stack, appearing or hiding too.
   bool IsActive(const std::string& id) const;
   bool HasActivePopup() const { return !queue.empty(); }
-  bool IsRegistered(const std::string& id) const { return idPopupMap.contains(id); }
+  bool IsRegistered(const std::string& id) const { return frames.Contains(id); }
   UIBase* Find(const std::string& id) const;
   // Bottom first, top last.
   const std::vector<PopupQueueItem>& Stack() const { return queue; }
@@ -86,10 +87,7 @@ class UIPopupLayer final : public engine::Behaviour, public engine::Reflectable,
   std::vector<engine::Ref<engine::GameObject>> TransformColumn() const;
   void SetTransformColumn(std::vector<engine::Ref<engine::GameObject>> column);
 
-  UIBase* ByClass(std::type_index type) const;
-
-  std::unordered_map<std::string, UIBase*> idPopupMap;
-  std::unordered_map<std::type_index, UIBase*> typePopupMap;
+  UIFrameDirectory frames{"popup"};
   std::vector<PopupQueueItem> queue;
   UIControlModule* manager = nullptr;
   UIPanelLayer* panelLayer = nullptr;
