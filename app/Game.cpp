@@ -80,6 +80,7 @@
 #include "screens/energy/RefreshEnergyAdChancesSystem.h"
 #include "ui/overlays/GameStateTransitionUI.h"
 #include "ui/overlays/InputBlockerUIModule.h"
+#include "ui/panels/UIBasePanels.h"
 #include "ui/system/UIManager.h"
 namespace {
 
@@ -98,6 +99,13 @@ void Game::Awake() {
   // Queued steps block input through the UI scene's blocker.
   ActionUI::setInputBlocked = [](bool blocked) {
     if (InputBlockerUIModule* blocker = LoadedUIModule<InputBlockerUIModule>()) blocker->SetInputBlocked(blocked);
+  };
+  ActionUI::loadBasePanels = [](const std::string& id, bool show) {
+    std::string error;
+    if (std::shared_ptr<UIBasePanels> panels = UIBasePanels::Load(id, error))
+      panels->LoadBasePanels(show);
+    else
+      engine::Log::Error(error);
   };
   CreateSystems();
 }
@@ -189,6 +197,7 @@ void Game::Update() {
 
 void Game::OnDestroy() {
   ActionUI::setInputBlocked = nullptr;
+  ActionUI::loadBasePanels = nullptr;
   if (!updateSystems) return;
   updateSystems->TearDown();
   updateSystems->DeactivateReactiveSystems();

@@ -10,8 +10,6 @@
 #include "framework/utils/Json.h"
 #include "game/combat/items/ItemExtensions.h"
 #include "game/core/CoreTypes.h"
-#include "game/core/action_queue/ActionQueue.h"
-#include "game/core/action_queue/InputBlockActions.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/gamestates/EnteringTransitionGameStateSystem.h"
 #include "game/core/gamestates/GameStateContextExtensions.h"
@@ -120,13 +118,7 @@ TEST_F(StillLeast, LeastFramesListTheirRecordAndClose) {
   UIViews::Popup::Settings.ClearShown();
 }
 
-TEST_F(StillLeast, QueuedUIStepsAndTransitionsFindNoUISceneYet) {
-  // Base panels only log until the UI scene fills them in.
-  ActionQueue queue;
-  queue.Push(std::make_unique<SetBasePanelsAction>("BasePanels/Level", true));
-  EXPECT_FALSE(queue.HasAction());
-  EXPECT_TRUE(log.Contains("No UI to load the base panels \"BasePanels/Level\""));
-
+TEST_F(StillLeast, TransitionsFindNoScreenOutsideTheGame) {
   // The main loop's transitions have no screen: each takes no time.
   Contexts& contexts = Contexts::sharedInstance();
   EnteringTransitionGameStateSystem entering(contexts);

@@ -46,6 +46,8 @@
 #include "services/engagement/ab_tests/CrmService.h"
 #include "ui/UITypes.h"
 #include "ui/overlays/InputBlockerUIModule.h"
+#include "ui/panels/UIPanelLayer.h"
+#include "ui/system/UIControlModule.h"
 #include "ui/system/UIManager.h"
 
 namespace {
@@ -212,6 +214,17 @@ TEST_F(Startup, QueuedInputBlocksReachTheUIScenesBlocker) {
   UnblockInputAction unblock;
   unblock.Start();
   EXPECT_EQ(blocker->inputBlock(), 0);
+}
+
+TEST_F(Startup, QueuedBasePanelsComeFromTheirAssetAndAMissingOneIsAnError) {
+  StartGame();
+  UIPanelLayer& panels = *UIManager::GetModule<UIControlModule>()->panelLayer;
+  SetBasePanelsAction("PanelBases/Meta", true).Start();
+  EXPECT_TRUE(panels.BasePanelIds().contains("currency_panel"));
+  EXPECT_TRUE(Errors().empty()) << testing::PrintToString(Errors());
+  SetBasePanelsAction("PanelBases/Nowhere", true).Start();
+  ExpectOneErrorNaming("No panel base at PanelBases/Nowhere");
+  EXPECT_TRUE(panels.BasePanelIds().contains("currency_panel"));
 }
 
 TEST_F(Startup, KeepsItsOwnEventSystemOnlyWhenNoOtherExists) {
