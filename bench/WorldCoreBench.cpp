@@ -1,4 +1,6 @@
-// A frame of the world core while the camera is dragged, and a crowded pick.
+// A frame of the world core while the camera is dragged (the baseline: the
+// same world with the finger still), and a crowded pick (the baseline: the
+// bare overlap query).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -8,6 +10,7 @@
 #include "BenchEngine.h"
 #include "ecs/Contexts.h"
 #include "ecs/Feature.h"
+#include "framework/utils/pools/SceneObjectPool.h"
 #include "game/core/camera/CameraBoundsSystem.h"
 #include "game/core/camera/CameraDraggingSystem.h"
 #include "game/core/camera/CameraSizeSystem.h"
@@ -18,19 +21,31 @@
 #include "game/core/input/TapInputSystem.h"
 #include "game/core/move/MoveExtensions.h"
 #include "game/core/move/MoveSystem.h"
+#include "game/core/views/GameElementViewController.h"
+#include "game/core/views/ViewServiceWithPool.h"
+#include "game/core/views/ViewSystem.h"
+#include "game/core/world_ui/ContextUIExtensions.h"
+#include "game/core/world_ui/ContextUIModule.h"
+#include "game/core/world_ui/ContextUIObject.h"
+#include "game/core/world_ui/ContextUISystem.h"
 #include "generated/GameCleanupSystems.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
+#include "generated/GameEventSystems.h"
 #include "generated/InputCleanupSystems.h"
 #include "generated/game/core/camera/camera.ecs.h"
 #include "generated/game/core/common/common.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/input/input.ecs.h"
+#include "generated/game/core/views/views.ecs.h"
+#include "generated/game/core/world_ui/world_ui.ecs.h"
 #include "generated/ui/ui.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/EntityLink.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/support/AllocationCounting.h"
 
 namespace {
@@ -39,13 +54,25 @@ using Kind = engine::PointerEvent::Kind;
 
 float DragThresholdSqr() { return 32.0f * 32.0f; }
 
-// The input, move and camera systems over a world of `views` linked scene
-// objects, `moves` of them moving, and `widgets` plain objects standing in
-// for world-anchored widgets.
+void Stretch(ui::RectTransform& rect) {
+  rect.SetAnchorMin({0, 0});
+  rect.SetAnchorMax({1, 1});
+  rect.SetSizeDelta({0, 0});
+}
+
+// The input, move, camera, view and world-widget systems over `views`
+// entities with pooled views that take touches, `moves` of them moving and
+// the first `widgets` of them showing a world-anchored widget each.
 class World {
  public:
   World(int views, int moves, int widgets) {
     engine().application().screenDpi = 160;
+    RegisterTemplates();
+    engine::GameObject* canvas = engine::GameObject::Create("UI");
+    canvas->AddComponent<ui::Canvas>();
+    engine::GameObject* layer = engine::GameObject::Create("ContextUI", canvas);
+    Stretch(*layer->AddComponent<ui::RectTransform>());
+    auto* module = layer->AddComponent<ContextUIModule>();
     systems.Add(std::make_unique<DragInputSystem>(contexts, &DragThresholdSqr));
     systems.Add(std::make_unique<TapInputSystem>(contexts, &DragThresholdSqr));
     systems.Add(std::make_unique<MoveSystem>(contexts));
@@ -53,6 +80,9 @@ class World {
     systems.Add(std::make_unique<CameraBoundsSystem>(contexts));
     systems.Add(std::make_unique<CameraSizeSystem>(contexts));
     systems.Add(std::make_unique<CameraSystem>(contexts));
+    systems.Add(std::make_unique<ViewSystem>(contexts, &viewService));
+    systems.Add(std::make_unique<GameEventSystems>(contexts));
+    systems.Add(std::make_unique<ContextUISystem>(contexts, module, &pool));
     systems.Add(std::make_unique<GameCleanupSystems>(contexts));
     systems.Add(std::make_unique<InputCleanupSystems>(contexts));
     systems.Initialize();
@@ -61,21 +91,21 @@ class World {
     camera.AddCameraBounds(Bounds{{0, 0, 0}, {1000, 1000, 0}}, MinMax{3, 8});
     engine::GameObject::Create("_Game")->AddComponent<InputController>();
     for (int i = 0; i < views; ++i) {
-      // Views stand away from the finger, on a grid of their own.
-      const engine::Vec3 at{static_cast<float>(20 + i % 50), static_cast<float>(20 + i / 50), 0};
+      // Widget owners stand on screen above the finger, the other views away
+      // from it on a grid of their own; the finger stays on open ground.
+      const engine::Vec3 at =
+          i < widgets
+              ? engine::Vec3{-2.5f + 0.25f * static_cast<float>(i % 20), 2 + 0.15f * static_cast<float>(i / 20), 0}
+              : engine::Vec3{static_cast<float>(20 + i % 50), static_cast<float>(20 + i / 50), 0};
       GameEntity* e = contexts.game().CreateEntity();
       e->AddUniqueId("view_" + std::to_string(i));
       e->AddPosition(at);
+      e->AddPrefab("Bench/View");
       if (i % 3 == 0) e->isTappable(true);
-      engine::GameObject* o = engine::GameObject::Create("view");
-      o->SetPosition(at);
-      o->AddComponent<physics::CircleCollider2D>();
-      o->AddComponent<physics::EntityLink>()->Link(e);
+      if (i < widgets) ContextUIExtensions::AddContextUI(contexts.game(), pool, *e, "Bench/Widget");
       if (i < moves)
         MoveExtensions::AddMove(*e, at + engine::Vec3{5, 0, 0}, 1e6f, Easing_EaseType::QuadInOut, i % 2 == 0);
     }
-    engine::GameObject* layer = engine::GameObject::Create("widgets");
-    for (int i = 0; i < widgets; ++i) engine::GameObject::Create("widget", layer);
   }
   ~World() {
     systems.TearDown();
@@ -89,10 +119,38 @@ class World {
   }
   void Send(Kind kind, engine::Vec2 at) { engine().input().Queue({kind, 0, at}); }
   engine::Engine& engine() { return *bench; }
+  int shownWidgets() {
+    int shown = 0;
+    for (GameEntity* e : contexts.game().GetEntities<GameEntity>()) shown += e->hasActiveContextUIView() ? 1 : 0;
+    return shown;
+  }
+  int views() {
+    int viewed = 0;
+    for (GameEntity* e : contexts.game().GetEntities<GameEntity>()) viewed += e->hasView() ? 1 : 0;
+    return viewed;
+  }
 
   BenchEngine bench;
   Contexts& contexts = Contexts::sharedInstance();  // where the controller files its events
+  SceneObjectPool pool;
+  ViewServiceWithPool viewService{&pool};
   Feature systems;
+
+ private:
+  void RegisterTemplates() {
+    engine().resources().RegisterTemplate("Bench/View", [](engine::GameObject* parent) {
+      engine::GameObject* o = engine::GameObject::Create("View", parent);
+      o->AddComponent<GameElementViewController>();
+      o->AddComponent<physics::CircleCollider2D>();
+      return o;
+    });
+    engine().resources().RegisterTemplate("Bench/Widget", [](engine::GameObject* parent) {
+      engine::GameObject* o = engine::GameObject::Create("Widget", parent);
+      o->AddComponent<ui::RectTransform>()->SetSizeDelta({40, 20});
+      o->AddComponent<ContextUIObject>();
+      return o;
+    });
+  }
 };
 
 // With `drag`, a finger on open ground sweeps 10 px a frame to and fro.
@@ -106,6 +164,8 @@ void DragFrame(benchmark::State& state, bool drag) {
     world.Frame();
   }
   state.counters["camera_x"] = world.contexts.game().cameraEntity()->position().value.x;
+  state.counters["views"] = world.views();
+  state.counters["widgets"] = world.shownWidgets();
 }
 
 void BM_WorldFrame_Baseline(benchmark::State& state) { DragFrame(state, false); }

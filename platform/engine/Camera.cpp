@@ -24,6 +24,20 @@ Vec2 Rotate(Vec2 v, float degrees) {
 
 }  // namespace
 
+const EnumInfo& CameraRoleNames() {
+  static const EnumInfo info{"CameraRole", {{"World", 0}, {"UI", 1}}};
+  return info;
+}
+
+const FieldTable<Camera>& Camera::Fields() {
+  static const FieldTable<Camera> table =
+      FieldTable<Camera>()
+          .Property("role", &Camera::role, &Camera::SetRole, &CameraRoleNames())
+          .Property("orthographicSize", &Camera::orthographicSize, &Camera::SetOrthographicSize)
+          .Property("backgroundColor", &Camera::backgroundColor, &Camera::SetBackgroundColor);
+  return table;
+}
+
 Camera* Camera::main() {
   for (Camera* c : Enabled())
     if (c->main_) return c;

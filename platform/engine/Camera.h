@@ -6,6 +6,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/EngineExtension.h"
+#include "platform/engine/FieldTable.h"
 #include "platform/engine/Math.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ enum class CameraRole : uint8_t {
   World,  // sees the game world
   UI,     // sees the UI canvases
 };
+const EnumInfo& CameraRoleNames();
 
 // An orthographic camera on its object: it looks down +z from the object's
 // position, turned by the object's rotation about z. Screen points are in
@@ -21,9 +23,10 @@ enum class CameraRole : uint8_t {
 // view; the z of either is the distance in front of the camera.
 //
 // The main camera (SetMain) is the one the game finds through Camera::main();
-// the engine draws what it sees.
-class Camera final : public Behaviour, public IUnseen {
- public:
+// the engine draws what it sees. A scene file sets its role, size and
+// background.
+class Camera final : public Behaviour, public Reflectable, public IUnseen {
+  ENGINE_REFLECT(Camera)
   // The first enabled main camera; null when there is none.
   static Camera* main();
   // The first enabled UI camera; null when there is none.

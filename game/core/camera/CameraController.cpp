@@ -2,6 +2,8 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "ui/system/UICameraModule.h"
+#include "ui/system/UIManager.h"
 
 void CameraController::Init() { camera_ = gameObject()->GetComponent<engine::Camera>(); }
 
@@ -13,6 +15,9 @@ void CameraController::SetPosition(engine::Vec3 position) {
 
 void CameraController::SetSize(float size) {
   if (camera_ != nullptr) camera_->SetOrthographicSize(size);
-  // The UI camera comes with the UI scene; before it there is none to size.
-  if (engine::Camera* ui = engine::Camera::ui(); ui != nullptr && ui != camera_) ui->SetOrthographicSize(size);
+  // The UI camera comes with the UI scene; before its manager there is none
+  // to size, and asking would log a missing module.
+  if (UIManager::GetInstance() == nullptr) return;
+  if (auto* module = UIManager::GetModule<UICameraModule>())
+    if (engine::Camera* ui = module->Camera(); ui != nullptr && ui != camera_) ui->SetOrthographicSize(size);
 }

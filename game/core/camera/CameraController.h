@@ -3,7 +3,7 @@
 #include "game/core/camera/ICameraController.h"
 
 // On the main camera's object: moves it and sizes it, and keeps the UI
-// camera, when there is one, at the same size.
+// camera module's camera, when there is one, at the same size.
 class CameraController final : public ICameraController {
  public:
   void Init() override;

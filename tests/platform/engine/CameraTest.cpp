@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/EngineTypes.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneFormat.h"
+#include "platform/engine/TypeRegistry.h"
 #include "support/EngineFixture.h"
 
 using engine::Camera;
@@ -130,4 +136,47 @@ TEST_F(CameraTest, TheUiCameraIsFoundByItsRole) {
   ui->SetRole(engine::CameraRole::UI);
   EXPECT_EQ(Camera::ui(), ui);
   EXPECT_EQ(Camera::main(), world);
+}
+
+namespace {
+
+class CameraFileTest : public CameraTest {
+ protected:
+  void SetUp() override {
+    CameraTest::SetUp();
+    engine::RegisterTypes(engine::TypeRegistry::Global());
+    engine().resources().SetRoot(dataDir() / "res");
+    format = engine::SceneFormat::Install(engine());
+  }
+  void Write(const std::string& path, const std::string& components) {
+    const auto file = dataDir() / "res" / (path + ".json");
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << R"({"object": {"name": "Eye", "components": [)" << components << "]}}";
+  }
+  std::shared_ptr<engine::SceneFormat> format;
+};
+
+}  // namespace
+
+TEST_F(CameraFileTest, AFileCameraTakesItsRoleSizeAndBackgroundAndIsNotMain) {
+  Camera* world = Camera::EnsureMain();
+  Write("Templates/UICamera",
+        R"({"component": "Camera", "role": "UI", "orthographicSize": 7, "backgroundColor": "#102030"})");
+  GameObject* o = engine().resources().Instantiate("UICamera", nullptr);
+  ASSERT_NE(o, nullptr);
+  auto* camera = o->GetComponent<Camera>();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->role(), engine::CameraRole::UI);
+  EXPECT_FLOAT_EQ(camera->orthographicSize(), 7);
+  EXPECT_EQ(camera->backgroundColor(), (engine::Color{16, 32, 48, 255}));
+  EXPECT_EQ(Camera::ui(), camera);
+  EXPECT_EQ(Camera::main(), world);
+}
+
+TEST_F(CameraFileTest, AnUnknownRoleFailsNamingTheField) {
+  Write("Templates/Odd", R"({"component": "Camera", "role": "Sideways"})");
+  std::string error;
+  EXPECT_EQ(format->Instantiate("Odd", nullptr, error), nullptr);
+  EXPECT_NE(error.find("\"role\""), std::string::npos) << error;
+  EXPECT_EQ(Camera::ui(), nullptr);
 }

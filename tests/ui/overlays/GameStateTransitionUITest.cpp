@@ -3,17 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "game/core/CoreTypes.h"
+#include "../UISceneFixture.h"
 #include "game/core/world_ui/ContextUIModule.h"
-#include "platform/engine/EngineTypes.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/SceneFormat.h"
-#include "platform/engine/TypeRegistry.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/ui/UiTypes.h"
-#include "support/EngineFixture.h"
-#include "ui/UITypes.h"
 #include "ui/overlays/GameStateTransitionUI.h"
 #include "ui/overlays/HighlightModule.h"
 #include "ui/overlays/InputBlockerUIModule.h"
@@ -22,16 +16,11 @@
 namespace {
 
 // The UI scene as the game loads it, with its transition screen "default".
-class UISceneOverlaysTest : public testing_support::EngineTest {
+class UISceneOverlaysTest : public UISceneTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    format = engine::SceneFormat::Install(engine());
-    engine::RegisterTypes(engine::TypeRegistry::Global());
-    ui::RegisterTypes(engine::TypeRegistry::Global());
-    RegisterCoreTypes(engine::TypeRegistry::Global());
-    RegisterUITypes(engine::TypeRegistry::Global());
-    ASSERT_NE(engine().scenes().Load("UI"), nullptr);
+    UISceneTest::SetUp();
+    if (HasFatalFailure()) return;
     transition = UIManager::GetModule<GameStateTransitionUI>();
     ASSERT_NE(transition, nullptr);
   }
@@ -48,7 +37,6 @@ class UISceneOverlaysTest : public testing_support::EngineTest {
     return -1;
   }
 
-  std::shared_ptr<engine::SceneFormat> format;
   GameStateTransitionUI* transition = nullptr;
   std::vector<std::string> done;
 };

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "../UISceneFixture.h"
 #include "ecs/Contexts.h"
 #include "game/core/grid/GridElementExtensions.h"
 #include "game/core/views/ViewController.h"
@@ -11,7 +14,9 @@
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/grid/grid.ecs.h"
 #include "generated/game/core/views/views.ecs.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ImageCodec.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/SortingGroup.h"
 #include "platform/ui/Canvas.h"
@@ -21,6 +26,7 @@
 #include "support/EngineFixture.h"
 #include "ui/overlays/HighlightModule.h"
 #include "ui/overlays/UIHighlighter.h"
+#include "ui/system/UIManager.h"
 
 using engine::GameObject;
 using ui::Vec2;
@@ -222,6 +228,66 @@ TEST_F(HighlightModuleTest, PiecesAreRaisedAboveTheOverlayOrShowTheirFootprint) 
   EXPECT_EQ(viewObject->GetChild(0)->layer(), engine::Layers::NameToLayer("Default"));
   EXPECT_FALSE(cell->activeSelf());
   EXPECT_FALSE(module->isBoardHighlighted());
+}
+
+// The UI scene over the main camera's world.
+class HighlightInTheUIScene : public UISceneTest {
+ protected:
+  void SetUp() override {
+    UISceneTest::SetUp();
+    if (HasFatalFailure()) return;
+    engine::Camera::EnsureMain();
+    module = UIManager::GetModule<HighlightModule>();
+    ASSERT_NE(module, nullptr);
+  }
+  void TearDown() override {
+    Contexts::sharedInstance().Reset();
+    EngineTest::TearDown();
+  }
+  // The screenshot's pixel at x, y pixels from the top-left.
+  engine::Color Pixel(int x, int y) {
+    const auto file = dataDir() / "shot.png";
+    std::string error;
+    EXPECT_TRUE(engine().SaveScreenshot(file, error)) << error;
+    engine::RgbaImage image;
+    EXPECT_TRUE(engine::DecodeImageFile(file.string(), image, error)) << error;
+    if (x >= image.width || y >= image.height) return {};
+    const uint8_t* p = image.pixels.data() + (static_cast<size_t>(y) * image.width + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+  }
+  static int Brightness(engine::Color c) { return c.r + c.g + c.b; }
+
+  HighlightModule* module = nullptr;
+};
+
+TEST_F(HighlightInTheUIScene, ARaisedPieceDrawsOverTheDarkLayerAndAnotherStaysUnderIt) {
+  // A piece 3 units wide at the world's centre; 540 x 960 at size 5 is 96
+  // pixels a unit. The pixel looked at lies on the piece, below its label.
+  GameObject* view = GameObject::Create("Piece");
+  view->SetLocalScale({3, 3, 1});
+  GameEntity* piece = Contexts::sharedInstance().game().CreateEntity();
+  piece->AddConfigId("piece");
+  GridElementExtensions::AddGridElementPosition(*piece, 1, {0, 0});
+  piece->AddView(view->AddComponent<ViewController>());
+  constexpr int kOnPieceX = 270, kOnPieceY = 480 + 67, kGroundX = 20, kGroundY = 20;
+  RunFrames(1);
+  const engine::Color pieceLit = Pixel(kOnPieceX, kOnPieceY);
+  const engine::Color groundLit = Pixel(kGroundX, kGroundY);
+  ASSERT_NE(pieceLit, groundLit) << "the piece is drawn";
+
+  module->HighlightPieces({"piece"}, true);
+  RunFrames(1);
+  EXPECT_EQ(Pixel(kOnPieceX, kOnPieceY), pieceLit) << "raised over the dark layer";
+  EXPECT_LT(Brightness(Pixel(kGroundX, kGroundY)), Brightness(groundLit) / 2) << "the rest is darkened";
+
+  module->RemoveBoardHighlight();
+  RunFrames(1);
+  EXPECT_EQ(Pixel(kGroundX, kGroundY), groundLit) << "the overlay goes with the last highlight";
+  EXPECT_EQ(Pixel(kOnPieceX, kOnPieceY), pieceLit);
+
+  module->HighlightPieces({"piece"}, false);
+  RunFrames(1);
+  EXPECT_LT(Brightness(Pixel(kOnPieceX, kOnPieceY)), Brightness(pieceLit) / 2) << "not raised: under the dark layer";
 }
 
 }  // namespace

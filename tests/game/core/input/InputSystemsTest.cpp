@@ -6,6 +6,7 @@
 #include "ecs/Feature.h"
 #include "game/core/camera/CameraBoundsSystem.h"
 #include "game/core/camera/CameraDraggingSystem.h"
+#include "game/core/camera/CameraExtensions.h"
 #include "game/core/camera/CameraSizeSystem.h"
 #include "game/core/camera/CameraSystem.h"
 #include "game/core/common/BlockedExtensions.h"
@@ -21,6 +22,7 @@
 #include "generated/game/core/common/common.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/input/input.ecs.h"
+#include "generated/ui/ui.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/EntityLink.h"
@@ -86,7 +88,10 @@ class InputSystems : public testing_support::EngineTest {
     tapped += tree->isTapped();
     doubleTapped += tree->isDoubleTapped();
     picked += box->isPickup();
-    putDown += box->hasPutDown();
+    if (box->hasPutDown()) {
+      ++putDown;
+      putDownAt = box->putDown().screenPosition;
+    }
     systems.Cleanup();
   }
   void Tap(engine::Vec2 at, int holdFrames = 1) {
@@ -101,6 +106,7 @@ class InputSystems : public testing_support::EngineTest {
   GameEntity* tree = nullptr;
   GameEntity* box = nullptr;
   int tapped = 0, doubleTapped = 0, picked = 0, putDown = 0;
+  engine::Vec2 putDownAt;
 };
 
 TEST_F(InputSystems, ATouchThatMovesExactlyTheThresholdIsNeitherTapNorDrag) {
@@ -124,6 +130,60 @@ TEST_F(InputSystems, ATapMustBeLiftedWithinHalfASecond) {
   Frame();
   Tap(Screen({-1, 2}), 33);  // 0.55 s
   EXPECT_EQ(tapped, 1);
+}
+
+TEST_F(InputSystems, TheHoldIsTimedUnscaledAndThePairInGameTime) {
+  struct Case {
+    float timeScale;
+    int holdFrames;  // of the first tap
+    int gapFrames;   // between the taps
+    int tapped, doubleTapped;
+  };
+  const Case cases[] = {
+      {2, 27, 40, 1, 0},     // 0.45 s held, though 0.9 s of game time
+      {0.5f, 33, 40, 0, 0},  // 0.55 s held is too long, though 0.28 s of game time
+      {1, 1, 10, 2, 1},      // 0.2 s between the ups
+      {2, 1, 10, 2, 0},      // the same at double speed is 0.4 s of game time
+      {0.5f, 1, 24, 2, 1},   // 0.43 s at half speed is 0.22 s of game time
+      {1, 1, 24, 2, 0},
+  };
+  for (const Case& c : cases) {
+    engine().time().timeScale = 1;
+    for (int i = 0; i < 30; ++i) Frame();  // no pair left over
+    tapped = doubleTapped = 0;
+    engine().time().timeScale = c.timeScale;
+    Tap(Screen({-1, 2}), c.holdFrames);
+    for (int i = 0; i < c.gapFrames; ++i) Frame();
+    if (c.tapped == 2) Tap(Screen({-1, 2}));
+    EXPECT_EQ(tapped, c.tapped) << c.timeScale << " " << c.holdFrames << " " << c.gapFrames;
+    EXPECT_EQ(doubleTapped, c.doubleTapped) << c.timeScale << " " << c.holdFrames << " " << c.gapFrames;
+  }
+}
+
+TEST_F(InputSystems, TheCameraIsNotDraggedWhileMovingLockedOrUnbounded) {
+  GameContext& game = contexts.game();
+  GameEntity& camera = *game.cameraEntity();
+  enum class Hold { Move, Lock, NoBounds, Nothing };
+  for (Hold hold : {Hold::Move, Hold::Lock, Hold::NoBounds, Hold::Nothing}) {
+    camera.ReplacePosition({0, 0, -10});
+    for (int i = 0; i < 80; ++i) Frame();  // any glide has ended
+    // No move system runs here: the move stays pending through the drag.
+    if (hold == Hold::Move) CameraExtensions::MoveCameraWithDuration(game, {0, 0, -10}, 5, 10, Easing_EaseType::Lerp);
+    if (hold == Hold::Lock) CameraExtensions::LockCamera(game);
+    if (hold == Hold::NoBounds) camera.RemoveCameraBounds();
+    Frame(Kind::Down, {270, 300}, 0, true);
+    for (int i = 1; i <= 4; ++i) Frame(Kind::Move, {270.0f - 24 * i, 300}, 0, true);
+    Frame(Kind::Up, {174, 300}, 0, true);
+    Frame();
+    const int held = static_cast<int>(hold);
+    if (hold == Hold::Nothing)
+      EXPECT_GT(CameraAt().x, 0.9f) << "the control drag moves it";
+    else
+      EXPECT_EQ(CameraAt().x, 0) << held;
+    if (hold == Hold::Move) camera.RemoveMoveCamera();
+    if (hold == Hold::Lock) CameraExtensions::UnlockCamera(game);
+    if (hold == Hold::NoBounds) camera.AddCameraBounds(Bounds{{0, 0, 0}, {20, 20, 0}}, MinMax{3, 8});
+  }
 }
 
 TEST_F(InputSystems, ASecondQuickTapIsADoubleTapAndAThirdStartsAgain) {
@@ -172,6 +232,7 @@ TEST_F(InputSystems, ASecondFingerEndsADragWithAPutDownThere) {
   EXPECT_TRUE(box->hasDragging());
   Frame(Kind::Down, {100, 100}, 1, true);
   EXPECT_EQ(putDown, 1);
+  EXPECT_EQ(putDownAt, (engine::Vec2{100, 100})) << "put down where the second finger touched";
   EXPECT_FALSE(box->hasDragging());
 }
 
