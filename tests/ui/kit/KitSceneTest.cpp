@@ -217,6 +217,7 @@ TEST(KitScene, ShowsTheKitsMovingPartsAndTheirPictureAfterASecond) {
   EXPECT_TRUE(later.coins.empty());
   EXPECT_FALSE(later.flying);
   EXPECT_TRUE(later.errors.empty()) << later.errors.front();
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
