@@ -12,6 +12,7 @@
 #include "app/Init.h"
 #include "app/StartupScenes.h"
 #include "devtools/preview/UIFramesPreview.h"
+#include "devtools/preview/UIKitPreview.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/DateTime.h"
 #include "framework/utils/Dbg.h"
@@ -41,7 +42,7 @@ constexpr const char* kUsage =
     "  --data-dir DIR      where preferences and saves live\n"
     "                      (default: $XDG_DATA_HOME/isles or ~/.local/share/isles)\n"
     "  --scene NAME        open the scene NAME (resources/Scenes/NAME.json) instead of\n"
-    "                      starting the game, e.g. --scene Gallery or --scene Frames\n"
+    "                      starting the game, e.g. --scene Gallery, Frames or Kit\n"
     "  --input FILE        replay the scripted touches of FILE (JSON, see README)\n"
     "  --screenshot FILE   write a PNG of the last frame\n"
     "  --dump FILE         write the player's state as JSON at exit\n"
@@ -189,6 +190,7 @@ int main(int argc, char** argv) {
   RegisterUITypes(engine::TypeRegistry::Global());
   RegisterCoreTypes(engine::TypeRegistry::Global());
   engine::TypeRegistry::Global().Register<UIFramesPreview>("UIFramesPreview");
+  engine::TypeRegistry::Global().Register<UIKitPreview>("UIKitPreview");
   if (!options.input.empty()) {
     std::vector<engine::ScriptedInput> steps;
     if (!engine::LoadInputScript(options.input, engine.application().screenHeight, steps, error)) {

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -35,6 +36,35 @@ void FillPolygon(SDL_Renderer* r, SDL_Color c, float cx, float cy, const std::ve
         {{cx, cy}, c, {0, 0}}, {ring[i], c, {0, 0}}, {ring[(i + 1) % ring.size()], c, {0, 0}}};
     SDL_RenderGeometry(r, nullptr, triangle, 3, nullptr, 0);
   }
+}
+
+// Half the width and height, in world units, of an object's placeholder.
+Vec2 PlaceholderHalfSize(const GameObject& object) {
+  const Vec3 scale = object.lossyScale();
+  return {std::fabs(scale.x) * 0.4f, std::fabs(scale.y) * 0.4f};
+}
+
+// The same walk as the world pass's DrawObject, gathering rectangles.
+void GrowByDrawn(const GameObject& object, std::optional<Rect>& box) {
+  if (!object.activeInHierarchy()) return;
+  bool unseen = false;
+  for (const auto& c : object.components()) {
+    if (!c->IsAlive()) continue;
+    if (dynamic_cast<const ILayerDrawn*>(c.get())) return;
+    unseen = unseen || dynamic_cast<const IUnseen*>(c.get());
+  }
+  if (!unseen) {
+    const Vec3 p = object.position();
+    const Vec2 half = PlaceholderHalfSize(object);
+    const Vec2 lo{p.x - half.x, p.y - half.y}, hi{p.x + half.x, p.y + half.y};
+    if (!box) {
+      box = Rect::MinMax(lo, hi);
+    } else {
+      box = Rect::MinMax({std::min(box->xMin(), lo.x), std::min(box->yMin(), lo.y)},
+                         {std::max(box->xMax(), hi.x), std::max(box->yMax(), hi.y)});
+    }
+  }
+  for (size_t i = 0; i < object.childCount(); ++i) GrowByDrawn(*object.GetChild(i), box);
 }
 
 }  // namespace
@@ -147,9 +177,9 @@ void PlaceholderRenderer::DrawObject(GameObject& object, bool root) {
   }
   const float ppu = toPixels_.pixelsPerUnit;
   const Vec3 p = object.position();
-  const Vec3 scale = object.lossyScale();
-  const float sx = std::fabs(scale.x) * 0.8f * ppu / 2.0f;
-  const float sy = std::fabs(scale.y) * 0.8f * ppu / 2.0f;
+  const Vec2 half = PlaceholderHalfSize(object);
+  const float sx = half.x * ppu;
+  const float sy = half.y * ppu;
   const Vec2 at = toPixels_.Apply(p);
   const float x = at.x;
   const float y = static_cast<float>(height_) - at.y;  // screen y grows downwards
@@ -241,6 +271,12 @@ TexturePtr RenderTreeToTexture(Engine& engine, GameObject& root, const View& vie
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
   return std::make_shared<Texture>(width, height, std::move(pixels), root.name());
+}
+
+std::optional<Rect> DrawnBounds(const GameObject& root) {
+  std::optional<Rect> box;
+  GrowByDrawn(root, box);
+  return box;
 }
 
 }  // namespace engine

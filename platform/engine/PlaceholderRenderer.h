@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -58,5 +59,9 @@ bool RenderToPng(Engine& engine, int width, int height, const std::string& file,
 // height (object previews); null with `error` when it cannot.
 TexturePtr RenderTreeToTexture(Engine& engine, GameObject& root, const View& view, int width, int height,
                                std::string& error);
+// The world rectangle the placeholder pass covers when it draws `root` and
+// its subtree (what a render layer draws is not in it); none when it draws
+// nothing there.
+std::optional<Rect> DrawnBounds(const GameObject& root);
 
 }  // namespace engine

@@ -44,7 +44,6 @@
 #include "ui/binding/ViewModelBase.h"
 #include "ui/frames/UIBase.h"
 #include "ui/popups/UIPopupLayer.h"
-#include "ui/previews/ObjectPreview.h"
 #include "ui/registry/UIViews.h"
 #include "ui/system/UIControlModule.h"
 #include "ui/system/UIManager.h"
@@ -198,13 +197,7 @@ const engine::FieldTable<TwoColoursViewModel>& TwoColoursViewModel::Fields() {
   return table;
 }
 
-TEST_F(StillLeast, AnObjectPreviewOnlyKeepsItsIdAndParticlesTakeTheFirstColour) {
-  // The preview shows no picture yet: it keeps the id.
-  engine::GameObject* o = engine::GameObject::Create("Preview");
-  auto* preview = o->AddComponent<ObjectPreview>();
-  preview->SetObjectID("Gear");
-  EXPECT_EQ(preview->ObjectID(), "Gear");
-
+TEST_F(StillLeast, ParticlesTakeTheFirstColour) {
   // A pick between two start colours: the particle system holds one, so
   // the binder shows the first.
   engine::GameObject* view = engine::GameObject::Create("View");
