@@ -22,6 +22,7 @@
 #include "ui/flying/DefaultFlyingObject.h"
 #include "ui/flying/FlyingObjectModule.h"
 #include "ui/flying/FlyingObjectTarget.h"
+#include "ui/flying/FlyingObjectTest.h"
 #include "ui/flying/ItemFlyingObject.h"
 #include "ui/flying/NewAreaTextFlyingObject.h"
 #include "ui/flying/PlantFlyingObject.h"
@@ -149,6 +150,7 @@ void RegisterUITypes(engine::TypeRegistry& registry) {
   registry.Register<DamageFlyingObject>("DamageFlyingObject");
   registry.Register<NewAreaTextFlyingObject>("NewAreaTextFlyingObject");
   registry.Register<ScaleAnimation>("ScaleAnimation");
+  registry.Register<FlyingObjectTest>("FlyingObjectTest");
   registry.Register<UIEventWidget>("UIEventWidget");
   registry.Register<UIHighlighter>("UIHighlighter");
   registry.Register<HighlightModule>("HighlightModule");
