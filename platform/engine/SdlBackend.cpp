@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/HeldKeys.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlaceholderRenderer.h"
 #include "platform/engine/SdlAudioOutput.h"
@@ -89,6 +90,12 @@ void SdlBackend::PollEvents(Engine& engine) {
         if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
           engine.input().QueueKey(KeyCode::Return);
         if (e.key.keysym.sym == SDLK_ESCAPE) engine.input().QueueKey(KeyCode::Escape);
+        if (e.key.keysym.sym == SDLK_f) HeldKeys::Of(engine).SetHeld(HeldKey::F, true);
+        if (e.key.keysym.sym == SDLK_t) HeldKeys::Of(engine).SetHeld(HeldKey::T, true);
+        break;
+      case SDL_KEYUP:
+        if (e.key.keysym.sym == SDLK_f) HeldKeys::Of(engine).SetHeld(HeldKey::F, false);
+        if (e.key.keysym.sym == SDLK_t) HeldKeys::Of(engine).SetHeld(HeldKey::T, false);
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.state & SDL_BUTTON_LMASK)

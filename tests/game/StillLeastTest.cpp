@@ -8,6 +8,7 @@
 #include "devtools/console/VelkConsoleLogger.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/Json.h"
+#include "framework/utils/pools/SceneObjectPool.h"
 #include "game/combat/items/ItemExtensions.h"
 #include "game/core/CoreTypes.h"
 #include "game/core/config/ConfigManager.h"
@@ -30,7 +31,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/SceneFormat.h"
+#include "platform/engine/Sprites.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTypes.h"
@@ -42,6 +46,9 @@
 #include "ui/UITypes.h"
 #include "ui/binders/UIEffectBinders.h"
 #include "ui/binding/ViewModelBase.h"
+#include "ui/flying/FlyingObject.h"
+#include "ui/flying/FlyingObjectModule.h"
+#include "ui/flying/ItemFlyingObject.h"
 #include "ui/frames/UIBase.h"
 #include "ui/popups/UIPopupLayer.h"
 #include "ui/registry/UIViews.h"
@@ -207,6 +214,42 @@ TEST_F(StillLeast, ParticlesTakeTheFirstColour) {
   view->AddComponent<UIParticleColorBinder>()->colorBindingProperty.name = "colours";
   view->SetActive(true);
   EXPECT_EQ(ps->main.startColor, (engine::Color{255, 0, 0, 255}));
+}
+
+TEST_F(StillLeast, FlyingPicturesComeFromTheEnginesSpritesAndItemsShowTheirOwnPicture) {
+  // Pictures of configuration entries: the engine's sprite cache, which
+  // draws a missing atlas as a placeholder rather than the sprite loader's
+  // errors.
+  ConfigManager::LoadJsonData(R"({"sword": {"Info": {"image": "Nope#Sword"}}})");
+  const engine::SpritePtr missing = InfoSprite("sword");
+  ASSERT_NE(missing, nullptr);
+  EXPECT_TRUE(missing->missing());
+
+  // An item's flight shows the item's picture itself, not through an item
+  // view model, and drops it on arrival.
+  SceneObjectPool::Instance().Reset();
+  engine().resources().RegisterTemplate("Test/Item", [](engine::GameObject* parent) {
+    engine::GameObject* o = engine::GameObject::Create("Item", parent);
+    auto* kind = o->AddComponent<ItemFlyingObject>();
+    kind->image = engine::Ref<ui::Image>(o->AddComponent<ui::Image>());
+    return o;
+  });
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<ui::RectTransform>()->SetSizeDelta({800, 600});
+  auto* module = engine::GameObject::Create("Flying")->AddComponent<FlyingObjectModule>();
+  module->targetRoot = engine::Ref<engine::GameObject>(canvas);
+  module->Initialize();
+  MetaEntity* item = Contexts::sharedInstance().meta().CreateEntity();
+  item->AddConfigId("sword");
+  auto data = std::make_shared<ItemFlyingObjectData>("Test/Item");
+  data->item = entities::EntityHandle<MetaEntity>(item);
+  data->endViewportPosition = {1, 1, 0};
+  module->CreateFlyingObject(data);
+  auto* image = data->gameObject->GetComponent<ui::Image>();
+  EXPECT_EQ(image->sprite, missing);
+  for (int i = 0; i < 120 && !data->isReached; ++i) RunFrames(1);
+  EXPECT_EQ(image->sprite, nullptr);
+  SceneObjectPool::Instance().Reset();
 }
 
 }  // namespace

@@ -237,6 +237,31 @@ class Refusals(unittest.TestCase):
         f.generate()
         self.assertIn("OrderedMap<std::string, std::shared_ptr<Entry>> entries;", f.read("generated/game/x.ecs.h"))
 
+    def test_a_run_time_field_is_public_and_stays_out_of_json(self):
+        f = Fixture(**{"game/x.ecs.toml": """[[external]]
+            name = "Flight"
+            header = "game/Flight.h"
+            kind = "class"
+
+            [[record]]
+            name = "Entry"
+            fields = [{ name = "amount", type = "double" },
+                      { name = "flights", type = "list<shared<Flight>>", runtime = true }]"""})
+        f.generate()
+        header = f.read("generated/game/x.ecs.h")
+        self.assertIn("std::vector<std::shared_ptr<Flight>> flights;", header)
+        self.assertNotIn("private:", header)
+        self.assertNotIn('"flights"', f.read("generated/game/x.ecs.cpp"))
+
+    def test_a_saved_component_cannot_hold_a_run_time_field(self):
+        f = Fixture(**{"game/x.ecs.toml": """[[component]]
+            name = "Wallet"
+            contexts = ["Meta"]
+            saved = true
+            fields = [{ name = "note", type = "string", runtime = true }]"""})
+        with self.assertRaisesRegex(ecsgen.SchemaError, "run-time field note"):
+            f.model()
+
 
 class LoadingSteps(unittest.TestCase):
     def test_derived_fields_are_converted_before_the_hand_written_step(self):

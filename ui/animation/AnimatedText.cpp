@@ -3,35 +3,15 @@
 #include <algorithm>
 
 #include "platform/tween/CharacterTweener.h"
-#include "platform/tween/ICharacterTweenTarget.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Text.h"
+#include "ui/animation/TextCharacters.h"
 
 namespace {
 
 constexpr float kOvershoot = 5;
 
 }  // namespace
-
-// The text's characters as the tweener sees them; a text that is gone has
-// none.
-class AnimatedText::Characters final : public tween::ICharacterTweenTarget {
- public:
-  explicit Characters(engine::Ref<ui::Text> text) : text_(std::move(text)) {}
-  int CharacterCount() const override { return text_ ? text_->CharacterCount() : 0; }
-  void SetCharacterOffset(int index, engine::Vec2 offset) override {
-    if (text_) text_->SetCharacterOffset(index, offset);
-  }
-  void SetCharacterScale(int index, float scale) override {
-    if (text_) text_->SetCharacterScale(index, scale);
-  }
-  void SetCharacterAlpha(int index, float alpha) override {
-    if (text_) text_->SetCharacterAlpha(index, alpha);
-  }
-
- private:
-  engine::Ref<ui::Text> text_;
-};
 
 const engine::FieldTable<AnimatedText>& AnimatedText::Fields() {
   static const engine::FieldTable<AnimatedText> table =
@@ -57,7 +37,7 @@ void AnimatedText::Disappear(std::function<void()> onComplete) {
 void AnimatedText::Run(float from, float to, float duration, tween::Ease ease, float spread, float rest,
                        std::function<void()> onComplete) {
   if (!tweener_) {
-    characters_ = std::make_unique<Characters>(target);
+    characters_ = std::make_unique<TextCharacters>(target);
     tweener_ = std::make_unique<tween::CharacterTweener>(*characters_);
   }
   tweener_->KillAll();

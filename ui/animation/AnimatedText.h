@@ -8,6 +8,7 @@
 #include "platform/engine/Object.h"
 #include "platform/tween/Tween.h"
 
+class TextCharacters;
 namespace tween {
 class CharacterTweener;
 }
@@ -33,11 +34,10 @@ class AnimatedText final : public engine::Behaviour, public engine::Reflectable 
   const tween::Sequence& sequence() const { return sequence_; }
 
  private:
-  class Characters;
   void Run(float from, float to, float duration, tween::Ease ease, float spread, float rest,
            std::function<void()> onComplete);
 
-  std::unique_ptr<Characters> characters_;
+  std::unique_ptr<TextCharacters> characters_;
   std::unique_ptr<tween::CharacterTweener> tweener_;
   tween::Sequence sequence_;
 };

@@ -3,6 +3,7 @@
 #include "framework/utils/RandomUtils.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "ui/transitions/TransitionData.h"
 
 const engine::FieldTable<CurrencyFlyingObject>& CurrencyFlyingObject::Fields() {
@@ -69,4 +70,17 @@ engine::Routine CurrencyFlyingObject::Fly(std::shared_ptr<CurrencyFlyingObjectDa
     co_await engine::NextFrame{};
   }
   onReached();
+}
+
+const engine::FieldTable<NewCurrencyFlyingObject>& NewCurrencyFlyingObject::Fields() {
+  static const engine::FieldTable<NewCurrencyFlyingObject> table = engine::FieldTable<NewCurrencyFlyingObject>()
+                                                                       .Inherit(CurrencyFlyingObject::Fields())
+                                                                       .Field("image", &NewCurrencyFlyingObject::image);
+  return table;
+}
+
+engine::Routine NewCurrencyFlyingObject::Fly(std::shared_ptr<CurrencyFlyingObjectData> data,
+                                             std::function<void()> onReached) {
+  if (image) image->SetSprite(InfoSprite(data->currencyId));
+  co_await CurrencyFlyingObject::Fly(std::move(data), std::move(onReached));
 }

@@ -7,7 +7,8 @@
 
 namespace ui {
 class CanvasGroup;
-}
+class Image;
+}  // namespace ui
 
 // A currency particle: waits a random moment, fades in, spreads a little
 // around its start, then curves up and over to its counter.
@@ -26,4 +27,14 @@ class CurrencyFlyingObject : public FlyingObject<CurrencyFlyingObjectData> {
   engine::Routine Fly(std::shared_ptr<CurrencyFlyingObjectData> data, std::function<void()> onReached) override;
   engine::Routine FadeIn();
   void SetAlpha(float alpha);
+};
+
+// A currency particle that shows the picture of its own currency, so one
+// template serves several currencies.
+class NewCurrencyFlyingObject : public CurrencyFlyingObject {
+  ENGINE_REFLECT(NewCurrencyFlyingObject)
+  engine::Ref<ui::Image> image;
+
+ protected:
+  engine::Routine Fly(std::shared_ptr<CurrencyFlyingObjectData> data, std::function<void()> onReached) override;
 };

@@ -5,17 +5,21 @@
 #include <numbers>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ParticleSystem.h"
+#include "platform/ui/Graphic.h"
 #include "ui/transitions/TransitionData.h"
 
 const engine::FieldTable<CurvedFlyingObject>& CurvedFlyingObject::Fields() {
   using T = CurvedFlyingObject;
   static const engine::FieldTable<T> table = engine::FieldTable<T>()
                                                  .Inherit(FlyingObjectBase::Fields())
+                                                 .Field("images", &T::images)
                                                  .Field("startingScale", &T::startingScale)
                                                  .Field("endingScale", &T::endingScale)
                                                  .Field("easeType", &T::easeType, &EaseTypeNames())
                                                  .Field("flySpeed", &T::flySpeed)
                                                  .Field("rotateSpeed", &T::rotateSpeed)
+                                                 .Field("particleSystems", &T::particleSystems)
                                                  .Field("minDuration", &T::minDuration)
                                                  .Field("midPointOffset", &T::midPointOffset)
                                                  .Field("midPointOffsetY", &T::midPointOffsetY)
@@ -33,6 +37,7 @@ engine::Routine CurvedFlyingObject::Fly(std::shared_ptr<FlyingObjectData> data, 
   self->SetLocalRotation(0);
   const engine::Vec2 start = data->StartCanvasPosition;
   self->SetLocalPosition({start.x, start.y, 0});
+  SetImagesEnabled(true);
   co_await engine::WaitForSeconds{0.1f};
 
   const engine::Vec2 end = data->EndCanvasPosition;
@@ -60,4 +65,10 @@ engine::Routine CurvedFlyingObject::Fly(std::shared_ptr<FlyingObjectData> data, 
   self->SetLocalScale(endingScale);
   onReached();
   self->SetLocalPosition({end.x, end.y, 0});
+  SetImagesEnabled(false);
+  co_await WaitUntilEffectsEmpty(&particleSystems);
+}
+
+void CurvedFlyingObject::SetImagesEnabled(bool enabled) {
+  for (const engine::Ref<ui::Image>& image : images) SetEnabledIfSet(image.get(), enabled);
 }

@@ -4,7 +4,11 @@
 #include <numbers>
 
 #include "framework/utils/RandomUtils.h"
+#include "game/core/config/ConfigManager.h"
+#include "generated/ConfigEntity.h"
+#include "generated/game/core/config/config.ecs.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/ParticleSystem.h"
 
 const engine::FieldTable<FlyingObjectBase>& FlyingObjectBase::Fields() {
   static const engine::FieldTable<FlyingObjectBase> table =
@@ -25,4 +29,20 @@ engine::Vec2 RandomInsideUnitCircle() {
   const float radius = std::sqrt(RandomUtils::Float());
   const float angle = RandomUtils::Float() * 2 * std::numbers::pi_v<float>;
   return {radius * std::cos(angle), radius * std::sin(angle)};
+}
+
+engine::Routine WaitUntilEffectsEmpty(const std::vector<engine::Ref<engine::ParticleSystem>>* effects) {
+  if (!effects) co_return;
+  for (const engine::Ref<engine::ParticleSystem>& effect : *effects)
+    while (effect && effect->particleCount() > 0) co_await engine::NextFrame{};
+}
+
+engine::SpritePtr InfoSprite(const std::string& configId) {
+  ConfigEntity* config = ConfigManager::GetConfig(configId);
+  if (!config || !config->hasInfo() || config->info().image.empty()) return nullptr;
+  return engine::Sprites::Of(engine::Current()).Get(config->info().image);
+}
+
+void SetEnabledIfSet(engine::Behaviour* behaviour, bool enabled) {
+  if (behaviour) behaviour->SetEnabled(enabled);
 }

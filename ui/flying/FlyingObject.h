@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 #include "framework/utils/TypeName.h"
 #include "platform/engine/Behaviour.h"
@@ -11,7 +13,12 @@
 #include "platform/engine/FieldTable.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Sprites.h"
 #include "ui/flying/FlyingObjectData.h"
+
+namespace engine {
+class ParticleSystem;
+}
 
 // Runs the record's `onXPercentReached` once, as soon as the progress is
 // past its `xPercent`.
@@ -20,6 +27,13 @@ void ReportXPercent(FlyingObjectData& data, float progress);
 engine::Vec2 RandomInsideUnitCircle();
 // The frame's scaled delta time of the engine the behaviour lives in.
 float FrameDelta(const engine::Behaviour& behaviour);
+// Waits frame by frame while any of the effects, taken in order, still has
+// live particles.
+engine::Routine WaitUntilEffectsEmpty(const std::vector<engine::Ref<engine::ParticleSystem>>* effects);
+// The picture the configuration entry's info names; null when it names none.
+engine::SpritePtr InfoSprite(const std::string& configId);
+// Enables or disables the behaviour when it is set.
+void SetEnabledIfSet(engine::Behaviour* behaviour, bool enabled);
 
 // What every flying-object component offers the module.
 class IFlyingObject {

@@ -5,6 +5,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 
 engine::Curve CurveFromPairs(const std::vector<float>& pairs) {
@@ -115,6 +116,7 @@ engine::Routine TextFlyingObject::Fly(std::shared_ptr<TextFlyingObjectData> data
 
 engine::Routine ExtraResourceFlyingObject::Fly(std::shared_ptr<ExtraResourceFlyingObjectData> data,
                                                std::function<void()> onReached) {
+  if (image) image->SetSprite(InfoSprite(data->resourceId));
   ShowText(ExtraResourceText(data->amount));
   co_await Rise(data->StartCanvasPosition, false, nullptr, std::move(onReached));
 }

@@ -10,6 +10,7 @@
 
 namespace ui {
 class CanvasGroup;
+class Image;
 class Text;
 }  // namespace ui
 
@@ -53,10 +54,10 @@ class TextFlyingObject : public RisingTextFlyingObject<TextFlyingObjectData> {
   engine::Routine Fly(std::shared_ptr<TextFlyingObjectData> data, std::function<void()> onReached) override;
 };
 
-// "+amount" of an extra resource.
+// "+amount" of an extra resource beside the resource's picture.
 class ExtraResourceFlyingObject : public RisingTextFlyingObject<ExtraResourceFlyingObjectData> {
   ENGINE_REFLECT(ExtraResourceFlyingObject)
-  engine::Ref<engine::Object> image;
+  engine::Ref<ui::Image> image;
 
  protected:
   engine::Routine Fly(std::shared_ptr<ExtraResourceFlyingObjectData> data, std::function<void()> onReached) override;

@@ -36,7 +36,8 @@ using RewardEntry = std::shared_ptr<RewardViewModel_RewardData>;
 
 namespace RewardViewModel {
 using RewardData = RewardViewModel_RewardData;
-// The four ways an entry is made; none has flights yet.
+// The four ways an entry is made, each without flights; the flying-object
+// helper prepares them.
 RewardEntry FromAmount(double amount);
 RewardEntry FromItem(MetaEntity& item);
 RewardEntry FromRarity(ItemRarity rarity);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "FlyingUISceneTest.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/pools/SceneObjectPool.h"
 #include "game/core/CoreTypes.h"
@@ -17,10 +18,13 @@
 #include "platform/ui/UiTypes.h"
 #include "support/EngineFixture.h"
 #include "ui/UITypes.h"
+#include "ui/flying/BoardFlyingObjectData.h"
 #include "ui/flying/CurrencyFlyingObjectData.h"
 #include "ui/flying/FlyingObjectHelper.h"
 #include "ui/flying/FlyingObjectModule.h"
 #include "ui/flying/FlyingObjectTarget.h"
+#include "ui/flying/ItemFlyingObjectData.h"
+#include "ui/flying/ScoreFlyingObjectData.h"
 #include "ui/flying/TextFlyingObject.h"
 #include "ui/flying/TextFlyingObjectData.h"
 #include "ui/system/UIManager.h"
@@ -29,40 +33,11 @@ using engine::GameObject;
 
 namespace {
 
-// The UI scene with its flying-object module and a gold currency whose
-// particles fly to the currency panel.
-class FlyingObjectKindsTest : public testing_support::EngineTest {
+class FlyingObjectKindsTest : public FlyingUISceneTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    SceneObjectPool::Instance().Reset();
-    engine::SceneFormat::Install(engine());
-    engine::RegisterTypes(engine::TypeRegistry::Global());
-    ui::RegisterTypes(engine::TypeRegistry::Global());
-    RegisterCoreTypes(engine::TypeRegistry::Global());
-    RegisterUITypes(engine::TypeRegistry::Global());
-    ASSERT_NE(engine().scenes().Load("UI"), nullptr);
-    module = UIManager::GetModule<FlyingObjectModule>();
-    ASSERT_NE(module, nullptr);
-    ConfigManager::LoadJsonData(
-        R"({"gold": {"CurrencyConfig": {"floatingImageAsset": "Templates/Flying_gold",
-                                        "floatingImageTarget": "HUD/gold"}}})");
-    module->OnFlyingObjectCreated.Subscribe(FlyingObjectModule::FlyingObjectEvent::Handler::From(
-        [this](FlyingObjectModule*, const FlyingObjectEventArgs& args) { created.push_back(args.data); }));
-  }
-  void TearDown() override {
-    module->CancelAllFlyingObjects(true);
-    SceneObjectPool::Instance().Reset();
-    Contexts::sharedInstance().Reset();
-    EngineTest::TearDown();
-  }
-
   void RunUntilPutAway(const std::shared_ptr<FlyingObjectData>& data, int limit = 600) {
     for (int i = 0; i < limit && !data->isDestroyed; ++i) RunFrames(1);
   }
-
-  FlyingObjectModule* module = nullptr;
-  std::vector<std::shared_ptr<FlyingObjectData>> created;
 };
 
 TEST_F(FlyingObjectKindsTest, AGrantedAmountIsSplitIntoAFewParticles) {
@@ -174,8 +149,14 @@ TEST_F(FlyingObjectKindsTest, EveryTemplateCarriesAKindThatFitsItsRecords) {
       {"Prefabs/UI/FlyingObjects/DefaultFlyingTextReverseMove", std::make_shared<TextFlyingObjectData>()},
       {"Prefabs/UI/FlyingObjects/CurrencySpentFlyingText", std::make_shared<TextFlyingObjectData>()},
       {"Prefabs/UI/FlyingObjects/ExtraResourceFlyingObject", std::make_shared<ExtraResourceFlyingObjectData>()},
-      {"Prefabs/UI/FlyingObjects/DamageFlyingText", std::make_shared<DamageFlyingObjectData>()}};
-  for (const char* path : {"StarCurved", "Trophy", "Wood", "ButterflyObject"})
+      {"Prefabs/UI/FlyingObjects/DamageFlyingText", std::make_shared<DamageFlyingObjectData>()},
+      {"Prefabs/UI/FlyingObjects/NewAreaText", std::make_shared<TextFlyingObjectData>()},
+      {"Prefabs/UI/FlyingObjects/BoardObject", std::make_shared<BoardFlyingObjectData>()},
+      {"Prefabs/UI/FlyingObjects/GoldSmall", std::make_shared<BoardFlyingObjectData>()},
+      {"Prefabs/UI/FlyingObjects/PlantFlyingObject", std::make_shared<PlantFlyingObjectData>()},
+      {"Prefabs/UI/FlyingObjects/Item", std::make_shared<ItemFlyingObjectData>()},
+      {"Prefabs/UI/FlyingObjects/ScoreFlyingText", std::make_shared<ScoreFlyingObjectData>()}};
+  for (const char* path : {"StarCurved", "Trophy", "Wood", "ButterflyObject", "RemainingMove"})
     cases.push_back({std::string("Prefabs/UI/FlyingObjects/") + path, std::make_shared<FlyingObjectData>()});
   for (const char* currency : {"gold", "xp", "energy", "diamond", "dungeon_chest_key", "infinite_energy", "blueprint"})
     cases.push_back({std::string("Templates/Flying_") + currency, std::make_shared<CurrencyFlyingObjectData>()});

@@ -129,6 +129,8 @@ def check_saved(model):
     for comp in model.components:
         if comp.saved:
             for f in comp.fields:
+                if f.runtime:
+                    raise SchemaError("%s: saved component holds the run-time field %s" % (comp.name, f.name))
                 if not f.type.json_ok():
                     raise SchemaError(
                         "%s: saved component holds %s field %s (an entity, engine object or function cannot be "

@@ -15,6 +15,8 @@ class Field:
         self.type = parse_type(raw["type"], "%s.%s" % (where, self.name))
         self.file_only = bool(raw.get("file_only", False))
         self.not_read = bool(raw.get("not_read", False))
+        # Held at run time only: public, but never read from or written to JSON.
+        self.runtime = bool(raw.get("runtime", False))
         self.source = raw.get("from")
         # Derived by the hand-written loading step rather than by the generic
         # text conversions.
@@ -26,7 +28,8 @@ class Field:
         self.indices = raw.get("index", [])
         if isinstance(self.indices, dict):
             self.indices = [self.indices]
-        unknown = set(raw) - {"name", "type", "file_only", "not_read", "from", "by_load", "skip_dash", "index"}
+        unknown = set(raw) - {"name", "type", "file_only", "not_read", "runtime", "from", "by_load", "skip_dash",
+                             "index"}
         if unknown:
             raise SchemaError("%s.%s: unknown keys %s" % (where, self.name, sorted(unknown)))
 
@@ -40,7 +43,7 @@ class Field:
 
     @property
     def json(self):
-        return not self.not_read and self.type.json_ok()
+        return not self.not_read and not self.runtime and self.type.json_ok()
 
     @property
     def derived(self):
