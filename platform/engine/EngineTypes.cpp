@@ -3,6 +3,7 @@
 #include "platform/engine/Animation.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/SortingGroup.h"
+#include "platform/engine/TrailRenderer.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ void RegisterTypes(TypeRegistry& registry) {
   registry.Register<Animation>("Animation");
   registry.Register<SortingGroup>("SortingGroup");
   registry.Register<ParticleSystem>("ParticleSystem");
+  registry.Register<TrailRenderer>("TrailRenderer");
 }
 
 }  // namespace engine

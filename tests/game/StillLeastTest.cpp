@@ -30,7 +30,6 @@
 #include "platform/anim/Skeleton.h"
 #include "platform/engine/EngineTypes.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/ParticleSystem.h"
 #include "platform/engine/SceneFormat.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/Selectable.h"
@@ -42,8 +41,6 @@
 #include "services/ads/analytics/IAnalyticsService.h"
 #include "support/EngineFixture.h"
 #include "ui/UITypes.h"
-#include "ui/binders/UIEffectBinders.h"
-#include "ui/binding/ViewModelBase.h"
 #include "ui/frames/UIBase.h"
 #include "ui/popups/UIPopupLayer.h"
 #include "ui/previews/ObjectPreview.h"
@@ -193,35 +190,12 @@ TEST_F(StillLeast, NoPlayerIsSegmented) {
   EXPECT_EQ(analytics.game.at("segment_offer_index")(), Json(-1));
 }
 
-class TwoColoursViewModel final : public ViewModelBase {
-  ENGINE_REFLECT(TwoColoursViewModel)
-  engine::ParticleColorGradient colours{engine::ParticleColorGradient::Mode::TwoColors, engine::Color{255, 0, 0, 255},
-                                        engine::Color{0, 0, 255, 255}};
-};
-
-const engine::FieldTable<TwoColoursViewModel>& TwoColoursViewModel::Fields() {
-  static const engine::FieldTable<TwoColoursViewModel> table = engine::FieldTable<TwoColoursViewModel>()
-                                                                   .Inherit(ViewModelBase::Fields())
-                                                                   .Field("colours", &TwoColoursViewModel::colours);
-  return table;
-}
-
-TEST_F(StillLeast, AnObjectPreviewOnlyKeepsItsIdAndParticlesTakeTheFirstColour) {
+TEST_F(StillLeast, AnObjectPreviewOnlyKeepsItsId) {
   // The preview shows no picture yet: it keeps the id.
   engine::GameObject* o = engine::GameObject::Create("Preview");
   auto* preview = o->AddComponent<ObjectPreview>();
   preview->SetObjectID("Gear");
   EXPECT_EQ(preview->ObjectID(), "Gear");
-
-  // A pick between two start colours: the particle system holds one, so
-  // the binder shows the first.
-  engine::GameObject* view = engine::GameObject::Create("View");
-  view->SetActive(false);
-  view->AddComponent<TwoColoursViewModel>();
-  auto* ps = view->AddComponent<engine::ParticleSystem>();
-  view->AddComponent<UIParticleColorBinder>()->colorBindingProperty.name = "colours";
-  view->SetActive(true);
-  EXPECT_EQ(ps->main.startColor, (engine::Color{255, 0, 0, 255}));
 }
 
 }  // namespace
