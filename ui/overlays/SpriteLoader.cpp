@@ -38,8 +38,9 @@ class SpriteLoaderCaches final : public engine::EngineExtension {
   static inline SpriteLoaderCaches* current_ = nullptr;
 };
 
-engine::SpritePtr Fail(const std::string& message) {
-  Dbg::LogError(message);
+// Logged as from the loader's own call, so the line names SpriteLoader.
+engine::SpritePtr Fail(const std::string& message, Dbg::Where where = Dbg::Where::current()) {
+  Dbg::LogError(message, where);
   return nullptr;
 }
 

@@ -97,7 +97,7 @@ TEST_F(SpriteLoaderTest, BadPathsLogOneErrorAndGiveNone) {
 
 TEST_F(SpriteLoaderTest, AFailedAtlasIsTriedAgainOnTheNextCall) {
   EXPECT_EQ(SpriteLoader::GetSprite("Nope#gold"), nullptr);
-  EXPECT_TRUE(log.Contains("Invalid atlas: Nope"));
+  EXPECT_TRUE(log.Contains("[SpriteLoader]Invalid atlas: Nope")) << OnlyError();
   for (const char* ext : {".json", ".png"})
     fs::copy_file(root / "SpriteAtlases" / (std::string("Currencies") + ext),
                   root / "SpriteAtlases" / (std::string("Nope") + ext));
