@@ -36,7 +36,12 @@
 #include "ui/localization/UITextLocalizationTermBinder.h"
 #include "ui/overlays/GameStateTransitionUI.h"
 #include "ui/overlays/HighlightModule.h"
+#include "ui/overlays/ImageUtility.h"
 #include "ui/overlays/InputBlockerUIModule.h"
+#include "ui/overlays/ObjectViewController.h"
+#include "ui/overlays/PositionRectTransform.h"
+#include "ui/overlays/ResetScrollPosition.h"
+#include "ui/overlays/ResizeRectTransform.h"
 #include "ui/overlays/UIHighlighter.h"
 #include "ui/panels/UIPanelLayer.h"
 #include "ui/popups/UIPopupBackground.h"
@@ -153,6 +158,11 @@ void RegisterUITypes(engine::TypeRegistry& registry) {
   registry.Register<FlyingObjectTest>("FlyingObjectTest");
   registry.Register<UIEventWidget>("UIEventWidget");
   registry.Register<UIHighlighter>("UIHighlighter");
+  registry.Register<PositionRectTransform>("PositionRectTransform");
+  registry.Register<ResizeRectTransform>("ResizeRectTransform");
+  registry.Register<ResetScrollPosition>("ResetScrollPosition");
+  registry.Register<ObjectViewController>("ObjectViewController");
+  registry.Register<ImageUtility>("ImageUtility");
   registry.Register<HighlightModule>("HighlightModule");
   registry.Register<InputBlockerUIModule>("InputBlockerUIModule");
   registry.Register<GameStateTransitionUI>("GameStateTransitionUI");

@@ -51,6 +51,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
   guids_.seed(seedFor(1));
   utility_.seed(seedFor(2));
   seeds_.seed(seedFor(3));
+  effects_.InitState(static_cast<uint32_t>(seedFor(4)));
   if (!config_.dataDir.empty()) prefs_.Open(config_.dataDir / "prefs.json");
   scenes_ = std::make_unique<SceneManager>(*this);
   routines_ = std::make_unique<RoutineScheduler>();

@@ -87,6 +87,9 @@ class Engine {
   // OS; drawing from one never moves another. Main thread only.
   std::mt19937_64& guidGenerator() { return guids_; }
   std::mt19937_64& utilityGenerator() { return utility_; }
+  // Draws of visual effects (particle colours), apart so that what is on
+  // screen never moves the game's own sequences.
+  Random& effectsRandom() { return effects_; }
   // A seed for a generator made on the spot (a shuffle), from a sequence of
   // its own.
   uint64_t NextSeed() { return seeds_(); }
@@ -171,6 +174,7 @@ class Engine {
   std::mt19937_64 guids_;
   std::mt19937_64 utility_;
   std::mt19937_64 seeds_;
+  Random effects_;
   Prefs prefs_;
   Resources resources_;
   std::unique_ptr<SceneManager> scenes_;

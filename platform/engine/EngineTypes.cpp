@@ -4,6 +4,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/SortingGroup.h"
+#include "platform/engine/TrailRenderer.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ void RegisterTypes(TypeRegistry& registry) {
   registry.Register<Camera>("Camera");
   registry.Register<SortingGroup>("SortingGroup");
   registry.Register<ParticleSystem>("ParticleSystem");
+  registry.Register<TrailRenderer>("TrailRenderer");
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/ColorLerp.h"
+
 namespace engine {
 
 const char* FieldKindName(FieldKind kind) {
@@ -27,6 +29,10 @@ const char* FieldKindName(FieldKind kind) {
     case FieldKind::ParticleGradient: return "particle colour gradient";
   }
   return "?";
+}
+
+Color ParticleColorGradient::Evaluate(float t) const {
+  return mode == Mode::Color ? colorMin : LerpColor(colorMin, colorMax, std::clamp(t, 0.0f, 1.0f));
 }
 
 const std::string* EnumInfo::NameOf(int32_t value) const {

@@ -69,6 +69,14 @@ struct ParticleColorGradient {
   Mode mode = Mode::Color;
   Color colorMin;
   Color colorMax;
+
+  constexpr ParticleColorGradient() = default;
+  // Implicit: one colour is a gradient that always picks it.
+  constexpr ParticleColorGradient(Color color) : colorMin(color), colorMax(color) {}
+  constexpr ParticleColorGradient(Color min, Color max) : mode(Mode::TwoColors), colorMin(min), colorMax(max) {}
+  constexpr ParticleColorGradient(Mode m, Color min, Color max) : mode(m), colorMin(min), colorMax(max) {}
+  // The colour at `t` in [0, 1] of the pick; the one colour in Color mode.
+  Color Evaluate(float t) const;
   bool operator==(const ParticleColorGradient&) const = default;
 };
 

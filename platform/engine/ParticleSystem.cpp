@@ -26,9 +26,11 @@ const FieldTable<ParticleSystem>& ParticleSystem::Fields() {
   return table;
 }
 
-void ParticleSystem::Awake() {
+void ParticleSystem::OnEnable() {
   if (main.playOnAwake) Play();
 }
+
+void ParticleSystem::OnDisable() { Stop(true); }
 
 void ParticleSystem::Play() {
   playing_ = true;
@@ -47,9 +49,12 @@ void ParticleSystem::Stop(bool clear) {
 void ParticleSystem::Emit(int32_t count) {
   // The golden angle spreads any number of particles evenly round the circle.
   constexpr float kGolden = 2.39996323f;
+  const bool pick = main.startColor.mode == ParticleColorGradient::Mode::TwoColors;
+  Random* random = pick ? &gameObject()->engine().effectsRandom() : nullptr;
   for (int32_t i = 0; i < count; ++i) {
     const float a = static_cast<float>(emitted_++) * kGolden;
-    particles_.push_back({{std::cos(a), std::sin(a)}, 0});
+    const Color color = pick ? main.startColor.Evaluate(random->Value()) : main.startColor.colorMin;
+    particles_.push_back({{std::cos(a), std::sin(a)}, 0, color});
   }
 }
 
@@ -85,7 +90,7 @@ void ParticleSystem::DrawWorld(Graphics& graphics, const WorldToPixels& toPixels
   for (const Particle& p : particles_) {
     const float distance = main.startSpeed * p.age;
     const Vec2 c = toPixels.Apply({origin.x + p.direction.x * distance, origin.y + p.direction.y * distance, 0});
-    Color color = main.startColor;
+    Color color = p.color;
     const float left = 1 - p.age / std::max(main.startLifetime, 1e-3f);
     color.a = static_cast<uint8_t>(static_cast<float>(color.a) * std::clamp(left, 0.0f, 1.0f));
     const Vec2 corners[4] = {

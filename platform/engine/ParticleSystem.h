@@ -13,8 +13,11 @@ namespace engine {
 // Particles on scaled time: after `startDelay` it emits `rateOverTime` a
 // second for `duration` seconds (again and again when looping); each lives
 // `startLifetime` seconds, flying out from the object at `startSpeed`. The
-// directions follow a fixed spiral, so runs repeat without drawing random
-// numbers. Drawn as small squares in the world pass.
+// directions follow a fixed spiral; a start colour between two is drawn per
+// particle from the engine's effects generator, so seeded runs repeat. Drawn
+// as small squares in the world pass. With `playOnAwake` it starts over each
+// time it is enabled (a pooled effect plays again); disabled, it stops and
+// clears.
 class ParticleSystem final : public Behaviour, public Reflectable, public IUnseen, public IWorldDrawn {
   ENGINE_REFLECT(ParticleSystem)
   struct MainModule {
@@ -24,7 +27,7 @@ class ParticleSystem final : public Behaviour, public Reflectable, public IUnsee
     float startLifetime = 1;
     float startSpeed = 1;
     float startSize = 0.2f;
-    Color startColor{255, 255, 255, 255};
+    ParticleColorGradient startColor{Color{255, 255, 255, 255}};
     bool playOnAwake = true;
   };
   MainModule main;
@@ -38,6 +41,10 @@ class ParticleSystem final : public Behaviour, public Reflectable, public IUnsee
 
   // Between Play and the moment nothing is left to emit or show.
   bool isPlaying() const { return playing_; }
+  // What a wait for an effect asks: particles in flight or still to come
+  // (the start delay included) on an active system. A system on an
+  // inactive object has none, so such a wait cannot hang.
+  bool hasLiveParticles() const { return playing_ && isActiveAndEnabled(); }
   bool isEmitting() const { return emitting_; }
   // Seconds into the current cycle of `duration`, the delay not counted.
   float time() const { return cycleTime_; }
@@ -46,13 +53,15 @@ class ParticleSystem final : public Behaviour, public Reflectable, public IUnsee
   void DrawWorld(Graphics& graphics, const WorldToPixels& toPixels) const override;
 
  protected:
-  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
  private:
   struct Particle {
     Vec2 direction;
     float age = 0;
+    Color color;
   };
   void Emit(int32_t count);
 

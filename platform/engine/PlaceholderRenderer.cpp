@@ -162,15 +162,19 @@ void PlaceholderRenderer::PaintWorldTree(GameObject& root) {
 void PlaceholderRenderer::DrawObject(GameObject& object, bool root) {
   if (!object.activeInHierarchy()) return;
   bool unseen = false;
-  const IWorldDrawn* drawn = nullptr;
+  bool drawn = false;
   for (const auto& c : object.components()) {
     if (!c->IsAlive()) continue;
     if (!root && dynamic_cast<const ILayerDrawn*>(c.get())) return;
     unseen = unseen || dynamic_cast<const IUnseen*>(c.get());
-    if (!drawn) drawn = dynamic_cast<const IWorldDrawn*>(c.get());
+    drawn = drawn || dynamic_cast<const IWorldDrawn*>(c.get());
   }
   const bool culled = (cullingMask_ & Layers::MaskOf(object.layer())) == 0;
-  if (!culled && drawn) drawn->DrawWorld(*graphics_, toPixels_);
+  // Every drawing component: a trail behind a particle system shows both.
+  if (!culled && drawn)
+    for (const auto& c : object.components())
+      if (const auto* d = dynamic_cast<const IWorldDrawn*>(c.get()); d && c->IsAlive())
+        d->DrawWorld(*graphics_, toPixels_);
   if (unseen || culled) {
     for (size_t i = 0; i < object.childCount(); ++i) DrawObject(*object.GetChild(i));
     return;

@@ -1,5 +1,6 @@
 #include "platform/engine/Resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -7,11 +8,23 @@
 
 namespace engine {
 
+bool Resources::IsResourcePath(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
+  if (path.find(':') != std::string_view::npos) return false;  // a drive letter or a scheme
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    if (path.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 std::optional<std::filesystem::path> Resources::Locate(const std::string& path,
                                                        std::initializer_list<const char*> extensions) const {
-  // Resource paths are relative and stay inside the resource folder.
-  std::filesystem::path relative(path);
-  if (relative.is_absolute() || path.find("..") != std::string::npos) return std::nullopt;
+  // Content names resources; it never reaches outside the resource folder.
+  if (!IsResourcePath(path)) return std::nullopt;
+  const std::filesystem::path relative(path);
   for (const char* ext : extensions) {
     std::filesystem::path candidate = root_ / relative;
     candidate += ext;

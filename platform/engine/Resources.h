@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace engine {
@@ -21,8 +22,13 @@ class Resources {
   void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
   const std::filesystem::path& root() const { return root_; }
 
+  // A relative path that stays inside the resource folder: not empty, no
+  // leading "/", no ".." part, no backslash, no ":" (a drive or a scheme).
+  static bool IsResourcePath(std::string_view path);
+
   // A text resource: "<path>.json", else "<path>.txt". Empty when absent.
   std::optional<std::string> LoadText(const std::string& path) const;
+  // Empty for a path that is no resource path.
   std::optional<std::filesystem::path> Locate(const std::string& path,
                                               std::initializer_list<const char*> extensions) const;
 

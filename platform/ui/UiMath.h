@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/engine/ColorLerp.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Rect.h"
 
@@ -74,12 +75,6 @@ inline Color WithAlpha(Color c, float alpha) {
   c.a = static_cast<uint8_t>(std::lround(a));
   return c;
 }
-inline Color LerpColor(Color a, Color b, float t) {
-  auto l = [t](uint8_t x, uint8_t y) {
-    return static_cast<uint8_t>(
-        std::lround(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t));
-  };
-  return {l(a.r, b.r), l(a.g, b.g), l(a.b, b.b), l(a.a, b.a)};
-}
+using engine::LerpColor;
 
 }  // namespace ui

@@ -10,6 +10,7 @@
 #include "framework/utils/Json.h"
 #include "framework/utils/pools/SceneObjectPool.h"
 #include "game/combat/items/ItemExtensions.h"
+#include "game/combat/items/ItemViewModel.h"
 #include "game/core/CoreTypes.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/gamestates/EnteringTransitionGameStateSystem.h"
@@ -29,7 +30,6 @@
 #include "platform/anim/Skeleton.h"
 #include "platform/engine/EngineTypes.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/ParticleSystem.h"
 #include "platform/engine/SceneFormat.h"
 #include "platform/engine/Sprites.h"
 #include "platform/engine/TypeRegistry.h"
@@ -44,8 +44,6 @@
 #include "services/ads/analytics/IAnalyticsService.h"
 #include "support/EngineFixture.h"
 #include "ui/UITypes.h"
-#include "ui/binders/UIEffectBinders.h"
-#include "ui/binding/ViewModelBase.h"
 #include "ui/flying/FlyingObject.h"
 #include "ui/flying/FlyingObjectModule.h"
 #include "ui/flying/ItemFlyingObject.h"
@@ -191,42 +189,27 @@ TEST_F(StillLeast, NoPlayerIsSegmented) {
   EXPECT_EQ(analytics.game.at("segment_offer_index")(), Json(-1));
 }
 
-class TwoColoursViewModel final : public ViewModelBase {
-  ENGINE_REFLECT(TwoColoursViewModel)
-  engine::ParticleColorGradient colours{engine::ParticleColorGradient::Mode::TwoColors, engine::Color{255, 0, 0, 255},
-                                        engine::Color{0, 0, 255, 255}};
-};
-
-const engine::FieldTable<TwoColoursViewModel>& TwoColoursViewModel::Fields() {
-  static const engine::FieldTable<TwoColoursViewModel> table = engine::FieldTable<TwoColoursViewModel>()
-                                                                   .Inherit(ViewModelBase::Fields())
-                                                                   .Field("colours", &TwoColoursViewModel::colours);
-  return table;
+TEST_F(StillLeast, AnItemViewModelOnlyShowsTheItemsPicture) {
+  ConfigManager::LoadJsonData(R"({"blade": {"ItemConfig": {"type": "Weapon"},
+                                            "Info": {"name": "Item/blade", "image": "Currencies#blueprint_weapon"}}})");
+  MetaEntity* item = ItemExtensions::CreateItem(Contexts::sharedInstance().meta(), "blade", ItemRarity::Common, false);
+  auto* model = engine::GameObject::Create("Item")->AddComponent<ItemViewModel>();
+  model->Initialize(*item);
+  ASSERT_TRUE(model->Sprite());
+  EXPECT_EQ(model->Sprite()->name, "blueprint_weapon_atlas");
+  // No name, rarity or level yet, and the item's changes are not followed.
+  EXPECT_TRUE(model->Get("Name").absent());
+  EXPECT_TRUE(model->Get("Rarity").absent());
+  model->Destroy();
+  EXPECT_EQ(model->Sprite(), nullptr);
 }
 
-TEST_F(StillLeast, ParticlesTakeTheFirstColour) {
-  // A pick between two start colours: the particle system holds one, so
-  // the binder shows the first.
-  engine::GameObject* view = engine::GameObject::Create("View");
-  view->SetActive(false);
-  view->AddComponent<TwoColoursViewModel>();
-  auto* ps = view->AddComponent<engine::ParticleSystem>();
-  view->AddComponent<UIParticleColorBinder>()->colorBindingProperty.name = "colours";
-  view->SetActive(true);
-  EXPECT_EQ(ps->main.startColor, (engine::Color{255, 0, 0, 255}));
-}
-
-TEST_F(StillLeast, FlyingPicturesComeFromTheEnginesSpritesAndItemsShowTheirOwnPicture) {
-  // Pictures of configuration entries: the engine's sprite cache, which
-  // draws a missing atlas as a placeholder rather than the sprite loader's
-  // errors.
-  ConfigManager::LoadJsonData(R"({"sword": {"Info": {"image": "Nope#Sword"}}})");
-  const engine::SpritePtr missing = InfoSprite("sword");
-  ASSERT_NE(missing, nullptr);
-  EXPECT_TRUE(missing->missing());
-
+TEST_F(StillLeast, AnItemsFlightShowsTheItemsPictureItself) {
   // An item's flight shows the item's picture itself, not through an item
   // view model, and drops it on arrival.
+  ConfigManager::LoadJsonData(R"({"sword": {"Info": {"image": "Currencies#gold"}}})");
+  const engine::SpritePtr picture = InfoSprite("sword");
+  ASSERT_NE(picture, nullptr);
   SceneObjectPool::Instance().Reset();
   engine().resources().RegisterTemplate("Test/Item", [](engine::GameObject* parent) {
     engine::GameObject* o = engine::GameObject::Create("Item", parent);
@@ -246,7 +229,7 @@ TEST_F(StillLeast, FlyingPicturesComeFromTheEnginesSpritesAndItemsShowTheirOwnPi
   data->endViewportPosition = {1, 1, 0};
   module->CreateFlyingObject(data);
   auto* image = data->gameObject->GetComponent<ui::Image>();
-  EXPECT_EQ(image->sprite, missing);
+  EXPECT_EQ(image->sprite, picture);
   for (int i = 0; i < 120 && !data->isReached; ++i) RunFrames(1);
   EXPECT_EQ(image->sprite, nullptr);
   SceneObjectPool::Instance().Reset();

@@ -21,9 +21,7 @@ const engine::FieldTable<UIParticleColorBinder>& UIParticleColorBinder::Fields()
 void UIParticleColorBinder::Write(engine::ParticleSystem& ps) {
   const BindingValue value = colorBindingProperty.GetPropertyValue(viewModelBase.get());
   const auto* gradient = value.get<engine::ParticleColorGradient>();
-  // The particle system holds one start colour; a pick between two shows
-  // its first until the system learns to pick.
-  ps.main.startColor = gradient ? gradient->colorMin : engine::Color{255, 255, 255, 255};
+  ps.main.startColor = gradient ? *gradient : engine::ParticleColorGradient(engine::Color{255, 255, 255, 255});
 }
 
 const engine::FieldTable<UIGradientBinder>& UIGradientBinder::Fields() {

@@ -5,6 +5,7 @@
 
 #include "framework/utils/RandomUtils.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/core/config/InfoExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "platform/engine/Engine.h"
@@ -34,13 +35,12 @@ engine::Vec2 RandomInsideUnitCircle() {
 engine::Routine WaitUntilEffectsEmpty(const std::vector<engine::Ref<engine::ParticleSystem>>* effects) {
   if (!effects) co_return;
   for (const engine::Ref<engine::ParticleSystem>& effect : *effects)
-    while (effect && effect->particleCount() > 0) co_await engine::NextFrame{};
+    while (effect && effect->hasLiveParticles()) co_await engine::NextFrame{};
 }
 
 engine::SpritePtr InfoSprite(const std::string& configId) {
-  ConfigEntity* config = ConfigManager::GetConfig(configId);
-  if (!config || !config->hasInfo() || config->info().image.empty()) return nullptr;
-  return engine::Sprites::Of(engine::Current()).Get(config->info().image);
+  const ConfigEntity* config = ConfigManager::GetConfig(configId);
+  return config ? InfoExtensions::GetInfoSprite(*config) : nullptr;
 }
 
 void SetEnabledIfSet(engine::Behaviour* behaviour, bool enabled) {

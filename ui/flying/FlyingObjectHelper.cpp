@@ -9,6 +9,7 @@
 #include "framework/utils/CompositeFormat.h"
 #include "game/core/camera/ICameraController.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/core/config/InfoExtensions.h"
 #include "game/core/input/InputExtensions.h"
 #include "game/core/rewards/RewardHelper.h"
 #include "generated/ConfigEntity.h"
@@ -45,9 +46,10 @@ std::string Translate(const std::string& term) {
   return term;
 }
 
-// The display name of a configuration entry: its translated info name.
-std::string InfoName(const ConfigEntity* config) {
-  return config && config->hasInfo() ? Translate(config->info().name) : std::string();
+// The display name of a configuration entry; empty for an unknown id.
+std::string InfoNameOf(const std::string& id) {
+  const ConfigEntity* config = ConfigManager::GetConfig(id);
+  return config ? InfoExtensions::GetInfoName(*config) : std::string();
 }
 
 // The world point under a screen point, through the game camera, raised by
@@ -205,7 +207,7 @@ void FlyingObjectHelper::ShowFlyingTextOnClick(const std::string& str, engine::V
 
 void FlyingObjectHelper::NotEnoughCurrencyFlyingText(const std::string& id, engine::Vec3 offset) {
   const std::string format = Translate("UI/general/not_enough_x");
-  const std::array<FormatArgument, 1> name{InfoName(ConfigManager::GetConfig(id))};
+  const std::array<FormatArgument, 1> name{InfoNameOf(id)};
   std::string text, error;
   if (!CompositeFormat::TryFormat(format, name, text, error)) {
     engine::Log::Error("The text 'UI/general/not_enough_x' (" + format + ") cannot be formatted: " + error);

@@ -1,6 +1,7 @@
 #include "ui/previews/ObjectPreview.h"
 
 #include "game/core/config/ConfigManager.h"
+#include "game/core/config/InfoExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/views/views.ecs.h"
@@ -79,7 +80,7 @@ void ObjectPreview::UpdateImage() {
     return;
   }
   if (config->hasInfo() && !config->info().image.empty()) {
-    image_->SetSprite(engine::Sprites::Of(gameObject()->engine()).Get(config->info().image));
+    image_->SetSprite(InfoExtensions::GetInfoSprite(*config));
     image_->gameObject()->SetActive(true);
     rawImage_->gameObject()->SetActive(false);
   } else if (config->hasPrefab() && !config->prefab().path.empty()) {

@@ -2,7 +2,10 @@
 
 #include <exception>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Layout.h"
 
 const engine::FieldTable<UIModule>& UIModule::Fields() {
   static const engine::FieldTable<UIModule> table;
@@ -17,6 +20,14 @@ const engine::FieldTable<UIManager>& UIManager::Fields() {
 
 void UIManager::Awake() {
   instance = this;
+  // Modules read the UI's world positions as they start (flight targets,
+  // anchors): place the canvas for the screen now, not at the first draw.
+  if (ui::Canvas* canvas = gameObject()->GetComponentInParent<ui::Canvas>()) {
+    ui::Canvas& root = *canvas->rootCanvas();
+    const engine::Application& app = gameObject()->engine().application();
+    root.Place(app.screenWidth, app.screenHeight);
+    if (ui::RectTransform* rect = root.rectTransform()) ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+  }
   for (const engine::Ref<UIModule>& module : modules) {
     if (!module) continue;
     if (!Add(module.get())) return;

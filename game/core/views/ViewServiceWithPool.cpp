@@ -10,6 +10,7 @@
 #include "generated/GameEntity.h"
 #include "generated/game/core/views/views.ecs.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
 #include "platform/physics/EntityLink.h"
 
 namespace {
@@ -29,17 +30,7 @@ void ViewServiceWithPool::OnInit() { Status = ServiceStatus::INITIALIZED; }
 
 void ViewServiceWithPool::OnDestroy() { Status = ServiceStatus::DESTROYED; }
 
-bool ViewServiceWithPool::IsResourcePath(std::string_view path) {
-  if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
-  if (path.find(':') != std::string_view::npos) return false;  // a drive letter or a scheme
-  size_t start = 0;
-  while (start <= path.size()) {
-    const size_t end = std::min(path.find('/', start), path.size());
-    if (path.substr(start, end - start) == "..") return false;
-    start = end + 1;
-  }
-  return true;
-}
+bool ViewServiceWithPool::IsResourcePath(std::string_view path) { return engine::Resources::IsResourcePath(path); }
 
 void ViewServiceWithPool::AddView(GameEntity& entity, GameContext& context) {
   const std::string& path = entity.prefab().path;

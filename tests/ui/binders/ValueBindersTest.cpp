@@ -365,6 +365,10 @@ TEST_F(ValueBindersTest, GradientAndParticleColoursFollowTheirProperties) {
     o->AddComponent<UIParticleColorBinder>()->colorBindingProperty.name = "particle";
   });
   EXPECT_EQ(ps->main.startColor, blue);
+  const engine::ParticleColorGradient pick{engine::Color{255, 0, 0, 255}, blue};
+  vm->particle = pick;
+  vm->OnPropertyChanged("particle");
+  EXPECT_EQ(ps->main.startColor, pick) << "a pick between two stays a pick";
   Element([&](GameObject* o) {
     ps = o->AddComponent<engine::ParticleSystem>();
     ps->main.startColor = blue;

@@ -31,6 +31,7 @@
 #include "ui/flying/ScoreFlyingObject.h"
 #include "ui/flying/StarFlyingObject.h"
 #include "ui/flying/TextFlyingObject.h"
+#include "ui/overlays/SpriteLoader.h"
 #include "ui/previews/ObjectPreview.h"
 
 using engine::GameObject;
@@ -332,10 +333,10 @@ TEST_F(FlyingObjectKindPathsTest, AScoreTravelsBetweenItsTwoTargetsAlongItsCurve
 }
 
 TEST_F(FlyingObjectKindPathsTest, KindsShowThePictureTheirConfigurationNames) {
-  ConfigManager::LoadJsonData(R"({"tomato": {"Info": {"image": "Sprites/Gallery#Coin"}},
-                                  "blueprint_armor": {"Info": {"image": "Sprites/Gallery#Knob"}}})");
-  const engine::SpritePtr coin = engine::Sprites::Of(engine()).Get("Sprites/Gallery#Coin");
-  const engine::SpritePtr knob = engine::Sprites::Of(engine()).Get("Sprites/Gallery#Knob");
+  ConfigManager::LoadJsonData(R"({"tomato": {"Info": {"image": "Currencies#gold"}},
+                                  "blueprint_armor": {"Info": {"image": "Currencies#blueprint_armor"}}})");
+  const engine::SpritePtr coin = SpriteLoader::GetSprite("Currencies#gold");
+  const engine::SpritePtr knob = SpriteLoader::GetSprite("Currencies#blueprint_armor");
   MetaEntity* item = Contexts::sharedInstance().meta().CreateEntity();
   item->AddConfigId("tomato");
 

@@ -225,9 +225,9 @@ class ObjectPreviewTest : public PrefabPreviewTest {
   void SetUp() override {
     PrefabPreviewTest::SetUp();
     ASSERT_TRUE(ConfigManager::LoadJsonData(R"({
-        "star": {"Info": {"image": "Sprites/Gallery/Star"}},
+        "star": {"Info": {"image": "Currencies#xp"}},
         "wide": {"Info": {"image": ""}, "Prefab": {"path": "Test/Wide"}},
-        "both": {"Info": {"image": "Sprites/Gallery/Star"}, "Prefab": {"path": "Test/Wide"}},
+        "both": {"Info": {"image": "Currencies#xp"}, "Prefab": {"path": "Test/Wide"}},
         "lost": {"Prefab": {"path": "Test/Nowhere"}},
         "bare": {"Info": {"name": "bare"}}})"));
     canvas = MakeCanvas();

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/engine/Resources.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class ResourcesTest : public testing_support::EngineTest {};
+
+TEST_F(ResourcesTest, ContentPathsNeverReachOutsideTheResourceFolder) {
+  const auto root = dataDir() / "res";
+  std::filesystem::create_directories(root / "Data");
+  std::ofstream(root / "Data/Inside.json") << "{}";
+  std::ofstream(dataDir() / "Outside.json") << "{}";  // beside the folder, not in it
+  engine::Resources& resources = engine().resources();
+  resources.SetRoot(root);
+  struct Case {
+    std::string path;
+    bool found;
+  };
+  const Case cases[] = {
+      {"Data/Inside", true},
+      {"Data/../Data/Inside", false},
+      {"../Outside", false},
+      {(dataDir() / "Outside").string(), false},  // absolute
+      {"Data\\Inside", false},
+      {"C:Data/Inside", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(resources.Locate(c.path, {".json"}).has_value(), c.found) << c.path;
+    EXPECT_EQ(resources.LoadText(c.path).has_value(), c.found) << c.path;
+  }
+}
+
+}  // namespace
