@@ -2,6 +2,7 @@
 
 #include "platform/engine/Animation.h"
 #include "platform/engine/ParticleSystem.h"
+#include "platform/engine/PositionConstraint.h"
 #include "platform/engine/SortingGroup.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -11,6 +12,7 @@ void RegisterTypes(TypeRegistry& registry) {
   registry.Register<Animation>("Animation");
   registry.Register<SortingGroup>("SortingGroup");
   registry.Register<ParticleSystem>("ParticleSystem");
+  registry.Register<PositionConstraint>("PositionConstraint");
 }
 
 }  // namespace engine
