@@ -52,6 +52,7 @@
 #include "ui/widgets/SlicedFilledImage.h"
 #include "ui/widgets/TMPMargin.h"
 #include "ui/widgets/Tooltip.h"
+#include "ui/widgets/UIButton.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ void RegisterUIKitTypes(engine::TypeRegistry& registry) {
   registry.Register<TMPMargin>("TMPMargin");
   registry.Register<Tooltip>("Tooltip");
   registry.Register<SlicedFilledImage>("SlicedFilledImage");
+  registry.Register<UIButton>("UIButton");
 }
 
 }  // namespace
