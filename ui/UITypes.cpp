@@ -1,5 +1,6 @@
 #include "ui/UITypes.h"
 
+#include "framework/utils/lists/ListController.h"
 #include "platform/anim/SkeletonGraphic.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/localization/Localize.h"
@@ -14,6 +15,7 @@
 #include "ui/binders/UIStateBinder.h"
 #include "ui/binders/UITextBinders.h"
 #include "ui/binders/UITransformBinders.h"
+#include "ui/binders/UIVelkVirtualListBinder.h"
 #include "ui/binders/UIViewModelBinders.h"
 #include "ui/flying/CurrencyFlyingObject.h"
 #include "ui/flying/CurvedFlyingObject.h"
@@ -23,6 +25,7 @@
 #include "ui/flying/ScaleAnimation.h"
 #include "ui/flying/TextFlyingObject.h"
 #include "ui/frames/UIEventWidget.h"
+#include "ui/lists/VelkVirtualGridLayoutGroup.h"
 #include "ui/localization/UITextLocalizationBinder.h"
 #include "ui/localization/UITextLocalizationTermBinder.h"
 #include "ui/overlays/GameStateTransitionUI.h"
@@ -100,6 +103,9 @@ void RegisterUIKitTypes(engine::TypeRegistry& registry) {
   registry.Register<Tooltip>("Tooltip");
   registry.Register<SlicedFilledImage>("SlicedFilledImage");
   registry.Register<UIButton>("UIButton");
+  registry.Register<ListController>("ListController");
+  registry.Register<UIVelkVirtualListBinder>("UIVelkVirtualListBinder");
+  registry.Register<VelkVirtualGridLayoutGroup>("VelkVirtualGridLayoutGroup");
 }
 
 }  // namespace
