@@ -43,6 +43,9 @@
 #include "ui/system/UIControlModule.h"
 #include "ui/system/UIManager.h"
 #include "ui/targets/UITargetModule.h"
+#include "ui/tooltips/GenericTooltipObject.h"
+#include "ui/tooltips/ShowGenericTooltip.h"
+#include "ui/tooltips/UITooltipModule.h"
 #include "ui/transitions/UIAnimationTransition.h"
 #include "ui/transitions/UIFadeTransition.h"
 #include "ui/transitions/UIScaleTransition.h"
@@ -106,6 +109,9 @@ void RegisterUIKitTypes(engine::TypeRegistry& registry) {
   registry.Register<ListController>("ListController");
   registry.Register<UIVelkVirtualListBinder>("UIVelkVirtualListBinder");
   registry.Register<VelkVirtualGridLayoutGroup>("VelkVirtualGridLayoutGroup");
+  registry.Register<UITooltipModule>("UITooltipModule");
+  registry.Register<GenericTooltipObject>("GenericTooltipObject");
+  registry.Register<ShowGenericTooltip>("ShowGenericTooltip");
 }
 
 }  // namespace
