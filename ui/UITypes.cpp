@@ -1,10 +1,12 @@
 #include "ui/UITypes.h"
 
 #include "framework/utils/lists/ListController.h"
+#include "game/shop/shop/ShopViewModel.h"
 #include "platform/anim/SkeletonGraphic.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/localization/Localize.h"
 #include "screens/least/LeastFrameTypes.h"
+#include "screens/meta/NavigationTab.h"
 #include "ui/SafeArea.h"
 #include "ui/animation/AnimatedText.h"
 #include "ui/animation/AnimatedToggle.h"
@@ -28,6 +30,11 @@
 #include "ui/lists/VelkVirtualGridLayoutGroup.h"
 #include "ui/localization/UITextLocalizationBinder.h"
 #include "ui/localization/UITextLocalizationTermBinder.h"
+#include "ui/meta/AreaView.h"
+#include "ui/meta/MainMetaScreenPage.h"
+#include "ui/meta/MetaScreenModule.h"
+#include "ui/meta/SettingsMetaScreenPage.h"
+#include "ui/meta/ShopMetaScreenPage.h"
 #include "ui/overlays/GameStateTransitionUI.h"
 #include "ui/overlays/HighlightModule.h"
 #include "ui/overlays/InputBlockerUIModule.h"
@@ -112,6 +119,14 @@ void RegisterUIKitTypes(engine::TypeRegistry& registry) {
   registry.Register<UITooltipModule>("UITooltipModule");
   registry.Register<GenericTooltipObject>("GenericTooltipObject");
   registry.Register<ShowGenericTooltip>("ShowGenericTooltip");
+  registry.Register<MetaScreenModule>("MetaScreenModule");
+  registry.Register<ChaptersMetaScreenPage>("ChaptersMetaScreenPage");
+  registry.Register<MainMetaScreenPage>("MainMetaScreenPage");
+  registry.Register<SettingsMetaScreenPage>("SettingsMetaScreenPage");
+  registry.Register<ShopMetaScreenPage>("ShopMetaScreenPage");
+  registry.Register<AreaView>("AreaView");
+  registry.Register<NavigationTab>("NavigationTab");
+  registry.Register<ShopViewModel>("ShopViewModel");
 }
 
 }  // namespace
