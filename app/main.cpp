@@ -11,6 +11,7 @@
 
 #include "app/Init.h"
 #include "app/StartupScenes.h"
+#include "devtools/preview/PreviewListViewModels.h"
 #include "devtools/preview/UIFramesPreview.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/DateTime.h"
@@ -189,6 +190,8 @@ int main(int argc, char** argv) {
   RegisterUITypes(engine::TypeRegistry::Global());
   RegisterCoreTypes(engine::TypeRegistry::Global());
   engine::TypeRegistry::Global().Register<UIFramesPreview>("UIFramesPreview");
+  engine::TypeRegistry::Global().Register<PreviewListViewModel>("PreviewListViewModel");
+  engine::TypeRegistry::Global().Register<PreviewCellViewModel>("PreviewCellViewModel");
   if (!options.input.empty()) {
     std::vector<engine::ScriptedInput> steps;
     if (!engine::LoadInputScript(options.input, engine.application().screenHeight, steps, error)) {
