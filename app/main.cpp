@@ -11,6 +11,7 @@
 
 #include "app/Init.h"
 #include "app/StartupScenes.h"
+#include "devtools/preview/PreviewListViewModels.h"
 #include "devtools/preview/UIFramesPreview.h"
 #include "devtools/preview/UIKitPreview.h"
 #include "ecs/Contexts.h"
@@ -191,6 +192,8 @@ int main(int argc, char** argv) {
   RegisterCoreTypes(engine::TypeRegistry::Global());
   engine::TypeRegistry::Global().Register<UIFramesPreview>("UIFramesPreview");
   engine::TypeRegistry::Global().Register<UIKitPreview>("UIKitPreview");
+  engine::TypeRegistry::Global().Register<PreviewListViewModel>("PreviewListViewModel");
+  engine::TypeRegistry::Global().Register<PreviewCellViewModel>("PreviewCellViewModel");
   if (!options.input.empty()) {
     std::vector<engine::ScriptedInput> steps;
     if (!engine::LoadInputScript(options.input, engine.application().screenHeight, steps, error)) {

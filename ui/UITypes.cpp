@@ -1,9 +1,12 @@
 #include "ui/UITypes.h"
 
+#include "framework/utils/lists/ListController.h"
+#include "game/shop/shop/ShopViewModel.h"
 #include "platform/anim/SkeletonGraphic.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/localization/Localize.h"
 #include "screens/least/LeastFrameTypes.h"
+#include "screens/meta/NavigationTab.h"
 #include "ui/SafeArea.h"
 #include "ui/animation/AnimatedText.h"
 #include "ui/animation/AnimatedToggle.h"
@@ -14,6 +17,7 @@
 #include "ui/binders/UIStateBinder.h"
 #include "ui/binders/UITextBinders.h"
 #include "ui/binders/UITransformBinders.h"
+#include "ui/binders/UIVelkVirtualListBinder.h"
 #include "ui/binders/UIViewModelBinders.h"
 #include "ui/flying/BezierFlyingObject.h"
 #include "ui/flying/BoardFlyingObject.h"
@@ -32,8 +36,14 @@
 #include "ui/flying/StarFlyingObject.h"
 #include "ui/flying/TextFlyingObject.h"
 #include "ui/frames/UIEventWidget.h"
+#include "ui/lists/VelkVirtualGridLayoutGroup.h"
 #include "ui/localization/UITextLocalizationBinder.h"
 #include "ui/localization/UITextLocalizationTermBinder.h"
+#include "ui/meta/AreaView.h"
+#include "ui/meta/MainMetaScreenPage.h"
+#include "ui/meta/MetaScreenModule.h"
+#include "ui/meta/SettingsMetaScreenPage.h"
+#include "ui/meta/ShopMetaScreenPage.h"
 #include "ui/overlays/GameStateTransitionUI.h"
 #include "ui/overlays/HighlightModule.h"
 #include "ui/overlays/ImageUtility.h"
@@ -54,6 +64,9 @@
 #include "ui/system/UIControlModule.h"
 #include "ui/system/UIManager.h"
 #include "ui/targets/UITargetModule.h"
+#include "ui/tooltips/GenericTooltipObject.h"
+#include "ui/tooltips/ShowGenericTooltip.h"
+#include "ui/tooltips/UITooltipModule.h"
 #include "ui/transitions/UIAnimationTransition.h"
 #include "ui/transitions/UIFadeTransition.h"
 #include "ui/transitions/UIScaleTransition.h"
@@ -66,6 +79,7 @@
 #include "ui/widgets/SlicedFilledImage.h"
 #include "ui/widgets/TMPMargin.h"
 #include "ui/widgets/Tooltip.h"
+#include "ui/widgets/UIButton.h"
 
 namespace {
 
@@ -112,6 +126,21 @@ void RegisterUIKitTypes(engine::TypeRegistry& registry) {
   registry.Register<TMPMargin>("TMPMargin");
   registry.Register<Tooltip>("Tooltip");
   registry.Register<SlicedFilledImage>("SlicedFilledImage");
+  registry.Register<UIButton>("UIButton");
+  registry.Register<ListController>("ListController");
+  registry.Register<UIVelkVirtualListBinder>("UIVelkVirtualListBinder");
+  registry.Register<VelkVirtualGridLayoutGroup>("VelkVirtualGridLayoutGroup");
+  registry.Register<UITooltipModule>("UITooltipModule");
+  registry.Register<GenericTooltipObject>("GenericTooltipObject");
+  registry.Register<ShowGenericTooltip>("ShowGenericTooltip");
+  registry.Register<MetaScreenModule>("MetaScreenModule");
+  registry.Register<ChaptersMetaScreenPage>("ChaptersMetaScreenPage");
+  registry.Register<MainMetaScreenPage>("MainMetaScreenPage");
+  registry.Register<SettingsMetaScreenPage>("SettingsMetaScreenPage");
+  registry.Register<ShopMetaScreenPage>("ShopMetaScreenPage");
+  registry.Register<AreaView>("AreaView");
+  registry.Register<NavigationTab>("NavigationTab");
+  registry.Register<ShopViewModel>("ShopViewModel");
 }
 
 }  // namespace

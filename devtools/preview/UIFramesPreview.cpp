@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "ui/meta/MetaScreenModule.h"
 #include "ui/system/UIControlModule.h"
 #include "ui/system/UIManager.h"
 
@@ -11,7 +12,8 @@ const engine::FieldTable<UIFramesPreview>& UIFramesPreview::Fields() {
                                                  .Field("uiScene", &T::uiScene)
                                                  .Field("basePanels", &T::basePanels)
                                                  .Field("popupId", &T::popupId)
-                                                 .Field("popupTitle", &T::popupTitle);
+                                                 .Field("popupTitle", &T::popupTitle)
+                                                 .Field("showMetaScreen", &T::showMetaScreen);
   return table;
 }
 
@@ -37,6 +39,8 @@ void UIFramesPreview::ShowFrames() {
   PanelLayout layout;
   for (const std::string& id : basePanels) layout.insert_or_assign(id, nullptr);
   control->SetBasePanels(layout, true);
+  if (showMetaScreen)
+    if (auto* meta = UIManager::GetModule<MetaScreenModule>()) meta->Show(true, false);
   if (!popupId.empty()) {
     const std::string title = popupTitle;
     control->ShowPopup(popupId, [title](PropertiesPtr properties) {

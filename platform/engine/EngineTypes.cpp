@@ -3,6 +3,7 @@
 #include "platform/engine/Animation.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/ParticleSystem.h"
+#include "platform/engine/PositionConstraint.h"
 #include "platform/engine/SortingGroup.h"
 #include "platform/engine/TrailRenderer.h"
 #include "platform/engine/TypeRegistry.h"
@@ -15,6 +16,7 @@ void RegisterTypes(TypeRegistry& registry) {
   registry.Register<SortingGroup>("SortingGroup");
   registry.Register<ParticleSystem>("ParticleSystem");
   registry.Register<TrailRenderer>("TrailRenderer");
+  registry.Register<PositionConstraint>("PositionConstraint");
 }
 
 }  // namespace engine

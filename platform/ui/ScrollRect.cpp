@@ -316,6 +316,7 @@ void ScrollSnap::JumpToPage(int32_t page) {
   const int32_t n = pageCount();
   if (!sr || n == 0) return;
   page = std::clamp(page, 0, n - 1);
+  positioned_ = true;
   snapping_ = false;
   sr->StopMovement();
   sr->SetHorizontalNormalizedPosition(PagePosition(page));
@@ -326,15 +327,29 @@ void ScrollSnap::GoToPage(int32_t page) {
   const int32_t n = pageCount();
   if (!scroll() || n == 0) return;
   targetPage_ = std::clamp(page, 0, n - 1);
+  positioned_ = true;
   snapping_ = true;
   SetPage(targetPage_);
 }
 
-void ScrollSnap::Start() { JumpToPage(startingPage); }
+// A page asked for before the first frame is kept.
+void ScrollSnap::Start() {
+  if (!positioned_) JumpToPage(startingPage);
+}
 
-void ScrollSnap::OnBeginDrag(PointerEventData&) { snapping_ = false; }
+bool ScrollSnap::Swipeable() const {
+  ScrollRect* sr = scroll();
+  return sr && sr->isActiveAndEnabled();
+}
+
+void ScrollSnap::OnBeginDrag(PointerEventData&) {
+  if (Swipeable()) snapping_ = false;
+}
 
 void ScrollSnap::OnEndDrag(PointerEventData& data) {
+  // With its scroll view switched off the pages cannot be swiped; they still
+  // turn when asked.
+  if (!Swipeable()) return;
   // From the press: the drag itself began only past the threshold.
   const float distance = data.position.x - data.pressPosition.x;
   int32_t target = NearestPage();
@@ -345,7 +360,16 @@ void ScrollSnap::OnEndDrag(PointerEventData& data) {
 
 void ScrollSnap::LateUpdate() {
   ScrollRect* sr = scroll();
-  if (!snapping_ || !sr) return;
+  if (!sr) return;
+  if (!snapping_) {
+    // A page asked for before the view had its size, or a view that changed
+    // size, is put back on its page.
+    if (positioned_ && !sr->dragging() && pageCount() > 1) {
+      const float target = PagePosition(currentPage_);
+      if (std::fabs(sr->horizontalNormalizedPosition() - target) > 0.0005f) sr->SetHorizontalNormalizedPosition(target);
+    }
+    return;
+  }
   sr->StopMovement();
   const float dt = gameObject()->engine().time().unscaledDeltaTime;
   const float pos = sr->horizontalNormalizedPosition();

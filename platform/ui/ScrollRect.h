@@ -104,6 +104,7 @@ class ScrollSnap final : public engine::Behaviour,
 
  private:
   ScrollRect* scroll() const;
+  bool Swipeable() const;
   float PagePosition(int32_t page) const;
   int32_t NearestPage();
   void SetPage(int32_t page);
@@ -111,6 +112,7 @@ class ScrollSnap final : public engine::Behaviour,
   int32_t currentPage_ = 0;
   int32_t targetPage_ = 0;
   bool snapping_ = false;
+  bool positioned_ = false;  // a page was asked for
 };
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -7,13 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/CoreSettings.h"
 #include "framework/services/AbstractService.h"
 #include "framework/services/AppServices.h"
 #include "framework/services/GameServices.h"
 #include "framework/services/IService.h"
 #include "framework/services/ServiceLocator.h"
+#include "framework/settings/CoreSettings.h"
 #include "framework/utils/TypeName.h"
+#include "platform/engine/Audio.h"
 #include "services/ads/ads_service/AdsSettings.h"
 #include "services/ads/analytics/AnalyticsSettings.h"
 #include "services/ads/attribution/DeepLinkSettings.h"
@@ -22,6 +24,15 @@
 #include "support/EngineFixture.h"
 
 namespace testing_support {
+
+// Records every sound the speakers are asked to start.
+struct RecordingSpeakers final : engine::AudioOutput {
+  std::vector<std::string> clips;
+  void Start(uint64_t, const engine::AudioClip& clip, float, bool, float) override { clips.push_back(clip.path); }
+  void SetVolume(uint64_t, float) override {}
+  void SetPaused(uint64_t, bool) override {}
+  void Stop(uint64_t) override {}
+};
 
 // A headless engine with both composition roots and every settings cache
 // reset around each test.

@@ -17,6 +17,7 @@
 #include "game/core/gamestates/GameStateContextExtensions.h"
 #include "game/island/offline/OfflineTimeExtensions.h"
 #include "game/shop/shop/ShopData.h"
+#include "game/shop/shop/ShopViewModel.h"
 #include "game/tasks/tutorial/ITutorialAnalytics.h"
 #include "game/tasks/tutorial/ITutorialPersistency.h"
 #include "game/tasks/tutorial/TutorialService.h"
@@ -35,11 +36,13 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/EventInterfaces.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTypes.h"
 #include "save/GameSaveData.h"
 #include "save/migrations/MigrateExtensions.h"
+#include "screens/meta/NavigationTab.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
 #include "services/ads/analytics/IAnalyticsService.h"
 #include "support/EngineFixture.h"
@@ -92,6 +95,27 @@ TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
   // Item queries: every type follows the ItemRarity order; nothing is equipped.
   EXPECT_EQ(ItemExtensions::GetRarityIndex(ItemRarity::Epic, "weapon"), 3);
   EXPECT_EQ(ItemExtensions::GetItemRarities("weapon").size(), 14u);
+
+  // The shop's view model only knows whether it listens: no categories yet.
+  auto* shop = engine::GameObject::Create("Shop")->AddComponent<ShopViewModel>();
+  shop->Initialize(BindingValue(false));
+  EXPECT_TRUE(shop->isListening());
+  shop->Destroy();
+  EXPECT_FALSE(shop->isListening());
+
+  // A navigation tab only raises its page id and keeps its flag; no click
+  // analytics and no look of its own yet.
+  auto* tab = engine::GameObject::Create("Tab")->AddComponent<NavigationTab>();
+  tab->popupId = "shop";
+  std::vector<std::string> asked;
+  tab->OnSelected.AddListener([&asked](std::string id) { asked.push_back(id); });
+  ui::PointerEventData click;
+  tab->OnPointerClick(click);
+  EXPECT_EQ(asked, std::vector<std::string>{"shop"});
+  tab->Selected();
+  EXPECT_TRUE(tab->isSelected());
+  tab->Unselected();
+  EXPECT_FALSE(tab->isSelected());
 }
 
 TEST_F(StillLeast, LeastFramesListTheirRecordAndClose) {

@@ -38,6 +38,27 @@ void ListController::ListElementHandle::Reset() {
   onDestroyAction = nullptr;
 }
 
+const engine::FieldTable<ListController>& ListController::Fields() {
+  static const engine::FieldTable<ListController> table = engine::FieldTable<ListController>().Property(
+      "templates", &ListController::TemplatePaths, &ListController::SetTemplatePaths);
+  return table;
+}
+
+std::vector<engine::TemplateRef> ListController::TemplatePaths() const {
+  std::vector<engine::TemplateRef> paths;
+  for (const ObjectTemplateRef& t : templates) paths.push_back({t ? t->path() : std::string()});
+  return paths;
+}
+
+void ListController::SetTemplatePaths(std::vector<engine::TemplateRef> paths) {
+  templates.clear();
+  for (const engine::TemplateRef& ref : paths) {
+    ObjectTemplateRef loaded = ObjectTemplate::Load(ref.path);
+    // Kept even when missing, so an element of that index fails with its path.
+    templates.push_back(loaded ? loaded : std::make_shared<const ObjectTemplate>(ref.path));
+  }
+}
+
 ListController::ListController()
     : elementHandlePool(
           [this] {

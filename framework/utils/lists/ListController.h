@@ -11,6 +11,7 @@
 #include "framework/utils/pools/ObjectPool.h"
 #include "framework/utils/pools/ObjectTemplate.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/FieldTable.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 
@@ -19,8 +20,8 @@
 // elements, inactive while they wait in their template's pool, so a refill
 // of the same shape makes nothing new. The children's order follows the
 // additions, ToFront and Sort.
-class ListController : public engine::Behaviour {
- public:
+class ListController : public engine::Behaviour, public engine::Reflectable {
+  ENGINE_REFLECT(ListController)
   // On an element's instance (or its active descendants): told when the
   // element is added and removed.
   class IListElement {
@@ -115,6 +116,10 @@ class ListController : public engine::Behaviour {
   size_t HandleCount() const { return handles.size(); }
 
  private:
+  // Scene files name the templates by path.
+  std::vector<engine::TemplateRef> TemplatePaths() const;
+  void SetTemplatePaths(std::vector<engine::TemplateRef> paths);
+
   using InstancePool = ObjectPool<engine::Ref<engine::GameObject>>;
   struct TemplatePool {
     ObjectTemplateRef resource;

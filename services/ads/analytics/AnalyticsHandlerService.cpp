@@ -200,6 +200,17 @@ void AnalyticsHandlerService::SendLevelUp() {
   if (analyticsService != nullptr) analyticsService->TrackMMPEvent(milestone);
 }
 
+void AnalyticsHandlerService::SendIAPFunnelEvent(const std::string& step) {
+  Json data = Json::object();
+  data["shop_index"] = StatsValue([](const StatsData& stats) { return Json(stats.shopOpenIndex); });
+  data["source"] = StatsValue([](const StatsData& stats) { return Json(stats.shopSource); });
+  data["step"] = step;
+  data["item_id"] = StatsValue([](const StatsData& stats) { return Json(stats.shopLastSelectedItem); });
+  data["payloads"] = StatsValue([](const StatsData& stats) { return Json(stats.shopPurchasedPayloads); });
+  data["duration"] = StatsValue([](const StatsData& stats) { return Json(stats.shopDuration); });
+  TrackEvent("iap_shop_funnel", data, AnalyticsEventType::Standard);
+}
+
 void AnalyticsHandlerService::TrackEvent(const std::string& key, const Json& eventData, AnalyticsEventType type) {
   Dbg::Log("Send Event => " + key + " " + eventData.dump());
   if (analyticsService != nullptr) analyticsService->TrackCustomEvent(key, eventData, type);

@@ -27,6 +27,9 @@ class AnalyticsHandlerService final : public AbstractService {
   // "w_level_up" in a world other than the main one; else "level_up" and the
   // milestone of the level just completed.
   void SendLevelUp();
+  // "iap_shop_funnel": one step of a shop visit, with the visit's index,
+  // source, last selected item, purchases and duration so far.
+  void SendIAPFunnelEvent(const std::string& step);
 
   // Sends one event; every event method ends here. The line it logs lets a
   // headless run show what was reported.

@@ -54,15 +54,6 @@ using testing_support::ServicesTest;
 
 constexpr const char* kSaved = "All data is saved.";
 
-// Records every sound the speakers are asked to start.
-struct Speakers final : engine::AudioOutput {
-  std::vector<std::string> clips;
-  void Start(uint64_t, const engine::AudioClip& clip, float, bool, float) override { clips.push_back(clip.path); }
-  void SetVolume(uint64_t, float) override {}
-  void SetPaused(uint64_t, bool) override {}
-  void Stop(uint64_t) override {}
-};
-
 // Both composition roots with the game launched, so the economy runs through
 // the real analytics, save, queue and effect services; the engine's wall
 // clock and frame time are the game's time.
@@ -112,7 +103,7 @@ class EconomyServicesTest : public ServicesTest {
   void SetClock(const std::string& iso) { engine().wallClock().SetManual(At(iso).ToUnixSeconds()); }
 
   Contexts& contexts = Contexts::sharedInstance();
-  Speakers speakers;
+  testing_support::RecordingSpeakers speakers;
 };
 
 TEST_F(EconomyServicesTest, CurrencyChangesReportTheirTruncatedAmountUnlessInfinite) {

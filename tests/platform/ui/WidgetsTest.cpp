@@ -17,6 +17,29 @@ namespace {
 
 class WidgetsTest : public ui_testing::UiTest {
  protected:
+  // Three pages of 200 in a view of 200 x 100 at the screen's centre.
+  struct Pages {
+    ui::RectTransform* content;
+    ui::ScrollRect* scroll;
+    ui::ScrollSnap* snap;
+  };
+  Pages MakePages() {
+    GameObject* canvas = MakeCanvas();
+    ui::RectTransform* view = MakeRect("Pages", canvas, {200, 100});
+    view->gameObject()->AddComponent<ui::Image>();
+    ui::RectTransform* content = MakeRect("Content", view->gameObject(), {600, 0});
+    content->SetAnchorMin({0, 0});
+    content->SetAnchorMax({0, 1});
+    content->SetPivot({0, 0.5f});
+    auto* row = content->gameObject()->AddComponent<ui::HorizontalLayoutGroup>();
+    row->childControlHeight = true;
+    for (int i = 0; i < 3; ++i) MakeRect("Page", content->gameObject(), {200, 0});
+    auto* scroll = view->gameObject()->AddComponent<ui::ScrollRect>();
+    scroll->content = content;
+    scroll->vertical = false;
+    scroll->inertia = false;
+    return {content, scroll, view->gameObject()->AddComponent<ui::ScrollSnap>()};
+  }
   void Drag(Vec2 from, Vec2 to, int steps = 5) {
     engine().input().Queue({engine::PointerEvent::Kind::Down, 0, from});
     RunFrames(1);
@@ -210,21 +233,7 @@ TEST_F(ScrollTest, DraggingMovesTheContentAndItSettlesWithinBounds) {
 }
 
 TEST_F(WidgetsTest, PagedScrollSnapsToPagesAndReportsThem) {
-  GameObject* canvas = MakeCanvas();
-  ui::RectTransform* view = MakeRect("Pages", canvas, {200, 100});
-  view->gameObject()->AddComponent<ui::Image>();
-  ui::RectTransform* content = MakeRect("Content", view->gameObject(), {600, 0});
-  content->SetAnchorMin({0, 0});
-  content->SetAnchorMax({0, 1});
-  content->SetPivot({0, 0.5f});
-  auto* row = content->gameObject()->AddComponent<ui::HorizontalLayoutGroup>();
-  row->childControlHeight = true;
-  for (int i = 0; i < 3; ++i) MakeRect("Page", content->gameObject(), {200, 0});
-  auto* scroll = view->gameObject()->AddComponent<ui::ScrollRect>();
-  scroll->content = content;
-  scroll->vertical = false;
-  scroll->inertia = false;
-  auto* snap = view->gameObject()->AddComponent<ui::ScrollSnap>();
+  auto [content, scroll, snap] = MakePages();
   std::vector<int32_t> pages;
   snap->onPageChanged.AddListener([&](int32_t p) { pages.push_back(p); });
   RunFrames(1);
@@ -241,6 +250,22 @@ TEST_F(WidgetsTest, PagedScrollSnapsToPagesAndReportsThem) {
   snap->JumpToPage(2);
   EXPECT_NEAR(content->anchoredPosition().x, -400, 0.5f);
   EXPECT_EQ(pages, (std::vector<int32_t>{1, 2}));
+}
+
+TEST_F(WidgetsTest, PagedScrollKeepsAnEarlyJumpAndIgnoresSwipesWhileItsScrollViewIsOff) {
+  auto [content, scroll, snap] = MakePages();
+  snap->JumpToPage(2);  // before the snap's first frame
+  RunFrames(2);
+  EXPECT_EQ(snap->currentPage(), 2) << "the starting page does not undo it";
+  EXPECT_NEAR(content->anchoredPosition().x, -400, 0.5f) << "on its page once the view is laid out";
+
+  scroll->SetEnabled(false);
+  Drag({250, 150}, {310, 150}, 3);  // a flick that would turn back a page
+  RunFrames(120);
+  EXPECT_EQ(snap->currentPage(), 2);
+  snap->GoToPage(0);  // asked for, it still turns
+  RunFrames(120);
+  EXPECT_NEAR(content->anchoredPosition().x, 0, 0.5f);
 }
 
 TEST_F(WidgetsTest, RichTextSetsSizesColoursAndSpritesPerCharacter) {

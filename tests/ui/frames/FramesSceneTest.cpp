@@ -17,6 +17,7 @@
 #include "platform/ui/UiTypes.h"
 #include "support/EngineFixture.h"
 #include "ui/UITypes.h"
+#include "ui/frames/PreviewEngine.h"
 
 namespace {
 
@@ -24,24 +25,9 @@ namespace {
 // ./play --headless --scene Frames --frames N [--input] --screenshot does,
 // and reads the picture back.
 engine::RgbaImage RunFrames(int frames, const std::string& input, const std::filesystem::path& dir) {
-  engine::EngineConfig config;
-  std::filesystem::create_directories(dir);
-  config.dataDir = dir;
-  config.randomSeed = false;
-  engine::Engine engine(config, std::make_unique<engine::HeadlessBackend>());
+  const std::unique_ptr<engine::Engine> started = testing_support::StartPreviewEngine(dir, input);
+  engine::Engine& engine = *started;
   std::string error;
-  EXPECT_TRUE(engine.Start(error)) << error;
-  engine::SceneFormat::Install(engine);
-  engine::RegisterTypes(engine::TypeRegistry::Global());
-  ui::RegisterTypes(engine::TypeRegistry::Global());
-  RegisterCoreTypes(engine::TypeRegistry::Global());
-  RegisterUITypes(engine::TypeRegistry::Global());
-  engine::TypeRegistry::Global().Register<UIFramesPreview>("UIFramesPreview");
-  if (!input.empty()) {
-    std::vector<engine::ScriptedInput> steps;
-    EXPECT_TRUE(engine::ParseInputScript(input, engine.application().screenHeight, steps, error)) << error;
-    engine.input().SetScript(steps);
-  }
   EXPECT_NE(engine.scenes().Load("Frames"), nullptr);
   engine.Run(frames);
   const auto file = dir / "f.png";

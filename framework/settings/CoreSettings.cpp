@@ -1,4 +1,4 @@
-#include "app/settings/CoreSettings.h"
+#include "framework/settings/CoreSettings.h"
 
 std::unique_ptr<CoreSettings> CoreSettings::Load() { return LoadSettingsAsset<CoreSettings>(path); }
 

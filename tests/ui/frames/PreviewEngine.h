@@ -1,0 +1,51 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devtools/preview/PreviewListViewModels.h"
+#include "devtools/preview/UIFramesPreview.h"
+#include "game/core/CoreTypes.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/EngineTypes.h"
+#include "platform/engine/HeadlessBackend.h"
+#include "platform/engine/InputScript.h"
+#include "platform/engine/SceneFormat.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/ui/UiTypes.h"
+#include "ui/UITypes.h"
+
+namespace testing_support {
+
+// A started headless engine that reads scene files with every type the
+// preview scenes use, as ./play --headless --scene does, with the scripted
+// touches of `input` (none when empty).
+inline std::unique_ptr<engine::Engine> StartPreviewEngine(const std::filesystem::path& dir, const std::string& input) {
+  engine::EngineConfig config;
+  std::filesystem::create_directories(dir);
+  config.dataDir = dir;
+  config.randomSeed = false;
+  auto engine = std::make_unique<engine::Engine>(config, std::make_unique<engine::HeadlessBackend>());
+  std::string error;
+  EXPECT_TRUE(engine->Start(error)) << error;
+  engine::SceneFormat::Install(*engine);
+  engine::RegisterTypes(engine::TypeRegistry::Global());
+  ui::RegisterTypes(engine::TypeRegistry::Global());
+  RegisterCoreTypes(engine::TypeRegistry::Global());
+  RegisterUITypes(engine::TypeRegistry::Global());
+  engine::TypeRegistry::Global().Register<UIFramesPreview>("UIFramesPreview");
+  engine::TypeRegistry::Global().Register<PreviewListViewModel>("PreviewListViewModel");
+  engine::TypeRegistry::Global().Register<PreviewCellViewModel>("PreviewCellViewModel");
+  if (!input.empty()) {
+    std::vector<engine::ScriptedInput> steps;
+    EXPECT_TRUE(engine::ParseInputScript(input, engine->application().screenHeight, steps, error)) << error;
+    engine->input().SetScript(steps);
+  }
+  return engine;
+}
+
+}  // namespace testing_support

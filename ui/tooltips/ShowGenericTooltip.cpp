@@ -1,0 +1,45 @@
+#include "ui/tooltips/ShowGenericTooltip.h"
+
+#include <memory>
+
+#include "framework/services/GameServices.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "ui/localization/ILocalizationService.h"
+#include "ui/system/UICameraModule.h"
+#include "ui/system/UIManager.h"
+#include "ui/tooltips/UITooltipModule.h"
+
+const engine::FieldTable<ShowGenericTooltip>& ShowGenericTooltip::Fields() {
+  using T = ShowGenericTooltip;
+  static const engine::FieldTable<T> table =
+      engine::FieldTable<T>().Field("path", &T::path).Field("content", &T::content).Method("Show", &T::ShowHere);
+  return table;
+}
+
+void ShowGenericTooltip::Show(engine::GameObject* point) {
+  std::string text = content;
+  if (GameServices::IsInitialized())
+    if (ILocalizationService* localization = GameServices::Localization()) {
+      std::string translation;
+      if (localization->TryGetTranslation(content, translation)) text = translation;
+    }
+  const engine::Vec3 world = (point ? point : gameObject())->position();
+  engine::Vec3 viewport;
+  UICameraModule* cameras = UIManager::IsInitialized() ? UIManager::GetModule<UICameraModule>() : nullptr;
+  if (engine::Camera* camera = cameras ? cameras->Camera() : nullptr) {
+    viewport = camera->WorldToViewportPoint(world);
+  } else {
+    // An overlay canvas's world is the screen in pixels.
+    const auto& app = gameObject()->engine().application();
+    viewport = {world.x / static_cast<float>(app.screenWidth), world.y / static_cast<float>(app.screenHeight), 0};
+  }
+  auto data = std::make_shared<GenericTooltipData>();
+  data->assetPath = path;
+  data->text = text;
+  data->viewportPosition = viewport;
+  data->removeBehaviour = TooltipData::RemoveBehaviour::Always;
+  data->layer = "Default";
+  if (UIManager::IsInitialized())
+    if (auto* module = UIManager::GetModule<UITooltipModule>()) module->CreateTooltip(data);
+}
