@@ -24,6 +24,7 @@
 #include "ui/frames/PreviewEngine.h"
 #include "ui/lists/VelkVirtualGridLayoutGroup.h"
 #include "ui/meta/MetaScreenModule.h"
+#include "ui/system/UICameraModule.h"
 #include "ui/system/UIManager.h"
 #include "ui/tooltips/UITooltipModule.h"
 
@@ -53,7 +54,7 @@ TEST(PreviewScenes, TheMetaScreenOpensAtHomeAndASwipeTurnsToTheNextPage) {
   struct Case {
     const char* input;
     int32_t page;
-    float highlightX;  // the tabs sit at 90, 270 and 450
+    float highlightX;  // on screen the tabs sit at 90, 270 and 450
   };
   const Case cases[] = {
       {"[]", 1, 270},
@@ -65,7 +66,10 @@ TEST(PreviewScenes, TheMetaScreenOpensAtHomeAndASwipeTurnsToTheNextPage) {
       auto* meta = UIManager::GetModule<MetaScreenModule>();
       ASSERT_NE(meta, nullptr);
       EXPECT_EQ(meta->currentPage(), c.page) << c.input;
-      EXPECT_NEAR(meta->navigationBarHighlight->position().x, c.highlightX, 1) << c.input;
+      // The UI draws through its camera: compare where the highlight shows.
+      engine::Camera* camera = UIManager::GetModule<UICameraModule>()->Camera();
+      ASSERT_NE(camera, nullptr);
+      EXPECT_NEAR(camera->WorldToScreenPoint(meta->navigationBarHighlight->position()).x, c.highlightX, 1) << c.input;
       EXPECT_NEAR(meta->rect->content->anchoredPosition().x, -540.0f * static_cast<float>(c.page), 1) << c.input;
     });
 }
