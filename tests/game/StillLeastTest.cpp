@@ -186,6 +186,7 @@ TEST_F(StillLeast, NoPlayerIsSegmented) {
     const PayloadRegistry& GetGamePayload() override { return none; }
     const PayloadRegistry& GetAppPayload() override { return none; }
     AnalyticsSettings* GetSettings() override { return nullptr; }
+    int32_t GetSessionIndex() override { return 0; }
     IAnalyticsAdapter* FindAdapter(std::type_index) override { return nullptr; }
   } analytics;
   AnalyticsHandlerService(&analytics).SetPayloads();
