@@ -8,6 +8,7 @@
 #include "devtools/console/VelkConsoleLogger.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/Json.h"
+#include "framework/utils/pools/SceneObjectPool.h"
 #include "game/combat/items/ItemExtensions.h"
 #include "game/core/CoreTypes.h"
 #include "game/core/action_queue/ActionQueue.h"
@@ -15,7 +16,10 @@
 #include "game/core/config/ConfigManager.h"
 #include "game/core/gamestates/EnteringTransitionGameStateSystem.h"
 #include "game/core/gamestates/GameStateContextExtensions.h"
+#include "game/core/views/ViewServiceWithPool.h"
+#include "game/island/IslandTypes.h"
 #include "game/island/offline/OfflineTimeExtensions.h"
+#include "game/island/plants/BoardTileBaseView.h"
 #include "game/shop/shop/ShopData.h"
 #include "game/tasks/tutorial/ITutorialAnalytics.h"
 #include "game/tasks/tutorial/ITutorialPersistency.h"
@@ -27,18 +31,22 @@
 #include "generated/game/combat/items/items.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/gamestates/gamestates.ecs.h"
+#include "generated/game/core/views/views.ecs.h"
+#include "generated/game/island/plants/plants.ecs.h"
 #include "platform/anim/Skeleton.h"
 #include "platform/engine/EngineTypes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/SceneFormat.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTypes.h"
 #include "save/GameSaveData.h"
 #include "save/migrations/MigrateExtensions.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
+#include "services/ads/analytics/AnalyticsService.h"
 #include "services/ads/analytics/IAnalyticsService.h"
 #include "support/EngineFixture.h"
 #include "ui/UITypes.h"
@@ -223,6 +231,29 @@ TEST_F(StillLeast, AnObjectPreviewOnlyKeepsItsIdAndParticlesTakeTheFirstColour) 
   view->AddComponent<UIParticleColorBinder>()->colorBindingProperty.name = "colours";
   view->SetActive(true);
   EXPECT_EQ(ps->main.startColor, (engine::Color{255, 0, 0, 255}));
+}
+
+TEST_F(StillLeast, SessionsAreNotCountedAndMergesDoNotGrowAPlantsTile) {
+  EXPECT_EQ(AnalyticsService(nullptr, nullptr, nullptr, {}).GetSessionIndex(), 0);
+
+  const auto format = engine::SceneFormat::Install(engine());
+  engine::RegisterTypes(engine::TypeRegistry::Global());
+  physics::RegisterTypes(engine::TypeRegistry::Global());
+  RegisterCoreTypes(engine::TypeRegistry::Global());
+  RegisterIslandTypes(engine::TypeRegistry::Global());
+  ConfigManager::LoadJsonData(R"({"pa_raspberry": {"Prefab": {"path": "Prefabs/Plants/Raspberry"}}})");
+  GameEntity* plant = Contexts::sharedInstance().game().CreateEntity();
+  plant->AddConfigId("pa_raspberry");
+  plant->AddMergedPlant(3);
+  plant->AddPrefab("Prefabs/Board/PlantBase");
+  SceneObjectPool pool;
+  ViewServiceWithPool views{&pool};
+  views.AddView(*plant, Contexts::sharedInstance().game());
+  auto* tile = dynamic_cast<BoardTileBaseView*>(plant->view().controller.get());
+  ASSERT_NE(tile, nullptr);
+  ASSERT_NE(tile->kindView(), nullptr);
+  EXPECT_EQ(tile->kindView()->localScale(), (engine::Vec3{1, 1, 1}));
+  tile->Hide();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "ecs/Feature.h"
 #include "game/core/CoreTypes.h"
 #include "game/core/input/InputExtensions.h"
+#include "game/island/IslandTypes.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
@@ -100,6 +101,7 @@ class World {
     engine::RegisterTypes(engine::TypeRegistry::Global());
     ui::RegisterTypes(engine::TypeRegistry::Global());
     RegisterCoreTypes(engine::TypeRegistry::Global());
+    RegisterIslandTypes(engine::TypeRegistry::Global());
     RegisterUITypes(engine::TypeRegistry::Global());
     ASSERT_NE(engine().scenes().Load("Init"), nullptr);
     for (int i = 0; i < 300 && game().cameraEntity() == nullptr; ++i) engine().Frame();

@@ -22,6 +22,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/core/action_queue/InputBlockActions.h"
 #include "game/core/gamestates/GameStateContextExtensions.h"
+#include "game/island/IslandTypes.h"
 #include "generated/ConfigContext.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
@@ -56,6 +57,7 @@ void InstallSceneFiles() {
   engine::RegisterTypes(engine::TypeRegistry::Global());
   ui::RegisterTypes(engine::TypeRegistry::Global());
   RegisterCoreTypes(engine::TypeRegistry::Global());
+  RegisterIslandTypes(engine::TypeRegistry::Global());
   RegisterUITypes(engine::TypeRegistry::Global());
 }
 
