@@ -111,12 +111,15 @@ class Island {
 // Every plant grows, none spawns: the board is full.
 void PlantFrame(benchmark::State& state, int plants) {
   Island island(plants);
-  island.contexts.game().ReplaceSpawnPlantTimer(1e9f);
+  // Just enough backlog for the board, so no plant starts ripe.
+  island.contexts.game().ReplaceSpawnPlantTimer(2.0f * static_cast<float>(plants));
   island.Frame();
   if (island.Count() != plants) state.SkipWithError("the board did not fill");
   for (auto _ : state) island.Frame();
   state.SetItemsProcessed(state.iterations() * plants);
   state.counters["plants"] = island.Count();
+  state.counters["growing"] =
+      static_cast<double>(island.contexts.game().GetGroup(GameMatcher::PlantProducing()).count());
 }
 
 // An empty board, a spawn timer far past the limit: one frame fills it.

@@ -100,6 +100,7 @@ TEST_F(LevelMetrics, TheDurationStopsOnceTheWorldIsCompleted) {
 }
 
 TEST_F(LevelMetrics, AResumeInANewerSessionRestartsTheCounters) {
+  system.Initialize();    // no engine-loop bridge to listen to: nothing to register
   system.OnPause(false);  // no session: nothing to do
   LevelSessionExtensions::InitializeLevelSession(contexts.game(), nullptr, 3);
   metrics().completedOrder = 2;
