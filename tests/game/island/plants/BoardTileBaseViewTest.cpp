@@ -4,22 +4,18 @@
 
 #include "ecs/Contexts.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/core/CoreTypes.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/views/ViewServiceWithPool.h"
-#include "game/island/IslandTypes.h"
 #include "game/island/plants/BoardTileBaseView.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/views/views.ecs.h"
-#include "platform/engine/EngineTypes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneFormat.h"
-#include "platform/engine/TypeRegistry.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "support/EngineFixture.h"
+#include "tests/game/island/IslandFixture.h"
 
 namespace {
 
@@ -28,11 +24,7 @@ class PlantTiles : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    format = engine::SceneFormat::Install(engine());
-    engine::RegisterTypes(engine::TypeRegistry::Global());
-    physics::RegisterTypes(engine::TypeRegistry::Global());
-    RegisterCoreTypes(engine::TypeRegistry::Global());
-    RegisterIslandTypes(engine::TypeRegistry::Global());
+    format = island_test::InstallTemplates(engine());
     ConfigManager::LoadJsonData(R"({"pa_raspberry": {"Prefab": {"path": "Prefabs/Plants/Raspberry"}},
                                     "pa_none": {}})");
   }

@@ -6,10 +6,8 @@
 #include "ecs/Feature.h"
 #include "framework/script/PrintVelkScriptFunction.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/core/CoreTypes.h"
 #include "game/core/views/ViewServiceWithPool.h"
 #include "game/core/views/ViewSystem.h"
-#include "game/island/IslandTypes.h"
 #include "game/island/board/BoardExtensions.h"
 #include "game/island/board/InitializeBoardObjectSystem.h"
 #include "game/island/plants/BoardTileBaseView.h"
@@ -19,12 +17,9 @@
 #include "generated/GameMatcher.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/views/views.ecs.h"
-#include "platform/engine/EngineTypes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneFormat.h"
-#include "platform/engine/TypeRegistry.h"
 #include "platform/entities/Group.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "tests/game/island/IslandFixture.h"
 
 namespace {
@@ -34,11 +29,7 @@ class DefaultPlants : public island_test::IslandTest {
  protected:
   void SetUp() override {
     IslandTest::SetUp();
-    format = engine::SceneFormat::Install(engine());
-    engine::RegisterTypes(engine::TypeRegistry::Global());
-    physics::RegisterTypes(engine::TypeRegistry::Global());
-    RegisterCoreTypes(engine::TypeRegistry::Global());
-    RegisterIslandTypes(engine::TypeRegistry::Global());
+    format = island_test::InstallTemplates(engine());
     VelkScript::AddFunction<PrintVelkScriptFunction>("Print");
     ASSERT_TRUE(ConfigManager::LoadJsonFile("Data/Island").has_value());
   }
