@@ -36,6 +36,7 @@
 #include "platform/entities/Collector.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/EntityLink.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "support/EngineFixture.h"
 #include "ui/UITypes.h"
@@ -99,6 +100,7 @@ class World {
     // The "UI" scene is a file of the UI's components.
     engine::SceneFormat::Install(engine());
     engine::RegisterTypes(engine::TypeRegistry::Global());
+    physics::RegisterTypes(engine::TypeRegistry::Global());
     ui::RegisterTypes(engine::TypeRegistry::Global());
     RegisterCoreTypes(engine::TypeRegistry::Global());
     RegisterIslandTypes(engine::TypeRegistry::Global());

@@ -38,6 +38,7 @@
 #include "platform/entities/IExecuteSystem.h"
 #include "platform/entities/ITearDownSystem.h"
 #include "platform/localization/LocalizationPackage.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiTypes.h"
 #include "save/SaveService.h"
@@ -55,6 +56,7 @@ namespace {
 void InstallSceneFiles() {
   engine::SceneFormat::Install(engine::Current());
   engine::RegisterTypes(engine::TypeRegistry::Global());
+  physics::RegisterTypes(engine::TypeRegistry::Global());
   ui::RegisterTypes(engine::TypeRegistry::Global());
   RegisterCoreTypes(engine::TypeRegistry::Global());
   RegisterIslandTypes(engine::TypeRegistry::Global());
