@@ -19,6 +19,7 @@
 #include "framework/utils/Dbg.h"
 #include "framework/utils/WholeNumber.h"
 #include "game/core/CoreTypes.h"
+#include "game/island/IslandTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineTypes.h"
 #include "platform/engine/HeadlessBackend.h"
@@ -190,6 +191,7 @@ int main(int argc, char** argv) {
   ui::RegisterTypes(engine::TypeRegistry::Global());
   RegisterUITypes(engine::TypeRegistry::Global());
   RegisterCoreTypes(engine::TypeRegistry::Global());
+  RegisterIslandTypes(engine::TypeRegistry::Global());
   engine::TypeRegistry::Global().Register<UIFramesPreview>("UIFramesPreview");
   engine::TypeRegistry::Global().Register<UIKitPreview>("UIKitPreview");
   engine::TypeRegistry::Global().Register<PreviewListViewModel>("PreviewListViewModel");

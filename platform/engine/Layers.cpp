@@ -10,7 +10,10 @@ struct Named {
   int32_t layer;
   std::string_view name;
 };
-constexpr Named kNames[] = {{0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"}, {5, "UI"}};
+// Walkers are pushed off "Building" objects; "BlockingBuilding" objects stand
+// in the sea of the special islands.
+constexpr Named kNames[] = {{0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"},  {4, "Water"},
+                            {5, "UI"},      {8, "Building"},      {9, "BlockingBuilding"}};
 
 }  // namespace
 

@@ -48,6 +48,13 @@ bool CircleCollider2D::OverlapsCircle(engine::Vec2 center, float queryRadius) co
   return d.x * d.x + d.y * d.y <= r * r;
 }
 
+engine::Rect CircleCollider2D::bounds() const {
+  const engine::Vec2 s = WorldScale();
+  const float r = radius * std::max(s.x, s.y);
+  const engine::Vec2 c = WorldCenter();
+  return {c.x - r, c.y - r, 2 * r, 2 * r};
+}
+
 const engine::FieldTable<BoxCollider2D>& BoxCollider2D::Fields() {
   static const engine::FieldTable<BoxCollider2D> table =
       engine::FieldTable<BoxCollider2D>()
@@ -65,6 +72,13 @@ bool BoxCollider2D::OverlapsCircle(engine::Vec2 center, float queryRadius) const
   const float ny = std::clamp(center.y, c.y - hy, c.y + hy);
   const float dx = center.x - nx, dy = center.y - ny;
   return dx * dx + dy * dy <= queryRadius * queryRadius;
+}
+
+engine::Rect BoxCollider2D::bounds() const {
+  const engine::Vec2 s = WorldScale();
+  const engine::Vec2 c = WorldCenter();
+  const float w = size.x * s.x, h = size.y * s.y;
+  return {c.x - w / 2, c.y - h / 2, w, h};
 }
 
 }  // namespace physics

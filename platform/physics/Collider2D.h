@@ -5,6 +5,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/FieldTable.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Rect.h"
 
 namespace physics {
 
@@ -19,6 +20,8 @@ class Collider2D : public engine::Behaviour {
   static const std::vector<Collider2D*>& allColliders();
 
   virtual bool OverlapsCircle(engine::Vec2 center, float radius) const = 0;
+  // The shape's axis-aligned bounding box in world space.
+  virtual engine::Rect bounds() const = 0;
 
  protected:
   Collider2D() = default;
@@ -35,6 +38,7 @@ class CircleCollider2D final : public Collider2D, public engine::Reflectable {
   float radius = 0.5f;
 
   bool OverlapsCircle(engine::Vec2 center, float queryRadius) const override;
+  engine::Rect bounds() const override;
 };
 
 // An axis-aligned box of `size` (full width and height).
@@ -43,6 +47,7 @@ class BoxCollider2D final : public Collider2D, public engine::Reflectable {
   engine::Vec2 size{1, 1};
 
   bool OverlapsCircle(engine::Vec2 center, float queryRadius) const override;
+  engine::Rect bounds() const override;
 };
 
 }  // namespace physics

@@ -15,7 +15,10 @@
 #include "game/core/config/ConfigManager.h"
 #include "game/core/gamestates/EnteringTransitionGameStateSystem.h"
 #include "game/core/gamestates/GameStateContextExtensions.h"
+#include "game/core/views/ViewServiceWithPool.h"
+#include "game/island/IslandTypes.h"
 #include "game/island/offline/OfflineTimeExtensions.h"
+#include "game/island/plants/BoardTileBaseView.h"
 #include "game/shop/shop/ShopData.h"
 #include "game/shop/shop/ShopViewModel.h"
 #include "game/tasks/tutorial/ITutorialAnalytics.h"
@@ -28,6 +31,8 @@
 #include "generated/game/combat/items/items.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/gamestates/gamestates.ecs.h"
+#include "generated/game/core/views/views.ecs.h"
+#include "generated/game/island/plants/plants.ecs.h"
 #include "platform/anim/Skeleton.h"
 #include "platform/engine/EngineTypes.h"
 #include "platform/engine/GameObject.h"
@@ -37,6 +42,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/EventInterfaces.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTypes.h"
@@ -44,6 +50,7 @@
 #include "save/migrations/MigrateExtensions.h"
 #include "screens/meta/NavigationTab.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
+#include "services/ads/analytics/AnalyticsService.h"
 #include "services/ads/analytics/IAnalyticsService.h"
 #include "support/EngineFixture.h"
 #include "ui/UITypes.h"
@@ -206,6 +213,7 @@ TEST_F(StillLeast, NoPlayerIsSegmented) {
     const PayloadRegistry& GetGamePayload() override { return none; }
     const PayloadRegistry& GetAppPayload() override { return none; }
     AnalyticsSettings* GetSettings() override { return nullptr; }
+    int32_t GetSessionIndex() override { return 0; }
     IAnalyticsAdapter* FindAdapter(std::type_index) override { return nullptr; }
   } analytics;
   AnalyticsHandlerService(&analytics).SetPayloads();
@@ -257,6 +265,29 @@ TEST_F(StillLeast, AnItemsFlightShowsTheItemsPictureItself) {
   for (int i = 0; i < 120 && !data->isReached; ++i) RunFrames(1);
   EXPECT_EQ(image->sprite, nullptr);
   SceneObjectPool::Instance().Reset();
+}
+
+TEST_F(StillLeast, SessionsAreNotCountedAndMergesDoNotGrowAPlantsTile) {
+  EXPECT_EQ(AnalyticsService(nullptr, nullptr, nullptr, {}).GetSessionIndex(), 0);
+
+  const auto format = engine::SceneFormat::Install(engine());
+  engine::RegisterTypes(engine::TypeRegistry::Global());
+  physics::RegisterTypes(engine::TypeRegistry::Global());
+  RegisterCoreTypes(engine::TypeRegistry::Global());
+  RegisterIslandTypes(engine::TypeRegistry::Global());
+  ConfigManager::LoadJsonData(R"({"pa_raspberry": {"Prefab": {"path": "Prefabs/Plants/Raspberry"}}})");
+  GameEntity* plant = Contexts::sharedInstance().game().CreateEntity();
+  plant->AddConfigId("pa_raspberry");
+  plant->AddMergedPlant(3);
+  plant->AddPrefab("Prefabs/Board/PlantBase");
+  SceneObjectPool pool;
+  ViewServiceWithPool views{&pool};
+  views.AddView(*plant, Contexts::sharedInstance().game());
+  auto* tile = dynamic_cast<BoardTileBaseView*>(plant->view().controller.get());
+  ASSERT_NE(tile, nullptr);
+  ASSERT_NE(tile->kindView(), nullptr);
+  EXPECT_EQ(tile->kindView()->localScale(), (engine::Vec3{1, 1, 1}));
+  tile->Hide();
 }
 
 }  // namespace

@@ -27,4 +27,5 @@ struct TutorialEvents {
   static inline TutorialEvent<FeatureUnlockedTutorialEventData> FeatureUnlocked;
   static inline TutorialEvent<> GoldsEarned;
   static inline TutorialEvent<CurrencyTutorialEventData> CurrencyEarned;
+  static inline TutorialEvent<> FarmUpgraded;
 };

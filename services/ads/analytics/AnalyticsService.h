@@ -27,6 +27,9 @@ class AnalyticsService final : public AbstractService, public IAnalyticsService 
   const PayloadRegistry& GetGamePayload() override { return gamePayloadData; }
   const PayloadRegistry& GetAppPayload() override { return appPayloadData; }
   AnalyticsSettings* GetSettings() override { return settings; }
+  // Least: the session manager that counts sessions is not built yet, so
+  // every run is session 0.
+  int32_t GetSessionIndex() override { return 0; }
 
  protected:
   IAnalyticsAdapter* FindAdapter(std::type_index adapterClass) override { return adapters.Find(adapterClass); }

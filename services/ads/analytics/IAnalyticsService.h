@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <typeindex>
@@ -27,6 +28,8 @@ class IAnalyticsService : public virtual IService {
   virtual const PayloadRegistry& GetAppPayload() = 0;
   // Null when the settings asset is missing.
   virtual AnalyticsSettings* GetSettings() = 0;
+  // The number of the current play session: 0 before the first, 1 during it.
+  virtual int32_t GetSessionIndex() = 0;
 
   // The adapter registered under class T. Fails (std::out_of_range) for a
   // class never registered.
