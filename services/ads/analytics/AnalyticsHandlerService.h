@@ -27,6 +27,10 @@ class AnalyticsHandlerService final : public AbstractService {
   // "w_level_up" in a world other than the main one; else "level_up" and the
   // milestone of the level just completed.
   void SendLevelUp();
+  // "world_change": the world left and the seconds spent since the last change.
+  void SendWorldChange(const std::string& worldId, double duration);
+  // "level_start": a map island's level and how often it has been started.
+  void SendLevelStartEvent(const std::string& levelId, int32_t playIndex);
 
   // Sends one event; every event method ends here. The line it logs lets a
   // headless run show what was reported.
