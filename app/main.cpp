@@ -17,6 +17,7 @@
 #include "framework/utils/Dbg.h"
 #include "framework/utils/WholeNumber.h"
 #include "game/core/CoreTypes.h"
+#include "game/island/IslandTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineTypes.h"
 #include "platform/engine/HeadlessBackend.h"
@@ -188,6 +189,7 @@ int main(int argc, char** argv) {
   ui::RegisterTypes(engine::TypeRegistry::Global());
   RegisterUITypes(engine::TypeRegistry::Global());
   RegisterCoreTypes(engine::TypeRegistry::Global());
+  RegisterIslandTypes(engine::TypeRegistry::Global());
   engine::TypeRegistry::Global().Register<UIFramesPreview>("UIFramesPreview");
   if (!options.input.empty()) {
     std::vector<engine::ScriptedInput> steps;

@@ -8,6 +8,7 @@
 #include "devtools/console/VelkConsoleLogger.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/Json.h"
+#include "framework/utils/pools/SceneObjectPool.h"
 #include "game/combat/items/ItemExtensions.h"
 #include "game/core/CoreTypes.h"
 #include "game/core/action_queue/ActionQueue.h"
@@ -15,10 +16,13 @@
 #include "game/core/config/ConfigManager.h"
 #include "game/core/gamestates/EnteringTransitionGameStateSystem.h"
 #include "game/core/gamestates/GameStateContextExtensions.h"
+#include "game/core/views/ViewServiceWithPool.h"
 #include "game/events/butterfly/ButterflyEventExtensions.h"
+#include "game/island/IslandTypes.h"
 #include "game/island/boosters/DoubleOrderGoldBoosterSystem.h"
 #include "game/island/building_unlocks/CampViewController.h"
 #include "game/island/offline/OfflineTimeExtensions.h"
+#include "game/island/plants/BoardTileBaseView.h"
 #include "game/island/premium_sea/DolphinSystem.h"
 #include "game/island/premium_sea/SpawnPremiumSeaCrateSystem.h"
 #include "game/island/sea_crates/SpawnSeaCrateSystem.h"
@@ -39,6 +43,7 @@
 #include "generated/game/core/gamestates/gamestates.ecs.h"
 #include "generated/game/core/views/views.ecs.h"
 #include "generated/game/events/butterfly/butterfly.ecs.h"
+#include "generated/game/island/plants/plants.ecs.h"
 #include "generated/game/world/interactables/interactables.ecs.h"
 #include "platform/anim/Skeleton.h"
 #include "platform/engine/EngineTypes.h"
@@ -48,6 +53,7 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/entities/IExecuteSystem.h"
 #include "platform/entities/IInitializeSystem.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTypes.h"
@@ -55,6 +61,7 @@
 #include "save/migrations/MigrateExtensions.h"
 #include "services/ads/AdsHandlerService.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
+#include "services/ads/analytics/AnalyticsService.h"
 #include "services/ads/analytics/IAnalyticsService.h"
 #include "support/EngineFixture.h"
 #include "ui/UITypes.h"
@@ -275,6 +282,29 @@ TEST_F(StillLeast, AnObjectPreviewOnlyKeepsItsIdAndParticlesTakeTheFirstColour) 
   view->AddComponent<UIParticleColorBinder>()->colorBindingProperty.name = "colours";
   view->SetActive(true);
   EXPECT_EQ(ps->main.startColor, (engine::Color{255, 0, 0, 255}));
+}
+
+TEST_F(StillLeast, SessionsAreNotCountedAndMergesDoNotGrowAPlantsTile) {
+  EXPECT_EQ(AnalyticsService(nullptr, nullptr, nullptr, {}).GetSessionIndex(), 0);
+
+  const auto format = engine::SceneFormat::Install(engine());
+  engine::RegisterTypes(engine::TypeRegistry::Global());
+  physics::RegisterTypes(engine::TypeRegistry::Global());
+  RegisterCoreTypes(engine::TypeRegistry::Global());
+  RegisterIslandTypes(engine::TypeRegistry::Global());
+  ConfigManager::LoadJsonData(R"({"pa_raspberry": {"Prefab": {"path": "Prefabs/Plants/Raspberry"}}})");
+  GameEntity* plant = Contexts::sharedInstance().game().CreateEntity();
+  plant->AddConfigId("pa_raspberry");
+  plant->AddMergedPlant(3);
+  plant->AddPrefab("Prefabs/Board/PlantBase");
+  SceneObjectPool pool;
+  ViewServiceWithPool views{&pool};
+  views.AddView(*plant, Contexts::sharedInstance().game());
+  auto* tile = dynamic_cast<BoardTileBaseView*>(plant->view().controller.get());
+  ASSERT_NE(tile, nullptr);
+  ASSERT_NE(tile->kindView(), nullptr);
+  EXPECT_EQ(tile->kindView()->localScale(), (engine::Vec3{1, 1, 1}));
+  tile->Hide();
 }
 
 }  // namespace

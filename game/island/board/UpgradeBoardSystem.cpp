@@ -1,5 +1,7 @@
 #include "game/island/board/UpgradeBoardSystem.h"
 
+#include <utility>
+
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "game/core/config/ConfigManager.h"
@@ -26,7 +28,8 @@ void UpgradeBoardSystem::Execute(std::span<GameEntity* const> entities) {
   GameContext& game = contexts_.game();
   MetaContext& meta = contexts_.meta();
   for (GameEntity* request : entities) {
-    if (!PlayerLevelExtensions::IsLevelMaxed() && game.hasWorld()) {
+    const bool maxed = meta.hasPlayerLevel() && PlayerLevelExtensions::IsLevelMaxed();
+    if (!maxed && game.hasWorld()) {
       ConfigEntity* world = ConfigManager::GetConfig(game.world().id);
       if (world != nullptr && world->hasWorldConfig() && world->worldConfig().boardFunc) {
         const auto row = world->worldConfig().boardFunc->Execute(nullptr).As<BoardLevelData>();
@@ -34,7 +37,8 @@ void UpgradeBoardSystem::Execute(std::span<GameEntity* const> entities) {
           board->ReplaceBoard(row.size, BoardExtensions::GetSeaDistance(meta));
         if (MetaEntity* hero = meta.heroStatsEntity(); hero != nullptr && hero->hasUnitStats()) {
           UnitStatExtensions::SetBaseValue(hero->unitStats(), HeroStatTypes::BOARD_LIMIT, row.limit);
-          hero->ReplaceUnitStats(hero->unitStats().dict);
+          auto dict = hero->unitStats().dict;
+          hero->ReplaceUnitStats(std::move(dict));
         }
         TutorialEvents::FarmUpgraded.SendEvent();
       }

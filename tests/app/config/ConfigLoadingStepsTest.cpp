@@ -462,9 +462,9 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
          return e.timedShopProductConfig().refreshCronExpression && !e.timedShopProductConfig().endTime;
        }},
       {"survey_config", [](ConfigEntity& e) { return e.surveyConfig().SurveyRewardFunction != nullptr; }},
-      {"carrot",
+      {"pa_raspberry",
        [](ConfigEntity& e) {
-         return e.tag().tagList == std::vector<std::string>{"plant", "crop"};
+         return e.tag().tagList == std::vector<std::string>{"main", "plant"};
        }},
       {"task_harvest",
        [](ConfigEntity& e) { return e.taskConfig().taskFunction && e.taskConfig().rewardFunctions.size() == 1; }},

@@ -16,6 +16,7 @@
 #include "ecs/Feature.h"
 #include "game/core/CoreTypes.h"
 #include "game/core/input/InputExtensions.h"
+#include "game/island/IslandTypes.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
@@ -35,6 +36,7 @@
 #include "platform/entities/Collector.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/EntityLink.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "support/EngineFixture.h"
 #include "ui/UITypes.h"
@@ -98,8 +100,10 @@ class World {
     // The "UI" scene is a file of the UI's components.
     engine::SceneFormat::Install(engine());
     engine::RegisterTypes(engine::TypeRegistry::Global());
+    physics::RegisterTypes(engine::TypeRegistry::Global());
     ui::RegisterTypes(engine::TypeRegistry::Global());
     RegisterCoreTypes(engine::TypeRegistry::Global());
+    RegisterIslandTypes(engine::TypeRegistry::Global());
     RegisterUITypes(engine::TypeRegistry::Global());
     ASSERT_NE(engine().scenes().Load("Init"), nullptr);
     for (int i = 0; i < 300 && game().cameraEntity() == nullptr; ++i) engine().Frame();

@@ -22,6 +22,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/core/action_queue/InputBlockActions.h"
 #include "game/core/gamestates/GameStateContextExtensions.h"
+#include "game/island/IslandTypes.h"
 #include "generated/ConfigContext.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
@@ -37,6 +38,7 @@
 #include "platform/entities/IExecuteSystem.h"
 #include "platform/entities/ITearDownSystem.h"
 #include "platform/localization/LocalizationPackage.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiTypes.h"
 #include "save/SaveService.h"
@@ -54,8 +56,10 @@ namespace {
 void InstallSceneFiles() {
   engine::SceneFormat::Install(engine::Current());
   engine::RegisterTypes(engine::TypeRegistry::Global());
+  physics::RegisterTypes(engine::TypeRegistry::Global());
   ui::RegisterTypes(engine::TypeRegistry::Global());
   RegisterCoreTypes(engine::TypeRegistry::Global());
+  RegisterIslandTypes(engine::TypeRegistry::Global());
   RegisterUITypes(engine::TypeRegistry::Global());
 }
 

@@ -83,4 +83,28 @@ TEST_F(Physics, AnEntityLinkForgetsADestroyedEntityAndIsFoundFromBelow) {
   EXPECT_EQ(physics::EntityLink::Find(*engine::GameObject::Create("loose")), nullptr);
 }
 
+TEST_F(Physics, TheQueryKeepsToTheLayersAskedForAndBoxesBoundTheirShapes) {
+  const int32_t building = engine::Layers::NameToLayer("Building");
+  ASSERT_GE(building, 0);
+  EXPECT_GE(engine::Layers::NameToLayer("BlockingBuilding"), 0);
+  EXPECT_EQ(engine::Layers::LayerToName(building), "Building");
+  engine::GameObject* house = engine::GameObject::Create("house");
+  house->SetPosition({2, 1, 0});
+  house->SetLocalScale({2, 1, 1});
+  house->SetLayer(building);
+  auto* box = house->AddComponent<physics::BoxCollider2D>();
+  box->size = {1, 2};
+  box->offset = {0.5f, 0};
+  auto* ball = engine::GameObject::Create("ball")->AddComponent<physics::CircleCollider2D>();
+  ball->radius = 0.5f;
+  std::array<physics::Collider2D*, 4> hits{};
+  EXPECT_EQ(physics::Physics2D::OverlapCircleNonAlloc({1.5f, 0.5f}, 2, hits), 2);
+  ASSERT_EQ(physics::Physics2D::OverlapCircleNonAlloc({1.5f, 0.5f}, 2, hits, engine::Layers::MaskOf(building)), 1);
+  EXPECT_EQ(hits[0], box);
+  EXPECT_EQ(physics::Physics2D::OverlapCircleNonAlloc({1.5f, 0.5f}, 2, hits, 0), 0);
+  // Offset and size follow the object's scale.
+  EXPECT_EQ(box->bounds(), (engine::Rect{2, 0, 2, 2}));
+  EXPECT_EQ(ball->bounds(), (engine::Rect{-0.5f, -0.5f, 1, 1}));
+}
+
 }  // namespace

@@ -10,7 +10,9 @@
 
 namespace LevelSessionExtensions {
 
-int32_t CurrentSessionIndex() { return AppServices::IsDestroyed() ? 0 : AppServices::Analytics()->GetSessionIndex(); }
+int32_t CurrentSessionIndex() {
+  return AppServices::GetLocator() == nullptr ? 0 : AppServices::Analytics()->GetSessionIndex();
+}
 
 void InitializeLevelSession(GameContext& game, const BoardSaveData* record) {
   InitializeLevelSession(game, record, CurrentSessionIndex());

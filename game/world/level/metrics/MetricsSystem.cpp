@@ -18,12 +18,12 @@ MetricsSystem::MetricsSystem(Contexts& contexts, std::function<int32_t()> sessio
     : game_(contexts.game()), sessionIndex_(std::move(sessionIndex)) {}
 
 MetricsSystem::~MetricsSystem() {
-  if (mono_ != nullptr && !AppServices::IsDestroyed() && AppServices::Mono() == mono_)
+  if (mono_ != nullptr && AppServices::GetLocator() != nullptr && AppServices::Mono() == mono_)
     mono_->RemovePauseListener(IMonoService::BoolAction(this, &MetricsSystem::OnPause));
 }
 
 void MetricsSystem::Initialize() {
-  if (mono_ != nullptr || AppServices::IsDestroyed()) return;
+  if (mono_ != nullptr || AppServices::GetLocator() == nullptr) return;
   mono_ = AppServices::Mono();
   mono_->AddPauseListener(IMonoService::BoolAction(this, &MetricsSystem::OnPause));
 }

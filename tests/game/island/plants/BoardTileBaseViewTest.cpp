@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ecs/Contexts.h"
+#include "framework/utils/pools/SceneObjectPool.h"
+#include "game/core/config/ConfigManager.h"
+#include "game/core/views/ViewServiceWithPool.h"
+#include "game/island/plants/BoardTileBaseView.h"
+#include "generated/GameContext.h"
+#include "generated/GameEntity.h"
+#include "generated/game/core/config/config.ecs.h"
+#include "generated/game/core/views/views.ecs.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneFormat.h"
+#include "platform/physics/Collider2D.h"
+#include "support/EngineFixture.h"
+#include "tests/game/island/IslandFixture.h"
+
+namespace {
+
+// The shipped plant templates through the view service.
+class PlantTiles : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    format = island_test::InstallTemplates(engine());
+    ConfigManager::LoadJsonData(R"({"pa_raspberry": {"Prefab": {"path": "Prefabs/Plants/Raspberry"}},
+                                    "pa_none": {}})");
+  }
+  void TearDown() override {
+    contexts.Reset();
+    EngineTest::TearDown();
+  }
+  GameEntity* Plant(const char* id) {
+    GameEntity* plant = contexts.game().CreateEntity();
+    plant->AddConfigId(id);
+    plant->AddPosition({1, 2, 0});
+    plant->AddPrefab("Prefabs/Board/PlantBase");
+    views.AddView(*plant, contexts.game());
+    return plant;
+  }
+  BoardTileBaseView* TileOf(GameEntity* plant) {
+    return plant->hasView() ? dynamic_cast<BoardTileBaseView*>(plant->view().controller.get()) : nullptr;
+  }
+
+  std::shared_ptr<engine::SceneFormat> format;
+  Contexts& contexts = Contexts::sharedInstance();
+  SceneObjectPool pool;
+  ViewServiceWithPool views{&pool};
+};
+
+TEST_F(PlantTiles, ATileShowsItsKindsTemplateAndGivesItBackWhenHidden) {
+  GameEntity* plant = Plant("pa_raspberry");
+  BoardTileBaseView* tile = TileOf(plant);
+  ASSERT_NE(tile, nullptr);
+  EXPECT_NE(tile->gameObject()->GetComponent<physics::CircleCollider2D>(), nullptr);
+  engine::GameObject* kind = tile->kindView();
+  ASSERT_NE(kind, nullptr);
+  EXPECT_EQ(kind->name(), "Raspberry");
+  EXPECT_EQ(kind->parent(), tile->gameObject());
+  EXPECT_TRUE(kind->activeInHierarchy());
+  EXPECT_NE(kind->GetComponent<physics::CircleCollider2D>(), nullptr);
+  EXPECT_EQ(tile->gameObject()->position(), (engine::Vec3{1, 2, 0}));
+
+  tile->Hide();
+  EXPECT_EQ(tile->kindView(), nullptr);
+  EXPECT_FALSE(plant->hasView());
+  EXPECT_GE(SceneObjectPool::Instance().IdleCount("Prefabs/Plants/Raspberry"), 1u);
+  // The next plant of the kind reuses it.
+  EXPECT_EQ(TileOf(Plant("pa_raspberry"))->kindView(), kind);
+}
+
+TEST_F(PlantTiles, AKindWithoutATemplateShowsTheTileAlone) {
+  BoardTileBaseView* tile = TileOf(Plant("pa_none"));
+  ASSERT_NE(tile, nullptr);
+  EXPECT_EQ(tile->kindView(), nullptr);
+}
+
+}  // namespace
