@@ -71,6 +71,12 @@ const PlantConfigComponent* PlantConfigOf(const std::string& id, const char* fun
   return nullptr;
 }
 
+// The spawn effect for the spawner. An empty one is left out: the spawner
+// would show a flying text without a template.
+void SetVfx(FunctionData& data, const std::string& effect) {
+  if (!effect.empty()) data.returnData.Set(WorldReturnData::kVfx, effect);
+}
+
 }  // namespace
 
 ScriptValue FixedBoardVSF::Execute(FunctionData* data) const {
@@ -143,8 +149,7 @@ ScriptValue FixedMaterialVSF::Execute(FunctionData* data) const {
   if (data != nullptr) {
     auto& list = data->GetReturnData<MaterialList>(WorldReturnData::kMaterialList);
     for (const std::string& id : ids) list[id] = true;
-    const std::string effect = vfx.GetValue(data);
-    if (!effect.empty()) data->returnData.Set(WorldReturnData::kVfx, effect);
+    SetVfx(*data, vfx.GetValue(data));
   }
   return ScriptValue(RandomUtils::RandomElement(ids));
 }
@@ -158,7 +163,7 @@ ScriptValue RandomMaterialByLevelVSF::Execute(FunctionData* data) const {
   MaterialList* list = nullptr;
   if (data != nullptr) {
     list = &data->GetReturnData<MaterialList>(WorldReturnData::kMaterialList);
-    data->returnData.Set(WorldReturnData::kVfx, vfx.GetValue(data));
+    SetVfx(*data, vfx.GetValue(data));
   }
   for (ConfigEntity* config :
        ContextsExtensions::GetEntitiesWithTag(Contexts::sharedInstance().config(), materialTag)) {
@@ -189,7 +194,7 @@ ScriptValue RandomMaterialsVSF::Execute(FunctionData* data) const {
     list = &data->GetReturnData<MaterialList>(WorldReturnData::kMaterialList);
     if (data->returnData.Find(WorldReturnData::kUnlockLevels) != nullptr)
       unlockLevels = &data->GetReturnData<UnlockLevels>(WorldReturnData::kUnlockLevels);
-    data->returnData.Set(WorldReturnData::kVfx, vfx.GetValue(data));
+    SetVfx(*data, vfx.GetValue(data));
     data->returnData.Set(WorldReturnData::kInitialLevel, initialLevel);
   }
   for (size_t i = 0; i < ids.size(); ++i) {

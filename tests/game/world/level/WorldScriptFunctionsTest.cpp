@@ -107,6 +107,10 @@ TEST_F(WorldScriptFunctionsTest, RandomMaterialsUnlocksTheFirstLevelIdsAndDrawsO
   FunctionData plain;
   script->Execute(&plain);
   EXPECT_EQ(plain.returnData.Find("unlock_levels"), nullptr);
+  // Without an effect the spawner gets none to show.
+  FunctionData noEffect;
+  Parse(R"(#RandomMaterials("ids":["a"],"materialLevel":1,"level":1))")->Execute(&noEffect);
+  EXPECT_EQ(noEffect.returnData.Find("vfx"), nullptr);
 }
 
 TEST_F(WorldScriptFunctionsTest, RandomMaterialsLeavesOutAKindWithoutConfiguration) {
