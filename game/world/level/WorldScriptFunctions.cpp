@@ -156,6 +156,10 @@ ScriptValue FixedMaterialVSF::Execute(FunctionData* data) const {
 
 void FixedMaterialVSF::DescribeFields(ScriptFields& fields) { fields.Add("ids", ids).Add("vfx", vfx); }
 
+void WorldMaterialVSF::EnterWorld() { listener.Enter(level, WorldLevelListener::Kind::Material); }
+
+void WorldMaterialVSF::ExitWorld() { listener.Exit(); }
+
 ScriptValue RandomMaterialByLevelVSF::Execute(FunctionData* data) const {
   const std::string materialTag = tag.GetValue(data);
   const int32_t value = level.GetValue(data);
@@ -175,10 +179,6 @@ ScriptValue RandomMaterialByLevelVSF::Execute(FunctionData* data) const {
   }
   return ScriptValue(DictionaryExtensions::GetWeightedRandom(buffer));
 }
-
-void RandomMaterialByLevelVSF::EnterWorld() { listener.Enter(level, WorldLevelListener::Kind::Material); }
-
-void RandomMaterialByLevelVSF::ExitWorld() { listener.Exit(); }
 
 void RandomMaterialByLevelVSF::DescribeFields(ScriptFields& fields) {
   fields.Add("tag", tag).Add("level", level).Add("vfx", vfx);
@@ -210,10 +210,6 @@ ScriptValue RandomMaterialsVSF::Execute(FunctionData* data) const {
   }
   return ScriptValue(DictionaryExtensions::GetWeightedRandom(buffer));
 }
-
-void RandomMaterialsVSF::EnterWorld() { listener.Enter(level, WorldLevelListener::Kind::Material); }
-
-void RandomMaterialsVSF::ExitWorld() { listener.Exit(); }
 
 void RandomMaterialsVSF::DescribeFields(ScriptFields& fields) {
   fields.Add("ids", ids).Add("materialLevel", materialLevel).Add("level", level).Add("vfx", vfx);

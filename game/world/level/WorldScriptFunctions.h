@@ -108,18 +108,25 @@ class FixedMaterialVSF final : public AbstractVelkScriptFunction {
   void DescribeFields(ScriptFields& fields) override;
 };
 
-// "RandomMaterialByLevel": a material of `tag` unlocked at `level`, drawn by
-// spawn chance; lists every material of the tag with whether it is unlocked.
-class RandomMaterialByLevelVSF final : public WorldVSF {
+// The base of the material scripts: a level that may follow the player, and
+// the spawn effect.
+class WorldMaterialVSF : public WorldVSF {
  public:
-  VelkScriptProperty<std::string> tag;
   VelkScriptProperty<int32_t> level;
   VelkScriptProperty<std::string> vfx = std::string();
   WorldLevelListener listener;
 
-  ScriptValue Execute(FunctionData* functionData) const override;
   void EnterWorld() override;
   void ExitWorld() override;
+};
+
+// "RandomMaterialByLevel": a material of `tag` unlocked at `level`, drawn by
+// spawn chance; lists every material of the tag with whether it is unlocked.
+class RandomMaterialByLevelVSF final : public WorldMaterialVSF {
+ public:
+  VelkScriptProperty<std::string> tag;
+
+  ScriptValue Execute(FunctionData* functionData) const override;
 
  protected:
   void DescribeFields(ScriptFields& fields) override;
@@ -131,17 +138,12 @@ class RandomMaterialByLevelVSF final : public WorldVSF {
 
 // "RandomMaterials": the first `level` of `ids` are unlocked and drawn from
 // by spawn chance; every kind starts at `materialLevel`.
-class RandomMaterialsVSF final : public WorldVSF {
+class RandomMaterialsVSF final : public WorldMaterialVSF {
  public:
   std::vector<std::string> ids;
   VelkScriptProperty<int32_t> materialLevel;
-  VelkScriptProperty<int32_t> level;
-  VelkScriptProperty<std::string> vfx = std::string();
-  WorldLevelListener listener;
 
   ScriptValue Execute(FunctionData* functionData) const override;
-  void EnterWorld() override;
-  void ExitWorld() override;
 
  protected:
   void DescribeFields(ScriptFields& fields) override;
