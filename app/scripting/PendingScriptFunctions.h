@@ -26,26 +26,13 @@ ISLES_PENDING_SCRIPT_FUNCTION(AddWorldSpawnTimeModifierVSF, "AddWorldSpawnTimeMo
 
 // Level world: game/world/
 ISLES_PENDING_SCRIPT_FUNCTION(CreatePetVSF, "CreatePet");
-ISLES_PENDING_SCRIPT_FUNCTION(RandomMaterialByLevelVSF, "RandomMaterialByLevel");
-ISLES_PENDING_SCRIPT_FUNCTION(FixedMaterialVSF, "FixedMaterial");
-ISLES_PENDING_SCRIPT_FUNCTION(GetPlayerLevelVSF, "GetPlayerLevel");
-ISLES_PENDING_SCRIPT_FUNCTION(GetOrderByLevelVSF, "GetOrderByLevel");
-ISLES_PENDING_SCRIPT_FUNCTION(GetBoardByLevelVSF, "GetBoardByLevel");
-ISLES_PENDING_SCRIPT_FUNCTION(FixedBoardVSF, "FixedBoard");
 ISLES_PENDING_SCRIPT_FUNCTION(TimedWorldGoalVSF, "TimedWorldGoal");
 ISLES_PENDING_SCRIPT_FUNCTION(CollectMaterialWorldGoalVSF, "CollectMaterialWorldGoal");
 ISLES_PENDING_SCRIPT_FUNCTION(DiamondMineCompletedVSF, "DiamondMineCompleted");
-ISLES_PENDING_SCRIPT_FUNCTION(OnPlayerLevelTriggerVSF, "OnPlayerLevelTrigger");
-ISLES_PENDING_SCRIPT_FUNCTION(GetWorldCurrencyVSF, "GetWorldCurrency");
-ISLES_PENDING_SCRIPT_FUNCTION(GetActiveWorldMaterialTagVSF, "GetActiveWorldMaterialTag");
 ISLES_PENDING_SCRIPT_FUNCTION(WorkerChestVSF, "WorkerChest");
-ISLES_PENDING_SCRIPT_FUNCTION(RandomMaterialsVSF, "RandomMaterials");
-ISLES_PENDING_SCRIPT_FUNCTION(FixedOrderVSF, "FixedOrder");
 ISLES_PENDING_SCRIPT_FUNCTION(AddWorkerByRarityVSF, "AddWorkerByRarity");
 ISLES_PENDING_SCRIPT_FUNCTION(IncreaseHeroBotTimeVSF, "IncreaseHeroBotTime");
-ISLES_PENDING_SCRIPT_FUNCTION(OnItemsTriggerVSF, "OnItemsTrigger");
 ISLES_PENDING_SCRIPT_FUNCTION(IncreaseDroneBoostTimeVSF, "IncreaseDroneBoostTime");
-ISLES_PENDING_SCRIPT_FUNCTION(OnProductPurchasedTriggerVSF, "OnProductPurchasedTrigger");
 ISLES_PENDING_SCRIPT_FUNCTION(GetMaxOrderRewardVSF, "GetMaxOrderReward");
 ISLES_PENDING_SCRIPT_FUNCTION(IsPassedMapProgressionVSF, "IsPassedMapProgression");
 ISLES_PENDING_SCRIPT_FUNCTION(IsPassedPlayerLevelVSF, "IsPassedPlayerLevel");

@@ -8,6 +8,8 @@
 #include "game/core/rewards/RewardScriptFunctions.h"
 #include "game/core/stats/ModifyStatVelkScriptFunction.h"
 #include "game/core/unlocks/MetaFeatureScriptFunctions.h"
+#include "game/world/level/WorldScriptFunctions.h"
+#include "game/world/triggers/TriggerScriptFunctions.h"
 
 void ScriptFunctionTable::RegisterAll() { RegisterAll(VelkScript::Registry()); }
 

@@ -20,6 +20,9 @@ class AdsHandlerService final : public AbstractService {
   // banner hidden. Turning adverts off after a real-money purchase needs the
   // player's purchased products, which come with the shop.
   void SetAdsStatus();
+  // Drops an interstitial waiting to show. The interstitial timer comes with
+  // the advert policy, so none is ever pending yet.
+  void CancelPendingInterstitial() {}
   // Hides the banner, whatever the argument.
   void UpdateBannerStatus(bool show = false);
   bool IsBannerEnabled() const { return false; }

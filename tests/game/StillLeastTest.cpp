@@ -16,39 +16,54 @@
 #include "game/core/gamestates/EnteringTransitionGameStateSystem.h"
 #include "game/core/gamestates/GameStateContextExtensions.h"
 #include "game/core/views/ViewServiceWithPool.h"
+#include "game/events/butterfly/ButterflyEventExtensions.h"
 #include "game/island/IslandTypes.h"
+#include "game/island/boosters/DoubleOrderGoldBoosterSystem.h"
+#include "game/island/building_unlocks/CampViewController.h"
 #include "game/island/offline/OfflineTimeExtensions.h"
 #include "game/island/plants/BoardTileBaseView.h"
+#include "game/island/premium_sea/DolphinSystem.h"
+#include "game/island/premium_sea/SpawnPremiumSeaCrateSystem.h"
+#include "game/island/sea_crates/SpawnSeaCrateSystem.h"
 #include "game/shop/shop/ShopData.h"
 #include "game/shop/shop/ShopViewModel.h"
 #include "game/tasks/tutorial/ITutorialAnalytics.h"
 #include "game/tasks/tutorial/ITutorialPersistency.h"
 #include "game/tasks/tutorial/TutorialService.h"
+#include "game/world/land_crates/SpawnLandCrateSystem.h"
+#include "game/world/level/PendingLevelSystems.h"
+#include "game/world/magician/CreateMagicianSystem.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/game/combat/items/items.ecs.h"
+#include "generated/game/core/common/common.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/gamestates/gamestates.ecs.h"
 #include "generated/game/core/views/views.ecs.h"
+#include "generated/game/events/butterfly/butterfly.ecs.h"
 #include "generated/game/island/plants/plants.ecs.h"
+#include "generated/game/world/interactables/interactables.ecs.h"
 #include "platform/anim/Skeleton.h"
 #include "platform/engine/EngineTypes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneFormat.h"
 #include "platform/engine/Sprites.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/entities/IExecuteSystem.h"
+#include "platform/entities/IInitializeSystem.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/ui/EventInterfaces.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/EventInterfaces.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTypes.h"
 #include "save/GameSaveData.h"
 #include "save/migrations/MigrateExtensions.h"
 #include "screens/meta/NavigationTab.h"
+#include "services/ads/AdsHandlerService.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
 #include "services/ads/analytics/AnalyticsService.h"
 #include "services/ads/analytics/IAnalyticsService.h"
@@ -82,8 +97,15 @@ TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
   OfflineTimeExtensions::WorldOfflineTime("dv_world_main", DateTime{});
   OfflineTimeExtensions::MapOfflineTime(DateTime{});
 
-  // The tutorial: no flow ever runs.
-  EXPECT_FALSE(TutorialService(nullptr, nullptr).IsTutorialActive());
+  // The tutorial: no flow ever runs; the island's opening flows and their
+  // first step count as done.
+  TutorialService tutorial(nullptr, nullptr);
+  EXPECT_FALSE(tutorial.IsTutorialActive());
+  EXPECT_FALSE(tutorial.CurrentFlowId().has_value());
+  for (const char* flow : {"swipe", "workers", "items_upgrade"}) EXPECT_TRUE(tutorial.IsFlowCompleted(flow)) << flow;
+  EXPECT_FALSE(tutorial.IsFlowCompleted("shop"));
+  EXPECT_TRUE(tutorial.IsStepCompleted("swipe_1"));
+  EXPECT_FALSE(tutorial.IsStepCompleted("swipe_2"));
 
   // The developer console: its log only keeps the lines.
   VelkConsole::Logger().Clear();
@@ -165,6 +187,35 @@ TEST_F(StillLeast, TransitionsFindNoScreenOutsideTheGame) {
   EXPECT_FALSE(transition->isGameStateTransition());
   EXPECT_NE(next, transition);
   entering.Deactivate();
+}
+
+TEST_F(StillLeast, LaterLevelFeaturesLeaveTheirRestoredEntitiesAsTheyAre) {
+  Contexts& contexts = Contexts::sharedInstance();
+  GameEntity* crate = contexts.game().CreateEntity();
+  crate->AddPosition(engine::Vec3{1, 2, 0});
+  SpawnSeaCrateSystem::InitializeCrate(*crate);
+  SpawnLandCrateSystem::InitializeCrate(*crate);
+  SpawnPremiumSeaCrateSystem::InitializeCrate(*crate);
+  DolphinSystem::InitDolphin(*crate);
+  CreateMagicianSystem::CreateMagician(crate);
+  CampViewController::InitializeAll(*crate);
+  CampViewController::StopAll(*crate);
+  EXPECT_EQ(crate->position().value, (engine::Vec3{1, 2, 0}));
+  EXPECT_FALSE(crate->hasPrefab());
+  EXPECT_FALSE(crate->hasCheckHeroNearby());
+  ButterflyEventExtensions::CreateButterflyEvent(contexts.meta());
+  EXPECT_FALSE(contexts.meta().hasButterflyEvent());
+  // No interstitial is ever pending.
+  AdsHandlerService(nullptr, nullptr).CancelPendingInterstitial();
+
+  // The level systems of features not built yet take part in no phase.
+  TimedWorldGoalSystem goals(contexts);
+  EnteredLevelGameStateSystem entered(contexts);
+  DoubleOrderGoldBoosterSystem orderGold(contexts);
+  for (entities::ISystem* system : std::initializer_list<entities::ISystem*>{&goals, &entered, &orderGold}) {
+    EXPECT_EQ(dynamic_cast<entities::IExecuteSystem*>(system), nullptr);
+    EXPECT_EQ(dynamic_cast<entities::IInitializeSystem*>(system), nullptr);
+  }
 }
 
 TEST_F(StillLeast, MigrationsOnlyCheckTheRecordsVersion) {

@@ -12,6 +12,14 @@ struct CurrencyTutorialEventData {
   std::string id;
 };
 
+// Where the game is, for flows that wait for a state change.
+struct GameStateChangedTutorialEventData {
+  enum class State { World, Map, Plinko };
+  enum class Status { Entering, Entered, Exiting, Exited };
+  State state = State::World;
+  Status status = Status::Entering;
+};
+
 // One kind of event the tutorial's steps wait for.
 template <class... Data>
 class TutorialEvent {
@@ -28,4 +36,5 @@ struct TutorialEvents {
   static inline TutorialEvent<> GoldsEarned;
   static inline TutorialEvent<CurrencyTutorialEventData> CurrencyEarned;
   static inline TutorialEvent<> FarmUpgraded;
+  static inline TutorialEvent<GameStateChangedTutorialEventData> GameStateChanged;
 };

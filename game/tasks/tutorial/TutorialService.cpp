@@ -1,6 +1,8 @@
 #include "game/tasks/tutorial/TutorialService.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
 #include <utility>
 
 #include "game/tasks/tutorial/ITutorialAnalytics.h"
@@ -16,8 +18,21 @@ void TutorialService::OnInit() { Status = ServiceStatus::INITIALIZED; }
 
 void TutorialService::OnDestroy() { Status = ServiceStatus::DESTROYED; }
 
+namespace {
+
+// What the island's opening tutorial leaves behind, until the flows are built.
+constexpr std::string_view kFirstFlows[] = {"swipe", "workers", "items_upgrade"};
+constexpr std::string_view kFirstSteps[] = {"swipe_1"};
+
+}  // namespace
+
 bool TutorialService::IsFlowCompleted(const std::string& flowId) const {
+  if (std::find(std::begin(kFirstFlows), std::end(kFirstFlows), flowId) != std::end(kFirstFlows)) return true;
   return std::find(completedFlows.begin(), completedFlows.end(), flowId) != completedFlows.end();
+}
+
+bool TutorialService::IsStepCompleted(const std::string& stepId) const {
+  return std::find(std::begin(kFirstSteps), std::end(kFirstSteps), stepId) != std::end(kFirstSteps);
 }
 
 void TutorialService::SetFlowCompleted(const std::string& flowId) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,9 @@ struct FlowEventArgs {
 };
 
 // The tutorial flows. Flows, their record and the tutorial panel come with
-// the tutorial feature; until then no flow is completed and no panel is set
-// up.
+// the tutorial feature; until then the island's first flows ("swipe",
+// "workers", "items_upgrade") and the step "swipe_1" count as completed, so
+// the island plays as after them, and no panel is set up.
 class TutorialService final : public AbstractService {
  public:
   TutorialService(std::unique_ptr<ITutorialPersistency> persistency, std::unique_ptr<ITutorialAnalytics> analytics);
@@ -29,12 +31,15 @@ class TutorialService final : public AbstractService {
   // Takes the tutorial panel of the scene's tutorial canvas.
   void InitializePanel() {}
   bool IsFlowCompleted(const std::string& flowId) const;
+  bool IsStepCompleted(const std::string& stepId) const;
   // Records the flow as completed once. Kept in memory until the tutorial's
   // record is built.
   void SetFlowCompleted(const std::string& flowId);
 
   // While a flow runs. No flow runs until the flows are built.
   bool IsTutorialActive() const { return false; }
+  // The running flow's id; none runs.
+  std::optional<std::string> CurrentFlowId() const { return std::nullopt; }
 
   // Whether the tutorial runs.
   bool isEnabled = false;

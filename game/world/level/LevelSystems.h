@@ -4,8 +4,9 @@
 
 class Contexts;
 
-// The systems of a level, in their fixed order. Those of features not built
-// yet join as their features land.
+// The systems of a level, in their fixed order: a reactive system sees in
+// the same frame what the systems before it changed. Those of features not
+// built yet hold their places empty (PendingLevelSystems.h).
 class LevelSystems final : public Feature {
  public:
   explicit LevelSystems(Contexts& contexts);

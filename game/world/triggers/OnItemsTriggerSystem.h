@@ -1,11 +1,16 @@
 #pragma once
 
-#include "ecs/Feature.h"
+#include "game/world/triggers/TriggerSystem.h"
 
 class Contexts;
 
-// Holds its place in the main loop; its systems come with its feature.
-class OnItemsTriggerSystem final : public Feature {
+// Fires the triggers that wait for an item type to be owned, when an item
+// changes or such a trigger is made.
+class OnItemsTriggerSystem final : public TriggerSystem {
  public:
-  explicit OnItemsTriggerSystem(Contexts&) {}
+  explicit OnItemsTriggerSystem(Contexts& contexts);
+
+ protected:
+  bool IsConditionMet(const MetaEntity& trigger) const override;
+  void RemoveCondition(MetaEntity& trigger) const override;
 };

@@ -1,11 +1,16 @@
 #pragma once
 
-#include "ecs/Feature.h"
+#include "game/world/triggers/TriggerSystem.h"
 
 class Contexts;
 
-// Holds its place in the main loop; its systems come with its feature.
-class OnPlayerLevelTriggerSystem final : public Feature {
+// Fires the triggers that wait for a player level, when the level changes or
+// such a trigger is made.
+class OnPlayerLevelTriggerSystem final : public TriggerSystem {
  public:
-  explicit OnPlayerLevelTriggerSystem(Contexts&) {}
+  explicit OnPlayerLevelTriggerSystem(Contexts& contexts);
+
+ protected:
+  bool IsConditionMet(const MetaEntity& trigger) const override;
+  void RemoveCondition(MetaEntity& trigger) const override;
 };

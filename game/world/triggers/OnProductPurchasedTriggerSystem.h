@@ -1,11 +1,16 @@
 #pragma once
 
-#include "ecs/Feature.h"
+#include "game/world/triggers/TriggerSystem.h"
 
 class Contexts;
 
-// Holds its place in the main loop; its systems come with its feature.
-class OnProductPurchasedTriggerSystem final : public Feature {
+// Fires the triggers that wait for a shop purchase, when the purchases change
+// or such a trigger is made.
+class OnProductPurchasedTriggerSystem final : public TriggerSystem {
  public:
-  explicit OnProductPurchasedTriggerSystem(Contexts&) {}
+  explicit OnProductPurchasedTriggerSystem(Contexts& contexts);
+
+ protected:
+  bool IsConditionMet(const MetaEntity& trigger) const override;
+  void RemoveCondition(MetaEntity& trigger) const override;
 };

@@ -215,3 +215,11 @@ void AnalyticsHandlerService::TrackEvent(const std::string& key, const Json& eve
   Dbg::Log("Send Event => " + key + " " + eventData.dump());
   if (analyticsService != nullptr) analyticsService->TrackCustomEvent(key, eventData, type);
 }
+
+void AnalyticsHandlerService::SendWorldChange(const std::string& worldId, double duration) {
+  TrackEvent("world_change", Json{{"e_world_id", worldId}, {"duration", duration}}, AnalyticsEventType::Standard);
+}
+
+void AnalyticsHandlerService::SendLevelStartEvent(const std::string& levelId, int32_t playIndex) {
+  TrackEvent("level_start", Json{{"level_id", levelId}, {"play_index", playIndex}}, AnalyticsEventType::Standard);
+}

@@ -30,6 +30,10 @@ class AnalyticsHandlerService final : public AbstractService {
   // "iap_shop_funnel": one step of a shop visit, with the visit's index,
   // source, last selected item, purchases and duration so far.
   void SendIAPFunnelEvent(const std::string& step);
+  // "world_change": the world left and the seconds spent since the last change.
+  void SendWorldChange(const std::string& worldId, double duration);
+  // "level_start": a map island's level and how often it has been started.
+  void SendLevelStartEvent(const std::string& levelId, int32_t playIndex);
 
   // Sends one event; every event method ends here. The line it logs lets a
   // headless run show what was reported.

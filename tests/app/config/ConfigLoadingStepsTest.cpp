@@ -480,11 +480,16 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
          const auto& pool = e.treasureMineRewardPoolConfig().rewardPool;
          return pool.size() == 2 && pool.at("coins") && pool.at("seeds");
        }},
-      {"island_1",
+      {"dv_world_main",
        [](ConfigEntity& e) {
          const auto& w = e.worldConfig();
-         return w.spawnPlantFunc && w.orderFunc && !w.boardFunc && w.initFunc.size() == 2 &&
-                static_cast<int>(w.activeBoosters) == 7 && w.goals[0].goalFunc && w.goals[0].goalCompletedFunc;
+         return w.spawnPlantFunc && w.orderFunc && w.boardFunc && w.initFunc.empty() &&
+                static_cast<int>(w.activeBoosters) == 7 && w.goals.empty() && w.persist;
+       }},
+      {"dv_world_trial",
+       [](ConfigEntity& e) {
+         const auto& w = e.worldConfig();
+         return w.spawnPlantFunc && w.orderFunc && w.boardFunc && static_cast<int>(w.activeBoosters) == 0 && !w.persist;
        }},
       {"event_world",
        [](ConfigEntity& e) {

@@ -581,7 +581,9 @@ TEST_F(Startup, AStateChangeBehindTheTransitionScreenCompletesInTheMainLoop) {
   ASSERT_NE(game.activeGameStateEntity(), nullptr);
   ASSERT_FALSE(GameStateContextExtensions::IsChangingGameState(game));
   GameEntity* next = GameStateContextExtensions::ChangeGameStateWithTransition(game, "default");
+  // The main island again: it is saved and left, then entered anew.
   next->isLevelGameState(true);
+  next->AddLoadWorld("dv_world_main");
   const entities::EntityHandle<GameEntity> handle(next);
   int frame = 0;
   for (; frame < 600 && GameStateContextExtensions::IsChangingGameState(game); ++frame) RunFrames(1);

@@ -110,15 +110,13 @@ TEST_F(SpawnPlants, DoubleSeedSpawnsAPairWhenOnAllowedAndTwoSlotsAreFree) {
   }
 }
 
-TEST_F(SpawnPlants, TheLastSlotWaitsForTheSwipeTutorial) {
+// The last slot waits for the swipe tutorial; until the tutorial's flows are
+// built, "swipe" counts as done, so the last slot fills at once.
+TEST_F(SpawnPlants, TheLastSlotFillsOnceTheSwipeTutorialIsDone) {
   SpawnPlantSystem guided{contexts, nullptr, &tutorial};
   SetDelta(0);
   Fill(11);
-  game().ReplaceSpawnPlantTimer(12);
-  guided.Execute();
-  EXPECT_EQ(Plants().size(), 11u);
-  EXPECT_LT(Timer(), 4);
-  tutorial.SetFlowCompleted("swipe");
+  ASSERT_TRUE(tutorial.IsFlowCompleted("swipe"));
   game().ReplaceSpawnPlantTimer(4);
   guided.Execute();
   EXPECT_EQ(Plants().size(), 12u);

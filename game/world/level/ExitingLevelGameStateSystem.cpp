@@ -1,0 +1,37 @@
+#include "game/world/level/ExitingLevelGameStateSystem.h"
+
+#include "ecs/Contexts.h"
+#include "framework/services/GameServices.h"
+#include "game/tasks/tutorial/TutorialEvents.h"
+#include "game/world/level/LevelRecord.h"
+#include "game/world/level/LevelUI.h"
+#include "generated/GameContext.h"
+#include "generated/GameMatcher.h"
+#include "generated/MetaContext.h"
+#include "generated/game/core/gamestates/gamestates.ecs.h"
+#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/game/world/level/level.ecs.h"
+#include "services/ads/analytics/AnalyticsHandlerService.h"
+
+ExitingLevelGameStateSystem::ExitingLevelGameStateSystem(Contexts& contexts)
+    : ReactiveSystem(contexts.game().CreateCollector(
+          GameMatcher::AllOf(GameMatcher::LevelGameState(), GameMatcher::OnExitingGameState()))),
+      game_(contexts.game()),
+      meta_(contexts.meta()) {}
+
+bool ExitingLevelGameStateSystem::Filter(GameEntity& entity) {
+  return entity.isLevelGameState() && entity.isOnExitingGameState();
+}
+
+void ExitingLevelGameStateSystem::Execute(std::span<GameEntity* const>) {
+  LevelUI::HideAllPopups();
+  OnExitingLevel.Raise(this);
+  LevelUI::ShowBasePanels("PanelBases/Empty");
+  TutorialEvents::GameStateChanged.SendEvent(
+      {GameStateChangedTutorialEventData::State::World, GameStateChangedTutorialEventData::Status::Exiting});
+  const std::string worldId = game_.hasWorld() ? game_.world().id : "world";
+  const double seconds =
+      meta_.hasStats() ? LevelRecord::UtcNow().SecondsSince(meta_.stats().data.lastWorldChangeDate) : 0;
+  if (AnalyticsHandlerService* analytics = LevelRecord::TryService(&GameServices::AnalyticsHandler))
+    analytics->SendWorldChange(worldId, seconds);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "framework/utils/DateTime.h"
+#include "framework/utils/JsonFwd.h"
+
+class Contexts;
+struct BoardSaveData;
+namespace entities {
+class Entity;
+}
+
+// Reading the world record back into the contexts, and what entry and exit
+// need around it.
+namespace LevelRecord {
+
+// The entities of the world record's field `field` (none for a null value),
+// each with only that field's components.
+std::vector<entities::Entity*> Restore(Contexts& contexts, std::string_view field, const Json& value);
+// The fields only older records hold: "massSale", "massSaleDeals" and
+// "buildings" (whose entities of unknown configuration go at once).
+void RestoreOlderFields(Contexts& contexts, const BoardSaveData& record);
+
+// The time service's universal now; the engine's clock without one.
+DateTime UtcNow();
+DateTime NextUtcMidnight(DateTime now);
+
+// A service of the locators, or null when none is registered, as in tests
+// that run the level without the game's services.
+template <class T>
+T* TryService(T* (*getter)()) {
+  try {
+    return getter();
+  } catch (const std::out_of_range&) {
+    return nullptr;
+  }
+}
+
+}  // namespace LevelRecord

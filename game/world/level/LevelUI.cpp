@@ -1,0 +1,18 @@
+#include "game/world/level/LevelUI.h"
+
+#include "framework/utils/Dbg.h"
+#include "game/core/action_queue/ActionUI.h"
+#include "ui/system/UIControlModule.h"
+#include "ui/system/UIManager.h"
+
+void LevelUI::HideAllPopups() {
+  if (!UIManager::IsInitialized()) return;
+  if (UIControlModule* control = UIManager::GetModule<UIControlModule>()) control->HideAllPopups();
+}
+
+void LevelUI::ShowBasePanels(const std::string& id) {
+  if (ActionUI::loadBasePanels)
+    ActionUI::loadBasePanels(id, true);
+  else
+    Dbg::LogWarning("No UI to load the base panels \"" + id + "\"");
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/entities/ISystem.h"
+
+class Contexts;
+
+// The level systems whose features are not built yet, each an empty system
+// under its final name so the level's system list keeps its order. A
+// feature that lands deletes its line here.
+class PendingLevelSystem : public entities::ISystem {};
+
+#define ISLES_PENDING_LEVEL_SYSTEM(Name)         \
+  class Name final : public PendingLevelSystem { \
+   public:                                       \
+    explicit Name(Contexts&) {}                  \
+  }
+
+ISLES_PENDING_LEVEL_SYSTEM(EnteredLevelGameStateSystem);
+ISLES_PENDING_LEVEL_SYSTEM(TimedWorldGoalSystem);
+ISLES_PENDING_LEVEL_SYSTEM(CollectMaterialWorldGoalSystem);
+ISLES_PENDING_LEVEL_SYSTEM(WorldGoalCompletedSystem);
+ISLES_PENDING_LEVEL_SYSTEM(InGameEventProgressionSystem);
+ISLES_PENDING_LEVEL_SYSTEM(ProductionBoosterNPCTimerSystem);
+ISLES_PENDING_LEVEL_SYSTEM(ActivateHeroBotSystem);
+ISLES_PENDING_LEVEL_SYSTEM(GrowthSpeedBoosterSystem);
+ISLES_PENDING_LEVEL_SYSTEM(PremiumLandSystems);
+ISLES_PENDING_LEVEL_SYSTEM(PremiumSeaSystems);
+ISLES_PENDING_LEVEL_SYSTEM(InitializeGoldenBushSystem);
+ISLES_PENDING_LEVEL_SYSTEM(RefreshGoldenBushSystem);
+ISLES_PENDING_LEVEL_SYSTEM(ActivateGoldenBushBoostSystem);
+ISLES_PENDING_LEVEL_SYSTEM(SpawnGoldenBushSystem);
+ISLES_PENDING_LEVEL_SYSTEM(CreateGoldenBushBuildingSystem);
+ISLES_PENDING_LEVEL_SYSTEM(InitializeSeaCrateBuildingSystem);
+ISLES_PENDING_LEVEL_SYSTEM(CreateSeaCrateWorldBuildingSystem);
+ISLES_PENDING_LEVEL_SYSTEM(CollectSeaCrateSystem);
+ISLES_PENDING_LEVEL_SYSTEM(ActivateSeaCrateBoostSystem);
+ISLES_PENDING_LEVEL_SYSTEM(RefreshSeaCrateBuildingSystem);
+ISLES_PENDING_LEVEL_SYSTEM(CreateTotemWorldBuildingSystem);
+ISLES_PENDING_LEVEL_SYSTEM(LandCrateSystems);
+ISLES_PENDING_LEVEL_SYSTEM(MagicianSystems);
+ISLES_PENDING_LEVEL_SYSTEM(HeroBotSystem);
+ISLES_PENDING_LEVEL_SYSTEM(HeroMovementSystem);
+ISLES_PENDING_LEVEL_SYSTEM(CameraHeroFollowSystem);
+ISLES_PENDING_LEVEL_SYSTEM(HeroHarvestSystem);
+ISLES_PENDING_LEVEL_SYSTEM(SpawnCollectibleSystem);
+ISLES_PENDING_LEVEL_SYSTEM(CollectibleProductCollectSystem);
+ISLES_PENDING_LEVEL_SYSTEM(UnlockNextHeroUpgradeSystem);
+ISLES_PENDING_LEVEL_SYSTEM(HeroNearbySystem);
+ISLES_PENDING_LEVEL_SYSTEM(NearbyTooltipSystem);
+ISLES_PENDING_LEVEL_SYSTEM(InteractableObjectSystem);
+ISLES_PENDING_LEVEL_SYSTEM(GenerateOrderSystem);
+ISLES_PENDING_LEVEL_SYSTEM(CompleteOrderSystem);
+ISLES_PENDING_LEVEL_SYSTEM(CompleteBuildingUnlockSystem);
+ISLES_PENDING_LEVEL_SYSTEM(AutoBuildingUnlockSystem);
+ISLES_PENDING_LEVEL_SYSTEM(DroneNPCSystem);
+ISLES_PENDING_LEVEL_SYSTEM(NpcSystems);
+ISLES_PENDING_LEVEL_SYSTEM(CollectButterflySystem);
+ISLES_PENDING_LEVEL_SYSTEM(ButterflyLevelUpSystem);
+ISLES_PENDING_LEVEL_SYSTEM(RefreshButterflyEventSystem);
+ISLES_PENDING_LEVEL_SYSTEM(SeedRainSystem);
+ISLES_PENDING_LEVEL_SYSTEM(DoubleSeedSystem);
+ISLES_PENDING_LEVEL_SYSTEM(GiantBoosterSystem);
+ISLES_PENDING_LEVEL_SYSTEM(SpeedBoosterTimerSystem);
+ISLES_PENDING_LEVEL_SYSTEM(SpeedBoosterNPCSystem);
+ISLES_PENDING_LEVEL_SYSTEM(ProduceSystem);
+ISLES_PENDING_LEVEL_SYSTEM(FishingSystems);
+ISLES_PENDING_LEVEL_SYSTEM(FruitNinjaSystems);
+ISLES_PENDING_LEVEL_SYSTEM(AutoRewardProgressionSystem);
+ISLES_PENDING_LEVEL_SYSTEM(ClaimRewardProgressionSystem);
+ISLES_PENDING_LEVEL_SYSTEM(ItemSystems);
+ISLES_PENDING_LEVEL_SYSTEM(CombatSystems);
+ISLES_PENDING_LEVEL_SYSTEM(DovrinFarmEventSystems);
+
+// Pending too, beside the least operations their features already offer:
+// DoubleOrderGoldBoosterSystem and SpeedBoosterSystem (game/island/boosters/)
+// and SpawnSeaCrateSystem (game/island/sea_crates/).

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+class ConfigContext;
+class ConfigEntity;
+class FunctionData;
+class GameContext;
+struct BoardLevelData;
+struct OrderLevelData;
+struct WorldConfigComponent;
+
+// The configuration of the world being played, its currency and the values
+// its scripts give.
+namespace WorldExtensions {
+
+// The configuration entity of the loaded world; null without a world or
+// without such an entity.
+ConfigEntity* GetCurrentWorldConfig(ConfigContext& config);
+// The loaded world's currency; "gold" when no world is loaded.
+std::string GetWorldCurrency();
+
+// The board row of the world's board script. Throws when the script gives
+// no board row.
+BoardLevelData GetBoardLevelData(const WorldConfigComponent& world, FunctionData* data);
+// The order row of the world's order script. Throws when it gives none.
+OrderLevelData GetOrderLevelData(const WorldConfigComponent& world, FunctionData* data);
+
+}  // namespace WorldExtensions

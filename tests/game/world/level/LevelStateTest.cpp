@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/save/TestStores.h"
+#include "ecs/Contexts.h"
+#include "framework/script/VelkScript.h"
+#include "framework/utils/Dbg.h"
+#include "framework/utils/Json.h"
+#include "game/core/config/ConfigManager.h"
+#include "game/world/level/BoardChangeSystem.h"
+#include "game/world/level/EnteringLevelGameStateSystem.h"
+#include "game/world/level/ExitedLevelGameStateSystem.h"
+#include "game/world/level/LevelRecord.h"
+#include "game/world/level/WorldScriptFunctions.h"
+#include "game/world/triggers/OnPlayerLevelTriggerSystem.h"
+#include "generated/DeclaredEntityIndices.h"
+#include "generated/GameContext.h"
+#include "generated/GameEntity.h"
+#include "generated/GameMatcher.h"
+#include "generated/MetaContext.h"
+#include "generated/MetaEntity.h"
+#include "generated/MetaMatcher.h"
+#include "generated/game/combat/combat/combat.ecs.h"
+#include "generated/game/core/camera/camera.ecs.h"
+#include "generated/game/core/common/common.ecs.h"
+#include "generated/game/core/config/config.ecs.h"
+#include "generated/game/core/gamestates/gamestates.ecs.h"
+#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/game/core/stats/stats.ecs.h"
+#include "generated/game/core/views/views.ecs.h"
+#include "generated/game/island/board/board.ecs.h"
+#include "generated/game/island/golden_bush/golden_bush.ecs.h"
+#include "generated/game/island/plants/plants.ecs.h"
+#include "generated/game/island/warehouse/warehouse.ecs.h"
+#include "generated/game/world/collectibles/collectibles.ecs.h"
+#include "generated/game/world/hero/hero.ecs.h"
+#include "generated/game/world/level/level.ecs.h"
+#include "generated/game/world/orders/orders.ecs.h"
+#include "platform/entities/Group.h"
+#include "save/ComponentMaps.h"
+#include "save/SaveService.h"
+#include "save/persistence/CorePersistenceService.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+constexpr const char* kConfig = R"json({
+  "pa_a": {"PlantConfig": {"spawnChance": 1, "harvestTimes": [1, 2, 3, 4]}},
+  "pa_b": {"PlantConfig": {"spawnChance": 1, "harvestTimes": [1, 2, 3, 4]}},
+  "pa_c": {"PlantConfig": {"spawnChance": 1, "harvestTimes": [1, 2, 3, 4]}},
+  "pa_d": {"PlantConfig": {"spawnChance": 1, "harvestTimes": [1, 2, 3, 4]}},
+  "jam": {"Info": {"name": "jam"}},
+  "rows": {"BoardConfig": {"levels": [{"size": {"x": 2.5, "y": 2}, "limit": 12, "cameraSize": 5},
+                                      {"size": {"x": 3, "y": 2.5}, "limit": 16, "cameraSize": 6}]}},
+  "dv_world_main": {"WorldConfig": {
+    "boardPrefab": "Prefabs/Board/MainBoard", "spawnTime": 2.5, "currency": "gold", "persist": true, "hasHero": true,
+    "spawnPlantFuncScript": "#RandomMaterials(\"ids\":[\"pa_a\",\"pa_b\",\"pa_c\",\"pa_d\"],\"materialLevel\":3,\"level\":2)",
+    "orderFuncScript": "#FixedOrder(\"orderMinReq\":1,\"orderMaxReq\":2,\"orderMinType\":1,\"orderMaxType\":1,\"richTraderChance\":0)",
+    "boardFuncScript": "#FixedBoard(\"sizeX\":2.5,\"sizeY\":2,\"limit\":12,\"cameraSize\":5)"}},
+  "w_island": {"WorldConfig": {"spawnTime": 2, "hasHero": true,
+    "spawnPlantFuncScript": "#RandomMaterials(\"ids\":[\"pa_a\"],\"materialLevel\":1,\"level\":1)",
+    "boardFuncScript": "#GetBoardByLevel(\"configId\":\"rows\",\"level\":#GetPlayerLevel())"}},
+  "w_bare": {"WorldConfig": {"spawnTime": 2, "hasHero": false,
+    "boardFuncScript": "#GetBoardByLevel(\"configId\":\"rows\",\"level\":2)"}}
+})json";
+
+class LevelStateTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Dbg::isLoggable = true;
+    contexts.Reset();
+    VelkScript::Registry().AddFunction<GetPlayerLevelVSF>("GetPlayerLevel");
+    VelkScript::Registry().AddFunction<GetBoardByLevelVSF>("GetBoardByLevel");
+    VelkScript::Registry().AddFunction<RandomMaterialsVSF>("RandomMaterials");
+    VelkScript::Registry().AddFunction<FixedBoardVSF>("FixedBoard");
+    VelkScript::Registry().AddFunction<FixedOrderVSF>("FixedOrder");
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    core = std::make_unique<CorePersistenceService>(&store);
+    save = std::make_unique<SaveService>(&store, core.get());
+    save->isGameLaunched = true;
+    MetaContext& meta = contexts.meta();
+    meta.SetPlayerLevel(1);
+    meta.SetStats(StatsData{});
+    MetaEntity* hero = meta.CreateEntity();
+    hero->AddUnitStats({});
+    hero->isHeroStats(true);
+    GameEntity* camera = contexts.game().CreateEntity();
+    camera->AddCamera({});
+    camera->AddPosition(engine::Vec3{1, 2, 3});
+    entering = std::make_unique<EnteringLevelGameStateSystem>(contexts, save.get());
+    exited = std::make_unique<ExitedLevelGameStateSystem>(contexts, save.get());
+  }
+  void TearDown() override {
+    exited.reset();
+    entering.reset();
+    save.reset();
+    core.reset();
+    contexts.Reset();
+    Dbg::isLoggable = false;
+    EngineTest::TearDown();
+  }
+
+  GameEntity* Enter(const std::string& worldId) {
+    GameEntity* state = contexts.game().CreateEntity();
+    state->isLevelGameState(true);
+    state->AddLoadWorld(worldId);
+    state->isOnEnteringGameState(true);
+    entering->Execute();
+    return state;
+  }
+  void Exit(GameEntity* state) {
+    state->isOnExitedGameState(true);
+    exited->Execute();
+    state->Destroy();
+    EndFrame();
+  }
+  // The game cleanup's removal of flagged entities.
+  void EndFrame() {
+    std::vector<GameEntity*> flagged;
+    for (GameEntity* e : contexts.game().GetGroup(GameMatcher::Destroyed()).GetEntities(flagged)) e->Destroy();
+  }
+  size_t Count(const entities::Matcher& matcher) { return contexts.game().GetGroup(matcher).count(); }
+  MetaEntity* MetaPlant(const std::string& id) {
+    return ContextsExtensions::GetEntityWithUniqueId(contexts.meta(), id);
+  }
+  Json Stored(const std::string& key) { return Json::parse(store.values.at(key)); }
+
+  Contexts& contexts = Contexts::sharedInstance();
+  testing_support::RecordingStore store;
+  std::unique_ptr<CorePersistenceService> core;
+  std::unique_ptr<SaveService> save;
+  std::unique_ptr<EnteringLevelGameStateSystem> entering;
+  std::unique_ptr<ExitedLevelGameStateSystem> exited;
+};
+
+TEST_F(LevelStateTest, AFirstEntryBuildsTheIslandFromItsConfiguration) {
+  Enter("dv_world_main");
+  GameContext& game = contexts.game();
+  ASSERT_TRUE(game.hasWorld());
+  EXPECT_EQ(game.world().id, "dv_world_main");
+  struct Kind {
+    const char* id;
+    bool locked;
+  };
+  for (const Kind& k : std::vector<Kind>{{"pa_a", false}, {"pa_b", false}, {"pa_c", true}, {"pa_d", true}}) {
+    MetaEntity* plant = MetaPlant(k.id);
+    ASSERT_NE(plant, nullptr) << k.id;
+    EXPECT_TRUE(plant->isPlant());
+    EXPECT_EQ(plant->isLocked(), k.locked) << k.id;
+    EXPECT_EQ(plant->level().value, 3) << k.id;
+  }
+  EXPECT_TRUE(contexts.meta().warehouse().plants.empty());
+  EXPECT_EQ(Count(GameMatcher::GenerateOrder()), 1u);
+  EXPECT_FLOAT_EQ(game.spawnPlantTimer().timer, 9999 * 2.5f);
+  EXPECT_EQ(game.heroEntity()->position().value, (engine::Vec3{0.35f, -2.15f, 0}));
+  EXPECT_TRUE(game.hasJoystick());
+  GameEntity* board = game.mainBoardEntity();
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->position().value, (engine::Vec3{0, -1.5f, 0}));
+  EXPECT_EQ(board->board().size, (engine::Vec2{2.5f, 2}));
+  EXPECT_EQ(board->board().seaDistance, 4);
+  EXPECT_EQ(board->prefab().path, "Prefabs/Board/MainBoard");
+  GameEntity* camera = game.cameraEntity();
+  EXPECT_EQ(camera->position().value, (engine::Vec3{0, -0.5f, -10}));
+  EXPECT_EQ(camera->ortographicSize().value, 5);
+  EXPECT_TRUE(game.hasLevelSession());
+}
+
+TEST_F(LevelStateTest, TheHeroStandsByWorldAndOnlyWhereTheWorldHasOne) {
+  struct Case {
+    const char* world;
+    bool hero;
+    engine::Vec3 at;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"dv_world_main", true, {0.35f, -2.15f, 0}}, {"w_island", true, {0, -1.5f, 0}}, {"w_bare", false, {}}}) {
+    GameEntity* state = Enter(c.world);
+    EXPECT_EQ(contexts.game().hasHero(), c.hero) << c.world;
+    EXPECT_EQ(contexts.game().hasJoystick(), c.hero) << c.world;
+    if (c.hero) {
+      EXPECT_EQ(contexts.game().heroEntity()->position().value, c.at) << c.world;
+    }
+    Exit(state);
+  }
+}
+
+TEST_F(LevelStateTest, TheWorldRecordComesBackAfterAnotherWorldAndDropsWhatNoLongerFits) {
+  GameEntity* state = Enter("dv_world_main");
+  GameContext& game = contexts.game();
+  for (const char* id : {"pa_a", "pa_b"}) {
+    GameEntity* plant = game.CreateEntity();
+    plant->isPlant(true);
+    plant->isBoardObject(true);
+    plant->AddConfigId(id);
+    plant->AddUniqueId(std::string("u_") + id);
+    plant->AddPosition(engine::Vec3{0.5f, 0.25f, 0});
+    plant->AddHealth(2, 3);
+  }
+  GameEntity* order = game.CreateEntity();
+  order->isCustomerOrder(true);
+  order->AddUniqueId("order_1");
+  order->AddOrder(OrderedMap<std::string, int32_t>{{"pa_a", 2}, {"all_materials", 1}});
+  GameEntity* gold = game.CreateEntity();
+  gold->isCollectable(true);
+  gold->isBoardObject(true);
+  gold->AddPosition(engine::Vec3{1, 1, 0});
+  GameEntity* product = game.CreateEntity();
+  product->AddCollectibleProduct("jam", 2);
+  product->isBoardObject(true);
+  product->AddPosition(engine::Vec3{-1, 0, 0});
+  contexts.meta().ReplaceWarehouse(OrderedMap<std::string, int32_t>{{"pa_a", 3}});
+  MetaPlant("pa_a")->ReplaceLevel(2);
+  Exit(state);
+  EXPECT_EQ(Count(GameMatcher::Plant()), 0u);
+  EXPECT_FALSE(contexts.meta().hasWarehouse());
+  Exit(Enter("w_bare"));
+
+  // What the configuration no longer knows, and a plant saved without health.
+  Json record = Stored("dv_world_main");
+  Json unknownPlant = record["objects"][0];
+  unknownPlant["ConfigId"]["id"] = "pa_gone";
+  record["objects"].push_back(unknownPlant);
+  record["objects"][1].erase("Health");
+  Json unknownOrder = record["activeOrders"][0];
+  unknownOrder["UniqueId"]["id"] = "order_2";
+  unknownOrder["Order"]["requirements"] = Json{{"pa_gone", 1}};
+  record["activeOrders"].push_back(unknownOrder);
+  record["warehouse"]["pa_gone"] = 5;
+  Json unknownKind = record["plants"][0];
+  unknownKind["UniqueId"]["id"] = "pa_gone";
+  record["plants"].push_back(unknownKind);
+  store.values["dv_world_main"] = record.dump();
+
+  Enter("dv_world_main");
+  std::vector<GameEntity*> plants;
+  game.GetGroup(GameMatcher::Plant()).GetEntities(plants);
+  ASSERT_EQ(plants.size(), 2u);
+  EXPECT_EQ(plants[0]->health().current, 2);
+  EXPECT_EQ(plants[0]->health().max, 3);
+  EXPECT_TRUE(plants[0]->isBoardObject());
+  EXPECT_EQ(plants[1]->configId().id, "pa_b");
+  EXPECT_EQ(plants[1]->health().max, 3);  // harvestTimes at level 3
+  EXPECT_EQ(MetaPlant("pa_a")->level().value, 2);
+  EXPECT_EQ(MetaPlant("pa_gone"), nullptr);
+  EXPECT_EQ(contexts.meta().warehouse().plants, (OrderedMap<std::string, int32_t>{{"pa_a", 3}}));
+  EXPECT_EQ(Count(GameMatcher::Collectable()), 1u);
+  EXPECT_EQ(Count(GameMatcher::CollectibleProduct()), 1u);
+  std::vector<GameEntity*> orders;
+  game.GetGroup(GameMatcher::CustomerOrder()).GetEntities(orders);
+  ASSERT_EQ(orders.size(), 2u);
+  EXPECT_FALSE(orders[0]->isDestroyed());
+  EXPECT_TRUE(orders[1]->isDestroyed());
+  EXPECT_TRUE(log.Contains(" ---- Remove Order ----- Order has plant:pa_gone will be destroyed"));
+  // With a record the timer starts at one spawn time.
+  EXPECT_FLOAT_EQ(game.spawnPlantTimer().timer, 2.5f);
+}
+
+TEST_F(LevelStateTest, AnUnreadableRecordIsSetAsideAndTheWorldStartsNew) {
+  store.values["dv_world_main"] = "{not json";
+  Enter("dv_world_main");
+  EXPECT_TRUE(contexts.game().hasWorld());
+  EXPECT_EQ(Count(GameMatcher::Plant()), 0u);
+  EXPECT_TRUE(store.values.contains("dv_world_main.corrupt"));
+}
+
+TEST_F(LevelStateTest, ExitStoresTheBoardRefillDateAndRemovesTheLevel) {
+  GameEntity* state = Enter("dv_world_main");
+  GameContext& game = contexts.game();
+  for (int i = 0; i < 9; ++i) {
+    GameEntity* plant = game.CreateEntity();
+    plant->isPlant(true);
+    plant->AddConfigId("pa_a");
+    plant->isGoldenSeed(i >= 7);
+  }
+  const DateTime now = LevelRecord::UtcNow();
+  // Whatever belongs to the level, made by name as a record would hold it.
+  const std::vector<std::string> flagged = {"Board",
+                                            "SpeedBoosterNPC",
+                                            "CampBuilding",
+                                            "Order",
+                                            "BoardObject",
+                                            "Collectible",
+                                            "Butterfly",
+                                            "Npc",
+                                            "WorldBuilding",
+                                            "CombatPowerUp",
+                                            "SeaCrate",
+                                            "LandCrate",
+                                            "PremiumSeaCrate",
+                                            "Balloon",
+                                            "PremiumLandIsland",
+                                            "PirateOfferShip",
+                                            "PremiumSeaTrigger",
+                                            "Dolphin",
+                                            "Magician",
+                                            "PremiumLandSpawner",
+                                            "Enemy",
+                                            "Projectile"};
+  const std::vector<std::string> destroyed = {
+      "SpeedBooster", "GoldenBushTimer",       "WorldGoal",       "LandCrateTimer",   "OrderGoldBooster",
+      "EnemySpawner", "WorldSpawnTimeBooster", "MagicianSpawner", "DroneNPCCooldown", "HeroBotActivated"};
+  std::vector<entities::EntityHandle<GameEntity>> kept, gone;
+  for (const auto& name : flagged) kept.emplace_back(DeserializeEntity<GameEntity>(game, Json{{name, Json::object()}}));
+  for (const auto& name : destroyed)
+    gone.emplace_back(DeserializeEntity<GameEntity>(game, Json{{name, Json::object()}}));
+  GameEntity* world = game.worldEntity();
+  GameEntity* hero = game.heroEntity();
+
+  state->isOnExitedGameState(true);
+  exited->Execute();
+  const DateTime date = contexts.meta().stats().data.dateToFillBoard.at("dv_world_main");
+  EXPECT_NEAR(date.SecondsSince(now), 12.5, 1e-3);
+  for (size_t i = 0; i < kept.size(); ++i) {
+    ASSERT_TRUE(kept[i]) << flagged[i];
+    EXPECT_TRUE(kept[i]->isDestroyed()) << flagged[i];
+  }
+  for (size_t i = 0; i < gone.size(); ++i) EXPECT_FALSE(gone[i]) << destroyed[i];
+  EXPECT_TRUE(world->isDestroyed() && hero->isDestroyed());
+  EXPECT_TRUE(game.levelSessionEntity()->isDestroyed());
+  EXPECT_TRUE(game.spawnPlantTimerEntity()->isDestroyed());
+  EXPECT_EQ(contexts.meta().GetGroup(MetaMatcher::Plant()).count(), 0u);
+  EXPECT_FALSE(contexts.meta().hasWarehouse());
+  EXPECT_TRUE(store.values.contains("dv_world_main"));
+}
+
+TEST_F(LevelStateTest, ABoardThatGrowsWithThePlayerAsksForOneUpgradeTheFrameAfterEntry) {
+  OnPlayerLevelTriggerSystem triggers(contexts);
+  BoardChangeSystem boardChange(contexts);
+  GameEntity* state = Enter("w_island");
+  triggers.Execute();
+  boardChange.Execute();
+  EXPECT_EQ(Count(GameMatcher::UpgradeBoard()), 1u);
+  Exit(state);
+  EXPECT_EQ(contexts.meta().GetGroup(MetaMatcher::BoardChange()).count(), 0u);
+
+  Enter("w_bare");  // a constant level: no listener
+  EXPECT_EQ(contexts.meta().GetGroup(MetaMatcher::BoardChange()).count(), 0u);
+}
+
+}  // namespace
