@@ -11,26 +11,18 @@
 
 #include "app/Init.h"
 #include "app/StartupScenes.h"
-#include "devtools/preview/PreviewListViewModels.h"
-#include "devtools/preview/UIFramesPreview.h"
-#include "devtools/preview/UIKitPreview.h"
+#include "devtools/preview/PreviewTypes.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/DateTime.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/WholeNumber.h"
-#include "game/core/CoreTypes.h"
-#include "game/island/IslandTypes.h"
+#include "game/SceneTypes.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/EngineTypes.h"
 #include "platform/engine/HeadlessBackend.h"
 #include "platform/engine/InputScript.h"
-#include "platform/engine/SceneFormat.h"
 #include "platform/engine/SdlBackend.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/physics/PhysicsTypes.h"
-#include "platform/ui/UiTypes.h"
 #include "save/StateDump.h"
-#include "ui/UITypes.h"
 
 namespace {
 
@@ -185,17 +177,8 @@ int main(int argc, char** argv) {
   if (options.headless || options.verbose) Dbg::isLoggable = true;
   RegisterStartupScenes(engine.scenes());
   // Scenes and templates as files, made of the UI's components.
-  engine::SceneFormat::Install(engine);
-  engine::RegisterTypes(engine::TypeRegistry::Global());
-  physics::RegisterTypes(engine::TypeRegistry::Global());
-  ui::RegisterTypes(engine::TypeRegistry::Global());
-  RegisterUITypes(engine::TypeRegistry::Global());
-  RegisterCoreTypes(engine::TypeRegistry::Global());
-  RegisterIslandTypes(engine::TypeRegistry::Global());
-  engine::TypeRegistry::Global().Register<UIFramesPreview>("UIFramesPreview");
-  engine::TypeRegistry::Global().Register<UIKitPreview>("UIKitPreview");
-  engine::TypeRegistry::Global().Register<PreviewListViewModel>("PreviewListViewModel");
-  engine::TypeRegistry::Global().Register<PreviewCellViewModel>("PreviewCellViewModel");
+  InstallSceneFiles(engine);
+  RegisterPreviewTypes(engine::TypeRegistry::Global());
   if (!options.input.empty()) {
     std::vector<engine::ScriptedInput> steps;
     if (!engine::LoadInputScript(options.input, engine.application().screenHeight, steps, error)) {

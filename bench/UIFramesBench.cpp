@@ -3,13 +3,9 @@
 #include <string>
 
 #include "bench/BenchEngine.h"
-#include "game/core/CoreTypes.h"
-#include "platform/engine/EngineTypes.h"
+#include "game/SceneTypes.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/SceneFormat.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/ui/UiTypes.h"
-#include "ui/UITypes.h"
 #include "ui/frames/UIBase.h"
 #include "ui/popups/UIPopupLayer.h"
 #include "ui/registry/UIViews.h"
@@ -26,11 +22,7 @@ namespace {
 // panel layout.
 void ShowAndHidePopup(benchmark::State& state, int panelCount) {
   BenchEngine engine;
-  engine::SceneFormat::Install(*engine);
-  engine::RegisterTypes(engine::TypeRegistry::Global());
-  ui::RegisterTypes(engine::TypeRegistry::Global());
-  RegisterCoreTypes(engine::TypeRegistry::Global());
-  RegisterUITypes(engine::TypeRegistry::Global());
+  InstallSceneFiles(*engine);
   if (!engine->scenes().Load("UI")) {
     state.SkipWithError("the UI scene did not load");
     return;

@@ -9,15 +9,14 @@
 #include "ecs/Contexts.h"
 #include "framework/utils/Json.h"
 #include "framework/utils/pools/SceneObjectPool.h"
+#include "game/SceneTypes.h"
 #include "game/combat/items/ItemExtensions.h"
 #include "game/combat/items/ItemViewModel.h"
-#include "game/core/CoreTypes.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/gamestates/EnteringTransitionGameStateSystem.h"
 #include "game/core/gamestates/GameStateContextExtensions.h"
 #include "game/core/views/ViewServiceWithPool.h"
 #include "game/events/butterfly/ButterflyEventExtensions.h"
-#include "game/island/IslandTypes.h"
 #include "game/island/boosters/DoubleOrderGoldBoosterSystem.h"
 #include "game/island/building_unlocks/CampViewController.h"
 #include "game/island/offline/OfflineTimeExtensions.h"
@@ -46,20 +45,16 @@
 #include "generated/game/island/plants/plants.ecs.h"
 #include "generated/game/world/interactables/interactables.ecs.h"
 #include "platform/anim/Skeleton.h"
-#include "platform/engine/EngineTypes.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/SceneFormat.h"
 #include "platform/engine/Sprites.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/entities/IExecuteSystem.h"
 #include "platform/entities/IInitializeSystem.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "platform/ui/EventInterfaces.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiTypes.h"
 #include "save/GameSaveData.h"
 #include "save/migrations/MigrateExtensions.h"
 #include "screens/meta/NavigationTab.h"
@@ -68,7 +63,6 @@
 #include "services/ads/analytics/AnalyticsService.h"
 #include "services/ads/analytics/IAnalyticsService.h"
 #include "support/EngineFixture.h"
-#include "ui/UITypes.h"
 #include "ui/flying/FlyingObject.h"
 #include "ui/flying/FlyingObjectModule.h"
 #include "ui/flying/ItemFlyingObject.h"
@@ -148,11 +142,7 @@ TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
 }
 
 TEST_F(StillLeast, LeastFramesListTheirRecordAndClose) {
-  const auto format = engine::SceneFormat::Install(engine());
-  engine::RegisterTypes(engine::TypeRegistry::Global());
-  ui::RegisterTypes(engine::TypeRegistry::Global());
-  RegisterCoreTypes(engine::TypeRegistry::Global());
-  RegisterUITypes(engine::TypeRegistry::Global());
+  const auto format = InstallSceneFiles(engine());
   ASSERT_NE(engine().scenes().Load("UI"), nullptr);
   UIViews::Popup::Generic.Show([](GenericPopupProperties& properties) {
     properties.title = "Title";
@@ -321,11 +311,7 @@ TEST_F(StillLeast, AnItemsFlightShowsTheItemsPictureItself) {
 TEST_F(StillLeast, SessionsAreNotCountedAndMergesDoNotGrowAPlantsTile) {
   EXPECT_EQ(AnalyticsService(nullptr, nullptr, nullptr, {}).GetSessionIndex(), 0);
 
-  const auto format = engine::SceneFormat::Install(engine());
-  engine::RegisterTypes(engine::TypeRegistry::Global());
-  physics::RegisterTypes(engine::TypeRegistry::Global());
-  RegisterCoreTypes(engine::TypeRegistry::Global());
-  RegisterIslandTypes(engine::TypeRegistry::Global());
+  const auto format = InstallSceneFiles(engine());
   ConfigManager::LoadJsonData(R"({"pa_raspberry": {"Prefab": {"path": "Prefabs/Plants/Raspberry"}}})");
   GameEntity* plant = Contexts::sharedInstance().game().CreateEntity();
   plant->AddConfigId("pa_raspberry");

@@ -4,24 +4,17 @@
 
 #include <memory>
 
-#include "game/core/CoreTypes.h"
-#include "platform/engine/EngineTypes.h"
+#include "game/SceneTypes.h"
 #include "platform/engine/SceneFormat.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/ui/UiTypes.h"
 #include "support/EngineFixture.h"
-#include "ui/UITypes.h"
 
 // The UI scene as the game loads it, from its file.
 class UISceneTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    format = engine::SceneFormat::Install(engine());
-    engine::RegisterTypes(engine::TypeRegistry::Global());
-    ui::RegisterTypes(engine::TypeRegistry::Global());
-    RegisterCoreTypes(engine::TypeRegistry::Global());
-    RegisterUITypes(engine::TypeRegistry::Global());
+    format = InstallSceneFiles(engine());
     ASSERT_NE(engine().scenes().Load("UI"), nullptr);
   }
 

@@ -14,9 +14,8 @@
 #include "app/StartupScenes.h"
 #include "ecs/Contexts.h"
 #include "ecs/Feature.h"
-#include "game/core/CoreTypes.h"
+#include "game/SceneTypes.h"
 #include "game/core/input/InputExtensions.h"
-#include "game/island/IslandTypes.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
@@ -25,21 +24,17 @@
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/input/input.ecs.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/EngineTypes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/HeadlessBackend.h"
 #include "platform/engine/InputScript.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/SceneFormat.h"
 #include "platform/engine/SdlBackend.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/entities/Collector.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/EntityLink.h"
 #include "platform/physics/PhysicsTypes.h"
-#include "platform/ui/UiTypes.h"
 #include "support/EngineFixture.h"
-#include "ui/UITypes.h"
 
 // The main loop on a small world, driven by a touch script in the format of
 // the game's --input option: once headless, once in a window with the
@@ -98,13 +93,7 @@ class World {
     Contexts::sharedInstance().Reset();
     RegisterStartupScenes(engine().scenes());
     // The "UI" scene is a file of the UI's components.
-    engine::SceneFormat::Install(engine());
-    engine::RegisterTypes(engine::TypeRegistry::Global());
-    physics::RegisterTypes(engine::TypeRegistry::Global());
-    ui::RegisterTypes(engine::TypeRegistry::Global());
-    RegisterCoreTypes(engine::TypeRegistry::Global());
-    RegisterIslandTypes(engine::TypeRegistry::Global());
-    RegisterUITypes(engine::TypeRegistry::Global());
+    InstallSceneFiles(engine());
     ASSERT_NE(engine().scenes().Load("Init"), nullptr);
     for (int i = 0; i < 300 && game().cameraEntity() == nullptr; ++i) engine().Frame();
     ASSERT_NE(game().cameraEntity(), nullptr);

@@ -19,51 +19,34 @@
 #include "framework/utils/Dbg.h"
 #include "framework/utils/Json.h"
 #include "framework/utils/TypeName.h"
-#include "game/core/CoreTypes.h"
+#include "game/SceneTypes.h"
 #include "game/core/action_queue/InputBlockActions.h"
 #include "game/core/gamestates/GameStateContextExtensions.h"
-#include "game/island/IslandTypes.h"
 #include "generated/ConfigContext.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "platform/engine/EngineTypes.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/SceneFormat.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/entities/EntityHandle.h"
 #include "platform/entities/ICleanupSystem.h"
 #include "platform/entities/IExecuteSystem.h"
 #include "platform/entities/ITearDownSystem.h"
 #include "platform/localization/LocalizationPackage.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/UiTypes.h"
 #include "save/SaveService.h"
 #include "save/database/DatabaseService.h"
 #include "save/persistence/CorePersistenceService.h"
 #include "screens/splash/SplashScreenViewModel.h"
 #include "services/engagement/ab_tests/CrmService.h"
-#include "ui/UITypes.h"
 #include "ui/overlays/InputBlockerUIModule.h"
 #include "ui/panels/UIPanelLayer.h"
 #include "ui/system/UIControlModule.h"
 #include "ui/system/UIManager.h"
 
 namespace {
-
-// The "UI" scene is a file of the UI's components.
-void InstallSceneFiles() {
-  engine::SceneFormat::Install(engine::Current());
-  engine::RegisterTypes(engine::TypeRegistry::Global());
-  physics::RegisterTypes(engine::TypeRegistry::Global());
-  ui::RegisterTypes(engine::TypeRegistry::Global());
-  RegisterCoreTypes(engine::TypeRegistry::Global());
-  RegisterIslandTypes(engine::TypeRegistry::Global());
-  RegisterUITypes(engine::TypeRegistry::Global());
-}
 
 class Startup : public testing_support::ServicesTest {
  protected:
@@ -83,7 +66,7 @@ class Startup : public testing_support::ServicesTest {
 
   void StartGame() {
     RegisterStartupScenes(engine().scenes());
-    InstallSceneFiles();
+    InstallSceneFiles(engine::Current());
     ASSERT_NE(engine().scenes().Load("Init"), nullptr);
     RunUntilGame();
   }
@@ -197,7 +180,7 @@ TEST_F(Startup, AQuickStartWaitsAMomentAfterThePlayerDataAndALateOneGoesOnAtOnce
     log.Clear();
     engine().time().realtimeSinceStartup = c.startedSecondsAgo;
     RegisterStartupScenes(engine().scenes());
-    InstallSceneFiles();
+    InstallSceneFiles(engine::Current());
     ASSERT_NE(engine().scenes().Load("Init"), nullptr);
     int frame = 0;
     for (; frame < 120 && !log.Contains("[LoadPlayerData] Entering State"); ++frame) RunFrames(1);
@@ -531,7 +514,7 @@ class StartupWithMissingDataFile : public Startup {
     WriteSettings(R"({"is_accepted": "true"})");
     saved = ReadAll(database());
     RegisterStartupScenes(engine().scenes());
-    InstallSceneFiles();
+    InstallSceneFiles(engine::Current());
     EXPECT_NE(engine().scenes().Load("Init"), nullptr);
     RunFrames(60);
     engine::GameObject* entry = engine().Find("Init");

@@ -8,11 +8,10 @@
 #include "framework/script/FunctionData.h"
 #include "framework/script/ScriptFields.h"
 #include "framework/script/VelkScript.h"
-#include "game/core/CoreTypes.h"
+#include "game/SceneTypes.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/stats/HeroStatTypes.h"
 #include "game/core/stats/UnitStatExtensions.h"
-#include "game/island/IslandTypes.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
@@ -23,21 +22,15 @@
 #include "generated/game/island/board/board.ecs.h"
 #include "generated/game/island/plants/plants.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
-#include "platform/engine/EngineTypes.h"
 #include "platform/engine/SceneFormat.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "support/EngineFixture.h"
 
 namespace island_test {
 
 // The template files and every type the island's templates use.
 inline std::shared_ptr<engine::SceneFormat> InstallTemplates(engine::Engine& engine) {
-  auto format = engine::SceneFormat::Install(engine);
-  engine::RegisterTypes(engine::TypeRegistry::Global());
-  physics::RegisterTypes(engine::TypeRegistry::Global());
-  RegisterCoreTypes(engine::TypeRegistry::Global());
-  RegisterIslandTypes(engine::TypeRegistry::Global());
+  auto format = InstallSceneFiles(engine);
   return format;
 }
 

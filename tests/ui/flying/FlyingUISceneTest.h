@@ -5,14 +5,10 @@
 
 #include "ecs/Contexts.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/core/CoreTypes.h"
+#include "game/SceneTypes.h"
 #include "game/core/config/ConfigManager.h"
-#include "platform/engine/EngineTypes.h"
-#include "platform/engine/SceneFormat.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/ui/UiTypes.h"
 #include "support/EngineFixture.h"
-#include "ui/UITypes.h"
 #include "ui/flying/FlyingObjectModule.h"
 #include "ui/system/UIManager.h"
 
@@ -23,11 +19,7 @@ class FlyingUISceneTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     SceneObjectPool::Instance().Reset();
-    engine::SceneFormat::Install(engine());
-    engine::RegisterTypes(engine::TypeRegistry::Global());
-    ui::RegisterTypes(engine::TypeRegistry::Global());
-    RegisterCoreTypes(engine::TypeRegistry::Global());
-    RegisterUITypes(engine::TypeRegistry::Global());
+    InstallSceneFiles(engine());
     ASSERT_NE(engine().scenes().Load("UI"), nullptr);
     module = UIManager::GetModule<FlyingObjectModule>();
     ASSERT_NE(module, nullptr);

@@ -7,17 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "devtools/preview/PreviewListViewModels.h"
-#include "devtools/preview/UIFramesPreview.h"
-#include "game/core/CoreTypes.h"
+#include "devtools/preview/PreviewTypes.h"
+#include "game/SceneTypes.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/EngineTypes.h"
 #include "platform/engine/HeadlessBackend.h"
 #include "platform/engine/InputScript.h"
-#include "platform/engine/SceneFormat.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/ui/UiTypes.h"
-#include "ui/UITypes.h"
 
 namespace testing_support {
 
@@ -32,14 +27,8 @@ inline std::unique_ptr<engine::Engine> StartPreviewEngine(const std::filesystem:
   auto engine = std::make_unique<engine::Engine>(config, std::make_unique<engine::HeadlessBackend>());
   std::string error;
   EXPECT_TRUE(engine->Start(error)) << error;
-  engine::SceneFormat::Install(*engine);
-  engine::RegisterTypes(engine::TypeRegistry::Global());
-  ui::RegisterTypes(engine::TypeRegistry::Global());
-  RegisterCoreTypes(engine::TypeRegistry::Global());
-  RegisterUITypes(engine::TypeRegistry::Global());
-  engine::TypeRegistry::Global().Register<UIFramesPreview>("UIFramesPreview");
-  engine::TypeRegistry::Global().Register<PreviewListViewModel>("PreviewListViewModel");
-  engine::TypeRegistry::Global().Register<PreviewCellViewModel>("PreviewCellViewModel");
+  InstallSceneFiles(*engine);
+  RegisterPreviewTypes(engine::TypeRegistry::Global());
   if (!input.empty()) {
     std::vector<engine::ScriptedInput> steps;
     EXPECT_TRUE(engine::ParseInputScript(input, engine->application().screenHeight, steps, error)) << error;

@@ -3,16 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "game/core/CoreTypes.h"
-#include "platform/engine/EngineTypes.h"
+#include "game/SceneTypes.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/SceneFormat.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Selectable.h"
-#include "platform/ui/UiTypes.h"
 #include "support/EngineFixture.h"
-#include "ui/UITypes.h"
 #include "ui/frames/UIPanel.h"
 #include "ui/frames/UIPopup.h"
 #include "ui/panels/UIBasePanels.h"
@@ -48,11 +44,7 @@ class UISystemTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::SceneFormat::Install(engine());
-    engine::RegisterTypes(engine::TypeRegistry::Global());
-    ui::RegisterTypes(engine::TypeRegistry::Global());
-    RegisterCoreTypes(engine::TypeRegistry::Global());
-    RegisterUITypes(engine::TypeRegistry::Global());
+    InstallSceneFiles(engine());
     ASSERT_NE(engine().scenes().Load("UI"), nullptr);
     control = UIManager::GetModule<UIControlModule>();
     ASSERT_NE(control, nullptr);

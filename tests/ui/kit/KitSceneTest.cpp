@@ -7,25 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "devtools/preview/UIKitPreview.h"
+#include "devtools/preview/PreviewTypes.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/core/CoreTypes.h"
+#include "game/SceneTypes.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/EngineTypes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/HeadlessBackend.h"
 #include "platform/engine/ImageCodec.h"
-#include "platform/engine/SceneFormat.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiTypes.h"
 #include "support/EngineFixture.h"
-#include "ui/UITypes.h"
 #include "ui/animation/AnimatedToggle.h"
 #include "ui/flying/FlyingObjectModule.h"
 #include "ui/previews/ObjectPreview.h"
@@ -83,13 +78,8 @@ KitRun RunKit(int frames, const std::filesystem::path& dir) {
   std::string error;
   EXPECT_TRUE(engine.Start(error)) << error;
   SceneObjectPool::Instance().Reset();
-  engine::SceneFormat::Install(engine);
-  engine::RegisterTypes(engine::TypeRegistry::Global());
-  physics::RegisterTypes(engine::TypeRegistry::Global());
-  ui::RegisterTypes(engine::TypeRegistry::Global());
-  RegisterUITypes(engine::TypeRegistry::Global());
-  RegisterCoreTypes(engine::TypeRegistry::Global());
-  engine::TypeRegistry::Global().Register<UIKitPreview>("UIKitPreview");
+  InstallSceneFiles(engine);
+  RegisterPreviewTypes(engine::TypeRegistry::Global());
   EXPECT_NE(engine.scenes().Load("Kit"), nullptr);
   engine.Run(frames);
 

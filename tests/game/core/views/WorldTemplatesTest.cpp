@@ -9,7 +9,7 @@
 #include "ecs/Feature.h"
 #include "framework/services/MonoService.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/core/CoreTypes.h"
+#include "game/SceneTypes.h"
 #include "game/core/camera/CameraSystem.h"
 #include "game/core/vfx/VFXExtensions.h"
 #include "game/core/vfx/VFXService.h"
@@ -30,7 +30,6 @@
 #include "generated/game/core/vfx/vfx.ecs.h"
 #include "generated/game/core/views/views.ecs.h"
 #include "generated/game/core/world_ui/world_ui.ecs.h"
-#include "platform/engine/EngineTypes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/HeadlessBackend.h"
 #include "platform/engine/ImageCodec.h"
@@ -40,9 +39,7 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsTypes.h"
-#include "platform/ui/UiTypes.h"
 #include "support/EngineFixture.h"
-#include "ui/UITypes.h"
 #include "ui/system/UIManager.h"
 
 namespace {
@@ -50,21 +47,12 @@ namespace {
 using engine::GameObject;
 using engine::Vec3;
 
-void RegisterAllTypes() {
-  engine::RegisterTypes(engine::TypeRegistry::Global());
-  physics::RegisterTypes(engine::TypeRegistry::Global());
-  ui::RegisterTypes(engine::TypeRegistry::Global());
-  RegisterCoreTypes(engine::TypeRegistry::Global());
-  RegisterUITypes(engine::TypeRegistry::Global());
-}
-
 // The shipped templates, driven by the real systems.
 class WorldTemplatesTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    format = engine::SceneFormat::Install(engine());
-    RegisterAllTypes();
+    format = InstallSceneFiles(engine());
     mono = std::make_unique<MonoService>();
     mono->OnInit();
     vfx = std::make_unique<VFXService>(mono.get(), &pool);
@@ -145,8 +133,7 @@ int DrawnPixels(std::unique_ptr<engine::Backend> backend, const std::filesystem:
     ADD_FAILURE() << error;
     return -1;
   }
-  engine::SceneFormat::Install(engine);
-  RegisterAllTypes();
+  InstallSceneFiles(engine);
   if (!engine.scenes().Load("World")) {
     ADD_FAILURE() << "the World scene did not load";
     return -1;

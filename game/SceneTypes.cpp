@@ -1,0 +1,22 @@
+#include "game/SceneTypes.h"
+
+#include "game/core/CoreTypes.h"
+#include "game/island/IslandTypes.h"
+#include "platform/engine/EngineTypes.h"
+#include "platform/engine/SceneFormat.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/ui/UiTypes.h"
+#include "ui/UITypes.h"
+
+std::shared_ptr<engine::SceneFormat> InstallSceneFiles(engine::Engine& engine) {
+  std::shared_ptr<engine::SceneFormat> format = engine::SceneFormat::Install(engine);
+  engine::TypeRegistry& registry = engine::TypeRegistry::Global();
+  engine::RegisterTypes(registry);
+  physics::RegisterTypes(registry);
+  ui::RegisterTypes(registry);
+  RegisterUITypes(registry);
+  RegisterCoreTypes(registry);
+  RegisterIslandTypes(registry);
+  return format;
+}
