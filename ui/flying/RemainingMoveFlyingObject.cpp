@@ -3,6 +3,7 @@
 #include "framework/utils/RandomUtils.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ParticleSystem.h"
+#include "platform/engine/TrailRenderer.h"
 #include "ui/transitions/TransitionData.h"
 
 const engine::FieldTable<RemainingMoveFlyingObject>& RemainingMoveFlyingObject::Fields() {
@@ -11,6 +12,7 @@ const engine::FieldTable<RemainingMoveFlyingObject>& RemainingMoveFlyingObject::
                                                  .Inherit(FlyingObjectBase::Fields())
                                                  .Field("speed", &T::speed)
                                                  .Field("easeType", &T::easeType, &EaseTypeNames())
+                                                 .Field("trail", &T::trail)
                                                  .Field("hitParticle", &T::hitParticle)
                                                  .Field("particleSystems", &T::particleSystems);
   return table;
@@ -28,6 +30,7 @@ engine::Routine RemainingMoveFlyingObject::Fly(std::shared_ptr<FlyingObjectData>
     if (hitParticle) hitParticle->gameObject()->SetActive(active);
   };
   setHitActive(false);
+  if (trail) trail->emitting = true;  // a pooled move may have stopped it
   const engine::Vec2 d = data->EndCanvasPosition - data->StartCanvasPosition;
   const float duration = speed > 0 ? d.Length() / speed : 0;
   const engine::Vec2 side = SideDirection(d, RandomUtils::Sign()) * static_cast<float>(RandomUtils::Int(100, 300));
@@ -42,6 +45,10 @@ engine::Routine RemainingMoveFlyingObject::Fly(std::shared_ptr<FlyingObjectData>
   }
   onReached();
   setHitActive(true);
+  // The trail stops growing where the move landed and fades out before the
+  // move is put away.
+  if (trail) trail->emitting = false;
+  while (trail && trail->isActiveAndEnabled() && trail->positionCount() > 0) co_await engine::NextFrame{};
   co_await WaitUntilEffectsEmpty(&particleSystems);
   setHitActive(false);
 }

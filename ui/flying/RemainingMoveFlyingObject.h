@@ -8,7 +8,8 @@
 
 namespace engine {
 class ParticleSystem;
-}
+class TrailRenderer;
+}  // namespace engine
 
 // A remaining move flying to the score on a curve bent to a random side,
 // with a hit burst where it lands.
@@ -16,6 +17,7 @@ class RemainingMoveFlyingObject : public FlyingObject<FlyingObjectData> {
   ENGINE_REFLECT(RemainingMoveFlyingObject)
   float speed = 900;
   Easing::EaseType easeType = Easing::EaseType::QuadInOut;
+  engine::Ref<engine::TrailRenderer> trail;
   engine::Ref<engine::ParticleSystem> hitParticle;
   std::vector<engine::Ref<engine::ParticleSystem>> particleSystems;
 

@@ -13,6 +13,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Sprites.h"
+#include "platform/engine/TrailRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -91,6 +92,10 @@ class FlyingObjectKindPathsTest : public testing_support::EngineTest {
       k.hitParticle =
           engine::Ref<engine::ParticleSystem>(GameObject::Create("Hit", &o)->AddComponent<engine::ParticleSystem>());
       k.particleSystems = {ShortBurst(o)};
+      // Points outlive the burst, so the trail decides when the move is put away.
+      k.trail = engine::Ref<engine::TrailRenderer>(o.AddComponent<engine::TrailRenderer>());
+      k.trail->time = 1.5f;
+      k.trail->minVertexDistance = 1;
     });
     Register<ScoreFlyingObject>("Score", [](ScoreFlyingObject& k, GameObject& o) {
       k.speed = 600;
@@ -311,6 +316,10 @@ TEST_F(FlyingObjectKindPathsTest, ARemainingMoveLightsItsHitWhereItLandsUntilIts
   EXPECT_FALSE(hit->activeSelf());
   FlyUntilReached(data);
   EXPECT_TRUE(hit->activeSelf()) << "the burst still has particles";
+  auto* trail = data->gameObject->GetComponent<engine::TrailRenderer>();
+  RunFrames(60);  // the burst is out by now, the trail's last points are not
+  EXPECT_GT(trail->positionCount(), 0);
+  EXPECT_FALSE(data->isDestroyed) << "the trail keeps the move out until it has caught up";
   RunUntilPutAway(data);
   EXPECT_FALSE(hit->activeSelf());
 }
