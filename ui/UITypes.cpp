@@ -1,6 +1,7 @@
 #include "ui/UITypes.h"
 
 #include "framework/utils/lists/ListController.h"
+#include "game/combat/items/ItemViewModel.h"
 #include "game/shop/shop/ShopViewModel.h"
 #include "platform/anim/SkeletonGraphic.h"
 #include "platform/engine/TypeRegistry.h"
@@ -141,6 +142,7 @@ void RegisterUIKitTypes(engine::TypeRegistry& registry) {
   registry.Register<AreaView>("AreaView");
   registry.Register<NavigationTab>("NavigationTab");
   registry.Register<ShopViewModel>("ShopViewModel");
+  registry.Register<ItemViewModel>("ItemViewModel");
 }
 
 }  // namespace

@@ -277,37 +277,6 @@ TEST_F(StillLeast, AnItemViewModelOnlyShowsTheItemsPicture) {
   EXPECT_EQ(model->Sprite(), nullptr);
 }
 
-TEST_F(StillLeast, AnItemsFlightShowsTheItemsPictureItself) {
-  // An item's flight shows the item's picture itself, not through an item
-  // view model, and drops it on arrival.
-  ConfigManager::LoadJsonData(R"({"sword": {"Info": {"image": "Currencies#gold"}}})");
-  const engine::SpritePtr picture = InfoSprite("sword");
-  ASSERT_NE(picture, nullptr);
-  SceneObjectPool::Instance().Reset();
-  engine().resources().RegisterTemplate("Test/Item", [](engine::GameObject* parent) {
-    engine::GameObject* o = engine::GameObject::Create("Item", parent);
-    auto* kind = o->AddComponent<ItemFlyingObject>();
-    kind->image = engine::Ref<ui::Image>(o->AddComponent<ui::Image>());
-    return o;
-  });
-  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
-  canvas->AddComponent<ui::RectTransform>()->SetSizeDelta({800, 600});
-  auto* module = engine::GameObject::Create("Flying")->AddComponent<FlyingObjectModule>();
-  module->targetRoot = engine::Ref<engine::GameObject>(canvas);
-  module->Initialize();
-  MetaEntity* item = Contexts::sharedInstance().meta().CreateEntity();
-  item->AddConfigId("sword");
-  auto data = std::make_shared<ItemFlyingObjectData>("Test/Item");
-  data->item = entities::EntityHandle<MetaEntity>(item);
-  data->endViewportPosition = {1, 1, 0};
-  module->CreateFlyingObject(data);
-  auto* image = data->gameObject->GetComponent<ui::Image>();
-  EXPECT_EQ(image->sprite, picture);
-  for (int i = 0; i < 120 && !data->isReached; ++i) RunFrames(1);
-  EXPECT_EQ(image->sprite, nullptr);
-  SceneObjectPool::Instance().Reset();
-}
-
 TEST_F(StillLeast, SessionsAreNotCountedAndMergesDoNotGrowAPlantsTile) {
   EXPECT_EQ(AnalyticsService(nullptr, nullptr, nullptr, {}).GetSessionIndex(), 0);
 

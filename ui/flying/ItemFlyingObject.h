@@ -4,14 +4,12 @@
 #include "ui/flying/BoardFlyingObject.h"
 #include "ui/flying/ItemFlyingObjectData.h"
 
-namespace ui {
-class Image;
-}
+class ItemViewModel;
 
-// An item flying to the gear button, showing the item's picture.
+// An item flying to the gear button, shown by its view model while it flies.
 class ItemFlyingObject : public SwellingArcFlyingObject<ItemFlyingObjectData> {
   ENGINE_REFLECT(ItemFlyingObject)
-  engine::Ref<ui::Image> image;
+  engine::Ref<ItemViewModel> itemViewModel;
 
  protected:
   engine::Routine Fly(std::shared_ptr<ItemFlyingObjectData> data, std::function<void()> onReached) override;

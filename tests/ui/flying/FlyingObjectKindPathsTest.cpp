@@ -7,6 +7,7 @@
 
 #include "ecs/Contexts.h"
 #include "framework/utils/pools/SceneObjectPool.h"
+#include "game/combat/items/ItemViewModel.h"
 #include "game/core/config/ConfigManager.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
+#include "ui/binders/UIImageBinders.h"
 #include "ui/flying/BezierFlyingObject.h"
 #include "ui/flying/BoardFlyingObject.h"
 #include "ui/flying/CurrencyFlyingObject.h"
@@ -72,7 +74,9 @@ class FlyingObjectKindPathsTest : public testing_support::EngineTest {
     Register<ItemFlyingObject>("Item", [](ItemFlyingObject& k, GameObject& o) {
       k.speed = 100;
       k.maxDuration = 0.5f;
-      k.image = engine::Ref<ui::Image>(o.AddComponent<ui::Image>());
+      k.itemViewModel = engine::Ref<ItemViewModel>(o.AddComponent<ItemViewModel>());
+      o.AddComponent<ui::Image>();
+      o.AddComponent<UIImageSpriteBinder>()->spriteBindingProperty.name = "Sprite";
     });
     Register<PlantFlyingObject>("Plant", [](PlantFlyingObject& k, GameObject& o) {
       k.speed = 100;
@@ -367,6 +371,10 @@ TEST_F(FlyingObjectKindPathsTest, KindsShowThePictureTheirConfigurationNames) {
     EXPECT_EQ(c.record->gameObject->GetComponent<ui::Image>()->sprite, c.sprite);
   }
   EXPECT_TRUE(plant->gameObject->GetComponent<ui::Image>()->preserveAspect) << "a plant keeps its shape";
+  // The item's view model lets its picture go on arrival.
+  for (int i = 0; i < 400 && !itemFlight->isReached; ++i) RunFrames(1);
+  ASSERT_TRUE(itemFlight->isReached);
+  EXPECT_EQ(itemFlight->gameObject->GetComponent<ui::Image>()->sprite, nullptr);
 }
 
 TEST_F(FlyingObjectKindPathsTest, TheNewAreaBannerSpringsInHoldsAndShrinksAwayInItsTime) {
