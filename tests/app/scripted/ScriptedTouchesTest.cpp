@@ -243,11 +243,35 @@ TEST_F(ScriptedTouches, TapsDragsAndACameraDragPlayOutHeadless) {
   ExpectTheStory(Run(std::make_unique<engine::HeadlessBackend>(), false));
 }
 
+// The window as it is, with frames of 1/60 s whatever the machine's load,
+// so the taps' timing is the script's, as in the headless run.
+class SteadyWindow final : public engine::Backend {
+ public:
+  const char* name() const override { return window_.name(); }
+  bool headless() const override { return window_.headless(); }
+  bool Start(engine::Engine& engine, std::string& error) override { return window_.Start(engine, error); }
+  double BeginFrame(engine::Engine& engine) override {
+    window_.BeginFrame(engine);
+    return 1.0 / 60.0;
+  }
+  void PollEvents(engine::Engine& engine) override { window_.PollEvents(engine); }
+  void Present(engine::Engine& engine) override { window_.Present(engine); }
+  void Pace(engine::Engine& engine) override { window_.Pace(engine); }
+  bool SaveScreenshot(engine::Engine& engine, const std::filesystem::path& file, std::string& error) override {
+    return window_.SaveScreenshot(engine, file, error);
+  }
+  engine::AudioOutput* audioOutput() override { return window_.audioOutput(); }
+  void Shutdown() override { window_.Shutdown(); }
+
+ private:
+  engine::SdlBackend window_;
+};
+
 TEST_F(ScriptedTouches, AWindowRunWithTheMouseAsFingerZeroMatches) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   const Outcome headless = Run(std::make_unique<engine::HeadlessBackend>(), false);
-  const Outcome window = Run(std::make_unique<engine::SdlBackend>(), true);
+  const Outcome window = Run(std::make_unique<SteadyWindow>(), true);
   ExpectTheStory(window);
   EXPECT_FLOAT_EQ(window.cameraXAtEnd, headless.cameraXAtEnd);
 }
