@@ -90,6 +90,8 @@ void CreateCurrencyFlyingObjectAction::Create() {
 }
 
 void CreateCurrencyFlyingObjectAction::Start() {
+  // A record put away while it waited raises nothing more.
+  std::erase_if(flyingObjects, [](const auto& data) { return data->isDestroyed; });
   // Nothing to wait for: no module, no currency or no amount.
   if (flyingObjects.empty()) {
     CompleteAction();

@@ -38,6 +38,8 @@ void RewardsWithPopupAction::Start() {
     properties.materials = rewardData.materials;
     properties.chestVisual = chestVisual;
   });
+  // Custom rewards alone fly nothing: no arrival would ever release the queue.
+  if (!IsCompleted() && AllRewardFlightsReached()) CompleteAction();
 }
 
 bool RewardsWithPopupAction::AllRewardFlightsReached() const {

@@ -21,7 +21,7 @@ class AddEnergySystem final : public entities::ReactiveSystem<MetaEntity> {
   using ReactiveSystem::Execute;
 
  protected:
-  bool Filter(MetaEntity&) override { return true; }
+  bool Filter(MetaEntity& entity) override { return entity.hasAddEnergy(); }
   void Execute(std::span<MetaEntity* const> entities) override;
 
  private:

@@ -26,6 +26,8 @@ void ExecuteTokenPieceSystem::Execute(std::span<MetaEntity* const> entities) {
       if (!token.unlockFunc) {
         // Spending pieces for an unlock that cannot run would lose them.
         Dbg::LogError("The token piece '" + id + "' has no unlock script; its pieces are kept");
+      } else if (token.requiredPieces <= 0) {
+        Dbg::LogError("The token piece '" + id + "' requires no pieces; nothing is unlocked");
       } else {
         for (int i = 0; i < amount; ++i) {
           if (CurrencyExtensions::GetCurrency(meta, id) < token.requiredPieces) break;

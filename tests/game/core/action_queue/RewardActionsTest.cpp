@@ -169,6 +169,14 @@ TEST_F(RewardActionsTest, AnEmptyRewardShowsNothingAndCompletesAtOnce) {
   EXPECT_TRUE(fromRecord->IsCompleted());
 }
 
+TEST_F(RewardActionsTest, CustomRewardsAloneShowThePopupAndDoNotHoldTheQueue) {
+  RewardHelper::RewardData data;
+  data.customRewards.emplace_back("badge", RewardViewModel::FromCustom(1));
+  auto* action = Push(std::make_unique<RewardsWithPopupAction>(data, ""));
+  EXPECT_EQ(UIViews::Popup::Reward.Shown().size(), 1u);
+  EXPECT_TRUE(action->IsCompleted());
+}
+
 TEST_F(RewardActionsTest, ChapterElementsAnimateThenSparkleThenComplete) {
   GameContext& game = Contexts::sharedInstance().game();
   std::vector<GameEntity*> elements;
