@@ -7,9 +7,6 @@
 // feature lands, its real class replaces the line here and the registration
 // table includes the feature's header instead.
 
-// Game core: game/core/
-ISLES_PENDING_SCRIPT_FUNCTION(TokenPieceVSF, "TokenPiece");
-
 // Island farming and production: game/island/
 ISLES_PENDING_SCRIPT_FUNCTION(ActivateBoostedSpawnTimeVSF, "ActivateBoostedSpawnTime");
 ISLES_PENDING_SCRIPT_FUNCTION(ActivateDoubleOrderGoldBoosterVSF, "ActivateDoubleOrderGoldBooster");

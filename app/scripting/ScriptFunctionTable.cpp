@@ -7,6 +7,7 @@
 #include "framework/script/WeightedRandomVelkScriptFunction.h"
 #include "game/core/rewards/RewardScriptFunctions.h"
 #include "game/core/stats/ModifyStatVelkScriptFunction.h"
+#include "game/core/token_pieces/TokenPieceVSF.h"
 #include "game/core/unlocks/MetaFeatureScriptFunctions.h"
 #include "game/world/level/WorldScriptFunctions.h"
 #include "game/world/triggers/TriggerScriptFunctions.h"

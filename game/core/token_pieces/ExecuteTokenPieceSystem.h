@@ -1,11 +1,27 @@
 #pragma once
 
-#include "ecs/Feature.h"
+#include <span>
+
+#include "generated/MetaEntity.h"
+#include "platform/entities/ReactiveSystem.h"
 
 class Contexts;
+class MetaContext;
 
-// Holds its place in the main loop; its systems come with its feature.
-class ExecuteTokenPieceSystem final : public Feature {
+// Redeems token pieces: while enough pieces are held, up to the requested
+// count, runs the currency's unlock script and spends one token's pieces.
+class ExecuteTokenPieceSystem final : public entities::ReactiveSystem<MetaEntity> {
  public:
-  explicit ExecuteTokenPieceSystem(Contexts&) {}
+  static constexpr const char* kSource = "token_piece";
+
+  explicit ExecuteTokenPieceSystem(Contexts& contexts);
+
+  using ReactiveSystem::Execute;
+
+ protected:
+  bool Filter(MetaEntity&) override { return true; }
+  void Execute(std::span<MetaEntity* const> entities) override;
+
+ private:
+  MetaContext& meta;
 };

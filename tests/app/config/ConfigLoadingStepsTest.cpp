@@ -473,7 +473,22 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
          const auto& rewards = e.tasksConfig().rewards;
          return rewards[0].rewards.size() == 1 && rewards[1].rewards.empty();
        }},
-      {"token_piece_seed", [](ConfigEntity& e) { return e.tokenPieceConfig().unlockFunc != nullptr; }},
+      {"token_piece_seed",
+       [](ConfigEntity& e) {
+         return e.tokenPieceConfig().unlockFunc != nullptr && e.tokenPieceConfig().requiredPieces == 10 &&
+                e.hasCurrencyConfig();
+       }},
+      {"star",
+       [](ConfigEntity& e) {
+         return e.currencyConfig().floatingImageAsset == "Templates/Flying_star" &&
+                e.currencyConfig().floatingImageTarget == "HUD/star";
+       }},
+      {"farmhand", [](ConfigEntity& e) { return e.itemConfig().type == "Worker"; }},
+      {"upgrade_worker",
+       [](ConfigEntity& e) {
+         const auto& levels = e.itemUpgradeConfig().levels;
+         return levels.size() == 3 && levels[0].requiredPieces == 2 && levels[2].requiredPieces == 5;
+       }},
       {"treasure_mine", [](ConfigEntity& e) { return e.treasureMineConfig().maxLevel == 5; }},
       {"mine_pool_common",
        [](ConfigEntity& e) {

@@ -254,7 +254,6 @@ const std::vector<std::string> kStillPending = {
     "IslandLevelCompleted",
     "GetWorkerAmountByProgression",
     "AddWorkerByRarity",
-    "TokenPiece",
     "IncreaseGoldenTVMaxAmount",
     "IncreaseHeroBotTime",
     "IslandFund",
@@ -420,15 +419,15 @@ class PendingFunctionTest : public testing_support::EngineTest {
 };
 
 TEST_F(PendingFunctionTest, ParsesItsArgumentsAndFailsWhenEvaluatedNamingItself) {
-  auto function = VelkScript::ParseFunction(R"(#TokenPiece("id":"gold","amount":#RandomNumber("min":1,"max":2)))");
-  EXPECT_EQ(function->ToString(), "TokenPieceVSF");
+  auto function = VelkScript::ParseFunction(R"(#IslandFund("id":"gold","amount":#RandomNumber("min":1,"max":2)))");
+  EXPECT_EQ(function->ToString(), "IslandFundVSF");
   FunctionData data;
   data.isSandbox = true;
   try {
     function->Execute(&data);
     FAIL() << "evaluated";
   } catch (const ScriptError& e) {
-    EXPECT_STREQ(e.what(), "TokenPiece is not available yet");
+    EXPECT_STREQ(e.what(), "IslandFund is not available yet");
   }
   EXPECT_THROW(function->GetAllPossibleResults(), ScriptError);
   EXPECT_THROW(VelkScript::ParseFunction("#DarkestDungeon_TestRoom()")->Execute(nullptr), ScriptError);

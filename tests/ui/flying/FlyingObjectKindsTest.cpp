@@ -158,7 +158,8 @@ TEST_F(FlyingObjectKindsTest, EveryTemplateCarriesAKindThatFitsItsRecords) {
       {"Prefabs/UI/FlyingObjects/ScoreFlyingText", std::make_shared<ScoreFlyingObjectData>()}};
   for (const char* path : {"StarCurved", "Trophy", "Wood", "ButterflyObject", "RemainingMove"})
     cases.push_back({std::string("Prefabs/UI/FlyingObjects/") + path, std::make_shared<FlyingObjectData>()});
-  for (const char* currency : {"gold", "xp", "energy", "diamond", "dungeon_chest_key", "infinite_energy", "blueprint"})
+  for (const char* currency :
+       {"gold", "xp", "energy", "diamond", "dungeon_chest_key", "infinite_energy", "blueprint", "star", "token_piece"})
     cases.push_back({std::string("Templates/Flying_") + currency, std::make_shared<CurrencyFlyingObjectData>()});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
