@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/services/AbstractService.h"
+#include "framework/utils/Event.h"
 
 class IAdsService;
 class TutorialService;
@@ -9,6 +10,11 @@ class TutorialService;
 // the player buys with real money, banners always hidden. The interstitial
 // timer, its tooltip and the rewarded-video and plant-upgrade rules come with
 // the advert policy feature.
+// What a banner-status change reports.
+struct BannerStatusChangedEventArgs {
+  bool IsBannerEnabled = false;
+};
+
 class AdsHandlerService final : public AbstractService {
  public:
   AdsHandlerService(IAdsService* adsService, TutorialService* tutorialService);
@@ -26,6 +32,8 @@ class AdsHandlerService final : public AbstractService {
   // Hides the banner, whatever the argument.
   void UpdateBannerStatus(bool show = false);
   bool IsBannerEnabled() const { return false; }
+  // Raised when a banner shows or hides; banners never show, so never raised.
+  Event<AdsHandlerService*, BannerStatusChangedEventArgs> BannerStatusChanged;
   bool IsInterstitialEnabled() const { return interstitialEnabled; }
 
  private:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -163,6 +164,39 @@ TEST_F(StillLeast, LeastFramesListTheirRecordAndClose) {
   EXPECT_TRUE(layer.IsActive("settings_popup"));
   UIViews::Popup::Generic.ClearShown();
   UIViews::Popup::Settings.ClearShown();
+}
+
+TEST_F(StillLeast, WorkerOfferAndPuzzlePopupsShowTheirTitleAndCloseOnATap) {
+  const auto format = InstallSceneFiles(engine());
+  ASSERT_NE(engine().scenes().Load("UI"), nullptr);
+  UIPopupLayer& layer = *UIManager::GetModule<UIControlModule>()->popupLayer;
+  struct Case {
+    const char* id;
+    std::function<void()> show;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"worker_info_popup",
+       [] { UIViews::Popup::WorkerInfo.Show([](WorkerInfoPopupProperties& p) { p.title = "New worker"; }); },
+       "New worker"},
+      {"puzzle_animation_popup", [] { UIViews::Popup::PuzzleAnimation.Show(); }, "puzzle_animation_popup"},
+      {"offer_popup",
+       [] { UIViews::Popup::Offer.Show([](OfferPopupProperties& p) { p.id = "dv_iap_remove_forced_ads"; }); },
+       "offer_popup"},
+  };
+  for (const Case& c : cases) {
+    c.show();
+    RunFrames(30);
+    ASSERT_TRUE(layer.IsActive(c.id)) << c.id;
+    engine::GameObject* frame = layer.Find(c.id)->Instance();
+    EXPECT_EQ(frame->Find("Box/Title")->GetComponent<ui::Text>()->text(), c.title) << c.id;
+    frame->Find("Box/Close")->GetComponent<ui::Button>()->Press();
+    RunFrames(30);
+    EXPECT_FALSE(layer.IsActive(c.id)) << c.id;
+  }
+  UIViews::Popup::WorkerInfo.ClearShown();
+  UIViews::Popup::PuzzleAnimation.ClearShown();
+  UIViews::Popup::Offer.ClearShown();
 }
 
 TEST_F(StillLeast, TransitionsFindNoScreenOutsideTheGame) {

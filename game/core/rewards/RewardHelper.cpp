@@ -7,36 +7,32 @@
 #include "generated/MetaEntity.h"
 #include "generated/game/combat/items/items.ecs.h"
 
-namespace RewardViewModel {
-
-RewardEntry FromAmount(double amount) {
-  auto entry = std::make_shared<RewardData>();
+RewardEntry RewardViewModel::FromAmount(double amount) {
+  auto entry = std::make_shared<RewardViewModel::RewardData>();
   entry->amount = amount;
   return entry;
 }
 
-RewardEntry FromItem(MetaEntity& item) {
-  auto entry = std::make_shared<RewardData>();
+RewardEntry RewardViewModel::FromItem(MetaEntity& item) {
+  auto entry = std::make_shared<RewardViewModel::RewardData>();
   entry->itemEntity = entities::EntityHandle<MetaEntity>(&item);
   if (item.hasItem()) entry->rarity = item.item().rarity;
   return entry;
 }
 
-RewardEntry FromRarity(ItemRarity rarity) {
-  auto entry = std::make_shared<RewardData>();
+RewardEntry RewardViewModel::FromRarity(ItemRarity rarity) {
+  auto entry = std::make_shared<RewardViewModel::RewardData>();
   entry->rarity = rarity;
   entry->HasRarity = true;
   return entry;
 }
 
-RewardEntry FromCustom(double amount) {
-  auto entry = std::make_shared<RewardData>();
+RewardEntry RewardViewModel::FromCustom(double amount) {
+  auto entry = std::make_shared<RewardViewModel::RewardData>();
   entry->amount = amount;
   entry->IsCustom = true;
   return entry;
 }
-
-}  // namespace RewardViewModel
 
 namespace RewardHelper {
 

@@ -6,6 +6,7 @@
 
 #include "generated/game/core/rewards/rewards.ecs.h"
 #include "platform/entities/EntityHandle.h"
+#include "ui/rewards/RewardViewModel.h"
 
 class FunctionData;
 class MetaEntity;
@@ -31,18 +32,6 @@ inline constexpr const char* kMaterials = "materials";
 inline constexpr const char* kOrderCount = "order_count";
 inline constexpr const char* kCustomRewards = "custom_rewards";
 }  // namespace RewardKeys
-
-using RewardEntry = std::shared_ptr<RewardViewModel_RewardData>;
-
-namespace RewardViewModel {
-using RewardData = RewardViewModel_RewardData;
-// The four ways an entry is made, each without flights; the flying-object
-// helper prepares them.
-RewardEntry FromAmount(double amount);
-RewardEntry FromItem(MetaEntity& item);
-RewardEntry FromRarity(ItemRarity rarity);
-RewardEntry FromCustom(double amount);
-}  // namespace RewardViewModel
 
 // Turns what reward scripts wrote into their call records into the reward
 // data that popups and flights show.

@@ -15,6 +15,7 @@
 #include "ui/animation/ActiveUIAnimationExtensions.h"
 #include "ui/animation/AnimatedText.h"
 #include "ui/animation/AnimatedToggle.h"
+#include "ui/animation/WaitForUIAnimationAction.h"
 
 using engine::GameObject;
 
@@ -164,6 +165,23 @@ TEST_F(ActiveUIAnimationsTest, AnIdAddedTwiceAndRemovedOnceIsGone) {
   RemoveActiveUIAnimation(game, "bar_1");
   EXPECT_FALSE(HasActiveUIAnimation(game, "bar_1"));
   EXPECT_TRUE(HasActiveUIAnimation(game, "bar_2"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WaitForUIAnimationActionTest, CompletesOnceTheIdIsGone) {
+  GameContext& game = Contexts::sharedInstance().game();
+  ActiveUIAnimationExtensions::AddActiveUIAnimation(game, "track");
+  WaitForUIAnimationAction action("track", game);
+  action.Start();
+  action.Update();
+  EXPECT_FALSE(action.IsCompleted());
+  ActiveUIAnimationExtensions::RemoveActiveUIAnimation(game, "track");
+  action.Update();
+  EXPECT_TRUE(action.IsCompleted());
+  Contexts::sharedInstance().Reset();
 }
 
 }  // namespace

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "generated/game/core/rewards/rewards.ecs.h"
+#include "platform/engine/Sprites.h"
+#include "ui/binding/ViewModelBase.h"
+
+class ConfigEntity;
+class MetaEntity;
+enum class ItemRarity : int32_t;
+
+using RewardEntry = std::shared_ptr<RewardViewModel_RewardData>;
+
+// One reward cell: the reward's picture, name and amount, counted up, and
+// the reward's prepared flights released when the list is collected.
+class RewardViewModel final : public ViewModelBase {
+  ENGINE_REFLECT(RewardViewModel)
+  enum class Type : int32_t { Item = 0, Worker = 1, Currency = 2 };
+  using RewardData = RewardViewModel_RewardData;
+  using Reward = std::pair<std::string, RewardEntry>;
+  // The item entity, or an item id with the rarity it comes in, or none.
+  using ItemDataValue = std::variant<std::monostate, MetaEntity*, std::pair<std::string, ItemRarity>>;
+
+  // The four ways an entry is made, each without flights; the flying-object
+  // helper prepares them.
+  static RewardEntry FromAmount(double amount);
+  static RewardEntry FromItem(MetaEntity& item);
+  static RewardEntry FromRarity(ItemRarity rarity);
+  static RewardEntry FromCustom(double amount);
+
+  bool showRandomBlueprint = false;
+  bool animateText = true;
+
+  using ViewModelBase::Initialize;
+  // An entry without an id changes nothing.
+  void Initialize(const Reward& reward);
+  // Forgets the entry, announcing nothing.
+  void Destroy() override;
+  // Shows the amount, counting up from 0 unless `animateText` is off. A new
+  // count leaves a running one to finish.
+  void AnimateContent();
+  // Releases the entry's paused flights from the cell.
+  void Collect();
+  void Double();
+
+  const RewardEntry& Data() const { return record_; }
+  Type RewardType() const { return rewardType_; }
+  const ItemDataValue& ItemData() const { return itemData_; }
+  const std::string& Id() const { return id_; }
+  const std::string& Name() const { return name_; }
+  const std::string& Amount() const { return amount_; }
+  double AmountNumber() const { return amountNumber_; }
+  const engine::SpritePtr& Sprite() const { return sprite_; }
+  bool HasAmount() const { return hasAmount_; }
+  const std::vector<float>& PieceLimits() const { return pieceLimits_; }
+  float CumulativePieceBefore() const { return cumulativePieceBefore_; }
+  float CumulativePieceNow() const { return cumulativePieceNow_; }
+  bool IsWorkerUpgraded() const { return isWorkerUpgraded_; }
+
+ private:
+  void InitializeWorker(const ConfigEntity& config);
+  void ShowCount(double counter);
+
+  RewardEntry record_;
+  double target_ = 0;
+  Type rewardType_ = Type::Currency;
+  ItemDataValue itemData_;
+  std::string id_;
+  std::string name_;
+  std::string amount_;
+  double amountNumber_ = 0;
+  engine::SpritePtr sprite_;
+  bool hasAmount_ = false;
+  std::vector<float> pieceLimits_;
+  float cumulativePieceBefore_ = 0;
+  float cumulativePieceNow_ = 0;
+  bool isWorkerUpgraded_ = false;
+};

@@ -1,0 +1,114 @@
+#include "ui/utils/UIHelper.h"
+
+#include <memory>
+
+#include "ecs/Contexts.h"
+#include "framework/services/GameServices.h"
+#include "game/core/action_queue/ActionQueue.h"
+#include "game/core/action_queue/ActionQueueService.h"
+#include "game/core/action_queue/PopupActions.h"
+#include "game/core/config/ConfigManager.h"
+#include "generated/ConfigEntity.h"
+#include "generated/DeclaredEntityIndices.h"
+#include "generated/MetaContext.h"
+#include "generated/MetaEntity.h"
+#include "generated/game/combat/items/items.ecs.h"
+#include "generated/game/core/config/config.ecs.h"
+#include "generated/game/core/currencies/currencies.ecs.h"
+#include "ui/flying/FlyingObjectHelper.h"
+#include "ui/localization/ILocalizationService.h"
+#include "ui/registry/UIViews.h"
+#include "ui/utils/NumberExtensions.h"
+
+namespace {
+
+constexpr const char* kNewWorkerTerm = "UI/worker_info/new_worker";
+
+ActionQueue* DefaultQueue() {
+  if (!GameServices::IsInitialized() || GameServices::ActionQueue() == nullptr) return nullptr;
+  return &GameServices::ActionQueue()->DefaultQueue();
+}
+
+std::string Translate(const std::string& term) {
+  std::string translation;
+  ILocalizationService* localization = GameServices::IsInitialized() ? GameServices::Localization() : nullptr;
+  if (localization != nullptr && localization->TryGetTranslation(term, translation)) return translation;
+  return term;
+}
+
+// The worker's meta entity: the first made of that configuration.
+MetaEntity* FirstOwned(const std::string& id) {
+  MetaEntity* first = nullptr;
+  for (MetaEntity* entity : ContextsExtensions::GetEntitiesWithConfigId(Contexts::sharedInstance().meta(), id))
+    if (first == nullptr || entity->creationIndex() < first->creationIndex()) first = entity;
+  return first;
+}
+
+}  // namespace
+
+std::string UIHelper::GetCurrencyRichText(const std::string& currency) {
+  ConfigEntity* config = nullptr;
+  if (!ConfigManager::TryGetConfig(currency, config) || !config->hasCurrencyConfig()) return {};
+  return "<sprite name=\"" + config->currencyConfig().textSprite + "\">";
+}
+
+std::string UIHelper::FormatCurrency(const std::string& currency, double amount) {
+  return GetCurrencyRichText(currency) + " " + NumberExtensions::FormatNumber(amount, "0.##");
+}
+
+RewardHelper::RewardData UIHelper::ShowRewardPopup(const std::string& chestId,
+                                                   const std::vector<const FunctionData*>& records,
+                                                   const std::function<void(RewardPopupProperties&)>& update) {
+  return ShowRewardPopup(DefaultQueue(), chestId, records, update);
+}
+
+void UIHelper::ShowNewWorkers(const std::vector<RewardPair>& entries) { ShowNewWorkers(DefaultQueue(), entries); }
+
+RewardHelper::RewardData UIHelper::ShowRewardPopup(ActionQueue* queue, const std::string& chestId,
+                                                   const std::vector<const FunctionData*>& records,
+                                                   const std::function<void(RewardPopupProperties&)>& update) {
+  RewardHelper::RewardData rewards;
+  for (const FunctionData* record : records) RewardHelper::GetRewardData(record, rewards);
+  if (RewardHelper::HasAnyReward(rewards)) {
+    FlyingObjectHelper::CreateFlyingObjects(rewards);
+    std::vector<RewardEntry> items;
+    for (const auto& [id, entry] : rewards.items) items.push_back(entry);
+    std::function<void(RewardPopupProperties&)> fill = [chestId, currencies = rewards.currencies,
+                                                        items = std::move(items), update](RewardPopupProperties& p) {
+      p.chestVisual = chestId;
+      p.currencies = currencies;
+      p.items = items;
+      p.autoOpen = true;
+      p.mergeSameItems = true;
+      p.title.clear();
+      p.description.clear();
+      if (update) update(p);
+    };
+    if (queue != nullptr)
+      queue->Push(std::make_unique<ShowPopupAction>(UIViews::Popup::Reward, std::move(fill), false, false));
+  }
+  ShowNewWorkers(queue, rewards.items);
+  return rewards;
+}
+
+void UIHelper::ShowNewWorkers(ActionQueue* queue, const std::vector<RewardPair>& entries) {
+  if (queue == nullptr) return;
+  for (const auto& [id, record] : entries) {
+    ConfigEntity* config = nullptr;
+    if (!record || !ConfigManager::TryGetConfig(id, config) || !config->hasItemConfig() ||
+        config->itemConfig().type != "Worker")
+      continue;
+    MetaEntity* worker = FirstOwned(id);
+    if (worker == nullptr || !worker->hasItem()) continue;
+    const bool justObtained = worker->item().piece - record->amount <= 0 && worker->item().level == 1;
+    if (!justObtained) continue;
+    std::string title = Translate(kNewWorkerTerm);
+    std::function<void(WorkerInfoPopupProperties&)> fill = [worker,
+                                                            title = std::move(title)](WorkerInfoPopupProperties& p) {
+      p.entity = worker;
+      p.title = title;
+      p.showButtons = false;
+    };
+    queue->Push(std::make_unique<ShowPopupAction>(UIViews::Popup::WorkerInfo, std::move(fill), false, false));
+  }
+}
