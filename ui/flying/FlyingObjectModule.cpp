@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/flying/FlyingObject.h"
 #include "ui/flying/FlyingObjectTarget.h"
+#include "ui/system/UILayerColumns.h"
 
 const engine::FieldTable<FlyingObjectModule>& FlyingObjectModule::Fields() {
   using T = FlyingObjectModule;
@@ -27,26 +28,18 @@ FlyingObjectModule::FlyingObjectModule()
     : eventArgsPool([] { return std::make_unique<FlyingObjectEventArgs>(); },
                     [](std::unique_ptr<FlyingObjectEventArgs>& args) { args->data.reset(); }) {}
 
-std::vector<std::string> FlyingObjectModule::LayerIdColumn() const {
-  std::vector<std::string> column;
-  for (const LayerData& layer : layers) column.push_back(layer.id);
-  return column;
-}
+std::vector<std::string> FlyingObjectModule::LayerIdColumn() const { return ui_columns::Get(layers, &LayerData::id); }
 
 void FlyingObjectModule::SetLayerIdColumn(std::vector<std::string> column) {
-  if (layers.size() < column.size()) layers.resize(column.size());
-  for (size_t i = 0; i < column.size(); ++i) layers[i].id = std::move(column[i]);
+  ui_columns::Set(layers, &LayerData::id, std::move(column));
 }
 
 std::vector<engine::Ref<engine::GameObject>> FlyingObjectModule::LayerTransformColumn() const {
-  std::vector<engine::Ref<engine::GameObject>> column;
-  for (const LayerData& layer : layers) column.push_back(layer.transform);
-  return column;
+  return ui_columns::Get(layers, &LayerData::transform);
 }
 
 void FlyingObjectModule::SetLayerTransformColumn(std::vector<engine::Ref<engine::GameObject>> column) {
-  if (layers.size() < column.size()) layers.resize(column.size());
-  for (size_t i = 0; i < column.size(); ++i) layers[i].transform = column[i];
+  ui_columns::Set(layers, &LayerData::transform, std::move(column));
 }
 
 void FlyingObjectModule::RefreshCanvas() {

@@ -1,6 +1,7 @@
 #include "ui/panels/UIPanelLayer.h"
 
 #include "ui/frames/UIBase.h"
+#include "ui/system/UILayerColumns.h"
 
 const engine::FieldTable<UIPanelLayer>& UIPanelLayer::Fields() {
   using T = UIPanelLayer;
@@ -12,19 +13,19 @@ const engine::FieldTable<UIPanelLayer>& UIPanelLayer::Fields() {
 }
 
 std::vector<UIPanelPriority> UIPanelLayer::PriorityColumn() const {
-  return ui_priority_columns::Get(priorities, &UIPanelPriorityData::priority);
+  return ui_columns::Get(priorities, &UIPanelPriorityData::priority);
 }
 
 void UIPanelLayer::SetPriorityColumn(std::vector<UIPanelPriority> column) {
-  ui_priority_columns::Set(priorities, &UIPanelPriorityData::priority, std::move(column));
+  ui_columns::Set(priorities, &UIPanelPriorityData::priority, std::move(column));
 }
 
 std::vector<engine::Ref<engine::GameObject>> UIPanelLayer::TransformColumn() const {
-  return ui_priority_columns::Get(priorities, &UIPanelPriorityData::transform);
+  return ui_columns::Get(priorities, &UIPanelPriorityData::transform);
 }
 
 void UIPanelLayer::SetTransformColumn(std::vector<engine::Ref<engine::GameObject>> column) {
-  ui_priority_columns::Set(priorities, &UIPanelPriorityData::transform, std::move(column));
+  ui_columns::Set(priorities, &UIPanelPriorityData::transform, std::move(column));
 }
 
 void UIPanelLayer::Register(UIBase* frame) { frames.Register(frame); }

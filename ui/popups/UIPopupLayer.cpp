@@ -5,6 +5,7 @@
 #include "ui/panels/UIPanelLayer.h"
 #include "ui/popups/UIPopupBackground.h"
 #include "ui/registry/UIPopupShortcut.h"
+#include "ui/system/UILayerColumns.h"
 
 const engine::FieldTable<UIPopupLayer>& UIPopupLayer::Fields() {
   using T = UIPopupLayer;
@@ -17,19 +18,19 @@ const engine::FieldTable<UIPopupLayer>& UIPopupLayer::Fields() {
 }
 
 std::vector<UIPopupPriority> UIPopupLayer::PriorityColumn() const {
-  return ui_priority_columns::Get(priorities, &UIPopupPriorityData::priority);
+  return ui_columns::Get(priorities, &UIPopupPriorityData::priority);
 }
 
 void UIPopupLayer::SetPriorityColumn(std::vector<UIPopupPriority> column) {
-  ui_priority_columns::Set(priorities, &UIPopupPriorityData::priority, std::move(column));
+  ui_columns::Set(priorities, &UIPopupPriorityData::priority, std::move(column));
 }
 
 std::vector<engine::Ref<engine::GameObject>> UIPopupLayer::TransformColumn() const {
-  return ui_priority_columns::Get(priorities, &UIPopupPriorityData::transform);
+  return ui_columns::Get(priorities, &UIPopupPriorityData::transform);
 }
 
 void UIPopupLayer::SetTransformColumn(std::vector<engine::Ref<engine::GameObject>> column) {
-  ui_priority_columns::Set(priorities, &UIPopupPriorityData::transform, std::move(column));
+  ui_columns::Set(priorities, &UIPopupPriorityData::transform, std::move(column));
 }
 
 void UIPopupLayer::Initialize(UIControlModule* newManager) {

@@ -3,9 +3,6 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
-#include <vector>
-
-#include "platform/engine/GameObject.h"
 
 class UIBase;
 
@@ -28,23 +25,3 @@ class UIFrameDirectory {
   std::unordered_map<std::string, UIBase*> byId_;
   std::unordered_map<std::type_index, UIBase*> byClass_;
 };
-
-// The scene sets a layer's priority containers as two columns, priorities
-// and transforms; these read and write one column of the rows.
-namespace ui_priority_columns {
-
-template <class Row, class P>
-std::vector<P> Get(const std::vector<Row>& rows, P Row::*member) {
-  std::vector<P> column;
-  column.reserve(rows.size());
-  for (const Row& row : rows) column.push_back(row.*member);
-  return column;
-}
-
-template <class Row, class P>
-void Set(std::vector<Row>& rows, P Row::*member, std::vector<P> column) {
-  if (rows.size() < column.size()) rows.resize(column.size());
-  for (size_t i = 0; i < column.size(); ++i) rows[i].*member = std::move(column[i]);
-}
-
-}  // namespace ui_priority_columns

@@ -1,39 +1,25 @@
 #pragma once
 
-#include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/engine/GameObject.h"
+// Lists of rows a scene file writes as columns ("layers.id",
+// "layers.transform", "priorities.priority", ...): each column reads or
+// writes one member of every row, and either column grows the list.
+namespace ui_columns {
 
-// A module's layers (id and parent transform) as a scene file writes them:
-// two columns, "layers.id" and "layers.transform", either one growing the list.
-namespace ui_layers {
-
-template <class Layer>
-std::vector<std::string> Ids(const std::vector<Layer>& layers) {
-  std::vector<std::string> column;
-  for (const Layer& layer : layers) column.push_back(layer.id);
+template <class Row, class P>
+std::vector<P> Get(const std::vector<Row>& rows, P Row::*member) {
+  std::vector<P> column;
+  column.reserve(rows.size());
+  for (const Row& row : rows) column.push_back(row.*member);
   return column;
 }
 
-template <class Layer>
-void SetIds(std::vector<Layer>& layers, std::vector<std::string> column) {
-  if (layers.size() < column.size()) layers.resize(column.size());
-  for (size_t i = 0; i < column.size(); ++i) layers[i].id = std::move(column[i]);
+template <class Row, class P>
+void Set(std::vector<Row>& rows, P Row::*member, std::vector<P> column) {
+  if (rows.size() < column.size()) rows.resize(column.size());
+  for (size_t i = 0; i < column.size(); ++i) rows[i].*member = std::move(column[i]);
 }
 
-template <class Layer>
-std::vector<engine::Ref<engine::GameObject>> Transforms(const std::vector<Layer>& layers) {
-  std::vector<engine::Ref<engine::GameObject>> column;
-  for (const Layer& layer : layers) column.push_back(layer.transform);
-  return column;
-}
-
-template <class Layer>
-void SetTransforms(std::vector<Layer>& layers, std::vector<engine::Ref<engine::GameObject>> column) {
-  if (layers.size() < column.size()) layers.resize(column.size());
-  for (size_t i = 0; i < column.size(); ++i) layers[i].transform = column[i];
-}
-
-}  // namespace ui_layers
+}  // namespace ui_columns

@@ -58,11 +58,13 @@ class UITooltipModule final : public UIModule {
   void OnDestroy() override { Destroy(); }
 
  private:
-  std::vector<std::string> LayerIdColumn() const { return ui_layers::Ids(layers); }
-  void SetLayerIdColumn(std::vector<std::string> c) { ui_layers::SetIds(layers, std::move(c)); }
-  std::vector<engine::Ref<engine::GameObject>> LayerTransformColumn() const { return ui_layers::Transforms(layers); }
+  std::vector<std::string> LayerIdColumn() const { return ui_columns::Get(layers, &LayerData::id); }
+  void SetLayerIdColumn(std::vector<std::string> c) { ui_columns::Set(layers, &LayerData::id, std::move(c)); }
+  std::vector<engine::Ref<engine::GameObject>> LayerTransformColumn() const {
+    return ui_columns::Get(layers, &LayerData::transform);
+  }
   void SetLayerTransformColumn(std::vector<engine::Ref<engine::GameObject>> c) {
-    ui_layers::SetTransforms(layers, std::move(c));
+    ui_columns::Set(layers, &LayerData::transform, std::move(c));
   }
   // The canvas follows the screen, so its rectangle is read where it is used.
   void RefreshCanvas();
