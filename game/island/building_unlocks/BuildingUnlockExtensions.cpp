@@ -8,8 +8,8 @@
 #include "generated/game/world/level/level.ecs.h"
 
 const BuildingUnlockConfigComponent* BuildingUnlockExtensions::GetCurrentBuildingConfig() {
-  ConfigEntity* world = WorldExtensions::GetCurrentWorldConfig(Contexts::sharedInstance().config());
-  if (world == nullptr || !world->hasWorldConfig() || world->worldConfig().buildingData.empty()) return nullptr;
-  ConfigEntity* data = ConfigManager::GetConfig(world->worldConfig().buildingData);
+  const WorldConfigComponent* world = WorldExtensions::GetCurrentWorld();
+  if (world == nullptr || world->buildingData.empty()) return nullptr;
+  ConfigEntity* data = ConfigManager::GetConfig(world->buildingData);
   return data != nullptr && data->hasBuildingUnlockConfig() ? &data->buildingUnlockConfig() : nullptr;
 }

@@ -9,7 +9,7 @@
 #include "game/core/config/ConfigManager.h"
 #include "game/core/stats/HeroStatTypes.h"
 #include "game/core/stats/UnitStatExtensions.h"
-#include "game/island/plants/CurrentWorld.h"
+#include "game/island/building_unlocks/BuildingUnlockExtensions.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
 #include "generated/GameContext.h"
@@ -39,11 +39,9 @@ T AtLevel(const std::vector<T>& rows, int32_t level, T none) {
 
 // The current world's building-unlock rows, when the world has them.
 const std::vector<BuildingUnlockConfigComponent_Data>* BuildingRows() {
-  const WorldConfigComponent* world = CurrentWorld::Config(Contexts::sharedInstance().game());
-  if (world == nullptr || world->buildingData.empty()) return nullptr;
-  ConfigEntity* data = nullptr;
-  if (!ConfigManager::TryGetConfig(world->buildingData, data) || !data->hasBuildingUnlockConfig()) return nullptr;
-  const auto& rows = data->buildingUnlockConfig().unlocks;
+  const BuildingUnlockConfigComponent* config = BuildingUnlockExtensions::GetCurrentBuildingConfig();
+  if (config == nullptr) return nullptr;
+  const auto& rows = config->unlocks;
   return rows.empty() ? nullptr : &rows;
 }
 

@@ -5,7 +5,7 @@
 #include "game/core/stats/HeroStatTypes.h"
 #include "game/core/stats/UnitStatExtensions.h"
 #include "game/island/board/BoardExtensions.h"
-#include "game/island/plants/CurrentWorld.h"
+#include "game/world/level/WorldExtensions.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
@@ -54,7 +54,7 @@ void ProducePlantSystem::Execute() {
   const float dt = engine::GetTime().deltaTime;
   buffer_.clear();
   for (entities::Entity* e : growing_->GetEntities()) buffer_.emplace_back(static_cast<GameEntity*>(e));
-  const WorldConfigComponent* world = CurrentWorld::Config(game);
+  const WorldConfigComponent* world = WorldExtensions::GetCurrentWorld();
   const bool canEvent = world != nullptr && !world->canEvent.empty();
 
   for (const auto& handle : buffer_) {

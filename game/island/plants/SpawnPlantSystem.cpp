@@ -9,9 +9,9 @@
 #include "framework/services/GameServices.h"
 #include "game/island/board/BoardGameContextExtensions.h"
 #include "game/island/growth_speed_booster/GrowthSpeedBoosterExtensions.h"
-#include "game/island/plants/CurrentWorld.h"
 #include "game/island/plants/PlantExtensions.h"
 #include "game/tasks/tutorial/TutorialService.h"
+#include "game/world/level/WorldExtensions.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
@@ -132,7 +132,7 @@ GameEntity* SpawnPlantSystem::GeneratePlant(engine::Vec3 position, bool merge) {
   GameContext& game = Contexts::sharedInstance().game();
   FunctionData& record = SpawnRecord();
   record.returnData.clear();
-  const WorldConfigComponent* world = CurrentWorld::Config(game);
+  const WorldConfigComponent* world = WorldExtensions::GetCurrentWorld();
   if (world == nullptr || !world->spawnPlantFunc) return nullptr;
   const std::string id = world->spawnPlantFunc->Execute(&record).As<std::string>();
 

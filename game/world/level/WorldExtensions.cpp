@@ -20,12 +20,14 @@ ConfigEntity* WorldExtensions::GetCurrentWorldConfig(ConfigContext& config) {
   return ContextsExtensions::GetEntityWithUniqueId(config, game.world().id);
 }
 
+const WorldConfigComponent* WorldExtensions::GetCurrentWorld() {
+  ConfigEntity* world = GetCurrentWorldConfig(Contexts::sharedInstance().config());
+  return world != nullptr && world->hasWorldConfig() ? &world->worldConfig() : nullptr;
+}
+
 std::string WorldExtensions::GetWorldCurrency() {
-  Contexts& contexts = Contexts::sharedInstance();
-  if (!contexts.game().hasWorld()) return "gold";
-  ConfigEntity* world = GetCurrentWorldConfig(contexts.config());
-  if (world == nullptr || !world->hasWorldConfig()) return "gold";
-  return world->worldConfig().currency;
+  const WorldConfigComponent* world = GetCurrentWorld();
+  return world != nullptr ? world->currency : "gold";
 }
 
 namespace {

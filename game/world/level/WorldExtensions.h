@@ -18,6 +18,8 @@ namespace WorldExtensions {
 // The configuration entity of the loaded world; null without a world or
 // without such an entity.
 ConfigEntity* GetCurrentWorldConfig(ConfigContext& config);
+// Its world configuration; null as above or when the entity has none.
+const WorldConfigComponent* GetCurrentWorld();
 // The loaded world's currency; "gold" when no world is loaded.
 std::string GetWorldCurrency();
 
