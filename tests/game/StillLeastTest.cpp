@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "game/island/plants/BoardTileBaseView.h"
 #include "game/island/premium_sea/DolphinSystem.h"
 #include "game/island/premium_sea/SpawnPremiumSeaCrateSystem.h"
+#include "game/island/production/ProductionExtensions.h"
 #include "game/island/sea_crates/SpawnSeaCrateSystem.h"
 #include "game/shop/shop/ShopData.h"
 #include "game/shop/shop/ShopViewModel.h"
@@ -328,6 +330,12 @@ TEST_F(StillLeast, SessionsAreNotCountedAndMergesDoNotGrowAPlantsTile) {
   ASSERT_NE(tile->kindView(), nullptr);
   EXPECT_EQ(tile->kindView()->localScale(), (engine::Vec3{1, 1, 1}));
   tile->Hide();
+}
+
+TEST_F(StillLeast, NoProductHasAProducerYet) {
+  ConfigManager::LoadJsonData(R"({"kitchen": {"ProducerConfig": {"products": ["carrot_soup"]}}})");
+  EXPECT_EQ(ProductionExtensions::GetProducerIdFromProduct("carrot_soup"), std::nullopt);
+  EXPECT_EQ(ProductionExtensions::GetProducerIdFromProduct("df_product_bread"), std::nullopt);
 }
 
 }  // namespace
