@@ -30,7 +30,6 @@ ISLES_PENDING_SCRIPT_FUNCTION(WorkerChestVSF, "WorkerChest");
 ISLES_PENDING_SCRIPT_FUNCTION(AddWorkerByRarityVSF, "AddWorkerByRarity");
 ISLES_PENDING_SCRIPT_FUNCTION(IncreaseHeroBotTimeVSF, "IncreaseHeroBotTime");
 ISLES_PENDING_SCRIPT_FUNCTION(IncreaseDroneBoostTimeVSF, "IncreaseDroneBoostTime");
-ISLES_PENDING_SCRIPT_FUNCTION(GetMaxOrderRewardVSF, "GetMaxOrderReward");
 ISLES_PENDING_SCRIPT_FUNCTION(IsPassedMapProgressionVSF, "IsPassedMapProgression");
 ISLES_PENDING_SCRIPT_FUNCTION(IsPassedPlayerLevelVSF, "IsPassedPlayerLevel");
 

@@ -10,6 +10,7 @@
 #include "game/core/token_pieces/TokenPieceVSF.h"
 #include "game/core/unlocks/MetaFeatureScriptFunctions.h"
 #include "game/world/level/WorldScriptFunctions.h"
+#include "game/world/orders/GetMaxOrderRewardVSF.h"
 #include "game/world/triggers/TriggerScriptFunctions.h"
 
 void ScriptFunctionTable::RegisterAll() { RegisterAll(VelkScript::Registry()); }

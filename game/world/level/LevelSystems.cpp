@@ -21,6 +21,8 @@
 #include "game/world/level/PendingLevelSystems.h"
 #include "game/world/level/ShowPopupLevelActionSystem.h"
 #include "game/world/level/metrics/MetricsSystem.h"
+#include "game/world/orders/CompleteOrderSystem.h"
+#include "game/world/orders/GenerateOrderSystem.h"
 
 LevelSystems::LevelSystems(Contexts& contexts) {
   Add(std::make_unique<EnteringLevelGameStateSystem>(contexts));

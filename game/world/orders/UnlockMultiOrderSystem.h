@@ -1,11 +1,31 @@
 #pragma once
 
-#include "ecs/Feature.h"
+#include <span>
 
+#include "generated/MetaEntity.h"
+#include "platform/entities/IInitializeSystem.h"
+#include "platform/entities/ReactiveSystem.h"
+
+class ConfigContext;
 class Contexts;
+class MetaContext;
 
-// Holds its place in the main loop; its systems come with its feature.
-class UnlockMultiOrderSystem final : public Feature {
+// Unlocks completing several orders with one swipe once the player reaches
+// the configured level; the unlock is never taken back.
+class UnlockMultiOrderSystem final : public entities::ReactiveSystem<MetaEntity>, public entities::IInitializeSystem {
  public:
-  explicit UnlockMultiOrderSystem(Contexts&) {}
+  explicit UnlockMultiOrderSystem(Contexts& contexts);
+
+  using ReactiveSystem::Execute;
+  void Initialize() override;
+
+ protected:
+  bool Filter(MetaEntity& entity) override;
+  void Execute(std::span<MetaEntity* const> entities) override;
+
+ private:
+  void Check();
+
+  MetaContext& meta_;
+  ConfigContext& config_;
 };

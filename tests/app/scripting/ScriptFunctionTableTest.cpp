@@ -273,7 +273,6 @@ const std::vector<std::string> kStillPending = {
     "EnterFruitNinja",
     "StartFruitNinjaEvent",
     "EndMiniGameEvent",
-    "GetMaxOrderReward",
     "NoActiveOffer",
     "CreateFlashOffer",
     "EnemySpawner",
