@@ -11,7 +11,6 @@
 ISLES_PENDING_SCRIPT_FUNCTION(ActivateBoostedSpawnTimeVSF, "ActivateBoostedSpawnTime");
 ISLES_PENDING_SCRIPT_FUNCTION(ActivateDoubleOrderGoldBoosterVSF, "ActivateDoubleOrderGoldBooster");
 ISLES_PENDING_SCRIPT_FUNCTION(OnBoostedSpawnTimeTriggerVSF, "OnBoostedSpawnTimeTrigger");
-ISLES_PENDING_SCRIPT_FUNCTION(AddOrderRequirementsToWarehouseVSF, "AddOrderRequirementsToWarehouse");
 ISLES_PENDING_SCRIPT_FUNCTION(CanBuyBoostedSpawnTimeVSF, "CanBuyBoostedSpawnTime");
 ISLES_PENDING_SCRIPT_FUNCTION(UnlockPremiumLandVSF, "UnlockPremiumLand");
 ISLES_PENDING_SCRIPT_FUNCTION(ValueVSF, "V");

@@ -9,6 +9,7 @@
 #include "game/core/stats/ModifyStatVelkScriptFunction.h"
 #include "game/core/token_pieces/TokenPieceVSF.h"
 #include "game/core/unlocks/MetaFeatureScriptFunctions.h"
+#include "game/island/warehouse/AddOrderRequirementsToWarehouseVSF.h"
 #include "game/world/level/WorldScriptFunctions.h"
 #include "game/world/orders/GetMaxOrderRewardVSF.h"
 #include "game/world/triggers/TriggerScriptFunctions.h"

@@ -262,7 +262,6 @@ const std::vector<std::string> kStillPending = {
     "ExpireShopProduct",
     "OnBoostedSpawnTimeTrigger",
     "DailyIAPOfferPurchased",
-    "AddOrderRequirementsToWarehouse",
     "IncreaseDroneBoostTime",
     "ExtendIslandPass",
     "DropMaterials",

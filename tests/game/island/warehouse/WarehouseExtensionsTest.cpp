@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "ecs/Contexts.h"
 #include "game/island/warehouse/WarehouseExtensions.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "generated/MetaEventSystems.h"
 #include "generated/game/island/warehouse/warehouse.ecs.h"
 
 namespace {
@@ -34,6 +38,26 @@ TEST_F(Warehouse, SpendingAllKeepsAnEmptyEntryAndOverspendingChangesNothing) {
   EXPECT_FALSE(meta().warehouse().plants.contains("pa_never"));
   EXPECT_TRUE(HasPlantsInWarehouse(meta(), "pa_a", 5));
   EXPECT_FALSE(HasPlantsInWarehouse(meta(), "pa_a", 6));
+}
+
+struct Told final : IWarehouseListener {
+  std::vector<int32_t> amounts;
+  void OnWarehouse(MetaEntity*, const OrderedMap<std::string, int32_t>& plants) override {
+    amounts.push_back(plants.contains("pa_a") ? plants.at("pa_a") : -1);
+  }
+};
+
+TEST_F(Warehouse, ListenersHearEveryCallEvenOneThatChangedNothing) {
+  MetaEventSystems events(contexts);
+  Told told;
+  meta().warehouseEntity()->AddWarehouseListener(&told);
+  AddToWarehouse(meta(), "pa_a", 5);
+  events.Execute();
+  SpendFromWarehouse(meta(), "pa_a", 6);
+  events.Execute();
+  SpendFromWarehouse(meta(), "pa_a", 5);
+  events.Execute();
+  EXPECT_EQ(told.amounts, (std::vector<int32_t>{5, 5, 0}));
 }
 
 }  // namespace
