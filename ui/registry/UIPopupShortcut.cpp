@@ -30,6 +30,8 @@ std::vector<std::string>& Handles() {
 }  // namespace
 
 UIPopupShortcutBase::UIPopupShortcutBase(const std::string& popupId) : handleId(popupId) {
+  // Made before the first handle, so both lists outlive every static handle.
+  Unloaded();
   Handles().push_back(popupId);
 }
 
