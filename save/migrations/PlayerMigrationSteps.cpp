@@ -84,6 +84,18 @@ bool RecordHasItem(const MetaSaveData& record, const std::string& itemId) {
   });
 }
 
+// Creates the gift item (Common, forced). An item the configuration lacks
+// is left out with an error: refusing the whole record for it would cost
+// the player everything else.
+MetaEntity* CreateGiftItem(MetaContext* meta, const std::string& itemId) {
+  if (meta == nullptr) return nullptr;
+  if (!ConfigManager::HasConfig(itemId) || !ConfigManager::GetConfig(itemId)->hasItemConfig()) {
+    Dbg::LogError("The migration left out the item " + itemId + ", which has no item configuration");
+    return nullptr;
+  }
+  return ItemExtensions::CreateItem(*meta, itemId, ItemRarity::Common, true);
+}
+
 template <class List>
 bool Contains(const List& list, const std::string& value) {
   return std::find(list.begin(), list.end(), value) != list.end();
@@ -168,8 +180,7 @@ void PlayerMigration::MigrateTo0_11_0(const std::string& oldVersion, const std::
   }
   Gift gift;
   auto grant = [&](const char* itemId) {
-    if (services.meta == nullptr) return;
-    if (MetaEntity* item = ItemExtensions::CreateItem(*services.meta, itemId, ItemRarity::Common, true))
+    if (MetaEntity* item = CreateGiftItem(services.meta, itemId))
       gift.emplace_back(itemId, RewardViewModel::FromItem(*item));
   };
   if (!rabbit && record.playerLevel >= 30) grant(kRabbit);
@@ -351,8 +362,7 @@ void PlayerMigration::MigrateTo0_93_0(MetaSaveData& record) {
     TutorialPersistency persistency(services.save);
     TutorialPersistency::Data tutorial = persistency.Load();
     auto create = [&](const std::string& itemId) {
-      if (services.meta != nullptr && !RecordHasItem(record, itemId))
-        ItemExtensions::CreateItem(*services.meta, itemId, ItemRarity::Common, true);
+      if (!RecordHasItem(record, itemId)) CreateGiftItem(services.meta, itemId);
     };
     if (!record.featureUnlock.is_null()) {
       if (std::optional<MetaFeatureUnlockComponent> unlock =

@@ -505,6 +505,20 @@ TEST_F(MigrationsTest, FeatureItemsTotemsAndTheTutorialCatchUp) {
   }
 }
 
+TEST_F(MigrationsTest, AGiftItemWithoutConfigurationIsLeftOutAndTheStepGoesOn) {
+  // The second totem, for level 45, has no configuration.
+  MetaSaveData record = Record(R"({"appVersion": "0.92.0", "playerLevel": 46,
+                                   "featureUnlock": {"MetaFeatureUnlock": {}}})");
+  PlayerMigration migration(Services());
+  migration.MigrateTo0_93_0(record);
+  EXPECT_EQ(Items(), (std::vector<std::string>{"dv_test_item_tool_1", "dv_item_pet_rabbit", "dv_totem_item_1"}));
+  EXPECT_TRUE(log.Contains("left out the item dv_totem_item_2"));
+  EXPECT_TRUE(Contains(Tutorial().data.completedFlows, "items"));
+  migration.HandOutGifts();
+  RunQueue();
+  EXPECT_EQ(UIViews::Popup::IngameMessage.Shown().size(), 1u);
+}
+
 TEST_F(MigrationsTest, TheCheckpointMovesToTheNewFlowsAndSteps) {
   struct Case {
     const char* flow;
