@@ -65,54 +65,57 @@ std::string LargeRecord(int n, const std::string& version) {
   return record.dump();
 }
 
-// Reading and migrating the record, with the save service the steps write through.
-void BM_MigratePlayer(benchmark::State& state, const char* version) {
+// A build newer than every step over a fresh data folder, and the stored text.
+struct Bench {
+  Bench(int n, const char* version) {
+    engine->application().version = kRunning;
+    contexts.Reset();
+    text = LargeRecord(n, version);
+  }
+  ~Bench() { contexts.Reset(); }
+
   BenchEngine engine{/*withDataDir=*/true};
-  engine->application().version = kRunning;
   Contexts& contexts = Contexts::sharedInstance();
-  contexts.Reset();
   DatabaseService database;
   CorePersistenceService core{&database};
   SaveService save{&database, &core};
-  const std::string text = LargeRecord(static_cast<int>(state.range(0)), version);
-  database.SetData("dv_world_main", R"({"buildingUnlocking": {"BuildingUnlockProgression": {}}})", true);
+  std::string text;
+};
+
+// Reading and migrating the record, with the save service the steps write through.
+void BM_MigratePlayer(benchmark::State& state, const char* version) {
+  Bench bench(static_cast<int>(state.range(0)), version);
+  Contexts& contexts = bench.contexts;
+  bench.database.SetData("dv_world_main", R"({"buildingUnlocking": {"BuildingUnlockProgression": {}}})", true);
   MigrationServices services;
   services.meta = &contexts.meta();
-  services.save = &save;
+  services.save = &bench.save;
   for (auto _ : state) {
     state.PauseTiming();
     contexts.meta().DestroyAllEntities();
     state.ResumeTiming();
     MetaSaveData record;
-    FromJson(Json::parse(text), record);
+    FromJson(Json::parse(bench.text), record);
     benchmark::DoNotOptimize(MigrateExtensions::PlayerMigration(services).Migrate(record));
   }
-  state.counters["KB"] = static_cast<double>(text.size()) / 1024;
-  contexts.Reset();
+  state.counters["KB"] = static_cast<double>(bench.text.size()) / 1024;
 }
 BENCHMARK_CAPTURE(BM_MigratePlayer, from_0_10_0, "0.10.0")->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MigratePlayer, current, kRunning)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // The whole start-up load of the stored record into entities.
 void BM_LoadMigratedPlayer(benchmark::State& state, const char* version) {
-  BenchEngine engine{/*withDataDir=*/true};
-  engine->application().version = kRunning;
-  Contexts& contexts = Contexts::sharedInstance();
-  contexts.Reset();
-  DatabaseService database;
-  CorePersistenceService core{&database};
-  SaveService save{&database, &core};
-  const std::string text = LargeRecord(static_cast<int>(state.range(0)), version);
+  Bench bench(static_cast<int>(state.range(0)), version);
+  Contexts& contexts = bench.contexts;
   PlayerDataLoader::FlowCompleted noFlows = [](const std::string&) { return false; };
   for (auto _ : state) {
     state.PauseTiming();
     contexts.meta().DestroyAllEntities();
     contexts.quest().DestroyAllEntities();
-    database.SetData(SaveService::kMetaKey, text, false);
+    bench.database.SetData(SaveService::kMetaKey, bench.text, false);
     state.ResumeTiming();
-    if (!PlayerDataLoader(contexts, save, noFlows).Load()) state.SkipWithError("the player did not load");
+    if (!PlayerDataLoader(contexts, bench.save, noFlows).Load()) state.SkipWithError("the player did not load");
   }
-  contexts.Reset();
 }
 BENCHMARK_CAPTURE(BM_LoadMigratedPlayer, from_0_10_0, "0.10.0")->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadMigratedPlayer, current, kRunning)->Arg(2000)->Unit(benchmark::kMillisecond);
