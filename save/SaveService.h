@@ -51,6 +51,11 @@ class SaveService final : public AbstractService {
     Stamp(record);
     Store(key, ToJson(record), flush);
   }
+  // Stores the record as it is, unstamped, also before launch.
+  template <class R>
+  void Set(const std::string& key, const R& record, bool flush) {
+    Store(key, ToJson(record), flush);
+  }
   // The stored record, or none. A record that does not read throws.
   template <class R>
   std::optional<R> Load(const std::string& key) {

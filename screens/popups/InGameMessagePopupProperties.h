@@ -1,6 +1,19 @@
 #pragma once
 
-#include "ui/popups/UIPopupProperties.h"
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
-// What the ingame message popup is shown with; no fields of its own yet.
-UI_EMPTY_PROPERTIES(InGameMessagePopupProperties, UIPopupProperties)
+#include "ui/popups/UIPopupProperties.h"
+#include "ui/rewards/RewardViewModel.h"
+
+// A message with a button and, optionally, rewards that the close hands out.
+class InGameMessagePopupProperties : public UIPopupProperties {
+  UI_PROPERTIES(InGameMessagePopupProperties)
+  std::string title;
+  std::string text;
+  std::string buttonText;
+  std::vector<std::pair<std::string, RewardEntry>> rewards;
+  std::function<void()> onClose;
+};

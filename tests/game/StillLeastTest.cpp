@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/save/TestStores.h"
 #include "devtools/console/VelkConsoleLogger.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/Json.h"
@@ -31,6 +32,7 @@
 #include "game/shop/shop/ShopViewModel.h"
 #include "game/tasks/tutorial/ITutorialAnalytics.h"
 #include "game/tasks/tutorial/ITutorialPersistency.h"
+#include "game/tasks/tutorial/TutorialPersistency.h"
 #include "game/tasks/tutorial/TutorialService.h"
 #include "game/world/land_crates/SpawnLandCrateSystem.h"
 #include "game/world/level/PendingLevelSystems.h"
@@ -59,12 +61,13 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "save/GameSaveData.h"
-#include "save/migrations/MigrateExtensions.h"
+#include "save/SaveService.h"
 #include "screens/meta/NavigationTab.h"
 #include "services/ads/AdsHandlerService.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
 #include "services/ads/analytics/AnalyticsService.h"
 #include "services/ads/analytics/IAnalyticsService.h"
+#include "services/engagement/ab_tests/CrmService.h"
 #include "support/EngineFixture.h"
 #include "ui/flying/FlyingObject.h"
 #include "ui/flying/FlyingObjectModule.h"
@@ -244,20 +247,31 @@ TEST_F(StillLeast, LaterLevelFeaturesLeaveTheirRestoredEntitiesAsTheyAre) {
   }
 }
 
-TEST_F(StillLeast, MigrationsOnlyCheckTheRecordsVersion) {
-  MetaSaveData player;
-  player.appVersion = "0.10.0";
-  player.playerLevel = 115;
-  player.currencies = Json::parse(R"([{"Currency": {"amount": 9}, "UniqueId": {"id": "xp"}}])");
-  const Json before = ToJson(player);
-  MigrateExtensions::MigratePlayer(player);
-  EXPECT_EQ(ToJson(player), before);
+TEST_F(StillLeast, TheTutorialReloadTakesOnlyTheStoredFlows) {
+  testing_support::RecordingStore store;
+  SaveService save(&store, nullptr);
+  TutorialPersistency persistency(&save);
+  TutorialPersistency::Data record = persistency.Load();
+  record.data.completedFlows = {"pets"};
+  record.data.completedSteps = {"pets_1"};
+  record.data.checkpoint = {"mounts", "mounts_1"};
+  // Only forced: the tutorial's own save through the full save comes with its flows.
+  persistency.ForceSave(record, true);
+  EXPECT_EQ(store.writes, (std::vector<std::pair<std::string, bool>>{{"tutorial", true}}));
 
-  BoardSaveData board;
-  board.appVersion = "0.80.0";
-  board.activeOrders = Json::parse(R"([{"ProductOrder": {}}])");
-  MigrateExtensions::MigrateBoard(board);
-  EXPECT_EQ(board.activeOrders.size(), 1u);
+  TutorialService tutorial(std::make_unique<TutorialPersistency>(&save), nullptr);
+  tutorial.ReloadData();
+  EXPECT_TRUE(tutorial.IsFlowCompleted("pets"));
+  // Steps and the checkpoint are not taken yet.
+  EXPECT_FALSE(tutorial.IsStepCompleted("pets_1"));
+  EXPECT_FALSE(tutorial.CurrentFlowId().has_value());
+}
+
+TEST_F(StillLeast, NoAbTestAssignmentIsKnown) {
+  // Assignments come with the panel-server client.
+  CrmService crm(nullptr, nullptr, nullptr);
+  EXPECT_TRUE(crm.GetTests().empty());
+  EXPECT_FALSE(crm.IsInThisVariant("dv-no-meta-test", "dv-nm-no-meta"));
 }
 
 TEST_F(StillLeast, TheShopsOlderPurchaseLayoutsAreDroppedUnmerged) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -37,4 +38,9 @@ bool TutorialService::IsStepCompleted(const std::string& stepId) const {
 
 void TutorialService::SetFlowCompleted(const std::string& flowId) {
   if (!IsFlowCompleted(flowId)) completedFlows.push_back(flowId);
+}
+
+void TutorialService::ReloadData() {
+  if (persistency == nullptr) return;
+  if (std::optional<TutorialData> data = persistency->LoadData()) completedFlows = std::move(data->completedFlows);
 }

@@ -35,6 +35,9 @@ class TutorialService final : public AbstractService {
   // Records the flow as completed once. Kept in memory until the tutorial's
   // record is built.
   void SetFlowCompleted(const std::string& flowId);
+  // Takes the completed flows of the stored tutorial record, when one can
+  // be read; the flows and steps themselves come with the tutorial feature.
+  void ReloadData();
 
   // While a flow runs. No flow runs until the flows are built.
   bool IsTutorialActive() const { return false; }

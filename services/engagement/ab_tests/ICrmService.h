@@ -18,4 +18,11 @@ class ICrmService : public virtual IService {
                                 const std::optional<std::string>& userId) = 0;
   // From test key to participation.
   virtual const std::map<std::string, ParticipantAbtest>& GetTests() = 0;
+  // Whether this user takes part in the test with that variant; false when
+  // no assignment is known.
+  bool IsInThisVariant(const std::string& testKey, const std::string& variantKey) {
+    const std::map<std::string, ParticipantAbtest>& tests = GetTests();
+    auto it = tests.find(testKey);
+    return it != tests.end() && it->second.variant.Key == variantKey;
+  }
 };

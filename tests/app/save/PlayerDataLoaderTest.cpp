@@ -328,9 +328,10 @@ TEST_F(PlayerDataLoaderTest, OlderPlayersGainTheirDungeonKeysOnce) {
     bool logged;
   };
   const std::vector<Case> cases = {
-      {"0.90.0", "0.80.2", 31, 4, true},
-      {"0.90.0", "0.80.2", 27, 0, true},
-      {"0.90.0", "0.85.0", 31, 0, false},
+      // Builds past the keys and below every later migration step, whose lines would mix in.
+      {"0.85.1", "0.80.2", 31, 4, true},
+      {"0.85.1", "0.80.2", 27, 0, true},
+      {"0.85.1", "0.85.0", 31, 0, false},
       // A build below the version has nothing to migrate to.
       {"0.1.0", "0.1.0", 31, 0, false},
   };
