@@ -61,6 +61,9 @@
 #include "ui/previews/ObjectPreview.h"
 #include "ui/progress/UIAnimatedProgressBar.h"
 #include "ui/progress/UIAnimatedProgressBarBinder.h"
+#include "ui/rewards/RewardChestAnimation.h"
+#include "ui/rewards/RewardProgressionUIAnimationController.h"
+#include "ui/rewards/RewardViewModel.h"
 #include "ui/system/UICameraModule.h"
 #include "ui/system/UIControlModule.h"
 #include "ui/system/UIManager.h"
@@ -143,6 +146,9 @@ void RegisterUIKitTypes(engine::TypeRegistry& registry) {
   registry.Register<NavigationTab>("NavigationTab");
   registry.Register<ShopViewModel>("ShopViewModel");
   registry.Register<ItemViewModel>("ItemViewModel");
+  registry.Register<RewardViewModel>("RewardViewModel");
+  registry.Register<RewardChestAnimation>("RewardChestAnimation");
+  registry.Register<RewardProgressionUIAnimationController>("RewardProgressionUIAnimationController");
 }
 
 }  // namespace
