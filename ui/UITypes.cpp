@@ -75,6 +75,7 @@
 #include "ui/transitions/UIFadeTransition.h"
 #include "ui/transitions/UIScaleTransition.h"
 #include "ui/transitions/UISlideTransition.h"
+#include "ui/utils/BannerCloseUI.h"
 #include "ui/utils/UISpineMixAndMatch.h"
 #include "ui/widgets/FadeAnimation.h"
 #include "ui/widgets/FitRectTransform.h"
@@ -149,6 +150,7 @@ void RegisterUIKitTypes(engine::TypeRegistry& registry) {
   registry.Register<RewardViewModel>("RewardViewModel");
   registry.Register<RewardChestAnimation>("RewardChestAnimation");
   registry.Register<RewardProgressionUIAnimationController>("RewardProgressionUIAnimationController");
+  registry.Register<BannerCloseUI>("BannerCloseUI");
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ TEST_F(KitSceneDataTest, TheKitsComponentsLoadFromSceneData) {
        {"UIEulerAngleBinder", "Game.UIEulerAngleBinder", "UINormalizedPositionBinder",
         "Game.UINormalizedPositionBinder", "UIImageNormalizedFillBinder", "Game.UIImageNormalizedFillBinder",
         "UIStateBinder", "UIListBinder", "UIComplexViewModelBinder", "UIAnimatedProgressBarBinder", "AnimatedToggle",
-        "Tooltip", "RewardViewModel", "RewardChestAnimation", "RewardProgressionUIAnimationController"})
+        "Tooltip", "RewardViewModel", "RewardChestAnimation", "RewardProgressionUIAnimationController",
+        "BannerCloseUI"})
     EXPECT_NE(engine::TypeRegistry::Global().Find(name), nullptr) << name;
 }
 
