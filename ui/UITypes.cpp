@@ -8,6 +8,7 @@
 #include "platform/localization/Localize.h"
 #include "screens/least/LeastFrameTypes.h"
 #include "screens/meta/NavigationTab.h"
+#include "screens/popups/RewardPopup.h"
 #include "ui/SafeArea.h"
 #include "ui/animation/AnimatedText.h"
 #include "ui/animation/AnimatedToggle.h"
@@ -151,6 +152,7 @@ void RegisterUIKitTypes(engine::TypeRegistry& registry) {
   registry.Register<RewardChestAnimation>("RewardChestAnimation");
   registry.Register<RewardProgressionUIAnimationController>("RewardProgressionUIAnimationController");
   registry.Register<BannerCloseUI>("BannerCloseUI");
+  registry.Register<RewardPopup>("RewardPopup");
 }
 
 }  // namespace

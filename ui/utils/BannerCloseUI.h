@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/FieldTable.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 
 class AdsHandlerService;
