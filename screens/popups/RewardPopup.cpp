@@ -143,6 +143,7 @@ void RewardPopup::SelectChest() {
 }
 
 void RewardPopup::AddCells() {
+  mergedInto_.clear();
   if (properties->mergeSameItems) {
     itemsBuffer_.clear();
     for (const auto& [id, data] : properties->items) {
@@ -151,23 +152,28 @@ void RewardPopup::AddCells() {
       if (auto it = itemsBuffer_.find(key); it != itemsBuffer_.end()) {
         RewardEntry& kept = it->second.second;
         kept->amount += 1;
-        // The merged-away entry's flights leave with the cell that shows it,
-        // or they would wait for good.
-        if (kept != data) {
-          kept->flyingObjects.insert(kept->flyingObjects.end(), data->flyingObjects.begin(), data->flyingObjects.end());
-          data->flyingObjects.clear();
-        }
+        if (kept != data) mergedInto_.emplace_back(data, kept);
         continue;
       }
       data->amount = 1;
       itemsBuffer_.insert_or_assign(key, std::make_pair(id, data));
     }
+    GatherMergedFlights();
     for (const auto& [key, reward] : itemsBuffer_) AddCell(reward);
   } else {
     for (const auto& reward : properties->items) AddCell(reward);
   }
   for (const auto& reward : properties->currencies) AddCell(reward);
   for (const auto& reward : properties->materials) AddCell(reward);
+}
+
+void RewardPopup::GatherMergedFlights() {
+  // A merged-away entry has no cell: its flights leave with the cell that
+  // shows it, or they would wait for good.
+  for (const auto& [merged, kept] : mergedInto_) {
+    kept->flyingObjects.insert(kept->flyingObjects.end(), merged->flyingObjects.begin(), merged->flyingObjects.end());
+    merged->flyingObjects.clear();
+  }
 }
 
 void RewardPopup::AddCell(const std::pair<std::string, RewardEntry>& reward) {
@@ -252,6 +258,7 @@ void RewardPopup::ClaimDoubleRewards() {
   DoubleGroup(properties->currencies, module);
   DoubleGroup(properties->materials, module);
   DoubleGroup(properties->items, module);
+  GatherMergedFlights();
   if (ListController* list = listController.get())
     for (size_t i = 0; i < list->Length(); ++i)
       if (engine::GameObject* cell = list->Item(i).SceneObject())

@@ -57,6 +57,7 @@ class RewardPopup final : public UIPopup<RewardPopupProperties> {
   void AnimateObjects(RewardChestAnimation* chest);
   void SelectChest();
   void AddCells();
+  void GatherMergedFlights();
   void AddCell(const std::pair<std::string, RewardEntry>& reward);
   void ScaleCellArea();
   void FadeIn(ui::CanvasGroup* group);
@@ -69,6 +70,8 @@ class RewardPopup final : public UIPopup<RewardPopupProperties> {
   std::vector<engine::Ref<RewardChestAnimation>> chests_;
   engine::Ref<RewardChestAnimation> currentChest_;
   OrderedMap<std::string, std::pair<std::string, RewardEntry>> itemsBuffer_;
+  // (merged-away entry, the entry whose cell shows it)
+  std::vector<std::pair<RewardEntry, RewardEntry>> mergedInto_;
   bool isOpened_ = false;
   bool hasDoubleRewardOption_ = false;
 };

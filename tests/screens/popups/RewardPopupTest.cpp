@@ -92,15 +92,16 @@ TEST_F(RewardPopupTest, MoreCellsShrinkTheirAreaWhichKeepsItsSizeOnScreen) {
 }
 
 TEST_F(RewardPopupTest, EqualItemsMergeIntoOneCellEachWithTheirCountAndFlights) {
+  ASSERT_TRUE(ConfigManager::LoadJsonData(R"({"hat": {"ItemConfig": {"type": "Hat"}}})"));
   std::vector<std::pair<std::string, RewardEntry>> items;
-  for (ItemRarity rarity : {ItemRarity::Common, ItemRarity::Rare, ItemRarity::Common, ItemRarity::Common}) {
+  for (ItemRarity rarity : {ItemRarity::Common, ItemRarity::Rare, ItemRarity::Common, ItemRarity::Common})
     items.emplace_back("hat", RewardViewModel::FromRarity(rarity));
-    items.back().second->flyingObjects.push_back(std::make_shared<FlyingObjectData>("Flights/hat"));
-  }
+  FlyingObjectHelper::CreateFlyingObjects(items);
   UIViews::Popup::Reward.Show([&items](RewardPopupProperties& p) {
     p.items = items;
     p.mergeSameItems = true;
     p.autoOpen = true;
+    p.doubleRewardFunctions.emplace();
   });
   RunFrames(30);
   ASSERT_EQ(Cells().Length(), 2u);
@@ -109,6 +110,14 @@ TEST_F(RewardPopupTest, EqualItemsMergeIntoOneCellEachWithTheirCountAndFlights) 
   EXPECT_EQ(Cell(1).Data(), items[1].second);
   EXPECT_DOUBLE_EQ(Cell(1).Data()->amount, 1);
   EXPECT_EQ(Cell(0).Data()->flyingObjects.size(), 3u) << "a merged entry's flights leave with the cell showing it";
+  EXPECT_EQ(Cell(1).Data()->flyingObjects.size(), 1u);
+  // The doubled flights gather the same way.
+  Popup().ClaimDoubleRewards();
+  EXPECT_DOUBLE_EQ(Cell(0).Data()->amount, 6);
+  EXPECT_EQ(Cell(0).Data()->flyingObjects.size(), 3u);
+  EXPECT_TRUE(items[2].second->flyingObjects.empty());
+  Tap();
+  for (const auto& flight : Cell(0).Data()->flyingObjects) EXPECT_TRUE(flight->gameObject) << "all of them leave";
 }
 
 TEST_F(RewardPopupTest, TapsOpenTheChestOrReleaseTheCellsThenClose) {
