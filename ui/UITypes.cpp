@@ -8,6 +8,7 @@
 #include "platform/localization/Localize.h"
 #include "screens/least/LeastFrameTypes.h"
 #include "screens/meta/NavigationTab.h"
+#include "screens/popups/RewardPopup.h"
 #include "ui/SafeArea.h"
 #include "ui/animation/AnimatedText.h"
 #include "ui/animation/AnimatedToggle.h"
@@ -61,6 +62,9 @@
 #include "ui/previews/ObjectPreview.h"
 #include "ui/progress/UIAnimatedProgressBar.h"
 #include "ui/progress/UIAnimatedProgressBarBinder.h"
+#include "ui/rewards/RewardChestAnimation.h"
+#include "ui/rewards/RewardProgressionUIAnimationController.h"
+#include "ui/rewards/RewardViewModel.h"
 #include "ui/system/UICameraModule.h"
 #include "ui/system/UIControlModule.h"
 #include "ui/system/UIManager.h"
@@ -72,6 +76,7 @@
 #include "ui/transitions/UIFadeTransition.h"
 #include "ui/transitions/UIScaleTransition.h"
 #include "ui/transitions/UISlideTransition.h"
+#include "ui/utils/BannerCloseUI.h"
 #include "ui/utils/UISpineMixAndMatch.h"
 #include "ui/widgets/FadeAnimation.h"
 #include "ui/widgets/FitRectTransform.h"
@@ -143,6 +148,11 @@ void RegisterUIKitTypes(engine::TypeRegistry& registry) {
   registry.Register<NavigationTab>("NavigationTab");
   registry.Register<ShopViewModel>("ShopViewModel");
   registry.Register<ItemViewModel>("ItemViewModel");
+  registry.Register<RewardViewModel>("RewardViewModel");
+  registry.Register<RewardChestAnimation>("RewardChestAnimation");
+  registry.Register<RewardProgressionUIAnimationController>("RewardProgressionUIAnimationController");
+  registry.Register<BannerCloseUI>("BannerCloseUI");
+  registry.Register<RewardPopup>("RewardPopup");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "devtools/preview/PreviewTypes.h"
 
 #include "devtools/preview/PreviewListViewModels.h"
+#include "devtools/preview/RewardPopupPreview.h"
 #include "devtools/preview/UIFramesPreview.h"
 #include "devtools/preview/UIKitPreview.h"
 #include "platform/engine/TypeRegistry.h"
@@ -8,6 +9,7 @@
 void RegisterPreviewTypes(engine::TypeRegistry& registry) {
   registry.Register<UIFramesPreview>("UIFramesPreview");
   registry.Register<UIKitPreview>("UIKitPreview");
+  registry.Register<RewardPopupPreview>("RewardPopupPreview");
   registry.Register<PreviewListViewModel>("PreviewListViewModel");
   registry.Register<PreviewCellViewModel>("PreviewCellViewModel");
 }

@@ -50,7 +50,6 @@
 #include "screens/popups/ProducerPopupProperties.h"
 #include "screens/popups/RecoverResultPopupProperties.h"
 #include "screens/popups/RedeemCodeRewardsPopupProperties.h"
-#include "screens/popups/RewardPopupProperties.h"
 #include "screens/popups/RewardedConfirmationPopupProperties.h"
 #include "screens/popups/SeaCratePopupProperties.h"
 #include "screens/popups/SelectSavePopupProperties.h"
@@ -113,7 +112,6 @@ void RegisterLeastFrames(engine::TypeRegistry& registry) {
   registry.Register<LeastPopup<ProducerPopupProperties>>("LeastPopup<ProducerPopupProperties>");
   registry.Register<LeastPopup<RecoverResultPopupProperties>>("LeastPopup<RecoverResultPopupProperties>");
   registry.Register<LeastPopup<RedeemCodeRewardsPopupProperties>>("LeastPopup<RedeemCodeRewardsPopupProperties>");
-  registry.Register<LeastPopup<RewardPopupProperties>>("LeastPopup<RewardPopupProperties>");
   registry.Register<LeastPopup<RewardedConfirmationPopupProperties>>("LeastPopup<RewardedConfirmationPopupProperties>");
   registry.Register<LeastPopup<SeaCratePopupProperties>>("LeastPopup<SeaCratePopupProperties>");
   registry.Register<LeastPopup<SelectSavePopupProperties>>("LeastPopup<SelectSavePopupProperties>");

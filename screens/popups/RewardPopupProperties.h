@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/utils/OrderedMap.h"
@@ -18,13 +20,15 @@ class RewardPopupProperties : public UIPopupProperties {
   std::string title;
   std::string description;
   std::string chestVisual;
-  std::string titleVisual;
-  std::vector<RewardEntry> items;
+  std::string titleVisual = "default";
+  // (config id, entry), one per item.
+  std::vector<std::pair<std::string, RewardEntry>> items;
   OrderedMap<std::string, RewardEntry> currencies;
   OrderedMap<std::string, RewardEntry> materials;
   bool autoOpen = false;
   std::function<void()> onClose;
   bool mergeSameItems = false;
   std::string source;
-  std::vector<std::shared_ptr<AbstractVelkScriptFunction>> doubleRewardFunctions;
+  // None when doubling is not offered.
+  std::optional<std::vector<std::shared_ptr<AbstractVelkScriptFunction>>> doubleRewardFunctions;
 };

@@ -28,6 +28,7 @@ namespace {
 constexpr float kCountSeconds = 0.3f;
 constexpr float kSpread = 0.3f;
 constexpr const char* kRandomBlueprintSprite = "Currencies#Currencies_RandomBlueprint";
+constexpr const char* kCustomRewardSprite = "Currencies#Currencies_CustomReward";
 
 MetaEntity* FirstOwned(const std::string& id) {
   MetaEntity* first = nullptr;
@@ -75,9 +76,8 @@ void RewardViewModel::Initialize(const Reward& reward) {
   amount_ = "0";
   amountNumber_ = 0;
   if (record->IsCustom) {
-    // The record names its picture by a scene handle, not a loaded sprite:
-    // nothing sets it yet, so the cell shows none.
-    sprite_ = nullptr;
+    // A custom reward has no configuration to take a picture from.
+    sprite_ = SpriteLoader::GetSprite(kCustomRewardSprite);
     target_ = std::trunc(record->amount);
     rewardType_ = Type::Currency;
   } else {

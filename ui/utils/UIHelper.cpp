@@ -71,10 +71,8 @@ RewardHelper::RewardData UIHelper::ShowRewardPopup(ActionQueue* queue, const std
   for (const FunctionData* record : records) RewardHelper::GetRewardData(record, rewards);
   if (RewardHelper::HasAnyReward(rewards)) {
     FlyingObjectHelper::CreateFlyingObjects(rewards);
-    std::vector<RewardEntry> items;
-    for (const auto& [id, entry] : rewards.items) items.push_back(entry);
-    std::function<void(RewardPopupProperties&)> fill = [chestId, currencies = rewards.currencies,
-                                                        items = std::move(items), update](RewardPopupProperties& p) {
+    std::function<void(RewardPopupProperties&)> fill = [chestId, currencies = rewards.currencies, items = rewards.items,
+                                                        update](RewardPopupProperties& p) {
       p.chestVisual = chestId;
       p.currencies = currencies;
       p.items = items;

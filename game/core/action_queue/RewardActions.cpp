@@ -11,13 +11,6 @@
 #include "ui/flying/FlyingObjectHelper.h"
 #include "ui/registry/UIViews.h"
 
-std::vector<RewardEntry> RewardItemEntries(const RewardHelper::RewardData& rewardData) {
-  std::vector<RewardEntry> entries;
-  entries.reserve(rewardData.items.size());
-  for (const auto& item : rewardData.items) entries.push_back(item.second);
-  return entries;
-}
-
 RewardsWithPopupAction::RewardsWithPopupAction(const FunctionData* functionData, std::string chestVisual)
     : rewardData(RewardHelper::GetRewardData(functionData)), chestVisual(std::move(chestVisual)) {}
 
@@ -34,7 +27,7 @@ void RewardsWithPopupAction::Start() {
   StartListening(Listen::Reached);
   UIViews::Popup::Reward.Show([this](RewardPopupProperties& properties) {
     properties.currencies = rewardData.currencies;
-    properties.items = RewardItemEntries(rewardData);
+    properties.items = rewardData.items;
     properties.materials = rewardData.materials;
     properties.chestVisual = chestVisual;
   });

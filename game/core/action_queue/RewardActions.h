@@ -21,9 +21,6 @@ struct RewardResult {
   std::map<std::string, double> currencies;
 };
 
-// The item entries of a bundle, in order, as the reward popup lists them.
-std::vector<RewardEntry> RewardItemEntries(const RewardHelper::RewardData& rewardData);
-
 // Shows the reward popup over prepared, paused flights and completes once
 // every flight has reached its target; at once when there is no reward.
 class RewardsWithPopupAction final : public FlyingObjectsAction {

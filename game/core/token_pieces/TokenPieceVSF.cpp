@@ -36,7 +36,7 @@ ScriptValue TokenPieceVSF::Execute(FunctionData* data) const {
   queue.Push(std::make_unique<ShowPopupAction>(
       UIViews::Popup::Reward, std::function<void(RewardPopupProperties&)>([rewardData](RewardPopupProperties& p) {
         p.currencies = rewardData.currencies;
-        p.items = RewardItemEntries(rewardData);
+        p.items = rewardData.items;
         p.autoOpen = true;
         p.title.clear();
         p.description.clear();

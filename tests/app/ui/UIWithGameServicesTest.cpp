@@ -7,13 +7,17 @@
 
 #include "app/ServicesTestFixture.h"
 #include "ecs/Contexts.h"
+#include "framework/services/StartupEvents.h"
 #include "framework/utils/Dbg.h"
 #include "game/shop/shop/ShopViewModel.h"
 #include "generated/MetaContext.h"
 #include "generated/game/core/player_level/player_level.ecs.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/GameObject.h"
+#include "services/ads/AdsHandlerService.h"
 #include "ui/meta/ShopMetaScreenPage.h"
+#include "ui/registry/UIViews.h"
+#include "ui/utils/BannerCloseUI.h"
 #include "ui/widgets/UIButton.h"
 
 using engine::GameObject;
@@ -106,6 +110,46 @@ TEST_F(UIWithGameServicesTest, EnteringTheShopTwiceCountsTwoVisitsAndRestartsThe
 
   page->Hide(false, nullptr);
   EXPECT_FALSE(model->isListening());
+}
+
+TEST_F(UIWithGameServicesTest, TheBannerCloseButtonFollowsTheBannerOnlyWhenEnabledBeforeStartUpCompletes) {
+  GameServices::Initialize();
+  struct Case {
+    bool enabledBeforeStartUp;
+    bool listens;
+  };
+  for (const Case c : {Case{true, true}, Case{false, false}}) {
+    GameObject* o = GameObject::Create("BannerClose");
+    o->SetActive(false);
+    auto* close = o->AddComponent<BannerCloseUI>();
+    close->bgObject = GameObject::Create("Bg");
+    close->buttonObject = GameObject::Create("Button");
+    if (c.enabledBeforeStartUp) o->SetActive(true);
+    StartupEvents::InitializationCompleted.Raise();
+    if (!c.enabledBeforeStartUp) o->SetActive(true);
+    EXPECT_EQ(close->isListening(), c.listens) << c.enabledBeforeStartUp;
+
+    GameServices::AdsHandler()->BannerStatusChanged.Raise(GameServices::AdsHandler(), {false});
+    EXPECT_EQ(close->buttonObject->activeSelf(), !c.listens) << "the scene's state is kept when not listening";
+    EXPECT_EQ(close->bgObject->activeSelf(), !c.listens);
+    GameServices::AdsHandler()->BannerStatusChanged.Raise(GameServices::AdsHandler(), {true});
+    EXPECT_TRUE(close->buttonObject->activeSelf());
+    EXPECT_TRUE(close->bgObject->activeSelf());
+
+    o->SetActive(false);
+    EXPECT_FALSE(close->isListening());
+    EXPECT_FALSE(GameServices::AdsHandler()->BannerStatusChanged.HasSubscribers());
+    EXPECT_FALSE(StartupEvents::InitializationCompleted.HasSubscribers());
+    engine().DestroyImmediate(o);
+  }
+}
+
+TEST_F(UIWithGameServicesTest, TheBannerCloseButtonOffersTheRemoveAdsProduct) {
+  auto* close = GameObject::Create("BannerClose")->AddComponent<BannerCloseUI>();
+  close->OpenOffer();
+  ASSERT_EQ(UIViews::Popup::Offer.Shown().size(), 1u);
+  EXPECT_EQ(UIViews::Popup::Offer.Shown().back().id, "dv_iap_remove_forced_ads");
+  UIViews::Popup::Offer.ClearShown();
 }
 
 }  // namespace

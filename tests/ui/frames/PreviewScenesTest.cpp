@@ -7,6 +7,8 @@
 
 #include "devtools/preview/PreviewListViewModels.h"
 #include "devtools/preview/UIFramesPreview.h"
+#include "ecs/Contexts.h"
+#include "framework/utils/lists/ListController.h"
 #include "game/core/CoreTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineTypes.h"
@@ -19,12 +21,18 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiTypes.h"
+#include "screens/popups/RewardPopup.h"
 #include "support/EngineFixture.h"
 #include "ui/UITypes.h"
+#include "ui/flying/FlyingObjectData.h"
+#include "ui/flying/FlyingObjectModule.h"
 #include "ui/frames/PreviewEngine.h"
 #include "ui/lists/VelkVirtualGridLayoutGroup.h"
 #include "ui/meta/MetaScreenModule.h"
+#include "ui/popups/UIPopupLayer.h"
+#include "ui/rewards/RewardViewModel.h"
 #include "ui/system/UICameraModule.h"
+#include "ui/system/UIControlModule.h"
 #include "ui/system/UIManager.h"
 #include "ui/tooltips/UITooltipModule.h"
 
@@ -106,6 +114,25 @@ TEST(PreviewScenes, TheInfoButtonOpensATooltipAndTheNextTapClosesIt) {
     ASSERT_NE(tips, nullptr);
     EXPECT_FALSE(tips->HasTooltip());
   });
+}
+
+TEST(PreviewScenes, TheSecondRewardCountsUpWhileTheFirstOnesFlightsAreInTheAir) {
+  RunScene("Rewards", 68, "[]", "rewards", [](engine::Scene&) {
+    UIPopupLayer& layer = *UIManager::GetModule<UIControlModule>()->popupLayer;
+    ASSERT_TRUE(layer.IsActive("reward_popup"));
+    auto* popup = layer.Find("reward_popup")->Instance()->GetComponent<RewardPopup>();
+    ASSERT_EQ(popup->listController->Length(), 5u);
+    auto* gold = popup->listController->Item(0).SceneObject()->GetComponent<RewardViewModel>();
+    EXPECT_GT(gold->AmountNumber(), 0);
+    EXPECT_LT(gold->AmountNumber(), 120) << "still counting";
+    size_t flying = 0;
+    if (const auto* flights =
+            UIManager::GetModule<FlyingObjectModule>()->GetFlyingObjectsWithId("Templates/Flying_gold"))
+      for (const auto& flight : *flights)
+        if (flight->gameObject && !flight->isDestroyed) ++flying;
+    EXPECT_GT(flying, 0u) << "the first bundle's gold on its way";
+  });
+  Contexts::sharedInstance().Reset();  // the scene loaded the currencies
 }
 
 }  // namespace

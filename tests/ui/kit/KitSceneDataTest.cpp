@@ -41,10 +41,12 @@ TEST_F(KitSceneDataTest, TheKitsComponentsLoadFromSceneData) {
   EXPECT_EQ(layout->frameDelay, 2);
 
   // The game's copies go by their own names beside the library's.
-  for (const char* name : {"UIEulerAngleBinder", "Game.UIEulerAngleBinder", "UINormalizedPositionBinder",
-                           "Game.UINormalizedPositionBinder", "UIImageNormalizedFillBinder",
-                           "Game.UIImageNormalizedFillBinder", "UIStateBinder", "UIListBinder",
-                           "UIComplexViewModelBinder", "UIAnimatedProgressBarBinder", "AnimatedToggle", "Tooltip"})
+  for (const char* name :
+       {"UIEulerAngleBinder", "Game.UIEulerAngleBinder", "UINormalizedPositionBinder",
+        "Game.UINormalizedPositionBinder", "UIImageNormalizedFillBinder", "Game.UIImageNormalizedFillBinder",
+        "UIStateBinder", "UIListBinder", "UIComplexViewModelBinder", "UIAnimatedProgressBarBinder", "AnimatedToggle",
+        "Tooltip", "RewardViewModel", "RewardChestAnimation", "RewardProgressionUIAnimationController",
+        "BannerCloseUI"})
     EXPECT_NE(engine::TypeRegistry::Global().Find(name), nullptr) << name;
 }
 

@@ -13,6 +13,7 @@
 #include "generated/game/combat/items/items.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "support/EngineFixture.h"
+#include "ui/overlays/SpriteLoader.h"
 #include "ui/rewards/RewardViewModel.h"
 
 namespace {
@@ -84,6 +85,9 @@ TEST_F(RewardViewModelTest, ACustomEntryLooksLikeAFreshCell) {
   EXPECT_TRUE(std::holds_alternative<std::monostate>(cell->ItemData()));
   EXPECT_EQ(cell->RewardType(), RewardViewModel::Type::Currency);
   EXPECT_EQ(cell->Data(), custom);
+  ASSERT_NE(cell->Sprite(), nullptr);
+  EXPECT_EQ(cell->Sprite(), SpriteLoader::GetSprite("Currencies#Currencies_CustomReward"));
+  EXPECT_FALSE(cell->Sprite()->missing());
 }
 
 TEST_F(RewardViewModelTest, AnEntryWithoutIdChangesNothing) {

@@ -1,0 +1,74 @@
+// One opening of the reward popup in the real UI scene: flights prepared for
+// every entry, the popup shown with its cells counting up, then closed so
+// the flights leave, and half a second of frames towards the counters. 5 entries of 20 flights
+// each, beside the same opening with 1 entry of 1 flight as the baseline.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/BenchEngine.h"
+#include "ecs/Contexts.h"
+#include "framework/utils/OrderedMap.h"
+#include "framework/utils/pools/SceneObjectPool.h"
+#include "game/SceneTypes.h"
+#include "game/core/config/ConfigManager.h"
+#include "ui/flying/FlyingObjectHelper.h"
+#include "ui/flying/FlyingObjectModule.h"
+#include "ui/registry/UIViews.h"
+#include "ui/rewards/RewardViewModel.h"
+#include "ui/system/UIControlModule.h"
+#include "ui/system/UIManager.h"
+
+namespace {
+
+constexpr const char* kCurrencies[] = {"gold", "xp", "energy", "diamond", "star"};
+constexpr int kFrames = 30;  // each for counting and for flying
+
+void CountingRewardPopup(benchmark::State& state, int entries, double amount) {
+  BenchEngine engine;
+  InstallSceneFiles(*engine);
+  SceneObjectPool::Instance().Reset();
+  if (!engine->scenes().Load("UI") || !ConfigManager::LoadJsonFile("Data/Currencies")) {
+    state.SkipWithError("the UI scene or the currencies did not load");
+    return;
+  }
+  // The counters the flights go to.
+  PanelLayout base;
+  base.insert_or_assign("currency_panel", nullptr);
+  UIManager::GetModule<UIControlModule>()->SetBasePanels(base, true);
+  engine->Frame();
+  auto* module = UIManager::GetModule<FlyingObjectModule>();
+  size_t inTheAir = 0;
+  size_t flights = 0;
+  for (auto _ : state) {
+    OrderedMap<std::string, RewardEntry> currencies;
+    for (int i = 0; i < entries; ++i) currencies.insert_or_assign(kCurrencies[i], RewardViewModel::FromAmount(amount));
+    FlyingObjectHelper::CreateFlyingObjects(currencies);
+    for (const auto& [id, entry] : currencies) flights += entry->flyingObjects.size();
+    UIViews::Popup::Reward.Show([&currencies](RewardPopupProperties& p) {
+      p.currencies = currencies;
+      p.autoOpen = true;
+    });
+    for (int f = 0; f < kFrames; ++f) engine->Frame();
+    UIViews::Popup::Reward.Hide();
+    for (int f = 0; f < kFrames; ++f) engine->Frame();
+    for (const auto& [id, entry] : currencies)
+      for (const auto& flight : entry->flyingObjects)
+        if (flight->gameObject && !flight->isDestroyed) ++inTheAir;
+    module->CancelAllFlyingObjects(true);
+  }
+  state.counters["flights/opening"] = static_cast<double>(flights) / static_cast<double>(state.iterations());
+  state.counters["flying/opening"] = static_cast<double>(inTheAir) / static_cast<double>(state.iterations());
+  UIViews::Popup::Reward.ClearShown();
+  SceneObjectPool::Instance().Reset();
+  Contexts::sharedInstance().Reset();
+}
+
+void BM_RewardPopupCounting5x20(benchmark::State& state) { CountingRewardPopup(state, 5, 20); }
+// Baseline: the same opening with one entry of one flight.
+void BM_RewardPopupCounting1x1(benchmark::State& state) { CountingRewardPopup(state, 1, 1); }
+
+}  // namespace
+
+BENCHMARK(BM_RewardPopupCounting5x20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RewardPopupCounting1x1)->Unit(benchmark::kMillisecond);
