@@ -189,10 +189,8 @@ void PlayerMigration::MigrateTo0_11_0(const std::string& oldVersion, const std::
     ActionQueueService* queues = services.actionQueues;
     gifts.push_back([queues, gift] {
       FlyingObjectHelper::CreateFlyingObjects(gift);
-      std::vector<RewardEntry> items;
-      for (const auto& [id, entry] : gift) items.push_back(entry);
-      std::function<void(RewardPopupProperties&)> fill = [items](RewardPopupProperties& p) {
-        p.items = items;
+      std::function<void(RewardPopupProperties&)> fill = [gift](RewardPopupProperties& p) {
+        p.items = gift;
         p.autoOpen = true;
       };
       queues->DefaultQueue().Push(std::make_unique<ShowPopupAction>(UIViews::Popup::Reward, std::move(fill)));

@@ -252,7 +252,10 @@ TEST_F(MigrationsTest, PetsAndTheHorseComeByLevelInOneAutoOpeningRewardPopup) {
     const RewardPopupProperties& shown = UIViews::Popup::Reward.Shown().back();
     EXPECT_TRUE(shown.autoOpen);
     ASSERT_EQ(shown.items.size(), c.granted.size());
-    for (size_t i = 0; i < c.granted.size(); ++i) EXPECT_EQ(shown.items[i]->itemEntity->configId().id, c.granted[i]);
+    for (size_t i = 0; i < c.granted.size(); ++i) {
+      EXPECT_EQ(shown.items[i].second->itemEntity->configId().id, c.granted[i]);
+      EXPECT_EQ(shown.items[i].first, c.granted[i]);
+    }
     EXPECT_TRUE(log.Contains("Migrated user from 0.10.0 to 0.105.0 (currentLevel: " + std::to_string(c.level) + ")"));
   }
 }
