@@ -11,6 +11,8 @@
 #include "game/island/plants/ProducePlantSystem.h"
 #include "game/island/plants/SpawnPlantSystem.h"
 #include "game/island/sea_crates/SpawnSeaCrateSystem.h"
+#include "game/world/hero/CameraHeroFollowSystem.h"
+#include "game/world/hero/HeroMovementSystem.h"
 #include "game/world/level/BoardChangeSystem.h"
 #include "game/world/level/EnteringLevelGameStateSystem.h"
 #include "game/world/level/ExecuteLevelActionSystem.h"
