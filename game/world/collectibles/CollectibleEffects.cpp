@@ -17,6 +17,14 @@
 #include "ui/flying/FlyingObjectModule.h"
 #include "ui/system/UIManager.h"
 
+namespace {
+
+// Asked first, as a missing service is found out by an exception: too dear
+// for every harvested plant.
+bool HasServices() { return GameServices::IsInitialized(); }
+
+}  // namespace
+
 namespace CollectibleEffects {
 
 engine::Vec3 ToViewport(GameContext& game, engine::Vec3 world) {
@@ -32,10 +40,12 @@ void Fly(const std::shared_ptr<FlyingObjectData>& data) {
 }
 
 void PlayVfx(const std::string& path, engine::Vec3 position) {
+  if (!HasServices()) return;
   if (VFXService* vfx = LevelRecord::TryService(&GameServices::VFX)) vfx->Play(path, position);
 }
 
 void PlayAudio(const std::string& group) {
+  if (!HasServices()) return;
   if (EffectHandlerService* effects = LevelRecord::TryService(&GameServices::EffectHandler))
     effects->PlayAudioFromGroup(group, -1, 1, 1);
 }

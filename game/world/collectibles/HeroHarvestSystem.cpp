@@ -235,7 +235,8 @@ int32_t HeroHarvestSystem::HandleExtraChance(const ConfigEntity& plantConfig, in
 }
 
 std::string HeroHarvestSystem::GetRandomBlueprint() {
-  const TutorialService* tutorial = LevelRecord::TryService(&GameServices::Tutorial);
+  const TutorialService* tutorial =
+      GameServices::IsInitialized() ? LevelRecord::TryService(&GameServices::Tutorial) : nullptr;
   if (tutorial == nullptr || !tutorial->IsFlowCompleted("items_upgrade")) return "blueprint_tool";
   Contexts& contexts = Shared();
   const int32_t level = PlayerLevel(contexts.meta());
