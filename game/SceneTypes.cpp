@@ -2,6 +2,7 @@
 
 #include "game/core/CoreTypes.h"
 #include "game/island/IslandTypes.h"
+#include "game/world/WorldTypes.h"
 #include "platform/engine/EngineTypes.h"
 #include "platform/engine/SceneFormat.h"
 #include "platform/engine/TypeRegistry.h"
@@ -18,5 +19,6 @@ std::shared_ptr<engine::SceneFormat> InstallSceneFiles(engine::Engine& engine) {
   RegisterUITypes(registry);
   RegisterCoreTypes(registry);
   RegisterIslandTypes(registry);
+  RegisterWorldTypes(registry);
   return format;
 }

@@ -5,6 +5,7 @@
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/PositionConstraint.h"
 #include "platform/engine/SortingGroup.h"
+#include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/TrailRenderer.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -16,6 +17,7 @@ void RegisterTypes(TypeRegistry& registry) {
   registry.Register<SortingGroup>("SortingGroup");
   registry.Register<ParticleSystem>("ParticleSystem");
   registry.Register<TrailRenderer>("TrailRenderer");
+  registry.Register<SpriteRenderer>("SpriteRenderer");
   registry.Register<PositionConstraint>("PositionConstraint");
 }
 

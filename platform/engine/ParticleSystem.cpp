@@ -46,15 +46,31 @@ void ParticleSystem::Stop(bool clear) {
   if (particles_.empty()) playing_ = false;
 }
 
+Color ParticleSystem::StartColor() {
+  if (main.startColor.mode != ParticleColorGradient::Mode::TwoColors) return main.startColor.colorMin;
+  return main.startColor.Evaluate(gameObject()->engine().effectsRandom().Value());
+}
+
 void ParticleSystem::Emit(int32_t count) {
   // The golden angle spreads any number of particles evenly round the circle.
   constexpr float kGolden = 2.39996323f;
-  const bool pick = main.startColor.mode == ParticleColorGradient::Mode::TwoColors;
-  Random* random = pick ? &gameObject()->engine().effectsRandom() : nullptr;
   for (int32_t i = 0; i < count; ++i) {
     const float a = static_cast<float>(emitted_++) * kGolden;
-    const Color color = pick ? main.startColor.Evaluate(random->Value()) : main.startColor.colorMin;
-    particles_.push_back({{std::cos(a), std::sin(a)}, 0, color});
+    Particle& p = particles_.emplace_back();
+    p.direction = {std::cos(a), std::sin(a)};
+    p.color = StartColor();
+  }
+}
+
+void ParticleSystem::Emit(const EmitParams& params, int32_t count) {
+  // A system that was never played would not age what it holds.
+  playing_ = true;
+  for (int32_t i = 0; i < count; ++i) {
+    Particle& p = particles_.emplace_back();
+    p.color = StartColor();
+    p.placed = true;
+    p.position = params.position;
+    p.rotation = params.rotation;
   }
 }
 
@@ -89,12 +105,15 @@ void ParticleSystem::DrawWorld(Graphics& graphics, const WorldToPixels& toPixels
   const float half = main.startSize * 0.5f * toPixels.pixelsPerUnit;
   for (const Particle& p : particles_) {
     const float distance = main.startSpeed * p.age;
-    const Vec2 c = toPixels.Apply({origin.x + p.direction.x * distance, origin.y + p.direction.y * distance, 0});
+    const Vec2 c = p.placed
+                       ? toPixels.Apply(p.position)
+                       : toPixels.Apply({origin.x + p.direction.x * distance, origin.y + p.direction.y * distance, 0});
     Color color = p.color;
     const float left = 1 - p.age / std::max(main.startLifetime, 1e-3f);
     color.a = static_cast<uint8_t>(static_cast<float>(color.a) * std::clamp(left, 0.0f, 1.0f));
-    const Vec2 corners[4] = {
-        {c.x - half, c.y - half}, {c.x - half, c.y + half}, {c.x + half, c.y + half}, {c.x + half, c.y - half}};
+    const float r = p.rotation * std::numbers::pi_v<float> / 180.0f;
+    const Vec2 u{std::cos(r) * half, std::sin(r) * half}, v{-u.y, u.x};
+    const Vec2 corners[4] = {c - u - v, c - u + v, c + u + v, c + u - v};
     graphics.FillQuad(corners, color);
   }
 }

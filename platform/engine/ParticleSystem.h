@@ -33,11 +33,19 @@ class ParticleSystem final : public Behaviour, public Reflectable, public IUnsee
   MainModule main;
   float rateOverTime = 10;
 
+  // A particle placed by its emitter: it stays at `position` in the world,
+  // turned by `rotation` degrees, and only fades.
+  struct EmitParams {
+    Vec3 position;
+    float rotation = 0;
+  };
+
   // From the start (the delay included), also when playing.
   void Play();
   // Ends emission; particles in flight live out their time unless cleared.
   void Stop(bool clear = false);
   void Clear() { particles_.clear(); }
+  void Emit(const EmitParams& params, int32_t count);
 
   // Between Play and the moment nothing is left to emit or show.
   bool isPlaying() const { return playing_; }
@@ -62,7 +70,11 @@ class ParticleSystem final : public Behaviour, public Reflectable, public IUnsee
     Vec2 direction;
     float age = 0;
     Color color;
+    bool placed = false;
+    Vec3 position;  // placed particles only
+    float rotation = 0;
   };
+  Color StartColor();
   void Emit(int32_t count);
 
   std::vector<Particle> particles_;

@@ -6,8 +6,8 @@ class TypeRegistry;
 
 namespace physics {
 
-// Registers the colliders by type name ("CircleCollider2D", "BoxCollider2D")
-// for scene and template files. Safe to call more than once.
+// Registers the colliders and the body by type name ("CircleCollider2D",
+// "BoxCollider2D", "Rigidbody2D") for scene and template files. Safe to call more than once.
 void RegisterTypes(engine::TypeRegistry& registry);
 
 }  // namespace physics

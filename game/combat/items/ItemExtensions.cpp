@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ecs/Contexts.h"
+#include "ecs/indices/TagEntityIndex.h"
 #include "framework/utils/Guid.h"
 #include "game/core/config/ConfigManager.h"
 #include "generated/ConfigContext.h"
@@ -124,6 +125,16 @@ int32_t GetRarityIndex(ItemRarity rarity, const std::string& itemType) {
   for (const auto& [each, index] : GetItemRarities(itemType))
     if (each == rarity) return index;
   return -1;
+}
+
+bool HasAnyBasicItem(MetaContext& meta) {
+  ConfigContext& config = Contexts::sharedInstance().config();
+  for (const ConfigEntity* kind : ContextsExtensions::GetEntitiesWithTag(config, "basic_item")) {
+    if (!kind->hasUniqueId()) continue;
+    for (const MetaEntity* owned : ContextsExtensions::GetEntitiesWithConfigId(meta, kind->uniqueId().id))
+      if (owned->hasItem()) return true;
+  }
+  return false;
 }
 
 }  // namespace ItemExtensions

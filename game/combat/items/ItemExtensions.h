@@ -51,5 +51,7 @@ std::vector<ItemEffectSource> GetEquippedItemRarityEffects(MetaContext& meta);
 // Every type follows the ItemRarity order until rarity tables are read.
 std::vector<std::pair<ItemRarity, int32_t>> GetItemRarities(const std::string& itemType);
 int32_t GetRarityIndex(ItemRarity rarity, const std::string& itemType);
+// The player owns an item whose configuration is tagged "basic_item".
+bool HasAnyBasicItem(MetaContext& meta);
 
 }  // namespace ItemExtensions

@@ -16,6 +16,7 @@
 #include "ecs/Feature.h"
 #include "game/SceneTypes.h"
 #include "game/core/input/InputExtensions.h"
+#include "game/world/level/LevelConstants.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
@@ -97,7 +98,12 @@ class World {
     ASSERT_NE(engine().scenes().Load("Init"), nullptr);
     for (int i = 0; i < 300 && game().cameraEntity() == nullptr; ++i) engine().Frame();
     ASSERT_NE(game().cameraEntity(), nullptr);
+    // The island's hero would take every touch and hold the camera; these
+    // touches are for the world objects and the camera alone.
+    for (int i = 0; i < 300 && game().heroEntity() == nullptr; ++i) engine().Frame();
+    if (GameEntity* hero = game().heroEntity()) hero->Destroy();
     GameEntity& camera = *game().cameraEntity();
+    camera.ReplacePosition(LevelConstants::kCameraPosition);
     camera.ReplaceOrtographicSize(5);
     camera.AddCameraBounds(Bounds{{0, 0, 0}, {20, 20, 0}}, MinMax{3, 8});
     tree = &Linked("tree", {-1, 2});

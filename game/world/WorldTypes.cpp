@@ -1,0 +1,14 @@
+#include "game/world/WorldTypes.h"
+
+#include "game/world/collectibles/CollectibleCollectEventViewController.h"
+#include "game/world/collectibles/CollectibleProductViewController.h"
+#include "game/world/hero/EntityPhysicsBehaviour.h"
+#include "game/world/hero/FootprintEmitter.h"
+#include "platform/engine/TypeRegistry.h"
+
+void RegisterWorldTypes(engine::TypeRegistry& registry) {
+  registry.Register<EntityPhysicsBehaviour>("EntityPhysicsBehaviour");
+  registry.Register<FootprintEmitter>("FootprintEmitter");
+  registry.Register<CollectibleProductViewController>("CollectibleProductViewController");
+  registry.Register<CollectibleCollectEventViewController>("CollectibleCollectEventViewController");
+}

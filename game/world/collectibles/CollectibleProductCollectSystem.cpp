@@ -1,0 +1,109 @@
+#include "game/world/collectibles/CollectibleProductCollectSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "ecs/Contexts.h"
+#include "game/core/config/ConfigManager.h"
+#include "game/core/currencies/CurrencyExtensions.h"
+#include "game/island/warehouse/WarehouseExtensions.h"
+#include "game/world/collectibles/CollectibleEffects.h"
+#include "generated/ConfigEntity.h"
+#include "generated/DeclaredEntityIndices.h"
+#include "generated/GameContext.h"
+#include "generated/GameEntity.h"
+#include "generated/GameMatcher.h"
+#include "generated/MetaContext.h"
+#include "generated/game/core/common/common.ecs.h"
+#include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/game/world/collectibles/collectibles.ecs.h"
+#include "platform/engine/Engine.h"
+#include "platform/entities/Group.h"
+#include "ui/flying/BoardFlyingObjectData.h"
+#include "ui/utils/VectorExtensions.h"
+
+namespace {
+
+constexpr const char* kArrivalSound = "Barn-Veggie-Fly";
+
+}  // namespace
+
+CollectibleProductCollectSystem::CollectibleProductCollectSystem(Contexts& contexts) : contexts_(contexts) {}
+
+void CollectibleProductCollectSystem::Initialize() {
+  pulled_ = &contexts_.game().GetGroup(
+      GameMatcher::AllOf(GameMatcher::CollectibleProduct(), GameMatcher::CollectCollectible())
+          .NoneOf(GameMatcher::SpawnCollectible()));
+}
+
+void CollectibleProductCollectSystem::Execute() {
+  if (pulled_ == nullptr || pulled_->count() == 0) return;
+  const float dt = engine::GetTime().deltaTime;
+  for (GameEntity* pile : pulled_->GetEntities(buffer_)) {
+    if (pile->isDestroyed() || !pile->hasCollectCollectible()) continue;
+    const CollectCollectibleComponent& pull = pile->collectCollectible();
+    const GameEntity* target = pull.targetEntity.Get();
+    if (target == nullptr || target->creationIndex() != pull.targetEntityCreationIndex || !target->isEnabled() ||
+        !target->hasPosition()) {
+      // The collector went: the pile lies again and can be picked up anew.
+      pile->RemoveCollectCollectible();
+      continue;
+    }
+    ConfigEntity* config = nullptr;
+    if (ConfigManager::TryGetConfig(pile->collectibleProduct().id, config) && config->hasCurrencyConfig())
+      CollectCurrency(*pile);
+    else
+      MoveMaterial(*pile, *target, dt);
+  }
+  buffer_.clear();
+}
+
+void CollectibleProductCollectSystem::CollectCurrency(GameEntity& pile) {
+  const CollectibleProductComponent product = pile.collectibleProduct();
+  const CurrencyConfigComponent& currency = ConfigManager::GetConfig(product.id)->currencyConfig();
+  const engine::Vec3 at = pile.hasPosition() ? pile.position().value : engine::Vec3{};
+  if (!currency.collectVfx.empty()) CollectibleEffects::PlayVfx(currency.collectVfx, at);
+  auto icon = std::make_shared<BoardFlyingObjectData>(product.id == "gold" ? "Prefabs/UI/FlyingObjects/GoldSmall"
+                                                                           : "Prefabs/UI/FlyingObjects/BoardObject");
+  icon->objectId = product.id;
+  icon->amount = static_cast<int32_t>(product.amount);
+  icon->startViewportPosition = CollectibleEffects::ToViewport(contexts_.game(), at);
+  icon->targetId = currency.floatingImageTarget;
+  icon->layer = "UnderPopups";
+  icon->onReached = [] { CollectibleEffects::PlayAudio(kArrivalSound); };
+  CollectibleEffects::Fly(icon);
+  CurrencyExtensions::AddCurrency(contexts_.meta(), product.id, product.amount > 0 ? product.amount : 1);
+  pile.isDestroyed(true);
+}
+
+void CollectibleProductCollectSystem::MoveMaterial(GameEntity& pile, const GameEntity& target, float dt) {
+  const engine::Vec3 at = pile.hasPosition() ? pile.position().value : engine::Vec3{};
+  const engine::Vec3 to = target.position().value;
+  const engine::Vec3 d = to - at;
+  const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  engine::Vec3 dir;
+  if (length > 0) {
+    dir = d * (1 / length);
+  } else {
+    const engine::Vec2 r = CollectibleEffects::RandomDirection();
+    dir = {r.x, r.y, 0};
+  }
+  // Written in place: the multiplier is the pile's own pace, nothing shows it.
+  CollectCollectibleComponent& pull = pile.collectCollectible();
+  const float m = pull.dirMul;
+  pull.dirMul = std::min(pull.dirMul + kSpeed * dt, 1.0f);
+  const engine::Vec3 step = dir * (dt * kSpeed * m);
+  const engine::Vec3 next = at + step;
+  if (VectorExtensions::IsReached(at.xy(), next.xy(), to.xy()) && pull.dirMul > 0) {
+    const CollectibleProductComponent product = pile.collectibleProduct();
+    if (ContextsExtensions::GetEntityWithUniqueId(contexts_.meta(), product.id) != nullptr) {
+      pile.isMaterialCollected(true);
+      WarehouseExtensions::AddToWarehouse(contexts_.meta(), product.id, static_cast<int32_t>(product.amount));
+      CollectibleEffects::PlayAudio(kArrivalSound);
+    }
+    pile.isDestroyed(true);
+    return;
+  }
+  pile.ReplacePosition(next);
+}

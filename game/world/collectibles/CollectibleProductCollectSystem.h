@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/entities/IExecuteSystem.h"
+#include "platform/entities/IInitializeSystem.h"
+
+class Contexts;
+class GameEntity;
+namespace entities {
+class Group;
+}
+
+// Brings pulled piles in: a currency is credited at once and its icon flies
+// to the counter; a material first backs off, then flies to its collector
+// and goes into the warehouse when it arrives.
+class CollectibleProductCollectSystem final : public entities::IInitializeSystem, public entities::IExecuteSystem {
+ public:
+  static constexpr float kSpeed = 10;
+
+  explicit CollectibleProductCollectSystem(Contexts& contexts);
+  void Initialize() override;
+  void Execute() override;
+
+ private:
+  void CollectCurrency(GameEntity& pile);
+  void MoveMaterial(GameEntity& pile, const GameEntity& target, float dt);
+
+  Contexts& contexts_;
+  entities::Group* pulled_ = nullptr;
+  // A copy, as collected piles leave the group being walked.
+  std::vector<GameEntity*> buffer_;
+};
