@@ -38,3 +38,9 @@ bool TutorialService::IsStepCompleted(const std::string& stepId) const {
 void TutorialService::SetFlowCompleted(const std::string& flowId) {
   if (!IsFlowCompleted(flowId)) completedFlows.push_back(flowId);
 }
+
+void TutorialService::SetCurrentStep(std::optional<std::string> stepId) {
+  StepChangedEventArgs args{currentStepId, stepId};
+  currentStepId = std::move(stepId);
+  StepChanged.Raise(this, args);
+}
