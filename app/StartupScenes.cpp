@@ -1,6 +1,8 @@
 #include "app/StartupScenes.h"
 
 #include "app/Init.h"
+#include "app/user/IUserService.h"
+#include "framework/services/AppServices.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/EventSystem.h"
@@ -11,6 +13,7 @@ void RegisterStartupScenes(engine::SceneManager& scenes) {
     engine::GameObject* splash = engine::GameObject::Create("Splash");
     splash->SetLocalScale({5, 9, 1});
     auto* viewModel = splash->AddComponent<SplashScreenViewModel>();
+    viewModel->userId = [] { return AppServices::UserService()->GetUserId(); };
     engine::GameObject* logo = engine::GameObject::Create("Logo", splash);
     logo->SetLocalScale({0.6f, 0.25f, 1});
     logo->SetLocalPosition({0, 0.15f, 0});

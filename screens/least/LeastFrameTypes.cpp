@@ -3,9 +3,6 @@
 #include "platform/engine/TypeRegistry.h"
 #include "screens/least/LeastPanel.h"
 #include "screens/least/LeastPopup.h"
-#include "screens/panels/CenterPanelProperties.h"
-#include "screens/panels/CurrencyPanelProperties.h"
-#include "screens/panels/LevelBottomPanelProperties.h"
 #include "screens/panels/OrdersPanelProperties.h"
 #include "screens/popups/BalloonPopupProperties.h"
 #include "screens/popups/BoostedSpawnTimePopupProperties.h"
@@ -64,9 +61,6 @@
 #include "screens/popups/WorkerInfoPopupProperties.h"
 
 void RegisterLeastFrames(engine::TypeRegistry& registry) {
-  registry.Register<LeastPanel<CenterPanelProperties>>("LeastPanel<CenterPanelProperties>");
-  registry.Register<LeastPanel<CurrencyPanelProperties>>("LeastPanel<CurrencyPanelProperties>");
-  registry.Register<LeastPanel<LevelBottomPanelProperties>>("LeastPanel<LevelBottomPanelProperties>");
   registry.Register<LeastPanel<OrdersPanelProperties>>("LeastPanel<OrdersPanelProperties>");
   registry.Register<LeastPanel<UIPanelProperties>>("LeastPanel<UIPanelProperties>");
   registry.Register<LeastPopup<BalloonPopupProperties>>("LeastPopup<BalloonPopupProperties>");

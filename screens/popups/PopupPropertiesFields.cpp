@@ -5,6 +5,8 @@
 #include "screens/popups/LevelUpPopupProperties.h"
 #include "screens/popups/OfferPopupProperties.h"
 #include "screens/popups/RewardPopupProperties.h"
+#include "screens/popups/ShopConfirmationPopupProperties.h"
+#include "screens/popups/ShopPopupProperties.h"
 #include "screens/popups/WorkerInfoPopupProperties.h"
 
 const engine::FieldTable<GenericPopupProperties>& GenericPopupProperties::Fields() {
@@ -84,6 +86,29 @@ const engine::FieldTable<InGameMessagePopupProperties>& InGameMessagePopupProper
     PropertiesTable<T> t(UIPopupProperties::Fields());
     t.Field("title", &T::title).Field("text", &T::text).Field("buttonText", &T::buttonText);
     t.Declared("rewards").Declared("onClose");
+    return t;
+  }();
+  return table;
+}
+
+const engine::FieldTable<ShopPopupProperties>& ShopPopupProperties::Fields() {
+  using T = ShopPopupProperties;
+  static const PropertiesTable<T> table = [] {
+    PropertiesTable<T> t(UIPopupProperties::Fields());
+    t.Field("source", &T::source).Field("category", &T::category);
+    return t;
+  }();
+  return table;
+}
+
+const engine::FieldTable<ShopConfirmationPopupProperties>& ShopConfirmationPopupProperties::Fields() {
+  using T = ShopConfirmationPopupProperties;
+  static const PropertiesTable<T> table = [] {
+    PropertiesTable<T> t(UIPopupProperties::Fields());
+    t.Field("name", &T::name);
+    t.Declared("rewards");
+    t.Field("costCurrency", &T::costCurrency).Field("costAmount", &T::costAmount);
+    t.Declared("purchase");
     return t;
   }();
   return table;

@@ -1,6 +1,20 @@
 #pragma once
 
-#include "ui/popups/UIPopupProperties.h"
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
-// What the shop confirmation popup is shown with; no fields of its own yet.
-UI_EMPTY_PROPERTIES(ShopConfirmationPopupProperties, UIPopupProperties)
+#include "ui/popups/UIPopupProperties.h"
+#include "ui/rewards/RewardViewModel.h"
+
+// What the shop confirmation popup asks about: what is bought, for how much,
+// and the purchase it runs when confirmed.
+class ShopConfirmationPopupProperties : public UIPopupProperties {
+  UI_PROPERTIES(ShopConfirmationPopupProperties)
+  std::string name;
+  std::vector<std::pair<std::string, RewardEntry>> rewards;
+  std::string costCurrency;
+  double costAmount = 0;
+  std::function<void()> purchase;
+};

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/services/AppServices.h"
+#include "framework/settings/CoreSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
@@ -12,6 +14,7 @@ const engine::FieldTable<SplashScreenViewModel>& SplashScreenViewModel::Fields()
                                                  .Property<double>("Current", &T::Current)
                                                  .Property<double>("Max", &T::Max)
                                                  .Property<const std::string&>("Desc", &T::Desc)
+                                                 .Property<const std::string&>("Info", &T::Info)
                                                  .Property("Alpha", &T::alpha);
   return table;
 }
@@ -46,4 +49,37 @@ engine::Routine SplashScreenViewModel::FadeOut() {
     if (alpha_ > 0) co_await engine::NextFrame{};
   }
   gameObject()->SetActive(false);
+}
+
+std::string SplashScreenViewModel::VersionText() const {
+  const CoreSettings* settings = CoreSettings::Instance();
+  const std::string build = settings ? settings->buildNumber : "-1";
+  return gameObject()->engine().application().version + " (" + build + ")";
+}
+
+void SplashScreenViewModel::Initialize(const BindingValue&) {
+  // Nothing of this text is worth stopping the loading screen for.
+  try {
+    info_ = VersionText();
+    OnPropertyChanged("Info");
+  } catch (const std::exception&) {
+  }
+  if (!subscribed_) {
+    AppServices::OnInitialized += {this, &SplashScreenViewModel::OnAppServicesInitialized};
+    subscribed_ = true;
+  }
+}
+
+void SplashScreenViewModel::Destroy() {
+  if (!subscribed_) return;
+  AppServices::OnInitialized -= {this, &SplashScreenViewModel::OnAppServicesInitialized};
+  subscribed_ = false;
+}
+
+void SplashScreenViewModel::OnAppServicesInitialized() {
+  try {
+    info_ = VersionText() + "\n" + (userId ? userId() : std::string());
+    OnPropertyChanged("Info");
+  } catch (const std::exception&) {
+  }
 }

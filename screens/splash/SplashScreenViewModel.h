@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/engine/Routine.h"
@@ -16,6 +17,16 @@ class SplashScreenViewModel final : public ViewModelBase {
   const std::string& Desc() const { return desc_; }
   void Desc(const std::string& value);
   float alpha() const { return alpha_; }
+  // "version (build)", and once the application services are up, the user
+  // id on a second line.
+  const std::string& Info() const { return info_; }
+
+  // Where the user id comes from; the start-up wires it.
+  std::function<std::string()> userId;
+
+  ~SplashScreenViewModel() override { Destroy(); }
+  void Initialize(const BindingValue& arg) override;
+  void Destroy() override;
 
   // Hides the progress bar, then after two frames fades out over half a
   // second of game time and deactivates the screen.
@@ -23,9 +34,13 @@ class SplashScreenViewModel final : public ViewModelBase {
 
  private:
   engine::Routine FadeOut();
+  void OnAppServicesInitialized();
+  std::string VersionText() const;
 
   double current_ = 0;
   double max_ = 0;
   std::string desc_;
   float alpha_ = 1;
+  std::string info_;
+  bool subscribed_ = false;
 };

@@ -62,12 +62,14 @@
 #include "platform/ui/Text.h"
 #include "save/GameSaveData.h"
 #include "save/SaveService.h"
-#include "screens/meta/NavigationTab.h"
+#include "screens/panels/ChapterReviewBottomPanel.h"
 #include "services/ads/AdsHandlerService.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
 #include "services/ads/analytics/AnalyticsService.h"
 #include "services/ads/analytics/IAnalyticsService.h"
 #include "services/engagement/ab_tests/CrmService.h"
+#include "services/engagement/invites/IInviteService.h"
+#include "services/engagement/invites/InviteHelper.h"
 #include "support/EngineFixture.h"
 #include "ui/flying/FlyingObject.h"
 #include "ui/flying/FlyingObjectModule.h"
@@ -124,6 +126,28 @@ TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
   // Item queries: every type follows the ItemRarity order; nothing is equipped.
   EXPECT_EQ(ItemExtensions::GetRarityIndex(ItemRarity::Epic, "weapon"), 3);
   EXPECT_EQ(ItemExtensions::GetItemRarities("weapon").size(), 14u);
+  // The HUD's item badges: nothing is better, upgradable or a new skin.
+  ConfigManager::LoadJsonData(R"({"dv_test_blade": {"ItemConfig": {"type": "Weapon"}}})");
+  MetaEntity* blade =
+      ItemExtensions::CreateItem(Contexts::sharedInstance().meta(), "dv_test_blade", ItemRarity::Common, true);
+  EXPECT_TRUE(ItemExtensions::HasAnyBasicItem(Contexts::sharedInstance().meta()));
+  EXPECT_TRUE(ItemExtensions::GetEquippedItems(Contexts::sharedInstance().meta()).empty());
+  EXPECT_FALSE(ItemExtensions::IsBetterThanEquippedItem(*blade));
+  EXPECT_FALSE(ItemExtensions::CanUpgradeItem(*blade));
+  EXPECT_FALSE(ItemExtensions::CanUpgradeRarity(*blade));
+  EXPECT_FALSE(ItemExtensions::HasNewSkin(Contexts::sharedInstance().meta()));
+
+  // A new player's invites: nobody joined, so nothing is there to claim.
+  ConfigManager::LoadJsonData(R"json({"invite_rewards": {"InviteRewardConfig": {"unlockLevel": 5,
+      "inviteRewardPool": {"1": ["-"]}}}})json");
+  struct NoInvites final : AbstractService, IInviteService {};
+  const NoInvites invites;
+  EXPECT_EQ(invites.TotalInviteCount(), 0);
+  EXPECT_EQ(InviteHelper::LargestRewardedCount(), 1);
+  EXPECT_FALSE(InviteHelper::HasUnclaimedInviteReward(&invites));
+
+  // The chapter review: no review follows a completed chapter yet.
+  EXPECT_FALSE(ChapterReviewBottomPanel::IsReviewOfCompletedChapter());
 
   // The shop's view model only knows whether it listens: no categories yet.
   auto* shop = engine::GameObject::Create("Shop")->AddComponent<ShopViewModel>();
@@ -131,20 +155,6 @@ TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
   EXPECT_TRUE(shop->isListening());
   shop->Destroy();
   EXPECT_FALSE(shop->isListening());
-
-  // A navigation tab only raises its page id and keeps its flag; no click
-  // analytics and no look of its own yet.
-  auto* tab = engine::GameObject::Create("Tab")->AddComponent<NavigationTab>();
-  tab->popupId = "shop";
-  std::vector<std::string> asked;
-  tab->OnSelected.AddListener([&asked](std::string id) { asked.push_back(id); });
-  ui::PointerEventData click;
-  tab->OnPointerClick(click);
-  EXPECT_EQ(asked, std::vector<std::string>{"shop"});
-  tab->Selected();
-  EXPECT_TRUE(tab->isSelected());
-  tab->Unselected();
-  EXPECT_FALSE(tab->isSelected());
 }
 
 TEST_F(StillLeast, LeastFramesListTheirRecordAndClose) {

@@ -13,6 +13,10 @@ const engine::FieldTable<FlyingObjectTarget>& FlyingObjectTarget::Fields() {
 void FlyingObjectTarget::OnRegistered(FlyingObjectModule& module) {
   engine::Ref<engine::GameObject> self(gameObject());
   module.RegisterTarget(id, [self] { return self ? self->position() : engine::Vec3{}; });
+  // A flight may leave before the target's panel is first laid out; the
+  // place seen now lets the first layout count as a move.
+  lastPosition = gameObject()->position();
+  hasLastPosition = true;
   module.OnFlyingObjectReached.Subscribe(
       FlyingObjectModule::FlyingObjectEvent::Handler(this, &FlyingObjectTarget::OnFlyingObjectReached));
 }

@@ -1,5 +1,6 @@
 #include "ui/panels/UIBasePanels.h"
 
+#include <limits>
 #include <map>
 #include <unordered_set>
 
@@ -32,6 +33,10 @@ engine::FieldValue ValueFor(const engine::FieldInfo& field, const Json& value) {
       if (value.is_string()) return engine::FieldValue(value.get<std::string>());
       break;
     case engine::FieldKind::Enum:
+      // As in scene files: a combination of flags has no name of its own.
+      if (value.is_number_integer() && value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+          value.get<int64_t>() <= std::numeric_limits<int32_t>::max())
+        return engine::FieldValue(engine::EnumValue{static_cast<int32_t>(value.get<int64_t>()), field.enumInfo});
       if (value.is_string() && field.enumInfo)
         if (auto v = field.enumInfo->ValueOf(value.get<std::string>()))
           return engine::FieldValue(engine::EnumValue{*v, field.enumInfo});

@@ -24,16 +24,7 @@ void ShowGenericTooltip::Show(engine::GameObject* point) {
       std::string translation;
       if (localization->TryGetTranslation(content, translation)) text = translation;
     }
-  const engine::Vec3 world = (point ? point : gameObject())->position();
-  engine::Vec3 viewport;
-  UICameraModule* cameras = UIManager::IsInitialized() ? UIManager::GetModule<UICameraModule>() : nullptr;
-  if (engine::Camera* camera = cameras ? cameras->Camera() : nullptr) {
-    viewport = camera->WorldToViewportPoint(world);
-  } else {
-    // An overlay canvas's world is the screen in pixels.
-    const auto& app = gameObject()->engine().application();
-    viewport = {world.x / static_cast<float>(app.screenWidth), world.y / static_cast<float>(app.screenHeight), 0};
-  }
+  const engine::Vec3 viewport = ViewportPoint(point ? *point : *gameObject());
   auto data = std::make_shared<GenericTooltipData>();
   data->assetPath = path;
   data->text = text;
@@ -42,4 +33,13 @@ void ShowGenericTooltip::Show(engine::GameObject* point) {
   data->layer = "Default";
   if (UIManager::IsInitialized())
     if (auto* module = UIManager::GetModule<UITooltipModule>()) module->CreateTooltip(data);
+}
+
+engine::Vec3 ShowGenericTooltip::ViewportPoint(const engine::GameObject& object) {
+  const engine::Vec3 world = object.position();
+  UICameraModule* cameras = UIManager::IsInitialized() ? UIManager::GetModule<UICameraModule>() : nullptr;
+  if (engine::Camera* camera = cameras ? cameras->Camera() : nullptr) return camera->WorldToViewportPoint(world);
+  // An overlay canvas's world is the screen in pixels.
+  const auto& app = object.engine().application();
+  return {world.x / static_cast<float>(app.screenWidth), world.y / static_cast<float>(app.screenHeight), 0};
 }

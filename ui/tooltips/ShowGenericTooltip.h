@@ -15,4 +15,7 @@ class ShowGenericTooltip final : public engine::Behaviour, public engine::Reflec
   // At `point`, or at this object when none is given.
   void Show(engine::GameObject* point);
   void ShowHere() { Show(nullptr); }
+
+  // Where a UI object is, as a viewport point of the UI camera.
+  static engine::Vec3 ViewportPoint(const engine::GameObject& object);
 };

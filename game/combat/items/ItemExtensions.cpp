@@ -15,8 +15,10 @@
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "generated/MetaMatcher.h"
 #include "generated/game/combat/items/items.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
+#include "platform/entities/Group.h"
 
 namespace ItemExtensions {
 
@@ -113,6 +115,18 @@ std::vector<ItemBaseEffect> GetEquippedItemBaseEffects(MetaContext& /*meta*/) { 
 std::vector<ItemEffectSource> GetEquippedItemPassiveEffects(MetaContext& /*meta*/) { return {}; }
 
 std::vector<ItemEffectSource> GetEquippedItemRarityEffects(MetaContext& /*meta*/) { return {}; }
+
+bool HasAnyBasicItem(MetaContext& meta) { return meta.GetGroup(MetaMatcher::Item()).count() > 0; }
+
+std::vector<MetaEntity*> GetEquippedItems(MetaContext& /*meta*/) { return {}; }
+
+bool IsBetterThanEquippedItem(const MetaEntity& /*item*/) { return false; }
+
+bool CanUpgradeItem(const MetaEntity& /*item*/) { return false; }
+
+bool CanUpgradeRarity(const MetaEntity& /*item*/) { return false; }
+
+bool HasNewSkin(MetaContext& /*meta*/) { return false; }
 
 std::vector<std::pair<ItemRarity, int32_t>> GetItemRarities(const std::string& /*itemType*/) {
   std::vector<std::pair<ItemRarity, int32_t>> chain;

@@ -17,4 +17,12 @@ std::optional<UnitStatData_Buff> CreateGoldenTVBuff() {
   return UnitStatData_Buff{StatModifierType::MUL, "", value};
 }
 
+int32_t GetGoldenTVMaxAmount(MetaContext& meta) {
+  ConfigContext& config = Contexts::sharedInstance().config();
+  if (!config.hasGoldenTVConfig()) return 0;
+  const GoldenTVConfigComponent& tv = config.goldenTVConfig();
+  return meta.hasGoldenTV() && meta.goldenTV().purchasedMaxAmount ? tv.maxRewardedAmountWithPurchase
+                                                                  : tv.maxRewardedAmount;
+}
+
 }  // namespace GoldenTVExtensions

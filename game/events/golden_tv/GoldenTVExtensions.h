@@ -4,9 +4,14 @@
 
 #include "generated/game/core/stats/stats.ecs.h"
 
+class MetaContext;
+
 namespace GoldenTVExtensions {
 
 // A MUL buff of the gold the watched videos add; none when that is not above 0.
 std::optional<UnitStatData_Buff> CreateGoldenTVBuff();
+// How many videos count: more once the larger TV was bought; 0 without the
+// golden TV's configuration.
+int32_t GetGoldenTVMaxAmount(MetaContext& meta);
 
 }  // namespace GoldenTVExtensions

@@ -44,3 +44,9 @@ void TutorialService::ReloadData() {
   if (persistency == nullptr) return;
   if (std::optional<TutorialData> data = persistency->LoadData()) completedFlows = std::move(data->completedFlows);
 }
+
+void TutorialService::SetCurrentStep(std::optional<std::string> stepId) {
+  StepChangedEventArgs args{currentStepId, stepId};
+  currentStepId = std::move(stepId);
+  StepChanged.Raise(this, args);
+}

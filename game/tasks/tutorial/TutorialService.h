@@ -16,6 +16,11 @@ struct FlowEventArgs {
   std::string flowId;
 };
 
+struct StepChangedEventArgs {
+  std::optional<std::string> previousStepId;
+  std::optional<std::string> stepId;
+};
+
 // The tutorial flows. Flows, their record and the tutorial panel come with
 // the tutorial feature; until then the island's first flows ("swipe",
 // "workers", "items_upgrade") and the step "swipe_1" count as completed, so
@@ -43,15 +48,21 @@ class TutorialService final : public AbstractService {
   bool IsTutorialActive() const { return false; }
   // The running flow's id; none runs.
   std::optional<std::string> CurrentFlowId() const { return std::nullopt; }
+  // The running flow's current step; none until a flow sets one.
+  const std::optional<std::string>& CurrentStepId() const { return currentStepId; }
+  // Moves the running flow to `stepId` (none: no step) and tells StepChanged.
+  void SetCurrentStep(std::optional<std::string> stepId);
 
   // Whether the tutorial runs.
   bool isEnabled = false;
   // A flow started or resumed; the current flow ended or was cleared.
   Event<TutorialService*, const FlowEventArgs&> FlowStarted;
   Event<TutorialService*, const FlowEventArgs&> FlowEnded;
+  Event<TutorialService*, const StepChangedEventArgs&> StepChanged;
 
  private:
   std::unique_ptr<ITutorialPersistency> persistency;
   std::unique_ptr<ITutorialAnalytics> analytics;
   std::vector<std::string> completedFlows;
+  std::optional<std::string> currentStepId;
 };

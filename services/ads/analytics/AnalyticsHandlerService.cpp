@@ -184,6 +184,10 @@ void AnalyticsHandlerService::SendEconEvent(const char* key, const std::string& 
   TrackEvent(key, data, AnalyticsEventType::Standard);
 }
 
+void AnalyticsHandlerService::SendUIClickEvent(const std::string& type) {
+  TrackEvent("ui_click", Json{{"type", type}}, AnalyticsEventType::Basic);
+}
+
 void AnalyticsHandlerService::SendLevelUp() {
   GameContext& game = Contexts::sharedInstance().game();
   if (game.hasWorld() && game.world().id != kMainWorld) {

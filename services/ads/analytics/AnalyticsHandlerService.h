@@ -32,6 +32,8 @@ class AnalyticsHandlerService final : public AbstractService {
   void SendIAPFunnelEvent(const std::string& step);
   // "world_change": the world left and the seconds spent since the last change.
   void SendWorldChange(const std::string& worldId, double duration);
+  // "ui_click": a tap on a HUD button, by what it opens.
+  void SendUIClickEvent(const std::string& type);
   // "level_start": a map island's level and how often it has been started.
   void SendLevelStartEvent(const std::string& levelId, int32_t playIndex);
 

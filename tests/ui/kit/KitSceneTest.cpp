@@ -148,7 +148,8 @@ int Changed(const engine::RgbaImage& a, const engine::RgbaImage& b, const PixelR
 
 TEST(KitScene, ShowsTheKitsMovingPartsAndTheirPictureAfterASecond) {
   const auto dir = testing_support::MakeTempDir("kit-scene");
-  const KitRun run = RunKit(60, dir / "second");
+  // The coins leave for their counter once the bar is laid out, so a little after a second.
+  const KitRun run = RunKit(75, dir / "second");
   const KitRun later = RunKit(240, dir / "later");
   EXPECT_TRUE(run.errors.empty()) << run.errors.front();
   const engine::RgbaImage& image = run.image;

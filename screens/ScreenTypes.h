@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+// Registers the HUD's panels, view models and widgets by type name, for the
+// UI scene and its templates.
+void RegisterScreenTypes(engine::TypeRegistry& registry);

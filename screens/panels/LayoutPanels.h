@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/entities/EntityHandle.h"
+#include "ui/frames/UIPanel.h"
+
+class GameEntity;
+
+// The world map's panel: the way back to the main island.
+class MapPanel final : public UIPanel<> {
+  ENGINE_REFLECT(MapPanel)
+  void BackToMain();
+};
+
+// The meta screen's panel.
+class MainScreenPanel final : public UIPanel<> {
+  ENGINE_REFLECT(MainScreenPanel)
+  void OpenSettingsPopup();
+};
+
+// The bar over a level; its template decides what it shows.
+class LevelTopPanel final : public UIPanel<> {
+  ENGINE_REFLECT(LevelTopPanel)
+  ~LevelTopPanel() override;
+
+ protected:
+  void OnBeforeAppear() override;
+  void OnBeforeDisappear() override;
+
+ private:
+  entities::EntityHandle<GameEntity> listener_;
+};
+
+// Layout slots: their widgets bind on their own.
+class LevelProgressionPanel final : public UIPanel<> {
+  ENGINE_REFLECT(LevelProgressionPanel)
+};
+class WorldProgressionPanel final : public UIPanel<> {
+  ENGINE_REFLECT(WorldProgressionPanel)
+};
