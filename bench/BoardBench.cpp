@@ -1,16 +1,22 @@
 // A frame of the board and plant systems on a full board, and an empty board
-// filled in one frame, each beside the same work on a tenth of the plants.
+// filled in one frame, each beside the same work on a tenth of the plants;
+// and the level's whole system list on a full board, beside the same frame
+// on an empty one.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "BenchEngine.h"
+#include "app/scripting/ScriptFunctionTable.h"
 #include "ecs/Contexts.h"
 #include "ecs/Feature.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/VelkScript.h"
+#include "framework/services/AppServices.h"
+#include "framework/services/GameServices.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/stats/HeroStatTypes.h"
 #include "game/core/stats/UnitStatExtensions.h"
@@ -20,13 +26,16 @@
 #include "game/island/plants/ProducePlantSystem.h"
 #include "game/island/plants/SpawnPlantSystem.h"
 #include "game/world/level/BoardChangeSystem.h"
+#include "game/world/level/LevelSystems.h"
 #include "game/world/level/metrics/MetricsSystem.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "generated/game/core/camera/camera.ecs.h"
 #include "generated/game/core/common/common.ecs.h"
+#include "generated/game/core/gamestates/gamestates.ecs.h"
 #include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/core/stats/stats.ecs.h"
 #include "generated/game/island/board/board.ecs.h"
@@ -137,13 +146,84 @@ void FillFrame(benchmark::State& state, int plants) {
   state.counters["plants"] = island.Count();
 }
 
+// The level's systems as the main loop runs them, with the game's services,
+// on the island entering a world builds; the board holds `limit` plants
+// that stay growing.
+class Level {
+ public:
+  explicit Level(int limit) : bench(/*withDataDir=*/true) {
+    contexts.Reset();
+    AppServices::Initialize();
+    GameServices::Initialize();
+    ScriptFunctionTable::RegisterAll();
+    ConfigManager::LoadJsonData(R"json({
+      "bench_plant": {"PlantConfig": {"timeToGrow": 1e9, "harvestTimes": [1], "spawnChance": 1},
+                      "Prefab": {"path": "Prefabs/Plants/Raspberry"}, "Tappable": {}},
+      "bench_level": {"WorldConfig": {"spawnTime": 2, "currency": "gold", "hasHero": true,
+        "spawnPlantFuncScript": "#RandomMaterials(\"ids\":[\"bench_plant\"],\"materialLevel\":1,\"level\":1)",
+        "boardFuncScript": "#FixedBoard(\"sizeX\":20,\"sizeY\":20,\"cameraSize\":5,\"limit\":)json" +
+                                std::to_string(limit) + R"json()"}}
+    })json");
+    MetaContext& meta = contexts.meta();
+    meta.SetPlayerLevel(1);
+    meta.SetStats(StatsData{});
+    MetaEntity* hero = meta.CreateEntity();
+    hero->AddUnitStats({});
+    hero->isHeroStats(true);
+    GameContext& game = contexts.game();
+    game.CreateEntity()->AddCamera({});
+    systems = std::make_unique<LevelSystems>(contexts);
+    systems->Initialize();
+    GameEntity* state = game.CreateEntity();
+    state->isLevelGameState(true);
+    state->AddLoadWorld("bench_level");
+    state->isOnEnteringGameState(true);
+    Frame();
+    state->isOnEnteringGameState(false);
+    // Just enough backlog for the board, so no plant starts ripe.
+    game.ReplaceSpawnPlantTimer(2.0f * static_cast<float>(limit));
+    Frame();
+  }
+  ~Level() {
+    systems->TearDown();
+    systems->DeactivateReactiveSystems();
+    systems.reset();
+    GameServices::Destroy();
+    AppServices::Destroy();
+    contexts.Reset();
+  }
+  void Frame() {
+    bench->Frame();
+    systems->Execute();
+    systems->Cleanup();
+  }
+  int32_t Count() { return BoardGameContextExtensions::GetCurrentMaterialAmountInBoard(contexts.game()); }
+
+  BenchEngine bench;
+  Contexts& contexts = Contexts::sharedInstance();
+  std::unique_ptr<LevelSystems> systems;
+};
+
+void LevelFrame(benchmark::State& state, int plants) {
+  Level level(plants);
+  if (level.Count() != plants) state.SkipWithError("the board did not fill");
+  for (auto _ : state) level.Frame();
+  state.SetItemsProcessed(state.iterations() * std::max(plants, 1));
+  state.counters["plants"] = level.Count();
+  state.counters["systems"] = static_cast<double>(level.systems->systems().size());
+}
+
 void BM_BoardFrame100_Baseline(benchmark::State& state) { PlantFrame(state, 100); }
 void BM_BoardFrame1000(benchmark::State& state) { PlantFrame(state, 1000); }
 void BM_BoardFill100_Baseline(benchmark::State& state) { FillFrame(state, 100); }
 void BM_BoardFill1000(benchmark::State& state) { FillFrame(state, 1000); }
+void BM_LevelFrameEmptyBoard_Baseline(benchmark::State& state) { LevelFrame(state, 0); }
+void BM_LevelFrame1000(benchmark::State& state) { LevelFrame(state, 1000); }
 BENCHMARK(BM_BoardFrame100_Baseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BoardFrame1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BoardFill100_Baseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BoardFill1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameEmptyBoard_Baseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "ecs/Contexts.h"
@@ -9,6 +12,7 @@
 #include "framework/services/GameServices.h"
 #include "framework/services/IMonoService.h"
 #include "framework/utils/Dbg.h"
+#include "game/core/input/InputController.h"
 #include "game/island/offline/OfflineTimeExtensions.h"
 #include "game/shop/shop/ShopData.h"
 #include "generated/ConfigContext.h"
@@ -115,13 +119,18 @@ void SaveService::Report(const std::exception& error, const std::string& what) {
   }
 }
 
-std::string SaveService::KeepCorrupt(const std::string& key, const std::string& text) {
+std::string SaveService::KeepCorrupt(const std::string& key, const std::string& text, bool removeOriginal) {
   std::string aside = key + ".corrupt";
   for (int n = 2; persistenceService->Has(aside); ++n) aside = key + ".corrupt" + std::to_string(n);
   // Kept as a JSON string, so the store only ever holds JSON.
   persistenceService->SetData(aside, Json(text).dump(), true);
-  persistenceService->Remove(key);
+  if (removeOriginal) persistenceService->Remove(key);
   return aside;
+}
+
+void SaveService::KeepStoredWorldUntilPlayed(const std::string& worldId) {
+  keptWorld_ = worldId;
+  keptAtTouch_ = InputController::TouchesBegun();
 }
 
 void SaveService::SetAsideUnreadable(const std::string& key, const std::exception& error) {
@@ -137,6 +146,18 @@ void SaveService::SaveWorld(bool flush) {
   const std::string& id = world->world().id;
   ConfigEntity* config = ContextsExtensions::GetEntityWithUniqueId(contexts.config(), id);
   if (config == nullptr || !config->hasWorldConfig() || !config->worldConfig().persist) return;
+  if (!isGameLaunched || isDeleted) return;
+  if (keptWorld_ == id) {
+    // Entry left fields of the stored record out: until the player has
+    // played, writing would only lose them; once played, they stay aside.
+    if (InputController::TouchesBegun() == keptAtTouch_) return;
+    keptWorld_.clear();
+    if (std::optional<std::string> text = persistenceService->GetData(id)) {
+      const std::string aside = KeepCorrupt(id, *text, /*removeOriginal=*/false);
+      Report(std::runtime_error("fields of it did not read"),
+             "The world record " + id + " is written anew after play; as stored it was kept as " + aside);
+    }
+  }
   BoardSaveData record;
   WriteGroups(contexts, SavedRecord::World, record);
   if (contexts.meta().hasWarehouse()) record.warehouse = contexts.meta().warehouse().plants;

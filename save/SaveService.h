@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <string>
@@ -80,6 +81,11 @@ class SaveService final : public AbstractService {
   // error is reported.
   void SetAsideUnreadable(const std::string& key, const std::exception& error);
 
+  // Entry left fields of the world's stored record out: the record is not
+  // written until the player has touched the game, and the first write
+  // after that keeps the stored text aside first, as for an unreadable one.
+  void KeepStoredWorldUntilPlayed(const std::string& worldId);
+
   void SaveWorld(bool flush);
   void SaveMap(bool flush);
   void SaveMeta(bool flush);
@@ -114,7 +120,7 @@ class SaveService final : public AbstractService {
   std::optional<Json> LoadJson(const std::string& key);
   void ApplyOfflineTime();
   void Report(const std::exception& error, const std::string& what);
-  std::string KeepCorrupt(const std::string& key, const std::string& text);
+  std::string KeepCorrupt(const std::string& key, const std::string& text, bool removeOriginal = true);
 
   IPersistenceService* persistenceService;
   ICorePersistenceService* corePersistence;
@@ -122,4 +128,6 @@ class SaveService final : public AbstractService {
   ITimeService* time;
   IErrorReportingService* errorReporting;
   bool isDeleted = false;
+  std::string keptWorld_;  // KeepStoredWorldUntilPlayed
+  int64_t keptAtTouch_ = 0;
 };

@@ -47,7 +47,8 @@ class Behaviour : public Component {
   bool started_ = false;
   bool live_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
-  int32_t liveIndex_ = -1;  // slot in the engine's per-frame list
+  bool startQueued_ = false;  // in the engine's list of starts to run
+  int32_t liveIndex_ = -1;    // slot in the engine's per-frame list
 };
 
 }  // namespace engine

@@ -123,14 +123,17 @@ void Engine::Frame() {
 
 void Engine::RunStarts() {
   while (!pendingStart_.empty()) {
-    std::vector<Ref<Behaviour>> batch;
-    batch.swap(pendingStart_);
-    for (auto& ref : batch) {
+    // Both lists keep their capacity, so a frame with starts allocates nothing.
+    startBatch_.swap(pendingStart_);
+    for (auto& ref : startBatch_) {
       Behaviour* b = ref.get();
-      if (!b || !b->live_ || b->started_) continue;
+      if (!b) continue;
+      b->startQueued_ = false;
+      if (!b->live_ || b->started_) continue;
       b->started_ = true;
       Guarded("Start", *b, [&] { b->Start(); });
     }
+    startBatch_.clear();
   }
 }
 
@@ -182,9 +185,16 @@ void Engine::OnAttached(Behaviour& b) {
 void Engine::Activate(Behaviour& b) {
   if (b.live_ || b.destroyed_) return;
   b.live_ = true;
+  // Objects shown and hidden between frames leave holes; closing them keeps
+  // the list from growing (the order stays that of activation).
+  if (liveHoles_ > 0 && live_.size() == live_.capacity()) CompactLive();
   b.liveIndex_ = static_cast<int32_t>(live_.size());
   live_.push_back(&b);
-  if (!b.started_) pendingStart_.emplace_back(&b);
+  // Queued once however often it is enabled before its first frame.
+  if (!b.started_ && !b.startQueued_) {
+    b.startQueued_ = true;
+    pendingStart_.emplace_back(&b);
+  }
   Guarded("OnEnable", b, [&] { b.OnEnable(); });
 }
 

@@ -183,6 +183,7 @@ class Engine {
 
   std::vector<Behaviour*> live_;  // enabled and active, in activation order
   std::vector<Ref<Behaviour>> pendingStart_;
+  std::vector<Ref<Behaviour>> startBatch_;  // the starts being run, kept for its capacity
   std::vector<Ref<Object>> pendingDestroy_;
   std::vector<Action> endOfFrame_;
   std::vector<std::unique_ptr<EngineExtension>> extensions_;

@@ -39,6 +39,7 @@ void InputController::OnDisable() {
 void InputController::OnFingerDown(const ui::Finger& finger) {
   if (currentFinger_) return;
   currentFinger_ = finger.index;
+  ++touchesBegun_;
   CreateInput(finger).isInputDown(true);
 }
 

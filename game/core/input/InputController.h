@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,9 @@ class InputController final : public engine::Behaviour {
  public:
   // The finger being followed, if any.
   std::optional<int> currentFinger() const { return currentFinger_; }
+  // The touches begun in this process so far, over the world or the UI:
+  // whether the player has done anything since a given moment.
+  static int64_t TouchesBegun() { return touchesBegun_; }
 
   void OnFingerDown(const ui::Finger& finger);
   void OnFingerUpdate(const ui::Finger& finger);
@@ -31,4 +35,5 @@ class InputController final : public engine::Behaviour {
   ui::TouchInput& touch() const;
 
   std::optional<int> currentFinger_;
+  static inline int64_t touchesBegun_ = 0;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -52,14 +54,19 @@ T* GetObject(engine::Vec2 worldPosition, const Condition& condition, float radiu
   return nullptr;
 }
 
-// Every such entity, in query order; a full buffer is reported.
+// Every such entity once, in the order of its first collider in the query
+// (a view may hold several colliders, as a plant's tile and its kind do);
+// a full buffer is reported.
 template <class T, class Condition>
 void GetObjects(engine::Vec2 worldPosition, const Condition& condition, float radius, std::vector<T*>& out) {
   const int32_t count = detail::Query(worldPosition, radius);
   const auto hits = ColliderBuffer();
-  for (int32_t i = 0; i < count; ++i)
-    if (T* entity = detail::Linked<T>(hits[static_cast<size_t>(i)]); entity != nullptr && condition(*entity))
-      out.push_back(entity);
+  const auto first = static_cast<std::ptrdiff_t>(out.size());
+  for (int32_t i = 0; i < count; ++i) {
+    T* entity = detail::Linked<T>(hits[static_cast<size_t>(i)]);
+    if (entity == nullptr || std::find(out.begin() + first, out.end(), entity) != out.end()) continue;
+    if (condition(*entity)) out.push_back(entity);
+  }
   if (static_cast<size_t>(count) >= kColliderBufferSize) detail::WarnFull();
 }
 

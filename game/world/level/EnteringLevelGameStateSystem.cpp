@@ -408,6 +408,7 @@ void EnteringLevelGameStateSystem::Enter(GameEntity& loadEntity) {
   const WorldConfigComponent& world = config->worldConfig();
   const DateTime now = LevelRecord::UtcNow();
 
+  LevelRecord::TakeUnreadFields();
   std::optional<BoardSaveData> loaded = LoadRecord(Save(), worldId);
   const BoardSaveData* record = loaded ? &*loaded : nullptr;
   if (BuildingUnlockExtensions::GetCurrentBuildingConfig() != nullptr) {
@@ -474,4 +475,6 @@ void EnteringLevelGameStateSystem::Enter(GameEntity& loadEntity) {
   TutorialEvents::GameStateChanged.SendEvent(
       {GameStateChangedTutorialEventData::State::World, GameStateChangedTutorialEventData::Status::Entering});
   if (loadEntity.hasIslandLevel()) CountIslandLevel(contexts_, worldId);
+  if (!LevelRecord::TakeUnreadFields().empty())
+    if (SaveService* save = Save()) save->KeepStoredWorldUntilPlayed(worldId);
 }

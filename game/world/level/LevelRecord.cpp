@@ -1,9 +1,14 @@
 #include "game/world/level/LevelRecord.h"
 
 #include <cmath>
+#include <exception>
+#include <string>
+#include <vector>
 
 #include "ecs/Contexts.h"
+#include "ecs/support/JsonCodec.h"
 #include "framework/services/GameServices.h"
+#include "framework/utils/Dbg.h"
 #include "framework/utils/Json.h"
 #include "game/core/config/ConfigManager.h"
 #include "generated/GameContext.h"
@@ -11,6 +16,7 @@
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/game/core/config/config.ecs.h"
+#include "generated/game/world/level/level.ecs.h"
 #include "platform/engine/Engine.h"
 #include "save/ComponentMaps.h"
 #include "save/GameSaveData.h"
@@ -18,18 +24,72 @@
 #include "save/SavedGroupIO.h"
 #include "services/engagement/time/ITimeService.h"
 
+namespace {
+
+// The fields left out since they were last taken.
+std::vector<std::string> unreadFields;
+
+// One bad field must not cost the island: it is left out alone.
+void LeaveOut(Contexts& contexts, std::string_view field, const std::exception& error) {
+  GameEntity* world = contexts.game().worldEntity();
+  Dbg::LogError("The field " + std::string(field) + " of the world record " +
+                (world != nullptr ? world->world().id : std::string("?")) +
+                " does not read and was left out: " + error.what());
+  unreadFields.emplace_back(field);
+}
+
+// Every map of the list, or, when one does not read, none of them.
+template <class TEntity>
+std::vector<TEntity*> ReadWholeList(entities::Context& context, const Json& list) {
+  std::vector<TEntity*> built;
+  try {
+    for (const Json& map : list) built.push_back(DeserializeEntity<TEntity>(context, map));
+  } catch (...) {
+    for (TEntity* entity : built) entity->Destroy();
+    throw;
+  }
+  return built;
+}
+
+}  // namespace
+
 std::vector<entities::Entity*> LevelRecord::Restore(Contexts& contexts, std::string_view field, const Json& value) {
   if (value.is_null()) return {};
   const SavedGroup* group = SavedGroupOf(SavedRecord::World, field);
   if (group == nullptr) throw std::logic_error("The world record has no field " + std::string(field));
-  return RestoreSavedGroup(contexts, *group, value);
+  try {
+    return RestoreSavedGroup(contexts, *group, value);
+  } catch (const JsonReadError& e) {
+    LeaveOut(contexts, field, e);
+    return {};
+  }
+}
+
+std::vector<std::string> LevelRecord::TakeUnreadFields() {
+  std::vector<std::string> taken;
+  taken.swap(unreadFields);
+  return taken;
 }
 
 void LevelRecord::RestoreOlderFields(Contexts& contexts, const BoardSaveData& record) {
-  if (record.massSale.is_object()) DeserializeEntity<MetaEntity>(contexts.meta(), record.massSale);
-  if (record.massSaleDeals.is_array()) DeserializeGroup<MetaEntity>(contexts.meta(), record.massSaleDeals);
+  try {
+    if (record.massSale.is_object()) DeserializeEntity<MetaEntity>(contexts.meta(), record.massSale);
+  } catch (const JsonReadError& e) {
+    LeaveOut(contexts, "massSale", e);
+  }
+  try {
+    if (record.massSaleDeals.is_array()) ReadWholeList<MetaEntity>(contexts.meta(), record.massSaleDeals);
+  } catch (const JsonReadError& e) {
+    LeaveOut(contexts, "massSaleDeals", e);
+  }
   if (!record.buildings.is_array()) return;
-  for (GameEntity* building : DeserializeGroup<GameEntity>(contexts.game(), record.buildings)) {
+  std::vector<GameEntity*> buildings;
+  try {
+    buildings = ReadWholeList<GameEntity>(contexts.game(), record.buildings);
+  } catch (const JsonReadError& e) {
+    LeaveOut(contexts, "buildings", e);
+  }
+  for (GameEntity* building : buildings) {
     if (!building->hasConfigId() || !ConfigManager::HasConfig(building->configId().id)) building->Destroy();
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,8 +19,11 @@ class Entity;
 namespace LevelRecord {
 
 // The entities of the world record's field `field` (none for a null value),
-// each with only that field's components.
+// each with only that field's components. A field that does not read is
+// left out, with an error naming it, and noted for TakeUnreadFields.
 std::vector<entities::Entity*> Restore(Contexts& contexts, std::string_view field, const Json& value);
+// The fields left out since the last call, in order; the list starts again.
+std::vector<std::string> TakeUnreadFields();
 // The fields only older records hold: "massSale", "massSaleDeals" and
 // "buildings" (whose entities of unknown configuration go at once).
 void RestoreOlderFields(Contexts& contexts, const BoardSaveData& record);

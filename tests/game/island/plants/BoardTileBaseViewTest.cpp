@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "ecs/Contexts.h"
 #include "framework/utils/pools/SceneObjectPool.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/core/input/InputExtensions.h"
 #include "game/core/views/ViewServiceWithPool.h"
 #include "game/island/plants/BoardTileBaseView.h"
 #include "generated/GameContext.h"
@@ -75,6 +77,22 @@ TEST_F(PlantTiles, AKindWithoutATemplateShowsTheTileAlone) {
   BoardTileBaseView* tile = TileOf(Plant("pa_none"));
   ASSERT_NE(tile, nullptr);
   EXPECT_EQ(tile->kindView(), nullptr);
+}
+
+TEST_F(PlantTiles, APlantUnderAPointIsOneHitThoughItsTileAndKindBothAnswer) {
+  GameEntity* plant = Plant("pa_raspberry");
+  const auto any = [](const GameEntity&) { return true; };
+  EXPECT_EQ(InputExtensions::detail::Query({1, 2}, 0.01f), 2);
+  std::vector<GameEntity*> hits;
+  InputExtensions::GetObjects<GameEntity>({1, 2}, any, 0.01f, hits);
+  EXPECT_EQ(hits, std::vector<GameEntity*>{plant});
+  // A second plant beside it: each once, in query order, after what the list held.
+  GameEntity* other = Plant("pa_raspberry");
+  other->ReplacePosition({1.2f, 2, 0});
+  TileOf(other)->gameObject()->SetPosition({1.2f, 2, 0});
+  InputExtensions::GetObjects<GameEntity>({1.1f, 2}, any, 0.01f, hits);
+  EXPECT_EQ(hits, (std::vector<GameEntity*>{plant, plant, other}));
+  EXPECT_EQ(InputExtensions::GetObject<GameEntity>({1, 2}, any, 0.01f), plant);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/save/TestStores.h"
@@ -10,6 +12,7 @@
 #include "framework/utils/Dbg.h"
 #include "framework/utils/Json.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/core/input/InputController.h"
 #include "game/world/level/BoardChangeSystem.h"
 #include "game/world/level/EnteringLevelGameStateSystem.h"
 #include "game/world/level/ExitedLevelGameStateSystem.h"
@@ -39,6 +42,7 @@
 #include "generated/game/world/hero/hero.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "generated/game/world/orders/orders.ecs.h"
+#include "platform/engine/GameObject.h"
 #include "platform/entities/Group.h"
 #include "save/ComponentMaps.h"
 #include "save/SaveService.h"
@@ -123,6 +127,32 @@ class LevelStateTest : public testing_support::EngineTest {
     std::vector<GameEntity*> flagged;
     for (GameEntity* e : contexts.game().GetGroup(GameMatcher::Destroyed()).GetEntities(flagged)) e->Destroy();
   }
+  // Two growing plants, "pa_a" and "pa_b", as the board holds them.
+  void AddBoardPlants() {
+    for (const char* id : {"pa_a", "pa_b"}) {
+      GameEntity* plant = contexts.game().CreateEntity();
+      plant->isPlant(true);
+      plant->isBoardObject(true);
+      plant->AddConfigId(id);
+      plant->AddUniqueId(std::string("u_") + id);
+      plant->AddPosition(engine::Vec3{0.5f, 0.25f, 0});
+      plant->AddHealth(2, 3);
+    }
+  }
+  void AddCustomerOrder(OrderedMap<std::string, int32_t> requirements) {
+    GameEntity* order = contexts.game().CreateEntity();
+    order->isCustomerOrder(true);
+    order->AddUniqueId("order_1");
+    order->AddOrder(std::move(requirements));
+  }
+  // A finger put down and lifted, through the game's input controller.
+  void Touch() {
+    if (controller == nullptr) controller = engine::GameObject::Create("_Game")->AddComponent<InputController>();
+    engine().input().Queue({engine::PointerEvent::Kind::Down, 0, {10, 10}});
+    RunFrames(1);
+    engine().input().Queue({engine::PointerEvent::Kind::Up, 0, {10, 10}});
+    RunFrames(1);
+  }
   size_t Count(const entities::Matcher& matcher) { return contexts.game().GetGroup(matcher).count(); }
   MetaEntity* MetaPlant(const std::string& id) {
     return ContextsExtensions::GetEntityWithUniqueId(contexts.meta(), id);
@@ -135,6 +165,7 @@ class LevelStateTest : public testing_support::EngineTest {
   std::unique_ptr<SaveService> save;
   std::unique_ptr<EnteringLevelGameStateSystem> entering;
   std::unique_ptr<ExitedLevelGameStateSystem> exited;
+  InputController* controller = nullptr;
 };
 
 TEST_F(LevelStateTest, AFirstEntryBuildsTheIslandFromItsConfiguration) {
@@ -191,19 +222,8 @@ TEST_F(LevelStateTest, TheHeroStandsByWorldAndOnlyWhereTheWorldHasOne) {
 TEST_F(LevelStateTest, TheWorldRecordComesBackAfterAnotherWorldAndDropsWhatNoLongerFits) {
   GameEntity* state = Enter("dv_world_main");
   GameContext& game = contexts.game();
-  for (const char* id : {"pa_a", "pa_b"}) {
-    GameEntity* plant = game.CreateEntity();
-    plant->isPlant(true);
-    plant->isBoardObject(true);
-    plant->AddConfigId(id);
-    plant->AddUniqueId(std::string("u_") + id);
-    plant->AddPosition(engine::Vec3{0.5f, 0.25f, 0});
-    plant->AddHealth(2, 3);
-  }
-  GameEntity* order = game.CreateEntity();
-  order->isCustomerOrder(true);
-  order->AddUniqueId("order_1");
-  order->AddOrder(OrderedMap<std::string, int32_t>{{"pa_a", 2}, {"all_materials", 1}});
+  AddBoardPlants();
+  AddCustomerOrder(OrderedMap<std::string, int32_t>{{"pa_a", 2}, {"all_materials", 1}});
   GameEntity* gold = game.CreateEntity();
   gold->isCollectable(true);
   gold->isBoardObject(true);
@@ -265,6 +285,55 @@ TEST_F(LevelStateTest, AnUnreadableRecordIsSetAsideAndTheWorldStartsNew) {
   EXPECT_TRUE(contexts.game().hasWorld());
   EXPECT_EQ(Count(GameMatcher::Plant()), 0u);
   EXPECT_TRUE(store.values.contains("dv_world_main.corrupt"));
+}
+
+// A list of the stored record that does not read is left out alone; the
+// stored record stays as it was until the player has played, and the first
+// write after play keeps it aside.
+TEST_F(LevelStateTest, AListThatDoesNotReadIsLeftOutAndTheStoredRecordKeptUntilPlay) {
+  struct Case {
+    const char* list;
+    std::function<void(Json&)> spoil;
+    size_t plants;
+    size_t orders;
+  };
+  const std::vector<Case> cases = {
+      {"objects", [](Json& r) { r["objects"] = 5; }, 0, 1},
+      // The first plant reads, the second does not: neither stays.
+      {"objects", [](Json& r) { r["objects"][1]["Position"] = "{not json"; }, 0, 1},
+      {"activeOrders", [](Json& r) { r["activeOrders"][0]["Order"]["requirements"] = 7; }, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    GameEntity* state = Enter("dv_world_main");
+    AddBoardPlants();
+    AddCustomerOrder(OrderedMap<std::string, int32_t>{{"pa_a", 2}});
+    contexts.meta().ReplaceWarehouse(OrderedMap<std::string, int32_t>{{"pa_a", 3}});
+    Exit(state);
+    Json record = Stored("dv_world_main");
+    c.spoil(record);
+    const std::string stored = record.dump();
+    store.values["dv_world_main"] = stored;
+    log.Clear();
+
+    state = Enter("dv_world_main");
+    EXPECT_TRUE(log.Contains("The field " + std::string(c.list) + " of the world record dv_world_main does not read"));
+    EXPECT_EQ(Count(GameMatcher::Plant()), c.plants);
+    EXPECT_EQ(Count(GameMatcher::AllOf(GameMatcher::CustomerOrder(), GameMatcher::UniqueId())), c.orders);
+    EXPECT_EQ(contexts.meta().warehouse().plants, (OrderedMap<std::string, int32_t>{{"pa_a", 3}}));
+    Exit(state);
+    EXPECT_EQ(store.values.at("dv_world_main"), stored);
+    EXPECT_FALSE(store.values.contains("dv_world_main.corrupt"));
+
+    // A touch after entry is play: the next write goes ahead, the stored text kept aside.
+    state = Enter("dv_world_main");
+    Touch();
+    Exit(state);
+    EXPECT_NE(store.values.at("dv_world_main"), stored);
+    ASSERT_TRUE(store.values.contains("dv_world_main.corrupt"));
+    EXPECT_EQ(Json::parse(store.values.at("dv_world_main.corrupt")).get<std::string>(), stored);
+    store.values.clear();
+  }
 }
 
 TEST_F(LevelStateTest, ExitStoresTheBoardRefillDateAndRemovesTheLevel) {
