@@ -130,7 +130,6 @@ TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
   ConfigManager::LoadJsonData(R"({"dv_test_blade": {"ItemConfig": {"type": "Weapon"}}})");
   MetaEntity* blade =
       ItemExtensions::CreateItem(Contexts::sharedInstance().meta(), "dv_test_blade", ItemRarity::Common, true);
-  EXPECT_TRUE(ItemExtensions::HasAnyBasicItem(Contexts::sharedInstance().meta()));
   EXPECT_TRUE(ItemExtensions::GetEquippedItems(Contexts::sharedInstance().meta()).empty());
   EXPECT_FALSE(ItemExtensions::IsBetterThanEquippedItem(*blade));
   EXPECT_FALSE(ItemExtensions::CanUpgradeItem(*blade));

@@ -116,8 +116,6 @@ std::vector<ItemEffectSource> GetEquippedItemPassiveEffects(MetaContext& /*meta*
 
 std::vector<ItemEffectSource> GetEquippedItemRarityEffects(MetaContext& /*meta*/) { return {}; }
 
-bool HasAnyBasicItem(MetaContext& meta) { return meta.GetGroup(MetaMatcher::Item()).count() > 0; }
-
 std::vector<MetaEntity*> GetEquippedItems(MetaContext& /*meta*/) { return {}; }
 
 bool IsBetterThanEquippedItem(const MetaEntity& /*item*/) { return false; }

@@ -57,7 +57,6 @@ bool HasAnyBasicItem(MetaContext& meta);
 // The HUD's item badges. Equipping, upgrades, rarity merges and skins come
 // with the equipment feature; until then the player owns items but none is
 // equipped, better, upgradable or a new skin.
-bool HasAnyBasicItem(MetaContext& meta);
 std::vector<MetaEntity*> GetEquippedItems(MetaContext& meta);
 bool IsBetterThanEquippedItem(const MetaEntity& item);
 bool CanUpgradeItem(const MetaEntity& item);
