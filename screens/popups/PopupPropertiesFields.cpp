@@ -1,4 +1,5 @@
 // The field tables of the popup properties that declare fields of their own.
+#include "screens/popups/BoostedSpawnTimePopupProperties.h"
 #include "screens/popups/FeatureUnlockPopupProperties.h"
 #include "screens/popups/GenericPopupProperties.h"
 #include "screens/popups/LevelUpPopupProperties.h"
@@ -72,6 +73,16 @@ const engine::FieldTable<RewardPopupProperties>& RewardPopupProperties::Fields()
     t.Declared("onClose");
     t.Field("mergeSameItems", &T::mergeSameItems).Field("source", &T::source);
     t.Declared("doubleRewardFunctions");
+    return t;
+  }();
+  return table;
+}
+
+const engine::FieldTable<BoostedSpawnTimePopupProperties>& BoostedSpawnTimePopupProperties::Fields() {
+  using T = BoostedSpawnTimePopupProperties;
+  static const PropertiesTable<T> table = [] {
+    PropertiesTable<T> t(UIPopupProperties::Fields());
+    t.Field("isEnded", &T::isEnded);
     return t;
   }();
   return table;
