@@ -1,5 +1,6 @@
 #include "game/island/IslandTypes.h"
 
+#include "game/island/boosters/BoostedSpawnTimePopup.h"
 #include "game/island/boosters/BoostersViewModel.h"
 #include "game/island/boosters/ChargedBoosterViewModel.h"
 #include "game/island/boosters/SpeedBoosterPopup.h"
@@ -14,5 +15,7 @@ void RegisterIslandTypes(engine::TypeRegistry& registry) {
   registry.Register<GiantBoosterViewModel>("GiantBoosterViewModel");
   registry.Register<BoostersViewModel>("BoostersViewModel");
   registry.Register<SpeedBoosterPopup>("SpeedBoosterPopup");
+  registry.Register<BoostedSpawnTimePopup>("BoostedSpawnTimePopup");
+  registry.Register<BoostersInfoPopup>("BoostersInfoPopup");
   registry.Register<GrowthSpeedBoosterViewModel>("GrowthSpeedBoosterViewModel");
 }
