@@ -5,6 +5,7 @@
 #include "game/core/action_queue/ActionQueueService.h"
 #include "game/tasks/tutorial/TutorialService.h"
 #include "ui/registry/UIPopupShortcut.h"
+#include "ui/utils/TimeHelper.h"
 
 namespace BoosterOverlay {
 
@@ -19,6 +20,11 @@ bool IsTutorialRunning() {
 bool IsActionQueued() {
   if (!GameServices::IsInitialized() || GameServices::ActionQueue() == nullptr) return false;
   return GameServices::ActionQueue()->DefaultQueue().HasAction();
+}
+
+std::string FormatTimeChars(double seconds, bool showDays, int detailDepth) {
+  if (!GameServices::IsInitialized() || GameServices::Localization() == nullptr) return TimeHelper::FormatTime(seconds);
+  return TimeHelper::FormatTimeChars(seconds, showDays, detailDepth);
 }
 
 }  // namespace BoosterOverlay

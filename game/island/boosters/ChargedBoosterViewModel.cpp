@@ -3,10 +3,10 @@
 #include "ecs/Contexts.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/island/boosters/BoosterExtensions.h"
+#include "game/island/boosters/BoosterOverlay.h"
 #include "game/island/boosters/ChargedBooster.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
-#include "ui/utils/TimeHelper.h"
 #include "ui/utils/UIHelper.h"
 
 namespace {
@@ -103,11 +103,11 @@ void ChargedBoosterViewModel::UpdateContent() {
   isCharging_ = record->state == BoosterState::RECHARGE;
   isActive_ = record->state == BoosterState::ACTIVE;
   if (isActive_) {
-    remainingTime_ = TimeHelper::FormatTimeChars(activeTime_ - timer_ + 1, true, 2);
+    remainingTime_ = BoosterOverlay::FormatTimeChars(activeTime_ - timer_ + 1, true, 2);
     activeFill_ = activeTime_ > 0 ? 1 - timer_ / activeTime_ : 0;
     chargingFill_ = 1;
   } else if (isCharging_) {
-    remainingTime_ = TimeHelper::FormatTimeChars(rechargeTime_ - timer_ + 1, true, 2);
+    remainingTime_ = BoosterOverlay::FormatTimeChars(rechargeTime_ - timer_ + 1, true, 2);
     chargingFill_ = rechargeTime_ > 0 ? timer_ / rechargeTime_ : 1;
     if (const std::optional<ChargedBoosterConfig> config = Booster().Config())
       price_ = BoosterExtensions::SkipPrice(config->rechargeCost, rechargeTime_, timer_);

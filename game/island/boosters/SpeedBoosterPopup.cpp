@@ -5,11 +5,11 @@
 
 #include "ecs/Contexts.h"
 #include "game/island/boosters/BoosterExtensions.h"
+#include "game/island/boosters/BoosterOverlay.h"
 #include "generated/ConfigContext.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/game/island/boosters/boosters.ecs.h"
-#include "ui/utils/TimeHelper.h"
 
 const engine::FieldTable<SpeedBoosterPopup>& SpeedBoosterPopup::Fields() {
   using T = SpeedBoosterPopup;
@@ -39,7 +39,7 @@ void SpeedBoosterPopup::StartBoost(GameContext& game, double duration) {
 void SpeedBoosterPopup::OnBeforeAppear() {
   const ConfigContext& config = Contexts::sharedInstance().config();
   if (config.hasSpeedBoosterConfig()) {
-    boosterTime_ = TimeHelper::FormatTimeChars(config.speedBoosterConfig().duration, false, 4);
+    boosterTime_ = BoosterOverlay::FormatTimeChars(config.speedBoosterConfig().duration, false, 4);
     boosterAmount_ = FormatAmount(config.speedBoosterConfig().speedMultiplier);
   }
   OnPropertyChanged("BoosterTime");

@@ -4,12 +4,12 @@
 
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
+#include "game/island/boosters/BoosterOverlay.h"
 #include "game/island/growth_speed_booster/GrowthSpeedBoosterExtensions.h"
 #include "generated/ConfigContext.h"
 #include "generated/MetaContext.h"
 #include "platform/engine/Engine.h"
 #include "services/engagement/time/ITimeService.h"
-#include "ui/utils/TimeHelper.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ void GrowthSpeedBoosterViewModel::Initialize(const BindingValue&) {
   UpdateActivation();
   const ConfigContext& config = Contexts::sharedInstance().config();
   adDuration_ = config.hasGrowthSpeedBoosterConfig()
-                    ? TimeHelper::FormatTimeChars(config.growthSpeedBoosterConfig().adBoosterDuration, false, 4)
+                    ? BoosterOverlay::FormatTimeChars(config.growthSpeedBoosterConfig().adBoosterDuration, false, 4)
                     : std::string();
   OnPropertyChanged("AdDuration");
 }
@@ -103,7 +103,7 @@ void GrowthSpeedBoosterViewModel::UpdateTime() {
   const double remaining = Remaining(active);
   if (remaining > 0) {
     const ConfigContext& config = Contexts::sharedInstance().config();
-    remainingTime_ = TimeHelper::FormatTimeChars(remaining, false, 4);
+    remainingTime_ = BoosterOverlay::FormatTimeChars(remaining, false, 4);
     if (config.hasGrowthSpeedBoosterConfig()) {
       const GrowthSpeedBoosterConfigComponent& c = config.growthSpeedBoosterConfig();
       const double whole = c.adBoosterDuration * c.maxAdCount;

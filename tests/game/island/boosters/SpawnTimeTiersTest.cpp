@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/script/FunctionData.h"
+#include "game/island/boosters/BoostedSpawnTimePopup.h"
 #include "game/island/boosters/BoostedSpawnTimeScriptFunctions.h"
 #include "game/island/boosters/OnBoostedSpawnTimeTriggerSystem.h"
 #include "generated/game/island/boosters/boosters.ecs.h"
@@ -98,6 +99,36 @@ TEST_F(SpawnTimeTiers, ATriggerFiresOnlyAtItsOwnTierAndAOneShotLosesItsCondition
   EXPECT_TRUE(event->isTriggered());
   EXPECT_TRUE(event->hasOnBoostedSpawnTimeTrigger()) << "an event trigger stays armed";
   EXPECT_FALSE(below->isTriggered()) << "a lower tier never fires";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SpawnTimeTiers, TheOfferIsTheNextTiersProductItsDiscountWhenHeld) {
+  struct Case {
+    int tier;  // -1: none bought
+    bool discounted;
+    const char* product;
+    int offer;
+  };
+  for (const Case& c :
+       {Case{-1, false, "dv_iap_boosted_spawn_time", 0}, Case{0, false, "dv_iap_boosted_spawn_time_2", 1},
+        Case{1, true, "dv_iap_boosted_spawn_time_3_discounted", 2}, Case{3, false, "dv_iap_boosted_spawn_time_4", 3}}) {
+    if (c.tier < 0 && meta().hasBoostedSpawnTime())
+      meta().RemoveBoostedSpawnTime();
+    else if (c.tier >= 0)
+      meta().ReplaceBoostedSpawnTime(c.tier);
+    MetaEntity* held = nullptr;
+    if (c.discounted) {
+      held = meta().CreateEntity();
+      held->AddUniqueId(c.product);
+    }
+    int offer = -1;
+    EXPECT_EQ(BoostedSpawnTimePopup::ProductFor(meta(), offer), c.product) << c.tier;
+    EXPECT_EQ(offer, c.offer) << c.tier;
+    if (held != nullptr) held->Destroy();
+  }
 }
 
 }  // namespace
