@@ -8,6 +8,8 @@
 #include "game/island/boosters/DoubleOrderGoldBoosterSystem.h"
 #include "game/island/boosters/SpeedBoosterNPCSystem.h"
 #include "game/island/boosters/SpeedBoosterPopup.h"
+#include "game/island/boosters/SpeedBoosterSystem.h"
+#include "game/island/boosters/SpeedBoosterTimerSystem.h"
 #include "generated/game/island/boosters/boosters.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 #include "generated/game/world/interactables/interactables.ecs.h"
@@ -73,6 +75,27 @@ TEST_F(TimedBoosters, TheSpeedPopupShowsTheExtraShareAndTopsARunningBoostUp) {
   game().ReplaceSpeedBooster(500);
   SpeedBoosterPopup::StartBoost(game(), 120);
   EXPECT_EQ(game().speedBooster().remainingTime, 500) << "never shortened";
+}
+
+TEST_F(TimedBoosters, ASpeedBoostCountsDownKeepsItsBuffAndIsOfferedAgainOnlyOverNothingElse) {
+  ConfigManager::LoadJsonData(R"json({"speed": {"SpeedBoosterConfig": {"speedMultiplier": 1.5, "duration": 1}}})json");
+  SetStat(HeroStatTypes::SPEED, 2);
+  SpeedBoosterTimerSystem timer(contexts);
+  SpeedBoosterSystem buff(contexts);
+  SetDelta(0.5f);
+  for (bool otherPopup : {false, true}) {
+    if (otherPopup) UIViews::Popup::Settings.Show();
+    SpeedBoosterPopup::StartBoost(game(), 1);
+    buff.Execute();
+    EXPECT_EQ(UnitStatExtensions::GetStatFinalValue(hero->unitStats(), HeroStatTypes::SPEED), 3);
+    for (int frame = 0; frame < 3; ++frame) timer.Execute();
+    EXPECT_FALSE(game().hasSpeedBooster());
+    buff.Execute();
+    EXPECT_EQ(UnitStatExtensions::GetStatFinalValue(hero->unitStats(), HeroStatTypes::SPEED), 2);
+    EXPECT_EQ(UIPopupShortcutBase::IsActive("speed_booster_popup"), !otherPopup) << otherPopup;
+    UIViews::Popup::SpeedBooster.Hide();
+    UIViews::Popup::Settings.Hide();
+  }
 }
 
 TEST_F(TimedBoosters, TheNPCOffersOncePerStopAfterMoreThanASecond) {
