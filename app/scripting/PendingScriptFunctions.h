@@ -8,17 +8,11 @@
 // table includes the feature's header instead.
 
 // Island farming and production: game/island/
-ISLES_PENDING_SCRIPT_FUNCTION(ActivateBoostedSpawnTimeVSF, "ActivateBoostedSpawnTime");
-ISLES_PENDING_SCRIPT_FUNCTION(ActivateDoubleOrderGoldBoosterVSF, "ActivateDoubleOrderGoldBooster");
-ISLES_PENDING_SCRIPT_FUNCTION(OnBoostedSpawnTimeTriggerVSF, "OnBoostedSpawnTimeTrigger");
-ISLES_PENDING_SCRIPT_FUNCTION(CanBuyBoostedSpawnTimeVSF, "CanBuyBoostedSpawnTime");
 ISLES_PENDING_SCRIPT_FUNCTION(UnlockPremiumLandVSF, "UnlockPremiumLand");
 ISLES_PENDING_SCRIPT_FUNCTION(ValueVSF, "V");
 ISLES_PENDING_SCRIPT_FUNCTION(IsPremiumLandPurchasableVSF, "IsPremiumLandPurchasable");
-ISLES_PENDING_SCRIPT_FUNCTION(GetNextBoostedSpawnTimeVSF, "GetNextBoostedSpawnTime");
 ISLES_PENDING_SCRIPT_FUNCTION(UnlockPremiumSeaVSF, "UnlockPremiumSea");
 ISLES_PENDING_SCRIPT_FUNCTION(InitDovrinFarmWorldVSF, "InitDovrinFarmWorld");
-ISLES_PENDING_SCRIPT_FUNCTION(AddWorldSpawnTimeModifierVSF, "AddWorldSpawnTimeModifier");
 
 // Level world: game/world/
 ISLES_PENDING_SCRIPT_FUNCTION(CreatePetVSF, "CreatePet");

@@ -9,6 +9,8 @@
 #include "game/core/stats/ModifyStatVelkScriptFunction.h"
 #include "game/core/token_pieces/TokenPieceVSF.h"
 #include "game/core/unlocks/MetaFeatureScriptFunctions.h"
+#include "game/island/boosters/ActivateDoubleOrderGoldBoosterVSF.h"
+#include "game/island/boosters/BoostedSpawnTimeScriptFunctions.h"
 #include "game/island/warehouse/AddOrderRequirementsToWarehouseVSF.h"
 #include "game/world/level/WorldScriptFunctions.h"
 #include "game/world/orders/GetMaxOrderRewardVSF.h"

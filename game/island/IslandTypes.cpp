@@ -1,6 +1,24 @@
 #include "game/island/IslandTypes.h"
 
+#include "game/island/boosters/BoostedSpawnTimePopup.h"
+#include "game/island/boosters/BoostersViewModel.h"
+#include "game/island/boosters/ChargedBoosterViewModel.h"
+#include "game/island/boosters/SpeedBoosterPopup.h"
+#include "game/island/boosters/TimedBoosterViewModels.h"
+#include "game/island/growth_speed_booster/GrowthSpeedBoosterViewModel.h"
 #include "game/island/plants/BoardTileBaseView.h"
 #include "platform/engine/TypeRegistry.h"
 
-void RegisterIslandTypes(engine::TypeRegistry& registry) { registry.Register<BoardTileBaseView>("BoardTileBaseView"); }
+void RegisterIslandTypes(engine::TypeRegistry& registry) {
+  registry.Register<BoardTileBaseView>("BoardTileBaseView");
+  registry.Register<SeedRainViewModel>("SeedRainViewModel");
+  registry.Register<DoubleSeedViewModel>("DoubleSeedViewModel");
+  registry.Register<GiantBoosterViewModel>("GiantBoosterViewModel");
+  registry.Register<BoostersViewModel>("BoostersViewModel");
+  registry.Register<SpeedBoosterPopup>("SpeedBoosterPopup");
+  registry.Register<DoubleOrderGoldBoosterViewModel>("DoubleOrderGoldBoosterViewModel");
+  registry.Register<SpeedBoosterViewModel>("SpeedBoosterViewModel");
+  registry.Register<BoostedSpawnTimePopup>("BoostedSpawnTimePopup");
+  registry.Register<BoostersInfoPopup>("BoostersInfoPopup");
+  registry.Register<GrowthSpeedBoosterViewModel>("GrowthSpeedBoosterViewModel");
+}

@@ -1,4 +1,5 @@
 // The field tables of the popup properties that declare fields of their own.
+#include "screens/popups/BoostedSpawnTimePopupProperties.h"
 #include "screens/popups/FeatureUnlockPopupProperties.h"
 #include "screens/popups/GenericPopupProperties.h"
 #include "screens/popups/InGameMessagePopupProperties.h"
@@ -109,6 +110,16 @@ const engine::FieldTable<ShopConfirmationPopupProperties>& ShopConfirmationPopup
     t.Declared("rewards");
     t.Field("costCurrency", &T::costCurrency).Field("costAmount", &T::costAmount);
     t.Declared("purchase");
+    return t;
+  }();
+  return table;
+}
+
+const engine::FieldTable<BoostedSpawnTimePopupProperties>& BoostedSpawnTimePopupProperties::Fields() {
+  using T = BoostedSpawnTimePopupProperties;
+  static const PropertiesTable<T> table = [] {
+    PropertiesTable<T> t(UIPopupProperties::Fields());
+    t.Field("isEnded", &T::isEnded);
     return t;
   }();
   return table;

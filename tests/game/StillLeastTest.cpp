@@ -20,7 +20,6 @@
 #include "game/core/gamestates/GameStateContextExtensions.h"
 #include "game/core/views/ViewServiceWithPool.h"
 #include "game/events/butterfly/ButterflyEventExtensions.h"
-#include "game/island/boosters/DoubleOrderGoldBoosterSystem.h"
 #include "game/island/building_unlocks/CampViewController.h"
 #include "game/island/offline/OfflineTimeExtensions.h"
 #include "game/island/plants/BoardTileBaseView.h"
@@ -249,8 +248,7 @@ TEST_F(StillLeast, LaterLevelFeaturesLeaveTheirRestoredEntitiesAsTheyAre) {
   // The level systems of features not built yet take part in no phase.
   TimedWorldGoalSystem goals(contexts);
   EnteredLevelGameStateSystem entered(contexts);
-  DoubleOrderGoldBoosterSystem orderGold(contexts);
-  for (entities::ISystem* system : std::initializer_list<entities::ISystem*>{&goals, &entered, &orderGold}) {
+  for (entities::ISystem* system : std::initializer_list<entities::ISystem*>{&goals, &entered}) {
     EXPECT_EQ(dynamic_cast<entities::IExecuteSystem*>(system), nullptr);
     EXPECT_EQ(dynamic_cast<entities::IInitializeSystem*>(system), nullptr);
   }

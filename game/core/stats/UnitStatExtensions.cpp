@@ -11,6 +11,7 @@
 #include "game/core/stats/ModifyStatVelkScriptFunction.h"
 #include "game/events/golden_tv/GoldenTVExtensions.h"
 #include "game/island/boosters/DoubleOrderGoldBoosterSystem.h"
+#include "game/island/boosters/GiantBoosterSystem.h"
 #include "game/island/boosters/SpeedBoosterSystem.h"
 #include "game/island/premium_land/PremiumLandPlantSpaceSystem.h"
 #include "game/island/premium_sea/PremiumSeaSwimmingSpeedSystem.h"
@@ -210,6 +211,10 @@ void ApplyStats(IUnitStatsEntity& entity) {
     addIf(true, DoubleOrderGoldBoosterSystem::CreateOrderGoldBoosterBuff(), HeroStatTypes::ORDER_PRICE_MULTIPLIER,
           "order_gold_booster");
   if (game.hasSpeedBooster()) addIf(true, SpeedBoosterSystem::CreateBuff(), HeroStatTypes::SPEED, "speed_booster");
+  // A rebuild while the giant booster runs keeps its radii.
+  if (MetaEntity* giant = meta.giantBoosterEntity(); giant != nullptr && giant->isBoosterActivated())
+    for (const StatAttribute* radius : {&HeroStatTypes::HARVEST_RADIUS, &HeroStatTypes::COLLECT_RADIUS})
+      extras.push_back({*radius, GiantBoosterSystem::CreateBuff(), "giant_booster"});
   if (meta.hasPremiumLand())
     addIf(true, PremiumLandPlantSpaceSystem::CreateBuff(), HeroStatTypes::BOARD_LIMIT, "premium_land_extra_space");
   if (meta.hasPremiumSea())

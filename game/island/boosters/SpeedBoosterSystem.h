@@ -1,15 +1,27 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
-#include "game/world/level/PendingLevelSystems.h"
+#include "generated/GameEntity.h"
 #include "generated/game/core/stats/stats.ecs.h"
+#include "platform/entities/ReactiveSystem.h"
 
-// A buff source of the hero's stats; as a level system it is still empty.
-class SpeedBoosterSystem final : public PendingLevelSystem {
+class Contexts;
+
+// Keeps the hero's speed buff in step with the speed booster.
+class SpeedBoosterSystem final : public entities::ReactiveSystem<GameEntity> {
  public:
-  explicit SpeedBoosterSystem(Contexts&) {}
+  explicit SpeedBoosterSystem(Contexts& contexts);
+  using ReactiveSystem::Execute;
 
   // A MUL buff of the speed booster's multiplier; none without its configuration.
   static std::optional<UnitStatData_Buff> CreateBuff();
+
+ protected:
+  bool Filter(GameEntity&) override { return true; }
+  void Execute(std::span<GameEntity* const> entities) override;
+
+ private:
+  Contexts& contexts_;
 };

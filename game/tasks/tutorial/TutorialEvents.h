@@ -38,5 +38,9 @@ struct TutorialEvents {
   static inline TutorialEvent<> FarmUpgraded;
   static inline TutorialEvent<> CompletedOrder;
   static inline TutorialEvent<> CompletedProductionOrder;
+  static inline TutorialEvent<> BoosterPanelOpened;
+  static inline TutorialEvent<> SeedRainActivated;
+  static inline TutorialEvent<> DoubleSeedActivated;
+  static inline TutorialEvent<> GiantBoosterActivated;
   static inline TutorialEvent<GameStateChangedTutorialEventData> GameStateChanged;
 };

@@ -21,6 +21,7 @@
 #include "game/core/views/IViewService.h"
 #include "game/events/butterfly/ButterflyEventExtensions.h"
 #include "game/island/board/BoardGameContextExtensions.h"
+#include "game/island/boosters/BoostedSpawnTimeExtensions.h"
 #include "game/island/building_unlocks/BuildingUnlockExtensions.h"
 #include "game/island/building_unlocks/CampViewController.h"
 #include "game/island/golden_bush/GoldenBushExtensions.h"
@@ -309,11 +310,7 @@ void RestoreDolphin(Contexts& contexts, const BoardSaveData* record, const World
 
 void SetSpawnTime(Contexts& contexts, const WorldConfigComponent& world) {
   MetaContext& meta = contexts.meta();
-  float spawnTime = world.spawnTime;
-  if (meta.hasBoostedSpawnTime() && !world.boostedSpawnTime.empty()) {
-    const int32_t last = static_cast<int32_t>(world.boostedSpawnTime.size()) - 1;
-    spawnTime = world.boostedSpawnTime[static_cast<size_t>(std::clamp(meta.boostedSpawnTime().index, 0, last))];
-  }
+  const float spawnTime = BoostedSpawnTimeExtensions::GetBaseSpawnTime(meta, world);
   UnitStatsComponent& stats = HeroStats(meta).unitStats();
   UnitStatExtensions::SetBaseValue(stats, HeroStatTypes::SPAWN_TIME, spawnTime);
   UnitStatExtensions::SetBaseValue(stats, HeroStatTypes::IDLE_GAIN, 1);

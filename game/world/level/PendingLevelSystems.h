@@ -22,7 +22,6 @@ ISLES_PENDING_LEVEL_SYSTEM(WorldGoalCompletedSystem);
 ISLES_PENDING_LEVEL_SYSTEM(InGameEventProgressionSystem);
 ISLES_PENDING_LEVEL_SYSTEM(ProductionBoosterNPCTimerSystem);
 ISLES_PENDING_LEVEL_SYSTEM(ActivateHeroBotSystem);
-ISLES_PENDING_LEVEL_SYSTEM(GrowthSpeedBoosterSystem);
 ISLES_PENDING_LEVEL_SYSTEM(PremiumLandSystems);
 ISLES_PENDING_LEVEL_SYSTEM(PremiumSeaSystems);
 ISLES_PENDING_LEVEL_SYSTEM(InitializeGoldenBushSystem);
@@ -50,11 +49,6 @@ ISLES_PENDING_LEVEL_SYSTEM(NpcSystems);
 ISLES_PENDING_LEVEL_SYSTEM(CollectButterflySystem);
 ISLES_PENDING_LEVEL_SYSTEM(ButterflyLevelUpSystem);
 ISLES_PENDING_LEVEL_SYSTEM(RefreshButterflyEventSystem);
-ISLES_PENDING_LEVEL_SYSTEM(SeedRainSystem);
-ISLES_PENDING_LEVEL_SYSTEM(DoubleSeedSystem);
-ISLES_PENDING_LEVEL_SYSTEM(GiantBoosterSystem);
-ISLES_PENDING_LEVEL_SYSTEM(SpeedBoosterTimerSystem);
-ISLES_PENDING_LEVEL_SYSTEM(SpeedBoosterNPCSystem);
 ISLES_PENDING_LEVEL_SYSTEM(ProduceSystem);
 ISLES_PENDING_LEVEL_SYSTEM(FishingSystems);
 ISLES_PENDING_LEVEL_SYSTEM(FruitNinjaSystems);
@@ -64,6 +58,5 @@ ISLES_PENDING_LEVEL_SYSTEM(ItemSystems);
 ISLES_PENDING_LEVEL_SYSTEM(CombatSystems);
 ISLES_PENDING_LEVEL_SYSTEM(DovrinFarmEventSystems);
 
-// Pending too, beside the least operations their features already offer:
-// DoubleOrderGoldBoosterSystem and SpeedBoosterSystem (game/island/boosters/)
-// and SpawnSeaCrateSystem (game/island/sea_crates/).
+// Pending too, beside the least operations its feature already offers:
+// SpawnSeaCrateSystem (game/island/sea_crates/).

@@ -227,3 +227,11 @@ void AnalyticsHandlerService::SendWorldChange(const std::string& worldId, double
 void AnalyticsHandlerService::SendLevelStartEvent(const std::string& levelId, int32_t playIndex) {
   TrackEvent("level_start", Json{{"level_id", levelId}, {"play_index", playIndex}}, AnalyticsEventType::Standard);
 }
+
+void AnalyticsHandlerService::SendBoosterEvent(const std::string& boosterType, const std::string& boosterState) {
+  TrackEvent("booster", Json{{"type", boosterType}, {"state", boosterState}}, AnalyticsEventType::Standard);
+}
+
+void AnalyticsHandlerService::SendUIClickEvent(const std::string& type) {
+  TrackEvent("ui_click", Json{{"type", type}}, AnalyticsEventType::Basic);
+}

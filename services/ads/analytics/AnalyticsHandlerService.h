@@ -36,6 +36,10 @@ class AnalyticsHandlerService final : public AbstractService {
   void SendUIClickEvent(const std::string& type);
   // "level_start": a map island's level and how often it has been started.
   void SendLevelStartEvent(const std::string& levelId, int32_t playIndex);
+  // "booster": a booster's type and what happened to it.
+  void SendBoosterEvent(const std::string& boosterType, const std::string& boosterState);
+  // "ui_click": which control was tapped.
+  void SendUIClickEvent(const std::string& type);
 
   // Sends one event; every event method ends here. The line it logs lets a
   // headless run show what was reported.
