@@ -231,7 +231,3 @@ void AnalyticsHandlerService::SendLevelStartEvent(const std::string& levelId, in
 void AnalyticsHandlerService::SendBoosterEvent(const std::string& boosterType, const std::string& boosterState) {
   TrackEvent("booster", Json{{"type", boosterType}, {"state", boosterState}}, AnalyticsEventType::Standard);
 }
-
-void AnalyticsHandlerService::SendUIClickEvent(const std::string& type) {
-  TrackEvent("ui_click", Json{{"type", type}}, AnalyticsEventType::Basic);
-}

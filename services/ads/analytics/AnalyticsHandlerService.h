@@ -38,8 +38,6 @@ class AnalyticsHandlerService final : public AbstractService {
   void SendLevelStartEvent(const std::string& levelId, int32_t playIndex);
   // "booster": a booster's type and what happened to it.
   void SendBoosterEvent(const std::string& boosterType, const std::string& boosterState);
-  // "ui_click": which control was tapped.
-  void SendUIClickEvent(const std::string& type);
 
   // Sends one event; every event method ends here. The line it logs lets a
   // headless run show what was reported.
