@@ -6,6 +6,7 @@
 #include "platform/anim/SkeletonGraphic.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/localization/Localize.h"
+#include "screens/ScreenTypes.h"
 #include "screens/least/LeastFrameTypes.h"
 #include "screens/meta/NavigationTab.h"
 #include "ui/SafeArea.h"
@@ -198,5 +199,6 @@ void RegisterUITypes(engine::TypeRegistry& registry) {
   registry.Register<InputBlockerUIModule>("InputBlockerUIModule");
   registry.Register<GameStateTransitionUI>("GameStateTransitionUI");
   RegisterLeastFrames(registry);
+  RegisterScreenTypes(registry);
   RegisterUIKitTypes(registry);
 }

@@ -13,7 +13,6 @@
 #include "screens/popups/CollectEventExchangePopupProperties.h"
 #include "screens/popups/CollectEventStartedPopupProperties.h"
 #include "screens/popups/CollectEventUpgradePopupProperties.h"
-#include "screens/popups/ConfirmationPopupProperties.h"
 #include "screens/popups/DarkestDungeonQuitPopupProperties.h"
 #include "screens/popups/DarkestDungeonTorchPopupProperties.h"
 #include "screens/popups/DialoguePopupProperties.h"
@@ -23,9 +22,7 @@
 #include "screens/popups/DungeonFailedPopupProperties.h"
 #include "screens/popups/EquipItemPopupProperties.h"
 #include "screens/popups/EventRewardPopupProperties.h"
-#include "screens/popups/FeatureUnlockPopupProperties.h"
 #include "screens/popups/FlashOfferPopupProperties.h"
-#include "screens/popups/GenericPopupProperties.h"
 #include "screens/popups/IdleGainPopupProperties.h"
 #include "screens/popups/InGameEventEndPopupProperties.h"
 #include "screens/popups/InGameEventInfoPopupProperties.h"
@@ -76,7 +73,6 @@ void RegisterLeastFrames(engine::TypeRegistry& registry) {
   registry.Register<LeastPopup<CollectEventExchangePopupProperties>>("LeastPopup<CollectEventExchangePopupProperties>");
   registry.Register<LeastPopup<CollectEventStartedPopupProperties>>("LeastPopup<CollectEventStartedPopupProperties>");
   registry.Register<LeastPopup<CollectEventUpgradePopupProperties>>("LeastPopup<CollectEventUpgradePopupProperties>");
-  registry.Register<LeastPopup<ConfirmationPopupProperties>>("LeastPopup<ConfirmationPopupProperties>");
   registry.Register<LeastPopup<DarkestDungeonQuitPopupProperties>>("LeastPopup<DarkestDungeonQuitPopupProperties>");
   registry.Register<LeastPopup<DarkestDungeonTorchPopupProperties>>("LeastPopup<DarkestDungeonTorchPopupProperties>");
   registry.Register<LeastPopup<DialoguePopupProperties>>("LeastPopup<DialoguePopupProperties>");
@@ -86,9 +82,7 @@ void RegisterLeastFrames(engine::TypeRegistry& registry) {
   registry.Register<LeastPopup<DungeonFailedPopupProperties>>("LeastPopup<DungeonFailedPopupProperties>");
   registry.Register<LeastPopup<EquipItemPopupProperties>>("LeastPopup<EquipItemPopupProperties>");
   registry.Register<LeastPopup<EventRewardPopupProperties>>("LeastPopup<EventRewardPopupProperties>");
-  registry.Register<LeastPopup<FeatureUnlockPopupProperties>>("LeastPopup<FeatureUnlockPopupProperties>");
   registry.Register<LeastPopup<FlashOfferPopupProperties>>("LeastPopup<FlashOfferPopupProperties>");
-  registry.Register<LeastPopup<GenericPopupProperties>>("LeastPopup<GenericPopupProperties>");
   registry.Register<LeastPopup<IdleGainPopupProperties>>("LeastPopup<IdleGainPopupProperties>");
   registry.Register<LeastPopup<InGameEventEndPopupProperties>>("LeastPopup<InGameEventEndPopupProperties>");
   registry.Register<LeastPopup<InGameEventInfoPopupProperties>>("LeastPopup<InGameEventInfoPopupProperties>");

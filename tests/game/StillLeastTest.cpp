@@ -145,14 +145,14 @@ TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
 TEST_F(StillLeast, LeastFramesListTheirRecordAndClose) {
   const auto format = InstallSceneFiles(engine());
   ASSERT_NE(engine().scenes().Load("UI"), nullptr);
-  UIViews::Popup::Generic.Show([](GenericPopupProperties& properties) {
+  UIViews::Popup::WorkerInfo.Show([](WorkerInfoPopupProperties& properties) {
     properties.title = "Title";
-    properties.text = "Body";
+    properties.showButtons = true;
   });
   UIPopupLayer& layer = *UIManager::GetModule<UIControlModule>()->popupLayer;
-  engine::GameObject* frame = layer.Find("generic_popup")->Instance();
+  engine::GameObject* frame = layer.Find("worker_info_popup")->Instance();
   EXPECT_EQ(frame->Find("Box/Title")->GetComponent<ui::Text>()->text(), "Title");
-  EXPECT_EQ(frame->Find("Box/Lines")->GetComponent<ui::Text>()->text(), "title: Title\ntext: Body\nbuttonText: ");
+  EXPECT_EQ(frame->Find("Box/Lines")->GetComponent<ui::Text>()->text(), "title: Title\nentity: -\nshowButtons: true");
   // A record without a title shows the id.
   UIViews::Popup::Settings.Show();
   EXPECT_EQ(layer.Find("settings_popup")->Instance()->Find("Box/Title")->GetComponent<ui::Text>()->text(),
@@ -160,13 +160,13 @@ TEST_F(StillLeast, LeastFramesListTheirRecordAndClose) {
   RunFrames(30);  // input stays off the frame while it appears
   frame->Find("Box/Close")->GetComponent<ui::Button>()->Press();
   RunFrames(30);
-  EXPECT_FALSE(layer.IsActive("generic_popup"));
+  EXPECT_FALSE(layer.IsActive("worker_info_popup"));
   EXPECT_TRUE(layer.IsActive("settings_popup"));
-  UIViews::Popup::Generic.ClearShown();
+  UIViews::Popup::WorkerInfo.ClearShown();
   UIViews::Popup::Settings.ClearShown();
 }
 
-TEST_F(StillLeast, WorkerOfferAndPuzzlePopupsShowTheirTitleAndCloseOnATap) {
+TEST_F(StillLeast, WorkerAndOfferPopupsShowTheirTitleAndCloseOnATap) {
   const auto format = InstallSceneFiles(engine());
   ASSERT_NE(engine().scenes().Load("UI"), nullptr);
   UIPopupLayer& layer = *UIManager::GetModule<UIControlModule>()->popupLayer;
@@ -179,7 +179,6 @@ TEST_F(StillLeast, WorkerOfferAndPuzzlePopupsShowTheirTitleAndCloseOnATap) {
       {"worker_info_popup",
        [] { UIViews::Popup::WorkerInfo.Show([](WorkerInfoPopupProperties& p) { p.title = "New worker"; }); },
        "New worker"},
-      {"puzzle_animation_popup", [] { UIViews::Popup::PuzzleAnimation.Show(); }, "puzzle_animation_popup"},
       {"offer_popup",
        [] { UIViews::Popup::Offer.Show([](OfferPopupProperties& p) { p.id = "dv_iap_remove_forced_ads"; }); },
        "offer_popup"},
@@ -195,7 +194,6 @@ TEST_F(StillLeast, WorkerOfferAndPuzzlePopupsShowTheirTitleAndCloseOnATap) {
     EXPECT_FALSE(layer.IsActive(c.id)) << c.id;
   }
   UIViews::Popup::WorkerInfo.ClearShown();
-  UIViews::Popup::PuzzleAnimation.ClearShown();
   UIViews::Popup::Offer.ClearShown();
 }
 

@@ -1,0 +1,25 @@
+#include "screens/ScreenTypes.h"
+
+#include "platform/engine/TypeRegistry.h"
+#include "screens/popups/ConfirmationPopup.h"
+#include "screens/popups/EnergyPopup.h"
+#include "screens/popups/FeatureUnlockPopup.h"
+#include "screens/popups/GenericPopup.h"
+#include "screens/popups/LevelPausePopup.h"
+#include "screens/popups/LevelPopups.h"
+#include "screens/popups/PuzzleAnimationPopup.h"
+#include "screens/popups/RadioStationPopup.h"
+
+void RegisterScreenTypes(engine::TypeRegistry& registry) {
+  registry.Register<GenericPopup>("GenericPopup");
+  registry.Register<ConfirmationPopup>("ConfirmationPopup");
+  registry.Register<FeatureUnlockPopup>("FeatureUnlockPopup");
+  registry.Register<EnergyPopup>("EnergyPopup");
+  registry.Register<PuzzleAnimationPopup>("PuzzleAnimationPopup");
+  registry.Register<RadioStationPopup>("RadioStationPopup");
+  registry.Register<LevelPausePopup>("LevelPausePopup");
+  registry.Register<LevelCompletePopup>("LevelCompletePopup");
+  registry.Register<LevelEndPopup>("LevelEndPopup");
+  registry.Register<LevelFailedPopup>("LevelFailedPopup");
+  registry.Register<PreLevelPopup>("PreLevelPopup");
+}
