@@ -1,6 +1,9 @@
 #include "screens/ScreenTypes.h"
 
+#include "game/world/orders/OrderViewModel.h"
 #include "platform/engine/TypeRegistry.h"
+#include "screens/panels/OrdersPanel.h"
+#include "screens/panels/UIOrderAnimation.h"
 #include "screens/popups/ConfirmationPopup.h"
 #include "screens/popups/EnergyPopup.h"
 #include "screens/popups/FeatureUnlockPopup.h"
@@ -22,4 +25,7 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
   registry.Register<LevelEndPopup>("LevelEndPopup");
   registry.Register<LevelFailedPopup>("LevelFailedPopup");
   registry.Register<PreLevelPopup>("PreLevelPopup");
+  registry.Register<OrdersPanel>("OrdersPanel");
+  registry.Register<UIOrderAnimation>("UIOrderAnimation");
+  registry.Register<OrderViewModel>("OrderViewModel");
 }

@@ -6,7 +6,6 @@
 #include "screens/panels/CenterPanelProperties.h"
 #include "screens/panels/CurrencyPanelProperties.h"
 #include "screens/panels/LevelBottomPanelProperties.h"
-#include "screens/panels/OrdersPanelProperties.h"
 #include "screens/popups/BalloonPopupProperties.h"
 #include "screens/popups/BoostedSpawnTimePopupProperties.h"
 #include "screens/popups/ChainOffersPopupProperties.h"
@@ -65,7 +64,6 @@ void RegisterLeastFrames(engine::TypeRegistry& registry) {
   registry.Register<LeastPanel<CenterPanelProperties>>("LeastPanel<CenterPanelProperties>");
   registry.Register<LeastPanel<CurrencyPanelProperties>>("LeastPanel<CurrencyPanelProperties>");
   registry.Register<LeastPanel<LevelBottomPanelProperties>>("LeastPanel<LevelBottomPanelProperties>");
-  registry.Register<LeastPanel<OrdersPanelProperties>>("LeastPanel<OrdersPanelProperties>");
   registry.Register<LeastPanel<UIPanelProperties>>("LeastPanel<UIPanelProperties>");
   registry.Register<LeastPopup<BalloonPopupProperties>>("LeastPopup<BalloonPopupProperties>");
   registry.Register<LeastPopup<BoostedSpawnTimePopupProperties>>("LeastPopup<BoostedSpawnTimePopupProperties>");

@@ -33,6 +33,7 @@
 #include "game/world/land_crates/SpawnLandCrateSystem.h"
 #include "game/world/level/PendingLevelSystems.h"
 #include "game/world/magician/CreateMagicianSystem.h"
+#include "game/world/orders/OrderViewModel.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
@@ -44,7 +45,9 @@
 #include "generated/game/core/views/views.ecs.h"
 #include "generated/game/events/butterfly/butterfly.ecs.h"
 #include "generated/game/island/plants/plants.ecs.h"
+#include "generated/game/island/warehouse/warehouse.ecs.h"
 #include "generated/game/world/interactables/interactables.ecs.h"
+#include "generated/game/world/orders/orders.ecs.h"
 #include "platform/anim/Skeleton.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Sprites.h"
@@ -326,6 +329,22 @@ TEST_F(StillLeast, SessionsAreNotCountedAndMergesDoNotGrowAPlantsTile) {
   ASSERT_NE(tile->kindView(), nullptr);
   EXPECT_EQ(tile->kindView()->localScale(), (engine::Vec3{1, 1, 1}));
   tile->Hide();
+}
+
+TEST_F(StillLeast, AnOrderCardPaysNoShownGoldAndATapOnAnUnreadyProductCardOpensNothing) {
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  meta.SetWarehouse({});
+  GameEntity* order = Contexts::sharedInstance().game().CreateEntity();
+  order->AddOrder(OrderedMap<std::string, int32_t>{{"cabbage", 2}});
+  order->isProductOrder(true);
+  auto* card = engine::GameObject::Create("Card")->AddComponent<OrderViewModel>();
+  card->Initialize(order);
+  EXPECT_FALSE(card->HasGoldReward());
+  EXPECT_EQ(card->Reward(), "");
+  card->CompleteOrder();
+  EXPECT_FALSE(order->hasCompleteOrder());
+  EXPECT_TRUE(UIViews::Popup::Producer.Shown().empty());
+  card->Destroy();
 }
 
 }  // namespace
