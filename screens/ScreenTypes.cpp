@@ -12,6 +12,9 @@
 #include "screens/popups/LevelPopups.h"
 #include "screens/popups/PuzzleAnimationPopup.h"
 #include "screens/popups/RadioStationPopup.h"
+#include "screens/side/ToggleablePanel.h"
+#include "screens/tabs/TabGroup.h"
+#include "screens/tabs/TasksTab.h"
 
 void RegisterScreenTypes(engine::TypeRegistry& registry) {
   registry.Register<GenericPopup>("GenericPopup");
@@ -28,4 +31,8 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
   registry.Register<OrdersPanel>("OrdersPanel");
   registry.Register<UIOrderAnimation>("UIOrderAnimation");
   registry.Register<OrderViewModel>("OrderViewModel");
+  registry.Register<ToggleablePanel>("ToggleablePanel");
+  registry.Register<Tab>("Tab");
+  registry.Register<TabGroup>("TabGroup");
+  registry.Register<TasksTab>("TasksTab");
 }
