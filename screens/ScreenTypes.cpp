@@ -6,6 +6,7 @@
 #include "screens/panels/UIOrderAnimation.h"
 #include "screens/popups/ConfirmationPopup.h"
 #include "screens/popups/EnergyPopup.h"
+#include "screens/popups/EventRewardPopup.h"
 #include "screens/popups/FeatureUnlockPopup.h"
 #include "screens/popups/GenericPopup.h"
 #include "screens/popups/LevelPausePopup.h"
@@ -15,12 +16,14 @@
 #include "screens/side/ToggleablePanel.h"
 #include "screens/tabs/TabGroup.h"
 #include "screens/tabs/TasksTab.h"
+#include "ui/rewards/RewardViewModel.h"
 
 void RegisterScreenTypes(engine::TypeRegistry& registry) {
   registry.Register<GenericPopup>("GenericPopup");
   registry.Register<ConfirmationPopup>("ConfirmationPopup");
   registry.Register<FeatureUnlockPopup>("FeatureUnlockPopup");
   registry.Register<EnergyPopup>("EnergyPopup");
+  registry.Register<EventRewardPopup>("EventRewardPopup");
   registry.Register<PuzzleAnimationPopup>("PuzzleAnimationPopup");
   registry.Register<RadioStationPopup>("RadioStationPopup");
   registry.Register<LevelPausePopup>("LevelPausePopup");
@@ -35,4 +38,6 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
   registry.Register<Tab>("Tab");
   registry.Register<TabGroup>("TabGroup");
   registry.Register<TasksTab>("TasksTab");
+  // The reward cell, which the event reward popup shows.
+  registry.Register<RewardViewModel>("RewardViewModel");
 }

@@ -20,7 +20,6 @@
 #include "screens/popups/DungeonEventEndedPopupProperties.h"
 #include "screens/popups/DungeonFailedPopupProperties.h"
 #include "screens/popups/EquipItemPopupProperties.h"
-#include "screens/popups/EventRewardPopupProperties.h"
 #include "screens/popups/FlashOfferPopupProperties.h"
 #include "screens/popups/IdleGainPopupProperties.h"
 #include "screens/popups/InGameEventEndPopupProperties.h"
@@ -79,7 +78,6 @@ void RegisterLeastFrames(engine::TypeRegistry& registry) {
   registry.Register<LeastPopup<DungeonEventEndedPopupProperties>>("LeastPopup<DungeonEventEndedPopupProperties>");
   registry.Register<LeastPopup<DungeonFailedPopupProperties>>("LeastPopup<DungeonFailedPopupProperties>");
   registry.Register<LeastPopup<EquipItemPopupProperties>>("LeastPopup<EquipItemPopupProperties>");
-  registry.Register<LeastPopup<EventRewardPopupProperties>>("LeastPopup<EventRewardPopupProperties>");
   registry.Register<LeastPopup<FlashOfferPopupProperties>>("LeastPopup<FlashOfferPopupProperties>");
   registry.Register<LeastPopup<IdleGainPopupProperties>>("LeastPopup<IdleGainPopupProperties>");
   registry.Register<LeastPopup<InGameEventEndPopupProperties>>("LeastPopup<InGameEventEndPopupProperties>");

@@ -2,6 +2,9 @@
 
 #include "ecs/Contexts.h"
 #include "framework/utils/RandomUtils.h"
+#include "game/core/config/ConfigManager.h"
+#include "game/core/config/InfoExtensions.h"
+#include "generated/ConfigEntity.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
@@ -90,7 +93,10 @@ void OrderViewModel::UpdateStatus() {
         if (stored == id || id == "all_materials") have += amount;
     covered = covered && have >= need;
     if (!requirementsText_.empty()) requirementsText_ += "\n";
-    requirementsText_ += id + " " + std::to_string(have) + "/" + std::to_string(need);
+    ConfigEntity* config = nullptr;
+    const std::string name =
+        ConfigManager::TryGetConfig(id, config) && config ? InfoExtensions::GetInfoName(*config) : id;
+    requirementsText_ += (name.empty() ? id : name) + " " + std::to_string(have) + "/" + std::to_string(need);
   }
   canComplete_ = covered && !requirements_.empty();
   if (readyMark) readyMark->SetActive(canComplete_);
