@@ -9,10 +9,12 @@
 #include "screens/popups/EventRewardPopup.h"
 #include "screens/popups/FeatureUnlockPopup.h"
 #include "screens/popups/GenericPopup.h"
+#include "screens/popups/InGameMessagePopup.h"
 #include "screens/popups/LevelPausePopup.h"
 #include "screens/popups/LevelPopups.h"
 #include "screens/popups/PuzzleAnimationPopup.h"
 #include "screens/popups/RadioStationPopup.h"
+#include "screens/popups/RewardedConfirmationPopup.h"
 #include "screens/side/ToggleablePanel.h"
 #include "screens/tabs/TabGroup.h"
 #include "screens/tabs/TasksTab.h"
@@ -21,6 +23,8 @@
 void RegisterScreenTypes(engine::TypeRegistry& registry) {
   registry.Register<GenericPopup>("GenericPopup");
   registry.Register<ConfirmationPopup>("ConfirmationPopup");
+  registry.Register<RewardedConfirmationPopup>("RewardedConfirmationPopup");
+  registry.Register<InGameMessagePopup>("InGameMessagePopup");
   registry.Register<FeatureUnlockPopup>("FeatureUnlockPopup");
   registry.Register<EnergyPopup>("EnergyPopup");
   registry.Register<EventRewardPopup>("EventRewardPopup");

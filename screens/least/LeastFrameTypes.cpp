@@ -26,7 +26,6 @@
 #include "screens/popups/InGameEventInfoPopupProperties.h"
 #include "screens/popups/InGameEventLevelUpPopupProperties.h"
 #include "screens/popups/InGameEventTeaserPopupProperties.h"
-#include "screens/popups/InGameMessagePopupProperties.h"
 #include "screens/popups/IslandLevelRewardsPopupProperties.h"
 #include "screens/popups/IslandLevelUpPopupProperties.h"
 #include "screens/popups/ItemMergeAnimationPopupProperties.h"
@@ -46,7 +45,6 @@
 #include "screens/popups/RecoverResultPopupProperties.h"
 #include "screens/popups/RedeemCodeRewardsPopupProperties.h"
 #include "screens/popups/RewardPopupProperties.h"
-#include "screens/popups/RewardedConfirmationPopupProperties.h"
 #include "screens/popups/SeaCratePopupProperties.h"
 #include "screens/popups/SelectSavePopupProperties.h"
 #include "screens/popups/SelectedIslandPopupProperties.h"
@@ -84,7 +82,6 @@ void RegisterLeastFrames(engine::TypeRegistry& registry) {
   registry.Register<LeastPopup<InGameEventInfoPopupProperties>>("LeastPopup<InGameEventInfoPopupProperties>");
   registry.Register<LeastPopup<InGameEventLevelUpPopupProperties>>("LeastPopup<InGameEventLevelUpPopupProperties>");
   registry.Register<LeastPopup<InGameEventTeaserPopupProperties>>("LeastPopup<InGameEventTeaserPopupProperties>");
-  registry.Register<LeastPopup<InGameMessagePopupProperties>>("LeastPopup<InGameMessagePopupProperties>");
   registry.Register<LeastPopup<IslandLevelRewardsPopupProperties>>("LeastPopup<IslandLevelRewardsPopupProperties>");
   registry.Register<LeastPopup<IslandLevelUpPopupProperties>>("LeastPopup<IslandLevelUpPopupProperties>");
   registry.Register<LeastPopup<ItemMergeAnimationPopupProperties>>("LeastPopup<ItemMergeAnimationPopupProperties>");
@@ -104,7 +101,6 @@ void RegisterLeastFrames(engine::TypeRegistry& registry) {
   registry.Register<LeastPopup<RecoverResultPopupProperties>>("LeastPopup<RecoverResultPopupProperties>");
   registry.Register<LeastPopup<RedeemCodeRewardsPopupProperties>>("LeastPopup<RedeemCodeRewardsPopupProperties>");
   registry.Register<LeastPopup<RewardPopupProperties>>("LeastPopup<RewardPopupProperties>");
-  registry.Register<LeastPopup<RewardedConfirmationPopupProperties>>("LeastPopup<RewardedConfirmationPopupProperties>");
   registry.Register<LeastPopup<SeaCratePopupProperties>>("LeastPopup<SeaCratePopupProperties>");
   registry.Register<LeastPopup<SelectSavePopupProperties>>("LeastPopup<SelectSavePopupProperties>");
   registry.Register<LeastPopup<SelectedIslandPopupProperties>>("LeastPopup<SelectedIslandPopupProperties>");

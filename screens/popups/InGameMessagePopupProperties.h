@@ -1,6 +1,19 @@
 #pragma once
 
-#include "ui/popups/UIPopupProperties.h"
+#include <functional>
+#include <string>
+#include <vector>
 
-// What the ingame message popup is shown with; no fields of its own yet.
-UI_EMPTY_PROPERTIES(InGameMessagePopupProperties, UIPopupProperties)
+#include "ui/popups/UIPopupProperties.h"
+#include "ui/rewards/RewardViewModel.h"
+
+// A message with rewards that fly to the HUD when claimed.
+class InGameMessagePopupProperties : public UIPopupProperties {
+  UI_PROPERTIES(InGameMessagePopupProperties)
+  std::string title;
+  std::string text;
+  std::string buttonText;
+  std::vector<RewardViewModel::Reward> rewards;
+  // Runs first on a claim: the opener grants the rewards and prepares their flights here.
+  std::function<void()> onClose;
+};
