@@ -4,6 +4,6 @@ namespace engine {
 class TypeRegistry;
 }
 
-// Registers the HUD's panels, view models and widgets by type name, for the
-// UI scene and its templates.
+// Registers the HUD's panels, popups, view models and widgets by type name,
+// for the UI scene and its templates.
 void RegisterScreenTypes(engine::TypeRegistry& registry);

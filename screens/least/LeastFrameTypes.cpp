@@ -3,14 +3,12 @@
 #include "platform/engine/TypeRegistry.h"
 #include "screens/least/LeastPanel.h"
 #include "screens/least/LeastPopup.h"
-#include "screens/panels/OrdersPanelProperties.h"
 #include "screens/popups/BalloonPopupProperties.h"
 #include "screens/popups/BoostedSpawnTimePopupProperties.h"
 #include "screens/popups/ChainOffersPopupProperties.h"
 #include "screens/popups/CollectEventExchangePopupProperties.h"
 #include "screens/popups/CollectEventStartedPopupProperties.h"
 #include "screens/popups/CollectEventUpgradePopupProperties.h"
-#include "screens/popups/ConfirmationPopupProperties.h"
 #include "screens/popups/DarkestDungeonQuitPopupProperties.h"
 #include "screens/popups/DarkestDungeonTorchPopupProperties.h"
 #include "screens/popups/DialoguePopupProperties.h"
@@ -19,16 +17,12 @@
 #include "screens/popups/DungeonEventEndedPopupProperties.h"
 #include "screens/popups/DungeonFailedPopupProperties.h"
 #include "screens/popups/EquipItemPopupProperties.h"
-#include "screens/popups/EventRewardPopupProperties.h"
-#include "screens/popups/FeatureUnlockPopupProperties.h"
 #include "screens/popups/FlashOfferPopupProperties.h"
-#include "screens/popups/GenericPopupProperties.h"
 #include "screens/popups/IdleGainPopupProperties.h"
 #include "screens/popups/InGameEventEndPopupProperties.h"
 #include "screens/popups/InGameEventInfoPopupProperties.h"
 #include "screens/popups/InGameEventLevelUpPopupProperties.h"
 #include "screens/popups/InGameEventTeaserPopupProperties.h"
-#include "screens/popups/InGameMessagePopupProperties.h"
 #include "screens/popups/IslandLevelRewardsPopupProperties.h"
 #include "screens/popups/IslandLevelUpPopupProperties.h"
 #include "screens/popups/ItemMergeAnimationPopupProperties.h"
@@ -47,7 +41,6 @@
 #include "screens/popups/ProducerPopupProperties.h"
 #include "screens/popups/RecoverResultPopupProperties.h"
 #include "screens/popups/RedeemCodeRewardsPopupProperties.h"
-#include "screens/popups/RewardedConfirmationPopupProperties.h"
 #include "screens/popups/SeaCratePopupProperties.h"
 #include "screens/popups/SelectSavePopupProperties.h"
 #include "screens/popups/SelectedIslandPopupProperties.h"
@@ -61,7 +54,6 @@
 #include "screens/popups/WorkerInfoPopupProperties.h"
 
 void RegisterLeastFrames(engine::TypeRegistry& registry) {
-  registry.Register<LeastPanel<OrdersPanelProperties>>("LeastPanel<OrdersPanelProperties>");
   registry.Register<LeastPanel<UIPanelProperties>>("LeastPanel<UIPanelProperties>");
   registry.Register<LeastPopup<BalloonPopupProperties>>("LeastPopup<BalloonPopupProperties>");
   registry.Register<LeastPopup<BoostedSpawnTimePopupProperties>>("LeastPopup<BoostedSpawnTimePopupProperties>");
@@ -69,7 +61,6 @@ void RegisterLeastFrames(engine::TypeRegistry& registry) {
   registry.Register<LeastPopup<CollectEventExchangePopupProperties>>("LeastPopup<CollectEventExchangePopupProperties>");
   registry.Register<LeastPopup<CollectEventStartedPopupProperties>>("LeastPopup<CollectEventStartedPopupProperties>");
   registry.Register<LeastPopup<CollectEventUpgradePopupProperties>>("LeastPopup<CollectEventUpgradePopupProperties>");
-  registry.Register<LeastPopup<ConfirmationPopupProperties>>("LeastPopup<ConfirmationPopupProperties>");
   registry.Register<LeastPopup<DarkestDungeonQuitPopupProperties>>("LeastPopup<DarkestDungeonQuitPopupProperties>");
   registry.Register<LeastPopup<DarkestDungeonTorchPopupProperties>>("LeastPopup<DarkestDungeonTorchPopupProperties>");
   registry.Register<LeastPopup<DialoguePopupProperties>>("LeastPopup<DialoguePopupProperties>");
@@ -78,16 +69,12 @@ void RegisterLeastFrames(engine::TypeRegistry& registry) {
   registry.Register<LeastPopup<DungeonEventEndedPopupProperties>>("LeastPopup<DungeonEventEndedPopupProperties>");
   registry.Register<LeastPopup<DungeonFailedPopupProperties>>("LeastPopup<DungeonFailedPopupProperties>");
   registry.Register<LeastPopup<EquipItemPopupProperties>>("LeastPopup<EquipItemPopupProperties>");
-  registry.Register<LeastPopup<EventRewardPopupProperties>>("LeastPopup<EventRewardPopupProperties>");
-  registry.Register<LeastPopup<FeatureUnlockPopupProperties>>("LeastPopup<FeatureUnlockPopupProperties>");
   registry.Register<LeastPopup<FlashOfferPopupProperties>>("LeastPopup<FlashOfferPopupProperties>");
-  registry.Register<LeastPopup<GenericPopupProperties>>("LeastPopup<GenericPopupProperties>");
   registry.Register<LeastPopup<IdleGainPopupProperties>>("LeastPopup<IdleGainPopupProperties>");
   registry.Register<LeastPopup<InGameEventEndPopupProperties>>("LeastPopup<InGameEventEndPopupProperties>");
   registry.Register<LeastPopup<InGameEventInfoPopupProperties>>("LeastPopup<InGameEventInfoPopupProperties>");
   registry.Register<LeastPopup<InGameEventLevelUpPopupProperties>>("LeastPopup<InGameEventLevelUpPopupProperties>");
   registry.Register<LeastPopup<InGameEventTeaserPopupProperties>>("LeastPopup<InGameEventTeaserPopupProperties>");
-  registry.Register<LeastPopup<InGameMessagePopupProperties>>("LeastPopup<InGameMessagePopupProperties>");
   registry.Register<LeastPopup<IslandLevelRewardsPopupProperties>>("LeastPopup<IslandLevelRewardsPopupProperties>");
   registry.Register<LeastPopup<IslandLevelUpPopupProperties>>("LeastPopup<IslandLevelUpPopupProperties>");
   registry.Register<LeastPopup<ItemMergeAnimationPopupProperties>>("LeastPopup<ItemMergeAnimationPopupProperties>");
@@ -106,7 +93,6 @@ void RegisterLeastFrames(engine::TypeRegistry& registry) {
   registry.Register<LeastPopup<ProducerPopupProperties>>("LeastPopup<ProducerPopupProperties>");
   registry.Register<LeastPopup<RecoverResultPopupProperties>>("LeastPopup<RecoverResultPopupProperties>");
   registry.Register<LeastPopup<RedeemCodeRewardsPopupProperties>>("LeastPopup<RedeemCodeRewardsPopupProperties>");
-  registry.Register<LeastPopup<RewardedConfirmationPopupProperties>>("LeastPopup<RewardedConfirmationPopupProperties>");
   registry.Register<LeastPopup<SeaCratePopupProperties>>("LeastPopup<SeaCratePopupProperties>");
   registry.Register<LeastPopup<SelectSavePopupProperties>>("LeastPopup<SelectSavePopupProperties>");
   registry.Register<LeastPopup<SelectedIslandPopupProperties>>("LeastPopup<SelectedIslandPopupProperties>");

@@ -1,6 +1,13 @@
 #pragma once
 
+#include "platform/engine/Math.h"
 #include "ui/popups/UIPopupProperties.h"
+#include "ui/rewards/RewardViewModel.h"
 
-// What the event reward popup is shown with; no fields of its own yet.
-UI_EMPTY_PROPERTIES(EventRewardPopupProperties, UIPopupProperties)
+// One reward cell brought from where it was earned, a world position, to
+// the centre of the screen.
+class EventRewardPopupProperties : public UIPopupProperties {
+  UI_PROPERTIES(EventRewardPopupProperties)
+  engine::Vec3 startPosition{0, 0, 0};
+  RewardViewModel::Reward reward;
+};

@@ -10,11 +10,22 @@
 #include "screens/popups/ShopPopupProperties.h"
 #include "screens/popups/WorkerInfoPopupProperties.h"
 
+const engine::EnumInfo& GenericButtonColorNames() {
+  static const engine::EnumInfo info{"ButtonColor",
+                                     {{"Green", 0}, {"Red", 1}, {"Purple", 2}, {"Blue", 3}, {"Yellow", 4}}};
+  return info;
+}
+
 const engine::FieldTable<GenericPopupProperties>& GenericPopupProperties::Fields() {
   using T = GenericPopupProperties;
   static const PropertiesTable<T> table = [] {
     PropertiesTable<T> t(UIPopupProperties::Fields());
     t.Field("title", &T::title).Field("text", &T::text).Field("buttonText", &T::buttonText);
+    t.Declared("onBeforeDisappear");
+    t.Field("canClosePopup", &T::canClosePopup);
+    t.Field("backgroundColor1", &T::backgroundColor1).Field("backgroundColor2", &T::backgroundColor2);
+    t.Field("outlinedText", &T::outlinedText);
+    t.Declared("buttons");
     return t;
   }();
   return table;

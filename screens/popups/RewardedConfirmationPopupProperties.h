@@ -1,6 +1,15 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "ui/popups/UIPopupProperties.h"
 
-// What the rewarded confirmation popup is shown with; no fields of its own yet.
-UI_EMPTY_PROPERTIES(RewardedConfirmationPopupProperties, UIPopupProperties)
+// Asks whether to watch a rewarded advert; `onPlay` plays it.
+class RewardedConfirmationPopupProperties : public UIPopupProperties {
+  UI_PROPERTIES(RewardedConfirmationPopupProperties)
+  // A localisation term or a finished text.
+  std::string description;
+  std::string source;
+  std::function<void()> onPlay;
+};

@@ -36,6 +36,7 @@
 #include "game/world/land_crates/SpawnLandCrateSystem.h"
 #include "game/world/level/PendingLevelSystems.h"
 #include "game/world/magician/CreateMagicianSystem.h"
+#include "game/world/orders/OrderViewModel.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
@@ -47,7 +48,9 @@
 #include "generated/game/core/views/views.ecs.h"
 #include "generated/game/events/butterfly/butterfly.ecs.h"
 #include "generated/game/island/plants/plants.ecs.h"
+#include "generated/game/island/warehouse/warehouse.ecs.h"
 #include "generated/game/world/interactables/interactables.ecs.h"
+#include "generated/game/world/orders/orders.ecs.h"
 #include "platform/anim/Skeleton.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Sprites.h"
@@ -158,14 +161,14 @@ TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
 TEST_F(StillLeast, LeastFramesListTheirRecordAndClose) {
   const auto format = InstallSceneFiles(engine());
   ASSERT_NE(engine().scenes().Load("UI"), nullptr);
-  UIViews::Popup::Generic.Show([](GenericPopupProperties& properties) {
+  UIViews::Popup::WorkerInfo.Show([](WorkerInfoPopupProperties& properties) {
     properties.title = "Title";
-    properties.text = "Body";
+    properties.showButtons = true;
   });
   UIPopupLayer& layer = *UIManager::GetModule<UIControlModule>()->popupLayer;
-  engine::GameObject* frame = layer.Find("generic_popup")->Instance();
+  engine::GameObject* frame = layer.Find("worker_info_popup")->Instance();
   EXPECT_EQ(frame->Find("Box/Title")->GetComponent<ui::Text>()->text(), "Title");
-  EXPECT_EQ(frame->Find("Box/Lines")->GetComponent<ui::Text>()->text(), "title: Title\ntext: Body\nbuttonText: ");
+  EXPECT_EQ(frame->Find("Box/Lines")->GetComponent<ui::Text>()->text(), "title: Title\nentity: -\nshowButtons: true");
   // A record without a title shows the id.
   UIViews::Popup::Settings.Show();
   EXPECT_EQ(layer.Find("settings_popup")->Instance()->Find("Box/Title")->GetComponent<ui::Text>()->text(),
@@ -173,13 +176,13 @@ TEST_F(StillLeast, LeastFramesListTheirRecordAndClose) {
   RunFrames(30);  // input stays off the frame while it appears
   frame->Find("Box/Close")->GetComponent<ui::Button>()->Press();
   RunFrames(30);
-  EXPECT_FALSE(layer.IsActive("generic_popup"));
+  EXPECT_FALSE(layer.IsActive("worker_info_popup"));
   EXPECT_TRUE(layer.IsActive("settings_popup"));
-  UIViews::Popup::Generic.ClearShown();
+  UIViews::Popup::WorkerInfo.ClearShown();
   UIViews::Popup::Settings.ClearShown();
 }
 
-TEST_F(StillLeast, WorkerOfferAndPuzzlePopupsShowTheirTitleAndCloseOnATap) {
+TEST_F(StillLeast, WorkerAndOfferPopupsShowTheirTitleAndCloseOnATap) {
   const auto format = InstallSceneFiles(engine());
   ASSERT_NE(engine().scenes().Load("UI"), nullptr);
   UIPopupLayer& layer = *UIManager::GetModule<UIControlModule>()->popupLayer;
@@ -192,7 +195,6 @@ TEST_F(StillLeast, WorkerOfferAndPuzzlePopupsShowTheirTitleAndCloseOnATap) {
       {"worker_info_popup",
        [] { UIViews::Popup::WorkerInfo.Show([](WorkerInfoPopupProperties& p) { p.title = "New worker"; }); },
        "New worker"},
-      {"puzzle_animation_popup", [] { UIViews::Popup::PuzzleAnimation.Show(); }, "puzzle_animation_popup"},
       {"offer_popup",
        [] { UIViews::Popup::Offer.Show([](OfferPopupProperties& p) { p.id = "dv_iap_remove_forced_ads"; }); },
        "offer_popup"},
@@ -208,7 +210,6 @@ TEST_F(StillLeast, WorkerOfferAndPuzzlePopupsShowTheirTitleAndCloseOnATap) {
     EXPECT_FALSE(layer.IsActive(c.id)) << c.id;
   }
   UIViews::Popup::WorkerInfo.ClearShown();
-  UIViews::Popup::PuzzleAnimation.ClearShown();
   UIViews::Popup::Offer.ClearShown();
 }
 
@@ -357,6 +358,22 @@ TEST_F(StillLeast, NoProductHasAProducerYet) {
   ConfigManager::LoadJsonData(R"({"kitchen": {"ProducerConfig": {"products": ["carrot_soup"]}}})");
   EXPECT_EQ(ProductionExtensions::GetProducerIdFromProduct("carrot_soup"), std::nullopt);
   EXPECT_EQ(ProductionExtensions::GetProducerIdFromProduct("df_product_bread"), std::nullopt);
+}
+
+TEST_F(StillLeast, AnOrderCardPaysNoShownGoldAndATapOnAnUnreadyProductCardOpensNothing) {
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  meta.SetWarehouse({});
+  GameEntity* order = Contexts::sharedInstance().game().CreateEntity();
+  order->AddOrder(OrderedMap<std::string, int32_t>{{"cabbage", 2}});
+  order->isProductOrder(true);
+  auto* card = engine::GameObject::Create("Card")->AddComponent<OrderViewModel>();
+  card->Initialize(order);
+  EXPECT_FALSE(card->HasGoldReward());
+  EXPECT_EQ(card->Reward(), "");
+  card->CompleteOrder();
+  EXPECT_FALSE(order->hasCompleteOrder());
+  EXPECT_TRUE(UIViews::Popup::Producer.Shown().empty());
+  card->Destroy();
 }
 
 }  // namespace

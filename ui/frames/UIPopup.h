@@ -33,6 +33,8 @@ class UIPopup : public UIFrame<T>, public IUIPopup {
 
 template <class T>
 const engine::FieldTable<UIPopup<T>>& UIPopup<T>::Fields() {
-  static const engine::FieldTable<UIPopup<T>> table = engine::FieldTable<UIPopup<T>>().Inherit(UIFrame<T>::Fields());
+  // Close is bindable, so a template's buttons can close their popup.
+  static const engine::FieldTable<UIPopup<T>> table =
+      engine::FieldTable<UIPopup<T>>().Inherit(UIFrame<T>::Fields()).Method("Close", &UIPopup<T>::Close);
   return table;
 }

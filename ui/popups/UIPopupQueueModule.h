@@ -1,33 +1,24 @@
 #pragma once
 
+#include <memory>
 #include <string>
-#include <vector>
 
+#include "screens/popups/PopupQueue.h"
 #include "ui/frames/IUIProperties.h"
-#include "ui/popups/UIPopupLayer.h"
 #include "ui/system/UIModule.h"
 
 // Shows popups one after another: the next when the current one closes.
 class UIPopupQueueModule final : public UIModule {
   ENGINE_REFLECT(UIPopupQueueModule)
-  struct Data {
-    std::string popupId;
-    PropertiesUpdate propertiesUpdate;
-  };
-
   void Initialize() override;
   void Destroy() override;
   // The manager may outlive this object; the close event must not.
   void OnDestroy() override { Destroy(); }
   void Push(const std::string& popupId, PropertiesUpdate propertiesUpdate);
 
-  const std::string& CurrentPopupId() const { return currentPopupId; }
-  size_t PendingCount() const { return popups.size(); }
+  const std::string& CurrentPopupId() const;
+  size_t PendingCount() const { return queue ? queue->pendingCount() : 0; }
 
  private:
-  void EnqueueNext();
-  void OnPopupClosed(UIPopupLayer* layer, const PopupEventArgs& args);
-
-  std::vector<Data> popups;
-  std::string currentPopupId;
+  std::unique_ptr<PopupQueue> queue;
 };

@@ -164,15 +164,17 @@ void RewardViewModel::Double() {
 }
 
 void RewardViewModel::Collect() {
-  if (!record_) return;
+  if (record_) ReleaseFlights(*record_, gameObject()->position());
+}
+
+void RewardViewModel::ReleaseFlights(const RewardData& entry, engine::Vec3 origin) {
   auto* module = UIManager::GetInstance() ? UIManager::GetModule<FlyingObjectModule>() : nullptr;
   if (module == nullptr) return;
   auto* cameras = UIManager::GetModule<UICameraModule>();
   engine::Camera* camera = cameras != nullptr ? cameras->camera.get() : nullptr;
-  const engine::Vec3 origin = gameObject()->position();
   engine::Random& random = engine::Engine::Current().random();
   bool first = true;
-  for (const auto& flight : record_->flyingObjects) {
+  for (const auto& flight : entry.flyingObjects) {
     if (!flight) continue;
     engine::Vec3 start = origin;
     if (!first) {

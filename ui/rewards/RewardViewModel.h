@@ -47,6 +47,9 @@ class RewardViewModel final : public ViewModelBase {
   void AnimateContent();
   // Releases the entry's paused flights from the cell.
   void Collect();
+  // Starts the entry's paused flights from `origin` (world): the first from
+  // it, each further one from a random point around it.
+  static void ReleaseFlights(const RewardData& entry, engine::Vec3 origin);
   void Double();
 
   const RewardEntry& Data() const { return record_; }

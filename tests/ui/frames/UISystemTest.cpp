@@ -117,7 +117,10 @@ TEST_F(UISystemTest, APlainPopupAnnouncesItsFourFieldsInOrder) {
       ->AddPropertyChanged(PropertyChangedHandler::From(
           [&](AViewModel*, const PropertyChangedEventArgs& args) { names.push_back(args.propertyName); }));
   UIViews::Popup::Generic.Show();
-  EXPECT_EQ(names, (std::vector<std::string>{"Properties.title", "Properties.text", "Properties.buttonText"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Properties.title", "Properties.text", "Properties.buttonText",
+                                             "Properties.onBeforeDisappear", "Properties.canClosePopup",
+                                             "Properties.backgroundColor1", "Properties.backgroundColor2",
+                                             "Properties.outlinedText", "Properties.buttons"}));
 }
 
 TEST_F(UISystemTest, AReShownOpenPopupRunsNoAppearAndAShowDuringTheHideDropsIt) {

@@ -1,0 +1,33 @@
+#include "screens/popups/InGameMessagePopup.h"
+
+#include "platform/engine/GameObject.h"
+
+const engine::FieldTable<InGameMessagePopupProperties>& InGameMessagePopupProperties::Fields() {
+  using T = InGameMessagePopupProperties;
+  static const PropertiesTable<T> table = [] {
+    PropertiesTable<T> t(UIPopupProperties::Fields());
+    t.Field("title", &T::title).Field("text", &T::text).Field("buttonText", &T::buttonText);
+    t.Declared("rewards");
+    t.Declared("onClose");
+    return t;
+  }();
+  return table;
+}
+
+const engine::FieldTable<InGameMessagePopup>& InGameMessagePopup::Fields() {
+  using T = InGameMessagePopup;
+  static const engine::FieldTable<T> table =
+      engine::FieldTable<T>().Inherit(UIPopup<InGameMessagePopupProperties>::Fields()).Method("Claim", &T::Claim);
+  return table;
+}
+
+void InGameMessagePopup::Claim() {
+  if (properties) {
+    // The record is held here: onClose may show this popup again.
+    const auto shown = properties;
+    if (shown->onClose) shown->onClose();
+    for (const RewardViewModel::Reward& reward : shown->rewards)
+      if (reward.second) RewardViewModel::ReleaseFlights(*reward.second, gameObject()->position());
+  }
+  Close();
+}

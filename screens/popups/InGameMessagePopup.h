@@ -1,0 +1,11 @@
+#pragma once
+
+#include "screens/popups/InGameMessagePopupProperties.h"
+#include "ui/frames/UIPopup.h"
+
+// A message from the game, such as a gift after an update; its rewards fly
+// from the popup to the HUD when claimed.
+class InGameMessagePopup final : public UIPopup<InGameMessagePopupProperties> {
+  ENGINE_REFLECT(InGameMessagePopup)
+  void Claim();
+};

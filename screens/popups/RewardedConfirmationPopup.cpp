@@ -1,0 +1,41 @@
+#include "screens/popups/RewardedConfirmationPopup.h"
+
+#include <functional>
+
+#include "framework/services/GameServices.h"
+#include "ui/localization/ILocalizationService.h"
+
+const engine::FieldTable<RewardedConfirmationPopupProperties>& RewardedConfirmationPopupProperties::Fields() {
+  using T = RewardedConfirmationPopupProperties;
+  static const PropertiesTable<T> table = [] {
+    PropertiesTable<T> t(UIPopupProperties::Fields());
+    t.Field("description", &T::description).Field("source", &T::source);
+    t.Declared("onPlay");
+    return t;
+  }();
+  return table;
+}
+
+const engine::FieldTable<RewardedConfirmationPopup>& RewardedConfirmationPopup::Fields() {
+  using T = RewardedConfirmationPopup;
+  static const engine::FieldTable<T> table = engine::FieldTable<T>()
+                                                 .Inherit(UIPopup<RewardedConfirmationPopupProperties>::Fields())
+                                                 .Property<const std::string&>("Description", &T::Description)
+                                                 .Method("Watch", &T::Watch);
+  return table;
+}
+
+void RewardedConfirmationPopup::OnPropertiesSet() {
+  const std::string term = properties ? properties->description : std::string();
+  std::string translation;
+  ILocalizationService* localization = GameServices::IsInitialized() ? GameServices::Localization() : nullptr;
+  description_ = localization && localization->TryGetTranslation(term, translation) ? translation : term;
+  OnPropertyChanged("Description");
+}
+
+void RewardedConfirmationPopup::Watch() {
+  // Kept before the close, which may show the popup again with other properties.
+  const std::function<void()> play = properties ? properties->onPlay : nullptr;
+  Close();
+  if (play) play();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "screens/popups/RewardedConfirmationPopupProperties.h"
+#include "ui/frames/UIPopup.h"
+
+// The question before a rewarded advert. Only Watch plays it; any other way
+// of closing plays nothing.
+class RewardedConfirmationPopup final : public UIPopup<RewardedConfirmationPopupProperties> {
+  ENGINE_REFLECT(RewardedConfirmationPopup)
+  const std::string& Description() const { return description_; }
+  void Watch();
+
+ protected:
+  void OnPropertiesSet() override;
+
+ private:
+  std::string description_;
+};
