@@ -1,10 +1,13 @@
 // The field tables of the popup properties that declare fields of their own.
 #include "screens/popups/FeatureUnlockPopupProperties.h"
 #include "screens/popups/GenericPopupProperties.h"
+#include "screens/popups/InGameEventLevelUpPopupProperties.h"
 #include "screens/popups/InGameMessagePopupProperties.h"
+#include "screens/popups/IslandLevelUpPopupProperties.h"
 #include "screens/popups/LevelUpPopupProperties.h"
 #include "screens/popups/OfferPopupProperties.h"
 #include "screens/popups/RewardPopupProperties.h"
+#include "screens/popups/TotemsPopupProperties.h"
 #include "screens/popups/WorkerInfoPopupProperties.h"
 
 const engine::FieldTable<GenericPopupProperties>& GenericPopupProperties::Fields() {
@@ -84,6 +87,36 @@ const engine::FieldTable<InGameMessagePopupProperties>& InGameMessagePopupProper
     PropertiesTable<T> t(UIPopupProperties::Fields());
     t.Field("title", &T::title).Field("text", &T::text).Field("buttonText", &T::buttonText);
     t.Declared("rewards").Declared("onClose");
+    return t;
+  }();
+  return table;
+}
+
+const engine::FieldTable<IslandLevelUpPopupProperties>& IslandLevelUpPopupProperties::Fields() {
+  using T = IslandLevelUpPopupProperties;
+  static const PropertiesTable<T> table = [] {
+    PropertiesTable<T> t(UIPopupProperties::Fields());
+    t.Field("level", &T::level);
+    return t;
+  }();
+  return table;
+}
+
+const engine::FieldTable<InGameEventLevelUpPopupProperties>& InGameEventLevelUpPopupProperties::Fields() {
+  using T = InGameEventLevelUpPopupProperties;
+  static const PropertiesTable<T> table = [] {
+    PropertiesTable<T> t(UIPopupProperties::Fields());
+    t.Field("level", &T::level);
+    return t;
+  }();
+  return table;
+}
+
+const engine::FieldTable<TotemsPopupProperties>& TotemsPopupProperties::Fields() {
+  using T = TotemsPopupProperties;
+  static const PropertiesTable<T> table = [] {
+    PropertiesTable<T> t(UIPopupProperties::Fields());
+    t.Declared("newItems");
     return t;
   }();
   return table;

@@ -8,6 +8,8 @@
 #include "game/island/board/UpgradeBoardSystem.h"
 #include "game/island/boosters/DoubleOrderGoldBoosterSystem.h"
 #include "game/island/boosters/SpeedBoosterSystem.h"
+#include "game/island/building_unlocks/AutoBuildingUnlockSystem.h"
+#include "game/island/building_unlocks/CompleteBuildingUnlockSystem.h"
 #include "game/island/plants/ProducePlantSystem.h"
 #include "game/island/plants/SpawnPlantSystem.h"
 #include "game/island/sea_crates/SpawnSeaCrateSystem.h"
