@@ -21,7 +21,6 @@
 #include "game/core/views/ViewServiceWithPool.h"
 #include "game/events/butterfly/ButterflyEventExtensions.h"
 #include "game/island/boosters/DoubleOrderGoldBoosterSystem.h"
-#include "game/island/building_unlocks/CampViewController.h"
 #include "game/island/offline/OfflineTimeExtensions.h"
 #include "game/island/plants/BoardTileBaseView.h"
 #include "game/island/premium_sea/DolphinSystem.h"
@@ -227,8 +226,6 @@ TEST_F(StillLeast, LaterLevelFeaturesLeaveTheirRestoredEntitiesAsTheyAre) {
   SpawnPremiumSeaCrateSystem::InitializeCrate(*crate);
   DolphinSystem::InitDolphin(*crate);
   CreateMagicianSystem::CreateMagician(crate);
-  CampViewController::InitializeAll(*crate);
-  CampViewController::StopAll(*crate);
   EXPECT_EQ(crate->position().value, (engine::Vec3{1, 2, 0}));
   EXPECT_FALSE(crate->hasPrefab());
   EXPECT_FALSE(crate->hasCheckHeroNearby());

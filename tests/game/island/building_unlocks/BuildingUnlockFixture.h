@@ -40,12 +40,10 @@ class TestReward final : public AbstractVelkScriptFunction {
   void DescribeFields(ScriptFields& fields) override { fields.Add("amount", amount).Add("item", item); }
 };
 
-// Three worlds on the shared contexts: "auto" with rows (any, 3, 4, 6) and
+// Three worlds: "auto" with rows (any, 3, 4, 6) and
 // an island level, "manual" with rows (any, 3, 3) whose buildings are "",
 // "camp", "camp", "dock", and "plain" without a table.
-class BuildingUnlockTest : public testing_support::EngineTest {
- protected:
-  static constexpr const char* kConfig = R"json({
+inline constexpr const char* kConfig = R"json({
     "it_totem": {"ItemConfig": {"type": "Totem"}},
     "it_sword": {"ItemConfig": {"type": "Weapon"}},
     "auto": {"WorldConfig": {"buildingData": "auto_rows"}, "LevelConfig": {}},
@@ -57,14 +55,15 @@ class BuildingUnlockTest : public testing_support::EngineTest {
       {"requirement": 4, "maxPlantLevel": 4},
       {"requirement": 6, "buildingId": "camp", "maxPlantLevel": 5}]}},
     "manual_rows": {"BuildingUnlockConfig": {"isAuto": false, "unlocks": [
-      {"requirement": 0, "maxPlantLevel": 2, "sprite": "Camp#level1", "featureUnlocks": {"Icons#boat": "Boat"}},
-      {"requirement": 3, "buildingId": "camp", "maxPlantLevel": 3, "sprite": "Camp#level2",
-       "rewards": "#TestReward(\"amount\":40,\"item\":\"it_totem\") #TestReward(\"amount\":2,\"item\":\"it_sword\")"},
-      {"requirement": 3, "buildingId": "camp", "maxPlantLevel": 4, "sprite": "Camp#level3",
-       "rewards": "#TestReward(\"amount\":7)"},
-      {"requirement": 5, "buildingId": "dock", "maxPlantLevel": 6, "sprite": "Camp#level4"}]}}
+      {"requirement": 0, "maxPlantLevel": 2, "featureUnlocks": {"Icons#boat": "Boat"}},
+      {"requirement": 3, "buildingId": "camp", "maxPlantLevel": 3, "rewards": "#TestReward(\"amount\":40,\"item\":\"it_totem\") #TestReward(\"amount\":2,\"item\":\"it_sword\")"},
+      {"requirement": 3, "buildingId": "camp", "maxPlantLevel": 4, "rewards": "#TestReward(\"amount\":7)"},
+      {"requirement": 5, "buildingId": "dock", "maxPlantLevel": 6}]}}
   })json";
 
+// The worlds of kConfig on the shared contexts.
+class BuildingUnlockTest : public testing_support::EngineTest {
+ protected:
   void SetUp() override {
     EngineTest::SetUp();
     contexts.Reset();
