@@ -5,8 +5,10 @@
 
 #include "game/island/building_unlocks/BuildingUnlockViewModel.h"
 #include "game/island/building_unlocks/CampViewController.h"
+#include "game/island/building_unlocks/FarmUIView.h"
 #include "game/tasks/tutorial/TutorialEvents.h"
 #include "generated/game/map/map_progression/map_progression.ecs.h"
+#include "platform/engine/Animation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "tests/game/island/building_unlocks/BuildingUnlockFixture.h"
@@ -166,6 +168,58 @@ TEST_F(CampView, ShowsTheLookOfTheMapIndex) {
     for (size_t k = 0; k < 3; ++k) EXPECT_EQ(controller->levels[k]->activeSelf(), c.shown[k]) << c.index << " " << k;
   }
   controller->Destroy();
+}
+
+class FarmMap : public building_unlock_test::BuildingUnlockTest {
+ protected:
+  FarmUIView* Step(int32_t level) {
+    GameObject* root = GameObject::Create("Step");
+    root->SetActive(false);
+    auto* view = root->AddComponent<FarmUIView>();
+    view->initializationMode = ViewModelInitializationMode::None;
+    view->plantAnimator =
+        engine::Ref<engine::Animation>(GameObject::Create("Plant", root)->AddComponent<engine::Animation>());
+    view->chest = engine::Ref<GameObject>(GameObject::Create("Chest", root));
+    root->SetActive(true);
+    view->Initialize(level);
+    return view;
+  }
+};
+
+TEST_F(FarmMap, StepsBelowTheCurrentLevelAreGrownAndTheCurrentOneHasTheTruck) {
+  Enter("manual", 3, 0);
+  struct Case {
+    int32_t level;
+    bool pin, truck, plant;
+  };
+  const Case cases[] = {
+      {1, false, false, true}, {2, false, false, true}, {3, true, true, false}, {4, true, false, false}};
+  std::vector<FarmUIView*> views;
+  for (const Case& c : cases) views.push_back(Step(c.level));
+  RunFrames(2);
+  for (size_t k = 0; k < views.size(); ++k) {
+    const Case& c = cases[k];
+    EXPECT_EQ(views[k]->Level(), c.level);
+    EXPECT_EQ(views[k]->IsPinEnabled(), c.pin) << c.level;
+    EXPECT_EQ(views[k]->IsTruckEnabled(), c.truck) << c.level;
+    EXPECT_EQ(views[k]->plantAnimator->gameObject()->activeSelf(), c.plant) << c.level;
+    EXPECT_FALSE(views[k]->chest->activeSelf()) << c.level;
+  }
+}
+
+TEST_F(FarmMap, TheJustCompletedStepGrowsItsCropsAndTheOthersStay) {
+  Enter("manual", 3, 0);
+  FarmUIView* completed = Step(3);
+  FarmUIView* other = Step(1);
+  RunFrames(2);
+  meta().ReplaceBuildingUnlockProgression(4, 0);
+  completed->StartRoutine(completed->Animate());
+  other->StartRoutine(other->Animate());
+  RunFrames(12);
+  EXPECT_FALSE(completed->IsPinEnabled());
+  EXPECT_TRUE(completed->plantAnimator->gameObject()->activeSelf());
+  EXPECT_EQ(completed->currentLevel, 4);
+  EXPECT_FALSE(other->IsPinEnabled()) << "already completed";
 }
 
 }  // namespace
