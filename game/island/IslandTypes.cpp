@@ -5,6 +5,10 @@
 #include "game/island/boosters/ChargedBoosterViewModel.h"
 #include "game/island/boosters/SpeedBoosterPopup.h"
 #include "game/island/boosters/TimedBoosterViewModels.h"
+#include "game/island/building_unlocks/BuildingUnlockViewModel.h"
+#include "game/island/building_unlocks/CampViewController.h"
+#include "game/island/building_unlocks/FarmUIView.h"
+#include "game/island/building_unlocks/FeatureViewModel.h"
 #include "game/island/growth_speed_booster/GrowthSpeedBoosterViewModel.h"
 #include "game/island/plants/BoardTileBaseView.h"
 #include "platform/engine/TypeRegistry.h"
@@ -21,4 +25,8 @@ void RegisterIslandTypes(engine::TypeRegistry& registry) {
   registry.Register<BoostedSpawnTimePopup>("BoostedSpawnTimePopup");
   registry.Register<BoostersInfoPopup>("BoostersInfoPopup");
   registry.Register<GrowthSpeedBoosterViewModel>("GrowthSpeedBoosterViewModel");
+  registry.Register<BuildingUnlockViewModel>("BuildingUnlockViewModel");
+  registry.Register<FeatureViewModel>("FeatureViewModel");
+  registry.Register<CampViewController>("CampViewController");
+  registry.Register<FarmUIView>("FarmUIView");
 }

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <cstdint>
+
 #include "ui/popups/UIPopupProperties.h"
 
-// What the ingame event level up popup is shown with; no fields of its own yet.
-UI_EMPTY_PROPERTIES(InGameEventLevelUpPopupProperties, UIPopupProperties)
+// The level an in-game event's island has just reached.
+class InGameEventLevelUpPopupProperties : public UIPopupProperties {
+  UI_PROPERTIES(InGameEventLevelUpPopupProperties)
+  int32_t level = 0;
+};

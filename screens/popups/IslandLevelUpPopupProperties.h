@@ -1,6 +1,11 @@
 #pragma once
 
+#include <cstdint>
+
 #include "ui/popups/UIPopupProperties.h"
 
-// What the island level up popup is shown with; no fields of its own yet.
-UI_EMPTY_PROPERTIES(IslandLevelUpPopupProperties, UIPopupProperties)
+// The island level just reached.
+class IslandLevelUpPopupProperties : public UIPopupProperties {
+  UI_PROPERTIES(IslandLevelUpPopupProperties)
+  int32_t level = 0;
+};

@@ -2,12 +2,15 @@
 #include "screens/popups/BoostedSpawnTimePopupProperties.h"
 #include "screens/popups/FeatureUnlockPopupProperties.h"
 #include "screens/popups/GenericPopupProperties.h"
+#include "screens/popups/InGameEventLevelUpPopupProperties.h"
 #include "screens/popups/InGameMessagePopupProperties.h"
+#include "screens/popups/IslandLevelUpPopupProperties.h"
 #include "screens/popups/LevelUpPopupProperties.h"
 #include "screens/popups/OfferPopupProperties.h"
 #include "screens/popups/RewardPopupProperties.h"
 #include "screens/popups/ShopConfirmationPopupProperties.h"
 #include "screens/popups/ShopPopupProperties.h"
+#include "screens/popups/TotemsPopupProperties.h"
 #include "screens/popups/WorkerInfoPopupProperties.h"
 
 const engine::EnumInfo& GenericButtonColorNames() {
@@ -113,6 +116,16 @@ const engine::FieldTable<ShopPopupProperties>& ShopPopupProperties::Fields() {
   return table;
 }
 
+const engine::FieldTable<IslandLevelUpPopupProperties>& IslandLevelUpPopupProperties::Fields() {
+  using T = IslandLevelUpPopupProperties;
+  static const PropertiesTable<T> table = [] {
+    PropertiesTable<T> t(UIPopupProperties::Fields());
+    t.Field("level", &T::level);
+    return t;
+  }();
+  return table;
+}
+
 const engine::FieldTable<ShopConfirmationPopupProperties>& ShopConfirmationPopupProperties::Fields() {
   using T = ShopConfirmationPopupProperties;
   static const PropertiesTable<T> table = [] {
@@ -126,11 +139,31 @@ const engine::FieldTable<ShopConfirmationPopupProperties>& ShopConfirmationPopup
   return table;
 }
 
+const engine::FieldTable<InGameEventLevelUpPopupProperties>& InGameEventLevelUpPopupProperties::Fields() {
+  using T = InGameEventLevelUpPopupProperties;
+  static const PropertiesTable<T> table = [] {
+    PropertiesTable<T> t(UIPopupProperties::Fields());
+    t.Field("level", &T::level);
+    return t;
+  }();
+  return table;
+}
+
 const engine::FieldTable<BoostedSpawnTimePopupProperties>& BoostedSpawnTimePopupProperties::Fields() {
   using T = BoostedSpawnTimePopupProperties;
   static const PropertiesTable<T> table = [] {
     PropertiesTable<T> t(UIPopupProperties::Fields());
     t.Field("isEnded", &T::isEnded);
+    return t;
+  }();
+  return table;
+}
+
+const engine::FieldTable<TotemsPopupProperties>& TotemsPopupProperties::Fields() {
+  using T = TotemsPopupProperties;
+  static const PropertiesTable<T> table = [] {
+    PropertiesTable<T> t(UIPopupProperties::Fields());
+    t.Declared("newItems");
     return t;
   }();
   return table;

@@ -1,6 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include "ui/popups/UIPopupProperties.h"
 
-// What the totems popup is shown with; no fields of its own yet.
-UI_EMPTY_PROPERTIES(TotemsPopupProperties, UIPopupProperties)
+class MetaEntity;
+
+// The totems just granted, as the player's item entities.
+class TotemsPopupProperties : public UIPopupProperties {
+  UI_PROPERTIES(TotemsPopupProperties)
+  std::vector<MetaEntity*> newItems;
+};

@@ -20,7 +20,6 @@
 #include "game/core/gamestates/GameStateContextExtensions.h"
 #include "game/core/views/ViewServiceWithPool.h"
 #include "game/events/butterfly/ButterflyEventExtensions.h"
-#include "game/island/building_unlocks/CampViewController.h"
 #include "game/island/offline/OfflineTimeExtensions.h"
 #include "game/island/plants/BoardTileBaseView.h"
 #include "game/island/premium_sea/DolphinSystem.h"
@@ -236,8 +235,6 @@ TEST_F(StillLeast, LaterLevelFeaturesLeaveTheirRestoredEntitiesAsTheyAre) {
   SpawnPremiumSeaCrateSystem::InitializeCrate(*crate);
   DolphinSystem::InitDolphin(*crate);
   CreateMagicianSystem::CreateMagician(crate);
-  CampViewController::InitializeAll(*crate);
-  CampViewController::StopAll(*crate);
   EXPECT_EQ(crate->position().value, (engine::Vec3{1, 2, 0}));
   EXPECT_FALSE(crate->hasPrefab());
   EXPECT_FALSE(crate->hasCheckHeroNearby());

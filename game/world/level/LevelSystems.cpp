@@ -13,6 +13,8 @@
 #include "game/island/boosters/SpeedBoosterNPCSystem.h"
 #include "game/island/boosters/SpeedBoosterSystem.h"
 #include "game/island/boosters/SpeedBoosterTimerSystem.h"
+#include "game/island/building_unlocks/AutoBuildingUnlockSystem.h"
+#include "game/island/building_unlocks/CompleteBuildingUnlockSystem.h"
 #include "game/island/growth_speed_booster/GrowthSpeedBoosterSystem.h"
 #include "game/island/plants/ProducePlantSystem.h"
 #include "game/island/plants/SpawnPlantSystem.h"

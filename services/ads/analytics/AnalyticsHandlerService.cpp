@@ -204,6 +204,10 @@ void AnalyticsHandlerService::SendLevelUp() {
   if (analyticsService != nullptr) analyticsService->TrackMMPEvent(milestone);
 }
 
+void AnalyticsHandlerService::SendCampUpgradeEvent() {
+  TrackEvent("camp_upgrade", Json::object(), AnalyticsEventType::Standard);
+}
+
 void AnalyticsHandlerService::SendIAPFunnelEvent(const std::string& step) {
   Json data = Json::object();
   data["shop_index"] = StatsValue([](const StatsData& stats) { return Json(stats.shopOpenIndex); });

@@ -27,6 +27,8 @@ class AnalyticsHandlerService final : public AbstractService {
   // "w_level_up" in a world other than the main one; else "level_up" and the
   // milestone of the level just completed.
   void SendLevelUp();
+  // "camp_upgrade": a camp step completed by hand.
+  void SendCampUpgradeEvent();
   // "iap_shop_funnel": one step of a shop visit, with the visit's index,
   // source, last selected item, purchases and duration so far.
   void SendIAPFunnelEvent(const std::string& step);
