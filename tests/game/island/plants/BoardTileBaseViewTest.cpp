@@ -3,12 +3,14 @@
 #include <memory>
 
 #include "ecs/Contexts.h"
+#include "ecs/Feature.h"
 #include "framework/utils/pools/SceneObjectPool.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/views/ViewServiceWithPool.h"
 #include "game/island/plants/BoardTileBaseView.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
+#include "generated/GameEventSystems.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/views/views.ecs.h"
 #include "platform/engine/GameObject.h"
@@ -32,9 +34,10 @@ class PlantTiles : public testing_support::EngineTest {
     contexts.Reset();
     EngineTest::TearDown();
   }
-  GameEntity* Plant(const char* id) {
+  GameEntity* Plant(const char* id, int merged = -1) {
     GameEntity* plant = contexts.game().CreateEntity();
     plant->AddConfigId(id);
+    if (merged >= 0) plant->AddMergedPlant(merged);
     plant->AddPosition({1, 2, 0});
     plant->AddPrefab("Prefabs/Board/PlantBase");
     views.AddView(*plant, contexts.game());
@@ -58,7 +61,8 @@ TEST_F(PlantTiles, ATileShowsItsKindsTemplateAndGivesItBackWhenHidden) {
   engine::GameObject* kind = tile->kindView();
   ASSERT_NE(kind, nullptr);
   EXPECT_EQ(kind->name(), "Raspberry");
-  EXPECT_EQ(kind->parent(), tile->gameObject());
+  ASSERT_NE(tile->container.get(), nullptr);
+  EXPECT_EQ(kind->parent(), tile->container.get());
   EXPECT_TRUE(kind->activeInHierarchy());
   EXPECT_NE(kind->GetComponent<physics::CircleCollider2D>(), nullptr);
   EXPECT_EQ(tile->gameObject()->position(), (engine::Vec3{1, 2, 0}));
@@ -75,6 +79,50 @@ TEST_F(PlantTiles, AKindWithoutATemplateShowsTheTileAlone) {
   BoardTileBaseView* tile = TileOf(Plant("pa_none"));
   ASSERT_NE(tile, nullptr);
   EXPECT_EQ(tile->kindView(), nullptr);
+}
+
+TEST_F(PlantTiles, MergedPlantsGrowTheContainerUpToFiveMerges) {
+  struct Case {
+    int merged;
+    float scale;
+  };
+  // -1: no merged plants at all.
+  for (const Case& c :
+       {Case{-1, 1.0f}, Case{0, 1.0f}, Case{1, 1.2f}, Case{3, 1.6f}, Case{5, 2.0f}, Case{7, 2.0f}, Case{9, 2.0f}}) {
+    SCOPED_TRACE(c.merged);
+    BoardTileBaseView* tile = TileOf(Plant("pa_raspberry", c.merged));
+    ASSERT_NE(tile, nullptr);
+    const engine::Vec3 scale = tile->container->localScale();
+    EXPECT_FLOAT_EQ(scale.x, c.scale);
+    EXPECT_FLOAT_EQ(scale.y, c.scale);
+    EXPECT_FLOAT_EQ(scale.z, 1.0f);
+    // The kind's own scale and the tile's stay as they are.
+    EXPECT_EQ(tile->kindView()->localScale(), (engine::Vec3{1, 1, 1}));
+    EXPECT_EQ(tile->gameObject()->localScale(), (engine::Vec3{1, 1, 1}));
+  }
+}
+
+TEST_F(PlantTiles, AMergeWhileShownRescalesAndAHiddenTileNoLongerListens) {
+  Feature events;
+  events.Add(std::make_unique<GameEventSystems>(contexts));
+  events.Initialize();
+  GameEntity* plant = Plant("pa_raspberry");
+  BoardTileBaseView* tile = TileOf(plant);
+  ASSERT_NE(tile, nullptr);
+  plant->AddMergedPlant(1);
+  events.Execute();
+  EXPECT_FLOAT_EQ(tile->container->localScale().x, 1.2f);
+  plant->ReplaceMergedPlant(3);
+  events.Execute();
+  EXPECT_FLOAT_EQ(tile->container->localScale().x, 1.6f);
+
+  tile->Hide();
+  EXPECT_FALSE(plant->hasMergedPlantListener());
+  plant->ReplaceMergedPlant(5);
+  events.Execute();
+  EXPECT_FLOAT_EQ(tile->container->localScale().x, 1.6f);
+  events.TearDown();
+  events.DeactivateReactiveSystems();
 }
 
 }  // namespace
