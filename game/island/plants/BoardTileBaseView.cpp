@@ -54,8 +54,10 @@ void BoardTileBaseView::OnMergedPlant(GameEntity* entity, int32_t) {
 
 void BoardTileBaseView::UpdateScale(const GameEntity& entity) {
   const float scale = entity.hasMergedPlant() ? MergeScale(entity.mergedPlant().amount) : 1;
-  // Without a container the tile keeps its template's scale, collider included.
-  if (container) container->SetLocalScale({scale, scale, 1});
+  // Without a container the kind's instance grows; the tile keeps its
+  // template's scale, collider included.
+  if (engine::GameObject* target = container ? container.get() : kindView_.get())
+    target->SetLocalScale({scale, scale, 1});
 }
 
 void BoardTileBaseView::ReleaseKindView() {

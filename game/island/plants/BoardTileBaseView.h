@@ -4,6 +4,7 @@
 
 #include "game/core/views/GameElementViewController.h"
 #include "generated/game/island/plants/plants.ecs.h"
+#include "platform/engine/EngineExtension.h"
 #include "platform/engine/Object.h"
 
 namespace engine {
@@ -12,8 +13,9 @@ class GameObject;
 
 // The view every board plant gets: it holds an instance of the plant kind's
 // own template under `container`, taken from the object pool while shown.
-// Merged plants make the container larger, by 0.2 for each of up to five.
-class BoardTileBaseView final : public GameElementViewController, public IMergedPlantListener {
+// Merged plants make the container (else the kind's instance) larger, by 0.2
+// for each of up to five. The tile draws nothing of its own: the kind does.
+class BoardTileBaseView final : public GameElementViewController, public IMergedPlantListener, public engine::IUnseen {
   ENGINE_REFLECT(BoardTileBaseView)
   engine::Ref<engine::GameObject> container;
 

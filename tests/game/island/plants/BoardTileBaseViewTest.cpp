@@ -61,8 +61,7 @@ TEST_F(PlantTiles, ATileShowsItsKindsTemplateAndGivesItBackWhenHidden) {
   engine::GameObject* kind = tile->kindView();
   ASSERT_NE(kind, nullptr);
   EXPECT_EQ(kind->name(), "Raspberry");
-  ASSERT_NE(tile->container.get(), nullptr);
-  EXPECT_EQ(kind->parent(), tile->container.get());
+  EXPECT_EQ(kind->parent(), tile->gameObject());
   EXPECT_TRUE(kind->activeInHierarchy());
   EXPECT_NE(kind->GetComponent<physics::CircleCollider2D>(), nullptr);
   EXPECT_EQ(tile->gameObject()->position(), (engine::Vec3{1, 2, 0}));
@@ -92,12 +91,13 @@ TEST_F(PlantTiles, MergedPlantsGrowTheContainerUpToFiveMerges) {
     SCOPED_TRACE(c.merged);
     BoardTileBaseView* tile = TileOf(Plant("pa_raspberry", c.merged));
     ASSERT_NE(tile, nullptr);
-    const engine::Vec3 scale = tile->container->localScale();
+    // The shipped tile has no container: the kind's instance grows.
+    ASSERT_NE(tile->kindView(), nullptr);
+    const engine::Vec3 scale = tile->kindView()->localScale();
     EXPECT_FLOAT_EQ(scale.x, c.scale);
     EXPECT_FLOAT_EQ(scale.y, c.scale);
     EXPECT_FLOAT_EQ(scale.z, 1.0f);
-    // The kind's own scale and the tile's stay as they are.
-    EXPECT_EQ(tile->kindView()->localScale(), (engine::Vec3{1, 1, 1}));
+    // The tile itself, and so its collider, keeps its size.
     EXPECT_EQ(tile->gameObject()->localScale(), (engine::Vec3{1, 1, 1}));
   }
 }
@@ -111,16 +111,17 @@ TEST_F(PlantTiles, AMergeWhileShownRescalesAndAHiddenTileNoLongerListens) {
   ASSERT_NE(tile, nullptr);
   plant->AddMergedPlant(1);
   events.Execute();
-  EXPECT_FLOAT_EQ(tile->container->localScale().x, 1.2f);
+  EXPECT_FLOAT_EQ(tile->kindView()->localScale().x, 1.2f);
   plant->ReplaceMergedPlant(3);
   events.Execute();
-  EXPECT_FLOAT_EQ(tile->container->localScale().x, 1.6f);
+  EXPECT_FLOAT_EQ(tile->kindView()->localScale().x, 1.6f);
 
+  engine::GameObject* kind = tile->kindView();
   tile->Hide();
   EXPECT_FALSE(plant->hasMergedPlantListener());
   plant->ReplaceMergedPlant(5);
   events.Execute();
-  EXPECT_FLOAT_EQ(tile->container->localScale().x, 1.6f);
+  EXPECT_FLOAT_EQ(kind->localScale().x, 1.6f);
   events.TearDown();
   events.DeactivateReactiveSystems();
 }
