@@ -21,7 +21,6 @@
 #include "game/core/views/ViewServiceWithPool.h"
 #include "game/events/butterfly/ButterflyEventExtensions.h"
 #include "game/island/offline/OfflineTimeExtensions.h"
-#include "game/island/plants/BoardTileBaseView.h"
 #include "game/island/premium_sea/DolphinSystem.h"
 #include "game/island/premium_sea/SpawnPremiumSeaCrateSystem.h"
 #include "game/island/production/ProductionExtensions.h"
@@ -332,23 +331,8 @@ TEST_F(StillLeast, AnItemViewModelOnlyShowsTheItemsPicture) {
   EXPECT_EQ(model->Sprite(), nullptr);
 }
 
-TEST_F(StillLeast, SessionsAreNotCountedAndMergesDoNotGrowAPlantsTile) {
+TEST_F(StillLeast, SessionsAreNotCounted) {
   EXPECT_EQ(AnalyticsService(nullptr, nullptr, nullptr, {}).GetSessionIndex(), 0);
-
-  const auto format = InstallSceneFiles(engine());
-  ConfigManager::LoadJsonData(R"({"pa_raspberry": {"Prefab": {"path": "Prefabs/Plants/Raspberry"}}})");
-  GameEntity* plant = Contexts::sharedInstance().game().CreateEntity();
-  plant->AddConfigId("pa_raspberry");
-  plant->AddMergedPlant(3);
-  plant->AddPrefab("Prefabs/Board/PlantBase");
-  SceneObjectPool pool;
-  ViewServiceWithPool views{&pool};
-  views.AddView(*plant, Contexts::sharedInstance().game());
-  auto* tile = dynamic_cast<BoardTileBaseView*>(plant->view().controller.get());
-  ASSERT_NE(tile, nullptr);
-  ASSERT_NE(tile->kindView(), nullptr);
-  EXPECT_EQ(tile->kindView()->localScale(), (engine::Vec3{1, 1, 1}));
-  tile->Hide();
 }
 
 TEST_F(StillLeast, NoProductHasAProducerYet) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ecs/Contexts.h"
+#include "ecs/Feature.h"
 #include "framework/utils/pools/SceneObjectPool.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/input/InputExtensions.h"
@@ -11,6 +12,7 @@
 #include "game/island/plants/BoardTileBaseView.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
+#include "generated/GameEventSystems.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/views/views.ecs.h"
 #include "platform/engine/GameObject.h"
@@ -34,9 +36,10 @@ class PlantTiles : public testing_support::EngineTest {
     contexts.Reset();
     EngineTest::TearDown();
   }
-  GameEntity* Plant(const char* id) {
+  GameEntity* Plant(const char* id, int merged = -1) {
     GameEntity* plant = contexts.game().CreateEntity();
     plant->AddConfigId(id);
+    if (merged >= 0) plant->AddMergedPlant(merged);
     plant->AddPosition({1, 2, 0});
     plant->AddPrefab("Prefabs/Board/PlantBase");
     views.AddView(*plant, contexts.game());
@@ -93,6 +96,52 @@ TEST_F(PlantTiles, APlantUnderAPointIsOneHitThoughItsTileAndKindBothAnswer) {
   InputExtensions::GetObjects<GameEntity>({1.1f, 2}, any, 0.01f, hits);
   EXPECT_EQ(hits, (std::vector<GameEntity*>{plant, plant, other}));
   EXPECT_EQ(InputExtensions::GetObject<GameEntity>({1, 2}, any, 0.01f), plant);
+}
+
+TEST_F(PlantTiles, MergedPlantsGrowTheContainerUpToFiveMerges) {
+  struct Case {
+    int merged;
+    float scale;
+  };
+  // -1: no merged plants at all.
+  for (const Case& c :
+       {Case{-1, 1.0f}, Case{0, 1.0f}, Case{1, 1.2f}, Case{3, 1.6f}, Case{5, 2.0f}, Case{7, 2.0f}, Case{9, 2.0f}}) {
+    SCOPED_TRACE(c.merged);
+    BoardTileBaseView* tile = TileOf(Plant("pa_raspberry", c.merged));
+    ASSERT_NE(tile, nullptr);
+    // The shipped tile has no container: the kind's instance grows.
+    ASSERT_NE(tile->kindView(), nullptr);
+    const engine::Vec3 scale = tile->kindView()->localScale();
+    EXPECT_FLOAT_EQ(scale.x, c.scale);
+    EXPECT_FLOAT_EQ(scale.y, c.scale);
+    EXPECT_FLOAT_EQ(scale.z, 1.0f);
+    // The tile itself, and so its collider, keeps its size.
+    EXPECT_EQ(tile->gameObject()->localScale(), (engine::Vec3{1, 1, 1}));
+  }
+}
+
+TEST_F(PlantTiles, AMergeWhileShownRescalesAndAHiddenTileNoLongerListens) {
+  Feature events;
+  events.Add(std::make_unique<GameEventSystems>(contexts));
+  events.Initialize();
+  GameEntity* plant = Plant("pa_raspberry");
+  BoardTileBaseView* tile = TileOf(plant);
+  ASSERT_NE(tile, nullptr);
+  plant->AddMergedPlant(1);
+  events.Execute();
+  EXPECT_FLOAT_EQ(tile->kindView()->localScale().x, 1.2f);
+  plant->ReplaceMergedPlant(3);
+  events.Execute();
+  EXPECT_FLOAT_EQ(tile->kindView()->localScale().x, 1.6f);
+
+  engine::GameObject* kind = tile->kindView();
+  tile->Hide();
+  EXPECT_FALSE(plant->hasMergedPlantListener());
+  plant->ReplaceMergedPlant(5);
+  events.Execute();
+  EXPECT_FLOAT_EQ(kind->localScale().x, 1.6f);
+  events.TearDown();
+  events.DeactivateReactiveSystems();
 }
 
 }  // namespace
