@@ -3,7 +3,6 @@
 #include "screens/popups/FeatureUnlockPopupProperties.h"
 #include "screens/popups/GenericPopupProperties.h"
 #include "screens/popups/InGameEventLevelUpPopupProperties.h"
-#include "screens/popups/InGameMessagePopupProperties.h"
 #include "screens/popups/IslandLevelUpPopupProperties.h"
 #include "screens/popups/LevelUpPopupProperties.h"
 #include "screens/popups/OfferPopupProperties.h"
@@ -90,17 +89,6 @@ const engine::FieldTable<RewardPopupProperties>& RewardPopupProperties::Fields()
     t.Declared("onClose");
     t.Field("mergeSameItems", &T::mergeSameItems).Field("source", &T::source);
     t.Declared("doubleRewardFunctions");
-    return t;
-  }();
-  return table;
-}
-
-const engine::FieldTable<InGameMessagePopupProperties>& InGameMessagePopupProperties::Fields() {
-  using T = InGameMessagePopupProperties;
-  static const PropertiesTable<T> table = [] {
-    PropertiesTable<T> t(UIPopupProperties::Fields());
-    t.Field("title", &T::title).Field("text", &T::text).Field("buttonText", &T::buttonText);
-    t.Declared("rewards").Declared("onClose");
     return t;
   }();
   return table;
