@@ -11,6 +11,7 @@
 
 #include "app/Init.h"
 #include "app/StartupScenes.h"
+#include "app/scripting/ScriptFunctionTable.h"
 #include "devtools/preview/PreviewTypes.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/DateTime.h"
@@ -179,6 +180,8 @@ int main(int argc, char** argv) {
   // Scenes and templates as files, made of the UI's components.
   InstallSceneFiles(engine);
   RegisterPreviewTypes(engine::TypeRegistry::Global());
+  // A scene opened directly skips the start-up, yet its data files hold scripts.
+  ScriptFunctionTable::RegisterAll();
   if (!options.input.empty()) {
     std::vector<engine::ScriptedInput> steps;
     if (!engine::LoadInputScript(options.input, engine.application().screenHeight, steps, error)) {

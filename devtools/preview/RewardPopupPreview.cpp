@@ -49,11 +49,6 @@ void RewardPopupPreview::Start() {
 }
 
 void RewardPopupPreview::Update() {
-  if (showSecond_) {
-    showSecond_ = false;
-    ShowBundle(secondIds, secondAmounts, secondTitle, false);
-    return;
-  }
   if (!shown_ || firstClosed_) return;
   elapsed_ += engine::Current().time().deltaTime;
   if (elapsed_ < closeAfterSeconds) return;
@@ -74,8 +69,7 @@ void RewardPopupPreview::ShowBundle(const std::vector<std::string>& ids, const s
     p.autoOpen = true;
     if (showSecondOnClose)
       p.onClose = [self] {
-        // On the next frame: the popup is still finishing its close here.
-        if (self) self->showSecond_ = true;
+        if (self) self->ShowBundle(self->secondIds, self->secondAmounts, self->secondTitle, false);
       };
   });
 }

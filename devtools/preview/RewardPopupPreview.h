@@ -41,6 +41,5 @@ class RewardPopupPreview final : public engine::Behaviour, public engine::Reflec
 
   float elapsed_ = 0;
   bool firstClosed_ = false;
-  bool showSecond_ = false;
   bool shown_ = false;
 };

@@ -25,4 +25,7 @@ class UIBase : public AViewModel {
   virtual void Hide(std::function<void()> onHide) = 0;
   virtual void SetParent(engine::GameObject* parent, int index) = 0;
   virtual PropertiesPtr GetDefaultPropertyClone() const = 0;
+  // True while a finished hide runs its closing hooks, before the frame
+  // counts as hidden: a show asked then must wait until the hide completes.
+  virtual bool IsFinishingHide() const { return false; }
 };

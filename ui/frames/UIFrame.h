@@ -82,11 +82,13 @@ class UIFrame : public UIBase {
     engine::Ref<UIFrame> self(this);
     Controller().AnimateDisappear([self, onHide = std::move(onHide)] {
       if (!self) return;
+      self->finishingHide = true;
       self->gameObject()->SetActive(false);
       for (IUIWidget* widget : self->Widgets()) widget->OnAfterDisappear(self.get(), self->properties.get());
       self->OnAfterDisappear();
       self->isActive = false;
       self->isActiveButWillChange = false;
+      self->finishingHide = false;
       if (onHide) onHide();
     });
   }
@@ -109,6 +111,7 @@ class UIFrame : public UIBase {
   const std::shared_ptr<T>& CurrentProperties() const { return properties; }
   bool IsActive() const { return isActive; }
   bool IsActiveButWillChange() const { return isActiveButWillChange; }
+  bool IsFinishingHide() const override { return finishingHide; }
   const std::vector<IUIWidget*>& widgetList() const { return widgets; }
 
   T defaultProperties;
@@ -136,6 +139,7 @@ class UIFrame : public UIBase {
   std::shared_ptr<T> properties;
   bool isActive = false;
   bool isActiveButWillChange = false;
+  bool finishingHide = false;
   UIControlModule* manager = nullptr;
   std::unique_ptr<TransitionController> transitionController;
   std::vector<IUIWidget*> widgets;

@@ -1,5 +1,7 @@
 #include "ui/popups/UIPopupLayer.h"
 
+#include <algorithm>
+
 #include "ui/frames/UIBase.h"
 #include "ui/frames/UIPopup.h"
 #include "ui/panels/UIPanelLayer.h"
@@ -85,6 +87,15 @@ engine::GameObject* UIPopupLayer::GetPopupPriorityTransform(UIPopupPriority prio
 }
 
 void UIPopupLayer::ShowPopup(UIBase* popup, const PropertiesUpdate& update) {
+  if (popup->IsFinishingHide()) {
+    // Shown now, the hide's end would take it off the stack again. The
+    // properties are made now, while what the update refers to still lives.
+    PropertiesPtr properties = popup->GetDefaultPropertyClone();
+    if (update) properties = update(properties);
+    std::erase_if(reopens, [popup](const auto& reopen) { return reopen.first == popup; });
+    reopens.emplace_back(popup, [properties](PropertiesPtr) { return properties; });
+    return;
+  }
   if (!queue.empty() && queue.back().popup != popup)
     if (auto* top = dynamic_cast<IUIPopup*>(queue.back().popup)) top->LoseFocus();
   PropertiesPtr properties = popup->GetDefaultPropertyClone();
@@ -104,6 +115,11 @@ void UIPopupLayer::ShowPopup(UIBase* popup, const PropertiesUpdate& update) {
 
 void UIPopupLayer::HidePopup(UIBase* popup) {
   OnPopupBeforeClose.Raise(this, PopupEventArgs{popup->ID()});
+  if (popup->IsFinishingHide()) {
+    // Already closing: the later ask wins over a reopen asked before it.
+    std::erase_if(reopens, [popup](const auto& reopen) { return reopen.first == popup; });
+    return;
+  }
   engine::Ref<UIPopupLayer> self(this);
   popup->Hide([self, popup] {
     if (self) self->OnHidden(popup);
@@ -125,6 +141,11 @@ void UIPopupLayer::OnHidden(UIBase* popup) {
   OnPopupClose.Raise(this, PopupEventArgs{popup->ID()});
   // Queued steps wait on popups by id, without the layer.
   UIPopupShortcutBase::OnPopupClose.Raise(popup->ID());
+  auto reopen = std::find_if(reopens.begin(), reopens.end(), [popup](const auto& r) { return r.first == popup; });
+  if (reopen == reopens.end()) return;
+  const PropertiesUpdate update = std::move(reopen->second);
+  reopens.erase(reopen);
+  ShowPopup(popup, update);
 }
 
 PanelLayout UIPopupLayer::GetCurrentPanelLayout() const {

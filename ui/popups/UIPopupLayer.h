@@ -4,6 +4,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "framework/utils/Event.h"
@@ -89,6 +90,8 @@ class UIPopupLayer final : public engine::Behaviour, public engine::Reflectable,
 
   UIFrameDirectory frames{"popup"};
   std::vector<PopupQueueItem> queue;
+  // Shows asked while their popup finished a hide; run once it has.
+  std::vector<std::pair<UIBase*, PropertiesUpdate>> reopens;
   UIControlModule* manager = nullptr;
   UIPanelLayer* panelLayer = nullptr;
 };

@@ -60,7 +60,23 @@ std::optional<std::vector<ConfigEntity*>> ConfigManager::LoadJsonData(std::strin
 
 std::optional<std::vector<ConfigEntity*>> ConfigManager::LoadJsonFile(const std::string& resourcePath) {
   auto text = engine::Engine::Current().resources().LoadText(resourcePath);
-  return text ? LoadJsonData(*text) : std::nullopt;
+  if (!text) return std::nullopt;
+  ConfigContext& config = Contexts::sharedInstance().config();
+  int64_t mark = -1;
+  for (const entities::Entity* entity : config.GetEntities<entities::Entity>())
+    mark = std::max<int64_t>(mark, entity->creationIndex());
+  try {
+    return LoadJsonData(*text);
+  } catch (const std::exception& e) {
+    // The run goes on without this file: the records it began go, what
+    // earlier files loaded stays.
+    std::vector<entities::Entity*> begun;
+    for (entities::Entity* entity : config.GetEntities<entities::Entity>())
+      if (entity->creationIndex() > mark) begun.push_back(entity);
+    for (entities::Entity* entity : begun) entity->Destroy();
+    Dbg::LogError("The data file " + resourcePath + " does not load and is left out: " + e.what());
+    return std::nullopt;
+  }
 }
 
 ConfigEntity* ConfigManager::GetConfig(const std::string& id) {

@@ -23,6 +23,8 @@ class ConfigManager {
   // record id seen before (in an earlier file) adds to the same entity; a
   // component given twice keeps the first (logged); unknown names are skipped.
   static std::optional<std::vector<ConfigEntity*>> LoadJsonData(std::string_view data);
+  // The same for a resource file; none when it is missing. A file that does
+  // not load is logged and left out whole, and never throws.
   static std::optional<std::vector<ConfigEntity*>> LoadJsonFile(const std::string& resourcePath);
 
   // Null, logged, for an empty or unknown id.

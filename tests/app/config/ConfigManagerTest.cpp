@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -9,6 +11,7 @@
 #include "generated/ConfigContext.h"
 #include "generated/ConfigMatcher.h"
 #include "generated/MetaContext.h"
+#include "platform/engine/Engine.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -87,6 +90,39 @@ TEST_F(ConfigManagerTest, ABadComponentValueNamesTheRecordAndTheComponent) {
   ConfigEntity* ads = ConfigManager::GetConfig("ads");
   ASSERT_NE(ads, nullptr);
   EXPECT_FALSE(ads->hasAdConfig());
+}
+
+TEST_F(ConfigManagerTest, ADataFileThatDoesNotLoadIsLoggedAndLeftOutWhole) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"({"fresh": {"Info": {"name": "Fresh"}}, "ads": {"AdConfig": {"startDay": "soon"}}})",
+       "component AdConfig: startDay"},
+      {R"({"fresh": {"Info": {"name": "Fresh"}})", "parse error"},
+      {R"(["fresh"])", "not an object of records"},
+  };
+  const std::filesystem::path dir = testing_support::MakeTempDir("config_file");
+  engine::Resources& resources = engine().resources();
+  const std::filesystem::path root = resources.root();
+  resources.SetRoot(dir);
+  for (const Case& c : cases) {
+    Contexts::sharedInstance().Reset();
+    log.Clear();
+    ASSERT_TRUE(ConfigManager::LoadJsonData(R"({"gold": {"Info": {"name": "Gold"}}})"));
+    std::ofstream(dir / "Bad.json") << c.text;
+    EXPECT_FALSE(ConfigManager::LoadJsonFile("Bad")) << c.text;
+    EXPECT_TRUE(log.Contains("The data file Bad does not load and is left out")) << c.text;
+    EXPECT_TRUE(log.Contains(c.error)) << c.text;
+    EXPECT_FALSE(ConfigManager::HasConfig("fresh")) << c.text;
+    EXPECT_FALSE(ConfigManager::HasConfig("ads")) << c.text;
+    ASSERT_TRUE(ConfigManager::HasConfig("gold")) << c.text;
+    EXPECT_EQ(ConfigManager::GetConfig("gold")->info().name, "Gold");
+  }
+  EXPECT_FALSE(ConfigManager::LoadJsonFile("Missing"));
+  resources.SetRoot(root);
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(ConfigManagerTest, ANullComponentValueIsSkippedWithoutAnError) {

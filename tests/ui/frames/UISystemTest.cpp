@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,22 @@ const engine::FieldTable<FocusPopup>& FocusPopup::Fields() {
   return table;
 }
 
+// Runs `afterHide` from its last closing hook, where a popup's onClose runs.
+class ClosingPopup final : public UIPopup<> {
+  ENGINE_REFLECT(ClosingPopup)
+  std::function<void()> afterHide;
+
+ protected:
+  void OnAfterDisappear() override {
+    if (afterHide) afterHide();
+  }
+};
+
+const engine::FieldTable<ClosingPopup>& ClosingPopup::Fields() {
+  static const engine::FieldTable<ClosingPopup> table = engine::FieldTable<ClosingPopup>().Inherit(UIPopup<>::Fields());
+  return table;
+}
+
 class UISystemTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
@@ -68,14 +85,19 @@ class UISystemTest : public testing_support::EngineTest {
                 : label == "opened" ? 1
                                     : 2]);
   }
-  FocusPopup* AddFocusPopup(const std::string& id) {
+  template <class P>
+  P* AddPopup(const std::string& id) {
     GameObject* object = GameObject::Create(id, control->gameObject());
     object->AddComponent<ui::CanvasGroup>();
-    auto* popup = object->AddComponent<FocusPopup>();
+    auto* popup = object->AddComponent<P>();
     popup->id = id;
-    popup->calls = &focus;
     popups->Register(popup);
     popup->Initialize(control);
+    return popup;
+  }
+  FocusPopup* AddFocusPopup(const std::string& id) {
+    auto* popup = AddPopup<FocusPopup>(id);
+    popup->calls = &focus;
     return popup;
   }
   static PropertiesUpdate PanelsOf(PopupPanelType type, std::vector<std::string> ids) {
@@ -137,6 +159,43 @@ TEST_F(UISystemTest, AReShownOpenPopupRunsNoAppearAndAShowDuringTheHideDropsIt) 
   EXPECT_EQ(raised, (std::vector<std::string>{"open settings_popup", "opened settings_popup"})) << "no close";
   EXPECT_TRUE(popups->Find("settings_popup")->Instance()->activeSelf());
   EXPECT_TRUE(popups->IsActive("settings_popup"));
+}
+
+TEST_F(UISystemTest, APopupShownAgainFromItsCloseHookEndsShownWithItsNewProperties) {
+  auto* popup = AddPopup<ClosingPopup>("again");
+  const auto withPriority = [](UIPopupPriority priority) {
+    return [priority](PropertiesPtr p) {
+      std::static_pointer_cast<UIPopupProperties>(p)->priority = priority;
+      return p;
+    };
+  };
+  int reopened = 0;
+  popup->afterHide = [&] {
+    if (reopened++ == 0) control->ShowPopup("again", withPriority(UIPopupPriority::Top));
+  };
+  control->ShowPopup("again", withPriority(UIPopupPriority::Default));
+  raised.clear();
+  control->HidePopup("again");
+  RunFrames(2);
+  // Without transitions the appear ends inside the show.
+  EXPECT_EQ(raised, (std::vector<std::string>{"close again", "opened again", "open again"}));
+  EXPECT_TRUE(popups->IsActive("again"));
+  EXPECT_TRUE(popup->IsActive());
+  EXPECT_TRUE(popup->gameObject()->activeSelf());
+  ASSERT_NE(popup->CurrentProperties(), nullptr);
+  EXPECT_EQ(popup->CurrentProperties()->priority, UIPopupPriority::Top);
+  EXPECT_EQ(popup->gameObject()->parent(), popups->GetPopupPriorityTransform(UIPopupPriority::Top));
+
+  // A hide asked in the same hook after the show wins: the popup stays closed.
+  popup->afterHide = [&] {
+    control->ShowPopup("again", nullptr);
+    control->HidePopup("again");
+  };
+  control->HidePopup("again");
+  RunFrames(2);
+  EXPECT_FALSE(popups->IsActive("again"));
+  EXPECT_FALSE(popup->IsActive());
+  EXPECT_FALSE(popup->gameObject()->activeSelf());
 }
 
 TEST_F(UISystemTest, FocusFollowsTheTopAndTheBackgroundStaysBehindIt) {
