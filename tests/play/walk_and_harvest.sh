@@ -1,8 +1,13 @@
 #!/bin/sh
 # The core loop from a script: the joystick walks the hero over the board,
-# it harvests the ripe plants and their piles go into the warehouse; two
-# runs with the same seed and clock dump the same state byte for byte.
-#   walk_and_harvest.sh ISLES_BINARY INPUT_SCRIPT WORK_DIR
+# it harvests the ripe plants and their piles go into the warehouse; once
+# the flights have landed, taps on the ready order cards complete them for
+# gold and xp. Two runs with the same seed and clock dump the same state
+# byte for byte.
+#   walk_and_harvest.sh ISLES_BINARY INPUT_SCRIPT WORK_DIR [window]
+# With "window", one run plays in a window (dummy video) on real frame
+# times instead: the same touches walk, harvest and complete, without the
+# byte-for-byte comparison.
 set -eu
 isles=$1
 script=$2
@@ -11,20 +16,31 @@ rm -rf "$work" && mkdir -p "$work" && cd "$work"
 
 fail() { echo "FAIL: $*"; exit 1; }
 run() { # name
-  "$isles" --headless --seed 11 --clock 2026-06-01T12:00:00Z --input "$script" --frames 420 \
+  "$isles" --headless --seed 11 --clock 2026-06-01T12:00:00Z --input "$script" --frames 700 \
     --data-dir "$1" --dump "$1.json" > "$1.log" 2>&1 || fail "the run $1 failed (see $work/$1.log)"
 }
 
-run a
-run b
-cmp -s a.json b.json || fail "two runs with the same seed, clock and input dumped different states"
+if [ "${4:-}" = window ]; then
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$isles" --seed 11 --input "$script" --frames 700 \
+    --data-dir a --dump a.json > a.log 2>&1 || fail "the window run failed (see $work/a.log)"
+else
+  run a
+  run b
+  cmp -s a.json b.json || fail "two runs with the same seed, clock and input dumped different states"
+fi
 
-# The warehouse is the meta entity with "Warehouse"; its plants must hold
-# at least one harvested kind with a positive amount.
-python3 - a.json <<'PY' || fail "the warehouse holds no harvested plants"
+# Harvested plants reached the warehouse (the meta entity with "Warehouse"),
+# where the completed orders spent them, so the kind is stored, if spent
+# down to 0; and the orders paid gold above a new player's 100, and xp or
+# a level.
+python3 - a.json <<'PY' || fail "the harvest did not reach the warehouse, or no order was paid"
 import json, sys
 entities = json.load(open(sys.argv[1]))
 plants = [e["Warehouse"]["plants"] for e in entities if "Warehouse" in e]
-sys.exit(0 if any(v > 0 for p in plants for k, v in p.items() if k.startswith("pa_")) else 1)
+currency = {e["UniqueId"]["id"]: e["Currency"]["amount"] for e in entities if "Currency" in e and "UniqueId" in e}
+level = [e["PlayerLevel"]["currentLevel"] for e in entities if "PlayerLevel" in e]
+harvested = any(k.startswith("pa_") for p in plants for k in p)
+paid = currency.get("gold", 0) > 100 and (currency.get("xp", 0) > 0 or (level and level[0] > 1))
+sys.exit(0 if harvested and paid else 1)
 PY
-echo "walked and harvested"
+echo "walked, harvested and completed orders"
