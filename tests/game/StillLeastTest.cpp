@@ -341,7 +341,7 @@ TEST_F(StillLeast, NoProductHasAProducerYet) {
   EXPECT_EQ(ProductionExtensions::GetProducerIdFromProduct("df_product_bread"), std::nullopt);
 }
 
-TEST_F(StillLeast, AnOrderCardPaysNoShownGoldAndATapOnAnUnreadyProductCardOpensNothing) {
+TEST_F(StillLeast, ATapOnAnUnreadyProductCardOpensNothing) {
   MetaContext& meta = Contexts::sharedInstance().meta();
   meta.SetWarehouse({});
   GameEntity* order = Contexts::sharedInstance().game().CreateEntity();
@@ -349,8 +349,6 @@ TEST_F(StillLeast, AnOrderCardPaysNoShownGoldAndATapOnAnUnreadyProductCardOpensN
   order->isProductOrder(true);
   auto* card = engine::GameObject::Create("Card")->AddComponent<OrderViewModel>();
   card->Initialize(order);
-  EXPECT_FALSE(card->HasGoldReward());
-  EXPECT_EQ(card->Reward(), "");
   card->CompleteOrder();
   EXPECT_FALSE(order->hasCompleteOrder());
   EXPECT_TRUE(UIViews::Popup::Producer.Shown().empty());

@@ -1,9 +1,13 @@
 #include "game/world/orders/OrderViewModel.h"
 
+#include <optional>
+
 #include "ecs/Contexts.h"
 #include "framework/utils/RandomUtils.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/config/InfoExtensions.h"
+#include "game/world/level/WorldExtensions.h"
+#include "game/world/orders/OrderExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
@@ -14,6 +18,7 @@
 #include "ui/overlays/SpriteLoader.h"
 #include "ui/system/UICameraModule.h"
 #include "ui/system/UIManager.h"
+#include "ui/utils/UIHelper.h"
 
 const engine::EnumInfo& OrderTypeNames() {
   static const engine::EnumInfo info{"OrderType", {{"Normal", 0}, {"Rich", 1}, {"Product", 2}, {"Blocker", 3}}};
@@ -105,9 +110,11 @@ void OrderViewModel::UpdateStatus() {
 }
 
 void OrderViewModel::UpdateReward() {
-  // The gold an order pays comes with its completion rules.
-  hasGoldReward_ = false;
-  reward_.clear();
+  std::optional<double> bonus;
+  GameEntity* entity = order();
+  const double gold = entity != nullptr ? OrderExtensions::GetOrderGoldReward(*entity, bonus) : 0;
+  hasGoldReward_ = gold > 0;
+  reward_ = hasGoldReward_ ? UIHelper::FormatCurrency(WorldExtensions::GetWorldCurrency(), gold) : std::string();
   OnPropertyChanged("Reward");
   OnPropertyChanged("HasGoldReward");
 }

@@ -11,14 +11,18 @@
 #include "game/island/board/UpgradeBoardSystem.h"
 #include "game/island/warehouse/WarehouseExtensions.h"
 #include "game/tasks/tutorial/TutorialEvents.h"
+#include "game/world/level/WorldExtensions.h"
 #include "game/world/orders/CompleteOrderSystem.h"
 #include "game/world/orders/GenerateOrderSystem.h"
 #include "game/world/orders/GetMaxOrderRewardVSF.h"
 #include "game/world/orders/OrderExtensions.h"
 #include "game/world/orders/OrderFixture.h"
+#include "game/world/orders/OrderViewModel.h"
 #include "generated/game/island/board/board.ecs.h"
 #include "generated/game/island/building_unlocks/building_unlocks.ecs.h"
 #include "generated/game/map/map_progression/map_progression.ecs.h"
+#include "platform/engine/GameObject.h"
+#include "ui/utils/UIHelper.h"
 
 namespace {
 
@@ -102,6 +106,24 @@ TEST_F(CompleteOrder, AllMaterialsTakesTheSameShareOfEveryPlantThenTheRestInOrde
       EXPECT_TRUE(log.Contains(c.log)) << c.log;
     }
   }
+}
+
+TEST_F(CompleteOrder, TheCardShowsTheGoldItsOrderPaysInTheWorldsCurrency) {
+  SetHeroStat(HeroStatTypes::ORDER_PRICE_MULTIPLIER, 1.5);
+  GameEntity* order = game().CreateEntity();
+  order->AddOrder(Requirements{{"pa_a", 7}});
+  auto* card = engine::GameObject::Create("Card")->AddComponent<OrderViewModel>();
+  card->Initialize(order);
+  EXPECT_TRUE(card->HasGoldReward());
+  EXPECT_EQ(card->Reward(), UIHelper::FormatCurrency(WorldExtensions::GetWorldCurrency(), 10));
+  card->Destroy();
+
+  // A world without a currency pays nothing, and the card shows none.
+  game().ReplaceWorld("w_poor");
+  card->Initialize(order);
+  EXPECT_FALSE(card->HasGoldReward());
+  EXPECT_EQ(card->Reward(), "");
+  card->Destroy();
 }
 
 TEST_F(CompleteOrder, GoldIsRoundedPerEntryAndScaledForTradersAndTheLastBlocker) {
