@@ -1,5 +1,6 @@
 #include "game/island/IslandTypes.h"
 
+#include "game/island/board/BoardViewModel.h"
 #include "game/island/boosters/BoostedSpawnTimePopup.h"
 #include "game/island/boosters/BoostersViewModel.h"
 #include "game/island/boosters/ChargedBoosterViewModel.h"
@@ -15,6 +16,7 @@
 
 void RegisterIslandTypes(engine::TypeRegistry& registry) {
   registry.Register<BoardTileBaseView>("BoardTileBaseView");
+  registry.Register<BoardViewModel>("BoardViewModel");
   registry.Register<SeedRainViewModel>("SeedRainViewModel");
   registry.Register<DoubleSeedViewModel>("DoubleSeedViewModel");
   registry.Register<GiantBoosterViewModel>("GiantBoosterViewModel");
