@@ -1,5 +1,6 @@
 #include "game/island/IslandTypes.h"
 
+#include "game/island/board/BoardView.h"
 #include "game/island/board/BoardViewModel.h"
 #include "game/island/boosters/BoostedSpawnTimePopup.h"
 #include "game/island/boosters/BoostersViewModel.h"
@@ -16,6 +17,7 @@
 
 void RegisterIslandTypes(engine::TypeRegistry& registry) {
   registry.Register<BoardTileBaseView>("BoardTileBaseView");
+  registry.Register<BoardView>("BoardView");
   registry.Register<BoardViewModel>("BoardViewModel");
   registry.Register<SeedRainViewModel>("SeedRainViewModel");
   registry.Register<DoubleSeedViewModel>("DoubleSeedViewModel");
