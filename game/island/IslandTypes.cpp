@@ -1,5 +1,7 @@
 #include "game/island/IslandTypes.h"
 
+#include "game/island/board/BoardView.h"
+#include "game/island/board/BoardViewModel.h"
 #include "game/island/boosters/BoostedSpawnTimePopup.h"
 #include "game/island/boosters/BoostersViewModel.h"
 #include "game/island/boosters/ChargedBoosterViewModel.h"
@@ -15,6 +17,8 @@
 
 void RegisterIslandTypes(engine::TypeRegistry& registry) {
   registry.Register<BoardTileBaseView>("BoardTileBaseView");
+  registry.Register<BoardView>("BoardView");
+  registry.Register<BoardViewModel>("BoardViewModel");
   registry.Register<SeedRainViewModel>("SeedRainViewModel");
   registry.Register<DoubleSeedViewModel>("DoubleSeedViewModel");
   registry.Register<GiantBoosterViewModel>("GiantBoosterViewModel");

@@ -24,9 +24,26 @@
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/engine/SceneFormat.h"
 #include "platform/engine/TypeRegistry.h"
+#include "services/engagement/time/ITimeService.h"
 #include "support/EngineFixture.h"
 
 namespace island_test {
+
+// A clock that stands still until a test moves it.
+class FixedClock final : public ITimeService {
+ public:
+  DateTime now = DateTime::FromUnixSeconds(1767225600);
+  void OnInit() override {}
+  void OnDestroy() override {}
+  ServiceStatus GetStatus() override { return ServiceStatus::INITIALIZED; }
+  void AddTimeStatusChangedListener(const Event<TimeStatus>::Handler&) override {}
+  void RemoveTimeStatusChangedListener(const Event<TimeStatus>::Handler&) override {}
+  DateTime Now() override { return now; }
+  DateTime UtcNow() override { return now; }
+  float DeltaTime() override { return 0; }
+  bool IsTimeSynced() override { return true; }
+  void Reset() override {}
+};
 
 // The template files and every type the island's templates use.
 inline std::shared_ptr<engine::SceneFormat> InstallTemplates(engine::Engine& engine) {

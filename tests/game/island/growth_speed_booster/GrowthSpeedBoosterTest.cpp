@@ -4,27 +4,11 @@
 #include "game/island/growth_speed_booster/GrowthSpeedBoosterSystem.h"
 #include "game/island/growth_speed_booster/GrowthSpeedBoosterViewModel.h"
 #include "generated/game/island/growth_speed_booster/growth_speed_booster.ecs.h"
-#include "services/engagement/time/ITimeService.h"
 #include "tests/game/island/IslandFixture.h"
 #include "ui/registry/UIPopupShortcut.h"
 #include "ui/registry/UIViews.h"
 
 namespace {
-
-class FixedClock final : public ITimeService {
- public:
-  DateTime now = DateTime::FromUnixSeconds(1767225600);
-  void OnInit() override {}
-  void OnDestroy() override {}
-  ServiceStatus GetStatus() override { return ServiceStatus::INITIALIZED; }
-  void AddTimeStatusChangedListener(const Event<TimeStatus>::Handler&) override {}
-  void RemoveTimeStatusChangedListener(const Event<TimeStatus>::Handler&) override {}
-  DateTime Now() override { return now; }
-  DateTime UtcNow() override { return now; }
-  float DeltaTime() override { return 0; }
-  bool IsTimeSynced() override { return true; }
-  void Reset() override {}
-};
 
 constexpr double kAd = 300;
 constexpr const char* kPopup = "boosted_spawn_time_popup";
@@ -47,7 +31,7 @@ class GrowthSpeedBooster : public island_test::IslandTest {
     return remaining;
   }
 
-  FixedClock clock;
+  island_test::FixedClock clock;
 };
 
 TEST_F(GrowthSpeedBooster, AdvertsQueueBackToBackWindowsAndCountAsWatched) {

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "ecs/Feature.h"
+#include "game/island/board/BoardGameContextExtensions.h"
+#include "game/island/board/BoardViewModel.h"
+#include "game/island/growth_speed_booster/GrowthSpeedBoosterExtensions.h"
+#include "generated/GameEventSystems.h"
+#include "generated/MetaEventSystems.h"
+#include "generated/game/core/input/input.ecs.h"
+#include "generated/game/island/boosters/boosters.ecs.h"
+#include "generated/game/island/growth_speed_booster/growth_speed_booster.ecs.h"
+#include "platform/engine/GameObject.h"
+#include "tests/game/island/IslandFixture.h"
+
+namespace {
+
+class BoardPanel : public island_test::IslandTest {
+ protected:
+  void SetUp() override {
+    IslandTest::SetUp();
+    events.Add(std::make_unique<GameEventSystems>(contexts));
+    events.Add(std::make_unique<MetaEventSystems>(contexts));
+    events.Initialize();
+    game().SetSpawnPlantTimer(0);
+    game().SetTapHelper(0);
+    vm = engine::GameObject::Create("Board panel")->AddComponent<BoardViewModel>();
+    vm->SetTime(&clock);
+    vm->Initialize(BindingValue{});
+  }
+  void TearDown() override {
+    vm->Destroy();
+    events.TearDown();
+    events.DeactivateReactiveSystems();
+    IslandTest::TearDown();
+  }
+  void AddPlant() {
+    GameEntity* plant = game().CreateEntity();
+    plant->AddConfigId("pa_a");
+    plant->isPlant(true);
+  }
+
+  // Listeners hear what changed only when the event systems run.
+  void Hear() { events.Execute(); }
+
+  Feature events;
+  island_test::FixedClock clock;
+  BoardViewModel* vm = nullptr;
+};
+
+TEST_F(BoardPanel, RemainingSecondsRoundUp) {
+  struct Case {
+    double max, timer;
+    int32_t remaining;
+  };
+  for (const Case& c : {Case{6, 1.5, 5}, Case{10, 7.2, 3}, Case{4, 4, 0}, Case{4, 0, 4}})
+    EXPECT_EQ(BoardViewModel::RemainingSeconds(c.max, c.timer), c.remaining) << c.max << " " << c.timer;
+  SetStat(HeroStatTypes::SPAWN_TIME, 6);
+  hero->ReplaceUnitStats(hero->unitStats().dict);
+  Hear();
+  game().ReplaceSpawnPlantTimer(1.5f);
+  Hear();
+  EXPECT_EQ(vm->SpawnTimerMax(), 6);
+  EXPECT_EQ(vm->SpawnTimerRemaining(), 5);
+}
+
+TEST_F(BoardPanel, PlantsCountAgainstTheLimitAndTapsHastenTheNextOnlyBelowIt) {
+  EXPECT_EQ(vm->PlantLimit(), 12);
+  EXPECT_EQ(vm->CurrentPlantAmount(), 0);
+  EXPECT_TRUE(vm->Spawning());
+  game().ReplaceSpawnPlantTimer(1);
+  Hear();
+  game().ReplaceTapHelper(100);
+  Hear();
+  EXPECT_TRUE(vm->CanShowTapIndicator());
+  vm->SpeedUpSpawn();
+  Hear();
+  EXPECT_FLOAT_EQ(game().spawnPlantTimer().timer, 2);
+  EXPECT_EQ(game().tapHelper().timer, 0);
+  EXPECT_FALSE(vm->CanShowTapIndicator());
+
+  SetStat(HeroStatTypes::BOARD_LIMIT, 2);
+  hero->ReplaceUnitStats(hero->unitStats().dict);
+  Hear();
+  AddPlant();
+  Hear();
+  AddPlant();
+  Hear();
+  EXPECT_EQ(vm->CurrentPlantAmount(), 2);
+  EXPECT_FALSE(vm->Spawning());
+  vm->SpeedUpSpawn();
+  Hear();
+  EXPECT_FLOAT_EQ(game().spawnPlantTimer().timer, 2) << "a full board takes no tap";
+  game().ReplaceTapHelper(100);
+  Hear();
+  EXPECT_FALSE(vm->CanShowTapIndicator());
+}
+
+TEST_F(BoardPanel, TheGrowthBoostRaisesTheShownTierUntilThePlantAfterItEnds) {
+  meta().SetGrowthSpeedBooster({});
+  Hear();
+  meta().SetBoostedSpawnTime(1);
+  Hear();
+  GrowthSpeedBoosterExtensions::AddGrowthSpeedBooster(meta(), clock.now, 300);
+  Hear();
+  EXPECT_EQ(vm->BoostedSpawnTimeIndex(), 1);
+  EXPECT_EQ(vm->BoostedSpawnTimeIndexWithBooster(), 2);
+  AddPlant();
+  Hear();
+  EXPECT_EQ(vm->BoostedSpawnTimeIndexWithBooster(), 2) << "still boosted";
+  clock.now = clock.now.AddSeconds(301);
+  EXPECT_EQ(vm->BoostedSpawnTimeIndexWithBooster(), 2) << "nothing heard yet";
+  AddPlant();
+  Hear();
+  EXPECT_EQ(vm->BoostedSpawnTimeIndexWithBooster(), 1);
+}
+
+TEST_F(BoardPanel, ListenersGoWithTheViewModel) {
+  const size_t games = game().GetEntities().size(), metas = meta().GetEntities().size();
+  vm->Destroy();
+  EXPECT_EQ(game().GetEntities().size(), games - 1);
+  EXPECT_EQ(meta().GetEntities().size(), metas - 1);
+  EXPECT_FALSE(hero->hasMetaUnitStatsListener());
+  vm->Initialize(BindingValue{});
+  EXPECT_EQ(game().GetEntities().size(), games);
+}
+
+}  // namespace
