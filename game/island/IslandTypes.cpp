@@ -11,10 +11,12 @@
 #include "game/island/building_unlocks/FeatureViewModel.h"
 #include "game/island/growth_speed_booster/GrowthSpeedBoosterViewModel.h"
 #include "game/island/plants/BoardTileBaseView.h"
+#include "game/island/plants/PlantUIView.h"
 #include "platform/engine/TypeRegistry.h"
 
 void RegisterIslandTypes(engine::TypeRegistry& registry) {
   registry.Register<BoardTileBaseView>("BoardTileBaseView");
+  registry.Register<PlantUIView>("PlantUIView");
   registry.Register<SeedRainViewModel>("SeedRainViewModel");
   registry.Register<DoubleSeedViewModel>("DoubleSeedViewModel");
   registry.Register<GiantBoosterViewModel>("GiantBoosterViewModel");
