@@ -12,11 +12,13 @@
 #include "game/island/growth_speed_booster/GrowthSpeedBoosterViewModel.h"
 #include "game/island/plants/BoardTileBaseView.h"
 #include "game/island/plants/PlantUIView.h"
+#include "game/island/plants/PlantUpgradeList.h"
 #include "platform/engine/TypeRegistry.h"
 
 void RegisterIslandTypes(engine::TypeRegistry& registry) {
   registry.Register<BoardTileBaseView>("BoardTileBaseView");
   registry.Register<PlantUIView>("PlantUIView");
+  registry.Register<PlantUpgradeList>("PlantUpgradeList");
   registry.Register<SeedRainViewModel>("SeedRainViewModel");
   registry.Register<DoubleSeedViewModel>("DoubleSeedViewModel");
   registry.Register<GiantBoosterViewModel>("GiantBoosterViewModel");
