@@ -13,12 +13,16 @@
 #include "game/island/building_unlocks/FeatureViewModel.h"
 #include "game/island/growth_speed_booster/GrowthSpeedBoosterViewModel.h"
 #include "game/island/plants/BoardTileBaseView.h"
+#include "game/island/plants/PlantUIView.h"
+#include "game/island/plants/PlantUpgradeList.h"
 #include "platform/engine/TypeRegistry.h"
 
 void RegisterIslandTypes(engine::TypeRegistry& registry) {
   registry.Register<BoardTileBaseView>("BoardTileBaseView");
   registry.Register<BoardView>("BoardView");
   registry.Register<BoardViewModel>("BoardViewModel");
+  registry.Register<PlantUIView>("PlantUIView");
+  registry.Register<PlantUpgradeList>("PlantUpgradeList");
   registry.Register<SeedRainViewModel>("SeedRainViewModel");
   registry.Register<DoubleSeedViewModel>("DoubleSeedViewModel");
   registry.Register<GiantBoosterViewModel>("GiantBoosterViewModel");

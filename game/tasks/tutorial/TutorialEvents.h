@@ -36,6 +36,7 @@ struct TutorialEvents {
   static inline TutorialEvent<> GoldsEarned;
   static inline TutorialEvent<CurrencyTutorialEventData> CurrencyEarned;
   static inline TutorialEvent<> FarmUpgraded;
+  static inline TutorialEvent<> PlantUpgraded;
   static inline TutorialEvent<> TappedCampUpgrade;
   static inline TutorialEvent<> CompletedOrder;
   static inline TutorialEvent<> CompletedProductionOrder;
