@@ -1,6 +1,9 @@
 #include "screens/ScreenTypes.h"
 
+#include "game/world/orders/CustomerViewModel.h"
+#include "game/world/orders/OrderRequirementViewModel.h"
 #include "game/world/orders/OrderViewModel.h"
+#include "game/world/orders/WorkerLevelEffectViewModel.h"
 #include "platform/engine/TypeRegistry.h"
 #include "screens/hud/CurrencyViewModel.h"
 #include "screens/hud/EnergyViewModel.h"
@@ -71,6 +74,9 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
   registry.Register<OrdersPanel>("OrdersPanel");
   registry.Register<UIOrderAnimation>("UIOrderAnimation");
   registry.Register<OrderViewModel>("OrderViewModel");
+  registry.Register<OrderRequirementViewModel>("OrderRequirementViewModel");
+  registry.Register<CustomerViewModel>("CustomerViewModel");
+  registry.Register<WorkerLevelEffectViewModel>("WorkerLevelEffectViewModel");
   registry.Register<ToggleablePanel>("ToggleablePanel");
   registry.Register<Tab>("Tab");
   registry.Register<TabGroup>("TabGroup");

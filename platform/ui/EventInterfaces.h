@@ -49,6 +49,13 @@ class IPointerDownHandler {
   virtual ~IPointerDownHandler() = default;
   virtual void OnPointerDown(PointerEventData& data) = 0;
 };
+// The pointer came onto the object, pressed or sliding (a finger dragged
+// across several objects enters each in turn).
+class IPointerEnterHandler {
+ public:
+  virtual ~IPointerEnterHandler() = default;
+  virtual void OnPointerEnter(PointerEventData& data) = 0;
+};
 class IPointerUpHandler {
  public:
   virtual ~IPointerUpHandler() = default;

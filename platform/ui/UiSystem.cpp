@@ -326,6 +326,8 @@ void UiSystem::Press(Pointer& p, Vec2 position) {
   // Pressing anywhere else ends the current selection.
   if (GetEventHandler<ISelectHandler>(hit) != selected_.get()) SetSelected(nullptr);
   p.rawPress = hit;
+  p.enter = nullptr;
+  Enter(p, hit);
   p.click = GetEventHandler<IPointerClickHandler>(hit);
   p.drag = GetEventHandler<IDragHandler>(hit);
   p.Sync();
@@ -344,11 +346,25 @@ void UiSystem::Press(Pointer& p, Vec2 position) {
     });
 }
 
+void UiSystem::Enter(Pointer& p, engine::GameObject* hit) {
+  engine::GameObject* target = GetEventHandler<IPointerEnterHandler>(hit);
+  if (target == p.enter.get()) return;
+  p.enter = target;
+  Execute<IPointerEnterHandler>(target, [&](IPointerEnterHandler& h) {
+    p.Sync();
+    h.OnPointerEnter(p.data);
+  });
+}
+
 void UiSystem::Move(Pointer& p, Vec2 position) {
   PointerEventData& d = p.data;
   d.delta = position - d.position;
   d.position = position;
   p.Sync();
+  {
+    const auto hits = Raycast(position);
+    Enter(p, hits.empty() ? nullptr : hits.front().gameObject);
+  }
   engine::GameObject* drag = p.drag.get();
   if (!drag) return;
   if (!d.dragging && (!d.useDragThreshold || (position - d.pressPosition).Length() >= dragThreshold)) {

@@ -87,7 +87,7 @@ class UiSystem final : public engine::EngineExtension {
  private:
   struct Pointer {
     PointerEventData data;
-    engine::Ref<engine::GameObject> press, rawPress, click, drag;
+    engine::Ref<engine::GameObject> press, rawPress, click, drag, enter;
     void Sync();  // the references into the event data
   };
   std::vector<RaycastResult> Raycast(Vec2 screenPoint) const;
@@ -98,6 +98,8 @@ class UiSystem final : public engine::EngineExtension {
              bool worldGroups = false);
   void Draw(engine::Graphics& graphics, const std::vector<DrawItem>& items);
   void Press(Pointer& p, Vec2 position);
+  // Tells the handler under the pointer when it is not the one last told.
+  void Enter(Pointer& p, engine::GameObject* hit);
   void Move(Pointer& p, Vec2 position);
   void Release(Pointer& p, Vec2 position, bool click);
 

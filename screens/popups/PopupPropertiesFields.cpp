@@ -118,7 +118,7 @@ const engine::FieldTable<ShopConfirmationPopupProperties>& ShopConfirmationPopup
   using T = ShopConfirmationPopupProperties;
   static const PropertiesTable<T> table = [] {
     PropertiesTable<T> t(UIPopupProperties::Fields());
-    t.Field("name", &T::name);
+    t.Field("name", &T::name).Field("description", &T::description);
     t.Declared("rewards");
     t.Field("costCurrency", &T::costCurrency).Field("costAmount", &T::costAmount);
     t.Declared("purchase");

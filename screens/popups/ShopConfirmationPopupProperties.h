@@ -13,6 +13,8 @@
 class ShopConfirmationPopupProperties : public UIPopupProperties {
   UI_PROPERTIES(ShopConfirmationPopupProperties)
   std::string name;
+  // Says what is bought when there is no reward to list.
+  std::string description;
   std::vector<std::pair<std::string, RewardEntry>> rewards;
   std::string costCurrency;
   double costAmount = 0;

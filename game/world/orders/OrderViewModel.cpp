@@ -3,22 +3,40 @@
 #include <optional>
 
 #include "ecs/Contexts.h"
+#include "framework/script/FunctionData.h"
+#include "framework/services/GameServices.h"
 #include "framework/utils/RandomUtils.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/config/InfoExtensions.h"
+#include "game/core/currencies/CurrencyExtensions.h"
+#include "game/island/production/ProductionExtensions.h"
+#include "game/shop/shop/ShopExtensions.h"
 #include "game/world/level/WorldExtensions.h"
+#include "game/world/orders/CompleteOrderSystem.h"
 #include "game/world/orders/OrderExtensions.h"
-#include "generated/ConfigEntity.h"
+#include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "generated/game/core/config/config.ecs.h"
+#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/game/island/production/production.ecs.h"
+#include "generated/game/world/level/level.ecs.h"
 #include "generated/game/world/orders/orders.ecs.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "ui/localization/ILocalizationService.h"
 #include "ui/overlays/SpriteLoader.h"
+#include "ui/registry/UIViews.h"
 #include "ui/system/UICameraModule.h"
 #include "ui/system/UIManager.h"
 #include "ui/utils/UIHelper.h"
+
+namespace {
+
+constexpr const char* kDiamond = "diamond";
+constexpr const char* kSkipSource = "skip_order";
+
+}  // namespace
 
 const engine::EnumInfo& OrderTypeNames() {
   static const engine::EnumInfo info{"OrderType", {{"Normal", 0}, {"Rich", 1}, {"Product", 2}, {"Blocker", 3}}};
@@ -30,13 +48,19 @@ const engine::FieldTable<OrderViewModel>& OrderViewModel::Fields() {
   static const engine::FieldTable<T> table = engine::FieldTable<T>()
                                                  .Inherit(ViewModelBase::Fields())
                                                  .Field("readyMark", &T::readyMark)
+                                                 .Field("skipButton", &T::skipButton)
                                                  .Property("HasGoldReward", &T::HasGoldReward)
                                                  .Property("CanComplete", &T::CanComplete)
                                                  .Field("Type", &T::type_, &OrderTypeNames())
                                                  .Property<const engine::SpritePtr&>("Image", &T::Image)
                                                  .Property<const std::string&>("Reward", &T::Reward)
-                                                 .Property<const std::string&>("RequirementsText", &T::RequirementsText)
-                                                 .Method("CompleteOrder", &T::CompleteOrder);
+                                                 .Property("Requirements", &T::RequirementItems)
+                                                 .Property("CanSkip", &T::CanSkip)
+                                                 .Property<const std::string&>("SkipCost", &T::SkipCost)
+                                                 .Property("HasOrderBonus", &T::HasOrderBonus)
+                                                 .Property("OrderBonus", &T::OrderBonus)
+                                                 .Method("CompleteOrder", &T::CompleteOrder)
+                                                 .Method("SkipOrder", &T::SkipOrder);
   return table;
 }
 
@@ -44,32 +68,61 @@ void OrderViewModel::Initialize(const BindingValue&) {}
 
 GameEntity* OrderViewModel::order() const { return order_.Get(); }
 
+std::vector<OrderRequirementItem*> OrderViewModel::RequirementItems() const {
+  std::vector<OrderRequirementItem*> items;
+  for (const auto& item : requirementItems_) items.push_back(item.get());
+  return items;
+}
+
+double OrderViewModel::BlockerSkipCost() const {
+  const WorldConfigComponent* world = WorldExtensions::GetCurrentWorld();
+  if (world == nullptr) return 0;
+  FunctionData data;
+  return WorldExtensions::GetOrderLevelData(*world, &data).blockerSkipCost;
+}
+
 void OrderViewModel::Initialize(GameEntity* orderEntity) {
   Destroy();
   if (!orderEntity) return;
   order_ = entities::EntityHandle<GameEntity>(orderEntity);
+  uniqueId_ = orderEntity->hasUniqueId() ? orderEntity->uniqueId().id : std::string();
 
+  const bool lastBlocker = orderEntity->hasBlockerOrder() && orderEntity->blockerOrder().lastOrder;
   std::string picture = "Customers#Customer" + std::to_string(RandomUtils::Int(1, kCustomerCount + 1));
   if (orderEntity->isRichTrader())
     picture = "Customers#CustomerRich";
-  else if (orderEntity->hasBlockerOrder() && orderEntity->blockerOrder().lastOrder)
+  else if (lastBlocker)
     picture = "Customers#CustomerBlock";
   image_ = SpriteLoader::GetSprite(picture);
   OnPropertyChanged("Image");
 
-  if (orderEntity->isRichTrader())
+  canSkip_ = false;
+  skipCost_.clear();
+  if (orderEntity->isRichTrader()) {
     type_ = OrderType::Rich;
-  else if (orderEntity->isProductOrder())
+  } else if (orderEntity->isProductOrder()) {
     type_ = OrderType::Product;
-  else if (orderEntity->hasBlockerOrder() && orderEntity->blockerOrder().lastOrder)
+  } else if (lastBlocker) {
     type_ = OrderType::Blocker;
-  else
+    const double cost = BlockerSkipCost();
+    canSkip_ = cost > 0;
+    skipCost_ = UIHelper::FormatCurrency(kDiamond, cost);
+  } else {
     type_ = OrderType::Normal;
+  }
+  if (skipButton) skipButton->SetActive(canSkip_);
   OnPropertyChanged("Type");
+  OnPropertyChanged("SkipCost");
+  OnPropertyChanged("CanSkip");
 
+  requirements_.clear();
+  requirementItems_.clear();
   if (orderEntity->hasOrder())
     for (const auto& [id, amount] : orderEntity->order().requirements)
-      if (amount >= 1) requirements_.emplace_back(order_, id);
+      if (amount >= 1) {
+        requirements_.emplace_back(order_, id);
+        requirementItems_.push_back(std::make_unique<OrderRequirementItem>(order_, id));
+      }
   OnPropertyChanged("Requirements");
 
   MetaContext& meta = Contexts::sharedInstance().meta();
@@ -78,35 +131,34 @@ void OrderViewModel::Initialize(GameEntity* orderEntity) {
     warehouse_ = entities::EntityHandle<MetaEntity>(warehouse);
   }
   UpdateStatus();
+  if (MetaEntity* hero = meta.heroStatsEntity()) {
+    hero->AddMetaUnitStatsListener(static_cast<IMetaUnitStatsListener*>(this));
+    hero_ = entities::EntityHandle<MetaEntity>(hero);
+  }
   UpdateReward();
 }
 
 void OrderViewModel::OnWarehouse(MetaEntity*, const OrderedMap<std::string, int32_t>&) { UpdateStatus(); }
 
+void OrderViewModel::OnUnitStats(MetaEntity*, const OrderedMap<StatAttribute, UnitStatData>&) {
+  const GameEntity* orderEntity = order_.Get();
+  if (orderEntity == nullptr || !orderEntity->hasOrder()) return;
+  UpdateStatus();
+  UpdateReward();
+}
+
 void OrderViewModel::UpdateStatus() {
-  GameEntity* orderEntity = order_.Get();
+  const GameEntity* orderEntity = order_.Get();
   if (!orderEntity) return;
-  MetaContext& meta = Contexts::sharedInstance().meta();
-  const MetaEntity* warehouse = meta.warehouseEntity();
-  bool covered = true;
-  requirementsText_.clear();
-  for (const auto& [handle, id] : requirements_) {
-    const int32_t need = orderEntity->hasOrder() ? orderEntity->order().requirements.at(id) : 0;
-    int32_t have = 0;
-    if (warehouse)
-      for (const auto& [stored, amount] : warehouse->warehouse().plants)
-        if (stored == id || id == "all_materials") have += amount;
-    covered = covered && have >= need;
-    if (!requirementsText_.empty()) requirementsText_ += "\n";
-    ConfigEntity* config = nullptr;
-    const std::string name =
-        ConfigManager::TryGetConfig(id, config) && config ? InfoExtensions::GetInfoName(*config) : id;
-    requirementsText_ += (name.empty() ? id : name) + " " + std::to_string(have) + "/" + std::to_string(need);
-  }
-  canComplete_ = covered && !requirements_.empty();
+  // A stored 0 has no row and asks for nothing, though the reduction
+  // floors it at 1.
+  OrderExtensions::Requirements asked;
+  if (orderEntity->hasOrder())
+    for (const auto& [id, amount] : OrderExtensions::GetOrderRequirements(orderEntity->order()))
+      if (orderEntity->order().requirements.at(id) >= 1) asked[id] = amount;
+  canComplete_ = orderEntity->hasOrder() && CompleteOrderSystem::IsAllRequirementsSatisfied(asked);
   if (readyMark) readyMark->SetActive(canComplete_);
   OnPropertyChanged("CanComplete");
-  OnPropertyChanged("RequirementsText");
 }
 
 void OrderViewModel::UpdateReward() {
@@ -115,7 +167,10 @@ void OrderViewModel::UpdateReward() {
   const double gold = entity != nullptr ? OrderExtensions::GetOrderGoldReward(*entity, bonus) : 0;
   hasGoldReward_ = gold > 0;
   reward_ = hasGoldReward_ ? UIHelper::FormatCurrency(WorldExtensions::GetWorldCurrency(), gold) : std::string();
+  hasOrderBonus_ = bonus.has_value();
   OnPropertyChanged("Reward");
+  OnPropertyChanged("HasOrderBonus");
+  OnPropertyChanged("OrderBonus");
   OnPropertyChanged("HasGoldReward");
 }
 
@@ -127,19 +182,116 @@ engine::Vec2 OrderViewModel::ViewportPosition() const {
   return {point.x, point.y};
 }
 
-void OrderViewModel::CompleteOrder() {
+float OrderViewModel::TouchAboveCard() const {
+  // The card lives in the UI; both points are compared in the game's world.
+  engine::Camera* game = engine::Camera::main();
+  if (game == nullptr || !engine::Engine::HasCurrent()) return 0;
+  const engine::Vec2 pointer = engine::Current().input().mousePosition();
+  const engine::Vec3 touch = game->ScreenToWorldPoint({pointer.x, pointer.y, 0});
+  const engine::Vec2 card = ViewportPosition();
+  const engine::Vec3 cardWorld = game->ViewportToWorldPoint({card.x, card.y, 0});
+  return touch.y - cardWorld.y;
+}
+
+void OrderViewModel::CompleteOrder() { CompleteOrder(TouchAboveCard()); }
+
+void OrderViewModel::CompleteOrder(float touchAboveCard) {
   GameEntity* orderEntity = order_.Get();
   if (!orderEntity) return;
   // A second tap before the completion runs asks for nothing more.
-  if (!orderEntity->hasCompleteOrder() && canComplete_) orderEntity->AddCompleteOrder(ViewportPosition(), false);
+  if (!orderEntity->hasCompleteOrder() && canComplete_) {
+    orderEntity->AddCompleteOrder(ViewportPosition(), false);
+    return;
+  }
+  if (type_ == OrderType::Product) OpenProducerOfMissingProduct(*orderEntity, touchAboveCard);
+}
+
+void OrderViewModel::OpenProducerOfMissingProduct(const GameEntity& orderEntity, float touchAboveCard) const {
+  if (!orderEntity.hasOrder()) return;
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  std::vector<std::string> missing;
+  for (const auto& [id, amount] : orderEntity.order().requirements) {
+    int32_t stored = 0;
+    if (meta.hasWarehouse())
+      if (const auto it = meta.warehouse().plants.find(id); it != meta.warehouse().plants.end()) stored = it->second;
+    if (stored < amount) missing.push_back(id);
+  }
+  if (missing.empty()) return;
+  // The rows run top to bottom: a touch low on the card means the second.
+  const std::string& product = missing.size() >= 2 && touchAboveCard <= 1.0f ? missing[1] : missing[0];
+  const std::optional<std::string> producer = ProductionExtensions::GetProducerIdFromProduct(product);
+  if (!producer) return;
+  bool established = false;
+  for (const MetaEntity* entity : ContextsExtensions::GetEntitiesWithConfigId(meta, *producer))
+    established |= entity->isEstablished();
+  if (established)
+    UIViews::Popup::Producer.Show([&](ProducerPopupProperties& popup) { popup.configId = *producer; });
+  else
+    UIViews::Popup::Production.Show();
+}
+
+void OrderViewModel::OnPointerEnter(ui::PointerEventData&) {
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  if (!meta.isMultiOrderUnlocked()) return;
+  GameEntity* orderEntity = order_.Get();
+  if (orderEntity && !orderEntity->hasCompleteOrder() && canComplete_)
+    orderEntity->AddCompleteOrder(ViewportPosition(), false);
+}
+
+void OrderViewModel::SkipOrder() {
+  if (!order_.Get()) return;
+  const double cost = BlockerSkipCost();
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  if (!CurrencyExtensions::CanAfford(meta, kDiamond, cost)) {
+    ShopExtensions::OpenShopPopupByCurrency(kSkipSource, kDiamond);
+    return;
+  }
+  if (meta.hasStats() && meta.stats().data.disableConfirmationPopup) {
+    Skip();
+    return;
+  }
+  ILocalizationService* localization = GameServices::IsInitialized() ? GameServices::Localization() : nullptr;
+  const std::string term = "UI/order/skip_order";
+  std::string description = term;
+  if (localization != nullptr) localization->TryGetTranslation(term, description);
+  engine::Ref<OrderViewModel> self(this);
+  UIViews::Popup::ShopConfirmation.Show([&](ShopConfirmationPopupProperties& confirmation) {
+    confirmation.description = description;
+    confirmation.costCurrency = kDiamond;
+    confirmation.costAmount = cost;
+    confirmation.purchase = [self] {
+      if (OrderViewModel* card = self.get()) card->Skip();
+    };
+  });
+}
+
+void OrderViewModel::Skip() {
+  GameEntity* orderEntity = order_.Get();
+  if (!orderEntity || orderEntity->hasCompleteOrder()) return;
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  // The confirmation may come long after the tap: the diamonds are checked
+  // again, and the order is done only once they are spent.
+  const double cost = BlockerSkipCost();
+  if (!CurrencyExtensions::CanAfford(meta, kDiamond, cost)) {
+    ShopExtensions::OpenShopPopupByCurrency(kSkipSource, kDiamond);
+    return;
+  }
+  // Past CanAfford the spend only keeps the amount while diamonds are
+  // infinite, which still pays for the skip.
+  CurrencyExtensions::SpendCurrency(meta, kDiamond, cost, CurrencyEventData{kSkipSource, ""});
+  orderEntity->AddCompleteOrder(ViewportPosition(), true);
 }
 
 void OrderViewModel::Destroy() {
   if (MetaEntity* warehouse = warehouse_.Get())
     if (warehouse->hasWarehouseListener()) warehouse->RemoveWarehouseListener(static_cast<IWarehouseListener*>(this));
   warehouse_.Reset();
+  if (MetaEntity* hero = hero_.Get())
+    if (hero->hasMetaUnitStatsListener()) hero->RemoveMetaUnitStatsListener(static_cast<IMetaUnitStatsListener*>(this));
+  hero_.Reset();
   order_.Reset();
+  uniqueId_.clear();
   requirements_.clear();
-  requirementsText_.clear();
+  requirementItems_.clear();
   canComplete_ = false;
 }

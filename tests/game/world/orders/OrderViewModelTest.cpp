@@ -74,7 +74,8 @@ TEST_F(OrderViewModelTest, CanCompleteFollowsTheWarehouseAndATapAsksForTheComple
   WarehouseExtensions::AddToWarehouse(contexts.meta(), "cabbage", 3);
   events->Execute();
   EXPECT_TRUE(card->CanComplete());
-  EXPECT_EQ(card->RequirementsText(), "cabbage 3/3");
+  ASSERT_EQ(card->RequirementItems().size(), 1u);
+  EXPECT_EQ(card->RequirementItems()[0]->id, "cabbage");
   card->CompleteOrder();
   card->CompleteOrder();  // the second tap of the same frame
   ASSERT_TRUE(order->hasCompleteOrder());
