@@ -5,6 +5,7 @@
 #include "app/startup/StartupStates.h"
 #include "framework/services/AppServices.h"
 #include "framework/services/GameServices.h"
+#include "framework/services/StartupEvents.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -88,7 +89,7 @@ void Init::OnCompleted() {
   if (SplashScreenViewModel* splash = splashScreen.get()) splash->Close();
   startupError.clear();  // a run started again after a failure got through
   isInitialized = true;
-  InitializationCompleted.Raise();
+  StartupEvents::InitializationCompleted.Raise();
   AddLoadFunnelStep("InitializationCompleted");
   if (!AppServices::IsDestroyed()) AppServices::SocialAuth()->ContinueInitialization();
 }
@@ -104,7 +105,7 @@ void Init::OnStopped(const std::string& error) {
 }
 
 void Init::OnDestroy() {
-  InitializationCompleted.Clear();
+  StartupEvents::InitializationCompleted.Clear();
   if (GameServices::IsInitialized()) {
     GameServices::Save()->SaveAll();
     GameServices::Destroy();

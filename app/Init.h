@@ -6,7 +6,6 @@
 #include "app/fsm/FSM.h"
 #include "app/fsm/FSMProgression.h"
 #include "app/startup/StartupState.h"
-#include "framework/services/StartupEvents.h"
 #include "framework/utils/Event.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Object.h"
@@ -21,9 +20,6 @@ class Init final : public engine::Behaviour {
   using StartupFSM = FSM<StartupState, StartupStateEvent>;
   using StartupProgression = FSMProgression<StartupState, StartupStateEvent>;
 
-  // Raised once per run of the start-up sequence, when it completes; the
-  // event itself lives below app/ so that UI code can wait for it.
-  static inline Event<>& InitializationCompleted = StartupEvents::InitializationCompleted;
   static bool IsInitialized() { return isInitialized; }
   // Why the last run of the sequence stopped for good; empty while it has
   // not. A headless run then quits at once and exits with an error.

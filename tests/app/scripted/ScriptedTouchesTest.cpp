@@ -14,6 +14,7 @@
 #include "app/StartupScenes.h"
 #include "ecs/Contexts.h"
 #include "ecs/Feature.h"
+#include "framework/services/StartupEvents.h"
 #include "game/SceneTypes.h"
 #include "game/core/input/InputExtensions.h"
 #include "game/world/level/LevelConstants.h"
@@ -82,7 +83,7 @@ class World {
       engine_->scenes().DestroyAll();
       engine_->Shutdown();
     }
-    Init::InitializationCompleted.Clear();
+    StartupEvents::InitializationCompleted.Clear();
     testing_support::ServicesTest::Reset();
     Contexts::sharedInstance().Reset();
   }

@@ -16,6 +16,7 @@
 #include "ecs/Contexts.h"
 #include "ecs/Feature.h"
 #include "framework/services/AppServices.h"
+#include "framework/services/StartupEvents.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/Json.h"
 #include "framework/utils/TypeName.h"
@@ -60,7 +61,7 @@ class Startup : public testing_support::ServicesTest {
     // Destroying the scenes runs Init's teardown of both service roots.
     engine().scenes().DestroyAll();
     Dbg::isLoggable = false;
-    Init::InitializationCompleted.Clear();
+    StartupEvents::InitializationCompleted.Clear();
     ServicesTest::TearDown();
   }
 
@@ -112,7 +113,7 @@ class Startup : public testing_support::ServicesTest {
 
 TEST_F(Startup, RunsEveryStateInOrderIntoTheMainLoop) {
   bool launchedWhenCompleted = true, initializedWhenCompleted = false;
-  Init::InitializationCompleted += engine::Action::From([&] {
+  StartupEvents::InitializationCompleted += engine::Action::From([&] {
     launchedWhenCompleted = GameServices::Save()->isGameLaunched;
     initializedWhenCompleted = Init::IsInitialized();
   });
