@@ -80,6 +80,9 @@ void BoardViewModel::Initialize(const BindingValue&) {
   meta->AddAnyGrowthSpeedBoosterListener(static_cast<IAnyGrowthSpeedBoosterListener*>(this));
   meta->AddAnyGrowthSpeedBoosterRemovedListener(static_cast<IAnyGrowthSpeedBoosterRemovedListener*>(this));
   meta->AddAnyPremiumLandListener(static_cast<IAnyPremiumLandListener*>(this));
+  meta->AddAnyCurrencyListener(static_cast<IAnyCurrencyListener*>(this));
+  meta->AddAnyLockedListener(static_cast<IAnyLockedListener*>(this));
+  meta->AddAnyLockedRemovedListener(static_cast<IAnyLockedRemovedListener*>(this));
   metaListener_ = entities::EntityHandle<MetaEntity>(meta);
   if (MetaEntity* hero = contexts.meta().heroStatsEntity()) {
     hero->AddMetaUnitStatsListener(static_cast<IMetaUnitStatsListener*>(this));
@@ -190,6 +193,9 @@ void BoardViewModel::OnAnyPremiumLand(MetaEntity*, DateTime,
                                       const OrderedMap<std::string, PremiumLandComponent_SpawnData>&) {
   UpdatePremiumLand();
 }
+void BoardViewModel::OnAnyCurrency(MetaEntity*, double) { UpdateState(); }
+void BoardViewModel::OnAnyLocked(MetaEntity*) { UpdateState(); }
+void BoardViewModel::OnAnyLockedRemoved(MetaEntity*) { UpdateState(); }
 void BoardViewModel::OnUnitStats(MetaEntity*, const OrderedMap<StatAttribute, UnitStatData>&) {
   UpdateLimit();
   UpdateBooster();

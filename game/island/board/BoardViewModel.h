@@ -4,7 +4,9 @@
 
 #include "generated/GameEntity.h"
 #include "generated/MetaEntity.h"
+#include "generated/game/core/currencies/currencies.ecs.h"
 #include "generated/game/core/input/input.ecs.h"
+#include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/core/stats/stats.ecs.h"
 #include "generated/game/island/boosters/boosters.ecs.h"
 #include "generated/game/island/growth_speed_booster/growth_speed_booster.ecs.h"
@@ -26,6 +28,9 @@ class BoardViewModel final : public ViewModelBase,
                              public IAnyGrowthSpeedBoosterListener,
                              public IAnyGrowthSpeedBoosterRemovedListener,
                              public IAnyPremiumLandListener,
+                             public IAnyCurrencyListener,
+                             public IAnyLockedListener,
+                             public IAnyLockedRemovedListener,
                              public IMetaUnitStatsListener {
   ENGINE_REFLECT(BoardViewModel)
   using ViewModelBase::Initialize;
@@ -66,6 +71,10 @@ class BoardViewModel final : public ViewModelBase,
   void OnAnyGrowthSpeedBooster(MetaEntity*, const std::vector<std::pair<DateTime, DateTime>>&) override;
   void OnAnyGrowthSpeedBoosterRemoved(MetaEntity*) override;
   void OnAnyPremiumLand(MetaEntity*, DateTime, const OrderedMap<std::string, PremiumLandComponent_SpawnData>&) override;
+  // A balance or an unlocked plant kind can make an upgrade affordable.
+  void OnAnyCurrency(MetaEntity* entity, double amount) override;
+  void OnAnyLocked(MetaEntity* entity) override;
+  void OnAnyLockedRemoved(MetaEntity* entity) override;
   void OnUnitStats(MetaEntity* entity, const OrderedMap<StatAttribute, UnitStatData>& dict) override;
 
  private:

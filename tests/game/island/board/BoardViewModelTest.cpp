@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "ecs/Feature.h"
+#include "game/core/config/ConfigManager.h"
 #include "game/island/board/BoardGameContextExtensions.h"
 #include "game/island/board/BoardViewModel.h"
 #include "game/island/growth_speed_booster/GrowthSpeedBoosterExtensions.h"
 #include "generated/GameEventSystems.h"
 #include "generated/MetaEventSystems.h"
+#include "generated/game/core/currencies/currencies.ecs.h"
 #include "generated/game/core/input/input.ecs.h"
 #include "generated/game/island/boosters/boosters.ecs.h"
 #include "generated/game/island/growth_speed_booster/growth_speed_booster.ecs.h"
+#include "generated/game/map/map_progression/map_progression.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "tests/game/island/IslandFixture.h"
 
@@ -112,6 +115,30 @@ TEST_F(BoardPanel, TheGrowthBoostRaisesTheShownTierUntilThePlantAfterItEnds) {
   AddPlant();
   Hear();
   EXPECT_EQ(vm->BoostedSpawnTimeIndexWithBooster(), 1);
+}
+
+TEST_F(BoardPanel, TheUpgradeHintFollowsTheBalanceAndTheKindsUnlocked) {
+  // "pa_a" costs 10 at level 1; "pa_b" has no price and never counts.
+  ConfigManager::LoadJsonData(R"({"gold_world": {"WorldConfig": {"currency": "gold"}},
+                                  "map": {"MapProgressionConfig": {"levels": [{"maxPlantLevel": 3}, {"maxPlantLevel": 3}]}}})");
+  game().ReplaceWorld("gold_world");
+  meta().SetMapProgression(0, 0);
+  MetaEntity* gold = meta().CreateEntity();
+  gold->AddUniqueId("gold");
+  gold->AddCurrency(5);
+  Hear();
+  EXPECT_FALSE(vm->CanUpgradePlant());
+  gold->ReplaceCurrency(10);
+  Hear();
+  EXPECT_TRUE(vm->CanUpgradePlant()) << "heard without any other change";
+  MetaEntity* kind = ConfigManager::GetMetaEntity("pa_a");
+  kind->isLocked(true);
+  Hear();
+  EXPECT_FALSE(vm->CanUpgradePlant());
+  kind->isLocked(false);
+  Hear();
+  EXPECT_TRUE(vm->CanUpgradePlant());
+  EXPECT_FALSE(vm->IsMaxedOut());
 }
 
 TEST_F(BoardPanel, ListenersGoWithTheViewModel) {
