@@ -15,6 +15,7 @@
 #include "game/island/plants/BoardTileBaseView.h"
 #include "game/island/plants/PlantUIView.h"
 #include "game/island/plants/PlantUpgradeList.h"
+#include "game/island/plants/PlantView.h"
 #include "platform/engine/TypeRegistry.h"
 
 void RegisterIslandTypes(engine::TypeRegistry& registry) {
@@ -22,6 +23,7 @@ void RegisterIslandTypes(engine::TypeRegistry& registry) {
   registry.Register<BoardView>("BoardView");
   registry.Register<BoardViewModel>("BoardViewModel");
   registry.Register<PlantUIView>("PlantUIView");
+  registry.Register<PlantView>("PlantView");
   registry.Register<PlantUpgradeList>("PlantUpgradeList");
   registry.Register<SeedRainViewModel>("SeedRainViewModel");
   registry.Register<DoubleSeedViewModel>("DoubleSeedViewModel");

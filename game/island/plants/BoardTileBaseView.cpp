@@ -4,6 +4,7 @@
 
 #include "framework/utils/pools/SceneObjectPool.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/island/board/IBoardObjectView.h"
 #include "generated/ConfigEntity.h"
 #include "generated/GameEntity.h"
 #include "generated/game/core/views/views.ecs.h"
@@ -41,6 +42,7 @@ void BoardTileBaseView::Show() {
       instance->SetLocalScale({1, 1, 1});
       instance->SetActive(true);
       kindView_ = engine::Ref<engine::GameObject>(instance);
+      if (auto* view = instance->GetComponent<IBoardObjectView>()) view->Show(entity);
     }
   }
   entity->AddMergedPlantListener(static_cast<IMergedPlantListener*>(this));
@@ -64,6 +66,7 @@ void BoardTileBaseView::ReleaseKindView() {
   engine::GameObject* instance = kindView_.get();
   kindView_ = {};
   if (instance == nullptr) return;
+  if (auto* view = instance->GetComponent<IBoardObjectView>()) view->Hide(gameEntity());
   // Out of this object first, so it does not go back to the pool inside it.
   instance->SetParent(nullptr, false);
   SceneObjectPool::Instance().PoolSceneObject(instance);

@@ -63,7 +63,8 @@ TEST_F(PlantTiles, ATileShowsItsKindsTemplateAndGivesItBackWhenHidden) {
   engine::GameObject* kind = tile->kindView();
   ASSERT_NE(kind, nullptr);
   EXPECT_EQ(kind->name(), "Raspberry");
-  EXPECT_EQ(kind->parent(), tile->gameObject());
+  EXPECT_EQ(kind->parent(), tile->container.get());
+  EXPECT_EQ(tile->container->parent(), tile->gameObject());
   EXPECT_TRUE(kind->activeInHierarchy());
   EXPECT_NE(kind->GetComponent<physics::CircleCollider2D>(), nullptr);
   EXPECT_EQ(tile->gameObject()->position(), (engine::Vec3{1, 2, 0}));
@@ -109,9 +110,11 @@ TEST_F(PlantTiles, MergedPlantsGrowTheContainerUpToFiveMerges) {
     SCOPED_TRACE(c.merged);
     BoardTileBaseView* tile = TileOf(Plant("pa_raspberry", c.merged));
     ASSERT_NE(tile, nullptr);
-    // The shipped tile has no container: the kind's instance grows.
+    // The shipped tile grows its container; the kind's own scale is its
+    // picture's to animate.
     ASSERT_NE(tile->kindView(), nullptr);
-    const engine::Vec3 scale = tile->kindView()->localScale();
+    ASSERT_TRUE(tile->container);
+    const engine::Vec3 scale = tile->container->localScale();
     EXPECT_FLOAT_EQ(scale.x, c.scale);
     EXPECT_FLOAT_EQ(scale.y, c.scale);
     EXPECT_FLOAT_EQ(scale.z, 1.0f);
@@ -127,19 +130,19 @@ TEST_F(PlantTiles, AMergeWhileShownRescalesAndAHiddenTileNoLongerListens) {
   GameEntity* plant = Plant("pa_raspberry");
   BoardTileBaseView* tile = TileOf(plant);
   ASSERT_NE(tile, nullptr);
+  engine::GameObject* container = tile->container.get();
   plant->AddMergedPlant(1);
   events.Execute();
-  EXPECT_FLOAT_EQ(tile->kindView()->localScale().x, 1.2f);
+  EXPECT_FLOAT_EQ(container->localScale().x, 1.2f);
   plant->ReplaceMergedPlant(3);
   events.Execute();
-  EXPECT_FLOAT_EQ(tile->kindView()->localScale().x, 1.6f);
+  EXPECT_FLOAT_EQ(container->localScale().x, 1.6f);
 
-  engine::GameObject* kind = tile->kindView();
   tile->Hide();
   EXPECT_FALSE(plant->hasMergedPlantListener());
   plant->ReplaceMergedPlant(5);
   events.Execute();
-  EXPECT_FLOAT_EQ(kind->localScale().x, 1.6f);
+  EXPECT_FLOAT_EQ(container->localScale().x, 1.6f);
   events.TearDown();
   events.DeactivateReactiveSystems();
 }
