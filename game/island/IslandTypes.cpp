@@ -1,7 +1,10 @@
 #include "game/island/IslandTypes.h"
 
+#include "game/island/board/BoardTestViewController.h"
 #include "game/island/board/BoardView.h"
 #include "game/island/board/BoardViewModel.h"
+#include "game/island/board/CharacterTorch.h"
+#include "game/island/board/SeaViewController.h"
 #include "game/island/boosters/BoostedSpawnTimePopup.h"
 #include "game/island/boosters/BoostersViewModel.h"
 #include "game/island/boosters/ChargedBoosterViewModel.h"
@@ -22,6 +25,9 @@ void RegisterIslandTypes(engine::TypeRegistry& registry) {
   registry.Register<BoardTileBaseView>("BoardTileBaseView");
   registry.Register<BoardView>("BoardView");
   registry.Register<BoardViewModel>("BoardViewModel");
+  registry.Register<SeaViewController>("SeaViewController");
+  registry.Register<CharacterTorch>("CharacterTorch");
+  registry.Register<BoardTestViewController>("BoardTestViewController");
   registry.Register<PlantUIView>("PlantUIView");
   registry.Register<PlantView>("PlantView");
   registry.Register<PlantUpgradeList>("PlantUpgradeList");
