@@ -10,16 +10,23 @@
 #include "game/core/views/ViewServiceWithPool.h"
 #include "game/island/plants/BoardTileBaseView.h"
 #include "game/island/plants/PlantView.h"
+#include "game/island/plants/SpawnPlantSystem.h"
+#include "game/tasks/tutorial/ITutorialAnalytics.h"
+#include "game/tasks/tutorial/ITutorialPersistency.h"
+#include "game/tasks/tutorial/TutorialService.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameEventSystems.h"
+#include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
 #include "generated/game/core/common/common.ecs.h"
 #include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/core/views/views.ecs.h"
 #include "generated/game/island/boosters/boosters.ecs.h"
+#include "generated/game/world/level/level.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneFormat.h"
+#include "platform/entities/Group.h"
 #include "support/EngineFixture.h"
 #include "tests/game/island/IslandFixture.h"
 
@@ -171,6 +178,53 @@ TEST_F(PlantPicture, AHiddenPictureStopsListeningAndComesBackFresh) {
   EXPECT_EQ(next, view);
   EXPECT_FALSE(next->ready[0]->activeSelf());
   EXPECT_FALSE(next->sparkles->activeSelf());
+}
+
+// Plants from a spawn-timer backlog, through the spawn system, as the level
+// shows them.
+class BacklogPlants : public island_test::IslandTest {
+ protected:
+  void SetUp() override {
+    IslandTest::SetUp();
+    format = island_test::InstallTemplates(engine());
+    ConfigManager::LoadJsonData(R"json({"pa_raspberry": {"PlantConfig": {"timeToGrow": 4, "harvestTimes": [1]},
+                                                     "Prefab": {"path": "Prefabs/Plants/Raspberry"}},
+      "berry_world": {"WorldConfig": {"spawnPlantFuncScript": "#TestPlant(\"id\":\"pa_raspberry\")"}}})json");
+    game().ReplaceWorld("berry_world");
+    MetaEntity* kind = meta().CreateEntity();
+    kind->AddUniqueId("pa_raspberry");
+    kind->isPlant(true);
+    kind->AddLevel(1);
+    game().SetLevelSession(Metrics{});
+    game().SetSpawnPlantTimer(0);
+  }
+
+  std::shared_ptr<engine::SceneFormat> format;
+  TutorialService tutorial{nullptr, nullptr};
+  SpawnPlantSystem spawn{contexts, nullptr, nullptr};
+  SceneObjectPool pool;
+  ViewServiceWithPool views{&pool};
+};
+
+TEST_F(BacklogPlants, PlantsFromABacklogDuringSeedRainDropTheirSeedWithTheTrail) {
+  meta().SetSeedRain(0, BoosterState::ACTIVE);
+  SetDelta(0);
+  game().ReplaceSpawnPlantTimer(9);
+  spawn.Execute();
+  std::vector<GameEntity*> plants;
+  game().GetGroup(GameMatcher::Plant()).GetEntities(plants);
+  ASSERT_EQ(plants.size(), 2u);
+  for (GameEntity* plant : plants) {
+    plant->ReplacePrefab("Prefabs/Board/PlantBase");
+    views.AddView(*plant, game());
+    auto* tile = dynamic_cast<BoardTileBaseView*>(plant->view().controller.get());
+    ASSERT_NE(tile, nullptr);
+    PlantView* view = tile->kindView()->GetComponent<PlantView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->IsDropping());
+    EXPECT_TRUE(view->seed->activeSelf());
+    EXPECT_TRUE(view->seedTrail->activeSelf());
+  }
 }
 
 }  // namespace
