@@ -38,7 +38,8 @@ void SeaViewController::RegisterListeners(GameEntity* entity) {
   meta->AddAnyMetaFeatureUnlockListener(static_cast<IAnyMetaFeatureUnlockListener*>(this));
   metaListener_ = entities::EntityHandle<MetaEntity>(meta);
   UpdateStatus();
-  engine::Random& random = engine::Engine::Current().random();
+  // The sharks are scenery: their draws never move the game's own sequence.
+  engine::Random& random = engine::Engine::Current().effectsRandom();
   sharks_.clear();
   for (const auto& shark : sharks) {
     if (!shark) continue;
@@ -86,7 +87,7 @@ void SeaViewController::UpdateSize() {
 }
 
 void SeaViewController::Recentre() {
-  engine::Random& random = engine::Engine::Current().random();
+  engine::Random& random = engine::Engine::Current().effectsRandom();
   for (Shark& shark : sharks_) shark.centre = OutOfBorderPoint(random);
 }
 

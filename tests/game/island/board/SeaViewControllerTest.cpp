@@ -115,7 +115,9 @@ TEST_F(Sea, SharksCircleOutsideTheLandOrTheBorder) {
 }
 
 TEST_F(Sea, SharksOrbitTheirCentreFacingTheirWay) {
+  const engine::Random::State game = engine().random().GetState();
   sea->RegisterListeners(board);
+  EXPECT_EQ(engine().random().GetState(), game) << "scenery leaves the game's draws alone";
   const SeaViewController::Shark shark = sea->Sharks()[0];
   SetDelta(1);
   sea->Update();
