@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BenchEngine.h"
+#include "BenchIsland.h"
 #include "app/scripting/ScriptFunctionTable.h"
 #include "ecs/Contexts.h"
 #include "ecs/Feature.h"
@@ -164,20 +165,12 @@ class Level {
         "boardFuncScript": "#FixedBoard(\"sizeX\":20,\"sizeY\":20,\"cameraSize\":5,\"limit\":)json" +
                                 std::to_string(limit) + R"json()"}}
     })json");
-    MetaContext& meta = contexts.meta();
-    meta.SetPlayerLevel(1);
-    meta.SetStats(StatsData{});
-    MetaEntity* hero = meta.CreateEntity();
-    hero->AddUnitStats({});
-    hero->isHeroStats(true);
+    bench_island::AddPlayer(contexts);
     GameContext& game = contexts.game();
     game.CreateEntity()->AddCamera({});
     systems = std::make_unique<LevelSystems>(contexts);
     systems->Initialize();
-    GameEntity* state = game.CreateEntity();
-    state->isLevelGameState(true);
-    state->AddLoadWorld("bench_level");
-    state->isOnEnteringGameState(true);
+    GameEntity* state = bench_island::EnterWorld(game, "bench_level");
     Frame();
     state->isOnEnteringGameState(false);
     // Just enough backlog for the board, so no plant starts ripe.

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "BenchEngine.h"
+#include "BenchIsland.h"
 #include "ecs/Contexts.h"
 #include "ecs/Feature.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
@@ -50,15 +51,9 @@ class BoostedIsland {
     ConfigManager::LoadJsonData(R"json({
       "booster_bench_plant": {"PlantConfig": {"timeToGrow": 1e9, "harvestTimes": [1], "spawnChance": 1},
                               "Prefab": {"path": "Prefabs/Plants/Raspberry"}, "Tappable": {}},
-      "booster_bench_world": {"WorldConfig": {"spawnPlantFuncScript": "#BoosterBenchPlant()"}},
-      "seed_rain": {"SeedRainConfig": {"unlockLevel": 1, "duration": 1e9, "rechargeDuration": 60,
-                                       "rechargeCost": 6, "seedPerSecond": 4, "tokenId": "diamond"}},
-      "double_seed": {"DoubleSeedConfig": {"unlockLevel": 1, "duration": 1e9, "rechargeDuration": 60,
-                                           "rechargeCost": 6, "tokenId": "diamond"}},
-      "giant": {"GiantBoosterConfig": {"unlockLevel": 1, "duration": 1e9, "rechargeDuration": 60,
-                                       "rechargeCost": 6, "tokenId": "diamond"}},
-      "speed": {"SpeedBoosterConfig": {"speedMultiplier": 1.5, "duration": 1e9, "unlockLevel": 1}}
+      "booster_bench_world": {"WorldConfig": {"spawnPlantFuncScript": "#BoosterBenchPlant()"}}
     })json");
+    ConfigManager::LoadJsonData(bench_island::kBoosterConfigs);
     MetaContext& meta = contexts.meta();
     MetaEntity* kind = meta.CreateEntity();
     kind->AddUniqueId("booster_bench_plant");

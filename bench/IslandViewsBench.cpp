@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BenchEngine.h"
+#include "BenchIsland.h"
 #include "app/scripting/ScriptFunctionTable.h"
 #include "ecs/Contexts.h"
 #include "ecs/Feature.h"
@@ -61,21 +62,11 @@ class ViewedIsland {
       "views_bench_world": {"WorldConfig": {"spawnTime": 2, "currency": "gold", "hasHero": true, "swimming": true,
         "boardPrefab": "Prefabs/Board/Board", "boosters": "SeedRain,DoubleSeed,Giant",
         "spawnPlantFuncScript": "#RandomMaterials(\"ids\":[\"views_bench_plant\"],\"materialLevel\":1,\"level\":1)",
-        "boardFuncScript": "#FixedBoard(\"sizeX\":20,\"sizeY\":20,\"cameraSize\":5,\"limit\":1000)"}},
-      "seed_rain": {"SeedRainConfig": {"unlockLevel": 1, "duration": 1e9, "rechargeDuration": 60,
-                                       "rechargeCost": 6, "seedPerSecond": 4, "tokenId": "diamond"}},
-      "double_seed": {"DoubleSeedConfig": {"unlockLevel": 1, "duration": 1e9, "rechargeDuration": 60,
-                                           "rechargeCost": 6, "tokenId": "diamond"}},
-      "giant": {"GiantBoosterConfig": {"unlockLevel": 1, "duration": 1e9, "rechargeDuration": 60,
-                                       "rechargeCost": 6, "tokenId": "diamond"}},
-      "speed": {"SpeedBoosterConfig": {"speedMultiplier": 1.5, "duration": 1e9, "unlockLevel": 1}}
+        "boardFuncScript": "#FixedBoard(\"sizeX\":20,\"sizeY\":20,\"cameraSize\":5,\"limit\":1000)"}}
     })json");
+    ConfigManager::LoadJsonData(bench_island::kBoosterConfigs);
+    bench_island::AddPlayer(contexts);
     MetaContext& meta = contexts.meta();
-    meta.SetPlayerLevel(1);
-    meta.SetStats(StatsData{});
-    MetaEntity* hero = meta.CreateEntity();
-    hero->AddUnitStats({});
-    hero->isHeroStats(true);
     GameContext& game = contexts.game();
     game.SetCamera({})->AddPosition({0, 0, -10});
     systems.Add(std::make_unique<LevelSystems>(contexts));
@@ -85,10 +76,7 @@ class ViewedIsland {
     systems.Add(std::make_unique<GameCleanupSystems>(contexts));
     systems.Add(std::make_unique<MetaCleanupSystems>(contexts));
     systems.Initialize();
-    GameEntity* state = game.CreateEntity();
-    state->isLevelGameState(true);
-    state->AddLoadWorld("views_bench_world");
-    state->isOnEnteringGameState(true);
+    GameEntity* state = bench_island::EnterWorld(game, "views_bench_world");
     Frame();
     state->isOnEnteringGameState(false);
     // Every booster runs for the whole benchmark.
