@@ -25,6 +25,7 @@
 #include "game/world/hero/CameraHeroFollowSystem.h"
 #include "game/world/hero/HeroMovementSystem.h"
 #include "game/world/level/BoardChangeSystem.h"
+#include "game/world/level/CreateTotemWorldBuildingSystem.h"
 #include "game/world/level/EnteringLevelGameStateSystem.h"
 #include "game/world/level/ExecuteLevelActionSystem.h"
 #include "game/world/level/ExitedLevelGameStateSystem.h"

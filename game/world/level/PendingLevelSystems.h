@@ -34,7 +34,6 @@ ISLES_PENDING_LEVEL_SYSTEM(CreateSeaCrateWorldBuildingSystem);
 ISLES_PENDING_LEVEL_SYSTEM(CollectSeaCrateSystem);
 ISLES_PENDING_LEVEL_SYSTEM(ActivateSeaCrateBoostSystem);
 ISLES_PENDING_LEVEL_SYSTEM(RefreshSeaCrateBuildingSystem);
-ISLES_PENDING_LEVEL_SYSTEM(CreateTotemWorldBuildingSystem);
 ISLES_PENDING_LEVEL_SYSTEM(LandCrateSystems);
 ISLES_PENDING_LEVEL_SYSTEM(MagicianSystems);
 ISLES_PENDING_LEVEL_SYSTEM(HeroBotSystem);
