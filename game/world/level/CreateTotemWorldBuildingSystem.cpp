@@ -5,12 +5,7 @@
 #include "game/core/unlocks/MetaFeatures.h"
 #include "game/world/level/WorldBuildingExtensions.h"
 #include "generated/GameContext.h"
-#include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
-#include "generated/MetaMatcher.h"
-#include "generated/game/core/unlocks/unlocks.ecs.h"
-#include "generated/game/world/level/level.ecs.h"
-#include "platform/entities/Collector.h"
 
 namespace {
 
@@ -20,25 +15,9 @@ constexpr engine::Vec2 kPosition{1.4722432f, -2.5500002f};
 
 }  // namespace
 
-CreateTotemWorldBuildingSystem::CreateTotemWorldBuildingSystem(Contexts& contexts) : contexts_(contexts) {}
-
-CreateTotemWorldBuildingSystem::~CreateTotemWorldBuildingSystem() = default;
-
-void CreateTotemWorldBuildingSystem::Initialize() {
-  unlocks_ = contexts_.meta().CreateCollector(MetaMatcher::MetaFeatureUnlock());
-  worlds_ = contexts_.game().CreateCollector(GameMatcher::World());
-}
-
-void CreateTotemWorldBuildingSystem::Execute() {
-  if (unlocks_ == nullptr || (unlocks_->count() == 0 && worlds_->count() == 0)) return;
-  unlocks_->ClearCollectedEntities();
-  worlds_->ClearCollectedEntities();
+void CreateTotemWorldBuildingSystem::Create(bool) {
   GameContext& game = contexts_.game();
-  if (!WorldBuildingExtensions::CanCreateWorldBuilding(game, MetaFeatureUnlockExtensions::IsMetaFeatureUnlocked(contexts_.meta(), MetaFeatures::TOTEM.ID()), kUniqueId)) return;
+  const bool unlocked = MetaFeatureUnlockExtensions::IsMetaFeatureUnlocked(contexts_.meta(), MetaFeatures::TOTEM.ID());
+  if (!WorldBuildingExtensions::CanCreateWorldBuilding(game, unlocked, kUniqueId)) return;
   WorldBuildingExtensions::CreateWorldBuilding(game, kUniqueId, kPrefab, kPosition, kContextUI);
-}
-
-void CreateTotemWorldBuildingSystem::TearDown() {
-  if (unlocks_ != nullptr) unlocks_->Deactivate();
-  if (worlds_ != nullptr) worlds_->Deactivate();
 }

@@ -4,8 +4,9 @@
 
 const engine::FieldTable<TotemBuildingContextUIObject>& TotemBuildingContextUIObject::Fields() {
   using T = TotemBuildingContextUIObject;
-  static const engine::FieldTable<T> table =
-      engine::FieldTable<T>().Inherit(WorldBuildingContextUIObject::Fields()).Method("OpenTotemsPopup", &T::OpenTotemsPopup);
+  static const engine::FieldTable<T> table = engine::FieldTable<T>()
+                                                 .Inherit(WorldBuildingContextUIObject::Fields())
+                                                 .Method("OpenTotemsPopup", &T::OpenTotemsPopup);
   return table;
 }
 
