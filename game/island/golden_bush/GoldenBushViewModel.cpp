@@ -88,6 +88,7 @@ void GoldenBushViewModel::Initialize(const BindingValue&) {
     listener->AddAnyGoldenSeedRemovedListener(static_cast<IAnyGoldenSeedRemovedListener*>(this));
     gameListener_ = entities::EntityHandle<GameEntity>(listener);
   }
+  announced_ = false;
   UpdateChances();
   if (const GoldenBushConfigComponent* c = Config()) {
     adBushAmount_ = BushAmount(c->adBoostDuration);
@@ -148,8 +149,9 @@ void GoldenBushViewModel::UpdateTime() {
   const auto* row = GoldenBushExtensions::GetGoldenBushLevelData(contexts.config(), contexts.meta());
   const float normalized =
       row != nullptr && row->duration > 0 ? static_cast<float>(game.goldenBushTimer().timer / row->duration) : 0;
-  if (normalized == normalizedTime_) return;
+  if (normalized == normalizedTime_ && announced_) return;
   normalizedTime_ = normalized;
+  announced_ = true;
   OnPropertyChanged("NormalizedTime");
 }
 

@@ -69,6 +69,8 @@ class GoldenBushViewModel final : public ViewModelBase,
   bool hasAdChance_ = false, hasBoost_ = false, isFull_ = false;
   int32_t currentAmount_ = 0, maxAmount_ = 0;
   float normalizedTime_ = 0;
+  // The cycle's share is announced once on each initialise, then on change.
+  bool announced_ = false;
 };
 
 // A small boost indicator: whether a boost runs and how much of it is left.

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "ecs/Contexts.h"
+#include "framework/utils/Json.h"
 #include "framework/utils/pools/SceneObjectPool.h"
 #include "game/SceneTypes.h"
 #include "game/core/config/ConfigManager.h"
@@ -27,6 +30,7 @@
 #include "generated/game/core/unlocks/unlocks.ecs.h"
 #include "generated/game/core/views/views.ecs.h"
 #include "generated/game/core/world_ui/world_ui.ecs.h"
+#include "generated/game/island/golden_bush/golden_bush.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/engine/Animation.h"
@@ -244,6 +248,19 @@ TEST_F(WorldBuildingsTest, TheGoldenBushBuildingWorksUntilTheBushesAreFull) {
     EXPECT_TRUE(ui->tooltip) << widget;
   }
   EXPECT_NE(pool.GetSceneObject("Prefabs/Buildings/Totem"), nullptr);
+}
+
+TEST_F(WorldBuildingsTest, TheShippedContentUnlocksTheBushAndTheTotemByLevelAndGrowsBushesOnTheMainIsland) {
+  const auto format = InstallSceneFiles(engine());
+  const std::optional<std::string> player = engine().resources().LoadText("Data/Player");
+  const std::optional<std::string> worlds = engine().resources().LoadText("Data/World");
+  ASSERT_TRUE(player && worlds);
+  std::string features;
+  const Json levels = Json::parse(*player)["player_level_data"]["PlayerLevelConfig"]["levels"];
+  for (const Json& row : levels) features += row.value("featureString", "") + ",";
+  for (const MetaFeature* feature : {&MetaFeatures::GOLDEN_BUSH, &MetaFeatures::TOTEM})
+    EXPECT_NE(features.find(feature->ID()), std::string::npos) << feature->ID();
+  EXPECT_TRUE(Json::parse(*worlds)["dv_world_main"]["WorldConfig"]["goldenBush"].get<bool>());
 }
 
 }  // namespace
