@@ -43,6 +43,7 @@ class GoldenBushViewModel final : public ViewModelBase,
   // otherwise the price is asked for, through the shop when it is short.
   void PurchaseBushes(bool isAd);
   void OpenGoldenBushPopup() { OpenPopup(); }
+  // Developer-console command "goldenbush".
   static void OpenPopup();
 
   // "+{seconds}", or "Refill?" for a negative duration.

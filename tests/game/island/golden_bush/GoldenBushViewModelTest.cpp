@@ -13,6 +13,7 @@
 #include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Selectable.h"
 #include "screens/ScreensFixture.h"
 #include "screens/popups/ShopConfirmationPopupProperties.h"
 #include "support/Currencies.h"
@@ -142,6 +143,24 @@ TEST_F(GoldenBushViewModelTest, TheIndicatorFollowsTheLatestWindowUntilItEnds) {
   engine().wallClock().Advance(31);
   RunFrames(1);
   EXPECT_FALSE(indicator->IsActive());
+}
+
+TEST_F(GoldenBushViewModelTest, ThePopupsButtonsBoostByAdvertAndByPrice) {
+  GoldenBushViewModel* model = Open();
+  ASSERT_NE(model, nullptr);
+  engine::GameObject* box = model->gameObject()->Find("Box");
+  ASSERT_NE(box, nullptr);
+  // The advert button stands for the rewarded-video control: it asks for an
+  // advert boost as a watched advert would.
+  box->Find("Advert")->GetComponent<ui::Button>()->Press();
+  EXPECT_TRUE(Requested(true));
+  contexts.meta().goldenBushesEntity()->RemoveActivateGoldenBushBoost();
+  StatsData stats;
+  stats.disableConfirmationPopup = true;
+  contexts.meta().ReplaceStats(stats);
+  CurrencyExtensions::SetCurrency(contexts.meta(), "diamond", 5);
+  box->Find("Paid")->GetComponent<ui::Button>()->Press();
+  EXPECT_TRUE(Requested(false));
 }
 
 }  // namespace
