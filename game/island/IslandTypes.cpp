@@ -14,6 +14,8 @@
 #include "game/island/building_unlocks/CampViewController.h"
 #include "game/island/building_unlocks/FarmUIView.h"
 #include "game/island/building_unlocks/FeatureViewModel.h"
+#include "game/island/golden_bush/GoldenBushPopup.h"
+#include "game/island/golden_bush/GoldenBushViewModel.h"
 #include "game/island/growth_speed_booster/GrowthSpeedBoosterViewModel.h"
 #include "game/island/plants/BoardTileBaseView.h"
 #include "game/island/plants/PlantUIView.h"
@@ -45,4 +47,7 @@ void RegisterIslandTypes(engine::TypeRegistry& registry) {
   registry.Register<FeatureViewModel>("FeatureViewModel");
   registry.Register<CampViewController>("CampViewController");
   registry.Register<FarmUIView>("FarmUIView");
+  registry.Register<GoldenBushPopup>("GoldenBushPopup");
+  registry.Register<GoldenBushViewModel>("GoldenBushViewModel");
+  registry.Register<SimpleGoldenBushViewModel>("SimpleGoldenBushViewModel");
 }

@@ -4,6 +4,9 @@
 #include "game/world/collectibles/CollectibleProductViewController.h"
 #include "game/world/hero/EntityPhysicsBehaviour.h"
 #include "game/world/hero/FootprintEmitter.h"
+#include "game/world/level/GoldenBushWorldBuildingContextUIObject.h"
+#include "game/world/level/GoldenBushWorldBuildingViewController.h"
+#include "game/world/level/TotemBuildingContextUIObject.h"
 #include "platform/engine/TypeRegistry.h"
 
 void RegisterWorldTypes(engine::TypeRegistry& registry) {
@@ -11,4 +14,7 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.Register<FootprintEmitter>("FootprintEmitter");
   registry.Register<CollectibleProductViewController>("CollectibleProductViewController");
   registry.Register<CollectibleCollectEventViewController>("CollectibleCollectEventViewController");
+  registry.Register<GoldenBushWorldBuildingContextUIObject>("GoldenBushWorldBuildingContextUIObject");
+  registry.Register<GoldenBushWorldBuildingViewController>("GoldenBushWorldBuildingViewController");
+  registry.Register<TotemBuildingContextUIObject>("TotemBuildingContextUIObject");
 }

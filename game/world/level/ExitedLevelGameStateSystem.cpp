@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,16 @@ void Try(const char* what, F&& step) {
   }
 }
 
+// `now` plus `seconds`, refusing what the calendar cannot hold (a timer or
+// spawn time so large, or not a number, that the date would wrap).
+DateTime Later(DateTime now, double seconds) {
+  constexpr double kLastTicks = 3'155'378'975'999'999'999.0;  // the end of year 9999
+  const double ticks = static_cast<double>(now.ticks) + seconds * DateTime::kTicksPerSecond;
+  if (!std::isfinite(ticks) || ticks < 0 || ticks > kLastTicks)
+    throw std::out_of_range(std::to_string(seconds) + " s from now is outside the calendar");
+  return now.AddSeconds(seconds);
+}
+
 void LoseProductionBoosterView(GameContext& game) {
   GameEntity* npc = game.productionBoosterNPCEntity();
   if (npc == nullptr || !npc->hasView()) return;
@@ -137,7 +148,7 @@ void ExitedLevelGameStateSystem::StoreRefillDates(Contexts& contexts) {
       if (!plant->isGoldenSeed()) ++plants;
     boardSeconds =
         PlantExtensions::GetPlantSpawnTime(false) * static_cast<double>(PlantExtensions::GetBoardLimit() - plants);
-    stats.dateToFillBoard[worldId] = now.AddSeconds(boardSeconds);
+    stats.dateToFillBoard[worldId] = Later(now, boardSeconds);
   });
   if (MetaEntity* event = meta.butterflyEventEntity(); event != nullptr && event->butterflyEvent().resetDate)
     stats.dateToResetSoda[worldId] = *event->butterflyEvent().resetDate;
@@ -154,7 +165,7 @@ void ExitedLevelGameStateSystem::StoreRefillDates(Contexts& contexts) {
           std::ceil(static_cast<float>(row->maxAmount - bushes) / static_cast<float>(row->amountPerDuration));
       const double seconds = boardSeconds + (row->duration - game.goldenBushTimer().timer) +
                              row->duration * (static_cast<double>(periods) - 1);
-      stats.dateToFillGoldenBushes[worldId] = now.AddSeconds(seconds);
+      stats.dateToFillGoldenBushes[worldId] = Later(now, seconds);
     });
   }
   meta.ReplaceStats(stats);

@@ -13,6 +13,8 @@
 #include "framework/utils/Json.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/input/InputController.h"
+#include "game/core/unlocks/MetaFeatureUnlockExtensions.h"
+#include "game/core/unlocks/MetaFeatures.h"
 #include "game/world/level/BoardChangeSystem.h"
 #include "game/world/level/EnteringLevelGameStateSystem.h"
 #include "game/world/level/ExitedLevelGameStateSystem.h"
@@ -33,6 +35,7 @@
 #include "generated/game/core/gamestates/gamestates.ecs.h"
 #include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/core/stats/stats.ecs.h"
+#include "generated/game/core/unlocks/unlocks.ecs.h"
 #include "generated/game/core/views/views.ecs.h"
 #include "generated/game/island/board/board.ecs.h"
 #include "generated/game/island/golden_bush/golden_bush.ecs.h"
@@ -408,6 +411,93 @@ TEST_F(LevelStateTest, ABoardThatGrowsWithThePlayerAsksForOneUpgradeTheFrameAfte
 
   Enter("w_bare");  // a constant level: no listener
   EXPECT_EQ(contexts.meta().GetGroup(MetaMatcher::BoardChange()).count(), 0u);
+}
+
+// Golden-bush rows from level 2; at level 5 a row that grows nothing, at 8
+// one whose cycle is too long for any date.
+constexpr const char* kBushes = R"json({
+  "golden_bush": {"GoldenBushConfig": {"chancesResetCron": "0 0 * * *", "levels": [
+    {"level": 2, "duration": 10, "amountPerDuration": 4, "maxAmount": 6},
+    {"level": 5, "duration": 10, "amountPerDuration": 0, "maxAmount": 6},
+    {"level": 8, "duration": 1e300, "amountPerDuration": 4, "maxAmount": 6}]}},
+  "w_bushes": {"WorldConfig": {"spawnTime": 2.5, "hasHero": false, "goldenBush": true,
+    "boardFuncScript": "#FixedBoard(\"sizeX\":2.5,\"sizeY\":2,\"limit\":12,\"cameraSize\":5)"}},
+  "w_bushes_kept": {"WorldConfig": {"spawnTime": 2.5, "hasHero": false, "goldenBush": true, "persist": true,
+    "boardFuncScript": "#FixedBoard(\"sizeX\":2.5,\"sizeY\":2,\"limit\":12,\"cameraSize\":5)"}}
+})json";
+
+TEST_F(LevelStateTest, TheGoldenBushTimerStartsOnlyWithItsFeatureARowAndAWorldThatHasBushes) {
+  ASSERT_TRUE(ConfigManager::LoadJsonData(kBushes));
+  struct Case {
+    const char* name;
+    const char* world;
+    bool unlocked;
+    int32_t level;
+    bool timer;
+  };
+  for (const Case& c :
+       {Case{"locked", "w_bushes", false, 3, false}, Case{"below the first row", "w_bushes", true, 1, false},
+        Case{"a world without bushes", "w_island", true, 3, false},
+        Case{"unlocked with a row", "w_bushes", true, 3, true}}) {
+    contexts.meta().ReplaceMetaFeatureUnlock(c.unlocked ? std::vector<std::string>{MetaFeatures::GOLDEN_BUSH.ID()}
+                                                        : std::vector<std::string>{});
+    contexts.meta().ReplacePlayerLevel(c.level);
+    GameEntity* state = Enter(c.world);
+    ASSERT_EQ(contexts.game().hasGoldenBushTimer(), c.timer) << c.name;
+    if (c.timer) {
+      EXPECT_EQ(contexts.game().goldenBushTimer().timer, 0) << c.name;
+    }
+    Exit(state);
+    EXPECT_FALSE(contexts.game().hasGoldenBushTimer()) << c.name << ": gone with the level";
+  }
+}
+
+TEST_F(LevelStateTest, TheGoldenBushTimerIsKeptWithItsWorldAndTheFillDateStoredOnExit) {
+  ASSERT_TRUE(ConfigManager::LoadJsonData(kBushes));
+  contexts.meta().ReplaceMetaFeatureUnlock({MetaFeatures::GOLDEN_BUSH.ID()});
+  contexts.meta().ReplacePlayerLevel(3);
+  GameEntity* state = Enter("w_bushes_kept");
+  contexts.game().ReplaceGoldenBushTimer(4);
+  GameEntity* seed = contexts.game().CreateEntity();
+  seed->isGoldenSeed(true);
+  GameEntity* harvested = contexts.game().CreateEntity();
+  harvested->isGoldenSeed(true);
+  harvested->isDestroyed(true);
+  const DateTime now = LevelRecord::UtcNow();
+  Exit(state);
+  // 30 s to fill the board, 6 s left of this cycle, one more cycle for the
+  // other four of six.
+  const auto& dates = contexts.meta().stats().data.dateToFillGoldenBushes;
+  ASSERT_TRUE(dates.contains("w_bushes_kept"));
+  EXPECT_NEAR(dates.at("w_bushes_kept").SecondsSince(now), 46, 1e-3);
+
+  state = Enter("w_bushes_kept");
+  ASSERT_TRUE(contexts.game().hasGoldenBushTimer());
+  EXPECT_EQ(contexts.game().goldenBushTimer().timer, 4) << "restored, not started again";
+  EXPECT_EQ(contexts.game().GetGroup(GameMatcher::GoldenBushTimer()).count(), 1u);
+  Exit(state);
+}
+
+TEST_F(LevelStateTest, ARowThatGrowsNothingStoresNoFillDateAndAFailedDateStillLeavesTheLevel) {
+  ASSERT_TRUE(ConfigManager::LoadJsonData(kBushes));
+  contexts.meta().ReplaceMetaFeatureUnlock({MetaFeatures::GOLDEN_BUSH.ID()});
+  for (int32_t level : {5, 8}) {
+    contexts.meta().ReplaceStats(StatsData{});
+    contexts.meta().ReplacePlayerLevel(level);
+    GameEntity* state = Enter("w_bushes");
+    ASSERT_TRUE(contexts.game().hasGoldenBushTimer()) << level;
+    GameEntity* world = contexts.game().worldEntity();
+    log.Clear();
+    state->isOnExitedGameState(true);
+    exited->Execute();
+    EXPECT_FALSE(contexts.meta().stats().data.dateToFillGoldenBushes.contains("w_bushes")) << level;
+    EXPECT_TRUE(contexts.meta().stats().data.dateToFillBoard.contains("w_bushes")) << level;
+    EXPECT_EQ(log.Contains("Could not store the golden bush refill date"), level == 8) << level;
+    EXPECT_TRUE(world->isDestroyed()) << level;
+    EXPECT_FALSE(contexts.game().hasGoldenBushTimer()) << level;
+    state->Destroy();
+    EndFrame();
+  }
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#include "game/island/golden_bush/CreateGoldenBushBuildingSystem.h"
+
+#include "ecs/Contexts.h"
+#include "game/core/unlocks/MetaFeatureUnlockExtensions.h"
+#include "game/core/unlocks/MetaFeatures.h"
+#include "game/world/level/WorldBuildingExtensions.h"
+#include "generated/GameContext.h"
+#include "generated/GameEntity.h"
+#include "generated/MetaContext.h"
+#include "generated/game/core/common/common.ecs.h"
+#include "generated/game/world/hero/hero.ecs.h"
+
+namespace {
+
+constexpr int32_t kSlot = 0;
+
+}  // namespace
+
+void CreateGoldenBushBuildingSystem::Create(bool unlockedNow) {
+  GameContext& game = contexts_.game();
+  const bool unlocked =
+      MetaFeatureUnlockExtensions::IsMetaFeatureUnlocked(contexts_.meta(), MetaFeatures::GOLDEN_BUSH.ID());
+  if (!WorldBuildingExtensions::CanCreateWorldBuilding(game, unlocked, kUniqueId)) return;
+  const engine::Vec2 slot = WorldBuildingExtensions::GetBuildingPosition(kSlot);
+  GameEntity* building = WorldBuildingExtensions::CreateWorldBuilding(game, kUniqueId, kPrefab, slot, kContextUI);
+  if (GameEntity* hero = game.heroEntity(); unlockedNow && hero != nullptr)
+    hero->ReplacePosition(building->position().value);
+}

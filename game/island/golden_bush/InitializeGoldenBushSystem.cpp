@@ -1,0 +1,43 @@
+#include "game/island/golden_bush/InitializeGoldenBushSystem.h"
+
+#include "ecs/Contexts.h"
+#include "game/core/unlocks/MetaFeatureUnlockExtensions.h"
+#include "game/core/unlocks/MetaFeatures.h"
+#include "game/island/golden_bush/GoldenBushExtensions.h"
+#include "game/world/level/LevelRecord.h"
+#include "generated/ConfigContext.h"
+#include "generated/MetaContext.h"
+#include "generated/MetaMatcher.h"
+#include "generated/game/core/unlocks/unlocks.ecs.h"
+#include "generated/game/island/golden_bush/golden_bush.ecs.h"
+#include "platform/entities/Collector.h"
+
+InitializeGoldenBushSystem::InitializeGoldenBushSystem(Contexts& contexts) : contexts_(contexts) {}
+
+InitializeGoldenBushSystem::~InitializeGoldenBushSystem() = default;
+
+void InitializeGoldenBushSystem::Initialize() {
+  unlocks_ = contexts_.meta().CreateCollector(MetaMatcher::MetaFeatureUnlock());
+  CreateRecord();
+}
+
+void InitializeGoldenBushSystem::Execute() {
+  if (unlocks_ == nullptr || unlocks_->count() == 0) return;
+  unlocks_->ClearCollectedEntities();
+  CreateRecord();
+}
+
+void InitializeGoldenBushSystem::CreateRecord() {
+  MetaContext& meta = contexts_.meta();
+  ConfigContext& config = contexts_.config();
+  if (meta.hasGoldenBushes() || !config.hasGoldenBushConfig() ||
+      !MetaFeatureUnlockExtensions::IsMetaFeatureUnlocked(meta, MetaFeatures::GOLDEN_BUSH.ID()))
+    return;
+  const GoldenBushConfigComponent& c = config.goldenBushConfig();
+  meta.SetGoldenBushes(GoldenBushExtensions::NextChancesReset(c, LevelRecord::UtcNow()), c.adChances,
+                       std::vector<std::pair<DateTime, DateTime>>{});
+}
+
+void InitializeGoldenBushSystem::TearDown() {
+  if (unlocks_ != nullptr) unlocks_->Deactivate();
+}

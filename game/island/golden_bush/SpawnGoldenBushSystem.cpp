@@ -1,0 +1,51 @@
+#include "game/island/golden_bush/SpawnGoldenBushSystem.h"
+
+#include <algorithm>
+
+#include "ecs/Contexts.h"
+#include "game/island/board/BoardGameContextExtensions.h"
+#include "game/island/golden_bush/GoldenBushExtensions.h"
+#include "game/island/plants/SpawnPlantSystem.h"
+#include "game/world/level/LevelRecord.h"
+#include "generated/ConfigContext.h"
+#include "generated/GameContext.h"
+#include "generated/GameEntity.h"
+#include "generated/GameMatcher.h"
+#include "generated/game/island/golden_bush/golden_bush.ecs.h"
+#include "generated/game/world/level/level.ecs.h"
+#include "platform/engine/Engine.h"
+#include "platform/entities/Group.h"
+
+SpawnGoldenBushSystem::SpawnGoldenBushSystem(Contexts& contexts)
+    : contexts_(contexts), seeds_(contexts.game().GetGroup(GameMatcher::GoldenSeed())) {}
+
+void SpawnGoldenBushSystem::Execute() {
+  GameContext& game = contexts_.game();
+  GameEntity* timerEntity = game.goldenBushTimerEntity();
+  if (timerEntity == nullptr || !game.hasWorld()) return;
+  ConfigContext& config = contexts_.config();
+  const GoldenBushConfigComponent_Level* row = GoldenBushExtensions::GetGoldenBushLevelData(config, contexts_.meta());
+  // A cycle of no length would never use the timer up.
+  if (row == nullptr || row->duration <= 0) return;
+  const auto maxAmount = static_cast<size_t>(std::max(row->maxAmount, 0));
+  if (seeds_.count() >= maxAmount) return;
+
+  double remaining = 0, total = 0;
+  const bool boosted =
+      GoldenBushExtensions::IsGoldenBushBoosterActive(contexts_.meta(), LevelRecord::UtcNow(), remaining, total);
+  const double multiplier = boosted ? config.goldenBushConfig().boostMultiplier : 1.0;
+  double timer = timerEntity->goldenBushTimer().timer + engine::GetTime().deltaTime * multiplier;
+  while (timer > row->duration) {
+    timer -= row->duration;
+    if (row->amountPerDuration < 1) continue;
+    const auto room = static_cast<int32_t>(maxAmount - std::min(seeds_.count(), maxAmount));
+    const int32_t n = std::min(row->amountPerDuration, room);
+    if (room <= row->amountPerDuration) timer = 0;
+    for (int32_t i = 0; i < n; ++i) {
+      const engine::Vec2 p = BoardGameContextExtensions::GetRandomMainBoardPosition(game);
+      if (GameEntity* seed = SpawnPlantSystem::GeneratePlant({p.x, p.y, 0}, false)) seed->isGoldenSeed(true);
+      timerEntity->isSpawningGoldenBushes(true);
+    }
+  }
+  timerEntity->ReplaceGoldenBushTimer(timer);
+}

@@ -1,0 +1,13 @@
+#include "game/world/level/TotemBuildingContextUIObject.h"
+
+#include "ui/registry/UIViews.h"
+
+const engine::FieldTable<TotemBuildingContextUIObject>& TotemBuildingContextUIObject::Fields() {
+  using T = TotemBuildingContextUIObject;
+  static const engine::FieldTable<T> table = engine::FieldTable<T>()
+                                                 .Inherit(WorldBuildingContextUIObject::Fields())
+                                                 .Method("OpenTotemsPopup", &T::OpenTotemsPopup);
+  return table;
+}
+
+void TotemBuildingContextUIObject::OpenTotemsPopup() { UIViews::Popup::Totems.Show(); }
