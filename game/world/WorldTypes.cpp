@@ -4,6 +4,11 @@
 #include "game/world/collectibles/CollectibleProductViewController.h"
 #include "game/world/hero/EntityPhysicsBehaviour.h"
 #include "game/world/hero/FootprintEmitter.h"
+#include "game/world/pets/PetAnimationController.h"
+#include "game/world/pets/PetViewController.h"
+#include "game/world/workers/WorkerAnimationController.h"
+#include "game/world/workers/WorkerContextUIObject.h"
+#include "game/world/workers/WorkerViewController.h"
 #include "platform/engine/TypeRegistry.h"
 
 void RegisterWorldTypes(engine::TypeRegistry& registry) {
@@ -11,4 +16,9 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.Register<FootprintEmitter>("FootprintEmitter");
   registry.Register<CollectibleProductViewController>("CollectibleProductViewController");
   registry.Register<CollectibleCollectEventViewController>("CollectibleCollectEventViewController");
+  registry.Register<PetViewController>("PetViewController");
+  registry.Register<PetAnimationController>("PetAnimationController");
+  registry.Register<WorkerViewController>("WorkerViewController");
+  registry.Register<WorkerAnimationController>("WorkerAnimationController");
+  registry.Register<WorkerContextUIObject>("WorkerContextUIObject");
 }

@@ -51,6 +51,9 @@ std::vector<ItemEffectSource> GetEquippedItemRarityEffects(MetaContext& meta);
 // Every type follows the ItemRarity order until rarity tables are read.
 std::vector<std::pair<ItemRarity, int32_t>> GetItemRarities(const std::string& itemType);
 int32_t GetRarityIndex(ItemRarity rarity, const std::string& itemType);
+// The item takes effect in the current world: items are not switched off,
+// the world does not switch off its type, nor workers when it is a worker.
+bool CanApplyItem(MetaContext& meta, const MetaEntity& item);
 // The player owns an item whose configuration is tagged "basic_item".
 bool HasAnyBasicItem(MetaContext& meta);
 
