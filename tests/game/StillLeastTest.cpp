@@ -129,7 +129,7 @@ TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
   skeleton.SetAttachment("hat", "cap");
   EXPECT_EQ(skeleton.GetAttachment("hat"), "cap");
 
-  // Item queries: every type follows the ItemRarity order; nothing is equipped.
+  // Item queries: every type follows the ItemRarity order; no item is listed as equipped.
   EXPECT_EQ(ItemExtensions::GetRarityIndex(ItemRarity::Epic, "weapon"), 3);
   EXPECT_EQ(ItemExtensions::GetItemRarities("weapon").size(), 14u);
   // The HUD's item badges: nothing is better, upgradable or a new skin.
