@@ -13,6 +13,7 @@
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/EffectContext.h"
 #include "generated/EffectEntity.h"
+#include "generated/EffectMatcher.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
@@ -36,6 +37,11 @@ bool ShouldApply(const ItemEffectConfigComponent& effect) {
     return false;
   const ScriptValue passed = effect.triggerFunction->Execute(nullptr);
   return passed.kind() == ScriptValue::Kind::Bool && passed.As<bool>();
+}
+
+std::vector<EffectEntity*>& EffectBuffer() {
+  static std::vector<EffectEntity*> buffer;
+  return buffer;
 }
 
 std::vector<GameEntity*>& GeneratedBuffer() {
@@ -62,7 +68,10 @@ void ApplyItemEffectsSystem::Execute() {
   if (equippedItems_ == nullptr) Initialize();
   const bool switched = disableItems_->count() > 0;
   const bool entering = enteringLevel_->count() > 0;
-  if (switched || entering) WithdrawGeneratedEntities(game_, meta_);
+  if (switched || entering) {
+    WithdrawGeneratedEntities(game_, meta_);
+    WithdrawEffects(meta_);
+  }
   if (switched || entering) {
     equippedItems_->GetEntities(buffer_);
     for (MetaEntity* item : buffer_) ApplyItem(*item);
@@ -78,6 +87,7 @@ void ApplyItemEffectsSystem::Execute() {
   }
   if (unequipped_->count() > 0) {
     WithdrawGeneratedEntities(game_, meta_);
+    WithdrawEffects(meta_);
     unequipped_->ClearCollectedEntities();
   }
   buffer_.clear();
@@ -111,6 +121,17 @@ void ApplyItemEffectsSystem::ApplyItem(MetaEntity& item) {
     made->AddItemEffect(key);
     made->AddUniqueId(key);
   }
+}
+
+void ApplyItemEffectsSystem::WithdrawEffects(MetaContext& meta) {
+  std::vector<EffectEntity*>& effects = EffectBuffer();
+  Contexts::sharedInstance().effect().GetGroup(EffectMatcher::ItemEffect()).GetEntities(effects);
+  for (EffectEntity* effect : effects) {
+    const MetaEntity* item = ContextsExtensions::GetEntityWithUniqueId(meta, effect->itemEffect().itemUid);
+    if (item == nullptr || !item->hasEquippedItem() || !ItemExtensions::CanApplyItem(meta, *item))
+      effect->isEffectDeactivated(true);
+  }
+  effects.clear();
 }
 
 void ApplyItemEffectsSystem::WithdrawGeneratedEntities(GameContext& game, MetaContext& meta) {

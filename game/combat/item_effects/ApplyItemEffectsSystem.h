@@ -19,10 +19,10 @@ class Group;
 }  // namespace entities
 
 // Runs the passive effects of equipped items when a level is entered, an
-// item is equipped or changes, or items are switched back on; and takes the
-// world entities an item's effect made (pets, workers) away once that item
-// is unequipped or no longer applies. Rarity and set effects are not run
-// yet.
+// item is equipped or changes, or items are switched back on; and ends the
+// effect entities and takes away the world entities (pets, workers) an
+// item's effect made once that item is unequipped or no longer applies.
+// Rarity and set effects are not run yet.
 class ApplyItemEffectsSystem final : public entities::IInitializeSystem,
                                      public entities::IExecuteSystem,
                                      public entities::ITearDownSystem {
@@ -37,6 +37,9 @@ class ApplyItemEffectsSystem final : public entities::IInitializeSystem,
   // The passive effect of the item, when it applies and no effect entity of
   // the item exists yet.
   static void ApplyItem(MetaEntity& item);
+  // Ends every item's effect entity whose item is gone, unequipped or no
+  // longer applies.
+  static void WithdrawEffects(MetaContext& meta);
   // Flags destroyed every world entity whose item is gone, unequipped or no
   // longer applies.
   static void WithdrawGeneratedEntities(GameContext& game, MetaContext& meta);

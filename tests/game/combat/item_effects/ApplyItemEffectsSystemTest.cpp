@@ -2,8 +2,12 @@
 
 #include <vector>
 
+#include "framework/script/AbstractVelkScriptFunction.h"
+#include "framework/script/VelkScript.h"
 #include "game/combat/item_effects/ApplyItemEffectsSystem.h"
 #include "game/combat/items/EquipItemSystem.h"
+#include "generated/EffectContext.h"
+#include "generated/EffectEntity.h"
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
 #include "generated/game/core/gamestates/gamestates.ecs.h"
@@ -112,6 +116,34 @@ TEST_F(ApplyItemEffects, EquippingTakesTheSlotFromItsHolder) {
   equip.Execute();
   EXPECT_TRUE(first->hasEquippedItem());
   EXPECT_TRUE(second->hasEquippedItem());
+}
+
+// An effect that makes an effect entity, as the harvest effects do.
+class MakeEffect final : public AbstractVelkScriptFunction {
+ public:
+  ScriptValue Execute(FunctionData*) const override {
+    return ScriptValue(static_cast<entities::Entity*>(Contexts::sharedInstance().effect().CreateEntity()));
+  }
+};
+
+TEST_F(ApplyItemEffects, APassiveEffectEntityIsKeyedByItsItemAndEndsWhenTheItemIsUnequipped) {
+  VelkScript::AddFunction<MakeEffect>("MakeEffect");
+  ConfigManager::LoadJsonData(R"json({"charm": {"ItemConfig": {"type": "Ring", "passiveEffect": "charm_effect"}},
+                                      "charm_effect": {"ItemEffectConfig": {"effect": "#MakeEffect()"}}})json");
+  effects.Initialize();
+  MetaEntity* charm = Item("charm-1", "charm");
+  charm->AddEquippedItem("Ring", 0);
+  effects.Execute();
+  EffectEntity* made = ContextsExtensions::GetEntityWithUniqueId(contexts.effect(), "charm-1");
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->itemEffect().itemUid, "charm-1");
+  charm->ReplaceItem(1, 2, ItemRarity::Common);
+  effects.Execute();
+  EXPECT_EQ(contexts.effect().count(), 1u);  // the key holds it to one
+
+  charm->RemoveEquippedItem();
+  effects.Execute();
+  EXPECT_TRUE(made->isEffectDeactivated());
 }
 
 }  // namespace
