@@ -62,6 +62,12 @@ TEST_F(Npcs, CreatePetMakesOneNpcPerItemAndNoneInAPreview) {
   EXPECT_EQ(NpcCount(), 2u);
   // Without call data nothing happens.
   EXPECT_TRUE(VelkScript::ParseFunction("#CreatePet(\"id\":\"pet_cat\")")->Execute(nullptr).IsNull());
+  // An id that names no pet or worker makes nothing and says so.
+  ConfigManager::LoadJsonData(R"({"rock": {"NpcConfig": {"speed": 1}}})");
+  EXPECT_EQ(CreatePet("rock", "item-3", false).As<std::string>(), "rock");
+  EXPECT_EQ(CreatePet("nothing", "item-4", false).As<std::string>(), "nothing");
+  EXPECT_EQ(NpcCount(), 2u);
+  EXPECT_TRUE(log.Contains("\"rock\" is neither a pet nor a worker configuration (item item-3)"));
 }
 
 TEST_F(Npcs, APetStaysNearTheHeroAndFollowsItToJustShortOfItWhenFarther) {
