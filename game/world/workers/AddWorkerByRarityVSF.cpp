@@ -20,15 +20,10 @@ void AddWorkerByRarityVSF::OnParsed() {
 }
 
 ScriptValue AddWorkerByRarityVSF::Execute(FunctionData* data) const {
-  if (!built_) {
-    AddTagged(rarityItemMap_, "basic_worker", false);
-    built_ = true;
-  }
-  AddTagged(rarityItemMap_, "special_worker", true);
-  Weigh(rarityItemMap_, duplicateChanceMul.IsNull() ? 1.0f : duplicateChanceMul.GetValue(data));
+  auto& groups = Groups(true, duplicateChanceMul.IsNull() ? 1.0f : duplicateChanceMul.GetValue(data));
   OrderedMap<ItemRarity, float> rarities;
   for (const auto& [rarity, weight] : weightMap_)
-    if (auto group = rarityItemMap_.find(rarity); group != rarityItemMap_.end() && !group->second.empty())
+    if (auto group = groups.find(rarity); group != groups.end() && !group->second.empty())
       rarities.insert_or_assign(rarity, weight);
 
   Counts counts;
@@ -37,7 +32,7 @@ ScriptValue AddWorkerByRarityVSF::Execute(FunctionData* data) const {
     const auto draws = static_cast<int64_t>(std::ceil(wanted));
     for (int64_t i = 0; i < draws; ++i) {
       const ItemRarity rarity = DictionaryExtensions::GetWeightedRandom(rarities);
-      const ConfigEntity* worker = DictionaryExtensions::GetWeightedRandom(rarityItemMap_.find(rarity)->second);
+      const ConfigEntity* worker = DictionaryExtensions::GetWeightedRandom(groups.find(rarity)->second);
       DictionaryExtensions::AddOrIncrease(counts, worker->uniqueId().id, 1);
     }
   }

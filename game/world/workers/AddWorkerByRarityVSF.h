@@ -24,6 +24,4 @@ class AddWorkerByRarityVSF final : public WorkerRewardVSF {
 
  private:
   OrderedMap<ItemRarity, float> weightMap_;
-  mutable OrderedMap<ItemRarity, Candidates> rarityItemMap_;
-  mutable bool built_ = false;
 };

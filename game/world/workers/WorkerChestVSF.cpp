@@ -26,11 +26,8 @@ void WorkerChestVSF::OnParsed() {
 }
 
 ScriptValue WorkerChestVSF::Execute(FunctionData* data) const {
-  if (!built_) {
-    AddTagged(rarityItemMap_, "basic_worker", false);
-    built_ = true;
-  }
-  Weigh(rarityItemMap_, duplicateChanceMul.IsNull() ? 1.0f : duplicateChanceMul.GetValue(data));
+  // Special workers never come from a chest.
+  auto& groups = Groups(false, duplicateChanceMul.IsNull() ? 1.0f : duplicateChanceMul.GetValue(data));
   const int32_t low = minUniqueAmount.IsNull() ? 0 : minUniqueAmount.GetValue(data);
   const int32_t high = maxUniqueAmount.IsNull() ? low : maxUniqueAmount.GetValue(data);
   const int32_t unique = RandomUtils::Int(std::min(low, high), std::max(low, high) + 1);
@@ -54,8 +51,8 @@ ScriptValue WorkerChestVSF::Execute(FunctionData* data) const {
 
   Counts counts;
   for (const auto& [rarity, drawn] : slots) {
-    const auto group = rarityItemMap_.find(rarity);
-    if (group == rarityItemMap_.end() || group->second.empty()) continue;
+    const auto group = groups.find(rarity);
+    if (group == groups.end() || group->second.empty()) continue;
     Counts ofRarity;
     for (int32_t i = 0; i < drawn; ++i)
       DictionaryExtensions::AddOrIncrease(ofRarity,

@@ -28,6 +28,4 @@ class WorkerChestVSF final : public WorkerRewardVSF {
 
  private:
   OrderedMap<ItemRarity, int32_t> amountMap_;
-  mutable OrderedMap<ItemRarity, Candidates> rarityItemMap_;
-  mutable bool built_ = false;
 };

@@ -57,20 +57,32 @@ std::vector<std::pair<ItemRarity, double>> WorkerRewardVSF::ParseRarityValues(st
   return values;
 }
 
-void WorkerRewardVSF::AddTagged(OrderedMap<ItemRarity, Candidates>& groups, const std::string& tag, bool ownedOnly) {
+namespace {
+
+// The workers tagged `tag` that name a minimum rarity, joined under it.
+void AddTagged(OrderedMap<ItemRarity, WorkerRewardVSF::Candidates>& groups, const std::string& tag, bool ownedOnly) {
   Contexts& contexts = Contexts::sharedInstance();
   for (ConfigEntity* config : ContextsExtensions::GetEntitiesWithTag(contexts.config(), tag)) {
     if (!config->hasItemConfig() || !config->itemConfig().minRarity || !config->hasUniqueId()) continue;
     if (ownedOnly && !Owns(contexts.meta(), config->uniqueId().id)) continue;
-    Candidates& group = groups[*config->itemConfig().minRarity];
+    WorkerRewardVSF::Candidates& group = groups[*config->itemConfig().minRarity];
     if (!group.contains(config)) group.insert_or_assign(config, 1.0f);
   }
 }
 
-void WorkerRewardVSF::Weigh(OrderedMap<ItemRarity, Candidates>& groups, float duplicateMul) {
+}  // namespace
+
+OrderedMap<ItemRarity, WorkerRewardVSF::Candidates>& WorkerRewardVSF::Groups(bool withSpecial,
+                                                                             float duplicateMul) const {
+  if (!built_) {
+    AddTagged(rarityItemMap_, "basic_worker", false);
+    built_ = true;
+  }
+  if (withSpecial) AddTagged(rarityItemMap_, "special_worker", true);
   MetaContext& meta = Contexts::sharedInstance().meta();
-  for (auto& [rarity, group] : groups)
+  for (auto& [rarity, group] : rarityItemMap_)
     for (auto& [config, weight] : group) weight = Owns(meta, config->uniqueId().id) ? duplicateMul : 1.0f;
+  return rarityItemMap_;
 }
 
 ScriptValue WorkerRewardVSF::Grant(const Counts& counts, FunctionData* data) {

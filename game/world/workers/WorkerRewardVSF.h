@@ -24,11 +24,15 @@ class WorkerRewardVSF : public AbstractVelkScriptFunction {
   // not a known rarity and a number is a ScriptError naming `function` and
   // the text.
   static std::vector<std::pair<ItemRarity, double>> ParseRarityValues(std::string_view function, std::string_view text);
-  // The workers tagged `tag` that name a minimum rarity, joined under it.
-  static void AddTagged(OrderedMap<ItemRarity, Candidates>& groups, const std::string& tag, bool ownedOnly);
-  // Every candidate weighs `duplicateMul` once the player owns it, else 1.
-  static void Weigh(OrderedMap<ItemRarity, Candidates>& groups, float duplicateMul);
+  // The candidates by rarity: the basic workers, gathered on first use and
+  // kept, and with `withSpecial` the special ones the player owns; each
+  // weighs `duplicateMul` once the player owns it, else 1.
+  OrderedMap<ItemRarity, Candidates>& Groups(bool withSpecial, float duplicateMul) const;
   // Creates the items unless the call is a preview and lists every one in
   // the call's "items" return data; returns the counts.
   static ScriptValue Grant(const Counts& counts, FunctionData* data);
+
+ private:
+  mutable OrderedMap<ItemRarity, Candidates> rarityItemMap_;
+  mutable bool built_ = false;
 };
