@@ -13,8 +13,11 @@
 #include "game/island/boosters/BoostedSpawnTimeScriptFunctions.h"
 #include "game/island/warehouse/AddOrderRequirementsToWarehouseVSF.h"
 #include "game/world/level/WorldScriptFunctions.h"
+#include "game/world/npcs/CreatePetVSF.h"
 #include "game/world/orders/GetMaxOrderRewardVSF.h"
 #include "game/world/triggers/TriggerScriptFunctions.h"
+#include "game/world/workers/AddWorkerByRarityVSF.h"
+#include "game/world/workers/WorkerChestVSF.h"
 
 void ScriptFunctionTable::RegisterAll() { RegisterAll(VelkScript::Registry()); }
 

@@ -7,6 +7,11 @@
 #include "game/world/level/GoldenBushWorldBuildingContextUIObject.h"
 #include "game/world/level/GoldenBushWorldBuildingViewController.h"
 #include "game/world/level/TotemBuildingContextUIObject.h"
+#include "game/world/pets/PetAnimationController.h"
+#include "game/world/pets/PetViewController.h"
+#include "game/world/workers/WorkerAnimationController.h"
+#include "game/world/workers/WorkerContextUIObject.h"
+#include "game/world/workers/WorkerViewController.h"
 #include "platform/engine/TypeRegistry.h"
 
 void RegisterWorldTypes(engine::TypeRegistry& registry) {
@@ -17,4 +22,9 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.Register<GoldenBushWorldBuildingContextUIObject>("GoldenBushWorldBuildingContextUIObject");
   registry.Register<GoldenBushWorldBuildingViewController>("GoldenBushWorldBuildingViewController");
   registry.Register<TotemBuildingContextUIObject>("TotemBuildingContextUIObject");
+  registry.Register<PetViewController>("PetViewController");
+  registry.Register<PetAnimationController>("PetAnimationController");
+  registry.Register<WorkerViewController>("WorkerViewController");
+  registry.Register<WorkerAnimationController>("WorkerAnimationController");
+  registry.Register<WorkerContextUIObject>("WorkerContextUIObject");
 }

@@ -10,9 +10,13 @@
 #include "app/save/TestStores.h"
 #include "devtools/console/VelkConsoleLogger.h"
 #include "ecs/Contexts.h"
+#include "framework/script/AbstractVelkScriptFunction.h"
+#include "framework/script/VelkScript.h"
 #include "framework/utils/Json.h"
 #include "framework/utils/pools/SceneObjectPool.h"
 #include "game/SceneTypes.h"
+#include "game/combat/item_effects/ApplyItemEffectsSystem.h"
+#include "game/combat/items/EquipItemSystem.h"
 #include "game/combat/items/ItemExtensions.h"
 #include "game/combat/items/ItemViewModel.h"
 #include "game/core/config/ConfigManager.h"
@@ -36,6 +40,7 @@
 #include "game/world/level/PendingLevelSystems.h"
 #include "game/world/magician/CreateMagicianSystem.h"
 #include "game/world/orders/OrderViewModel.h"
+#include "generated/EffectContext.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
@@ -124,7 +129,7 @@ TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
   skeleton.SetAttachment("hat", "cap");
   EXPECT_EQ(skeleton.GetAttachment("hat"), "cap");
 
-  // Item queries: every type follows the ItemRarity order; nothing is equipped.
+  // Item queries: every type follows the ItemRarity order; no item is listed as equipped.
   EXPECT_EQ(ItemExtensions::GetRarityIndex(ItemRarity::Epic, "weapon"), 3);
   EXPECT_EQ(ItemExtensions::GetItemRarities("weapon").size(), 14u);
   // The HUD's item badges: nothing is better, upgradable or a new skin.
@@ -355,6 +360,32 @@ TEST_F(StillLeast, AnItemViewModelOnlyShowsTheItemsPicture) {
   EXPECT_TRUE(model->Get("Rarity").absent());
   model->Destroy();
   EXPECT_EQ(model->Sprite(), nullptr);
+}
+
+TEST_F(StillLeast, ItemsEquipIntoAnySlotAndOnlyPassiveEffectsRun) {
+  Contexts& contexts = Contexts::sharedInstance();
+  // An effect that would make an effect entity if it ran.
+  struct Spark final : AbstractVelkScriptFunction {
+    ScriptValue Execute(FunctionData*) const override {
+      return ScriptValue(static_cast<entities::Entity*>(Contexts::sharedInstance().effect().CreateEntity()));
+    }
+  };
+  VelkScript::AddFunction<Spark>("Spark");
+  ConfigManager::LoadJsonData(R"json({"shiny": {"ItemConfig": {"type": "Tool", "rarityEffects": {"Common":
+                                      {"baseEffectModifier": 1, "effect": "spark"}}}},
+                                  "spark": {"ItemEffectConfig": {"effect": "#Spark()"}}})json");
+  EquipItemSystem equip(contexts);
+  ApplyItemEffectsSystem effects(contexts);
+  effects.Initialize();
+  MetaEntity* item = ItemExtensions::CreateItem(contexts.meta(), "shiny", ItemRarity::Common, true);
+  // No slot is locked by the player's level yet.
+  item->AddEquipItem(7);
+  equip.Execute();
+  ASSERT_TRUE(item->hasEquippedItem());
+  EXPECT_EQ(item->equippedItem().slotIndex, 7);
+  // Rarity and set effects make no effect entities yet.
+  effects.Execute();
+  EXPECT_EQ(contexts.effect().count(), 0u);
 }
 
 TEST_F(StillLeast, SessionsAreNotCounted) {

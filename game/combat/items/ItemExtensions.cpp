@@ -10,6 +10,7 @@
 #include "ecs/indices/TagEntityIndex.h"
 #include "framework/utils/Guid.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/world/level/WorldExtensions.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
@@ -18,6 +19,7 @@
 #include "generated/MetaMatcher.h"
 #include "generated/game/combat/items/items.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
+#include "generated/game/world/level/level.ecs.h"
 #include "platform/entities/Group.h"
 
 namespace ItemExtensions {
@@ -137,6 +139,22 @@ int32_t GetRarityIndex(ItemRarity rarity, const std::string& itemType) {
   for (const auto& [each, index] : GetItemRarities(itemType))
     if (each == rarity) return index;
   return -1;
+}
+
+bool CanApplyItem(MetaContext& meta, const MetaEntity& item) {
+  if (meta.isDisableItems()) return false;
+  std::string type = item.hasItemType() ? item.itemType().type : std::string();
+  if (type.empty() && item.hasConfigId()) {
+    ConfigEntity* config = nullptr;
+    if (ConfigManager::TryGetConfig(item.configId().id, config) && config->hasItemConfig())
+      type = config->itemConfig().type;
+  }
+  const WorldConfigComponent* world = WorldExtensions::GetCurrentWorld();
+  if (world == nullptr) return true;
+  if (std::find(world->disabledItemTypesArray.begin(), world->disabledItemTypesArray.end(), type) !=
+      world->disabledItemTypesArray.end())
+    return false;
+  return !(type == "Worker" && world->disableWorkers);
 }
 
 bool HasAnyBasicItem(MetaContext& meta) {

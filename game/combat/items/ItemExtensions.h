@@ -42,8 +42,8 @@ struct ItemEffectSource {
 // rarity, under its unique id; none when its configuration has no base
 // effect.
 std::optional<ItemBaseEffect> GetItemBaseEffect(const MetaEntity& item, std::optional<ItemRarity> rarity);
-// The effects of the equipped items that apply in the current world. No item
-// is equipped until the equipment feature lands, so these are empty.
+// The effects of the equipped items that apply in the current world. Stat
+// effects come with the equipment feature; until then these are empty.
 std::vector<ItemBaseEffect> GetEquippedItemBaseEffects(MetaContext& meta);
 std::vector<ItemEffectSource> GetEquippedItemPassiveEffects(MetaContext& meta);
 std::vector<ItemEffectSource> GetEquippedItemRarityEffects(MetaContext& meta);
@@ -51,12 +51,15 @@ std::vector<ItemEffectSource> GetEquippedItemRarityEffects(MetaContext& meta);
 // Every type follows the ItemRarity order until rarity tables are read.
 std::vector<std::pair<ItemRarity, int32_t>> GetItemRarities(const std::string& itemType);
 int32_t GetRarityIndex(ItemRarity rarity, const std::string& itemType);
+// The item takes effect in the current world: items are not switched off,
+// the world does not switch off its type, nor workers when it is a worker.
+bool CanApplyItem(MetaContext& meta, const MetaEntity& item);
 // The player owns an item whose configuration is tagged "basic_item".
 bool HasAnyBasicItem(MetaContext& meta);
 
-// The HUD's item badges. Equipping, upgrades, rarity merges and skins come
-// with the equipment feature; until then the player owns items but none is
-// equipped, better, upgradable or a new skin.
+// The HUD's item badges. Upgrades, rarity merges and skins come with the
+// equipment feature; until then no item is listed as equipped, better,
+// upgradable or a new skin.
 std::vector<MetaEntity*> GetEquippedItems(MetaContext& meta);
 bool IsBetterThanEquippedItem(const MetaEntity& item);
 bool CanUpgradeItem(const MetaEntity& item);

@@ -45,7 +45,6 @@
 namespace {
 
 constexpr float kHarvestReach = 0.6f;
-constexpr float kSpawnDelay = 0.5f;
 constexpr const char* kDefaultHarvestVfx = "Prefabs/VFX/LeavesVFX";
 
 // Reused by every query, so a walking frame allocates nothing for them; the
@@ -78,20 +77,10 @@ const std::vector<std::string>* TagsOf(const ConfigEntity& config) {
 
 bool Succeeds(double chance) { return chance >= CollectibleEffects::RandomValue(); }
 
-// A pile at `position` that springs out to a free point of the board nearby.
-void CreatePile(GameContext& game, engine::Vec3 position, const std::string& id, double amount, const char* prefab,
-                bool collectImmediately) {
-  const engine::Vec2 around = position.xy() + CollectibleEffects::RandomInsideUnitCircle();
-  bool inSea = false;
-  const engine::Vec3 target = BoardExtensions::ClampBoardPosition(around, inSea, true, false, true);
-  GameEntity* pile = game.CreateEntity();
-  pile->AddPosition(position);
-  pile->AddCollectibleProduct(id, amount);
-  pile->isCollectible(true);
-  pile->AddPrefab(prefab);
-  pile->AddSpawnCollectible(position, target, HeroHarvestSystem::SPREAD_DURATION, kSpawnDelay);
-  if (GameEntity* hero = collectImmediately ? game.heroEntity() : nullptr)
-    pile->AddCollectCollectible(entities::EntityHandle<GameEntity>(hero), hero->creationIndex(), -1);
+// A pile that flies to the hero at once when `collectImmediately`.
+void DropPile(GameContext& game, engine::Vec3 position, const std::string& id, double amount, const char* prefab,
+              bool collectImmediately) {
+  HeroHarvestSystem::CreatePile(game, position, id, amount, prefab, collectImmediately ? game.heroEntity() : nullptr);
 }
 
 int32_t PlayerLevel(const MetaContext& meta) { return meta.hasPlayerLevel() ? meta.playerLevel().currentLevel : 1; }
@@ -178,6 +167,22 @@ void HeroHarvestSystem::CollectCollectible(engine::Vec3 worldPosition, float rad
   found.clear();
 }
 
+GameEntity* HeroHarvestSystem::CreatePile(GameContext& game, engine::Vec3 position, const std::string& id,
+                                          double amount, const char* prefab, GameEntity* collector) {
+  const engine::Vec2 around = position.xy() + CollectibleEffects::RandomInsideUnitCircle();
+  bool inSea = false;
+  const engine::Vec3 target = BoardExtensions::ClampBoardPosition(around, inSea, true, false, true);
+  GameEntity* pile = game.CreateEntity();
+  pile->AddPosition(position);
+  pile->AddCollectibleProduct(id, amount);
+  pile->isCollectible(true);
+  pile->AddPrefab(prefab);
+  pile->AddSpawnCollectible(position, target, SPREAD_DURATION, kSpawnDelay);
+  if (collector != nullptr)
+    pile->AddCollectCollectible(entities::EntityHandle<GameEntity>(collector), collector->creationIndex(), -1);
+  return pile;
+}
+
 void HeroHarvestSystem::DropMaterial(GameContext& context, engine::Vec3 position, const std::string& id, float amount,
                                      bool collectImmediately) {
   const float max = static_cast<float>(IsPerformanceMode(Shared().meta()) ? MAX_COLLECTIBLE_AMOUNT_PERF_MODE
@@ -188,7 +193,7 @@ void HeroHarvestSystem::DropMaterial(GameContext& context, engine::Vec3 position
   float rest = std::fmod(amount, max);
   const auto count = static_cast<int32_t>(std::ceil(piles));
   for (int32_t i = 0; i < count; ++i) {
-    CreatePile(context, position, id, rest > 0 ? base + 1 : base, kProductPrefab, collectImmediately);
+    DropPile(context, position, id, rest > 0 ? base + 1 : base, kProductPrefab, collectImmediately);
     rest -= 1;
   }
 }
@@ -203,7 +208,7 @@ void HeroHarvestSystem::DropCurrency(const std::string& id, int32_t amount, int3
   int32_t left = amount;
   for (int32_t i = 0; i < pieces; ++i) {
     const int32_t value = i == pieces - 1 ? left : piece;
-    CreatePile(game, position, id, value, kCurrencyPrefab, collectImmediately);
+    DropPile(game, position, id, value, kCurrencyPrefab, collectImmediately);
     left -= value;
   }
 }
@@ -220,15 +225,18 @@ void HeroHarvestSystem::DropBlueprint(double amount, const ConfigEntity& plantCo
 }
 
 int32_t HeroHarvestSystem::HandleExtraChance(const ConfigEntity& plantConfig, int32_t amount) {
+  const GameEntity* hero = Shared().game().heroEntity();
+  return HandleExtraChance(plantConfig, amount,
+                           hero != nullptr && hero->hasPosition() ? hero->position().value : engine::Vec3{});
+}
+
+int32_t HeroHarvestSystem::HandleExtraChance(const ConfigEntity& plantConfig, int32_t amount, engine::Vec3 from) {
   if (!Succeeds(HeroStat(HeroStatTypes::EXTRA_DROP_CHANCE, TagsOf(plantConfig)))) return 0;
   const double perCount = HeroStat(HeroStatTypes::EXTRA_DROP_AMOUNT, TagsOf(plantConfig));
-  GameContext& game = Shared().game();
   auto label = std::make_shared<ExtraResourceFlyingObjectData>();
   label->resourceId = plantConfig.hasUniqueId() ? plantConfig.uniqueId().id : std::string();
   label->amount = perCount * amount;
-  const GameEntity* hero = game.heroEntity();
-  label->startViewportPosition = CollectibleEffects::ToViewport(
-      game, hero != nullptr && hero->hasPosition() ? hero->position().value : engine::Vec3{});
+  label->startViewportPosition = CollectibleEffects::ToViewport(Shared().game(), from);
   label->layer = "UnderPopups";
   CollectibleEffects::Fly(label);
   return static_cast<int32_t>(perCount * amount);

@@ -21,6 +21,7 @@ class HeroHarvestSystem final : public entities::ReactiveSystem<GameEntity> {
   static constexpr int32_t MAX_COLLECTIBLE_AMOUNT = 10;
   static constexpr int32_t MAX_COLLECTIBLE_AMOUNT_PERF_MODE = 5;
   static constexpr const char* kProductPrefab = "Prefabs/CollectibleProduct";
+  static constexpr float kSpawnDelay = 0.5f;
   static constexpr const char* kCurrencyPrefab = "Prefabs/CollectibleBlueprint";
 
   explicit HeroHarvestSystem(Contexts& contexts);
@@ -45,8 +46,13 @@ class HeroHarvestSystem final : public entities::ReactiveSystem<GameEntity> {
   static void DropBlueprint(double amount, const ConfigEntity& plantConfig, engine::Vec3 position,
                             bool collectImmediately);
   // The extra units a successful extra-drop roll adds for `amount` plants; 0
-  // when it fails.
+  // when it fails. Its label rises from `from`, else from the hero.
   static int32_t HandleExtraChance(const ConfigEntity& plantConfig, int32_t amount);
+  static int32_t HandleExtraChance(const ConfigEntity& plantConfig, int32_t amount, engine::Vec3 from);
+  // One pile at `position` that springs out to a free point of the board
+  // nearby and then flies to `collector`, when given.
+  static GameEntity* CreatePile(GameContext& game, engine::Vec3 position, const std::string& id, double amount,
+                                const char* prefab, GameEntity* collector);
   // "blueprint_tool" until the item tutorial is done, then a blueprint
   // unlocked at the player's level; empty when there is none.
   static std::string GetRandomBlueprint();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/combat/items/ItemSystems.h"
 #include "game/core/move/MoveSystem.h"
 #include "game/core/player_level/PlayerLevelUpSystem.h"
 #include "game/island/board/InitializeBoardObjectSystem.h"
@@ -40,6 +41,7 @@
 #include "game/world/level/PendingLevelSystems.h"
 #include "game/world/level/ShowPopupLevelActionSystem.h"
 #include "game/world/level/metrics/MetricsSystem.h"
+#include "game/world/npcs/NpcSystems.h"
 #include "game/world/orders/CompleteOrderSystem.h"
 #include "game/world/orders/GenerateOrderSystem.h"
 

@@ -22,8 +22,11 @@
 #include "generated/game/island/board/board.ecs.h"
 #include "generated/game/island/plants/plants.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/SceneFormat.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/EntityLink.h"
 #include "services/engagement/time/ITimeService.h"
 #include "support/EngineFixture.h"
 
@@ -130,6 +133,17 @@ class IslandTest : public testing_support::EngineTest {
 
   void SetStat(const StatAttribute& stat, double value) {
     UnitStatExtensions::SetBaseValue(hero->unitStats(), stat, value);
+  }
+  // An entity whose "view" is a collider of radius 0.1 at `at`, so the
+  // world queries find it.
+  GameEntity* Linked(engine::Vec3 at) {
+    GameEntity* e = game().CreateEntity();
+    e->AddPosition(at);
+    engine::GameObject* o = engine::GameObject::Create("view");
+    o->SetPosition(at);
+    o->AddComponent<physics::CircleCollider2D>()->radius = 0.1f;
+    o->AddComponent<physics::EntityLink>()->Link(e);
+    return e;
   }
   GameContext& game() { return contexts.game(); }
   MetaContext& meta() { return contexts.meta(); }

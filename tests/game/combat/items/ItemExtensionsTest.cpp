@@ -5,10 +5,12 @@
 #include "ecs/Contexts.h"
 #include "game/combat/items/ItemExtensions.h"
 #include "game/core/config/ConfigManager.h"
+#include "generated/GameContext.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/game/combat/items/items.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
+#include "generated/game/world/level/level.ecs.h"
 
 namespace {
 
@@ -74,6 +76,35 @@ TEST_F(ItemExtensionsTest, AnIdWithoutItemConfigurationIsRefused) {
                std::invalid_argument);
   EXPECT_THROW(ItemExtensions::CreateItem(contexts.meta(), "nothing", ItemRarity::Common, true), std::invalid_argument);
   EXPECT_EQ(contexts.meta().count(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ItemExtensions, AnItemAppliesUnlessItemsOrItsTypeOrWorkersAreOffInTheWorld) {
+  Contexts& contexts = Contexts::sharedInstance();
+  ConfigManager::LoadJsonData(R"({"open": {"WorldConfig": {}},
+                                  "no_hats": {"WorldConfig": {"disabledItemTypes": "Cloak, Hat"}},
+                                  "no_workers": {"WorldConfig": {"disableWorkers": true}},
+                                  "hat": {"ItemConfig": {"type": "Hat"}},
+                                  "hand": {"ItemConfig": {"type": "Worker"}}})");
+  MetaEntity* hat = ItemExtensions::CreateItem(contexts.meta(), "hat", ItemRarity::Common, true);
+  MetaEntity* hand = ItemExtensions::CreateItem(contexts.meta(), "hand", ItemRarity::Common, true);
+  struct Case {
+    const char* world;
+    bool itemsOff;
+    bool hatApplies;
+    bool handApplies;
+  };
+  for (const Case& c : {Case{"open", false, true, true}, Case{"open", true, false, false},
+                        Case{"no_hats", false, false, true}, Case{"no_workers", false, true, false}}) {
+    contexts.game().ReplaceWorld(c.world);
+    contexts.meta().isDisableItems(c.itemsOff);
+    EXPECT_EQ(ItemExtensions::CanApplyItem(contexts.meta(), *hat), c.hatApplies) << c.world << c.itemsOff;
+    EXPECT_EQ(ItemExtensions::CanApplyItem(contexts.meta(), *hand), c.handApplies) << c.world << c.itemsOff;
+  }
+  contexts.Reset();
 }
 
 }  // namespace

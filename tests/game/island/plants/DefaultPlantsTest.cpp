@@ -13,6 +13,7 @@
 #include "game/island/plants/BoardTileBaseView.h"
 #include "game/island/plants/ProducePlantSystem.h"
 #include "game/island/plants/SpawnPlantSystem.h"
+#include "game/world/workers/WorkerChestVSF.h"
 #include "generated/ConfigEntity.h"
 #include "generated/GameMatcher.h"
 #include "generated/game/core/config/config.ecs.h"
@@ -31,6 +32,7 @@ class DefaultPlants : public island_test::IslandTest {
     IslandTest::SetUp();
     format = island_test::InstallTemplates(engine());
     VelkScript::AddFunction<PrintVelkScriptFunction>("Print");
+    VelkScript::AddFunction<WorkerChestVSF>("WorkerChest");  // a level's reward
     ASSERT_TRUE(ConfigManager::LoadJsonFile("Data/Island").has_value());
   }
   void TearDown() override {

@@ -55,16 +55,6 @@ class HarvestAndCollect : public island_test::IslandTest {
     collect.Initialize();
   }
 
-  // An entity whose "view" is a collider of radius 0.1 at `at`.
-  GameEntity* Linked(Vec3 at) {
-    GameEntity* e = game().CreateEntity();
-    e->AddPosition(at);
-    engine::GameObject* o = engine::GameObject::Create("view");
-    o->SetPosition(at);
-    o->AddComponent<physics::CircleCollider2D>()->radius = 0.1f;
-    o->AddComponent<physics::EntityLink>()->Link(e);
-    return e;
-  }
   GameEntity* RipePlant(Vec3 at, const std::string& id = "pa_c") {
     GameEntity* plant = Linked(at);
     plant->isPlant(true);

@@ -1,0 +1,32 @@
+#include "game/combat/items/EquipItemSystem.h"
+
+#include <string>
+
+#include "ecs/Contexts.h"
+#include "ecs/indices/EquippedItemEntityIndex.h"
+#include "game/core/config/ConfigManager.h"
+#include "generated/ConfigEntity.h"
+#include "generated/MetaContext.h"
+#include "generated/MetaMatcher.h"
+#include "generated/game/combat/items/items.ecs.h"
+#include "generated/game/core/config/config.ecs.h"
+
+EquipItemSystem::EquipItemSystem(Contexts& contexts)
+    : ReactiveSystem(contexts.meta().CreateCollector(MetaMatcher::EquipItem())), meta_(contexts.meta()) {}
+
+bool EquipItemSystem::Filter(MetaEntity& entity) { return entity.hasEquipItem(); }
+
+void EquipItemSystem::Execute(std::span<MetaEntity* const> entities) {
+  for (MetaEntity* item : entities) {
+    const int32_t slotIndex = item->equipItem().slotIndex;
+    item->RemoveEquipItem();
+    ConfigEntity* config = nullptr;
+    if (!item->hasConfigId() || !ConfigManager::TryGetConfig(item->configId().id, config) || !config->hasItemConfig())
+      continue;
+    const std::string& slotId = config->itemConfig().type;
+    if (item->hasEquippedItem()) item->RemoveEquippedItem();
+    if (MetaEntity* holder = ContextsExtensions::GetEntityWithEquippedItem(meta_, slotId, slotIndex, true))
+      holder->RemoveEquippedItem();
+    item->AddEquippedItem(slotId, slotIndex);
+  }
+}
