@@ -24,6 +24,7 @@
 #include "game/world/collectibles/SpawnCollectibleSystem.h"
 #include "game/world/hero/CameraHeroFollowSystem.h"
 #include "game/world/hero/HeroMovementSystem.h"
+#include "game/world/interactables/HeroNearbySystem.h"
 #include "game/world/level/BoardChangeSystem.h"
 #include "game/world/level/EnteringLevelGameStateSystem.h"
 #include "game/world/level/ExecuteLevelActionSystem.h"
