@@ -25,6 +25,8 @@
 #include "game/world/hero/CameraHeroFollowSystem.h"
 #include "game/world/hero/HeroMovementSystem.h"
 #include "game/world/interactables/HeroNearbySystem.h"
+#include "game/world/interactables/InteractableObjectSystem.h"
+#include "game/world/interactables/NearbyTooltipSystem.h"
 #include "game/world/level/BoardChangeSystem.h"
 #include "game/world/level/EnteringLevelGameStateSystem.h"
 #include "game/world/level/ExecuteLevelActionSystem.h"

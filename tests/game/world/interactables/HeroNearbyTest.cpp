@@ -4,9 +4,13 @@
 #include <string>
 
 #include "../../island/IslandFixture.h"
+#include "game/core/world_ui/ContextUIExtensions.h"
 #include "game/world/interactables/CircleCheckHeroNearbyShape.h"
 #include "game/world/interactables/HeroNearbySystem.h"
+#include "game/world/interactables/InteractableObjectSystem.h"
+#include "game/world/interactables/NearbyTooltipSystem.h"
 #include "game/world/interactables/RectangleCheckHeroNearbyShape.h"
+#include "generated/game/core/world_ui/world_ui.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 #include "generated/game/world/interactables/interactables.ecs.h"
 #include "ui/registry/UIViews.h"
@@ -119,6 +123,73 @@ TEST_F(HeroNearby, NothingIsMarkedWithoutAHero) {
   heroEntity->RemoveHero();
   system.Execute();
   EXPECT_FALSE(object->hasHeroNearby());
+}
+
+}  // namespace
+
+namespace {
+
+class Interactables : public HeroNearby {
+ protected:
+  InteractableObjectSystem interactables{contexts};
+  NearbyTooltipSystem tooltips{contexts};
+};
+
+TEST_F(Interactables, StandingLongerThanTheStayInteractsUntilTheHeroMoves) {
+  interactables.Initialize();
+  GameEntity* object = Object({0, 0, 0}, Circle(1));
+  object->AddInteractableObject(1.0f);
+  SetDelta(0.5f);
+  MoveHero({0, 0, 0}, false);
+  const auto frame = [&] { interactables.Execute(); };
+  frame();
+  ASSERT_TRUE(object->hasInteractingTimer()) << "timing starts at 0";
+  EXPECT_EQ(object->interactingTimer().timer, 0);
+  frame();
+  frame();
+  EXPECT_FALSE(object->isInteracted()) << "exactly the stay is not more than it";
+  frame();
+  EXPECT_TRUE(object->isInteracted());
+  EXPECT_FALSE(object->hasInteractingTimer());
+  frame();
+  EXPECT_TRUE(object->isInteracted()) << "kept while the hero stands";
+  MoveHero({0.1f, 0, 0}, true);
+  frame();
+  EXPECT_FALSE(object->isInteracted());
+  EXPECT_FALSE(object->hasInteractingTimer()) << "a walking hero starts no timer";
+}
+
+TEST_F(Interactables, APopupHoldsTheTimerAndLeavingDropsIt) {
+  interactables.Initialize();
+  GameEntity* object = Object({0, 0, 0}, Circle(1));
+  object->AddInteractableObject(0.1f);
+  SetDelta(0.5f);
+  MoveHero({0, 0, 0}, false);
+  interactables.Execute();
+  UIViews::Popup::Settings.Show();
+  interactables.Execute();
+  EXPECT_EQ(object->interactingTimer().timer, 0) << "held under a popup";
+  UIViews::Popup::Settings.Hide();
+  MoveHero({5, 0, 0}, false);
+  interactables.Execute();
+  EXPECT_FALSE(object->hasInteractingTimer());
+  EXPECT_FALSE(object->isInteracted());
+}
+
+TEST_F(Interactables, ATooltipShowsWithTheMarkAndGoesWithIt) {
+  GameEntity* object = Object({0, 0, 0}, Circle(1));
+  object->AddNearbyTooltip("Prefabs/UI/ContextUIs/MagicianTooltip");
+  const std::string path = object->nearbyTooltip().path;
+  MoveHero({0, 0, 0}, true);
+  tooltips.Execute();
+  EXPECT_TRUE(ContextUIExtensions::HasContextUI(*object, path));
+  EXPECT_TRUE(object->hasUniqueId()) << "given an id the widget finds it by";
+  MoveHero({0, 0, 0}, false);
+  tooltips.Execute();
+  EXPECT_EQ(object->assignedContextUIs().data.size(), 1u) << "a changed mark adds no second tooltip";
+  MoveHero({5, 0, 0}, true);
+  tooltips.Execute();
+  EXPECT_FALSE(ContextUIExtensions::HasContextUI(*object, path));
 }
 
 }  // namespace
