@@ -4,6 +4,7 @@
 #include "game/world/collectibles/CollectibleProductViewController.h"
 #include "game/world/hero/EntityPhysicsBehaviour.h"
 #include "game/world/hero/FootprintEmitter.h"
+#include "game/world/magician/MagicianViewController.h"
 #include "platform/engine/TypeRegistry.h"
 
 void RegisterWorldTypes(engine::TypeRegistry& registry) {
@@ -11,4 +12,5 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.Register<FootprintEmitter>("FootprintEmitter");
   registry.Register<CollectibleProductViewController>("CollectibleProductViewController");
   registry.Register<CollectibleCollectEventViewController>("CollectibleCollectEventViewController");
+  registry.Register<MagicianViewController>("MagicianViewController");
 }

@@ -34,7 +34,6 @@
 #include "game/tasks/tutorial/TutorialService.h"
 #include "game/world/land_crates/SpawnLandCrateSystem.h"
 #include "game/world/level/PendingLevelSystems.h"
-#include "game/world/magician/CreateMagicianSystem.h"
 #include "game/world/orders/OrderViewModel.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
@@ -259,7 +258,6 @@ TEST_F(StillLeast, LaterLevelFeaturesLeaveTheirRestoredEntitiesAsTheyAre) {
   SpawnLandCrateSystem::InitializeCrate(*crate);
   SpawnPremiumSeaCrateSystem::InitializeCrate(*crate);
   DolphinSystem::InitDolphin(*crate);
-  CreateMagicianSystem::CreateMagician(crate);
   EXPECT_EQ(crate->position().value, (engine::Vec3{1, 2, 0}));
   EXPECT_FALSE(crate->hasPrefab());
   EXPECT_FALSE(crate->hasCheckHeroNearby());

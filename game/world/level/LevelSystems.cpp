@@ -37,6 +37,7 @@
 #include "game/world/level/PendingLevelSystems.h"
 #include "game/world/level/ShowPopupLevelActionSystem.h"
 #include "game/world/level/metrics/MetricsSystem.h"
+#include "game/world/magician/MagicianSystems.h"
 #include "game/world/orders/CompleteOrderSystem.h"
 #include "game/world/orders/GenerateOrderSystem.h"
 
