@@ -16,9 +16,6 @@ ISLES_PENDING_SCRIPT_FUNCTION(InitDovrinFarmWorldVSF, "InitDovrinFarmWorld");
 
 // Level world: game/world/
 ISLES_PENDING_SCRIPT_FUNCTION(CreatePetVSF, "CreatePet");
-ISLES_PENDING_SCRIPT_FUNCTION(TimedWorldGoalVSF, "TimedWorldGoal");
-ISLES_PENDING_SCRIPT_FUNCTION(CollectMaterialWorldGoalVSF, "CollectMaterialWorldGoal");
-ISLES_PENDING_SCRIPT_FUNCTION(DiamondMineCompletedVSF, "DiamondMineCompleted");
 ISLES_PENDING_SCRIPT_FUNCTION(WorkerChestVSF, "WorkerChest");
 ISLES_PENDING_SCRIPT_FUNCTION(AddWorkerByRarityVSF, "AddWorkerByRarity");
 ISLES_PENDING_SCRIPT_FUNCTION(IncreaseHeroBotTimeVSF, "IncreaseHeroBotTime");

@@ -4,6 +4,8 @@
 #include "game/world/collectibles/CollectibleProductViewController.h"
 #include "game/world/hero/EntityPhysicsBehaviour.h"
 #include "game/world/hero/FootprintEmitter.h"
+#include "game/world/level/CollectMaterialWorldGoalViewModel.h"
+#include "game/world/level/TimedWorldGoalViewModel.h"
 #include "game/world/magician/MagicianViewController.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -13,4 +15,6 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.Register<CollectibleProductViewController>("CollectibleProductViewController");
   registry.Register<CollectibleCollectEventViewController>("CollectibleCollectEventViewController");
   registry.Register<MagicianViewController>("MagicianViewController");
+  registry.Register<CollectMaterialWorldGoalViewModel>("CollectMaterialWorldGoalViewModel");
+  registry.Register<TimedWorldGoalViewModel>("TimedWorldGoalViewModel");
 }

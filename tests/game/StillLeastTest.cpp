@@ -267,7 +267,7 @@ TEST_F(StillLeast, LaterLevelFeaturesLeaveTheirRestoredEntitiesAsTheyAre) {
   AdsHandlerService(nullptr, nullptr).CancelPendingInterstitial();
 
   // The level systems of features not built yet take part in no phase.
-  TimedWorldGoalSystem goals(contexts);
+  InGameEventProgressionSystem goals(contexts);
   EnteredLevelGameStateSystem entered(contexts);
   for (entities::ISystem* system : std::initializer_list<entities::ISystem*>{&goals, &entered}) {
     EXPECT_EQ(dynamic_cast<entities::IExecuteSystem*>(system), nullptr);

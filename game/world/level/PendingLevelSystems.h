@@ -16,9 +16,6 @@ class PendingLevelSystem : public entities::ISystem {};
   }
 
 ISLES_PENDING_LEVEL_SYSTEM(EnteredLevelGameStateSystem);
-ISLES_PENDING_LEVEL_SYSTEM(TimedWorldGoalSystem);
-ISLES_PENDING_LEVEL_SYSTEM(CollectMaterialWorldGoalSystem);
-ISLES_PENDING_LEVEL_SYSTEM(WorldGoalCompletedSystem);
 ISLES_PENDING_LEVEL_SYSTEM(InGameEventProgressionSystem);
 ISLES_PENDING_LEVEL_SYSTEM(ProductionBoosterNPCTimerSystem);
 ISLES_PENDING_LEVEL_SYSTEM(ActivateHeroBotSystem);
