@@ -267,9 +267,9 @@ TEST_F(StillLeast, LaterLevelFeaturesLeaveTheirRestoredEntitiesAsTheyAre) {
   AdsHandlerService(nullptr, nullptr).CancelPendingInterstitial();
 
   // The level systems of features not built yet take part in no phase.
-  InGameEventProgressionSystem goals(contexts);
+  InGameEventProgressionSystem progression(contexts);
   EnteredLevelGameStateSystem entered(contexts);
-  for (entities::ISystem* system : std::initializer_list<entities::ISystem*>{&goals, &entered}) {
+  for (entities::ISystem* system : std::initializer_list<entities::ISystem*>{&progression, &entered}) {
     EXPECT_EQ(dynamic_cast<entities::IExecuteSystem*>(system), nullptr);
     EXPECT_EQ(dynamic_cast<entities::IInitializeSystem*>(system), nullptr);
   }

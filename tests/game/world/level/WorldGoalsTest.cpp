@@ -23,6 +23,7 @@
 #include "generated/game/core/rewards/rewards.ecs.h"
 #include "generated/game/island/warehouse/warehouse.ecs.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneFormat.h"
 #include "platform/entities/Group.h"
 #include "screens/popups/DiamondMinePopupProperties.h"
 #include "support/Currencies.h"
@@ -216,6 +217,37 @@ TEST_F(WorldGoals, TheViewModelsShowProgressAndTimeLeft) {
   time->Destroy();
   EXPECT_FALSE(meta().warehouseEntity()->hasWarehouseListener());
   EXPECT_FALSE(game().worldEntity()->hasAnyTimedWorldGoalListener());
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped goal widget binds both view models of a goal world.
+class WorldGoalTemplates : public WorldGoals {
+ protected:
+  void SetUp() override {
+    WorldGoals::SetUp();
+    format = island_test::InstallTemplates(engine());
+  }
+  std::shared_ptr<engine::SceneFormat> format;
+};
+
+TEST_F(WorldGoalTemplates, TheGoalWidgetShowsProgressAndTimeLeft) {
+  Goal(R"(#CollectMaterialWorldGoal("materialIds":["pa_a"],"materialAmount":4))");
+  GameEntity* timed = Goal(R"(#TimedWorldGoal("duration":90))");
+  WarehouseExtensions::AddToWarehouse(meta(), "pa_a", 1);
+  engine::GameObject* widget = engine().resources().Instantiate("UI/Widgets/WorldGoalWidget");
+  ASSERT_NE(widget, nullptr);
+  auto* material = widget->GetComponentInChildren<CollectMaterialWorldGoalViewModel>();
+  auto* time = widget->GetComponentInChildren<TimedWorldGoalViewModel>();
+  ASSERT_NE(material, nullptr);
+  ASSERT_NE(time, nullptr);
+  EXPECT_EQ(material->Percentage(), "25%");
+  timed->ReplaceTimedWorldGoal(45, 90, false);
+  events.Execute();
+  EXPECT_DOUBLE_EQ(time->TimeNormalized(), 0.5);
+  engine().DestroyImmediate(widget);
 }
 
 }  // namespace
