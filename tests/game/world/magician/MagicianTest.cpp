@@ -3,17 +3,28 @@
 #include <memory>
 
 #include "../../island/IslandFixture.h"
+#include "ecs/Feature.h"
+#include "framework/utils/pools/SceneObjectPool.h"
+#include "game/SceneTypes.h"
+#include "game/core/camera/CameraSystem.h"
 #include "game/core/currencies/CurrencyExtensions.h"
+#include "game/core/views/ViewServiceWithPool.h"
+#include "game/core/views/ViewSystem.h"
 #include "game/world/interactables/CircleCheckHeroNearbyShape.h"
 #include "game/world/magician/CreateMagicianSystem.h"
 #include "game/world/magician/InteractMagicianSystem.h"
+#include "game/world/magician/MagicianViewController.h"
 #include "generated/ConfigContext.h"
+#include "generated/GameEventSystems.h"
+#include "generated/game/core/camera/camera.ecs.h"
 #include "generated/game/core/views/views.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 #include "generated/game/world/interactables/interactables.ecs.h"
 #include "generated/game/world/magician/magician.ecs.h"
 #include "generated/game/world/orders/orders.ecs.h"
+#include "platform/engine/Animation.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneFormat.h"
 #include "screens/popups/MagicianPopup.h"
 #include "screens/popups/ShopConfirmationPopupProperties.h"
 #include "support/Currencies.h"
@@ -169,6 +180,59 @@ TEST_F(Magician, TheOfferIsPaidOnceInDiamondsAndSendsTheMagicianAway) {
   EXPECT_FALSE(MagicianPopup::Buy()) << "gone";
   EXPECT_TRUE(magician->isDestroyed());
   EXPECT_EQ(CurrencyExtensions::GetCurrency(meta(), "diamond"), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped magician template, brought up by the view system.
+class MagicianView : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    contexts.Reset();
+    format = InstallSceneFiles(engine());
+  }
+  void TearDown() override {
+    systems.TearDown();
+    systems.DeactivateReactiveSystems();
+    contexts.Reset();
+    EngineTest::TearDown();
+  }
+
+  std::shared_ptr<engine::SceneFormat> format;
+  SceneObjectPool pool;
+  ViewServiceWithPool views{&pool};
+  Contexts& contexts = Contexts::sharedInstance();
+  Feature systems;
+};
+
+TEST_F(MagicianView, AppearsWithAFlourishThenIdles) {
+  ASSERT_TRUE(engine().scenes().Load("World"));
+  RunFrames(1);
+  systems.Add(std::make_unique<CameraSystem>(contexts));
+  systems.Add(std::make_unique<ViewSystem>(contexts, &views));
+  systems.Add(std::make_unique<GameEventSystems>(contexts));
+  systems.Initialize();
+  contexts.game().cameraEntity()->AddOrtographicSize(5);
+  GameEntity* restored = contexts.game().CreateEntity();
+  restored->AddPosition({1, 1, 0});
+  CreateMagicianSystem::CreateMagician(restored);
+  const auto frame = [&] {
+    RunFrames(1);
+    systems.Execute();
+    systems.Cleanup();
+  };
+  for (int i = 0; i < 3; ++i) frame();
+  ASSERT_TRUE(restored->hasView());
+  auto* view = dynamic_cast<MagicianViewController*>(restored->view().controller.get());
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->anim.get(), nullptr);
+  EXPECT_TRUE(view->anim->IsPlaying("MagicianAppear"));
+  for (int i = 0; i < 60; ++i) frame();
+  EXPECT_TRUE(view->anim->IsPlaying("MagicianIdle"));
+  EXPECT_EQ(view->gameObject()->localPosition(), (engine::Vec3{1, 1, 0}));
 }
 
 }  // namespace
