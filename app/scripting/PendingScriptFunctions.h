@@ -15,9 +15,6 @@ ISLES_PENDING_SCRIPT_FUNCTION(UnlockPremiumSeaVSF, "UnlockPremiumSea");
 ISLES_PENDING_SCRIPT_FUNCTION(InitDovrinFarmWorldVSF, "InitDovrinFarmWorld");
 
 // Level world: game/world/
-ISLES_PENDING_SCRIPT_FUNCTION(TimedWorldGoalVSF, "TimedWorldGoal");
-ISLES_PENDING_SCRIPT_FUNCTION(CollectMaterialWorldGoalVSF, "CollectMaterialWorldGoal");
-ISLES_PENDING_SCRIPT_FUNCTION(DiamondMineCompletedVSF, "DiamondMineCompleted");
 ISLES_PENDING_SCRIPT_FUNCTION(IncreaseHeroBotTimeVSF, "IncreaseHeroBotTime");
 ISLES_PENDING_SCRIPT_FUNCTION(IncreaseDroneBoostTimeVSF, "IncreaseDroneBoostTime");
 ISLES_PENDING_SCRIPT_FUNCTION(IsPassedMapProgressionVSF, "IsPassedMapProgression");

@@ -12,6 +12,8 @@
 #include "game/island/boosters/ActivateDoubleOrderGoldBoosterVSF.h"
 #include "game/island/boosters/BoostedSpawnTimeScriptFunctions.h"
 #include "game/island/warehouse/AddOrderRequirementsToWarehouseVSF.h"
+#include "game/world/level/DiamondMineCompletedVSF.h"
+#include "game/world/level/WorldGoalScriptFunctions.h"
 #include "game/world/level/WorldScriptFunctions.h"
 #include "game/world/npcs/CreatePetVSF.h"
 #include "game/world/orders/GetMaxOrderRewardVSF.h"

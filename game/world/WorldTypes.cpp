@@ -4,9 +4,12 @@
 #include "game/world/collectibles/CollectibleProductViewController.h"
 #include "game/world/hero/EntityPhysicsBehaviour.h"
 #include "game/world/hero/FootprintEmitter.h"
+#include "game/world/level/CollectMaterialWorldGoalViewModel.h"
 #include "game/world/level/GoldenBushWorldBuildingContextUIObject.h"
 #include "game/world/level/GoldenBushWorldBuildingViewController.h"
+#include "game/world/level/TimedWorldGoalViewModel.h"
 #include "game/world/level/TotemBuildingContextUIObject.h"
+#include "game/world/magician/MagicianViewController.h"
 #include "game/world/pets/PetAnimationController.h"
 #include "game/world/pets/PetViewController.h"
 #include "game/world/workers/WorkerAnimationController.h"
@@ -27,4 +30,7 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.Register<WorkerViewController>("WorkerViewController");
   registry.Register<WorkerAnimationController>("WorkerAnimationController");
   registry.Register<WorkerContextUIObject>("WorkerContextUIObject");
+  registry.Register<MagicianViewController>("MagicianViewController");
+  registry.Register<CollectMaterialWorldGoalViewModel>("CollectMaterialWorldGoalViewModel");
+  registry.Register<TimedWorldGoalViewModel>("TimedWorldGoalViewModel");
 }

@@ -38,7 +38,6 @@
 #include "game/tasks/tutorial/TutorialService.h"
 #include "game/world/land_crates/SpawnLandCrateSystem.h"
 #include "game/world/level/PendingLevelSystems.h"
-#include "game/world/magician/CreateMagicianSystem.h"
 #include "game/world/orders/OrderViewModel.h"
 #include "generated/EffectContext.h"
 #include "generated/GameContext.h"
@@ -264,7 +263,6 @@ TEST_F(StillLeast, LaterLevelFeaturesLeaveTheirRestoredEntitiesAsTheyAre) {
   SpawnLandCrateSystem::InitializeCrate(*crate);
   SpawnPremiumSeaCrateSystem::InitializeCrate(*crate);
   DolphinSystem::InitDolphin(*crate);
-  CreateMagicianSystem::CreateMagician(crate);
   EXPECT_EQ(crate->position().value, (engine::Vec3{1, 2, 0}));
   EXPECT_FALSE(crate->hasPrefab());
   EXPECT_FALSE(crate->hasCheckHeroNearby());
@@ -274,9 +272,9 @@ TEST_F(StillLeast, LaterLevelFeaturesLeaveTheirRestoredEntitiesAsTheyAre) {
   AdsHandlerService(nullptr, nullptr).CancelPendingInterstitial();
 
   // The level systems of features not built yet take part in no phase.
-  TimedWorldGoalSystem goals(contexts);
+  InGameEventProgressionSystem progression(contexts);
   EnteredLevelGameStateSystem entered(contexts);
-  for (entities::ISystem* system : std::initializer_list<entities::ISystem*>{&goals, &entered}) {
+  for (entities::ISystem* system : std::initializer_list<entities::ISystem*>{&progression, &entered}) {
     EXPECT_EQ(dynamic_cast<entities::IExecuteSystem*>(system), nullptr);
     EXPECT_EQ(dynamic_cast<entities::IInitializeSystem*>(system), nullptr);
   }

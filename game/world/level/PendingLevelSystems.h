@@ -16,9 +16,6 @@ class PendingLevelSystem : public entities::ISystem {};
   }
 
 ISLES_PENDING_LEVEL_SYSTEM(EnteredLevelGameStateSystem);
-ISLES_PENDING_LEVEL_SYSTEM(TimedWorldGoalSystem);
-ISLES_PENDING_LEVEL_SYSTEM(CollectMaterialWorldGoalSystem);
-ISLES_PENDING_LEVEL_SYSTEM(WorldGoalCompletedSystem);
 ISLES_PENDING_LEVEL_SYSTEM(InGameEventProgressionSystem);
 ISLES_PENDING_LEVEL_SYSTEM(ProductionBoosterNPCTimerSystem);
 ISLES_PENDING_LEVEL_SYSTEM(ActivateHeroBotSystem);
@@ -30,12 +27,8 @@ ISLES_PENDING_LEVEL_SYSTEM(CollectSeaCrateSystem);
 ISLES_PENDING_LEVEL_SYSTEM(ActivateSeaCrateBoostSystem);
 ISLES_PENDING_LEVEL_SYSTEM(RefreshSeaCrateBuildingSystem);
 ISLES_PENDING_LEVEL_SYSTEM(LandCrateSystems);
-ISLES_PENDING_LEVEL_SYSTEM(MagicianSystems);
 ISLES_PENDING_LEVEL_SYSTEM(HeroBotSystem);
 ISLES_PENDING_LEVEL_SYSTEM(UnlockNextHeroUpgradeSystem);
-ISLES_PENDING_LEVEL_SYSTEM(HeroNearbySystem);
-ISLES_PENDING_LEVEL_SYSTEM(NearbyTooltipSystem);
-ISLES_PENDING_LEVEL_SYSTEM(InteractableObjectSystem);
 ISLES_PENDING_LEVEL_SYSTEM(DroneNPCSystem);
 ISLES_PENDING_LEVEL_SYSTEM(CollectButterflySystem);
 ISLES_PENDING_LEVEL_SYSTEM(ButterflyLevelUpSystem);

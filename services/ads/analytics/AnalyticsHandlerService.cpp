@@ -232,6 +232,18 @@ void AnalyticsHandlerService::SendLevelStartEvent(const std::string& levelId, in
   TrackEvent("level_start", Json{{"level_id", levelId}, {"play_index", playIndex}}, AnalyticsEventType::Standard);
 }
 
+void AnalyticsHandlerService::SendInGameEventEvent(const std::string& eventId, const std::string& step, double duration,
+                                                   const std::optional<std::map<std::string, double>>& rewards) {
+  Json rewardData = nullptr;
+  if (rewards) {
+    rewardData = Json::object();
+    for (const auto& [currency, amount] : *rewards) rewardData[currency] = amount;
+  }
+  TrackEvent("ingame_event",
+             Json{{"event_id", eventId}, {"step", step}, {"duration", duration}, {"rewards", rewardData}},
+             AnalyticsEventType::Standard);
+}
+
 void AnalyticsHandlerService::SendBoosterEvent(const std::string& boosterType, const std::string& boosterState) {
   TrackEvent("booster", Json{{"type", boosterType}, {"state", boosterState}}, AnalyticsEventType::Standard);
 }

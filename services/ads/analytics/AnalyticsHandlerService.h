@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
 
 #include "framework/services/AbstractService.h"
@@ -40,6 +42,10 @@ class AnalyticsHandlerService final : public AbstractService {
   void SendLevelStartEvent(const std::string& levelId, int32_t playIndex);
   // "booster": a booster's type and what happened to it.
   void SendBoosterEvent(const std::string& boosterType, const std::string& boosterState);
+  // "ingame_event": a step of an in-game event, the seconds left and the
+  // currencies won (null when none are given).
+  void SendInGameEventEvent(const std::string& eventId, const std::string& step, double duration,
+                            const std::optional<std::map<std::string, double>>& rewards);
 
   // Sends one event; every event method ends here. The line it logs lets a
   // headless run show what was reported.
