@@ -1,5 +1,6 @@
 #include "screens/ScreenTypes.h"
 
+#include "game/shop/rewarded_video/RewardedVideoViewModel.h"
 #include "game/world/orders/CustomerViewModel.h"
 #include "game/world/orders/OrderRequirementViewModel.h"
 #include "game/world/orders/OrderViewModel.h"
@@ -74,6 +75,7 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
   registry.Register<OrdersPanel>("OrdersPanel");
   registry.Register<UIOrderAnimation>("UIOrderAnimation");
   registry.Register<OrderViewModel>("OrderViewModel");
+  registry.Register<RewardedVideoViewModel>("RewardedVideoViewModel");
   registry.Register<OrderRequirementViewModel>("OrderRequirementViewModel");
   registry.Register<CustomerViewModel>("CustomerViewModel");
   registry.Register<WorkerLevelEffectViewModel>("WorkerLevelEffectViewModel");
