@@ -5,6 +5,7 @@
 #include "game/world/orders/OrderRequirementViewModel.h"
 #include "game/world/orders/OrderViewModel.h"
 #include "game/world/orders/WorkerLevelEffectViewModel.h"
+#include "game/world/orders/WorkerViewModel.h"
 #include "platform/engine/TypeRegistry.h"
 #include "screens/hud/CurrencyViewModel.h"
 #include "screens/hud/EnergyViewModel.h"
@@ -79,6 +80,7 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
   registry.Register<OrderRequirementViewModel>("OrderRequirementViewModel");
   registry.Register<CustomerViewModel>("CustomerViewModel");
   registry.Register<WorkerLevelEffectViewModel>("WorkerLevelEffectViewModel");
+  registry.Register<WorkerViewModel>("WorkerViewModel");
   registry.Register<ToggleablePanel>("ToggleablePanel");
   registry.Register<Tab>("Tab");
   registry.Register<TabGroup>("TabGroup");

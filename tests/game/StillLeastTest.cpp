@@ -21,6 +21,7 @@
 #include "game/core/views/ViewServiceWithPool.h"
 #include "game/events/butterfly/ButterflyEventExtensions.h"
 #include "game/events/golden_tv/GoldenTVExtensions.h"
+#include "game/island/boosters/BoostedSpawnTimePopup.h"
 #include "game/island/offline/OfflineTimeExtensions.h"
 #include "game/island/plants/PlantUIView.h"
 #include "game/island/premium_sea/DolphinSystem.h"
@@ -391,6 +392,13 @@ TEST_F(StillLeast, AWatchedVideoCountsForTheGoldenTVWithoutItsTooltip) {
   EXPECT_EQ(meta.goldenTV().watchedAmount, 2);
   EXPECT_DOUBLE_EQ(meta.goldenTVEntity()->goldenTVTimer().remainingTime, 60);
   // The golden-TV tooltip with the new count is not shown yet.
+}
+
+TEST_F(StillLeast, TheSpawnTimeOfferSellsNothing) {
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  auto* popup = engine::GameObject::Create("Offer")->AddComponent<BoostedSpawnTimePopup>();
+  popup->PurchaseProduct();
+  EXPECT_FALSE(meta.hasBoostedSpawnTime()) << "no tier is bought";
 }
 
 }  // namespace
