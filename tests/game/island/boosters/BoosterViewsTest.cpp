@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "ecs/Feature.h"
 #include "game/island/boosters/BoosterViews.h"
@@ -55,10 +56,14 @@ TEST_F(BoosterViews, TheSpeedBoosterNPCKeepsItsSizeOnScreenAsTheCameraZooms) {
 }
 
 TEST_F(BoosterViews, TheNPCsBarFillsWithTheSecondTheHeroHasStoodBy) {
-  engine::GameObject* root = engine::GameObject::Create("SpeedBoosterContextUI");
-  auto* widget = root->AddComponent<SpeedBoosterContextUIObject>();
-  auto* bar = engine::GameObject::Create("Bar", root)->AddComponent<ui::Image>();
-  widget->bar = engine::Ref<ui::Image>(bar);
+  auto format = island_test::InstallTemplates(engine());
+  std::string error;
+  engine::GameObject* root = format->Instantiate("Prefabs/UI/ContextUIs/SpeedBoosterContextUI", nullptr, error);
+  ASSERT_NE(root, nullptr) << error;
+  auto* widget = root->GetComponent<SpeedBoosterContextUIObject>();
+  ASSERT_NE(widget, nullptr);
+  ui::Image* bar = widget->bar.get();
+  ASSERT_NE(bar, nullptr);
   widget->Show(npc);
   npc->ReplaceSpeedBoosterNPC(0.4f);
   RunFrames(1);
