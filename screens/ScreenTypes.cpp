@@ -1,9 +1,11 @@
 #include "screens/ScreenTypes.h"
 
+#include "game/shop/rewarded_video/RewardedVideoViewModel.h"
 #include "game/world/orders/CustomerViewModel.h"
 #include "game/world/orders/OrderRequirementViewModel.h"
 #include "game/world/orders/OrderViewModel.h"
 #include "game/world/orders/WorkerLevelEffectViewModel.h"
+#include "game/world/orders/WorkerViewModel.h"
 #include "platform/engine/TypeRegistry.h"
 #include "screens/hud/CurrencyViewModel.h"
 #include "screens/hud/EnergyViewModel.h"
@@ -76,9 +78,11 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
   registry.Register<OrdersPanel>("OrdersPanel");
   registry.Register<UIOrderAnimation>("UIOrderAnimation");
   registry.Register<OrderViewModel>("OrderViewModel");
+  registry.Register<RewardedVideoViewModel>("RewardedVideoViewModel");
   registry.Register<OrderRequirementViewModel>("OrderRequirementViewModel");
   registry.Register<CustomerViewModel>("CustomerViewModel");
   registry.Register<WorkerLevelEffectViewModel>("WorkerLevelEffectViewModel");
+  registry.Register<WorkerViewModel>("WorkerViewModel");
   registry.Register<ToggleablePanel>("ToggleablePanel");
   registry.Register<Tab>("Tab");
   registry.Register<TabGroup>("TabGroup");

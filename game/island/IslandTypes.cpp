@@ -6,6 +6,7 @@
 #include "game/island/board/CharacterTorch.h"
 #include "game/island/board/SeaViewController.h"
 #include "game/island/boosters/BoostedSpawnTimePopup.h"
+#include "game/island/boosters/BoosterViews.h"
 #include "game/island/boosters/BoostersViewModel.h"
 #include "game/island/boosters/ChargedBoosterViewModel.h"
 #include "game/island/boosters/SpeedBoosterPopup.h"
@@ -38,6 +39,10 @@ void RegisterIslandTypes(engine::TypeRegistry& registry) {
   registry.Register<GiantBoosterViewModel>("GiantBoosterViewModel");
   registry.Register<BoostersViewModel>("BoostersViewModel");
   registry.Register<SpeedBoosterPopup>("SpeedBoosterPopup");
+  registry.Register<SeedRainPopup>("SeedRainPopup");
+  registry.Register<BoostersPanel>("BoostersPanel");
+  registry.Register<SpeedBoosterContextUIObject>("SpeedBoosterContextUIObject");
+  registry.Register<SpeedBoosterNPCViewController>("SpeedBoosterNPCViewController");
   registry.Register<DoubleOrderGoldBoosterViewModel>("DoubleOrderGoldBoosterViewModel");
   registry.Register<SpeedBoosterViewModel>("SpeedBoosterViewModel");
   registry.Register<BoostedSpawnTimePopup>("BoostedSpawnTimePopup");

@@ -3,6 +3,7 @@
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/utils/lists/ListController.h"
+#include "game/shop/rewarded_video/RewardedVideoViewModel.h"
 #include "generated/game/combat/items/items.ecs.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Canvas.h"
@@ -58,6 +59,7 @@ const engine::FieldTable<RewardPopup>& RewardPopup::Fields() {
                                                  .Field("listController", &T::listController)
                                                  .Field("tapToOpenText", &T::tapToOpenText)
                                                  .Field("tapToClaimText", &T::tapToClaimText)
+                                                 .Field("rewardedVideoViewModel", &T::rewardedVideoViewModel)
                                                  .Property("titles.id", &T::TitleIdColumn, &T::SetTitleIdColumn)
                                                  .Property("titles.go", &T::TitleObjectColumn, &T::SetTitleObjectColumn)
                                                  .Property<bool>("HasDoubleRewardOption", &T::HasDoubleRewardOption)
@@ -90,8 +92,16 @@ void RewardPopup::OnInitialized() {
 }
 
 void RewardPopup::OnPropertiesSet() {
-  hasDoubleRewardOption_ = properties->doubleRewardFunctions.has_value();
+  ShowDoubleRewardOption(properties->doubleRewardFunctions.has_value());
+  if (!properties->source.empty())
+    if (RewardedVideoViewModel* button = rewardedVideoViewModel.get())
+      button->SetRewardedType(properties->source + "_doubled");
+}
+
+void RewardPopup::ShowDoubleRewardOption(bool offered) {
+  hasDoubleRewardOption_ = offered;
   OnPropertyChanged("HasDoubleRewardOption");
+  if (RewardedVideoViewModel* button = rewardedVideoViewModel.get()) button->gameObject()->SetActive(offered);
 }
 
 void RewardPopup::OnBeforeAppear() {
@@ -263,8 +273,7 @@ void RewardPopup::ClaimDoubleRewards() {
     for (size_t i = 0; i < list->Length(); ++i)
       if (engine::GameObject* cell = list->Item(i).SceneObject())
         if (auto* model = cell->GetComponent<RewardViewModel>()) model->Double();
-  hasDoubleRewardOption_ = false;
-  OnPropertyChanged("HasDoubleRewardOption");
+  ShowDoubleRewardOption(false);
 }
 
 void RewardPopup::OnBeforeDisappear() {

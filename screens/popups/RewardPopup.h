@@ -11,6 +11,7 @@
 
 class ListController;
 class RewardChestAnimation;
+class RewardedVideoViewModel;
 namespace ui {
 class CanvasGroup;
 }
@@ -31,6 +32,8 @@ class RewardPopup final : public UIPopup<RewardPopupProperties> {
   engine::Ref<ui::CanvasGroup> tapToOpenText;
   engine::Ref<ui::CanvasGroup> tapToClaimText;
   std::vector<TitleData> titles;
+  // The doubling button; its `Watched` claims the doubled bundle.
+  engine::Ref<RewardedVideoViewModel> rewardedVideoViewModel;
 
   // The tap area's action: the first tap opens the chest (or, without one,
   // shows the cells), unless the popup opened itself; the next closes.
@@ -61,6 +64,7 @@ class RewardPopup final : public UIPopup<RewardPopupProperties> {
   void AddCell(const std::pair<std::string, RewardEntry>& reward);
   void ScaleCellArea();
   void FadeIn(ui::CanvasGroup* group);
+  void ShowDoubleRewardOption(bool offered);
   void ClearCells();
   std::vector<std::string> TitleIdColumn() const;
   void SetTitleIdColumn(std::vector<std::string> column);

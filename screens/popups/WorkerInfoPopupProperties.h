@@ -1,7 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "generated/game/combat/items/items.ecs.h"
 #include "ui/popups/UIPopupProperties.h"
 
 class MetaEntity;
@@ -13,4 +17,8 @@ class WorkerInfoPopupProperties : public UIPopupProperties {
   std::string title;
   MetaEntity* entity = nullptr;
   bool showButtons = false;
+  // The worker's configuration id and rarity, also for one not owned.
+  std::pair<std::string, ItemRarity> itemInfo;
+  // The workers to page through; none when opened alone.
+  std::optional<std::vector<MetaEntity*>> workerList;
 };

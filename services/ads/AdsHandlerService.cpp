@@ -1,5 +1,7 @@
 #include "services/ads/AdsHandlerService.h"
 
+#include <utility>
+
 #include "services/ads/ads_service/IAdsService.h"
 
 AdsHandlerService::AdsHandlerService(IAdsService* ads, TutorialService* tutorial)
@@ -20,4 +22,16 @@ void AdsHandlerService::SetAdsStatus() {
 void AdsHandlerService::UpdateBannerStatus(bool show) {
   (void)show;
   adsService->HideBanner();
+}
+
+bool AdsHandlerService::IsRewardedVideoAvailable() {
+  return adsService != nullptr && adsService->IsRewardedVideoAvailable();
+}
+
+void AdsHandlerService::ShowRewarded(std::function<void(bool)> onCompleted, const std::string& type) {
+  if (adsService == nullptr) {
+    if (onCompleted) onCompleted(false);
+    return;
+  }
+  adsService->ShowRewardedVideo(std::move(onCompleted), type);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "framework/services/AbstractService.h"
 #include "framework/utils/Event.h"
 
@@ -35,6 +38,10 @@ class AdsHandlerService final : public AbstractService {
   // Raised when a banner shows or hides; banners never show, so never raised.
   Event<AdsHandlerService*, BannerStatusChangedEventArgs> BannerStatusChanged;
   bool IsInterstitialEnabled() const { return interstitialEnabled; }
+  bool IsRewardedVideoAvailable();
+  // Plays a rewarded advert of the placement `type`; `onCompleted` hears
+  // whether it was watched to the end, also when none could play.
+  void ShowRewarded(std::function<void(bool)> onCompleted, const std::string& type);
 
  private:
   bool interstitialEnabled = false;

@@ -24,6 +24,8 @@
 #include "game/core/gamestates/GameStateContextExtensions.h"
 #include "game/core/views/ViewServiceWithPool.h"
 #include "game/events/butterfly/ButterflyEventExtensions.h"
+#include "game/events/golden_tv/GoldenTVExtensions.h"
+#include "game/island/boosters/BoostedSpawnTimePopup.h"
 #include "game/island/offline/OfflineTimeExtensions.h"
 #include "game/island/plants/PlantUIView.h"
 #include "game/island/premium_sea/DolphinSystem.h"
@@ -50,6 +52,7 @@
 #include "generated/game/core/gamestates/gamestates.ecs.h"
 #include "generated/game/core/views/views.ecs.h"
 #include "generated/game/events/butterfly/butterfly.ecs.h"
+#include "generated/game/events/golden_tv/golden_tv.ecs.h"
 #include "generated/game/island/plants/plants.ecs.h"
 #include "generated/game/island/warehouse/warehouse.ecs.h"
 #include "generated/game/world/interactables/interactables.ecs.h"
@@ -408,6 +411,23 @@ TEST_F(StillLeast, ATapOnAnUnreadyProductCardOpensNothing) {
   EXPECT_FALSE(order->hasCompleteOrder());
   EXPECT_TRUE(UIViews::Popup::Producer.Shown().empty());
   card->Destroy();
+}
+
+TEST_F(StillLeast, AWatchedVideoCountsForTheGoldenTVWithoutItsTooltip) {
+  ConfigManager::LoadJsonData(R"json({"golden_tv": {"GoldenTVConfig": {"maxRewardedAmount": 4, "duration": 60}}})json");
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  meta.SetGoldenTV(1, false)->AddGoldenTVTimer(0);
+  GoldenTVExtensions::AddToGoldenTV(meta);
+  EXPECT_EQ(meta.goldenTV().watchedAmount, 2);
+  EXPECT_DOUBLE_EQ(meta.goldenTVEntity()->goldenTVTimer().remainingTime, 60);
+  // The golden-TV tooltip with the new count is not shown yet.
+}
+
+TEST_F(StillLeast, TheSpawnTimeOfferSellsNothing) {
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  auto* popup = engine::GameObject::Create("Offer")->AddComponent<BoostedSpawnTimePopup>();
+  popup->PurchaseProduct();
+  EXPECT_FALSE(meta.hasBoostedSpawnTime()) << "no tier is bought";
 }
 
 }  // namespace

@@ -86,6 +86,7 @@ struct UIViews {
     static inline UIPanelShortcut<UIPanelProperties> LevelProgression{"level_progression_panel"};
     static inline UIPanelShortcut<UIPanelProperties> Map{"map_panel"};
     static inline UIPanelShortcut<UIPanelProperties> IslandLevel{"island_level_panel"};
+    static inline UIPanelShortcut<UIPanelProperties> Boosters{"boosters_panel"};
     static inline UIPanelShortcut<UIPanelProperties> DungeonLevel{"dungeon_level_panel"};
     static inline UIPanelShortcut<UIPanelProperties> Fishing{"fishing_panel"};
     static inline UIPanelShortcut<UIPanelProperties> FruitNinja{"fruit_ninja_panel"};
@@ -173,6 +174,7 @@ struct UIViews {
     static inline UIPopupShortcut<MiniGamePopupProperties> MiniGame{"mini_game_popup"};
     static inline UIPopupShortcut<LandCratePopupProperties> LandCrate{"land_crate_popup"};
     static inline UIPopupShortcut<UIPopupProperties> SpeedBooster{"speed_booster_popup"};
+    static inline UIPopupShortcut<UIPopupProperties> SeedRain{"seed_rain_popup"};
     static inline UIPopupShortcut<UIPopupProperties> Plots{"plots_popup"};
     static inline UIPopupShortcut<RewardedConfirmationPopupProperties> RewardedConfirmation{
         "rewarded_confirmation_popup"};

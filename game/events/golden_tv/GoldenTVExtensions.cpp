@@ -3,6 +3,7 @@
 #include "ecs/Contexts.h"
 #include "generated/ConfigContext.h"
 #include "generated/MetaContext.h"
+#include "generated/MetaEntity.h"
 #include "generated/game/events/golden_tv/golden_tv.ecs.h"
 
 namespace GoldenTVExtensions {
@@ -23,6 +24,15 @@ int32_t GetGoldenTVMaxAmount(MetaContext& meta) {
   const GoldenTVConfigComponent& tv = config.goldenTVConfig();
   return meta.hasGoldenTV() && meta.goldenTV().purchasedMaxAmount ? tv.maxRewardedAmountWithPurchase
                                                                   : tv.maxRewardedAmount;
+}
+
+void AddToGoldenTV(MetaContext& meta) {
+  if (!meta.hasGoldenTV()) return;
+  const GoldenTVComponent tv = meta.goldenTV();
+  if (tv.watchedAmount < GetGoldenTVMaxAmount(meta)) meta.ReplaceGoldenTV(tv.watchedAmount + 1, tv.purchasedMaxAmount);
+  ConfigContext& config = Contexts::sharedInstance().config();
+  if (config.hasGoldenTVConfig())
+    meta.goldenTVEntity()->ReplaceGoldenTVTimer(static_cast<double>(config.goldenTVConfig().duration));
 }
 
 }  // namespace GoldenTVExtensions

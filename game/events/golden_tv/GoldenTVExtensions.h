@@ -13,5 +13,9 @@ std::optional<UnitStatData_Buff> CreateGoldenTVBuff();
 // How many videos count: more once the larger TV was bought; 0 without the
 // golden TV's configuration.
 int32_t GetGoldenTVMaxAmount(MetaContext& meta);
+// One watched rewarded video: counts up to the maximum and restarts the
+// boost's timer; nothing before the golden TV exists. The tooltip that
+// shows the new count is not drawn yet.
+void AddToGoldenTV(MetaContext& meta);
 
 }  // namespace GoldenTVExtensions

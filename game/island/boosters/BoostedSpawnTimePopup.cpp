@@ -1,6 +1,7 @@
 #include "game/island/boosters/BoostedSpawnTimePopup.h"
 
 #include "ecs/Contexts.h"
+#include "framework/utils/Dbg.h"
 #include "game/core/unlocks/MetaFeatures.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
@@ -16,6 +17,8 @@ const engine::FieldTable<BoostedSpawnTimePopup>& BoostedSpawnTimePopup::Fields()
           .Field("SecondIAP", &T::SecondIAP)
           .Field("ThirdIAP", &T::ThirdIAP)
           .Field("FourthIAP", &T::FourthIAP)
+          .Field("growthSpeedBoosterView", &T::growthSpeedBoosterView)
+          .Method("PurchaseProduct", &T::PurchaseProduct)
           .Property<const std::string&>("ProductId", &T::ProductId)
           .Property("Gradient1", &T::Gradient1)
           .Property("Gradient2", &T::Gradient2)
@@ -56,4 +59,7 @@ void BoostedSpawnTimePopup::OnBeforeAppear() {
   OnPropertyChanged("Gradient2");
   growthEnabled_ = MetaFeatures::GROWTH_SPEED_BOOSTER.IsUnlocked() && meta.hasGrowthSpeedBooster();
   OnPropertyChanged("IsGrowthSpeedBoosterEnabled");
+  if (engine::GameObject* growth = growthSpeedBoosterView.get()) growth->SetActive(growthEnabled_);
 }
+
+void BoostedSpawnTimePopup::PurchaseProduct() { Dbg::Log("The offer " + productId_ + " is not sold yet."); }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "screens/popups/BoostedSpawnTimePopupProperties.h"
 #include "ui/frames/UIPopup.h"
@@ -15,6 +16,8 @@ class BoostedSpawnTimePopup final : public UIPopup<BoostedSpawnTimePopupProperti
   ENGINE_REFLECT(BoostedSpawnTimePopup)
   // The gradient of each tier's offer, at least two colours each.
   std::vector<engine::Color> FirstIAP, SecondIAP, ThirdIAP, FourthIAP;
+  // The growth booster's controls, shown while that feature is open.
+  engine::Ref<engine::GameObject> growthSpeedBoosterView;
 
   const std::string& ProductId() const { return productId_; }
   engine::Color Gradient1() const { return gradient1_; }
@@ -24,6 +27,9 @@ class BoostedSpawnTimePopup final : public UIPopup<BoostedSpawnTimePopupProperti
   // The shop product of the next tier, its discounted form when the player
   // holds that offer; `offer` is 0 to 3, the tier it sells.
   static std::string ProductFor(MetaContext& meta, int& offer);
+  // The offer's buy button. The shop's purchase path is not built, so it
+  // sells nothing yet and says so in the log.
+  void PurchaseProduct();
 
  protected:
   void OnBeforeAppear() override;

@@ -7,6 +7,8 @@
 #include "game/island/boosters/ChargedBooster.h"
 #include "game/tasks/tutorial/TutorialEvents.h"
 #include "generated/MetaContext.h"
+#include "platform/ui/EventInterfaces.h"
+#include "platform/ui/UiSystem.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
 #include "ui/registry/UIViews.h"
 
@@ -26,6 +28,11 @@ const engine::FieldTable<BoostersViewModel>& BoostersViewModel::Fields() {
   static const engine::FieldTable<T> table = engine::FieldTable<T>()
                                                  .Inherit(ViewModelBase::Fields())
                                                  .Field("panel", &T::panel)
+                                                 .Field("seedRainButton", &T::seedRainButton)
+                                                 .Field("doubleSeedButton", &T::doubleSeedButton)
+                                                 .Field("giantBoosterButton", &T::giantBoosterButton)
+                                                 .Field("readyBadge", &T::readyBadge)
+                                                 .Field("lockedView", &T::lockedView)
                                                  .Property("CanUseSeedRain", &T::CanUseSeedRain)
                                                  .Property("CanUseDoubleSeed", &T::CanUseDoubleSeed)
                                                  .Property("CanUseGiantBooster", &T::CanUseGiantBooster)
@@ -60,9 +67,12 @@ void BoostersViewModel::Initialize(const BindingValue&) {
 }
 
 void BoostersViewModel::Destroy() {
+  ListenToFingers(false);
   if (MetaEntity* listener = listener_.Get()) listener->Destroy();
   listener_.Reset();
 }
+
+void BoostersViewModel::OnDestroy() { ListenToFingers(false); }
 
 void BoostersViewModel::Count() {
   MetaContext& meta = Contexts::sharedInstance().meta();
@@ -78,11 +88,24 @@ void BoostersViewModel::Count() {
   for (const char* name : {"CanUseSeedRain", "CanUseDoubleSeed", "CanUseGiantBooster", "ReadyBoosterCount",
                            "HasReadyBooster", "HasActiveBoosters"})
     OnPropertyChanged(name);
+  ShowViews();
+}
+
+void BoostersViewModel::ShowViews() {
+  const auto show = [](const engine::Ref<engine::GameObject>& view, bool shown) {
+    if (engine::GameObject* go = view.get()) go->SetActive(shown);
+  };
+  show(seedRainButton, canUse_[0]);
+  show(doubleSeedButton, canUse_[1]);
+  show(giantBoosterButton, canUse_[2]);
+  show(readyBadge, HasReadyBooster());
+  show(lockedView, isLocked_);
 }
 
 void BoostersViewModel::OnAnyPlayerLevel(MetaEntity*, int32_t currentLevel) {
   isLocked_ = currentLevel < unlockLevel_;
   OnPropertyChanged("IsLocked");
+  ShowViews();
 }
 
 void BoostersViewModel::OpenBoosterPanel() {
@@ -95,11 +118,29 @@ void BoostersViewModel::OpenBoosterPanel() {
   if (PlayerLevel(Contexts::sharedInstance().meta()) < unlockLevel_) return;
   TutorialEvents::BoosterPanelOpened.SendEvent();
   panel->SetActive(true);
+  ListenToFingers(true);
 }
 
 void BoostersViewModel::CloseBoosterPanel() {
   if (BoosterOverlay::IsTutorialRunning() || !panel || !panel->activeSelf()) return;
   panel->SetActive(false);
+  ListenToFingers(false);
+}
+
+void BoostersViewModel::ListenToFingers(bool listen) {
+  if (listen == listeningToFingers_ || !gameObject()) return;
+  ui::TouchInput& touch = ui::UiSystem::Of(gameObject()->engine()).touch();
+  if (listen)
+    touch.onFingerDown.AddListener({this, &BoostersViewModel::OnFingerDown});
+  else
+    touch.onFingerDown.RemoveListener({this, &BoostersViewModel::OnFingerDown});
+  listeningToFingers_ = listen;
+}
+
+void BoostersViewModel::OnFingerDown(const ui::Finger& finger) {
+  for (const ui::RaycastResult& hit : ui::UiSystem::Of(gameObject()->engine()).RaycastAll(finger.screenPosition))
+    if (hit.gameObject != nullptr && hit.gameObject->GetComponentInParent<BoostersViewModel>(true) == this) return;
+  CloseBoosterPanel();
 }
 
 void BoostersViewModel::OpenBoosterInfoPopup() {

@@ -7,6 +7,7 @@
 #include "generated/game/island/boosters/boosters.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/entities/EntityHandle.h"
+#include "platform/ui/TouchInput.h"
 #include "ui/binding/ViewModelBase.h"
 
 // The HUD's booster button and the panel of booster buttons it opens: which
@@ -18,6 +19,9 @@ class BoostersViewModel final : public ViewModelBase,
                                 public IAnyPlayerLevelListener {
   ENGINE_REFLECT(BoostersViewModel)
   engine::Ref<engine::GameObject> panel;
+  // Each booster's button, shown while the world allows it; the badge while
+  // one is ready and the lock below the unlock level. Each optional.
+  engine::Ref<engine::GameObject> seedRainButton, doubleSeedButton, giantBoosterButton, readyBadge, lockedView;
 
   using ViewModelBase::Initialize;
   void Initialize(const BindingValue& arg) override;
@@ -42,8 +46,15 @@ class BoostersViewModel final : public ViewModelBase,
   void OnAnyGiantBooster(MetaEntity*, float, BoosterState) override { Count(); }
   void OnAnyPlayerLevel(MetaEntity*, int32_t currentLevel) override;
 
+ protected:
+  void OnDestroy() override;
+
  private:
   void Count();
+  void ShowViews();
+  // A touch anywhere outside the booster view closes the panel.
+  void OnFingerDown(const ui::Finger& finger);
+  void ListenToFingers(bool listen);
 
   entities::EntityHandle<MetaEntity> listener_;
   bool canUse_[3] = {false, false, false};
@@ -51,4 +62,5 @@ class BoostersViewModel final : public ViewModelBase,
   bool isLocked_ = false;
   int32_t unlockLevel_ = 0;
   bool hasActive_ = false;
+  bool listeningToFingers_ = false;
 };

@@ -20,6 +20,11 @@ const engine::FieldTable<ChargedBoosterViewModel>& ChargedBoosterViewModel::Fiel
   static const engine::FieldTable<T> table =
       engine::FieldTable<T>()
           .Inherit(ViewModelBase::Fields())
+          .Field("readyView", &T::readyView)
+          .Field("activeView", &T::activeView)
+          .Field("chargingView", &T::chargingView)
+          .Field("lockedView", &T::lockedView)
+          .Field("tokenView", &T::tokenView)
           .Property("IsReady", &T::IsReady)
           .Property("IsCharging", &T::IsCharging)
           .Property("IsActive", &T::IsActive)
@@ -48,7 +53,26 @@ const engine::FieldTable<ChargedBoosterViewModel>& ChargedBoosterViewModel::Fiel
   }                                                                             \
   const ChargedBooster& Class::Booster() const { return ChargedBooster::Kind(); }
 
-ISLES_CHARGED_BOOSTER_VIEW_MODEL_FIELDS(SeedRainViewModel, SeedRain)
+const engine::FieldTable<SeedRainViewModel>& SeedRainViewModel::Fields() {
+  static const engine::FieldTable<SeedRainViewModel> table = engine::FieldTable<SeedRainViewModel>()
+                                                                 .Inherit(ChargedBoosterViewModel::Fields())
+                                                                 .Field("animator", &SeedRainViewModel::animator);
+  return table;
+}
+const ChargedBooster& SeedRainViewModel::Booster() const { return ChargedBooster::SeedRain(); }
+
+void SeedRainViewModel::OnContentUpdated() {
+  engine::Animation* cloud = animator.get();
+  if (cloud == nullptr) return;
+  const char* clip = IsActive() ? "SeedRainCloudInUse" : IsReady() ? "SeedRainCloudInReady" : nullptr;
+  if (clip == nullptr || playing_ == clip) {
+    if (clip == nullptr) playing_.clear();
+    return;
+  }
+  playing_ = clip;
+  cloud->Play(clip);
+}
+
 ISLES_CHARGED_BOOSTER_VIEW_MODEL_FIELDS(DoubleSeedViewModel, DoubleSeed)
 ISLES_CHARGED_BOOSTER_VIEW_MODEL_FIELDS(GiantBoosterViewModel, Giant)
 
@@ -116,18 +140,33 @@ void ChargedBoosterViewModel::UpdateContent() {
   }
   Announce({"IsReady", "IsCharging", "IsActive", "Timer", "ActiveFillPercentage", "ChargingFillPercentage",
             "RemainingTime", "IsFree", "Price"});
+  ShowViews();
+  OnContentUpdated();
+}
+
+void ChargedBoosterViewModel::ShowViews() {
+  const auto show = [](const engine::Ref<engine::GameObject>& view, bool shown) {
+    if (engine::GameObject* go = view.get()) go->SetActive(shown);
+  };
+  show(readyView, isReady_ && !isLocked_);
+  show(activeView, isActive_);
+  show(chargingView, isCharging_ && !isLocked_);
+  show(lockedView, isLocked_);
+  show(tokenView, hasToken_);
 }
 
 void ChargedBoosterViewModel::UpdateTokens(double amount) {
   tokenAmount_ = UIHelper::FormatCurrency(tokenId_, amount);
   hasToken_ = amount > 0;
   Announce({"CurrentTokenAmount", "HasToken"});
+  ShowViews();
 }
 
 void ChargedBoosterViewModel::OnAnyPlayerLevel(MetaEntity*, int32_t currentLevel) {
   isLocked_ = currentLevel < unlockLevel_;
   OnPropertyChanged("IsLocked");
   UpdateContent();
+  ShowViews();
 }
 
 void ChargedBoosterViewModel::OnActivateButton() {

@@ -7,6 +7,8 @@
 #include "generated/game/core/currencies/currencies.ecs.h"
 #include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/island/boosters/boosters.ecs.h"
+#include "platform/engine/Animation.h"
+#include "platform/engine/GameObject.h"
 #include "platform/entities/EntityHandle.h"
 #include "ui/binding/ViewModelBase.h"
 
@@ -21,6 +23,9 @@ class ChargedBoosterViewModel : public ViewModelBase,
                                 public IAnyPlayerLevelListener,
                                 public ICurrencyListener {
   ENGINE_REFLECT(ChargedBoosterViewModel)
+  // Parts of the button shown by its state, lock and tokens; each optional.
+  engine::Ref<engine::GameObject> readyView, activeView, chargingView, lockedView, tokenView;
+
   using ViewModelBase::Initialize;
   void Initialize(const BindingValue& arg) override;
   void Destroy() override;
@@ -54,11 +59,14 @@ class ChargedBoosterViewModel : public ViewModelBase,
   virtual const ChargedBooster& Booster() const = 0;
   virtual void AddSelfListener(MetaEntity& entity) = 0;
   virtual void RemoveSelfListener(MetaEntity& entity) = 0;
+  // After every content update, with the state just shown.
+  virtual void OnContentUpdated() {}
 
  private:
   void UpdateContent();
   void UpdateTokens(double amount);
   void Announce(std::initializer_list<const char*> names);
+  void ShowViews();
 
   entities::EntityHandle<MetaEntity> listener_;
   entities::EntityHandle<MetaEntity> token_;
@@ -78,6 +86,21 @@ class ChargedBoosterViewModel : public ViewModelBase,
     void RemoveSelfListener(MetaEntity& entity) override { entity.Remove##Listener(this); } \
   }
 
-ISLES_CHARGED_BOOSTER_VIEW_MODEL(SeedRainViewModel, SeedRainListener);
+// Seed rain's button also plays its cloud: raining while active, waiting
+// while ready.
+class SeedRainViewModel final : public ChargedBoosterViewModel {
+  ENGINE_REFLECT(SeedRainViewModel)
+  engine::Ref<engine::Animation> animator;
+
+ protected:
+  const ChargedBooster& Booster() const override;
+  void AddSelfListener(MetaEntity& entity) override { entity.AddSeedRainListener(this); }
+  void RemoveSelfListener(MetaEntity& entity) override { entity.RemoveSeedRainListener(this); }
+  void OnContentUpdated() override;
+
+ private:
+  // A clip starts over only when the state moves on, not on every tick.
+  std::string playing_;
+};
 ISLES_CHARGED_BOOSTER_VIEW_MODEL(DoubleSeedViewModel, DoubleSeedListener);
 ISLES_CHARGED_BOOSTER_VIEW_MODEL(GiantBoosterViewModel, GiantBoosterListener);

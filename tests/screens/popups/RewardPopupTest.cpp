@@ -5,9 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/utils/lists/ListController.h"
+#include "game/shop/rewarded_video/RewardedVideoViewModel.h"
+#include "generated/MetaContext.h"
+#include "generated/MetaEntity.h"
 #include "generated/game/combat/items/items.ecs.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/GameObject.h"
@@ -65,6 +69,23 @@ class RewardPopupTest : public FlyingUISceneTest {
     return shown;
   }
   static RewardEntry Gold(double amount) { return RewardViewModel::FromAmount(amount); }
+  // 10 gold granted and waiting for its flights, shown with a doubling
+  // script that records the source it was run with.
+  RewardEntry ShowDoublableGold(const std::string& source, std::vector<std::string>& sources) {
+    gold += 10;
+    RewardEntry entry = Gold(10);
+    FlyingObjectHelper::CreateFlyingObjects(OrderedMap<std::string, RewardEntry>{{"gold", entry}});
+    EXPECT_DOUBLE_EQ(ShownGold(), gold - 10) << "the granted gold waits for its flights";
+    UIViews::Popup::Reward.Show([&](RewardPopupProperties& p) {
+      p.autoOpen = true;
+      p.source = source;
+      p.currencies.insert_or_assign("gold", entry);
+      p.doubleRewardFunctions.emplace();
+      p.doubleRewardFunctions->push_back(std::make_shared<GrantGold>(gold, sources));
+    });
+    RunFrames(30);
+    return entry;
+  }
 
   double gold = 100;
 };
@@ -170,18 +191,7 @@ TEST_F(RewardPopupTest, TapsOpenTheChestOrReleaseTheCellsThenClose) {
 
 TEST_F(RewardPopupTest, DoublingGrantsOncePerOpeningAndTheCounterEndsAtTheRealAmount) {
   std::vector<std::string> sources;
-  gold += 10;
-  auto entry = Gold(10);
-  FlyingObjectHelper::CreateFlyingObjects(OrderedMap<std::string, RewardEntry>{{"gold", entry}});
-  EXPECT_DOUBLE_EQ(ShownGold(), 100) << "the granted gold waits for its flights";
-  UIViews::Popup::Reward.Show([&](RewardPopupProperties& p) {
-    p.autoOpen = true;
-    p.source = "shop";
-    p.currencies.insert_or_assign("gold", entry);
-    p.doubleRewardFunctions.emplace();
-    p.doubleRewardFunctions->push_back(std::make_shared<GrantGold>(gold, sources));
-  });
-  RunFrames(30);
+  RewardEntry entry = ShowDoublableGold("shop", sources);
   EXPECT_TRUE(Popup().HasDoubleRewardOption());
 
   Popup().ClaimDoubleRewards();
@@ -206,6 +216,34 @@ TEST_F(RewardPopupTest, DoublingGrantsOncePerOpeningAndTheCounterEndsAtTheRealAm
   EXPECT_FALSE(Popup().HasDoubleRewardOption());
   Popup().ClaimDoubleRewards();
   EXPECT_EQ(sources.size(), 1u);
+}
+
+TEST_F(RewardPopupTest, TheDoublingButtonIsOfferedOnceAndItsWatchedVideoDoublesTheBundle) {
+  // A player without adverts earns the video at a press.
+  MetaEntity* adFree = Contexts::sharedInstance().meta().CreateEntity();
+  adFree->isAdFree(true);
+  std::vector<std::string> sources;
+  ShowDoublableGold("daily", sources);
+  RewardedVideoViewModel* button = Popup().rewardedVideoViewModel.get();
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->gameObject()->activeInHierarchy());
+  EXPECT_EQ(button->rewardedType, "daily_doubled");
+  EXPECT_TRUE(button->IsVideoReady());
+
+  button->gameObject()->GetComponent<ui::Button>()->Press();
+  EXPECT_EQ(sources, std::vector<std::string>{"daily_doubled"});
+  EXPECT_FALSE(button->gameObject()->activeSelf()) << "doubling is offered once per opening";
+  EXPECT_DOUBLE_EQ(gold, 120);
+
+  // Closed, every flight lands and the counter ends at the real amount.
+  Tap();
+  RunFrames(240);
+  EXPECT_DOUBLE_EQ(ShownGold(), 120);
+
+  UIViews::Popup::Reward.Show([&](RewardPopupProperties& p) { p.currencies.insert_or_assign("gold", Gold(3)); });
+  RunFrames(30);
+  EXPECT_FALSE(Popup().rewardedVideoViewModel->gameObject()->activeSelf()) << "no doubling scripts, no button";
+  adFree->Destroy();
 }
 
 }  // namespace

@@ -1,0 +1,99 @@
+#include "game/shop/rewarded_video/RewardedVideoViewModel.h"
+
+#include "ecs/Contexts.h"
+#include "framework/services/GameServices.h"
+#include "game/events/golden_tv/GoldenTVExtensions.h"
+#include "generated/MetaContext.h"
+#include "generated/MetaMatcher.h"
+#include "platform/entities/Group.h"
+#include "services/ads/AdsHandlerService.h"
+#include "ui/registry/UIViews.h"
+
+namespace {
+
+bool AnyAdFree() { return Contexts::sharedInstance().meta().GetGroup(MetaMatcher::AdFree()).count() > 0; }
+
+AdsHandlerService* Ads() { return GameServices::IsInitialized() ? GameServices::AdsHandler() : nullptr; }
+
+}  // namespace
+
+const engine::FieldTable<RewardedVideoViewModel>& RewardedVideoViewModel::Fields() {
+  using T = RewardedVideoViewModel;
+  static const engine::FieldTable<T> table =
+      engine::FieldTable<T>()
+          .Inherit(ViewModelBase::Fields())
+          .Field("rewardedType", &T::rewardedType)
+          .Field("showConfirmationPopup", &T::showConfirmationPopup)
+          .Field("confirmationPopupDescription", &T::confirmationPopupDescription)
+          .Event("Watched", &T::Watched)
+          .Property("IsAdFree", &T::IsAdFree)
+          .Property("IsVideoReady", &T::IsVideoReady)
+          .Method("PlayVideo", &T::PlayVideo)
+          .Method("SetRewardedType", &T::SetRewardedType);
+  return table;
+}
+
+void RewardedVideoViewModel::Initialize(const BindingValue&) {
+  // The mediation adapter raises no load event here, so readiness is read
+  // each time the button is prepared.
+  UpdateVideoReady();
+  UpdateAdFreeStatus();
+  if (!listener_) {
+    MetaEntity* listener = Contexts::sharedInstance().meta().CreateEntity();
+    listener->AddAnyAdFreeListener(static_cast<IAnyAdFreeListener*>(this));
+    listener->AddAnyAdFreeRemovedListener(static_cast<IAnyAdFreeRemovedListener*>(this));
+    listener_ = entities::EntityHandle<MetaEntity>(listener);
+  }
+}
+
+void RewardedVideoViewModel::Destroy() {
+  if (MetaEntity* listener = listener_.Get()) listener->Destroy();
+  listener_.Reset();
+}
+
+void RewardedVideoViewModel::UpdateVideoReady() {
+  AdsHandlerService* ads = Ads();
+  isVideoReady_ = (ads != nullptr && ads->IsRewardedVideoAvailable()) || AnyAdFree();
+  OnPropertyChanged("IsVideoReady");
+}
+
+void RewardedVideoViewModel::UpdateAdFreeStatus() {
+  isAdFree_ = AnyAdFree();
+  OnPropertyChanged("IsAdFree");
+}
+
+void RewardedVideoViewModel::PlayVideo() {
+  if (!isVideoReady_) return;
+  if (!showConfirmationPopup) {
+    Play();
+    return;
+  }
+  engine::Ref<RewardedVideoViewModel> self(this);
+  UIViews::Popup::RewardedConfirmation.Show([this, self](RewardedConfirmationPopupProperties& properties) {
+    properties.description = confirmationPopupDescription;
+    properties.onPlay = [self] {
+      if (RewardedVideoViewModel* button = self.get()) button->Play();
+    };
+  });
+}
+
+void RewardedVideoViewModel::Play() {
+  if (AnyAdFree()) {
+    Earn();
+    return;
+  }
+  AdsHandlerService* ads = Ads();
+  if (ads == nullptr) return;
+  // The button may be gone by the time the advert ends.
+  engine::Ref<RewardedVideoViewModel> self(this);
+  ads->ShowRewarded(
+      [self](bool completed) {
+        if (RewardedVideoViewModel* button = self.get(); button != nullptr && completed) button->Earn();
+      },
+      rewardedType);
+}
+
+void RewardedVideoViewModel::Earn() {
+  GoldenTVExtensions::AddToGoldenTV(Contexts::sharedInstance().meta());
+  Watched.Invoke();
+}

@@ -1,0 +1,107 @@
+#include "game/world/orders/WorkerViewModel.h"
+
+#include "ecs/Contexts.h"
+#include "framework/script/AbstractVelkScriptFunction.h"
+#include "framework/script/FunctionData.h"
+#include "framework/script/ScriptValue.h"
+#include "game/core/config/ConfigManager.h"
+#include "generated/ConfigEntity.h"
+#include "generated/DeclaredEntityIndices.h"
+#include "generated/MetaContext.h"
+#include "generated/game/combat/item_effects/item_effects.ecs.h"
+#include "generated/game/core/config/config.ecs.h"
+#include "generated/game/world/workers/workers.ecs.h"
+#include "ui/registry/UIViews.h"
+
+const engine::FieldTable<WorkerViewModel>& WorkerViewModel::Fields() {
+  using T = WorkerViewModel;
+  static const engine::FieldTable<T> table =
+      engine::FieldTable<T>()
+          .Inherit(ViewModelBase::Fields())
+          .Property("CurrentBushes", &T::CurrentBushes)
+          .Property("CurrentDuration", &T::CurrentDuration)
+          .Property("NextLevel", &T::NextLevel)
+          .Property("NextDuration", &T::NextDuration)
+          .Property("IsDiscovered", &T::IsDiscovered)
+          .Method("OpenWorkerInfoPopup", static_cast<void (T::*)()>(&T::OpenWorkerInfoPopup));
+  return table;
+}
+
+void WorkerViewModel::Initialize(MetaEntity* workerItem) {
+  Destroy();
+  itemEntity_ = entities::EntityHandle<MetaEntity>(workerItem);
+  if (workerItem != nullptr) {
+    id_ = workerItem->hasConfigId() ? workerItem->configId().id : std::string();
+    if (workerItem->hasItem()) rarity_ = workerItem->item().rarity;
+    UpdateValues();
+    workerItem->AddItemListener(static_cast<IItemListener*>(this));
+    listening_ = true;
+  }
+  UpdateDiscovered();
+}
+
+void WorkerViewModel::Initialize(const std::string& configId, ItemRarity rarity) {
+  Destroy();
+  id_ = configId;
+  rarity_ = rarity;
+  UpdateDiscovered();
+}
+
+void WorkerViewModel::Destroy() {
+  if (MetaEntity* item = itemEntity_.Get(); item != nullptr && listening_)
+    item->RemoveItemListener(static_cast<IItemListener*>(this));
+  listening_ = false;
+  itemEntity_.Reset();
+}
+
+void WorkerViewModel::UpdateDiscovered() {
+  isDiscovered_ = false;
+  for (MetaEntity* owned : ContextsExtensions::GetEntitiesWithConfigId(Contexts::sharedInstance().meta(), id_))
+    isDiscovered_ = isDiscovered_ || owned->hasItem();
+  OnPropertyChanged("IsDiscovered");
+}
+
+void WorkerViewModel::UpdateValues() {
+  MetaEntity* item = itemEntity_.Get();
+  if (item == nullptr || !item->hasItem()) return;
+  ConfigEntity* itemConfig = ConfigManager::GetConfig(id_);
+  if (itemConfig == nullptr || !itemConfig->hasItemConfig() || itemConfig->itemConfig().passiveEffect.empty()) return;
+  ConfigEntity* effect = ConfigManager::GetConfig(itemConfig->itemConfig().passiveEffect);
+  if (effect == nullptr || !effect->hasItemEffectConfig() || !effect->itemEffectConfig().effectFunction) return;
+  // A sandbox call only names the worker's NPC; it creates nothing.
+  FunctionData data;
+  data.isSandbox = true;
+  const ScriptValue result = effect->itemEffectConfig().effectFunction->Execute(&data);
+  if (result.kind() != ScriptValue::Kind::String) return;
+  ConfigEntity* npcConfig = ConfigManager::GetConfig(result.As<std::string>());
+  if (npcConfig == nullptr || !npcConfig->hasWorkerConfig()) return;
+  const WorkerConfigComponent& worker = npcConfig->workerConfig();
+  const std::vector<float>& durations = worker.plantDuration;
+  const int32_t level = item->item().level;
+  currentBushes_ = static_cast<float>(worker.bushAmount);
+  OnPropertyChanged("CurrentBushes");
+  if (level >= 1 && static_cast<size_t>(level) <= durations.size()) {
+    currentDuration_ = durations[level - 1];
+    OnPropertyChanged("CurrentDuration");
+  }
+  if (level >= 0 && static_cast<size_t>(level) < durations.size()) {
+    nextLevel_ = level + 1;
+    nextDuration_ = durations[level];
+    OnPropertyChanged("NextLevel");
+    OnPropertyChanged("NextDuration");
+  }
+}
+
+void WorkerViewModel::OpenWorkerInfoPopup(const std::vector<MetaEntity*>* workerList) {
+  MetaEntity* item = itemEntity_.Get();
+  const std::string id = id_;
+  const ItemRarity rarity = rarity_;
+  UIViews::Popup::WorkerInfo.Show([&](WorkerInfoPopupProperties& properties) {
+    properties.entity = item;
+    properties.itemInfo = {id, rarity};
+    if (workerList != nullptr)
+      properties.workerList = *workerList;
+    else
+      properties.workerList.reset();
+  });
+}
