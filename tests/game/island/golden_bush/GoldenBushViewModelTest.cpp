@@ -150,8 +150,16 @@ TEST_F(GoldenBushViewModelTest, ThePopupsButtonsBoostByAdvertAndByPrice) {
   ASSERT_NE(model, nullptr);
   engine::GameObject* box = model->gameObject()->Find("Box");
   ASSERT_NE(box, nullptr);
-  // The advert button stands for the rewarded-video control: it asks for an
-  // advert boost as a watched advert would.
+  // The advert button boosts only once its advert was watched: with none
+  // loaded a press does nothing; a player without adverts is served at once.
+  box->Find("Advert")->GetComponent<ui::Button>()->Press();
+  EXPECT_FALSE(Requested(true));
+  UIViews::Popup::GoldenBush.Hide();
+  Settle();
+  contexts.meta().CreateEntity()->isAdFree(true);
+  model = Open();
+  ASSERT_NE(model, nullptr);
+  box = model->gameObject()->Find("Box");
   box->Find("Advert")->GetComponent<ui::Button>()->Press();
   EXPECT_TRUE(Requested(true));
   contexts.meta().goldenBushesEntity()->RemoveActivateGoldenBushBoost();
