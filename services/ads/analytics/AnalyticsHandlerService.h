@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "framework/services/AbstractService.h"
@@ -40,6 +41,9 @@ class AnalyticsHandlerService final : public AbstractService {
   void SendLevelStartEvent(const std::string& levelId, int32_t playIndex);
   // "booster": a booster's type and what happened to it.
   void SendBoosterEvent(const std::string& boosterType, const std::string& boosterState);
+  // "production": what happened at a producer of the given level.
+  void SendProductionEvent(const std::string& producerId, int32_t producerLevel, const std::string& type,
+                           const std::string& productId);
 
   // Sends one event; every event method ends here. The line it logs lets a
   // headless run show what was reported.
