@@ -19,6 +19,9 @@
 #include "game/island/plants/PlantUIView.h"
 #include "game/island/plants/PlantUpgradeList.h"
 #include "game/island/plants/PlantView.h"
+#include "game/island/production/ProducerSlotViewModel.h"
+#include "game/island/production/ProducerView.h"
+#include "game/island/production/ProducerViewModel.h"
 #include "platform/engine/TypeRegistry.h"
 
 void RegisterIslandTypes(engine::TypeRegistry& registry) {
@@ -45,4 +48,7 @@ void RegisterIslandTypes(engine::TypeRegistry& registry) {
   registry.Register<FeatureViewModel>("FeatureViewModel");
   registry.Register<CampViewController>("CampViewController");
   registry.Register<FarmUIView>("FarmUIView");
+  registry.Register<ProducerView>("ProducerView");
+  registry.Register<ProducerViewModel>("ProducerViewModel");
+  registry.Register<ProducerSlotViewModel>("ProducerSlotViewModel");
 }
