@@ -22,6 +22,9 @@
 #include "game/island/production/ProducerSlotViewModel.h"
 #include "game/island/production/ProducerView.h"
 #include "game/island/production/ProducerViewModel.h"
+#include "game/island/production_booster/ProductionBoosterNPCContextUIObject.h"
+#include "game/island/production_booster/ProductionBoosterNPCViewController.h"
+#include "game/island/production_booster/ProductionBoosterNPCViewModel.h"
 #include "platform/engine/TypeRegistry.h"
 
 void RegisterIslandTypes(engine::TypeRegistry& registry) {
@@ -51,4 +54,7 @@ void RegisterIslandTypes(engine::TypeRegistry& registry) {
   registry.Register<ProducerView>("ProducerView");
   registry.Register<ProducerViewModel>("ProducerViewModel");
   registry.Register<ProducerSlotViewModel>("ProducerSlotViewModel");
+  registry.Register<ProductionBoosterNPCViewModel>("ProductionBoosterNPCViewModel");
+  registry.Register<ProductionBoosterNPCViewController>("ProductionBoosterNPCViewController");
+  registry.Register<ProductionBoosterNPCContextUIObject>("ProductionBoosterNPCContextUIObject");
 }

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "ecs/Contexts.h"
-#include "framework/services/GameServices.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/config/InfoExtensions.h"
 #include "game/island/boosters/BoosterOverlay.h"
@@ -15,19 +14,9 @@
 #include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/island/production/production.ecs.h"
 #include "ui/flying/FlyingObjectHelper.h"
-#include "ui/localization/ILocalizationService.h"
 #include "ui/utils/NumberExtensions.h"
 
-namespace {
-
-std::string Translated(const std::string& term) {
-  std::string text = term;
-  if (GameServices::IsInitialized())
-    if (ILocalizationService* localization = GameServices::Localization()) localization->TryGetTranslation(term, text);
-  return text;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 const engine::FieldTable<ProducerSlotViewModel>& ProducerSlotViewModel::Fields() {
   using T = ProducerSlotViewModel;
@@ -129,7 +118,8 @@ void ProducerSlotViewModel::Announce() {
 
 void ProducerSlotViewModel::OnSelectSlot() {
   if (!canPurchase_) {
-    FlyingObjectHelper::ShowFlyingTextOnClick(Translated("UI/production/floating_text/unlock_previous"), {});
+    FlyingObjectHelper::ShowFlyingTextOnClick(
+        ProductionExtensions::Translated("UI/production/floating_text/unlock_previous"), {});
     return;
   }
   SelectSlot(true);

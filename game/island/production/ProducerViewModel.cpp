@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "ecs/Contexts.h"
-#include "framework/services/GameServices.h"
 #include "framework/utils/pools/SceneObjectPool.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/config/InfoExtensions.h"
@@ -24,7 +23,6 @@
 #include "platform/entities/Group.h"
 #include "screens/popups/ShopConfirmationPopupProperties.h"
 #include "ui/flying/FlyingObjectHelper.h"
-#include "ui/localization/ILocalizationService.h"
 #include "ui/registry/UIViews.h"
 #include "ui/utils/NumberExtensions.h"
 #include "ui/utils/UIHelper.h"
@@ -33,13 +31,6 @@ namespace {
 
 constexpr const char* kDiamond = "diamond";
 constexpr const char* kGold = "gold";
-
-std::string Translated(const std::string& term) {
-  std::string text = term;
-  if (GameServices::IsInitialized())
-    if (ILocalizationService* localization = GameServices::Localization()) localization->TryGetTranslation(term, text);
-  return text;
-}
 
 std::string PriceText(double price) { return price == 0 ? "Free" : NumberExtensions::FormatNumber(price, "0.##"); }
 
@@ -378,7 +369,7 @@ void ProducerViewModel::OnProductSpeedUp() {
     productName = InfoExtensions::GetInfoName(*product);
   engine::Ref<ProducerViewModel> self(this);
   UIViews::Popup::ShopConfirmation.Show([&](ShopConfirmationPopupProperties& confirmation) {
-    confirmation.name = Translated("UI/shop_confirmation/title/speed_up_production");
+    confirmation.name = ProductionExtensions::Translated("UI/shop_confirmation/title/speed_up_production");
     confirmation.description = "<color=orange>" + name_ + "\n" + productName + "</color>";
     confirmation.costCurrency = currency;
     confirmation.costAmount = amount;
@@ -412,7 +403,7 @@ void ProducerViewModel::OnUpgrade() {
 }
 
 void ProducerViewModel::OnLockedUpgrade() {
-  std::string text = Translated("UI/production/floating_text/unlocks_at_level");
+  std::string text = ProductionExtensions::Translated("UI/production/floating_text/unlocks_at_level");
   if (const size_t at = text.find("{0}"); at != std::string::npos)
     text.replace(at, 3, std::to_string(upgradeUnlockLevel_));
   FlyingObjectHelper::ShowFlyingTextOnClick(text, {});

@@ -25,6 +25,7 @@
 #include "generated/game/island/production_booster/production_booster.ecs.h"
 #include "platform/entities/Group.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
+#include "ui/localization/ILocalizationService.h"
 
 namespace ProductionExtensions {
 
@@ -217,6 +218,13 @@ PurchaseResult PurchaseSlot(MetaContext& meta, MetaEntity& producer, int32_t ind
   CurrencyExtensions::SpendCurrency(meta, kDiamond, price, CurrencyEventData{"purchase_slot_" + slot, IdOf(producer)});
   SendProductionEvent(producer, "slot_purchase", "slot_" + slot);
   return PurchaseResult::Done;
+}
+
+std::string Translated(const std::string& term) {
+  std::string text = term;
+  if (GameServices::IsInitialized())
+    if (ILocalizationService* localization = GameServices::Localization()) localization->TryGetTranslation(term, text);
+  return text;
 }
 
 void SendProductionEvent(const MetaEntity& producer, const std::string& type, const std::string& productId) {

@@ -64,6 +64,10 @@ PurchaseResult PurchaseSlot(MetaContext& meta, MetaEntity& producer, int32_t ind
 // The first slot not yet bought; none when every slot is.
 std::optional<int32_t> FirstUnpurchasedSlot(const MetaEntity& producer);
 
+// The translation of `term` for the production texts; the term itself
+// while no translation is known.
+std::string Translated(const std::string& term);
+
 // The analytics event "production" for this producer.
 void SendProductionEvent(const MetaEntity& producer, const std::string& type, const std::string& productId);
 
