@@ -409,6 +409,18 @@ void ProducerViewModel::OnLockedUpgrade() {
   FlyingObjectHelper::ShowFlyingTextOnClick(text, {});
 }
 
+void ProducerViewModel::OnCraft(const std::string& productId) {
+  MetaEntity* producer = producer_.Get();
+  if (producer == nullptr) return;
+  using Result = ProductionExtensions::CraftResult;
+  const Result result = ProductionExtensions::StartCraft(Contexts::sharedInstance().meta(), *producer, productId);
+  if (result == Result::NotEnoughIngredients)
+    FlyingObjectHelper::ShowFlyingTextOnClick(ProductionExtensions::Translated("UI/production/not_enough_ingredients"),
+                                              {});
+  else if (result == Result::SlotsAreFull)
+    FlyingObjectHelper::ShowFlyingTextOnClick(ProductionExtensions::Translated("UI/production/slots_are_full"), {});
+}
+
 void ProducerViewModel::OnSlotPurchase(int32_t index) {
   MetaEntity* producer = producer_.Get();
   if (producer == nullptr) return;

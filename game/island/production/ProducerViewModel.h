@@ -71,6 +71,8 @@ class ProducerViewModel final : public ViewModelBase,
   void OnCollect();
   void OnUpgrade();
   void OnLockedUpgrade();
+  // Starts a craft of `productId`; a refusal shows why at the pointer.
+  void OnCraft(const std::string& productId);
   // The slot panel's purchase of slot `index`.
   void OnSlotPurchase(int32_t index);
   void OnBuildSpeedUp() {}

@@ -170,6 +170,19 @@ TEST_F(ProducerViews, TheButtonOpensTheProducerOnlyOnceItStands) {
   EXPECT_EQ(UIViews::Popup::Producer.Shown().front().configId, "kitchen");
 }
 
+TEST_F(ProducerViews, ACraftFromTheViewIsQueuedAndShownAtOnceAndARefusalChangesNothing) {
+  model->Initialize(std::string("kitchen"));
+  SetStock({{"berry", 2}});
+  model->OnCraft("juice");
+  model->OnCraft("juice");
+  events->Execute();
+  EXPECT_EQ(QueueIds(), (std::vector<std::string>{"juice"}));
+  EXPECT_EQ(Stored("berry"), 0);
+  EXPECT_TRUE(model->IsProducing()) << "heard from the producer";
+  model->OnCraft("bread");
+  EXPECT_EQ(QueueIds(), (std::vector<std::string>{"juice"}));
+}
+
 TEST_F(ProducerViews, TheRunningCraftShowsItsTimesAndAFirstSpeedUpIsFree) {
   Queue({{"juice", 4}, {"bread", 0}});
   model->Initialize(std::string("kitchen"));
