@@ -36,6 +36,7 @@
 #include "generated/game/core/energy/energy.ecs.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "generated/game/island/boosters/boosters.ecs.h"
+#include "generated/game/island/production/production.ecs.h"
 #include "generated/game/shop/funds/funds.ecs.h"
 #include "generated/game/tasks/tasks/tasks.ecs.h"
 #include "platform/cron/CronExpression.h"
@@ -408,6 +409,26 @@ void PlayerDataLoader::InitializeBoosters(const MetaSaveData* record) {
   if (!meta.hasSeedRain()) meta.SetSeedRain(0, BoosterState::READY)->isBooster(true);
   if (!meta.hasGiantBooster()) meta.SetGiantBooster(0, BoosterState::READY)->isBooster(true);
   if (!meta.hasDoubleSeed()) meta.SetDoubleSeed(0, BoosterState::READY)->isBooster(true);
+}
+
+void PlayerDataLoader::InitializeProducers(const MetaSaveData* record) {
+  MetaContext& meta = contexts.meta();
+  if (record != nullptr)
+    for (MetaEntity* producer : RestoreMeta("producers", record->producers))
+      ConfigOrDestroy(*producer, producer->hasUniqueId() ? producer->uniqueId().id : std::string(), "producer",
+                      &ConfigEntity::hasProducerConfig);
+  for (const ConfigEntity* config : ConfigsWith(ConfigMatcher::ProducerConfig())) {
+    const std::string& id = config->uniqueId().id;
+    if (ContextsExtensions::GetEntityWithUniqueId(meta, id) != nullptr) continue;
+    MetaEntity* producer = meta.CreateEntity();
+    producer->isProducer(true);
+    producer->AddUniqueId(id);
+    producer->AddLevel(1);
+    producer->AddProduce({});
+    producer->AddReadyProducts({});
+    producer->AddPurchasedSlots(config->producerConfig().initialPurchasedSlots);
+  }
+  if (record != nullptr) Restore("prodBoosterNPC", record->prodBoosterNPC);
 }
 
 void PlayerDataLoader::InitializeInGameEventTriggers() {

@@ -45,6 +45,10 @@ class PlayerDataLoader {
   // `config` is looked up by the entity's unique id when not given.
   void InitializeCurrency(MetaEntity& currency, const ConfigEntity* config = nullptr);
   void InitializeBoosters(const MetaSaveData* record);
+  // The saved producers whose configuration still exists, then one fresh
+  // producer per configuration the player lacks, then the saved booster
+  // NPC. Built for production; no load runs it, so production stays dormant.
+  void InitializeProducers(const MetaSaveData* record);
   // Each runs a configuration script; one that throws or makes no meta
   // entity is logged with the configuration's id and skipped.
   void InitializeInGameEventTriggers();

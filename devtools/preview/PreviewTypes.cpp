@@ -1,6 +1,7 @@
 #include "devtools/preview/PreviewTypes.h"
 
 #include "devtools/preview/PreviewListViewModels.h"
+#include "devtools/preview/ProducerPreview.h"
 #include "devtools/preview/RewardPopupPreview.h"
 #include "devtools/preview/UIFramesPreview.h"
 #include "devtools/preview/UIKitPreview.h"
@@ -10,6 +11,7 @@ void RegisterPreviewTypes(engine::TypeRegistry& registry) {
   registry.Register<UIFramesPreview>("UIFramesPreview");
   registry.Register<UIKitPreview>("UIKitPreview");
   registry.Register<RewardPopupPreview>("RewardPopupPreview");
+  registry.Register<ProducerPreview>("ProducerPreview");
   registry.Register<PreviewListViewModel>("PreviewListViewModel");
   registry.Register<PreviewCellViewModel>("PreviewCellViewModel");
 }

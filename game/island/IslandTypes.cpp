@@ -22,6 +22,12 @@
 #include "game/island/plants/PlantUIView.h"
 #include "game/island/plants/PlantUpgradeList.h"
 #include "game/island/plants/PlantView.h"
+#include "game/island/production/ProducerSlotViewModel.h"
+#include "game/island/production/ProducerView.h"
+#include "game/island/production/ProducerViewModel.h"
+#include "game/island/production_booster/ProductionBoosterNPCContextUIObject.h"
+#include "game/island/production_booster/ProductionBoosterNPCViewController.h"
+#include "game/island/production_booster/ProductionBoosterNPCViewModel.h"
 #include "platform/engine/TypeRegistry.h"
 
 void RegisterIslandTypes(engine::TypeRegistry& registry) {
@@ -55,4 +61,10 @@ void RegisterIslandTypes(engine::TypeRegistry& registry) {
   registry.Register<GoldenBushPopup>("GoldenBushPopup");
   registry.Register<GoldenBushViewModel>("GoldenBushViewModel");
   registry.Register<SimpleGoldenBushViewModel>("SimpleGoldenBushViewModel");
+  registry.Register<ProducerView>("ProducerView");
+  registry.Register<ProducerViewModel>("ProducerViewModel");
+  registry.Register<ProducerSlotViewModel>("ProducerSlotViewModel");
+  registry.Register<ProductionBoosterNPCViewModel>("ProductionBoosterNPCViewModel");
+  registry.Register<ProductionBoosterNPCViewController>("ProductionBoosterNPCViewController");
+  registry.Register<ProductionBoosterNPCContextUIObject>("ProductionBoosterNPCContextUIObject");
 }

@@ -30,7 +30,6 @@
 #include "game/island/plants/PlantUIView.h"
 #include "game/island/premium_sea/DolphinSystem.h"
 #include "game/island/premium_sea/SpawnPremiumSeaCrateSystem.h"
-#include "game/island/production/ProductionExtensions.h"
 #include "game/island/sea_crates/SpawnSeaCrateSystem.h"
 #include "game/shop/shop/ShopData.h"
 #include "game/shop/shop/ShopViewModel.h"
@@ -391,12 +390,6 @@ TEST_F(StillLeast, ItemsEquipIntoAnySlotAndOnlyPassiveEffectsRun) {
 
 TEST_F(StillLeast, SessionsAreNotCounted) {
   EXPECT_EQ(AnalyticsService(nullptr, nullptr, nullptr, {}).GetSessionIndex(), 0);
-}
-
-TEST_F(StillLeast, NoProductHasAProducerYet) {
-  ConfigManager::LoadJsonData(R"({"kitchen": {"ProducerConfig": {"products": ["carrot_soup"]}}})");
-  EXPECT_EQ(ProductionExtensions::GetProducerIdFromProduct("carrot_soup"), std::nullopt);
-  EXPECT_EQ(ProductionExtensions::GetProducerIdFromProduct("df_product_bread"), std::nullopt);
 }
 
 TEST_F(StillLeast, ATapOnAnUnreadyProductCardOpensNothing) {

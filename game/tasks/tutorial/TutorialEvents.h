@@ -44,5 +44,9 @@ struct TutorialEvents {
   static inline TutorialEvent<> SeedRainActivated;
   static inline TutorialEvent<> DoubleSeedActivated;
   static inline TutorialEvent<> GiantBoosterActivated;
+  static inline TutorialEvent<> CraftStarted;
+  static inline TutorialEvent<> CraftEnded;
+  static inline TutorialEvent<> ProductCollected;
+  static inline TutorialEvent<> ProducerUpgraded;
   static inline TutorialEvent<GameStateChangedTutorialEventData> GameStateChanged;
 };

@@ -17,7 +17,6 @@ class PendingLevelSystem : public entities::ISystem {};
 
 ISLES_PENDING_LEVEL_SYSTEM(EnteredLevelGameStateSystem);
 ISLES_PENDING_LEVEL_SYSTEM(InGameEventProgressionSystem);
-ISLES_PENDING_LEVEL_SYSTEM(ProductionBoosterNPCTimerSystem);
 ISLES_PENDING_LEVEL_SYSTEM(ActivateHeroBotSystem);
 ISLES_PENDING_LEVEL_SYSTEM(PremiumLandSystems);
 ISLES_PENDING_LEVEL_SYSTEM(PremiumSeaSystems);
@@ -33,7 +32,6 @@ ISLES_PENDING_LEVEL_SYSTEM(DroneNPCSystem);
 ISLES_PENDING_LEVEL_SYSTEM(CollectButterflySystem);
 ISLES_PENDING_LEVEL_SYSTEM(ButterflyLevelUpSystem);
 ISLES_PENDING_LEVEL_SYSTEM(RefreshButterflyEventSystem);
-ISLES_PENDING_LEVEL_SYSTEM(ProduceSystem);
 ISLES_PENDING_LEVEL_SYSTEM(FishingSystems);
 ISLES_PENDING_LEVEL_SYSTEM(FruitNinjaSystems);
 ISLES_PENDING_LEVEL_SYSTEM(AutoRewardProgressionSystem);

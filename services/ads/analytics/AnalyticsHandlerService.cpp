@@ -247,3 +247,11 @@ void AnalyticsHandlerService::SendInGameEventEvent(const std::string& eventId, c
 void AnalyticsHandlerService::SendBoosterEvent(const std::string& boosterType, const std::string& boosterState) {
   TrackEvent("booster", Json{{"type", boosterType}, {"state", boosterState}}, AnalyticsEventType::Standard);
 }
+
+void AnalyticsHandlerService::SendProductionEvent(const std::string& producerId, int32_t producerLevel,
+                                                  const std::string& type, const std::string& productId) {
+  TrackEvent(
+      "production",
+      Json{{"producer_id", producerId}, {"product_lvl", producerLevel}, {"type", type}, {"product_id", productId}},
+      AnalyticsEventType::Standard);
+}

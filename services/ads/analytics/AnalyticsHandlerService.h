@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -46,6 +47,9 @@ class AnalyticsHandlerService final : public AbstractService {
   // currencies won (null when none are given).
   void SendInGameEventEvent(const std::string& eventId, const std::string& step, double duration,
                             const std::optional<std::map<std::string, double>>& rewards);
+  // "production": what happened at a producer of the given level.
+  void SendProductionEvent(const std::string& producerId, int32_t producerLevel, const std::string& type,
+                           const std::string& productId);
 
   // Sends one event; every event method ends here. The line it logs lets a
   // headless run show what was reported.

@@ -20,6 +20,7 @@
 #include "game/core/config/ConfigManager.h"
 #include "generated/ConfigContext.h"
 #include "generated/DeclaredEntityIndices.h"
+#include "generated/GameContext.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
@@ -34,6 +35,8 @@
 #include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/core/unlocks/unlocks.ecs.h"
 #include "generated/game/island/boosters/boosters.ecs.h"
+#include "generated/game/island/production/production.ecs.h"
+#include "generated/game/island/production_booster/production_booster.ecs.h"
 #include "generated/game/map/map_progression/map_progression.ecs.h"
 #include "generated/game/shop/funds/funds.ecs.h"
 #include "generated/game/tasks/tasks/tasks.ecs.h"
@@ -42,6 +45,7 @@
 #include "generated/screens/energy/energy.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/entities/Group.h"
+#include "save/GameSaveData.h"
 #include "save/PlayerDataLoader.h"
 #include "save/SaveService.h"
 #include "save/StateDump.h"
@@ -87,6 +91,8 @@ constexpr const char* kConfig = R"json({
   "dungeon_chest_key": {"CurrencyConfig": {"initialAmount": 0}},
   "energy_config": {"EnergyConfig": {"adEnergyChances": 3, "adEnergyChanceResetCronStr": "0 0 * * *"}},
   "airdrop_config": {"AirdropConfig": {"airdropStartEpoch": 1767225600, "airdropDuration": 600}},
+  "kitchen": {"ProducerConfig": {"products": ["juice"], "initialPurchasedSlots": [true, false]}},
+  "bakery": {"ProducerConfig": {"products": ["bread"], "initialPurchasedSlots": [true, true, false]}},
   "tool_a": {"ItemConfig": {"type": "Tool"}},
   "tool_b": {"ItemConfig": {"type": "Tool"}},
   "hat": {"ItemConfig": {"type": "Hat"}, "DefaultSkin": {"create": true, "equip": true}},
@@ -427,6 +433,43 @@ TEST_F(PlayerDataLoaderTest, RestoredEntitiesWithoutConfigurationAreDestroyedWit
         << what;
   EXPECT_NE(Meta("fund_bad"), nullptr) << "a failing init script leaves the fund";
   EXPECT_TRUE(log.Contains("The fund init script of fund_bad failed and was skipped: the script broke"));
+}
+
+TEST_F(PlayerDataLoaderTest, ProducersComeOnlyFromTheirOwnStepWhichDropsTheUnconfiguredAndMakesTheMissing) {
+  const char* producers = R"([
+    {"Producer": {}, "UniqueId": {"id": "old_mill"}, "Level": {"value": 2}},
+    {"Producer": {}, "UniqueId": {"id": "kitchen"}, "Level": {"value": 3}, "Established": {},
+     "Produce": {"products": [{"productId": "juice", "timer": 4.5}]}, "ReadyProducts": {"products": []},
+     "PurchasedSlots": {"list": [true, true]}}])";
+  StoreRecord(std::string(R"({"appVersion": "0.1.0", "producers": )") + producers +
+              R"(, "prodBoosterNPC": {"ProductionBoosterNPC": {"remainingTime": 42}}})");
+  ASSERT_TRUE(Load());
+  MetaContext& meta = contexts.meta();
+  EXPECT_EQ(meta.GetGroup(MetaMatcher::Producer()).count(), 0u) << "no load makes producers";
+  EXPECT_FALSE(contexts.game().hasProductionBoosterNPC());
+
+  MetaSaveData record;
+  record.producers = Json::parse(producers);
+  record.prodBoosterNPC = Json::parse(R"({"ProductionBoosterNPC": {"remainingTime": 42}})");
+  PlayerDataLoader(contexts, *savePtr, flows).InitializeProducers(&record);
+  EXPECT_EQ(Meta("old_mill"), nullptr);
+  EXPECT_TRUE(log.Contains("Destroyed the producer old_mill of the save record: it has no configuration"));
+  const MetaEntity* kitchen = Meta("kitchen");
+  ASSERT_NE(kitchen, nullptr);
+  EXPECT_TRUE(kitchen->isEstablished());
+  EXPECT_EQ(kitchen->level().value, 3);
+  ASSERT_EQ(kitchen->produce().products.size(), 1u);
+  EXPECT_EQ(kitchen->produce().products[0].timer, 4.5f);
+  const MetaEntity* bakery = Meta("bakery");
+  ASSERT_NE(bakery, nullptr);
+  EXPECT_TRUE(bakery->isProducer());
+  EXPECT_FALSE(bakery->isEstablished()) << "nothing raises a new building";
+  EXPECT_EQ(bakery->level().value, 1);
+  EXPECT_TRUE(bakery->produce().products.empty());
+  EXPECT_TRUE(bakery->readyProducts().products.empty());
+  EXPECT_EQ(bakery->purchasedSlots().list, (std::vector<bool>{true, true, false}));
+  ASSERT_TRUE(contexts.game().hasProductionBoosterNPC());
+  EXPECT_EQ(contexts.game().productionBoosterNPC().remainingTime, 42);
 }
 
 TEST_F(PlayerDataLoaderTest, AnUnreadableRecordIsKeptAsideAndThePlayerStartsNew) {

@@ -10,10 +10,12 @@
 #include "ecs/Contexts.h"
 #include "framework/utils/lists/ListController.h"
 #include "game/core/CoreTypes.h"
+#include "game/island/production/ProducerViewModel.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineTypes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/HeadlessBackend.h"
+#include "platform/engine/ImageCodec.h"
 #include "platform/engine/InputScript.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneFormat.h"
@@ -30,6 +32,7 @@
 #include "ui/lists/VelkVirtualGridLayoutGroup.h"
 #include "ui/meta/MetaScreenModule.h"
 #include "ui/popups/UIPopupLayer.h"
+#include "ui/registry/UIViews.h"
 #include "ui/rewards/RewardViewModel.h"
 #include "ui/system/UICameraModule.h"
 #include "ui/system/UIControlModule.h"
@@ -133,6 +136,39 @@ TEST(PreviewScenes, TheSecondRewardCountsUpWhileTheFirstOnesFlightsAreInTheAir) 
     EXPECT_GT(flying, 0u) << "the first bundle's gold on its way";
   });
   Contexts::sharedInstance().Reset();  // the scene loaded the currencies
+}
+
+TEST(PreviewScenes, AProducersButtonDrawsItsBuildingAndOpensItsProducerOnATap) {
+  UIViews::Popup::Producer.ClearShown();
+  const auto dir = testing_support::MakeTempDir("producer-scene");
+  const std::unique_ptr<engine::Engine> started =
+      testing_support::StartPreviewEngine(dir, R"([{"frame": 10, "type": "tap", "x": 270, "y": 470}])");
+  engine::Engine& engine = *started;
+  engine::Scene* loaded = engine.scenes().Load("Producer");
+  ASSERT_NE(loaded, nullptr);
+  engine.Run(20);
+  auto* model = loaded->GetRoot(0)->GetComponentInChildren<ProducerViewModel>();
+  ASSERT_NE(model, nullptr);
+  EXPECT_TRUE(model->IsReady());
+  EXPECT_TRUE(model->IsProducing());
+  EXPECT_EQ(model->ProductSpeedUpCost(), "Free");
+  EXPECT_NE(model->View(), nullptr) << "the building's view sits in the window";
+  ASSERT_EQ(UIViews::Popup::Producer.Shown().size(), 1u);
+  EXPECT_EQ(UIViews::Popup::Producer.Shown().front().configId, "df_producer_farmhouse");
+  const auto file = dir / "producer.png";
+  std::string error;
+  ASSERT_TRUE(engine.SaveScreenshot(file, error)) << error;
+  engine.Shutdown();
+  engine::RgbaImage image;
+  ASSERT_TRUE(engine::DecodeImageFile(file.string(), image, error)) << error;
+  // The building's wall, beside its door, in the middle of the button.
+  const size_t at = (static_cast<size_t>(460) * static_cast<size_t>(image.width) + 230) * 4;
+  EXPECT_NEAR(image.pixels[at], 0xb5, 12);
+  EXPECT_NEAR(image.pixels[at + 1], 0x65, 12);
+  EXPECT_NEAR(image.pixels[at + 2], 0x3a, 12);
+  UIViews::Popup::Producer.ClearShown();
+  Contexts::sharedInstance().Reset();
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
