@@ -39,7 +39,6 @@
 #include "game/tasks/tutorial/TutorialService.h"
 #include "game/world/land_crates/SpawnLandCrateSystem.h"
 #include "game/world/level/PendingLevelSystems.h"
-#include "game/world/orders/OrderViewModel.h"
 #include "generated/EffectContext.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
@@ -390,20 +389,6 @@ TEST_F(StillLeast, ItemsEquipIntoAnySlotAndOnlyPassiveEffectsRun) {
 
 TEST_F(StillLeast, SessionsAreNotCounted) {
   EXPECT_EQ(AnalyticsService(nullptr, nullptr, nullptr, {}).GetSessionIndex(), 0);
-}
-
-TEST_F(StillLeast, ATapOnAnUnreadyProductCardOpensNothing) {
-  MetaContext& meta = Contexts::sharedInstance().meta();
-  meta.SetWarehouse({});
-  GameEntity* order = Contexts::sharedInstance().game().CreateEntity();
-  order->AddOrder(OrderedMap<std::string, int32_t>{{"cabbage", 2}});
-  order->isProductOrder(true);
-  auto* card = engine::GameObject::Create("Card")->AddComponent<OrderViewModel>();
-  card->Initialize(order);
-  card->CompleteOrder();
-  EXPECT_FALSE(order->hasCompleteOrder());
-  EXPECT_TRUE(UIViews::Popup::Producer.Shown().empty());
-  card->Destroy();
 }
 
 TEST_F(StillLeast, AWatchedVideoCountsForTheGoldenTVWithoutItsTooltip) {

@@ -221,10 +221,9 @@ void OrderViewModel::OpenProducerOfMissingProduct(const GameEntity& orderEntity,
   const std::string& product = missing.size() >= 2 && touchAboveCard <= 1.0f ? missing[1] : missing[0];
   const std::optional<std::string> producer = ProductionExtensions::GetProducerIdFromProduct(product);
   if (!producer) return;
-  bool established = false;
-  for (const MetaEntity* entity : ContextsExtensions::GetEntitiesWithConfigId(meta, *producer))
-    established |= entity->isEstablished();
-  if (established)
+  // Producers are keyed by their configuration's id as their unique id.
+  const MetaEntity* entity = ContextsExtensions::GetEntityWithUniqueId(meta, *producer);
+  if (entity != nullptr && entity->isEstablished())
     UIViews::Popup::Producer.Show([&](ProducerPopupProperties& popup) { popup.configId = *producer; });
   else
     UIViews::Popup::Production.Show();

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "game/core/config/ConfigManager.h"
 #include "game/island/warehouse/WarehouseExtensions.h"
 #include "game/world/orders/OrderRequirementViewModel.h"
 #include "game/world/orders/OrderViewModel.h"
+#include "generated/game/core/config/config.ecs.h"
+#include "generated/game/island/production/production.ecs.h"
+#include "generated/game/world/orders/orders.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "tests/game/world/orders/OrderFixture.h"
 #include "ui/registry/UIViews.h"
@@ -122,6 +126,32 @@ TEST_F(OrderCardTest, AnAllMaterialsRowHasNoPictureAndCountsEveryPlant) {
   EXPECT_FALSE(row->CanComplete());
   row->Destroy();
   EXPECT_EQ(row->ObjectId(), "");
+}
+
+TEST_F(OrderCardTest, AProductCardLeadsToTheProducerOfTheMissingProductTheTouchPoints) {
+  ConfigManager::LoadJsonData(R"json({
+    "mill": {"ProducerConfig": {"products": ["flour"]}},
+    "press": {"ProducerConfig": {"products": ["juice"]}}})json");
+  meta().CreateEntity()->AddUniqueId("mill");
+  MetaEntity* press = meta().CreateEntity();
+  press->AddUniqueId("press");
+  press->isEstablished(true);
+  GameEntity* order = game().CreateEntity();
+  order->AddOrder(Requirements{{"juice", 2}, {"flour", 1}});
+  order->isCustomerOrder(true);
+  order->isProductOrder(true);
+  card->Initialize(order);
+
+  UIViews::Popup::Producer.ClearShown();
+  UIViews::Popup::Production.ClearShown();
+  card->CompleteOrder(1.5f);  // high on the card: the first missing product
+  ASSERT_EQ(UIViews::Popup::Producer.Shown().size(), 1u);
+  EXPECT_EQ(UIViews::Popup::Producer.Shown().front().configId, "press");
+  card->CompleteOrder(1.0f);  // not above 1 unit: the second, whose mill is not built
+  EXPECT_EQ(UIViews::Popup::Producer.Shown().size(), 1u);
+  EXPECT_EQ(UIViews::Popup::Production.Shown().size(), 1u);
+  EXPECT_FALSE(order->hasCompleteOrder());
+  card->Destroy();
 }
 
 }  // namespace
