@@ -21,10 +21,7 @@ ISLES_PENDING_SCRIPT_FUNCTION(CollectMaterialWorldGoalVSF, "CollectMaterialWorld
 ISLES_PENDING_SCRIPT_FUNCTION(DiamondMineCompletedVSF, "DiamondMineCompleted");
 ISLES_PENDING_SCRIPT_FUNCTION(WorkerChestVSF, "WorkerChest");
 ISLES_PENDING_SCRIPT_FUNCTION(AddWorkerByRarityVSF, "AddWorkerByRarity");
-ISLES_PENDING_SCRIPT_FUNCTION(IncreaseHeroBotTimeVSF, "IncreaseHeroBotTime");
 ISLES_PENDING_SCRIPT_FUNCTION(IncreaseDroneBoostTimeVSF, "IncreaseDroneBoostTime");
-ISLES_PENDING_SCRIPT_FUNCTION(IsPassedMapProgressionVSF, "IsPassedMapProgression");
-ISLES_PENDING_SCRIPT_FUNCTION(IsPassedPlayerLevelVSF, "IsPassedPlayerLevel");
 
 // Equipment and combat: game/combat/
 ISLES_PENDING_SCRIPT_FUNCTION(DropGoldOnHarvestVSF, "DropGoldOnHarvest");

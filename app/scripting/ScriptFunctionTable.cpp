@@ -12,6 +12,7 @@
 #include "game/island/boosters/ActivateDoubleOrderGoldBoosterVSF.h"
 #include "game/island/boosters/BoostedSpawnTimeScriptFunctions.h"
 #include "game/island/warehouse/AddOrderRequirementsToWarehouseVSF.h"
+#include "game/world/hero_bot/HeroBotScriptFunctions.h"
 #include "game/world/level/WorldScriptFunctions.h"
 #include "game/world/orders/GetMaxOrderRewardVSF.h"
 #include "game/world/triggers/TriggerScriptFunctions.h"

@@ -44,5 +44,7 @@ struct TutorialEvents {
   static inline TutorialEvent<> SeedRainActivated;
   static inline TutorialEvent<> DoubleSeedActivated;
   static inline TutorialEvent<> GiantBoosterActivated;
+  static inline TutorialEvent<> HeroUpgradeSelected;
+  static inline TutorialEvent<> HeroUpgradePurchased;
   static inline TutorialEvent<GameStateChangedTutorialEventData> GameStateChanged;
 };
