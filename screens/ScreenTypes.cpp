@@ -26,6 +26,8 @@
 #include "screens/popups/EventRewardPopup.h"
 #include "screens/popups/FeatureUnlockPopup.h"
 #include "screens/popups/GenericPopup.h"
+#include "screens/popups/HeroBotPopup.h"
+#include "screens/popups/HeroUpgradesPopup.h"
 #include "screens/popups/InGameMessagePopup.h"
 #include "screens/popups/LevelPausePopup.h"
 #include "screens/popups/LevelPopups.h"
@@ -62,6 +64,8 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
   registry.Register<DraggableChatButton>("DraggableChatButton");
   registry.Register<GenericPopup>("GenericPopup");
   registry.Register<ConfirmationPopup>("ConfirmationPopup");
+  registry.Register<HeroBotPopup>("HeroBotPopup");
+  registry.Register<HeroUpgradesPopup>("HeroUpgradesPopup");
   registry.Register<RewardedConfirmationPopup>("RewardedConfirmationPopup");
   registry.Register<InGameMessagePopup>("InGameMessagePopup");
   registry.Register<FeatureUnlockPopup>("FeatureUnlockPopup");

@@ -15,10 +15,7 @@ ISLES_PENDING_SCRIPT_FUNCTION(UnlockPremiumSeaVSF, "UnlockPremiumSea");
 ISLES_PENDING_SCRIPT_FUNCTION(InitDovrinFarmWorldVSF, "InitDovrinFarmWorld");
 
 // Level world: game/world/
-ISLES_PENDING_SCRIPT_FUNCTION(IncreaseHeroBotTimeVSF, "IncreaseHeroBotTime");
 ISLES_PENDING_SCRIPT_FUNCTION(IncreaseDroneBoostTimeVSF, "IncreaseDroneBoostTime");
-ISLES_PENDING_SCRIPT_FUNCTION(IsPassedMapProgressionVSF, "IsPassedMapProgression");
-ISLES_PENDING_SCRIPT_FUNCTION(IsPassedPlayerLevelVSF, "IsPassedPlayerLevel");
 
 // Equipment and combat: game/combat/
 ISLES_PENDING_SCRIPT_FUNCTION(DropGoldOnHarvestVSF, "DropGoldOnHarvest");

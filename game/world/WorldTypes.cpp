@@ -4,6 +4,13 @@
 #include "game/world/collectibles/CollectibleProductViewController.h"
 #include "game/world/hero/EntityPhysicsBehaviour.h"
 #include "game/world/hero/FootprintEmitter.h"
+#include "game/world/hero/HeroContextUIObject.h"
+#include "game/world/hero/HeroSkillView.h"
+#include "game/world/hero/HeroSkinController.h"
+#include "game/world/hero/HeroUpgradeViewModel.h"
+#include "game/world/hero/HeroView.h"
+#include "game/world/hero/HeroViewController.h"
+#include "game/world/hero_bot/HeroBotViewModel.h"
 #include "game/world/level/CollectMaterialWorldGoalViewModel.h"
 #include "game/world/level/GoldenBushWorldBuildingContextUIObject.h"
 #include "game/world/level/GoldenBushWorldBuildingViewController.h"
@@ -33,4 +40,14 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.Register<MagicianViewController>("MagicianViewController");
   registry.Register<CollectMaterialWorldGoalViewModel>("CollectMaterialWorldGoalViewModel");
   registry.Register<TimedWorldGoalViewModel>("TimedWorldGoalViewModel");
+  registry.Register<HeroViewController>("HeroViewController");
+  registry.Register<HeroView>("HeroView");
+  registry.Register<MountView>("MountView");
+  registry.Register<HeroPart>("HeroPart");
+  registry.Register<HeroSkinController>("HeroSkinController");
+  registry.Register<HeroSkin>("HeroSkin");
+  registry.Register<HeroContextUIObject>("HeroContextUIObject");
+  registry.Register<HeroSkillView>("HeroSkillView");
+  registry.Register<HeroUpgradeViewModel>("HeroUpgradeViewModel");
+  registry.Register<HeroBotViewModel>("HeroBotViewModel");
 }

@@ -202,6 +202,18 @@ bool Animation::Play(const std::string& name) {
   return true;
 }
 
+bool Animation::CrossFade(const std::string& name, float duration) {
+  if (duration <= 0) return Play(name);
+  auto clip = Find(name);
+  if (!clip) {
+    Log::Error("Clip player of \"" + ObjectName(*this) + "\" holds no clip \"" + name + "\" to fade to");
+    return false;
+  }
+  queue_.clear();
+  Begin(name, clip, duration);
+  return true;
+}
+
 bool Animation::PlayQueued(const std::string& name) {
   if (!current_) return Play(name);
   if (!Find(name)) {
@@ -236,12 +248,13 @@ void Animation::Start() {
 
 void Animation::OnDisable() { Stop(); }
 
-void Animation::Begin(const std::string& name, const std::shared_ptr<const AnimationClip>& clip) {
+void Animation::Begin(const std::string& name, const std::shared_ptr<const AnimationClip>& clip, float fade) {
   autoPlayPending_ = false;
   ++generation_;
   State state;
   state.name = name;
   state.clip = clip;
+  state.fade = fade;
   state.startFrame = Engine::HasCurrent() ? Engine::Current().time().frameCount : 0;
   Bind(state);
   current_ = std::move(state);
@@ -281,15 +294,36 @@ void Animation::Bind(State& state) {
         continue;
       }
     }
+    b.from = Read(*object, b.channel);
     state.bindings.push_back(std::move(b));
   }
 }
 
+float Animation::Read(const GameObject& o, Channel channel) {
+  switch (channel) {
+    case Channel::PositionX: return o.localPosition().x;
+    case Channel::PositionY: return o.localPosition().y;
+    case Channel::PositionZ: return o.localPosition().z;
+    case Channel::Rotation: return o.localRotation();
+    case Channel::ScaleX: return o.localScale().x;
+    case Channel::ScaleY: return o.localScale().y;
+    case Channel::ScaleZ: return o.localScale().z;
+    case Channel::Named: return 0;
+  }
+  return 0;
+}
+
 void Animation::Sample(const State& state, float time) {
+  const float weight = state.fade > 0 ? std::min(1.0f, state.elapsed / state.fade) : 1.0f;
   for (const Binding& b : state.bindings) {
     GameObject* o = b.object.get();
     if (!o) continue;
-    const float v = b.curve->curve.Evaluate(time);
+    float v = b.curve->curve.Evaluate(time);
+    if (weight < 1 && b.channel != Channel::Named) {
+      // Rotations turn the short way round.
+      const float delta = b.channel == Channel::Rotation ? std::remainder(v - b.from, 360.0f) : v - b.from;
+      v = b.from + delta * weight;
+    }
     Vec3 p = o->localPosition();
     Vec3 s = o->localScale();
     switch (b.channel) {
@@ -370,6 +404,7 @@ void Animation::Update() {
   const float dt = time.deltaTime;
   if (dt <= 0) return;
   State& state = *current_;
+  state.elapsed += dt;
   const float length = state.clip->length();
   float from = state.time;
   float now = from + dt;

@@ -128,6 +128,11 @@ class Animation : public Behaviour, public Reflectable {
   // Starts the clip once everything playing now has ended; at once when
   // nothing plays.
   bool PlayQueued(const std::string& name);
+  // Like Play, but the values the clip drives go from where they stand now
+  // to the clip's own over `duration` seconds of scaled time, so a change of
+  // clip does not jump. Named properties, which cannot be read back, follow
+  // the clip at once. A duration of 0 or less is Play.
+  bool CrossFade(const std::string& name, float duration);
   // Stops everything and forgets the queue; animated values stay as they are.
   void Stop();
   // Stops that clip if it plays (the next queued one then starts) and drops
@@ -155,18 +160,22 @@ class Animation : public Behaviour, public Reflectable {
     Channel channel = Channel::Named;
     IAnimatedPropertyTarget* target = nullptr;
     Ref<Object> targetAlive;
+    float from = 0;  // the value when a cross-fade began
   };
   struct State {
     std::string name;
     std::shared_ptr<const AnimationClip> clip;
     float time = 0;
+    float fade = 0;     // seconds of cross-fade; 0 for none
+    float elapsed = 0;  // seconds since the start, across loops
     int64_t startFrame = 0;
     std::vector<Binding> bindings;
   };
 
-  void Begin(const std::string& name, const std::shared_ptr<const AnimationClip>& clip);
+  void Begin(const std::string& name, const std::shared_ptr<const AnimationClip>& clip, float fade = 0);
   void Bind(State& state);
   void Sample(const State& state, float time);
+  static float Read(const GameObject& object, Channel channel);
   // False when an event stopped this clip, started another or destroyed the player.
   bool FireEvents(float after, float upTo);
   void Finish();

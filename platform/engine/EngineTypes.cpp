@@ -1,6 +1,7 @@
 #include "platform/engine/EngineTypes.h"
 
 #include "platform/engine/Animation.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/PositionConstraint.h"
@@ -13,6 +14,7 @@ namespace engine {
 
 void RegisterTypes(TypeRegistry& registry) {
   registry.Register<Animation>("Animation");
+  registry.Register<Animator>("Animator");
   registry.Register<Camera>("Camera");
   registry.Register<SortingGroup>("SortingGroup");
   registry.Register<ParticleSystem>("ParticleSystem");

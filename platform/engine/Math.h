@@ -49,4 +49,44 @@ inline bool Approximately(float a, float b) {
   return std::fabs(a - b) <= 1e-5f * std::fmax(1.0f, std::fmax(std::fabs(a), std::fabs(b)));
 }
 
+inline float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+
+// t clamped to [0, 1].
+inline Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+  t = std::fmin(1.0f, std::fmax(0.0f, t));
+  return a + (b - a) * t;
+}
+
+// The unit vector of v; zero for a vector of length 0.00001 or less.
+inline Vec3 Normalized(Vec3 v) {
+  const float length = v.Length();
+  return length > 0.00001f ? v * (1 / length) : Vec3{};
+}
+
+// Turns a toward b as directions, by the fraction t (clamped to [0, 1]) of
+// the angle between them, while the length goes linearly from a's to b's.
+// A zero vector or one parallel to the other falls back to the straight
+// line; opposite vectors turn about an axis at right angles to a, about z
+// when one is free, so vectors in the plane stay in it.
+inline Vec3 Slerp(Vec3 a, Vec3 b, float t) {
+  t = std::fmin(1.0f, std::fmax(0.0f, t));
+  const float la = a.Length();
+  const float lb = b.Length();
+  if (la <= 0.00001f || lb <= 0.00001f) return Lerp(a, b, t);
+  const Vec3 ua = a * (1 / la);
+  const Vec3 ub = b * (1 / lb);
+  const float cosine = std::fmin(1.0f, std::fmax(-1.0f, Dot(ua, ub)));
+  const float angle = std::acos(cosine);
+  if (angle < 0.00001f) return Lerp(a, b, t);
+  Vec3 across = ub - ua * cosine;
+  if (across.Length() <= 0.00001f) {
+    across = Cross(Vec3{0, 0, 1}, ua);
+    if (across.Length() <= 0.00001f) across = Cross(Vec3{1, 0, 0}, ua);
+  }
+  across = Normalized(across);
+  const float turned = angle * t;
+  return (ua * std::cos(turned) + across * std::sin(turned)) * (la + (lb - la) * t);
+}
+
 }  // namespace engine

@@ -48,5 +48,7 @@ struct TutorialEvents {
   static inline TutorialEvent<> CraftEnded;
   static inline TutorialEvent<> ProductCollected;
   static inline TutorialEvent<> ProducerUpgraded;
+  static inline TutorialEvent<> HeroUpgradeSelected;
+  static inline TutorialEvent<> HeroUpgradePurchased;
   static inline TutorialEvent<GameStateChangedTutorialEventData> GameStateChanged;
 };

@@ -90,9 +90,9 @@ void HeroMovementSystem::OnExecute() {
   if (hero->hero().collect && !hero->hasHeroBot()) hero->ReplaceHero(false, hero->hero().direction);
 }
 
-float HeroMovementSystem::GetSpeed() const {
-  const GameEntity* hero = game_.heroEntity();
-  const MetaEntity* stats = meta_.heroStatsEntity();
+float HeroMovementSystem::GetSpeed(const GameContext& game, const MetaContext& meta) {
+  const GameEntity* hero = game.heroEntity();
+  const MetaEntity* stats = meta.heroStatsEntity();
   if (hero != nullptr && hero->isInSea())
     return stats != nullptr ? static_cast<float>(UnitStatExtensions::GetStatFinalValue(stats->unitStats(),
                                                                                        HeroStatTypes::SWIMMING_SPEED))
@@ -104,8 +104,8 @@ float HeroMovementSystem::GetSpeed() const {
              : 0;
 }
 
-bool HeroMovementSystem::IsSwimmingEnabled() const {
+bool HeroMovementSystem::IsSwimmingEnabled(ConfigContext& config) {
   if (!MetaFeatures::SEA_CRATE.IsUnlocked()) return false;
-  const ConfigEntity* world = WorldExtensions::GetCurrentWorldConfig(config_);
+  const ConfigEntity* world = WorldExtensions::GetCurrentWorldConfig(config);
   return world != nullptr && world->hasWorldConfig() && world->worldConfig().swimming;
 }

@@ -17,9 +17,11 @@ class HeroMovementSystem final : public AbstractInputSystem {
 
   // World units a second: the swimming speed in the sea, else the walking
   // speed of the hero's own stats, or of the hero-stats entity without them.
-  float GetSpeed() const;
+  float GetSpeed() const { return GetSpeed(game_, meta_); }
+  static float GetSpeed(const GameContext& game, const MetaContext& meta);
   // The sea crates are unlocked and the world lets the hero swim.
-  bool IsSwimmingEnabled() const;
+  bool IsSwimmingEnabled() const { return IsSwimmingEnabled(config_); }
+  static bool IsSwimmingEnabled(ConfigContext& config);
 
  protected:
   void OnDown(InputEntity& input) override;

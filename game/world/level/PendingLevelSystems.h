@@ -17,7 +17,6 @@ class PendingLevelSystem : public entities::ISystem {};
 
 ISLES_PENDING_LEVEL_SYSTEM(EnteredLevelGameStateSystem);
 ISLES_PENDING_LEVEL_SYSTEM(InGameEventProgressionSystem);
-ISLES_PENDING_LEVEL_SYSTEM(ActivateHeroBotSystem);
 ISLES_PENDING_LEVEL_SYSTEM(PremiumLandSystems);
 ISLES_PENDING_LEVEL_SYSTEM(PremiumSeaSystems);
 ISLES_PENDING_LEVEL_SYSTEM(InitializeSeaCrateBuildingSystem);
@@ -26,8 +25,6 @@ ISLES_PENDING_LEVEL_SYSTEM(CollectSeaCrateSystem);
 ISLES_PENDING_LEVEL_SYSTEM(ActivateSeaCrateBoostSystem);
 ISLES_PENDING_LEVEL_SYSTEM(RefreshSeaCrateBuildingSystem);
 ISLES_PENDING_LEVEL_SYSTEM(LandCrateSystems);
-ISLES_PENDING_LEVEL_SYSTEM(HeroBotSystem);
-ISLES_PENDING_LEVEL_SYSTEM(UnlockNextHeroUpgradeSystem);
 ISLES_PENDING_LEVEL_SYSTEM(DroneNPCSystem);
 ISLES_PENDING_LEVEL_SYSTEM(CollectButterflySystem);
 ISLES_PENDING_LEVEL_SYSTEM(ButterflyLevelUpSystem);

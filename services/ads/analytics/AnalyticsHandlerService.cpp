@@ -208,6 +208,10 @@ void AnalyticsHandlerService::SendCampUpgradeEvent() {
   TrackEvent("camp_upgrade", Json::object(), AnalyticsEventType::Standard);
 }
 
+void AnalyticsHandlerService::SendHeroUpgradeEvent(int32_t index) {
+  TrackEvent("hero_upgrade", Json{{"upgrade_index", index}}, AnalyticsEventType::Standard);
+}
+
 void AnalyticsHandlerService::SendIAPFunnelEvent(const std::string& step) {
   Json data = Json::object();
   data["shop_index"] = StatsValue([](const StatsData& stats) { return Json(stats.shopOpenIndex); });

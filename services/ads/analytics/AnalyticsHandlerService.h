@@ -32,6 +32,8 @@ class AnalyticsHandlerService final : public AbstractService {
   void SendLevelUp();
   // "camp_upgrade": a camp step completed by hand.
   void SendCampUpgradeEvent();
+  // "hero_upgrade" with the bought skill's "upgrade_index".
+  void SendHeroUpgradeEvent(int32_t index);
   // "iap_shop_funnel": one step of a shop visit, with the visit's index,
   // source, last selected item, purchases and duration so far.
   void SendIAPFunnelEvent(const std::string& step);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <span>
 #include <string>
@@ -376,7 +377,8 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
       {"hero_upgrades",
        [](ConfigEntity& e) {
          const auto& skills = e.heroUpgradeConfig().skills;
-         return skills[0].parsedFunction && !skills[1].parsedFunction;
+         return skills.size() == 4 && std::all_of(skills.begin(), skills.end(),
+                                                  [](const auto& skill) { return skill.parsedFunction != nullptr; });
        }},
       {"harvest_festival",
        [](ConfigEntity& e) {

@@ -282,3 +282,21 @@ TEST_F(AnimationTest, TheClipsFieldLoadsEachResourceAndSkipsAMissingOne) {
   EXPECT_TRUE(log.Contains("Animations/Gone")) << "the missing clip is named";
   EXPECT_FALSE(anim->playAutomatically);
 }
+
+TEST_F(AnimationTest, ACrossFadeBlendsFromTheCurrentValuesIntoTheClip) {
+  GameObject* o = nullptr;
+  Animation* anim = Player(o);
+  o->SetLocalScale({4, 1, 1});
+  o->SetLocalRotation(350);
+  ASSERT_TRUE(anim->CrossFade("Pulse", 0.5f));
+  EXPECT_FLOAT_EQ(o->localScale().x, 4.0f);  // where it stood
+  RunFrames(1);                              // clip at 0.25, half faded
+  EXPECT_FLOAT_EQ(o->localScale().x, 4.0f + (0.25f - 4.0f) * 0.5f);
+  RunFrames(1);  // fully in the clip
+  EXPECT_FLOAT_EQ(o->localScale().x, 0.5f);
+  ASSERT_TRUE(anim->CrossFade("Once", 0.5f));
+  RunFrames(1);  // 350 turns the short way, 55 degrees, to the clip's 45: half of it
+  EXPECT_NEAR(o->localRotation(), 350.0f + 27.5f, 1e-3f);
+  EXPECT_FALSE(anim->CrossFade("Missing", 0.5f));
+  EXPECT_TRUE(anim->IsPlaying("Once"));
+}

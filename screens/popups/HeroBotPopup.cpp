@@ -1,0 +1,7 @@
+#include "screens/popups/HeroBotPopup.h"
+
+const engine::FieldTable<HeroBotPopup>& HeroBotPopup::Fields() {
+  static const engine::FieldTable<HeroBotPopup> table =
+      engine::FieldTable<HeroBotPopup>().Inherit(UIPopup<UIPopupProperties>::Fields());
+  return table;
+}
