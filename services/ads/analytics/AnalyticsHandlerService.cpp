@@ -235,3 +235,11 @@ void AnalyticsHandlerService::SendLevelStartEvent(const std::string& levelId, in
 void AnalyticsHandlerService::SendBoosterEvent(const std::string& boosterType, const std::string& boosterState) {
   TrackEvent("booster", Json{{"type", boosterType}, {"state", boosterState}}, AnalyticsEventType::Standard);
 }
+
+void AnalyticsHandlerService::SendOfflineGainEvent(const std::string& type, double duration,
+                                                   const OrderedMap<std::string, int32_t>& rewards) {
+  Json rewardData = Json::object();
+  for (const auto& [id, amount] : rewards) rewardData[id] = amount;
+  TrackEvent("offline_gain", Json{{"type", type}, {"duration", duration}, {"rewards", rewardData}},
+             AnalyticsEventType::Standard);
+}

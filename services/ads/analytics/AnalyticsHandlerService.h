@@ -4,6 +4,7 @@
 
 #include "framework/services/AbstractService.h"
 #include "framework/utils/Json.h"
+#include "framework/utils/OrderedMap.h"
 #include "services/ads/analytics/AnalyticsEventType.h"
 
 class IAnalyticsService;
@@ -40,6 +41,8 @@ class AnalyticsHandlerService final : public AbstractService {
   void SendLevelStartEvent(const std::string& levelId, int32_t playIndex);
   // "booster": a booster's type and what happened to it.
   void SendBoosterEvent(const std::string& boosterType, const std::string& boosterState);
+  // "offline_gain": what was gathered while away, over how many seconds.
+  void SendOfflineGainEvent(const std::string& type, double duration, const OrderedMap<std::string, int32_t>& rewards);
 
   // Sends one event; every event method ends here. The line it logs lets a
   // headless run show what was reported.
