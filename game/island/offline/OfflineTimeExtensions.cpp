@@ -201,12 +201,12 @@ void AdvanceSeaCrateBuilding(MetaContext& meta, double t) {
     const SeaCrateBuildingBoostComponent boost = building->seaCrateBuildingBoost();
     ConfigContext& config = Contexts::sharedInstance().config();
     const double multiplier = config.hasSeaCrateConfig() ? config.seaCrateConfig().boostMultiplier : 1;
-    const double r = boost.remainingTime;
+    // A boost already run out credits nothing rather than taking time back.
+    const double r = std::max<double>(boost.remainingTime, 0);
     timer = crate.timer + std::min(r, t) * multiplier + std::max(t - r, 0.0);
-    building->ReplaceSeaCrateBuildingBoost(static_cast<float>(r - t), boost.maxTime);
+    building->ReplaceSeaCrateBuildingBoost(static_cast<float>(boost.remainingTime - t), boost.maxTime);
   }
   building->ReplaceSeaCrateBuilding(timer, crate.resetDate, crate.adChances);
-  building->isRefreshSeaCrateBuilding(true);
 }
 
 void AdvanceGoldenTV(MetaContext& meta, double t) {
@@ -230,6 +230,7 @@ void RefreshFlags(Contexts& contexts) {
   for (MetaEntity* e : meta.GetGroup(MetaMatcher::IslandPass()).GetEntities<MetaEntity>()) e->isRefreshIslandPass(true);
   if (MetaEntity* wheel = meta.fortuneWheelEntity()) wheel->isRefreshFortuneWheel(true);
   if (MetaEntity* bushes = meta.goldenBushesEntity()) bushes->isRefreshGoldenBush(true);
+  if (MetaEntity* building = meta.seaCrateBuildingEntity()) building->isRefreshSeaCrateBuilding(true);
   // One pending request is as good as many: resumes must not pile them up
   // while nothing has answered yet.
   if (meta.GetGroup(MetaMatcher::RefreshRepeatingOffers()).count() == 0)

@@ -16,6 +16,8 @@
 #include "generated/game/island/production/production.ecs.h"
 #include "generated/game/island/production_booster/production_booster.ecs.h"
 #include "generated/game/island/sea_crates/sea_crates.ecs.h"
+#include "generated/game/map/map/map.ecs.h"
+#include "generated/game/map/map_buildings/map_buildings.ecs.h"
 #include "generated/game/shop/daily_rewards/daily_rewards.ecs.h"
 #include "generated/game/shop/repeating_offers/repeating_offers.ecs.h"
 #include "tests/game/world/orders/OrderFixture.h"
@@ -55,6 +57,7 @@ TEST_F(OfflineTime, TwoResumesWithoutASaveApplyEachIntervalOnce) {
   AwayFor(100);
   for (int resume = 0; resume < 2; ++resume) {
     meta().dailyRewardEntity()->isRefreshDailyRewardDay(false);
+    meta().seaCrateBuildingEntity()->isRefreshSeaCrateBuilding(false);
     OfflineTimeExtensions::MetaOfflineTime(Saved());
     OfflineTimeExtensions::WorldOfflineTime("dv_world_main", Saved());
     EXPECT_TRUE(meta().dailyRewardEntity()->isRefreshDailyRewardDay()) << "refreshes run on every resume";
@@ -73,6 +76,39 @@ TEST_F(OfflineTime, TwoResumesWithoutASaveApplyEachIntervalOnce) {
   // After a save the next interval counts again.
   OfflineTimeExtensions::MetaOfflineTime(DateTime::FromUnixSeconds(kStart + 120));
   EXPECT_FLOAT_EQ(meta().seedRain().timer, 130);
+}
+
+TEST_F(OfflineTime, SeaCrateBoostCountsAtItsMultiplierWhileItLasts) {
+  ASSERT_TRUE(ConfigManager::LoadJsonData(R"json({"sea_crates": {"SeaCrateConfig": {"boostMultiplier": 2}}})json"));
+  struct Case {
+    float remaining;
+    double timer;
+  };
+  const Case cases[] = {
+      {40, 140},   // 40 s at x2 and 60 s plain
+      {500, 200},  // the whole absence at x2
+      {-20, 100},  // run out already: plain time
+  };
+  for (const Case& c : cases) {
+    OfflineTimeExtensions::ClearLastDate();
+    meta().ReplaceSeaCrateBuilding(0, std::nullopt, 0);
+    meta().seaCrateBuildingEntity()->ReplaceSeaCrateBuildingBoost(c.remaining, 600);
+    AwayFor(100);
+    OfflineTimeExtensions::MetaOfflineTime(Saved());
+    EXPECT_DOUBLE_EQ(meta().seaCrateBuilding().timer, c.timer) << c.remaining;
+    EXPECT_FLOAT_EQ(meta().seaCrateBuildingEntity()->seaCrateBuildingBoost().remainingTime, c.remaining - 100);
+  }
+}
+
+TEST_F(OfflineTime, MapBuildingsAndTheChestCountDownOncePerInterval) {
+  GameEntity* building = game().CreateEntity();
+  building->AddMapBuildingInProgress(500);
+  game().SetDiamondChestTimer(50);
+  AwayFor(100);
+  OfflineTimeExtensions::MapOfflineTime(Saved());
+  OfflineTimeExtensions::MapOfflineTime(Saved());
+  EXPECT_DOUBLE_EQ(building->mapBuildingInProgress().remainingTime, 400);
+  EXPECT_DOUBLE_EQ(game().diamondChestTimer().remainingTime, -50);
 }
 
 TEST_F(OfflineTime, NoTimeAwayAppliesOnlyTheRefreshes) {
