@@ -1,6 +1,12 @@
 #pragma once
 
-#include "ui/popups/UIPopupProperties.h"
+#include <vector>
 
-// What the idle pet gain popup is shown with; no fields of its own yet.
-UI_EMPTY_PROPERTIES(IdleGainPopupProperties, UIPopupProperties)
+#include "ui/popups/UIPopupProperties.h"
+#include "ui/rewards/RewardViewModel.h"
+
+// What the pets gathered while the player was away, one cell per material.
+class IdleGainPopupProperties : public UIPopupProperties {
+  UI_PROPERTIES(IdleGainPopupProperties)
+  std::vector<RewardViewModel::Reward> materials;
+};

@@ -2,6 +2,7 @@
 #include "screens/popups/BoostedSpawnTimePopupProperties.h"
 #include "screens/popups/FeatureUnlockPopupProperties.h"
 #include "screens/popups/GenericPopupProperties.h"
+#include "screens/popups/IdleGainPopupProperties.h"
 #include "screens/popups/InGameEventLevelUpPopupProperties.h"
 #include "screens/popups/IslandLevelUpPopupProperties.h"
 #include "screens/popups/LevelUpPopupProperties.h"
@@ -142,6 +143,16 @@ const engine::FieldTable<BoostedSpawnTimePopupProperties>& BoostedSpawnTimePopup
   static const PropertiesTable<T> table = [] {
     PropertiesTable<T> t(UIPopupProperties::Fields());
     t.Field("isEnded", &T::isEnded);
+    return t;
+  }();
+  return table;
+}
+
+const engine::FieldTable<IdleGainPopupProperties>& IdleGainPopupProperties::Fields() {
+  using T = IdleGainPopupProperties;
+  static const PropertiesTable<T> table = [] {
+    PropertiesTable<T> t(UIPopupProperties::Fields());
+    t.Declared("materials");
     return t;
   }();
   return table;

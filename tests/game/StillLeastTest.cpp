@@ -26,12 +26,12 @@
 #include "game/events/butterfly/ButterflyEventExtensions.h"
 #include "game/events/golden_tv/GoldenTVExtensions.h"
 #include "game/island/boosters/BoostedSpawnTimePopup.h"
-#include "game/island/offline/OfflineTimeExtensions.h"
 #include "game/island/plants/PlantUIView.h"
 #include "game/island/premium_sea/DolphinSystem.h"
 #include "game/island/premium_sea/SpawnPremiumSeaCrateSystem.h"
 #include "game/island/sea_crates/SpawnSeaCrateSystem.h"
 #include "game/shop/shop/ShopData.h"
+#include "game/shop/shop/ShopExtensions.h"
 #include "game/shop/shop/ShopViewModel.h"
 #include "game/tasks/tutorial/ITutorialAnalytics.h"
 #include "game/tasks/tutorial/ITutorialPersistency.h"
@@ -54,6 +54,7 @@
 #include "generated/game/events/golden_tv/golden_tv.ecs.h"
 #include "generated/game/island/plants/plants.ecs.h"
 #include "generated/game/island/warehouse/warehouse.ecs.h"
+#include "generated/game/shop/shop/shop.ecs.h"
 #include "generated/game/world/interactables/interactables.ecs.h"
 #include "generated/game/world/orders/orders.ecs.h"
 #include "platform/anim/Skeleton.h"
@@ -102,10 +103,12 @@ class StillLeast : public testing_support::EngineTest {
 };
 
 TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
-  // Offline catch-up of timers: nothing happens yet.
-  OfflineTimeExtensions::MetaOfflineTime(DateTime{});
-  OfflineTimeExtensions::WorldOfflineTime("dv_world_main", DateTime{});
-  OfflineTimeExtensions::MapOfflineTime(DateTime{});
+  // Timed shop products away: only their remaining time moves.
+  MetaEntity* timed = Contexts::sharedInstance().meta().CreateEntity();
+  timed->AddTimedShopProduct(100);
+  ShopExtensions::AddOfflineTime(30);
+  EXPECT_DOUBLE_EQ(timed->timedShopProduct().remainingTime, 70);
+  EXPECT_FALSE(timed->isRefreshShopProduct());
 
   // The tutorial: no flow ever runs; the island's opening flows and their
   // first step count as done.

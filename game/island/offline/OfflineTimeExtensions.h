@@ -1,15 +1,36 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "framework/utils/DateTime.h"
 
-// Time spent away, applied from the date of the last save. The catch-up of
-// the timers is not built yet, so each of these does nothing for now.
+class GameContext;
+class MetaContext;
+
+// Time spent away, made up on return: each scope moves its timers forward
+// by the seconds since its record's date, once per saved interval.
 namespace OfflineTimeExtensions {
 
-inline void MetaOfflineTime(const DateTime& /*lastSave*/) {}
-inline void WorldOfflineTime(const std::string& /*worldId*/, const DateTime& /*lastSave*/) {}
-inline void MapOfflineTime(const DateTime& /*lastSave*/) {}
+// The pets' idle gain: `gain` of each id of `materials` (repeats allowed),
+// over `duration` seconds.
+struct PetGain {
+  int32_t gain = 0;
+  std::vector<std::string> materials;
+  double duration = 0;
+};
+
+void MetaOfflineTime(const DateTime& lastDate);
+void WorldOfflineTime(const std::string& worldId, const DateTime& lastDate);
+void MapOfflineTime(const DateTime& lastDate);
+
+void BoosterOfflineTime(float offlineTime, MetaContext& meta);
+void ProducersOfflineTime(float offlineTime, MetaContext& meta, GameContext& game);
+PetGain PetIdleGain(float offlineTime);
+
+// Forgets what was applied, so every scope's next call applies its interval;
+// the reload paths call it before the game restarts.
+void ClearLastDate();
 
 }  // namespace OfflineTimeExtensions

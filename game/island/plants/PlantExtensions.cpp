@@ -67,6 +67,14 @@ std::string GetRandomPlant() {
   return DictionaryExtensions::GetWeightedRandom(weights);
 }
 
+std::vector<std::string> GetUnlockedPlants() {
+  std::vector<std::string> ids;
+  const auto& plants = Contexts::sharedInstance().meta().GetGroup(
+      MetaMatcher::AllOf(MetaMatcher::Plant(), MetaMatcher::UniqueId()).NoneOf(MetaMatcher::Locked()));
+  for (MetaEntity* plant : plants.GetEntities<MetaEntity>()) ids.push_back(plant->uniqueId().id);
+  return ids;
+}
+
 bool IsTarget(const std::string& veggieTag, const std::vector<std::string>& veggieTagList) {
   return std::find(veggieTagList.begin(), veggieTagList.end(), veggieTag) != veggieTagList.end();
 }

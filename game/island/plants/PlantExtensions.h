@@ -14,6 +14,8 @@ namespace PlantExtensions {
 // A random unlocked kind, weighted by its spawn chance; empty when no kind
 // is unlocked.
 std::string GetRandomPlant();
+// The ids of the plant kinds the player has unlocked, in creation order.
+std::vector<std::string> GetUnlockedPlants();
 bool IsTarget(const std::string& veggieTag, const std::vector<std::string>& veggieTagList);
 // The price of the kind's next level; the largest double past its last.
 double GetPlantUpgradePrice(const std::string& id);

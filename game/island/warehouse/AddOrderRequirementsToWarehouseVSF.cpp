@@ -10,6 +10,7 @@
 #include "framework/utils/RandomUtils.h"
 #include "framework/utils/RndUtil.h"
 #include "game/core/rewards/RewardHelper.h"
+#include "game/island/plants/PlantExtensions.h"
 #include "game/island/warehouse/WarehouseExtensions.h"
 #include "game/world/level/WorldExtensions.h"
 #include "game/world/orders/CompleteOrderSystem.h"
@@ -35,14 +36,6 @@ constexpr int32_t kMaxAllMaterialKinds = 10;
 // The share of the final blocker that a grant covers.
 constexpr float kLastBlockerShare = 0.1f;
 
-std::vector<std::string> UnlockedPlants() {
-  std::vector<std::string> ids;
-  const auto& plants = Contexts::sharedInstance().meta().GetGroup(
-      MetaMatcher::AllOf(MetaMatcher::Plant(), MetaMatcher::UniqueId()).NoneOf(MetaMatcher::Locked()));
-  for (MetaEntity* plant : plants.GetEntities<MetaEntity>()) ids.push_back(plant->uniqueId().id);
-  return ids;
-}
-
 // Replaces "all_materials" by up to ten distinct unlocked plants sharing it.
 void SpreadAllMaterials(Requirements& requirements) {
   auto found = requirements.find(OrderExtensions::kAllMaterials);
@@ -50,7 +43,7 @@ void SpreadAllMaterials(Requirements& requirements) {
   const int32_t amount = found->second;
   requirements.erase(OrderExtensions::kAllMaterials);
   if (amount < 1) return;
-  std::vector<std::string> plants = UnlockedPlants();
+  std::vector<std::string> plants = PlantExtensions::GetUnlockedPlants();
   const int32_t kinds = std::min({amount, kMaxAllMaterialKinds, static_cast<int32_t>(plants.size())});
   for (int32_t i = 0; i < kinds; ++i) requirements[RndUtil::RandomPop(plants)] += amount / kinds;
 }
@@ -79,7 +72,7 @@ AddOrderRequirementsToWarehouseVSF::Grant AddOrderRequirementsToWarehouseVSF::Ge
     const OrderLevelData row = WorldExtensions::GetOrderLevelData(*world, nullptr);
     const auto each =
         static_cast<int32_t>(0.75f * static_cast<float>(row.orderMinReq) + 0.25f * static_cast<float>(row.orderMaxReq));
-    std::vector<std::string> plants = UnlockedPlants();
+    std::vector<std::string> plants = PlantExtensions::GetUnlockedPlants();
     while (wanted.size() < target && !plants.empty()) {
       Requirements madeUp;
       for (int i = 0; i < 2 && !plants.empty(); ++i) madeUp[RndUtil::RandomPop(plants)] = each;

@@ -1,8 +1,14 @@
 #include "game/shop/shop/ShopExtensions.h"
 
+#include "ecs/Contexts.h"
 #include "game/core/config/ConfigManager.h"
 #include "generated/ConfigEntity.h"
+#include "generated/MetaContext.h"
+#include "generated/MetaEntity.h"
+#include "generated/MetaMatcher.h"
 #include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/game/shop/shop/shop.ecs.h"
+#include "platform/entities/Group.h"
 #include "ui/registry/UIViews.h"
 
 namespace ShopExtensions {
@@ -15,6 +21,12 @@ void OpenShopPopupByCurrency(const std::string& source, const std::string& curre
     shop.source = source;
     shop.category = category;
   });
+}
+
+void AddOfflineTime(double seconds) {
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  for (MetaEntity* product : meta.GetGroup(MetaMatcher::TimedShopProduct()).GetEntities<MetaEntity>())
+    product->timedShopProduct().remainingTime -= seconds;
 }
 
 }  // namespace ShopExtensions

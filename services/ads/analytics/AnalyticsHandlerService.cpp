@@ -259,3 +259,11 @@ void AnalyticsHandlerService::SendProductionEvent(const std::string& producerId,
       Json{{"producer_id", producerId}, {"product_lvl", producerLevel}, {"type", type}, {"product_id", productId}},
       AnalyticsEventType::Standard);
 }
+
+void AnalyticsHandlerService::SendOfflineGainEvent(const std::string& type, double duration,
+                                                   const OrderedMap<std::string, int32_t>& rewards) {
+  Json rewardData = Json::object();
+  for (const auto& [id, amount] : rewards) rewardData[id] = amount;
+  TrackEvent("offline_gain", Json{{"type", type}, {"duration", duration}, {"rewards", rewardData}},
+             AnalyticsEventType::Standard);
+}

@@ -7,6 +7,7 @@
 
 #include "framework/services/AbstractService.h"
 #include "framework/utils/Json.h"
+#include "framework/utils/OrderedMap.h"
 #include "services/ads/analytics/AnalyticsEventType.h"
 
 class IAnalyticsService;
@@ -52,6 +53,8 @@ class AnalyticsHandlerService final : public AbstractService {
   // "production": what happened at a producer of the given level.
   void SendProductionEvent(const std::string& producerId, int32_t producerLevel, const std::string& type,
                            const std::string& productId);
+  // "offline_gain": what was gathered while away, over how many seconds.
+  void SendOfflineGainEvent(const std::string& type, double duration, const OrderedMap<std::string, int32_t>& rewards);
 
   // Sends one event; every event method ends here. The line it logs lets a
   // headless run show what was reported.

@@ -239,6 +239,12 @@ TEST_F(PlayerDataLoaderTest, ASavedPlayerLoadsBackIntoFreshContextsAsTheSameDump
 
   FreshPlayerContexts();
   EXPECT_TRUE(Load());
+  // The catch-up of a saved player asks the repeating offers to refresh; the
+  // request is not part of the player.
+  std::vector<MetaEntity*> requests;
+  meta.GetGroup(MetaMatcher::RefreshRepeatingOffers()).GetEntities(requests);
+  EXPECT_EQ(requests.size(), 1u);
+  for (MetaEntity* request : requests) request->Destroy();
   EXPECT_EQ(MetaDump(meta).dump(2), before);
 }
 
