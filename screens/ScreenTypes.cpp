@@ -25,6 +25,7 @@
 #include "screens/popups/FeatureUnlockPopup.h"
 #include "screens/popups/GenericPopup.h"
 #include "screens/popups/InGameMessagePopup.h"
+#include "screens/popups/LandCratePopup.h"
 #include "screens/popups/LevelPausePopup.h"
 #include "screens/popups/LevelPopups.h"
 #include "screens/popups/MagicianPopup.h"
@@ -67,6 +68,7 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
   registry.Register<EventRewardPopup>("EventRewardPopup");
   registry.Register<PuzzleAnimationPopup>("PuzzleAnimationPopup");
   registry.Register<RadioStationPopup>("RadioStationPopup");
+  registry.Register<LandCratePopup>("LandCratePopup");
   registry.Register<MagicianPopup>("MagicianPopup");
   registry.Register<LevelPausePopup>("LevelPausePopup");
   registry.Register<LevelCompletePopup>("LevelCompletePopup");

@@ -4,6 +4,9 @@
 #include "game/world/collectibles/CollectibleProductViewController.h"
 #include "game/world/hero/EntityPhysicsBehaviour.h"
 #include "game/world/hero/FootprintEmitter.h"
+#include "game/world/land_crates/CollectingLandCrateContextUIObject.h"
+#include "game/world/land_crates/LandCrateContextUIObject.h"
+#include "game/world/land_crates/LandCrateViewController.h"
 #include "game/world/level/CollectMaterialWorldGoalViewModel.h"
 #include "game/world/level/GoldenBushWorldBuildingContextUIObject.h"
 #include "game/world/level/GoldenBushWorldBuildingViewController.h"
@@ -30,6 +33,9 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.Register<WorkerViewController>("WorkerViewController");
   registry.Register<WorkerAnimationController>("WorkerAnimationController");
   registry.Register<WorkerContextUIObject>("WorkerContextUIObject");
+  registry.Register<LandCrateViewController>("LandCrateViewController");
+  registry.Register<LandCrateContextUIObject>("LandCrateContextUIObject");
+  registry.Register<CollectingLandCrateContextUIObject>("CollectingLandCrateContextUIObject");
   registry.Register<MagicianViewController>("MagicianViewController");
   registry.Register<CollectMaterialWorldGoalViewModel>("CollectMaterialWorldGoalViewModel");
   registry.Register<TimedWorldGoalViewModel>("TimedWorldGoalViewModel");

@@ -36,7 +36,6 @@
 #include "game/tasks/tutorial/ITutorialPersistency.h"
 #include "game/tasks/tutorial/TutorialPersistency.h"
 #include "game/tasks/tutorial/TutorialService.h"
-#include "game/world/land_crates/SpawnLandCrateSystem.h"
 #include "game/world/level/PendingLevelSystems.h"
 #include "game/world/orders/OrderViewModel.h"
 #include "generated/EffectContext.h"
@@ -260,7 +259,6 @@ TEST_F(StillLeast, LaterLevelFeaturesLeaveTheirRestoredEntitiesAsTheyAre) {
   GameEntity* crate = contexts.game().CreateEntity();
   crate->AddPosition(engine::Vec3{1, 2, 0});
   SpawnSeaCrateSystem::InitializeCrate(*crate);
-  SpawnLandCrateSystem::InitializeCrate(*crate);
   SpawnPremiumSeaCrateSystem::InitializeCrate(*crate);
   DolphinSystem::InitDolphin(*crate);
   EXPECT_EQ(crate->position().value, (engine::Vec3{1, 2, 0}));
