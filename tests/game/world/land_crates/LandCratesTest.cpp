@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../WorldViewFixture.h"
 #include "../orders/OrderFixture.h"
 #include "ecs/Feature.h"
 #include "framework/utils/pools/SceneObjectPool.h"
@@ -277,53 +278,25 @@ TEST_F(LandCrates, TheMarkerKeepsClearOfTheSafeAreaAndPointsAtTheCrate) {
 namespace {
 
 // The shipped crate template, brought up by the view system.
-class LandCrateView : public testing_support::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    contexts.Reset();
-    format = InstallSceneFiles(engine());
-  }
-  void TearDown() override {
-    systems.TearDown();
-    systems.DeactivateReactiveSystems();
-    contexts.Reset();
-    EngineTest::TearDown();
-  }
-
-  std::shared_ptr<engine::SceneFormat> format;
-  SceneObjectPool pool;
-  ViewServiceWithPool views{&pool};
-  Contexts& contexts = Contexts::sharedInstance();
-  Feature systems;
-};
+using LandCrateView = world_view_testing::WorldViewTest;
 
 TEST_F(LandCrateView, PopsUpThenFollowsTheZoom) {
-  ASSERT_TRUE(engine().scenes().Load("World"));
-  RunFrames(1);
-  systems.Add(std::make_unique<CameraSystem>(contexts));
-  systems.Add(std::make_unique<ViewSystem>(contexts, &views));
-  systems.Add(std::make_unique<GameEventSystems>(contexts));
-  systems.Initialize();
+  Start();
+  if (HasFatalFailure()) return;
   GameEntity* camera = contexts.game().cameraEntity();
   camera->AddOrtographicSize(4);
   GameEntity* crate = contexts.game().CreateEntity();
   crate->AddPosition({1, 1, 0});
   crate->AddUniqueId("crate");
   SpawnLandCrateSystem::InitializeCrate(*crate);
-  const auto frame = [&] {
-    RunFrames(1);
-    systems.Execute();
-    systems.Cleanup();
-  };
-  for (int i = 0; i < 3; ++i) frame();
+  for (int i = 0; i < 3; ++i) Frame();
   ASSERT_TRUE(crate->hasView());
   auto* view = dynamic_cast<LandCrateViewController*>(crate->view().controller.get());
   ASSERT_NE(view, nullptr);
-  for (int i = 0; i < 60; ++i) frame();
+  for (int i = 0; i < 60; ++i) Frame();
   EXPECT_EQ(view->gameObject()->localScale(), (engine::Vec3{0.5f, 0.5f, 0})) << "the curve ends at 1";
   camera->ReplaceOrtographicSize(8);
-  frame();
+  Frame();
   EXPECT_EQ(view->gameObject()->localScale(), (engine::Vec3{1, 1, 0}));
 }
 
