@@ -29,6 +29,7 @@
 #include "screens/popups/HeroBotPopup.h"
 #include "screens/popups/HeroUpgradesPopup.h"
 #include "screens/popups/InGameMessagePopup.h"
+#include "screens/popups/LandCratePopup.h"
 #include "screens/popups/LevelPausePopup.h"
 #include "screens/popups/LevelPopups.h"
 #include "screens/popups/MagicianPopup.h"
@@ -73,6 +74,7 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
   registry.Register<EventRewardPopup>("EventRewardPopup");
   registry.Register<PuzzleAnimationPopup>("PuzzleAnimationPopup");
   registry.Register<RadioStationPopup>("RadioStationPopup");
+  registry.Register<LandCratePopup>("LandCratePopup");
   registry.Register<MagicianPopup>("MagicianPopup");
   registry.Register<LevelPausePopup>("LevelPausePopup");
   registry.Register<LevelCompletePopup>("LevelCompletePopup");

@@ -11,6 +11,9 @@
 #include "game/world/hero/HeroView.h"
 #include "game/world/hero/HeroViewController.h"
 #include "game/world/hero_bot/HeroBotViewModel.h"
+#include "game/world/land_crates/CollectingLandCrateContextUIObject.h"
+#include "game/world/land_crates/LandCrateContextUIObject.h"
+#include "game/world/land_crates/LandCrateViewController.h"
 #include "game/world/level/CollectMaterialWorldGoalViewModel.h"
 #include "game/world/level/GoldenBushWorldBuildingContextUIObject.h"
 #include "game/world/level/GoldenBushWorldBuildingViewController.h"
@@ -37,6 +40,9 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.Register<WorkerViewController>("WorkerViewController");
   registry.Register<WorkerAnimationController>("WorkerAnimationController");
   registry.Register<WorkerContextUIObject>("WorkerContextUIObject");
+  registry.Register<LandCrateViewController>("LandCrateViewController");
+  registry.Register<LandCrateContextUIObject>("LandCrateContextUIObject");
+  registry.Register<CollectingLandCrateContextUIObject>("CollectingLandCrateContextUIObject");
   registry.Register<MagicianViewController>("MagicianViewController");
   registry.Register<CollectMaterialWorldGoalViewModel>("CollectMaterialWorldGoalViewModel");
   registry.Register<TimedWorldGoalViewModel>("TimedWorldGoalViewModel");

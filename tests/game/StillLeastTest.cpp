@@ -38,7 +38,6 @@
 #include "game/tasks/tutorial/TutorialPersistency.h"
 #include "game/tasks/tutorial/TutorialService.h"
 #include "game/world/hero/HeroUpgradeViewModel.h"
-#include "game/world/land_crates/SpawnLandCrateSystem.h"
 #include "game/world/level/PendingLevelSystems.h"
 #include "generated/EffectContext.h"
 #include "generated/GameContext.h"
@@ -266,7 +265,6 @@ TEST_F(StillLeast, LaterLevelFeaturesLeaveTheirRestoredEntitiesAsTheyAre) {
   GameEntity* crate = contexts.game().CreateEntity();
   crate->AddPosition(engine::Vec3{1, 2, 0});
   SpawnSeaCrateSystem::InitializeCrate(*crate);
-  SpawnLandCrateSystem::InitializeCrate(*crate);
   SpawnPremiumSeaCrateSystem::InitializeCrate(*crate);
   DolphinSystem::InitDolphin(*crate);
   EXPECT_EQ(crate->position().value, (engine::Vec3{1, 2, 0}));

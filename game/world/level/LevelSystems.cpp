@@ -38,6 +38,7 @@
 #include "game/world/interactables/HeroNearbySystem.h"
 #include "game/world/interactables/InteractableObjectSystem.h"
 #include "game/world/interactables/NearbyTooltipSystem.h"
+#include "game/world/land_crates/LandCrateSystems.h"
 #include "game/world/level/BoardChangeSystem.h"
 #include "game/world/level/CollectMaterialWorldGoalSystem.h"
 #include "game/world/level/CreateTotemWorldBuildingSystem.h"

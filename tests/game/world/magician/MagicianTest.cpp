@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "../../island/IslandFixture.h"
+#include "../WorldViewFixture.h"
 #include "ecs/Feature.h"
 #include "framework/utils/pools/SceneObjectPool.h"
 #include "game/SceneTypes.h"
@@ -187,50 +188,22 @@ TEST_F(Magician, TheOfferIsPaidOnceInDiamondsAndSendsTheMagicianAway) {
 namespace {
 
 // The shipped magician template, brought up by the view system.
-class MagicianView : public testing_support::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    contexts.Reset();
-    format = InstallSceneFiles(engine());
-  }
-  void TearDown() override {
-    systems.TearDown();
-    systems.DeactivateReactiveSystems();
-    contexts.Reset();
-    EngineTest::TearDown();
-  }
-
-  std::shared_ptr<engine::SceneFormat> format;
-  SceneObjectPool pool;
-  ViewServiceWithPool views{&pool};
-  Contexts& contexts = Contexts::sharedInstance();
-  Feature systems;
-};
+using MagicianView = world_view_testing::WorldViewTest;
 
 TEST_F(MagicianView, AppearsWithAFlourishThenIdles) {
-  ASSERT_TRUE(engine().scenes().Load("World"));
-  RunFrames(1);
-  systems.Add(std::make_unique<CameraSystem>(contexts));
-  systems.Add(std::make_unique<ViewSystem>(contexts, &views));
-  systems.Add(std::make_unique<GameEventSystems>(contexts));
-  systems.Initialize();
+  Start();
+  if (HasFatalFailure()) return;
   contexts.game().cameraEntity()->AddOrtographicSize(5);
   GameEntity* restored = contexts.game().CreateEntity();
   restored->AddPosition({1, 1, 0});
   CreateMagicianSystem::CreateMagician(restored);
-  const auto frame = [&] {
-    RunFrames(1);
-    systems.Execute();
-    systems.Cleanup();
-  };
-  for (int i = 0; i < 3; ++i) frame();
+  for (int i = 0; i < 3; ++i) Frame();
   ASSERT_TRUE(restored->hasView());
   auto* view = dynamic_cast<MagicianViewController*>(restored->view().controller.get());
   ASSERT_NE(view, nullptr);
   ASSERT_NE(view->anim.get(), nullptr);
   EXPECT_TRUE(view->anim->IsPlaying("MagicianAppear"));
-  for (int i = 0; i < 60; ++i) frame();
+  for (int i = 0; i < 60; ++i) Frame();
   EXPECT_TRUE(view->anim->IsPlaying("MagicianIdle"));
   EXPECT_EQ(view->gameObject()->localPosition(), (engine::Vec3{1, 1, 0}));
 }

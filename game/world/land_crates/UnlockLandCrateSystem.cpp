@@ -1,0 +1,52 @@
+#include "game/world/land_crates/UnlockLandCrateSystem.h"
+
+#include "ecs/Contexts.h"
+#include "game/world/level/LevelConstants.h"
+#include "generated/ConfigContext.h"
+#include "generated/GameContext.h"
+#include "generated/GameMatcher.h"
+#include "generated/MetaContext.h"
+#include "generated/MetaMatcher.h"
+#include "generated/game/core/gamestates/gamestates.ecs.h"
+#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/game/map/map_progression/map_progression.ecs.h"
+#include "generated/game/world/land_crates/land_crates.ecs.h"
+#include "generated/game/world/level/level.ecs.h"
+#include "platform/entities/Collector.h"
+
+UnlockLandCrateSystem::UnlockLandCrateSystem(Contexts& contexts) : contexts_(contexts) {}
+
+UnlockLandCrateSystem::~UnlockLandCrateSystem() = default;
+
+void UnlockLandCrateSystem::Initialize() {
+  levels_ = contexts_.meta().CreateCollector(MetaMatcher::PlayerLevel());
+  entered_ = contexts_.game().CreateCollector(
+      GameMatcher::AllOf(GameMatcher::OnEnteredGameState(), GameMatcher::LevelGameState()));
+  maps_ = contexts_.meta().CreateCollector(MetaMatcher::MapProgression());
+  UnlockLandCrate();
+}
+
+void UnlockLandCrateSystem::Execute() {
+  if (levels_->count() == 0 && entered_->count() == 0 && maps_->count() == 0) return;
+  UnlockLandCrate();
+  levels_->ClearCollectedEntities();
+  entered_->ClearCollectedEntities();
+  maps_->ClearCollectedEntities();
+}
+
+void UnlockLandCrateSystem::TearDown() {
+  if (levels_) levels_->Deactivate();
+  if (entered_) entered_->Deactivate();
+  if (maps_) maps_->Deactivate();
+}
+
+void UnlockLandCrateSystem::UnlockLandCrate() {
+  GameContext& game = contexts_.game();
+  const MetaContext& meta = contexts_.meta();
+  const ConfigContext& config = contexts_.config();
+  if (game.hasLandCrateTimer() || !game.hasWorld() || game.world().id != LevelConstants::kMainWorld) return;
+  if (!meta.hasMapProgression() || meta.mapProgression().currentIndex <= kUnlockAfterIndex) return;
+  if (!config.hasLandCrateConfig()) return;
+  // A full period, so the first crate comes at the next spawn step.
+  game.SetLandCrateTimer(config.landCrateConfig().durationPerCrate);
+}
