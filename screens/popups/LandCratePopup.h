@@ -15,7 +15,7 @@ class LandCratePopup final : public UIPopup<LandCratePopupProperties> {
   ENGINE_REFLECT(LandCratePopup)
   engine::Ref<ui::Text> totalText;
 
-  // The advert button. No advert plays yet: it grants at once.
+  // What the advert button runs once its advert was watched.
   void Watch();
   // Every offered pair into the warehouse (as whole units), then the
   // crate's `onCollect`; Watch closes the popup after it.
