@@ -1,8 +1,9 @@
 // A frame of the NPC systems with 10 pets and 10 workers on the main island
 // among 500 plants, every tenth ripe, while the hero walks a circle (the
-// baseline: the same world without NPCs). Picked plants ripen again and the
-// piles and plants the NPCs made go between frames, so the crowd stays the
-// same frame after frame.
+// baseline: the same world without NPCs); and the same frame with 500 more
+// objects under the hero-nearby checks, every tenth interactable. Picked
+// plants ripen again and the piles and plants the NPCs made go between
+// frames, so the crowd stays the same frame after frame.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -12,11 +13,16 @@
 
 #include "BenchEngine.h"
 #include "ecs/Contexts.h"
+#include "ecs/Feature.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/VelkScript.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/stats/HeroStatTypes.h"
 #include "game/core/stats/UnitStatExtensions.h"
+#include "game/world/interactables/CircleCheckHeroNearbyShape.h"
+#include "game/world/interactables/HeroNearbySystem.h"
+#include "game/world/interactables/InteractableObjectSystem.h"
+#include "game/world/interactables/RectangleCheckHeroNearbyShape.h"
 #include "game/world/npcs/NpcExtensions.h"
 #include "game/world/npcs/NpcSystems.h"
 #include "generated/GameContext.h"
@@ -31,6 +37,7 @@
 #include "generated/game/island/plants/plants.ecs.h"
 #include "generated/game/world/collectibles/collectibles.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
+#include "generated/game/world/interactables/interactables.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "generated/game/world/npcs/npcs.ecs.h"
 #include "platform/engine/GameObject.h"
@@ -42,6 +49,7 @@ namespace {
 
 constexpr int kPlants = 500;
 constexpr int kEachKind = 10;
+constexpr int kNearbyObjects = 500;
 
 class BenchPlant final : public AbstractVelkScriptFunction {
  public:
@@ -50,7 +58,7 @@ class BenchPlant final : public AbstractVelkScriptFunction {
 
 class Crowd {
  public:
-  explicit Crowd(bool withNpcs) {
+  Crowd(bool withNpcs, bool withNearby) {
     contexts.Reset();
     VelkScript::AddFunction<BenchPlant>("BenchPlant");
     ConfigManager::LoadJsonData(R"json({
@@ -95,6 +103,21 @@ class Crowd {
         NpcExtensions::CreateNpc("bench_pet");
         NpcExtensions::CreateNpc("bench_worker");
       }
+    if (withNearby) {
+      for (int i = 0; i < kNearbyObjects; ++i) {
+        GameEntity* object = game.CreateEntity();
+        object->AddPosition({-11.0f + 0.9f * static_cast<float>(i % 25), -9.0f + 0.9f * static_cast<float>(i / 25), 0});
+        if (i % 2 == 0)
+          object->AddCheckHeroNearby(std::make_shared<CircleCheckHeroNearbyShape>(0.8f, engine::Vec2{}));
+        else
+          object->AddCheckHeroNearby(
+              std::make_shared<RectangleCheckHeroNearbyShape>(engine::Vec2{1.2f, 1}, engine::Vec2{}));
+        if (i % 10 == 0) object->AddInteractableObject(1);
+      }
+      nearby.Add(std::make_unique<HeroNearbySystem>(contexts));
+      nearby.Add(std::make_unique<InteractableObjectSystem>(contexts));
+    }
+    nearby.Initialize();
     systems = std::make_unique<NpcSystems>(contexts);
     systems->Initialize();
     bench->time().deltaTime = 1.0f / 60;
@@ -102,13 +125,17 @@ class Crowd {
   ~Crowd() {
     systems->TearDown();
     systems.reset();
+    nearby.TearDown();
+    nearby.DeactivateReactiveSystems();
     contexts.Reset();
   }
 
   void Frame(int step) {
     const float a = static_cast<float>(step) * 0.05f;
     hero->ReplacePosition({4 * std::cos(a), 4 * std::sin(a), 0});
+    hero->ReplaceHero(true, hero->hero().direction);
     systems->Execute();
+    nearby.Execute();
   }
   // Picked plants stand ripe again; what the NPCs made goes.
   void Restore() {
@@ -128,13 +155,14 @@ class Crowd {
   BenchEngine bench;
   Contexts& contexts = Contexts::sharedInstance();
   std::unique_ptr<NpcSystems> systems;
+  Feature nearby;
   GameEntity* hero = nullptr;
   std::vector<GameEntity*> plants;
   std::vector<GameEntity*> made;
 };
 
-void NpcFrame(benchmark::State& state, bool withNpcs) {
-  Crowd crowd(withNpcs);
+void NpcFrame(benchmark::State& state, bool withNpcs, bool withNearby = false) {
+  Crowd crowd(withNpcs, withNearby);
   int step = 0;
   for (auto _ : state) {
     crowd.Frame(step++);
@@ -146,8 +174,10 @@ void NpcFrame(benchmark::State& state, bool withNpcs) {
 
 void BM_NpcFrame_Baseline(benchmark::State& state) { NpcFrame(state, false); }
 void BM_NpcFrame_20Npcs(benchmark::State& state) { NpcFrame(state, true); }
+void BM_NpcFrame_20NpcsAnd500Nearby(benchmark::State& state) { NpcFrame(state, true, true); }
 
 }  // namespace
 
 BENCHMARK(BM_NpcFrame_Baseline);
 BENCHMARK(BM_NpcFrame_20Npcs);
+BENCHMARK(BM_NpcFrame_20NpcsAnd500Nearby);
