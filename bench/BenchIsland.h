@@ -24,5 +24,8 @@ void AddPlayer(Contexts& contexts);
 // The level state asked to enter `worldId`; the caller runs the frame and
 // then clears the entering flag.
 GameEntity* EnterWorld(GameContext& game, const char* worldId);
+// `count` objects on a grid round the origin under the hero-nearby checks,
+// half circles and half rectangles, every tenth interactable.
+void AddNearbyObjects(GameContext& game, int count);
 
 }  // namespace bench_island

@@ -9,12 +9,11 @@
 #include <memory>
 
 #include "BenchEngine.h"
+#include "BenchIsland.h"
 #include "ecs/Contexts.h"
 #include "ecs/Feature.h"
-#include "game/world/interactables/CircleCheckHeroNearbyShape.h"
 #include "game/world/interactables/HeroNearbySystem.h"
 #include "game/world/interactables/InteractableObjectSystem.h"
-#include "game/world/interactables/RectangleCheckHeroNearbyShape.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
@@ -36,16 +35,7 @@ class Crowd {
     hero = game.CreateEntity();
     hero->AddHero(false, engine::Vec2{});
     hero->AddPosition({0, 0, 0});
-    for (int i = 0; i < kObjects; ++i) {
-      GameEntity* object = game.CreateEntity();
-      object->AddPosition({-11.0f + 0.9f * static_cast<float>(i % 25), -9.0f + 0.9f * static_cast<float>(i / 25), 0});
-      if (i % 2 == 0)
-        object->AddCheckHeroNearby(std::make_shared<CircleCheckHeroNearbyShape>(0.8f, engine::Vec2{}));
-      else
-        object->AddCheckHeroNearby(
-            std::make_shared<RectangleCheckHeroNearbyShape>(engine::Vec2{1.2f, 1}, engine::Vec2{}));
-      if (i % 10 == 0) object->AddInteractableObject(1);
-    }
+    bench_island::AddNearbyObjects(game, kObjects);
     systems.Add(std::make_unique<HeroNearbySystem>(contexts));
     systems.Add(std::make_unique<InteractableObjectSystem>(contexts));
     systems.Initialize();

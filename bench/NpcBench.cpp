@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BenchEngine.h"
+#include "BenchIsland.h"
 #include "ecs/Contexts.h"
 #include "ecs/Feature.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
@@ -19,10 +20,8 @@
 #include "game/core/config/ConfigManager.h"
 #include "game/core/stats/HeroStatTypes.h"
 #include "game/core/stats/UnitStatExtensions.h"
-#include "game/world/interactables/CircleCheckHeroNearbyShape.h"
 #include "game/world/interactables/HeroNearbySystem.h"
 #include "game/world/interactables/InteractableObjectSystem.h"
-#include "game/world/interactables/RectangleCheckHeroNearbyShape.h"
 #include "game/world/npcs/NpcExtensions.h"
 #include "game/world/npcs/NpcSystems.h"
 #include "generated/GameContext.h"
@@ -37,7 +36,6 @@
 #include "generated/game/island/plants/plants.ecs.h"
 #include "generated/game/world/collectibles/collectibles.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
-#include "generated/game/world/interactables/interactables.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "generated/game/world/npcs/npcs.ecs.h"
 #include "platform/engine/GameObject.h"
@@ -104,16 +102,7 @@ class Crowd {
         NpcExtensions::CreateNpc("bench_worker");
       }
     if (withNearby) {
-      for (int i = 0; i < kNearbyObjects; ++i) {
-        GameEntity* object = game.CreateEntity();
-        object->AddPosition({-11.0f + 0.9f * static_cast<float>(i % 25), -9.0f + 0.9f * static_cast<float>(i / 25), 0});
-        if (i % 2 == 0)
-          object->AddCheckHeroNearby(std::make_shared<CircleCheckHeroNearbyShape>(0.8f, engine::Vec2{}));
-        else
-          object->AddCheckHeroNearby(
-              std::make_shared<RectangleCheckHeroNearbyShape>(engine::Vec2{1.2f, 1}, engine::Vec2{}));
-        if (i % 10 == 0) object->AddInteractableObject(1);
-      }
+      bench_island::AddNearbyObjects(game, kNearbyObjects);
       nearby.Add(std::make_unique<HeroNearbySystem>(contexts));
       nearby.Add(std::make_unique<InteractableObjectSystem>(contexts));
     }
