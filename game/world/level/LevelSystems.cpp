@@ -13,6 +13,7 @@
 #include "game/island/boosters/SeedRainSystem.h"
 #include "game/island/boosters/SpeedBoosterNPCSystem.h"
 #include "game/island/boosters/SpeedBoosterSystem.h"
+#include "game/island/dovrin_farm/DovrinFarmEventSystems.h"
 #include "game/island/boosters/SpeedBoosterTimerSystem.h"
 #include "game/island/building_unlocks/AutoBuildingUnlockSystem.h"
 #include "game/island/building_unlocks/CompleteBuildingUnlockSystem.h"
