@@ -45,6 +45,9 @@ void FingerTrailView::OnPosition(GameEntity* entity, engine::Vec3 value) {
   } else {
     GameElementViewController::OnPosition(entity, value);
   }
+  // Drawn in tree order: kept after the plants that spawned since, so the
+  // swipe shows over the field.
+  gameObject()->SetAsLastSibling();
   UpdateToolSprite(entity != nullptr && entity->hasFinger() && entity->finger().dragging);
 }
 

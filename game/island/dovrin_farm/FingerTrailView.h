@@ -2,6 +2,7 @@
 
 #include "game/core/views/GameElementViewController.h"
 #include "generated/game/world/hero/hero.ecs.h"
+#include "platform/engine/EngineExtension.h"
 #include "platform/engine/FieldTable.h"
 #include "platform/engine/Object.h"
 
@@ -12,7 +13,7 @@ class TrailRenderer;
 
 // The finger of the farm world: a trail behind the swipe and a tool drawn at
 // the finger while it harvests over the board.
-class FingerTrailView final : public GameElementViewController, public IFingerListener {
+class FingerTrailView final : public GameElementViewController, public IFingerListener, public engine::IUnseen {
   ENGINE_REFLECT(FingerTrailView)
   // A new touch lands farther away than any one frame of a swipe.
   static constexpr float kJumpDistance = 3;

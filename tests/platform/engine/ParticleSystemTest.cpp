@@ -188,7 +188,9 @@ TEST_F(ParticlesTest, ATrailSwitchedOffAcrossAJumpDrawsNoStreakBetweenItsTwoLine
   const engine::RgbaImage image = Shot();
   const int pixelsPerUnit = image.height / 10;
   const int y = image.height / 2;
-  auto xAt = [&](float worldX) { return image.width / 2 + static_cast<int>(worldX * static_cast<float>(pixelsPerUnit)); };
+  auto xAt = [&](float worldX) {
+    return image.width / 2 + static_cast<int>(worldX * static_cast<float>(pixelsPerUnit));
+  };
   EXPECT_EQ(At(image, xAt(-1.9f), y), (Color{0, 255, 0, 255})) << "the first line";
   EXPECT_EQ(At(image, xAt(1.9f), y), (Color{0, 255, 0, 255})) << "the second line";
   EXPECT_NE(At(image, xAt(0), y), (Color{0, 255, 0, 255})) << "nothing across the jump";
