@@ -36,7 +36,7 @@ void FingerTrailView::DeregisterListeners(GameEntity* entity) {
 }
 
 void FingerTrailView::OnPosition(GameEntity* entity, engine::Vec3 value) {
-  const engine::Vec3 at = gameObject()->position();
+  const engine::Vec3 at = gameObject()->localPosition();
   const float dx = value.x - at.x, dy = value.y - at.y, dz = value.z - at.z;
   if (std::sqrt(dx * dx + dy * dy + dz * dz) > kJumpDistance && trailRenderer) {
     trailRenderer->Off();
@@ -54,7 +54,11 @@ void FingerTrailView::OnPosition(GameEntity* entity, engine::Vec3 value) {
 void FingerTrailView::OnFinger(GameEntity*, bool dragging) { UpdateToolSprite(dragging); }
 
 void FingerTrailView::UpdateToolSprite(bool dragging) {
-  if (toolSprite) toolSprite->SetEnabled(IsToolVisible(dragging, gameObject()->position()));
+  if (!toolSprite) return;
+  const GameEntity* finger = gameEntity();
+  const engine::Vec3 at =
+      finger != nullptr && finger->hasPosition() ? finger->position().value : gameObject()->position();
+  toolSprite->SetEnabled(IsToolVisible(dragging, at));
 }
 
 bool FingerTrailView::IsToolVisible(bool dragging, engine::Vec3 position) {
