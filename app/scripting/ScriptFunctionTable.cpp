@@ -11,6 +11,7 @@
 #include "game/core/unlocks/MetaFeatureScriptFunctions.h"
 #include "game/island/boosters/ActivateDoubleOrderGoldBoosterVSF.h"
 #include "game/island/boosters/BoostedSpawnTimeScriptFunctions.h"
+#include "game/island/dovrin_farm/InitDovrinFarmWorldVSF.h"
 #include "game/island/warehouse/AddOrderRequirementsToWarehouseVSF.h"
 #include "game/world/hero_bot/HeroBotScriptFunctions.h"
 #include "game/world/level/DiamondMineCompletedVSF.h"

@@ -15,6 +15,7 @@
 #include "game/island/building_unlocks/CampViewController.h"
 #include "game/island/building_unlocks/FarmUIView.h"
 #include "game/island/building_unlocks/FeatureViewModel.h"
+#include "game/island/dovrin_farm/FingerTrailView.h"
 #include "game/island/golden_bush/GoldenBushPopup.h"
 #include "game/island/golden_bush/GoldenBushViewModel.h"
 #include "game/island/growth_speed_booster/GrowthSpeedBoosterViewModel.h"
@@ -32,6 +33,7 @@
 
 void RegisterIslandTypes(engine::TypeRegistry& registry) {
   registry.Register<BoardTileBaseView>("BoardTileBaseView");
+  registry.Register<FingerTrailView>("FingerTrailView");
   registry.Register<BoardView>("BoardView");
   registry.Register<BoardViewModel>("BoardViewModel");
   registry.Register<SeaViewController>("SeaViewController");

@@ -23,12 +23,23 @@ const FieldTable<TrailRenderer>& TrailRenderer::Fields() {
   return table;
 }
 
+void TrailRenderer::On() {
+  if (on_) return;
+  on_ = true;
+  breakLine_ = true;
+}
+
 void TrailRenderer::LateUpdate() {
   const float dt = gameObject()->engine().time().deltaTime;
   for (Point& p : points_) p.age += dt;
   std::erase_if(points_, [this](const Point& p) { return p.age >= time; });
-  if (!emitting || time <= 0) return;
+  if (!emitting || !on_ || time <= 0) return;
   const Vec3 at = gameObject()->position();
+  if (breakLine_) {
+    breakLine_ = false;
+    points_.push_back({at, 0, !points_.empty()});
+    return;
+  }
   if (!points_.empty()) {
     const Vec3 last = points_.back().position;
     const float dx = at.x - last.x, dy = at.y - last.y, dz = at.z - last.z;
@@ -39,10 +50,12 @@ void TrailRenderer::LateUpdate() {
 
 void TrailRenderer::DrawWorld(Graphics& graphics, const WorldToPixels& toPixels) const {
   if (points_.size() < 2 || time <= 0) return;
+  // Whether points i and i + 1 lie on one line.
+  auto joined = [&](size_t i) { return i + 1 < points_.size() && !points_[i + 1].startsLine; };
   // Each point's two edge points, across the line's direction there.
   auto ends = [&](size_t i, Vec2& left, Vec2& right) {
     const Point& p = points_[i];
-    const size_t from = i + 1 < points_.size() ? i : i - 1;
+    const size_t from = joined(i) ? i : i - 1;
     const Vec2 a = toPixels.Apply(points_[from].position);
     const Vec2 b = toPixels.Apply(points_[from + 1].position);
     const Vec2 at = toPixels.Apply(p.position);
@@ -57,16 +70,14 @@ void TrailRenderer::DrawWorld(Graphics& graphics, const WorldToPixels& toPixels)
     left = {at.x + nx * half, at.y + ny * half};
     right = {at.x - nx * half, at.y - ny * half};
   };
-  Vec2 left0, right0;
-  ends(0, left0, right0);
   for (size_t i = 0; i + 1 < points_.size(); ++i) {
-    Vec2 left1, right1;
+    if (!joined(i)) continue;
+    Vec2 left0, right0, left1, right1;
+    ends(i, left0, right0);
     ends(i + 1, left1, right1);
     const float t = std::clamp(points_[i + 1].age / time, 0.0f, 1.0f);
     const Vec2 corners[4] = {left0, left1, right1, right0};
     graphics.FillQuad(corners, LerpColor(startColor, endColor, t));
-    left0 = left1;
-    right0 = right1;
   }
 }
 

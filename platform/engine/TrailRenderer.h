@@ -30,6 +30,14 @@ class TrailRenderer final : public Behaviour, public Reflectable, public IUnseen
   int32_t positionCount() const { return static_cast<int32_t>(points_.size()); }
   Vec3 GetPosition(int32_t index) const { return points_.at(static_cast<size_t>(index)).position; }
   void Clear() { points_.clear(); }
+  // Off lays no points until On, and On starts a new line at the object's
+  // next position: a jump made while off draws no streak, and the line
+  // before it fades as usual.
+  void Off() { on_ = false; }
+  void On();
+  bool isOn() const { return on_; }
+  // Whether the point begins a line of its own, not joined to the one before.
+  bool StartsLine(int32_t index) const { return points_.at(static_cast<size_t>(index)).startsLine; }
 
   void DrawWorld(Graphics& graphics, const WorldToPixels& toPixels) const override;
 
@@ -41,8 +49,11 @@ class TrailRenderer final : public Behaviour, public Reflectable, public IUnseen
   struct Point {
     Vec3 position;
     float age = 0;
+    bool startsLine = false;
   };
   std::vector<Point> points_;  // oldest first
+  bool on_ = true;
+  bool breakLine_ = false;  // the next point starts a new line
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include "game/island/boosters/SpeedBoosterTimerSystem.h"
 #include "game/island/building_unlocks/AutoBuildingUnlockSystem.h"
 #include "game/island/building_unlocks/CompleteBuildingUnlockSystem.h"
+#include "game/island/dovrin_farm/DovrinFarmEventSystems.h"
 #include "game/island/golden_bush/ActivateGoldenBushBoostSystem.h"
 #include "game/island/golden_bush/CreateGoldenBushBuildingSystem.h"
 #include "game/island/golden_bush/InitializeGoldenBushSystem.h"

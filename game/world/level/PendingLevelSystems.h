@@ -33,7 +33,6 @@ ISLES_PENDING_LEVEL_SYSTEM(FruitNinjaSystems);
 ISLES_PENDING_LEVEL_SYSTEM(AutoRewardProgressionSystem);
 ISLES_PENDING_LEVEL_SYSTEM(ClaimRewardProgressionSystem);
 ISLES_PENDING_LEVEL_SYSTEM(CombatSystems);
-ISLES_PENDING_LEVEL_SYSTEM(DovrinFarmEventSystems);
 
 // Pending too, beside the least operations its feature already offers:
 // SpawnSeaCrateSystem (game/island/sea_crates/).

@@ -336,7 +336,6 @@ const std::vector<std::string> kStillPending = {
     "LimitCurrencyDrop",
     "MultipleRangedAttacker",
     "SkillMovementUpdate",
-    "InitDovrinFarmWorld",
     "StartDarkestDungeonEvent",
     "DarkestDungeon_TestRoom",
     "DarkestDungeon_RewardRoom",

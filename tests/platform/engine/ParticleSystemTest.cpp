@@ -157,4 +157,43 @@ TEST_F(ParticlesTest, ATrailLaysPointsWhileMovingAndLosesThemAfterItsTime) {
   EXPECT_EQ(trail->positionCount(), 0) << "a put-away object keeps no line";
 }
 
+TEST_F(ParticlesTest, ATrailSwitchedOffAcrossAJumpDrawsNoStreakBetweenItsTwoLines) {
+  GameObject* o = GameObject::Create("Finger");
+  auto* trail = o->AddComponent<engine::TrailRenderer>();
+  trail->time = 5;
+  trail->minVertexDistance = 0.05f;
+  trail->startWidth = trail->endWidth = 1;
+  trail->startColor = trail->endColor = Color{0, 255, 0, 255};
+  // One unit to the right in ten frames.
+  auto stroke = [&](float fromX) {
+    for (int i = 0; i <= 10; ++i) {
+      o->SetPosition({fromX + 0.1f * static_cast<float>(i), 0, 0});
+      RunFrames(1);
+    }
+  };
+  stroke(-2.4f);
+  const int32_t before = trail->positionCount();
+  trail->Off();
+  o->SetPosition({-1, 0, 0});
+  RunFrames(2);
+  EXPECT_EQ(trail->positionCount(), before) << "switched off, it lays nothing";
+  o->SetPosition({1.4f, 0, 0});
+  trail->On();
+  stroke(1.4f);
+  ASSERT_GT(trail->positionCount(), before);
+  EXPECT_TRUE(trail->StartsLine(before));
+  EXPECT_FLOAT_EQ(trail->GetPosition(before).x, 1.4f);
+  for (int32_t i = 0; i < trail->positionCount(); ++i) EXPECT_EQ(trail->StartsLine(i), i == before) << i;
+
+  const engine::RgbaImage image = Shot();
+  const int pixelsPerUnit = image.height / 10;
+  const int y = image.height / 2;
+  auto xAt = [&](float worldX) {
+    return image.width / 2 + static_cast<int>(worldX * static_cast<float>(pixelsPerUnit));
+  };
+  EXPECT_EQ(At(image, xAt(-1.9f), y), (Color{0, 255, 0, 255})) << "the first line";
+  EXPECT_EQ(At(image, xAt(1.9f), y), (Color{0, 255, 0, 255})) << "the second line";
+  EXPECT_NE(At(image, xAt(0), y), (Color{0, 255, 0, 255})) << "nothing across the jump";
+}
+
 }  // namespace
