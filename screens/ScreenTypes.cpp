@@ -28,6 +28,7 @@
 #include "screens/popups/GenericPopup.h"
 #include "screens/popups/HeroBotPopup.h"
 #include "screens/popups/HeroUpgradesPopup.h"
+#include "screens/popups/IdleGainPopup.h"
 #include "screens/popups/InGameMessagePopup.h"
 #include "screens/popups/LandCratePopup.h"
 #include "screens/popups/LevelPausePopup.h"
@@ -74,6 +75,7 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
   registry.Register<EventRewardPopup>("EventRewardPopup");
   registry.Register<PuzzleAnimationPopup>("PuzzleAnimationPopup");
   registry.Register<RadioStationPopup>("RadioStationPopup");
+  registry.Register<IdleGainPopup>("IdleGainPopup");
   registry.Register<LandCratePopup>("LandCratePopup");
   registry.Register<MagicianPopup>("MagicianPopup");
   registry.Register<LevelPausePopup>("LevelPausePopup");

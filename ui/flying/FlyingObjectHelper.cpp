@@ -201,6 +201,10 @@ void FlyingObjectHelper::ShowFlyingTextViewport(const std::string& str, engine::
   ShowText(Translate(str), viewportPosition, kDefaultFlyingText);
 }
 
+void FlyingObjectHelper::ShowExtraFlyingText(const std::string& str, engine::Vec3 viewportPosition) {
+  ShowText(str, viewportPosition, "Prefabs/UI/FlyingObjects/OrangeDefaultFlyingText");
+}
+
 void FlyingObjectHelper::ShowFlyingTextOnClick(const std::string& str, engine::Vec3 offset) {
   ShowText(Translate(str), PointerViewportPosition(offset), kDefaultFlyingText);
 }

@@ -43,6 +43,8 @@ class FlyingObjectHelper {
   // viewport point, or at the centre of the screen.
   static void ShowCurrencySpentFlyingText(const std::string& str, engine::Vec3 offset);
   static void ShowFlyingTextViewport(const std::string& str, engine::Vec3 viewportPosition);
+  // The orange rising text of an extra won by an advert ("+" and the extra).
+  static void ShowExtraFlyingText(const std::string& str, engine::Vec3 viewportPosition);
   static void ShowFlyingTextOnClick(const std::string& str, engine::Vec3 offset);
   static void NotEnoughCurrencyFlyingText(const std::string& id, engine::Vec3 offset);
   static void ShowFlyingTextOnClickTest(const std::string& str, engine::Vec3 offset, bool isGoingDown);
