@@ -14,9 +14,6 @@ ISLES_PENDING_SCRIPT_FUNCTION(IsPremiumLandPurchasableVSF, "IsPremiumLandPurchas
 ISLES_PENDING_SCRIPT_FUNCTION(UnlockPremiumSeaVSF, "UnlockPremiumSea");
 ISLES_PENDING_SCRIPT_FUNCTION(InitDovrinFarmWorldVSF, "InitDovrinFarmWorld");
 
-// Level world: game/world/
-ISLES_PENDING_SCRIPT_FUNCTION(IncreaseDroneBoostTimeVSF, "IncreaseDroneBoostTime");
-
 // Equipment and combat: game/combat/
 ISLES_PENDING_SCRIPT_FUNCTION(DropGoldOnHarvestVSF, "DropGoldOnHarvest");
 ISLES_PENDING_SCRIPT_FUNCTION(SpeedMulOnCollectBlueprintVSF, "SpeedMulOnCollectBlueprint");

@@ -12,6 +12,7 @@
 #include "game/island/boosters/ActivateDoubleOrderGoldBoosterVSF.h"
 #include "game/island/boosters/BoostedSpawnTimeScriptFunctions.h"
 #include "game/island/warehouse/AddOrderRequirementsToWarehouseVSF.h"
+#include "game/world/drone/IncreaseDroneBoostTimeVSF.h"
 #include "game/world/hero_bot/HeroBotScriptFunctions.h"
 #include "game/world/level/DiamondMineCompletedVSF.h"
 #include "game/world/level/WorldGoalScriptFunctions.h"

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "generated/MetaEntity.h"
+#include "generated/game/world/drone/drone.ecs.h"
+#include "platform/entities/EntityHandle.h"
+#include "ui/frames/UIPopup.h"
+
+// The drone's offer: the order-gold boost one sending gives, whether the
+// upgrade is owned, and the send button. An upgrade bought while it is open
+// shows at once.
+class DronePopup final : public UIPopup<UIPopupProperties>, public IAnyDroneBoostPurchasedListener {
+  ENGINE_REFLECT(DronePopup)
+  const std::string& Duration() const { return duration_; }
+  bool HasIAPBooster() const { return hasIAPBooster_; }
+
+  // Sends the drone.
+  void Activate();
+
+  void OnAnyDroneBoostPurchased(MetaEntity* entity) override;
+
+ protected:
+  void OnBeforeAppear() override;
+  void OnAfterDisappear() override;
+
+ private:
+  void Refresh();
+
+  std::string duration_;
+  bool hasIAPBooster_ = false;
+  entities::EntityHandle<MetaEntity> metaListener_;
+};
