@@ -6,11 +6,13 @@
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
+#include "platform/engine/GameObject.h"
 
 const engine::FieldTable<DronePopup>& DronePopup::Fields() {
   using T = DronePopup;
   static const engine::FieldTable<T> table = engine::FieldTable<T>()
                                                  .Inherit(UIPopup<UIPopupProperties>::Fields())
+                                                 .Field("upgradedBadge", &T::upgradedBadge)
                                                  .Property<const std::string&>("Duration", &T::Duration)
                                                  .Property("HasIAPBooster", &T::HasIAPBooster)
                                                  .Method("Activate", &T::Activate);
@@ -39,6 +41,7 @@ void DronePopup::Refresh() {
   duration_ = contexts.config().hasDroneNPCConfig()
                   ? DroneExtensions::FormatActiveTime(contexts.meta(), contexts.config().droneNPCConfig())
                   : std::string();
+  if (engine::GameObject* badge = upgradedBadge.get()) badge->SetActive(hasIAPBooster_);
   OnPropertyChanged("HasIAPBooster");
   OnPropertyChanged("Duration");
 }

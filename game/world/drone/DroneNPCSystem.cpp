@@ -2,13 +2,13 @@
 
 #include "ecs/Contexts.h"
 #include "framework/utils/Dbg.h"
+#include "game/island/boosters/BoosterExtensions.h"
 #include "game/world/drone/DroneExtensions.h"
 #include "generated/ConfigContext.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
-#include "generated/game/island/boosters/boosters.ecs.h"
 #include "generated/game/world/drone/drone.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/entities/Collector.h"
@@ -43,13 +43,7 @@ void DroneNPCSystem::Send() {
   if (config.hasDroneNPCConfig()) {
     const DroneNPCConfigComponent& drone = config.droneNPCConfig();
     const double t = DroneExtensions::GetActiveTime(contexts_.meta(), drone);
-    if (GameEntity* booster = game.orderGoldBoosterEntity()) {
-      // In place: the booster's own timer announces it at its next second.
-      booster->orderGoldBooster().duration += t;
-      booster->orderGoldBooster().remainingTime += t;
-    } else {
-      game.SetOrderGoldBooster(t, t);
-    }
+    BoosterExtensions::AddOrderGoldBoostTime(game, t);
   } else {
     Dbg::LogError("The drone was sent without a DroneNPCConfig: nothing is boosted");
   }

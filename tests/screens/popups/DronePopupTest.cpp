@@ -54,6 +54,9 @@ TEST_F(DronePopupTest, AnUpgradeGrantedWhileItIsOpenShowsAtOnce) {
   const std::string shortTime = BoosterOverlay::FormatTimeChars(300, false, 4);
   EXPECT_EQ(popup->Duration(), shortTime);
   EXPECT_FALSE(popup->HasIAPBooster());
+  engine::GameObject* badge = Part(popup, "Box/Upgraded");
+  ASSERT_NE(badge, nullptr);
+  EXPECT_FALSE(badge->activeSelf());
   auto* text = Part(popup, "Box/Duration")->GetComponent<ui::Text>();
   EXPECT_EQ(text->text(), "Double order gold for " + shortTime);
   EXPECT_EQ(Listeners(), 1u);
@@ -64,6 +67,7 @@ TEST_F(DronePopupTest, AnUpgradeGrantedWhileItIsOpenShowsAtOnce) {
   EXPECT_NE(longTime, shortTime);
   EXPECT_EQ(popup->Duration(), longTime);
   EXPECT_TRUE(popup->HasIAPBooster());
+  EXPECT_TRUE(badge->activeSelf());
   EXPECT_EQ(text->text(), "Double order gold for " + longTime);
 
   UIViews::Popup::Drone.Hide();
