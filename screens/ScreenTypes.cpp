@@ -22,6 +22,7 @@
 #include "screens/panels/OrdersPanel.h"
 #include "screens/panels/UIOrderAnimation.h"
 #include "screens/popups/ConfirmationPopup.h"
+#include "screens/popups/DronePopup.h"
 #include "screens/popups/EnergyPopup.h"
 #include "screens/popups/EventRewardPopup.h"
 #include "screens/popups/FeatureUnlockPopup.h"
@@ -77,6 +78,7 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
   registry.Register<RadioStationPopup>("RadioStationPopup");
   registry.Register<IdleGainPopup>("IdleGainPopup");
   registry.Register<LandCratePopup>("LandCratePopup");
+  registry.Register<DronePopup>("DronePopup");
   registry.Register<MagicianPopup>("MagicianPopup");
   registry.Register<LevelPausePopup>("LevelPausePopup");
   registry.Register<LevelCompletePopup>("LevelCompletePopup");

@@ -13,9 +13,6 @@ ISLES_PENDING_SCRIPT_FUNCTION(ValueVSF, "V");
 ISLES_PENDING_SCRIPT_FUNCTION(IsPremiumLandPurchasableVSF, "IsPremiumLandPurchasable");
 ISLES_PENDING_SCRIPT_FUNCTION(UnlockPremiumSeaVSF, "UnlockPremiumSea");
 
-// Level world: game/world/
-ISLES_PENDING_SCRIPT_FUNCTION(IncreaseDroneBoostTimeVSF, "IncreaseDroneBoostTime");
-
 // Equipment and combat: game/combat/
 ISLES_PENDING_SCRIPT_FUNCTION(DropGoldOnHarvestVSF, "DropGoldOnHarvest");
 ISLES_PENDING_SCRIPT_FUNCTION(SpeedMulOnCollectBlueprintVSF, "SpeedMulOnCollectBlueprint");

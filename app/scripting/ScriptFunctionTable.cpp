@@ -13,6 +13,7 @@
 #include "game/island/boosters/BoostedSpawnTimeScriptFunctions.h"
 #include "game/island/dovrin_farm/InitDovrinFarmWorldVSF.h"
 #include "game/island/warehouse/AddOrderRequirementsToWarehouseVSF.h"
+#include "game/world/drone/IncreaseDroneBoostTimeVSF.h"
 #include "game/world/hero_bot/HeroBotScriptFunctions.h"
 #include "game/world/level/DiamondMineCompletedVSF.h"
 #include "game/world/level/WorldGoalScriptFunctions.h"

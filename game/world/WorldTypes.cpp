@@ -2,6 +2,7 @@
 
 #include "game/world/collectibles/CollectibleCollectEventViewController.h"
 #include "game/world/collectibles/CollectibleProductViewController.h"
+#include "game/world/drone/DroneNPCContextUIObject.h"
 #include "game/world/hero/EntityPhysicsBehaviour.h"
 #include "game/world/hero/FootprintEmitter.h"
 #include "game/world/hero/HeroContextUIObject.h"
@@ -35,6 +36,7 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.Register<GoldenBushWorldBuildingContextUIObject>("GoldenBushWorldBuildingContextUIObject");
   registry.Register<GoldenBushWorldBuildingViewController>("GoldenBushWorldBuildingViewController");
   registry.Register<TotemBuildingContextUIObject>("TotemBuildingContextUIObject");
+  registry.Register<DroneNPCContextUIObject>("DroneNPCContextUIObject");
   registry.Register<PetViewController>("PetViewController");
   registry.Register<PetAnimationController>("PetAnimationController");
   registry.Register<WorkerViewController>("WorkerViewController");

@@ -7,6 +7,8 @@
 #include "framework/services/GameServices.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/island/boosters/ChargedBooster.h"
+#include "generated/GameContext.h"
+#include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/game/core/player_level/player_level.ecs.h"
@@ -112,6 +114,15 @@ int32_t ReadyBoosterCount(MetaContext& meta) {
     if (tokens > 0) count += static_cast<int32_t>(tokens);
   }
   return count;
+}
+
+void AddOrderGoldBoostTime(GameContext& game, double seconds) {
+  if (GameEntity* booster = game.orderGoldBoosterEntity()) {
+    booster->orderGoldBooster().duration += seconds;
+    booster->orderGoldBooster().remainingTime += seconds;
+  } else {
+    game.SetOrderGoldBooster(seconds, seconds);
+  }
 }
 
 void SendBoosterEvent(const std::string& type, const std::string& state) {

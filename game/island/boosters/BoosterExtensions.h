@@ -7,6 +7,7 @@
 
 class Contexts;
 class ChargedBooster;
+class GameContext;
 class MetaContext;
 
 // The ready, active and recharge life cycle the charged boosters share,
@@ -38,6 +39,11 @@ void Reset(MetaContext& meta, const ChargedBooster& booster);
 // Ready boosters plus their tokens, over the boosters the player has
 // reached and the world allows.
 int32_t ReadyBoosterCount(MetaContext& meta);
+
+// Starts the double-order-gold boost for `seconds`, or lengthens a running
+// one and its total by them, in place: its timer announces the change at
+// its next whole second.
+void AddOrderGoldBoostTime(GameContext& game, double seconds);
 
 // The analytics "booster" event, when the services run.
 void SendBoosterEvent(const std::string& type, const std::string& state);

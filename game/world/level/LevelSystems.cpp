@@ -31,6 +31,7 @@
 #include "game/world/collectibles/CollectibleProductCollectSystem.h"
 #include "game/world/collectibles/HeroHarvestSystem.h"
 #include "game/world/collectibles/SpawnCollectibleSystem.h"
+#include "game/world/drone/DroneNPCSystem.h"
 #include "game/world/hero/CameraHeroFollowSystem.h"
 #include "game/world/hero/HeroMovementSystem.h"
 #include "game/world/hero/UnlockNextHeroUpgradeSystem.h"

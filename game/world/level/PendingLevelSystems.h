@@ -24,7 +24,6 @@ ISLES_PENDING_LEVEL_SYSTEM(CreateSeaCrateWorldBuildingSystem);
 ISLES_PENDING_LEVEL_SYSTEM(CollectSeaCrateSystem);
 ISLES_PENDING_LEVEL_SYSTEM(ActivateSeaCrateBoostSystem);
 ISLES_PENDING_LEVEL_SYSTEM(RefreshSeaCrateBuildingSystem);
-ISLES_PENDING_LEVEL_SYSTEM(DroneNPCSystem);
 ISLES_PENDING_LEVEL_SYSTEM(CollectButterflySystem);
 ISLES_PENDING_LEVEL_SYSTEM(ButterflyLevelUpSystem);
 ISLES_PENDING_LEVEL_SYSTEM(RefreshButterflyEventSystem);

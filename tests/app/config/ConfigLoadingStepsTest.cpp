@@ -430,7 +430,7 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
          const auto& p = e.projectileConfig();
          return p.movementFunc && !p.onCreateFunc && p.onHitFunc;
        }},
-      {"radio_station", [](ConfigEntity& e) { return e.radioStationConfig().rewardList.size() == 2; }},
+      {"radio_station", [](ConfigEntity& e) { return e.radioStationConfig().rewardList.size() == 3; }},
       {"rarity_default",
        [](ConfigEntity& e) { return e.rarityData().rarities.at(ItemRarity::Uncommon).requirements.size() == 3; }},
       {"redeem_codes",

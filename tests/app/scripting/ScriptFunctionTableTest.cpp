@@ -252,7 +252,6 @@ const std::vector<std::string> kStillPending = {
     "SeasonPassFund",
     "ExpireShopProduct",
     "DailyIAPOfferPurchased",
-    "IncreaseDroneBoostTime",
     "ExtendIslandPass",
     "DropMaterials",
     "DropMaterialsGoldenBuff",
