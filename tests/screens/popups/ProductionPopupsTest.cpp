@@ -49,6 +49,7 @@ class ProductionPopupsTest : public ScreensTest {
     engine::Camera::EnsureMain();
     contexts.Reset();
     LoadShippedRecords({kFarmhouse, kJuice, kBread});
+    ConfigManager::LoadJsonData(R"({"pa_raspberry": {"Info": {"name": "Raspberry", "image": "Plants#pa_raspberry"}}})");
     testing_support::MakeCurrency(contexts, "gold", 0);
     testing_support::MakeCurrency(contexts, "diamond", 0);
     contexts.meta().SetPlayerLevel(2);
@@ -138,6 +139,17 @@ TEST_F(ProductionPopupsTest, TheHudButtonShowsTheRunningCraftAndOpensTheProducti
   entries[0]->gameObject()->GetComponent<ui::Button>()->Press();
   Settle();
   EXPECT_TRUE(layer->IsActive("producer_popup"));
+}
+
+TEST_F(ProductionPopupsTest, WithoutAStandingProducerTheHudButtonStaysHidden) {
+  farmhouse->isEstablished(false);
+  control->ShowPanel("level_bottom_panel", {});
+  Settle();
+  auto* button =
+      control->panelLayer->Find("level_bottom_panel")->Instance()->GetComponentInChildren<ProductionViewModel>();
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(button->IsProductionAvailable());
+  EXPECT_FALSE(button->button->activeSelf());
 }
 
 TEST_F(ProductionPopupsTest, TheProducerPopupShowsTheQueueThenTheReadyProductThenASlotForSale) {
