@@ -47,18 +47,6 @@ void NotEnough(const std::string& currency, const char* source) {
   ShopExtensions::OpenShopPopupByCurrency(source, currency);
 }
 
-const ProductConfigComponent* ProductOf(const std::string& id) { return ProductionExtensions::GetProductConfig(id); }
-
-float CraftTimeOf(const std::string& id) {
-  const ProductConfigComponent* product = ProductOf(id);
-  return product != nullptr ? product->craftTime : 0;
-}
-
-engine::SpritePtr ImageOf(const std::string& id) {
-  ConfigEntity* config = nullptr;
-  return ConfigManager::TryGetConfig(id, config) ? InfoExtensions::GetInfoSprite(*config) : nullptr;
-}
-
 }  // namespace
 
 const engine::FieldTable<ProducerViewModel>& ProducerViewModel::Fields() {
@@ -226,13 +214,13 @@ void ProducerViewModel::UpdateProduction() {
   if (isProducing_) {
     const std::vector<ProduceComponent_Data>& queue = producer->produce().products;
     const ProduceComponent_Data& head = queue.front();
-    productionImage_ = ImageOf(head.productId);
-    productionDuration_ = CraftTimeOf(head.productId);
+    productionImage_ = ProductionExtensions::GetImage(head.productId);
+    productionDuration_ = ProductionExtensions::GetCraftTime(head.productId);
     productionTime_ = head.timer;
     shownRemaining_ = productionDuration_ - productionTime_;
     productionRemainingTime_ = Remaining(shownRemaining_);
     double total = shownRemaining_;
-    for (size_t i = 1; i < queue.size(); ++i) total += CraftTimeOf(queue[i].productId);
+    for (size_t i = 1; i < queue.size(); ++i) total += ProductionExtensions::GetCraftTime(queue[i].productId);
     totalTime_ = Remaining(total);
     MetaContext& meta = Contexts::sharedInstance().meta();
     const auto [currency, amount] = GetSpeedUpCost();
@@ -245,7 +233,7 @@ void ProducerViewModel::UpdateProduction() {
     Announce({"ProductionImage", "ProductionDuration", "ProductionTime", "ProductionRemainingTime", "TotalTime",
               "ProductSpeedUpCost", "CanAffordProductSpeedUpCost"});
   } else if (hasReadyProduct_) {
-    productionImage_ = ImageOf(producer->readyProducts().products.front().productId);
+    productionImage_ = ProductionExtensions::GetImage(producer->readyProducts().products.front().productId);
     Announce({"ProductionImage"});
   }
 }

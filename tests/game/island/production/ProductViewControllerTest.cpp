@@ -1,14 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "ecs/Feature.h"
-#include "framework/utils/pools/SceneObjectPool.h"
-#include "game/SceneTypes.h"
-#include "game/core/views/ViewServiceWithPool.h"
-#include "game/core/views/ViewSystem.h"
+#include "game/core/config/ConfigManager.h"
 #include "game/island/production/ProductViewController.h"
-#include "generated/GameEventSystems.h"
+#include "generated/GameContext.h"
+#include "generated/GameEntity.h"
 #include "generated/game/core/common/common.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/views/views.ecs.h"
@@ -16,39 +11,22 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/physics/Collider2D.h"
-#include "tests/game/island/IslandFixture.h"
+#include "tests/game/world/WorldViewFixture.h"
 
 namespace {
 
-// The shipped product template, shown through the real view and event
-// systems.
-class ProductViews : public island_test::IslandTest {
+// The shipped product template over the world scene.
+class ProductViews : public world_view_testing::WorldViewTest {
  protected:
   void SetUp() override {
-    IslandTest::SetUp();
-    InstallSceneFiles(engine());
+    WorldViewTest::SetUp();
     ConfigManager::LoadJsonData(R"({"df_product_bread": {"Info": {"image": "Products#df_product_bread"}}})");
-    systems.Add(std::make_unique<ViewSystem>(contexts, &views));
-    systems.Add(std::make_unique<GameEventSystems>(contexts));
-    systems.Initialize();
+    Start();
   }
-  void TearDown() override {
-    systems.TearDown();
-    systems.DeactivateReactiveSystems();
-    IslandTest::TearDown();
-  }
-  void Frame() {
-    RunFrames(1);
-    systems.Execute();
-  }
-
-  SceneObjectPool pool;
-  ViewServiceWithPool views{&pool};
-  Feature systems;
 };
 
 TEST_F(ProductViews, AProductJumpsInWithItsPictureAndCannotBeTouchedWhileItMoves) {
-  GameEntity* product = game().CreateEntity();
+  GameEntity* product = contexts.game().CreateEntity();
   product->AddPosition({1, 0, 0});
   product->AddConfigId("df_product_bread");
   product->AddPrefab("Prefabs/Product");
