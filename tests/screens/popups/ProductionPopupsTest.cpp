@@ -198,7 +198,7 @@ TEST_F(ProductionPopupsTest, ACraftFromTheCardIsPaidOnceAndNeverOverfillsTheSlot
   std::vector<ProductViewModel*> cards;
   popup->gameObject()->Find("Box/Products")->GetComponentsInChildren(cards);
   ASSERT_FALSE(cards.empty());
-  cards[0]->OnButtonClick();
+  cards[0]->gameObject()->GetComponent<ui::Button>()->Press();
   EXPECT_EQ(popup->CraftProductId(), kJuice);
   EXPECT_TRUE(popup->craftPanel->activeSelf());
   EXPECT_TRUE(popup->CanCraft());
@@ -206,7 +206,8 @@ TEST_F(ProductionPopupsTest, ACraftFromTheCardIsPaidOnceAndNeverOverfillsTheSlot
   Screenshot("producer-craft.png");
 
   // Two taps in one frame, then more than the three usable slots hold.
-  for (int tap = 0; tap < 5; ++tap) popup->OnCraft();
+  ui::Button* craft = popup->craftPanel->Find("Craft")->GetComponent<ui::Button>();
+  for (int tap = 0; tap < 5; ++tap) craft->Press();
   EXPECT_EQ(farmhouse->produce().products.size(), 3u);
   EXPECT_EQ(contexts.meta().warehouse().plants.find("pa_raspberry")->second, 21) << "three crafts of 3 paid";
   EXPECT_FALSE(popup->CanCraft()) << "the slots are full";
