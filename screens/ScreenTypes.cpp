@@ -35,6 +35,8 @@
 #include "screens/popups/LevelPausePopup.h"
 #include "screens/popups/LevelPopups.h"
 #include "screens/popups/MagicianPopup.h"
+#include "screens/popups/ProducerPopup.h"
+#include "screens/popups/ProductionPopup.h"
 #include "screens/popups/PuzzleAnimationPopup.h"
 #include "screens/popups/RadioStationPopup.h"
 #include "screens/popups/RewardedConfirmationPopup.h"
@@ -80,6 +82,8 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
   registry.Register<LandCratePopup>("LandCratePopup");
   registry.Register<DronePopup>("DronePopup");
   registry.Register<MagicianPopup>("MagicianPopup");
+  registry.Register<ProducerPopup>("ProducerPopup");
+  registry.Register<ProductionPopup>("ProductionPopup");
   registry.Register<LevelPausePopup>("LevelPausePopup");
   registry.Register<LevelCompletePopup>("LevelCompletePopup");
   registry.Register<LevelEndPopup>("LevelEndPopup");

@@ -13,6 +13,7 @@
 #include "ui/SafeArea.h"
 #include "ui/animation/AnimatedText.h"
 #include "ui/animation/AnimatedToggle.h"
+#include "ui/binders/UIActiveBinder.h"
 #include "ui/binders/UIEffectBinders.h"
 #include "ui/binders/UIImageBinders.h"
 #include "ui/binders/UIListBinder.h"
@@ -118,6 +119,7 @@ void RegisterUIKitTypes(engine::TypeRegistry& registry) {
   registry.Register<game_binding::UIEulerAngleBinder>("Game.UIEulerAngleBinder");
   registry.Register<game_binding::UINormalizedPositionBinder>("Game.UINormalizedPositionBinder");
   registry.Register<UIStateBinder>("UIStateBinder");
+  registry.Register<UIActiveBinder>("UIActiveBinder");
   registry.Register<UIListBinder>("UIListBinder");
   registry.Register<UIViewModelBinder>("UIViewModelBinder");
   registry.Register<UIComplexViewModelBinder>("UIComplexViewModelBinder");

@@ -23,9 +23,15 @@
 #include "game/island/plants/PlantUIView.h"
 #include "game/island/plants/PlantUpgradeList.h"
 #include "game/island/plants/PlantView.h"
+#include "game/island/production/IngredientViewModel.h"
 #include "game/island/production/ProducerSlotViewModel.h"
 #include "game/island/production/ProducerView.h"
 #include "game/island/production/ProducerViewModel.h"
+#include "game/island/production/ProductViewController.h"
+#include "game/island/production/ProductViewModel.h"
+#include "game/island/production/ProductionIntroTutorialHelper.h"
+#include "game/island/production/ProductionViewModel.h"
+#include "game/island/production/SimpleProducerViewModel.h"
 #include "game/island/production_booster/ProductionBoosterNPCContextUIObject.h"
 #include "game/island/production_booster/ProductionBoosterNPCViewController.h"
 #include "game/island/production_booster/ProductionBoosterNPCViewModel.h"
@@ -66,6 +72,12 @@ void RegisterIslandTypes(engine::TypeRegistry& registry) {
   registry.Register<ProducerView>("ProducerView");
   registry.Register<ProducerViewModel>("ProducerViewModel");
   registry.Register<ProducerSlotViewModel>("ProducerSlotViewModel");
+  registry.Register<ProductionViewModel>("ProductionViewModel");
+  registry.Register<SimpleProducerViewModel>("SimpleProducerViewModel");
+  registry.Register<ProductViewModel>("ProductViewModel");
+  registry.Register<IngredientViewModel>("IngredientViewModel");
+  registry.Register<ProductViewController>("ProductViewController");
+  registry.Register<ProductionIntroTutorialHelper>("ProductionIntroTutorialHelper");
   registry.Register<ProductionBoosterNPCViewModel>("ProductionBoosterNPCViewModel");
   registry.Register<ProductionBoosterNPCViewController>("ProductionBoosterNPCViewController");
   registry.Register<ProductionBoosterNPCContextUIObject>("ProductionBoosterNPCContextUIObject");

@@ -38,7 +38,6 @@
 #include "screens/popups/MiniGamePopupProperties.h"
 #include "screens/popups/OfferPopupProperties.h"
 #include "screens/popups/PlinkoUndoPopupProperties.h"
-#include "screens/popups/ProducerPopupProperties.h"
 #include "screens/popups/RecoverResultPopupProperties.h"
 #include "screens/popups/RedeemCodeRewardsPopupProperties.h"
 #include "screens/popups/SeaCratePopupProperties.h"
@@ -90,7 +89,6 @@ void RegisterLeastFrames(engine::TypeRegistry& registry) {
   registry.Register<LeastPopup<MiniGamePopupProperties>>("LeastPopup<MiniGamePopupProperties>");
   registry.Register<LeastPopup<OfferPopupProperties>>("LeastPopup<OfferPopupProperties>");
   registry.Register<LeastPopup<PlinkoUndoPopupProperties>>("LeastPopup<PlinkoUndoPopupProperties>");
-  registry.Register<LeastPopup<ProducerPopupProperties>>("LeastPopup<ProducerPopupProperties>");
   registry.Register<LeastPopup<RecoverResultPopupProperties>>("LeastPopup<RecoverResultPopupProperties>");
   registry.Register<LeastPopup<RedeemCodeRewardsPopupProperties>>("LeastPopup<RedeemCodeRewardsPopupProperties>");
   registry.Register<LeastPopup<SeaCratePopupProperties>>("LeastPopup<SeaCratePopupProperties>");

@@ -6,6 +6,7 @@
 #include "game/core/config/ConfigManager.h"
 #include "game/core/config/InfoExtensions.h"
 #include "game/island/boosters/BoosterOverlay.h"
+#include "game/island/production/ProducerPanels.h"
 #include "game/island/production/ProductionExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
@@ -13,6 +14,7 @@
 #include "generated/game/core/common/common.ecs.h"
 #include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/island/production/production.ecs.h"
+#include "platform/engine/GameObject.h"
 #include "ui/flying/FlyingObjectHelper.h"
 #include "ui/utils/NumberExtensions.h"
 
@@ -123,6 +125,8 @@ void ProducerSlotViewModel::OnSelectSlot() {
     return;
   }
   SelectSlot(true);
+  if (IProducerPanels* panels = gameObject()->GetComponentInParent<IProducerPanels>())
+    panels->SlotPurchaseOpen(index_, this);
 }
 
 void ProducerSlotViewModel::SelectSlot(bool selected) {

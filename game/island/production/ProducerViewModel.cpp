@@ -10,6 +10,7 @@
 #include "game/island/boosters/BoosterOverlay.h"
 #include "game/island/production/ProducerSlotViewModel.h"
 #include "game/island/production/ProducerView.h"
+#include "game/island/production/ProductViewModel.h"
 #include "game/island/production/ProductionExtensions.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "generated/ConfigEntity.h"
@@ -23,7 +24,10 @@
 #include "platform/entities/Group.h"
 #include "screens/popups/ShopConfirmationPopupProperties.h"
 #include "ui/flying/FlyingObjectHelper.h"
+#include "ui/overlays/HighlightModule.h"
+#include "ui/overlays/UIHighlighter.h"
 #include "ui/registry/UIViews.h"
+#include "ui/system/UIManager.h"
 #include "ui/utils/NumberExtensions.h"
 #include "ui/utils/UIHelper.h"
 
@@ -41,18 +45,6 @@ int32_t PlayerLevel(const MetaContext& meta) { return meta.hasPlayerLevel() ? me
 void NotEnough(const std::string& currency, const char* source) {
   FlyingObjectHelper::NotEnoughCurrencyFlyingText(currency, {});
   ShopExtensions::OpenShopPopupByCurrency(source, currency);
-}
-
-const ProductConfigComponent* ProductOf(const std::string& id) { return ProductionExtensions::GetProductConfig(id); }
-
-float CraftTimeOf(const std::string& id) {
-  const ProductConfigComponent* product = ProductOf(id);
-  return product != nullptr ? product->craftTime : 0;
-}
-
-engine::SpritePtr ImageOf(const std::string& id) {
-  ConfigEntity* config = nullptr;
-  return ConfigManager::TryGetConfig(id, config) ? InfoExtensions::GetInfoSprite(*config) : nullptr;
 }
 
 }  // namespace
@@ -167,6 +159,7 @@ void ProducerViewModel::Reset() {
 void ProducerViewModel::Destroy() {
   Reset();
   if (slotListController) slotListController->ClearList();
+  if (productListController) productListController->ClearList();
   ReleaseView();
 }
 
@@ -221,13 +214,13 @@ void ProducerViewModel::UpdateProduction() {
   if (isProducing_) {
     const std::vector<ProduceComponent_Data>& queue = producer->produce().products;
     const ProduceComponent_Data& head = queue.front();
-    productionImage_ = ImageOf(head.productId);
-    productionDuration_ = CraftTimeOf(head.productId);
+    productionImage_ = ProductionExtensions::GetImage(head.productId);
+    productionDuration_ = ProductionExtensions::GetCraftTime(head.productId);
     productionTime_ = head.timer;
     shownRemaining_ = productionDuration_ - productionTime_;
     productionRemainingTime_ = Remaining(shownRemaining_);
     double total = shownRemaining_;
-    for (size_t i = 1; i < queue.size(); ++i) total += CraftTimeOf(queue[i].productId);
+    for (size_t i = 1; i < queue.size(); ++i) total += ProductionExtensions::GetCraftTime(queue[i].productId);
     totalTime_ = Remaining(total);
     MetaContext& meta = Contexts::sharedInstance().meta();
     const auto [currency, amount] = GetSpeedUpCost();
@@ -240,7 +233,7 @@ void ProducerViewModel::UpdateProduction() {
     Announce({"ProductionImage", "ProductionDuration", "ProductionTime", "ProductionRemainingTime", "TotalTime",
               "ProductSpeedUpCost", "CanAffordProductSpeedUpCost"});
   } else if (hasReadyProduct_) {
-    productionImage_ = ImageOf(producer->readyProducts().products.front().productId);
+    productionImage_ = ProductionExtensions::GetImage(producer->readyProducts().products.front().productId);
     Announce({"ProductionImage"});
   }
 }
@@ -283,6 +276,29 @@ void ProducerViewModel::SetVisual() {
     }
   }
   if (slotListController) BuildSlots();
+  if (productListController) BuildProducts();
+}
+
+void ProducerViewModel::BuildProducts() {
+  productListController->ClearList();
+  const ProducerConfigComponent* config = Config();
+  if (config == nullptr) return;
+  for (size_t i = 0; i < config->products.size(); ++i) {
+    ListController::ListElementHandle& handle = productListController->AddElement();
+    if (engine::GameObject* object = handle.SceneObject()) {
+      if (auto* card = object->GetComponent<ProductViewModel>()) {
+        card->Initialize(config->products[i]);
+        card->SetContent(config->products[i], configId_);
+      }
+      if (auto* highlighter = object->GetComponent<UIHighlighter>())
+        highlighter->SetID("product_view_model_" + std::to_string(i));
+    }
+    handle.OnDestroy([](engine::GameObject* removed) {
+      if (auto* card = removed ? removed->GetComponent<ProductViewModel>() : nullptr) card->Destroy();
+    });
+  }
+  if (UIManager::GetInstance() != nullptr)
+    if (auto* highlights = UIManager::GetModule<HighlightModule>()) highlights->RefreshHighlighters();
 }
 
 std::vector<ProducerViewModel::SlotElement> ProducerViewModel::LayoutSlots(const MetaEntity& producer,
@@ -421,13 +437,15 @@ void ProducerViewModel::OnCraft(const std::string& productId) {
     FlyingObjectHelper::ShowFlyingTextOnClick(ProductionExtensions::Translated("UI/production/slots_are_full"), {});
 }
 
-void ProducerViewModel::OnSlotPurchase(int32_t index) {
+bool ProducerViewModel::OnSlotPurchase(int32_t index) {
   MetaEntity* producer = producer_.Get();
-  if (producer == nullptr) return;
+  if (producer == nullptr) return false;
   const ProductionExtensions::PurchaseResult result =
       ProductionExtensions::PurchaseSlot(Contexts::sharedInstance().meta(), *producer, index);
   if (result == ProductionExtensions::PurchaseResult::NotAffordable) NotEnough(kDiamond, "slot_purchase");
-  if (result == ProductionExtensions::PurchaseResult::Done) SetVisual();
+  if (result != ProductionExtensions::PurchaseResult::Done) return false;
+  SetVisual();
+  return true;
 }
 
 void ProducerViewModel::ResetUsedSlot() {

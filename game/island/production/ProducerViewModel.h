@@ -73,8 +73,8 @@ class ProducerViewModel final : public ViewModelBase,
   void OnLockedUpgrade();
   // Starts a craft of `productId`; a refusal shows why at the pointer.
   void OnCraft(const std::string& productId);
-  // The slot panel's purchase of slot `index`.
-  void OnSlotPurchase(int32_t index);
+  // The slot panel's purchase of slot `index`; true once it is bought.
+  bool OnSlotPurchase(int32_t index);
   void OnBuildSpeedUp() {}
   void ResetUsedSlot();
   void ActivateUsedSlot();
@@ -128,6 +128,7 @@ class ProducerViewModel final : public ViewModelBase,
   void UpdateAnimation();
   void ReleaseView();
   void BuildSlots();
+  void BuildProducts();
   void Announce(std::initializer_list<const char*> names);
   const ProducerConfigComponent* Config() const;
 

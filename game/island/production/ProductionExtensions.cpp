@@ -7,6 +7,7 @@
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/core/config/InfoExtensions.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/island/warehouse/WarehouseExtensions.h"
 #include "game/tasks/tutorial/TutorialEvents.h"
@@ -46,14 +47,6 @@ std::vector<ProduceComponent_Data> QueueOf(const MetaEntity& producer) {
   return producer.hasProduce() ? producer.produce().products : std::vector<ProduceComponent_Data>{};
 }
 
-bool HasIngredients(const MetaContext& meta, const ProductConfigComponent& product) {
-  for (size_t i = 0; i < product.ingredients.size(); ++i) {
-    const int32_t amount = i < product.ingredientAmounts.size() ? product.ingredientAmounts[i] : 0;
-    if (!WarehouseExtensions::HasPlantsInWarehouse(meta, product.ingredients[i], amount)) return false;
-  }
-  return true;
-}
-
 int32_t SpeedUpCount(const MetaContext& meta) { return meta.hasStats() ? meta.stats().data.productSpeedUpCount : 0; }
 
 }  // namespace
@@ -71,6 +64,41 @@ void ResetProdData() {
   std::vector<MetaEntity*> producers;
   Contexts::sharedInstance().meta().GetGroup(MetaMatcher::Producer()).GetEntities(producers);
   for (MetaEntity* producer : producers) producer->Destroy();
+}
+
+std::vector<MetaEntity*> GetEstablishedProducers(MetaContext& meta) {
+  std::vector<MetaEntity*> producers;
+  meta.GetGroup(MetaMatcher::AllOf(MetaMatcher::Producer(), MetaMatcher::Established())).GetEntities(producers);
+  return producers;
+}
+
+engine::SpritePtr GetImage(const std::string& id) {
+  ConfigEntity* config = nullptr;
+  return ConfigManager::TryGetConfig(id, config) ? InfoExtensions::GetInfoSprite(*config) : nullptr;
+}
+
+float GetCraftTime(const std::string& productId) {
+  const ProductConfigComponent* product = GetProductConfig(productId);
+  return product != nullptr ? product->craftTime : 0;
+}
+
+bool HasIngredients(const MetaContext& meta, const ProductConfigComponent& product) {
+  for (size_t i = 0; i < product.ingredients.size(); ++i) {
+    const int32_t amount = i < product.ingredientAmounts.size() ? product.ingredientAmounts[i] : 0;
+    if (!WarehouseExtensions::HasPlantsInWarehouse(meta, product.ingredients[i], amount)) return false;
+  }
+  return true;
+}
+
+bool CanAffordUpgrade(MetaContext& meta, const MetaEntity& producer, const ProducerConfigComponent& config) {
+  const int32_t level = LevelOf(producer);
+  if (level < 0 || static_cast<size_t>(level) >= config.upgradeCosts.size()) return false;
+  if (!config.unlockLevelGates.empty()) {
+    const size_t gate = std::min(static_cast<size_t>(level), config.unlockLevelGates.size() - 1);
+    const int32_t playerLevel = meta.hasPlayerLevel() ? meta.playerLevel().currentLevel : 1;
+    if (playerLevel < config.unlockLevelGates[gate]) return false;
+  }
+  return CurrencyExtensions::CanAfford(meta, kGold, config.upgradeCosts[level]);
 }
 
 const ProducerConfigComponent* GetProducerConfig(const std::string& producerId) {

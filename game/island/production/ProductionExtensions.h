@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "platform/engine/Sprites.h"
 
 class ConfigContext;
 class GameContext;
@@ -27,6 +30,17 @@ void ResetProdData();
 // A configuration by identifier; null when the id has none.
 const ProducerConfigComponent* GetProducerConfig(const std::string& producerId);
 const ProductConfigComponent* GetProductConfig(const std::string& productId);
+
+// The producers whose building stands, in group order.
+std::vector<MetaEntity*> GetEstablishedProducers(MetaContext& meta);
+// The picture of a product or producer configuration; none when unknown.
+engine::SpritePtr GetImage(const std::string& id);
+// Seconds a unit of `productId` takes; 0 when unknown.
+float GetCraftTime(const std::string& productId);
+// Every ingredient stored with at least its recipe amount.
+bool HasIngredients(const MetaContext& meta, const ProductConfigComponent& product);
+// The next level is offered, its player level reached and its gold held.
+bool CanAffordUpgrade(MetaContext& meta, const MetaEntity& producer, const ProducerConfigComponent& config);
 
 // Slot i is usable when bought and the producer's level reaches the slot's
 // unlock level; the count of usable slots bounds the queue.

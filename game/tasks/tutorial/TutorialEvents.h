@@ -44,6 +44,7 @@ struct TutorialEvents {
   static inline TutorialEvent<> SeedRainActivated;
   static inline TutorialEvent<> DoubleSeedActivated;
   static inline TutorialEvent<> GiantBoosterActivated;
+  static inline TutorialEvent<> CraftInfoOpened;
   static inline TutorialEvent<> CraftStarted;
   static inline TutorialEvent<> CraftEnded;
   static inline TutorialEvent<> ProductCollected;

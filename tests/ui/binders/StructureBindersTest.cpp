@@ -13,6 +13,7 @@
 #include "platform/engine/Resources.h"
 #include "support/EngineFixture.h"
 #include "ui/binders/KitViewModel.h"
+#include "ui/binders/UIActiveBinder.h"
 #include "ui/binders/UIListBinder.h"
 #include "ui/binders/UIStateBinder.h"
 #include "ui/binders/UIViewModelBinders.h"
@@ -114,6 +115,27 @@ TEST_F(StructureBindersTest, ABooleanEnableEntersTheValueAndLeavesTheOpposite) {
   States("b", {0, 1}, [](StateID& s, int id) { s.idBool = id == 1; });
   EXPECT_EQ(events, (std::vector<std::string>{"exit 0", "enter 1"}));
   EXPECT_EQ(Shown(), std::vector<int>{1});
+}
+
+TEST_F(StructureBindersTest, AnActiveBinderShowsItsObjectsWhileTheFlagHoldsOrWhileItFailsWhenInverted) {
+  vm->b = true;
+  GameObject* o = GameObject::Create("Binders", root);
+  o->SetActive(false);
+  GameObject* shown = GameObject::Create("Shown", o);
+  GameObject* hidden = GameObject::Create("Hidden", o);
+  auto* plain = o->AddComponent<UIActiveBinder>();
+  plain->activeBindingProperty.name = "b";
+  plain->objects.emplace_back(shown);
+  auto* inverted = o->AddComponent<UIActiveBinder>();
+  inverted->activeBindingProperty.name = "b";
+  inverted->objects.emplace_back(hidden);
+  inverted->inverted = true;
+  o->SetActive(true);
+  EXPECT_TRUE(shown->activeSelf());
+  EXPECT_FALSE(hidden->activeSelf());
+  vm->Put("b", false);
+  EXPECT_FALSE(shown->activeSelf());
+  EXPECT_TRUE(hidden->activeSelf());
 }
 
 TEST_F(StructureBindersTest, StringStatesMatchExactlyAndAnAbsentValueEntersNone) {
