@@ -22,6 +22,7 @@
 #include "screens/panels/OrdersPanel.h"
 #include "screens/panels/UIOrderAnimation.h"
 #include "screens/popups/ConfirmationPopup.h"
+#include "screens/popups/DolphinGainPopup.h"
 #include "screens/popups/EnergyPopup.h"
 #include "screens/popups/EventRewardPopup.h"
 #include "screens/popups/FeatureUnlockPopup.h"
@@ -75,6 +76,7 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
   registry.Register<PuzzleAnimationPopup>("PuzzleAnimationPopup");
   registry.Register<RadioStationPopup>("RadioStationPopup");
   registry.Register<LandCratePopup>("LandCratePopup");
+  registry.Register<DolphinGainPopup>("DolphinGainPopup");
   registry.Register<MagicianPopup>("MagicianPopup");
   registry.Register<LevelPausePopup>("LevelPausePopup");
   registry.Register<LevelCompletePopup>("LevelCompletePopup");

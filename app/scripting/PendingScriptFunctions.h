@@ -8,10 +8,6 @@
 // table includes the feature's header instead.
 
 // Island farming and production: game/island/
-ISLES_PENDING_SCRIPT_FUNCTION(UnlockPremiumLandVSF, "UnlockPremiumLand");
-ISLES_PENDING_SCRIPT_FUNCTION(ValueVSF, "V");
-ISLES_PENDING_SCRIPT_FUNCTION(IsPremiumLandPurchasableVSF, "IsPremiumLandPurchasable");
-ISLES_PENDING_SCRIPT_FUNCTION(UnlockPremiumSeaVSF, "UnlockPremiumSea");
 ISLES_PENDING_SCRIPT_FUNCTION(InitDovrinFarmWorldVSF, "InitDovrinFarmWorld");
 
 // Level world: game/world/

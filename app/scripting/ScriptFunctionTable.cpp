@@ -11,6 +11,8 @@
 #include "game/core/unlocks/MetaFeatureScriptFunctions.h"
 #include "game/island/boosters/ActivateDoubleOrderGoldBoosterVSF.h"
 #include "game/island/boosters/BoostedSpawnTimeScriptFunctions.h"
+#include "game/island/premium_land/PremiumLandScriptFunctions.h"
+#include "game/island/premium_sea/UnlockPremiumSeaVSF.h"
 #include "game/island/warehouse/AddOrderRequirementsToWarehouseVSF.h"
 #include "game/world/hero_bot/HeroBotScriptFunctions.h"
 #include "game/world/level/DiamondMineCompletedVSF.h"
