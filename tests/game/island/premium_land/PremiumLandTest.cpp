@@ -18,6 +18,7 @@
 #include "game/island/premium_land/PremiumLandSpawnerContextUIObject.h"
 #include "game/island/premium_land/PremiumLandSpawningSystem.h"
 #include "game/island/premium_land/RepositionPremiumLandIslandSystem.h"
+#include "generated/ConfigContext.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameMatcher.h"
 #include "generated/game/core/config/config.ecs.h"
@@ -25,6 +26,7 @@
 #include "generated/game/island/premium_land/premium_land.ecs.h"
 #include "generated/game/world/collectibles/collectibles.ecs.h"
 #include "generated/game/world/interactables/interactables.ecs.h"
+#include "platform/entities/Group.h"
 
 namespace {
 
@@ -79,6 +81,7 @@ class PremiumLand : public island_test::IslandTest {
 
 TEST_F(PremiumLand, TheIslandStandsAboveTheBoardAndTheSpawnersOffItsCornersAndBothFollowAnUpgrade) {
   CreatePremiumLandIslandSystem island(contexts);
+  game().ReplaceWorld(kMain);
   island.Execute();
   ASSERT_TRUE(game().isPremiumLandIsland());
   EXPECT_EQ(game().premiumLandIslandEntity()->position().value, (engine::Vec3{0, 1.4f, 0}));
@@ -191,8 +194,11 @@ TEST_F(PremiumLand, ATourOutsideTheMainWorldQueuesNothing) {
 }
 
 TEST_F(PremiumLand, ASpawnerMakesACurrencyObjectThatSlidesOntoTheBoard) {
+  CreatePremiumLandSpawnersSystem spawners(contexts);
   UnlockPremiumLandVSF::SetRecord(contexts);
-  CreatePremiumLandSpawnersSystem(contexts).Execute();
+  spawners.Execute();
+  spawners.TearDown();
+  ASSERT_NE(Spawner("diamond"), nullptr);
   PremiumLandSpawningSystem spawning(contexts);
   for (int i = 0; i < 9; ++i) spawning.Execute();
   EXPECT_TRUE(Objects("o_diamond").empty());

@@ -7,6 +7,7 @@
 #include "../IslandFixture.h"
 #include "framework/script/FunctionData.h"
 #include "game/core/rewards/RewardScriptFunctions.h"
+#include "game/island/board/BoardGameContextExtensions.h"
 #include "game/island/premium_land/CreatePremiumLandIslandSystem.h"
 #include "game/island/premium_land/PremiumLandScriptFunctions.h"
 #include "game/island/premium_sea/CollectPremiumSeaCrateSystem.h"
@@ -22,6 +23,7 @@
 #include "generated/game/island/premium_sea/premium_sea.ecs.h"
 #include "generated/game/island/sea_crates/sea_crates.ecs.h"
 #include "generated/game/world/interactables/interactables.ecs.h"
+#include "platform/entities/Group.h"
 #include "screens/popups/RewardPopupProperties.h"
 #include "support/Currencies.h"
 #include "ui/registry/UIViews.h"
@@ -127,10 +129,10 @@ TEST_F(PremiumSea, RightAfterBuyingTwoCratesComeAtOnceThenTheTimerWaitsForRoom) 
   EXPECT_EQ(Crates().size(), 3u);
   EXPECT_EQ(meta().premiumSea().crateTimer, 0) << "held while the sea is full";
 
-  Crates().front()->isDestroyed(true);
+  Crates().front()->Destroy();
   for (int i = 0; i < 10; ++i) spawn.Execute();
   EXPECT_EQ(meta().premiumSea().crateCount, 4);
-  Crates().front()->isDestroyed(true);
+  Crates().front()->Destroy();
   for (int i = 0; i < 30; ++i) spawn.Execute();
   EXPECT_EQ(Crates().size(), 2u) << "four a day";
   EXPECT_EQ(meta().premiumSea().crateTimer, 0);
