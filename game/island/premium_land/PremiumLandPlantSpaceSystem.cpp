@@ -2,14 +2,12 @@
 
 #include "ecs/Contexts.h"
 #include "game/core/stats/HeroStatTypes.h"
-#include "game/core/stats/UnitStatExtensions.h"
 #include "game/island/premium_land/PremiumLandExtensions.h"
 #include "generated/ConfigContext.h"
 #include "generated/GameContext.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
 #include "generated/game/island/premium_land/premium_land.ecs.h"
-#include "generated/game/world/hero/hero.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 
 PremiumLandPlantSpaceSystem::PremiumLandPlantSpaceSystem(Contexts& contexts)
@@ -23,11 +21,6 @@ std::optional<UnitStatData_Buff> PremiumLandPlantSpaceSystem::CreateBuff() {
 }
 
 void PremiumLandPlantSpaceSystem::Execute(std::span<MetaEntity* const>) {
-  MetaEntity* hero = contexts_.meta().heroStatsEntity();
-  if (hero == nullptr || !hero->hasUnitStats()) return;
-  UnitStatsComponent& stats = hero->unitStats();
-  UnitStatExtensions::RemoveBuff(stats, kSource);
-  if (contexts_.meta().hasPremiumLand())
-    if (auto buff = CreateBuff()) UnitStatExtensions::AddBuff(stats, HeroStatTypes::BOARD_LIMIT, *buff, kSource);
-  hero->ReplaceUnitStats(std::move(stats.dict));
+  PremiumLandExtensions::ReplaceHeroBuff(contexts_, HeroStatTypes::BOARD_LIMIT, kSource,
+                                         contexts_.meta().hasPremiumLand() ? CreateBuff() : std::nullopt);
 }

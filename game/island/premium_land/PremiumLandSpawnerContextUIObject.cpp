@@ -6,6 +6,7 @@
 #include "framework/utils/CompositeFormat.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/config/InfoExtensions.h"
+#include "game/core/world_ui/ContextTooltip.h"
 #include "game/island/production/ProductionExtensions.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
@@ -17,8 +18,6 @@
 #include "generated/game/core/currencies/currencies.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/tween/Ease.h"
-#include "platform/tween/TweenManager.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "ui/utils/NumberExtensions.h"
@@ -26,7 +25,6 @@
 
 namespace {
 
-constexpr float kTooltipSeconds = 0.25f;
 // The blueprint spawner's objects are backpacks of random blueprints.
 constexpr const char* kBlueprint = "blueprint";
 constexpr const char* kBlueprintConfig = "blueprint_backpack";
@@ -78,10 +76,7 @@ const PremiumLandConfigComponent_SpawnData* PremiumLandSpawnerContextUIObject::C
 
 void PremiumLandSpawnerContextUIObject::OnShow() {
   StopListening();
-  if (engine::GameObject* tip = tooltip.get()) {
-    tween::Kill(tip);
-    tip->SetActive(false);
-  }
+  ContextTooltip::Close(tooltip.get());
   isTooltipActive_ = false;
   GameEntity* owner = gameEntity();
   if (owner == nullptr) return;
@@ -135,25 +130,13 @@ void PremiumLandSpawnerContextUIObject::UpdateTooltip() {
 
 void PremiumLandSpawnerContextUIObject::ShowTooltip() {
   isTooltipActive_ = true;
-  engine::GameObject* tip = tooltip.get();
-  if (tip == nullptr) return;
-  tween::Kill(tip);
-  tip->SetLocalScale({0, 0, 0});
-  tip->SetActive(true);
-  tween::Scale(tip, {1, 1, 1}, kTooltipSeconds).SetEase(tween::Ease::OutQuart);
-  gameObject()->SetAsLastSibling();
+  ContextTooltip::PopIn(tooltip.get(), *gameObject());
   RefreshContent();
 }
 
 void PremiumLandSpawnerContextUIObject::HideTooltip() {
   isTooltipActive_ = false;
-  engine::GameObject* tip = tooltip.get();
-  if (tip == nullptr) return;
-  tween::Kill(tip);
-  engine::Ref<engine::GameObject> held(tip);
-  tween::Scale(tip, {0, 0, 0}, kTooltipSeconds).SetEase(tween::Ease::OutQuart).OnComplete([held] {
-    if (engine::GameObject* object = held.get()) object->SetActive(false);
-  });
+  ContextTooltip::PopOut(tooltip.get());
 }
 
 void PremiumLandSpawnerContextUIObject::RefreshContent() {

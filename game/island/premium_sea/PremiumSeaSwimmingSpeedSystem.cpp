@@ -2,14 +2,12 @@
 
 #include "ecs/Contexts.h"
 #include "game/core/stats/HeroStatTypes.h"
-#include "game/core/stats/UnitStatExtensions.h"
 #include "game/island/premium_land/PremiumLandExtensions.h"
 #include "generated/ConfigContext.h"
 #include "generated/GameContext.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
 #include "generated/game/island/premium_sea/premium_sea.ecs.h"
-#include "generated/game/world/hero/hero.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 
 PremiumSeaSwimmingSpeedSystem::PremiumSeaSwimmingSpeedSystem(Contexts& contexts)
@@ -23,11 +21,6 @@ std::optional<UnitStatData_Buff> PremiumSeaSwimmingSpeedSystem::CreateBuff() {
 }
 
 void PremiumSeaSwimmingSpeedSystem::Execute(std::span<MetaEntity* const>) {
-  MetaEntity* hero = contexts_.meta().heroStatsEntity();
-  if (hero == nullptr || !hero->hasUnitStats()) return;
-  UnitStatsComponent& stats = hero->unitStats();
-  UnitStatExtensions::RemoveBuff(stats, kSource);
-  if (contexts_.meta().hasPremiumSea())
-    if (auto buff = CreateBuff()) UnitStatExtensions::AddBuff(stats, HeroStatTypes::SWIMMING_SPEED, *buff, kSource);
-  hero->ReplaceUnitStats(std::move(stats.dict));
+  PremiumLandExtensions::ReplaceHeroBuff(contexts_, HeroStatTypes::SWIMMING_SPEED, kSource,
+                                         contexts_.meta().hasPremiumSea() ? CreateBuff() : std::nullopt);
 }

@@ -68,6 +68,14 @@ class PremiumSea : public island_test::IslandTest {
       if (!e->isDestroyed()) crates.push_back(e);
     return crates;
   }
+  // A premium crate in the sea left of the board, the hero stopped beside it.
+  GameEntity* CrateByTheHero() {
+    GameEntity* crate = game().CreateEntity();
+    crate->AddPosition({-6, -1.5f, 0});
+    SpawnPremiumSeaCrateSystem::InitializeCrate(*crate);
+    crate->AddHeroNearby(true);
+    return crate;
+  }
   size_t UpgradeRequests() { return game().GetGroup(GameMatcher::UpgradeBoard()).count(); }
 
   MetaEntity* gold = nullptr;
@@ -167,10 +175,7 @@ TEST_F(PremiumSea, APointOnTheIslandMovesToItsUpperRightCorner) {
 TEST_F(PremiumSea, ACrateOpensOnlyAfterMoreThanASecondIntoAPoolReward) {
   CollectPremiumSeaCrateSystem collect(contexts);
   collect.Initialize();
-  GameEntity* crate = game().CreateEntity();
-  crate->AddPosition({-6, -1.5f, 0});
-  SpawnPremiumSeaCrateSystem::InitializeCrate(*crate);
-  crate->AddHeroNearby(true);
+  GameEntity* crate = CrateByTheHero();
   SetDelta(0.5f);
   collect.Execute();
   ASSERT_TRUE(crate->hasCollectingSeaCrate()) << "marked";
@@ -193,10 +198,7 @@ TEST_F(PremiumSea, ACrateOpensOnlyAfterMoreThanASecondIntoAPoolReward) {
 TEST_F(PremiumSea, LeavingTheCrateEarlyCancelsAndAReturnStartsAgain) {
   CollectPremiumSeaCrateSystem collect(contexts);
   collect.Initialize();
-  GameEntity* crate = game().CreateEntity();
-  crate->AddPosition({-6, -1.5f, 0});
-  SpawnPremiumSeaCrateSystem::InitializeCrate(*crate);
-  crate->AddHeroNearby(true);
+  GameEntity* crate = CrateByTheHero();
   SetDelta(0.5f);
   collect.Execute();
   collect.Execute();
@@ -243,6 +245,20 @@ TEST_F(PremiumSea, TheOfferShowsAtALevelUpWithPremiumLandAndThenAtEveryMainEntry
   UnlockPremiumSeaVSF::SetRecord(contexts);
   destroy.Execute();
   EXPECT_TRUE(game().premiumSeaTriggerEntity()->isDestroyed());
+  trigger.TearDown();
+}
+
+TEST_F(PremiumSea, AtTheMaximumLevelTheOfferShowsOnEnteringTheMainWorldWithoutPremiumLand) {
+  CreatePremiumSeaTriggerSystem trigger(contexts);
+  meta().SetStats(StatsData{});
+  game().ReplaceWorld("w_dry");
+  meta().ReplacePlayerLevel(3);  // the fixture's last level
+  trigger.Execute();
+  EXPECT_FALSE(game().isPremiumSeaTrigger()) << "not the main world";
+  EXPECT_TRUE(meta().stats().data.unlockedPremiumSeaTrigger);
+  game().ReplaceWorld(kMain);
+  trigger.Execute();
+  EXPECT_TRUE(game().isPremiumSeaTrigger());
   trigger.TearDown();
 }
 
