@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../IslandFixture.h"
+#include "generated/ConfigContext.h"
 #include "game/island/premium_sea/DolphinSystem.h"
 #include "game/island/premium_sea/DolphinViewController.h"
 #include "game/island/premium_sea/InteractDolphinSystem.h"
@@ -110,6 +111,13 @@ TEST_F(Dolphin, ItGathersUpToItsLimitAndThenItsTimerStandsAtZero) {
   system->Execute();
   EXPECT_EQ(dolphin->dolphin().collectedDiamonds, 3);
   EXPECT_EQ(dolphin->dolphin().timer, 0);
+}
+
+TEST_F(Dolphin, APeriodOfZeroGathersNothingRatherThanWithoutEnd) {
+  contexts.config().premiumSeaConfig().dolphinTimeToCollectDiamonds = 0;
+  SetDelta(1);
+  system->Execute();
+  EXPECT_EQ(dolphin->dolphin().collectedDiamonds, 0);
 }
 
 TEST_F(Dolphin, OnlyADolphinWithDiamondsCanBeVisited) {

@@ -16,6 +16,7 @@
 #include "game/island/premium_sea/PremiumSeaTriggerSystems.h"
 #include "game/island/premium_sea/SpawnPremiumSeaCrateSystem.h"
 #include "game/island/premium_sea/UnlockPremiumSeaVSF.h"
+#include "generated/ConfigContext.h"
 #include "generated/GameMatcher.h"
 #include "generated/game/core/currencies/currencies.ecs.h"
 #include "generated/game/core/views/views.ecs.h"
@@ -154,6 +155,15 @@ TEST_F(PremiumSea, TheTimerRunsInADryWorldButItsCratesWait) {
   for (int i = 0; i < 25; ++i) spawn.Execute();
   EXPECT_TRUE(Crates().empty());
   EXPECT_EQ(meta().premiumSea().crateTimer, 25);
+}
+
+TEST_F(PremiumSea, ASpawnTimeOfZeroMakesNoCratesRatherThanWithoutEnd) {
+  contexts.config().premiumSeaConfig().crateSpawnTime = 0;
+  SpawnPremiumSeaCrateSystem spawn(contexts);
+  spawn.Initialize();
+  meta().SetPremiumSea(5, 0, DateTime::FromUnixSeconds(1767225600));
+  spawn.Execute();
+  EXPECT_TRUE(Crates().empty());
 }
 
 TEST_F(PremiumSea, APointOnTheIslandMovesToItsUpperRightCorner) {
