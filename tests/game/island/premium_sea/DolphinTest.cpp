@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "../../world/WorldViewFixture.h"
 #include "../IslandFixture.h"
-#include "generated/ConfigContext.h"
 #include "game/island/premium_sea/DolphinSystem.h"
 #include "game/island/premium_sea/DolphinViewController.h"
 #include "game/island/premium_sea/InteractDolphinSystem.h"
+#include "generated/ConfigContext.h"
 #include "generated/game/core/views/views.ecs.h"
 #include "generated/game/island/premium_sea/premium_sea.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
@@ -152,6 +153,36 @@ TEST_F(Dolphin, ItsViewFacesTheWayItSwims) {
   };
   for (const Case& c : {Case{1, 1, -1}, Case{-1, -1, 1}, Case{0, -1, -1}, Case{0, 1, 1}, Case{0, -0.5f, -1}})
     EXPECT_EQ(DolphinViewController::FacingScale(c.dx, c.current), c.expected) << c.dx << " " << c.current;
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped dolphin template, brought up by the view system.
+using DolphinView = world_view_testing::WorldViewTest;
+
+TEST_F(DolphinView, ItsPictureTurnsToTheWayItSwims) {
+  Start();
+  if (HasFatalFailure()) return;
+  GameEntity* dolphin = contexts.game().CreateEntity();
+  dolphin->AddDolphin(0, 0);
+  DolphinSystem::InitDolphin(*dolphin);
+  for (int i = 0; i < 3; ++i) Frame();
+  ASSERT_TRUE(dolphin->hasView());
+  auto* view = dynamic_cast<DolphinViewController*>(dolphin->view().controller.get());
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->container.get(), nullptr);
+  struct Step {
+    float x;
+    float scale;
+  };
+  for (const Step& step : {Step{1, -1}, Step{1, -1}, Step{0.5f, 1}, Step{0.5f, 1}, Step{2, -1}}) {
+    dolphin->ReplacePosition({step.x, -5, 0});
+    Frame();
+    EXPECT_EQ(view->container->localScale().x, step.scale) << step.x;
+    EXPECT_EQ(view->gameObject()->localPosition().x, step.x);
+  }
 }
 
 }  // namespace
