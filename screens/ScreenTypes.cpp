@@ -23,6 +23,7 @@
 #include "screens/panels/UIOrderAnimation.h"
 #include "screens/popups/ConfirmationPopup.h"
 #include "screens/popups/DronePopup.h"
+#include "screens/popups/DolphinGainPopup.h"
 #include "screens/popups/EnergyPopup.h"
 #include "screens/popups/EventRewardPopup.h"
 #include "screens/popups/FeatureUnlockPopup.h"
@@ -81,6 +82,7 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
   registry.Register<IdleGainPopup>("IdleGainPopup");
   registry.Register<LandCratePopup>("LandCratePopup");
   registry.Register<DronePopup>("DronePopup");
+  registry.Register<DolphinGainPopup>("DolphinGainPopup");
   registry.Register<MagicianPopup>("MagicianPopup");
   registry.Register<ProducerPopup>("ProducerPopup");
   registry.Register<ProductionPopup>("ProductionPopup");

@@ -7,12 +7,6 @@
 // feature lands, its real class replaces the line here and the registration
 // table includes the feature's header instead.
 
-// Island farming and production: game/island/
-ISLES_PENDING_SCRIPT_FUNCTION(UnlockPremiumLandVSF, "UnlockPremiumLand");
-ISLES_PENDING_SCRIPT_FUNCTION(ValueVSF, "V");
-ISLES_PENDING_SCRIPT_FUNCTION(IsPremiumLandPurchasableVSF, "IsPremiumLandPurchasable");
-ISLES_PENDING_SCRIPT_FUNCTION(UnlockPremiumSeaVSF, "UnlockPremiumSea");
-
 // Equipment and combat: game/combat/
 ISLES_PENDING_SCRIPT_FUNCTION(DropGoldOnHarvestVSF, "DropGoldOnHarvest");
 ISLES_PENDING_SCRIPT_FUNCTION(SpeedMulOnCollectBlueprintVSF, "SpeedMulOnCollectBlueprint");

@@ -12,6 +12,8 @@
 #include "game/island/boosters/ActivateDoubleOrderGoldBoosterVSF.h"
 #include "game/island/boosters/BoostedSpawnTimeScriptFunctions.h"
 #include "game/island/dovrin_farm/InitDovrinFarmWorldVSF.h"
+#include "game/island/premium_land/PremiumLandScriptFunctions.h"
+#include "game/island/premium_sea/UnlockPremiumSeaVSF.h"
 #include "game/island/warehouse/AddOrderRequirementsToWarehouseVSF.h"
 #include "game/world/drone/IncreaseDroneBoostTimeVSF.h"
 #include "game/world/hero_bot/HeroBotScriptFunctions.h"

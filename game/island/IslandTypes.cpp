@@ -24,6 +24,9 @@
 #include "game/island/plants/PlantUpgradeList.h"
 #include "game/island/plants/PlantView.h"
 #include "game/island/production/IngredientViewModel.h"
+#include "game/island/premium_land/PremiumLandSpawnerContextUIObject.h"
+#include "game/island/premium_sea/DolphinContextUIObject.h"
+#include "game/island/premium_sea/DolphinViewController.h"
 #include "game/island/production/ProducerSlotViewModel.h"
 #include "game/island/production/ProducerView.h"
 #include "game/island/production/ProducerViewModel.h"
@@ -81,4 +84,7 @@ void RegisterIslandTypes(engine::TypeRegistry& registry) {
   registry.Register<ProductionBoosterNPCViewModel>("ProductionBoosterNPCViewModel");
   registry.Register<ProductionBoosterNPCViewController>("ProductionBoosterNPCViewController");
   registry.Register<ProductionBoosterNPCContextUIObject>("ProductionBoosterNPCContextUIObject");
+  registry.Register<PremiumLandSpawnerContextUIObject>("PremiumLandSpawnerContextUIObject");
+  registry.Register<DolphinViewController>("DolphinViewController");
+  registry.Register<DolphinContextUIObject>("DolphinContextUIObject");
 }

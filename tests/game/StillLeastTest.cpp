@@ -27,8 +27,6 @@
 #include "game/events/golden_tv/GoldenTVExtensions.h"
 #include "game/island/boosters/BoostedSpawnTimePopup.h"
 #include "game/island/plants/PlantUIView.h"
-#include "game/island/premium_sea/DolphinSystem.h"
-#include "game/island/premium_sea/SpawnPremiumSeaCrateSystem.h"
 #include "game/island/sea_crates/SpawnSeaCrateSystem.h"
 #include "game/shop/shop/ShopData.h"
 #include "game/shop/shop/ShopExtensions.h"
@@ -265,8 +263,6 @@ TEST_F(StillLeast, LaterLevelFeaturesLeaveTheirRestoredEntitiesAsTheyAre) {
   GameEntity* crate = contexts.game().CreateEntity();
   crate->AddPosition(engine::Vec3{1, 2, 0});
   SpawnSeaCrateSystem::InitializeCrate(*crate);
-  SpawnPremiumSeaCrateSystem::InitializeCrate(*crate);
-  DolphinSystem::InitDolphin(*crate);
   EXPECT_EQ(crate->position().value, (engine::Vec3{1, 2, 0}));
   EXPECT_FALSE(crate->hasPrefab());
   EXPECT_FALSE(crate->hasCheckHeroNearby());

@@ -1,13 +1,30 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
+#include "generated/MetaEntity.h"
 #include "generated/game/core/stats/stats.ecs.h"
+#include "platform/entities/ReactiveSystem.h"
 
-// A buff source of the hero's stats. The system itself comes with its
-// feature.
-class PremiumLandPlantSpaceSystem {
+class Contexts;
+
+// Bought premium land raises the hero's plant limit by its extra space.
+class PremiumLandPlantSpaceSystem final : public entities::ReactiveSystem<MetaEntity> {
  public:
+  static constexpr const char* kSource = "premium_land_extra_space";
+
+  explicit PremiumLandPlantSpaceSystem(Contexts& contexts);
+
   // On the main island only: an ADD buff of the premium land's extra plant space.
   static std::optional<UnitStatData_Buff> CreateBuff();
+
+  using ReactiveSystem::Execute;
+
+ protected:
+  bool Filter(MetaEntity&) override { return true; }
+  void Execute(std::span<MetaEntity* const> entities) override;
+
+ private:
+  Contexts& contexts_;
 };

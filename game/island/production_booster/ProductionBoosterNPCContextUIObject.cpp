@@ -1,15 +1,8 @@
 #include "game/island/production_booster/ProductionBoosterNPCContextUIObject.h"
 
+#include "game/core/world_ui/ContextTooltip.h"
 #include "generated/GameEntity.h"
 #include "platform/engine/GameObject.h"
-#include "platform/tween/Ease.h"
-#include "platform/tween/TweenManager.h"
-
-namespace {
-
-constexpr float kTooltipSeconds = 0.25f;
-
-}  // namespace
 
 const engine::FieldTable<ProductionBoosterNPCContextUIObject>& ProductionBoosterNPCContextUIObject::Fields() {
   using T = ProductionBoosterNPCContextUIObject;
@@ -25,10 +18,7 @@ void ProductionBoosterNPCContextUIObject::OnShow() {
     owner->AddHeroNearbyRemovedListener(static_cast<IHeroNearbyRemovedListener*>(this));
     listened_ = entities::EntityHandle<GameEntity>(owner);
   }
-  if (engine::GameObject* tip = tooltip.get()) {
-    tween::Kill(tip);
-    tip->SetActive(false);
-  }
+  ContextTooltip::Close(tooltip.get());
   isTooltipActive_ = false;
   UpdateTooltip();
 }
@@ -53,22 +43,10 @@ void ProductionBoosterNPCContextUIObject::UpdateTooltip() {
 
 void ProductionBoosterNPCContextUIObject::ShowTooltip() {
   isTooltipActive_ = true;
-  engine::GameObject* tip = tooltip.get();
-  if (tip == nullptr) return;
-  tween::Kill(tip);
-  tip->SetLocalScale({0, 0, 0});
-  tip->SetActive(true);
-  tween::Scale(tip, {1, 1, 1}, kTooltipSeconds).SetEase(tween::Ease::OutQuart);
-  gameObject()->SetAsLastSibling();
+  ContextTooltip::PopIn(tooltip.get(), *gameObject());
 }
 
 void ProductionBoosterNPCContextUIObject::HideTooltip() {
   isTooltipActive_ = false;
-  engine::GameObject* tip = tooltip.get();
-  if (tip == nullptr) return;
-  tween::Kill(tip);
-  engine::Ref<engine::GameObject> held(tip);
-  tween::Scale(tip, {0, 0, 0}, kTooltipSeconds).SetEase(tween::Ease::OutQuart).OnComplete([held] {
-    if (engine::GameObject* object = held.get()) object->SetActive(false);
-  });
+  ContextTooltip::PopOut(tooltip.get());
 }

@@ -25,6 +25,8 @@
 #include "game/island/growth_speed_booster/GrowthSpeedBoosterSystem.h"
 #include "game/island/plants/ProducePlantSystem.h"
 #include "game/island/plants/SpawnPlantSystem.h"
+#include "game/island/premium_land/PremiumLandSystems.h"
+#include "game/island/premium_sea/PremiumSeaSystems.h"
 #include "game/island/production/ProduceSystem.h"
 #include "game/island/production_booster/ProductionBoosterNPCTimerSystem.h"
 #include "game/island/sea_crates/SpawnSeaCrateSystem.h"

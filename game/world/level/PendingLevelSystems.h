@@ -17,8 +17,6 @@ class PendingLevelSystem : public entities::ISystem {};
 
 ISLES_PENDING_LEVEL_SYSTEM(EnteredLevelGameStateSystem);
 ISLES_PENDING_LEVEL_SYSTEM(InGameEventProgressionSystem);
-ISLES_PENDING_LEVEL_SYSTEM(PremiumLandSystems);
-ISLES_PENDING_LEVEL_SYSTEM(PremiumSeaSystems);
 ISLES_PENDING_LEVEL_SYSTEM(InitializeSeaCrateBuildingSystem);
 ISLES_PENDING_LEVEL_SYSTEM(CreateSeaCrateWorldBuildingSystem);
 ISLES_PENDING_LEVEL_SYSTEM(CollectSeaCrateSystem);

@@ -423,8 +423,8 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
        }},
       {"plinko_pool_1", [](ConfigEntity& e) { return e.plinkoRewardConfig().rewardPool.size() == 2; }},
       {"premium_land",
-       [](ConfigEntity& e) { return e.premiumLandConfig().spawnData.at("gem_rock").currency != nullptr; }},
-      {"premium_sea", [](ConfigEntity& e) { return e.premiumSeaConfig().seaCrateContentsPool.size() == 2; }},
+       [](ConfigEntity& e) { return e.premiumLandConfig().spawnData.at("blueprint").currency != nullptr; }},
+      {"premium_sea", [](ConfigEntity& e) { return e.premiumSeaConfig().seaCrateContentsPool.size() == 4; }},
       {"arrow",
        [](ConfigEntity& e) {
          const auto& p = e.projectileConfig();

@@ -6,6 +6,7 @@
 #include "ecs/Feature.h"
 #include "framework/script/PrintVelkScriptFunction.h"
 #include "framework/utils/pools/SceneObjectPool.h"
+#include "game/core/rewards/RewardScriptFunctions.h"
 #include "game/core/views/ViewServiceWithPool.h"
 #include "game/core/views/ViewSystem.h"
 #include "game/island/board/BoardExtensions.h"
@@ -13,6 +14,7 @@
 #include "game/island/plants/BoardTileBaseView.h"
 #include "game/island/plants/ProducePlantSystem.h"
 #include "game/island/plants/SpawnPlantSystem.h"
+#include "game/island/premium_land/PremiumLandScriptFunctions.h"
 #include "game/world/workers/WorkerChestVSF.h"
 #include "generated/ConfigEntity.h"
 #include "generated/GameMatcher.h"
@@ -33,6 +35,10 @@ class DefaultPlants : public island_test::IslandTest {
     format = island_test::InstallTemplates(engine());
     VelkScript::AddFunction<PrintVelkScriptFunction>("Print");
     VelkScript::AddFunction<WorkerChestVSF>("WorkerChest");  // a level's reward
+    // The premium spawners' currencies and the premium crates' contents.
+    VelkScript::AddFunction<ValueVSF>("V");
+    VelkScript::AddFunction<RandomBlueprintVelkScriptFunction>("RandomBlueprint");
+    VelkScript::AddFunction<AddCurrencyVelkScriptFunction>("AddCurrency");
     ASSERT_TRUE(ConfigManager::LoadJsonFile("Data/Island").has_value());
   }
   void TearDown() override {
