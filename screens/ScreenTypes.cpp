@@ -22,8 +22,8 @@
 #include "screens/panels/OrdersPanel.h"
 #include "screens/panels/UIOrderAnimation.h"
 #include "screens/popups/ConfirmationPopup.h"
-#include "screens/popups/DronePopup.h"
 #include "screens/popups/DolphinGainPopup.h"
+#include "screens/popups/DronePopup.h"
 #include "screens/popups/EnergyPopup.h"
 #include "screens/popups/EventRewardPopup.h"
 #include "screens/popups/FeatureUnlockPopup.h"
@@ -41,6 +41,7 @@
 #include "screens/popups/PuzzleAnimationPopup.h"
 #include "screens/popups/RadioStationPopup.h"
 #include "screens/popups/RewardedConfirmationPopup.h"
+#include "screens/side/DroneToggleablePanelElement.h"
 #include "screens/side/ToggleablePanel.h"
 #include "screens/tabs/TabGroup.h"
 #include "screens/tabs/TasksTab.h"
@@ -100,6 +101,7 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
   registry.Register<WorkerLevelEffectViewModel>("WorkerLevelEffectViewModel");
   registry.Register<WorkerViewModel>("WorkerViewModel");
   registry.Register<ToggleablePanel>("ToggleablePanel");
+  registry.Register<DroneToggleablePanelElement>("DroneToggleablePanelElement");
   registry.Register<Tab>("Tab");
   registry.Register<TabGroup>("TabGroup");
   registry.Register<TasksTab>("TasksTab");
