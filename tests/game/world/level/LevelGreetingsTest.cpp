@@ -21,6 +21,7 @@
 #include "game/tasks/tutorial/TutorialEvents.h"
 #include "game/tasks/tutorial/TutorialService.h"
 #include "game/world/level/EnteredLevelGameStateSystem.h"
+#include "generated/ConfigContext.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
@@ -513,6 +514,10 @@ TEST_F(LevelGreetings, TheDailyRewardIsUnclaimedWhileADayOrChestIsDue) {
     meta().ReplaceDailyReward(c.day, c.lastClaimedDay, DateTime{}, c.lastClaimedChest);
     EXPECT_EQ(HasUnclaimedDailyReward(meta()), c.unclaimed) << c.day << ", " << c.lastClaimedDay;
   }
+  // A table without a chest interval earns no chests rather than dividing by zero.
+  contexts.config().ReplaceDailyRewardConfig(0, 0, {}, {});
+  meta().ReplaceDailyReward(13, 13, DateTime{}, 0);
+  EXPECT_FALSE(HasUnclaimedDailyReward(meta()));
 }
 
 }  // namespace
