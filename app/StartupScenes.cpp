@@ -1,8 +1,8 @@
 #include "app/StartupScenes.h"
 
 #include "app/Init.h"
-#include "app/user/IUserService.h"
 #include "framework/services/AppServices.h"
+#include "framework/services/IUserService.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/EventSystem.h"

@@ -1,5 +1,6 @@
 // The meta and world catch-ups of a large player after an hour away, beside
-// the same resume with no time away, when only the refresh requests run.
+// the same resume with no time away, when only the refresh requests run. On
+// the main island the workers' planting is made up as well.
 #include <benchmark/benchmark.h>
 
 #include <optional>
@@ -7,14 +8,22 @@
 
 #include "BenchEngine.h"
 #include "ecs/Contexts.h"
+#include "framework/script/VelkScript.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/core/stats/HeroStatTypes.h"
+#include "game/core/stats/UnitStatExtensions.h"
 #include "game/island/offline/OfflineTimeExtensions.h"
+#include "game/world/npcs/CreatePetVSF.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
+#include "generated/game/combat/items/items.ecs.h"
+#include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/game/core/stats/stats.ecs.h"
 #include "generated/game/events/collect_event/collect_event.ecs.h"
 #include "generated/game/island/boosters/boosters.ecs.h"
 #include "generated/game/island/growth_speed_booster/growth_speed_booster.ecs.h"
@@ -32,11 +41,13 @@ constexpr int kPlants = 1000;
 constexpr int kProducers = 100;
 constexpr int kCurrencies = 20;
 constexpr int kTaskSets = 200;
+constexpr int kWorkers = 50;
 
 class LargePlayer {
  public:
-  LargePlayer() {
+  explicit LargePlayer(const char* worldId) : worldId(worldId) {
     MetaContext& meta = contexts.meta();
+    AddWorkers(meta);
     GameContext& game = contexts.game();
     for (int i = 0; i < kCurrencies; ++i) meta.CreateEntity()->AddCurrencyRecharge(0);
     for (int i = 0; i < kTaskSets; ++i) {
@@ -57,7 +68,7 @@ class LargePlayer {
       boosts.emplace_back(DateTime::FromUnixSeconds(kSaved - 600 + i * 300),
                           DateTime::FromUnixSeconds(kSaved - 300 + i * 300));
     meta.SetGrowthSpeedBooster(boosts);
-    game.SetWorld("bench_world");
+    game.SetWorld(worldId);
     game.SetSpawnPlantTimer(0);
     for (int i = 0; i < kPlants; ++i) game.CreateEntity()->AddPlantProducing(10, 0);
   }
@@ -68,7 +79,7 @@ class LargePlayer {
   void Resume() {
     OfflineTimeExtensions::ClearLastDate();
     OfflineTimeExtensions::MetaOfflineTime(DateTime::FromUnixSeconds(kSaved));
-    OfflineTimeExtensions::WorldOfflineTime("bench_world", DateTime::FromUnixSeconds(kSaved));
+    OfflineTimeExtensions::WorldOfflineTime(worldId, DateTime::FromUnixSeconds(kSaved));
     // Each resume asks the repeating offers for a refresh; nothing answers here.
     std::vector<MetaEntity*> requests;
     contexts.meta().GetGroup(MetaMatcher::RefreshRepeatingOffers()).GetEntities(requests);
@@ -77,19 +88,46 @@ class LargePlayer {
 
   BenchEngine bench;
   Contexts& contexts = Contexts::sharedInstance();
+  const char* worldId;
+
+ private:
+  // Worker items whose passive effect names a worker that plants two bushes
+  // a minute; only the main island counts them.
+  static void AddWorkers(MetaContext& meta) {
+    VelkScript::AddFunction<CreatePetVSF>("CreatePet");
+    ConfigManager::LoadJsonData(R"json({
+      "bench_worker_item": {"ItemConfig": {"type": "Worker", "passiveEffect": "bench_worker_effect"}},
+      "bench_worker_effect": {"ItemEffectConfig": {"effect": "#CreatePet(\"id\":\"bench_worker\")"}},
+      "bench_worker": {"WorkerConfig": {"plantDuration": [60], "bushAmount": 2}}
+    })json");
+    MetaEntity* hero = meta.CreateEntity();
+    hero->AddUnitStats({});
+    hero->isHeroStats(true);
+    UnitStatExtensions::SetBaseValue(hero->unitStats(), HeroStatTypes::SPAWN_TIME, 2.5);
+    for (int i = 0; i < kWorkers; ++i) {
+      MetaEntity* worker = meta.CreateEntity();
+      worker->AddConfigId("bench_worker_item");
+      worker->AddItemType("Worker");
+      worker->AddLevel(1);
+    }
+  }
 };
 
-void CatchUp(benchmark::State& state, double away) {
-  LargePlayer player;
+void CatchUp(benchmark::State& state, double away, const char* worldId = "bench_world") {
+  LargePlayer player(worldId);
   player.bench->wallClock().SetManual(kSaved + away);
   for (auto _ : state) player.Resume();
-  state.SetItemsProcessed(state.iterations() * (kPlants + kProducers + kCurrencies + 2 * kTaskSets));
+  state.SetItemsProcessed(state.iterations() * (kPlants + kProducers + kCurrencies + 2 * kTaskSets + kWorkers));
   state.counters["spawnTimer"] = player.contexts.game().spawnPlantTimer().timer;
 }
 
 void BM_OfflineCatchUpNoTimeAway_Baseline(benchmark::State& state) { CatchUp(state, 0); }
 void BM_OfflineCatchUpLargePlayerHourAway(benchmark::State& state) { CatchUp(state, 3600); }
+void BM_OfflineCatchUpMainIslandNoTimeAway_Baseline(benchmark::State& state) { CatchUp(state, 0, "dv_world_main"); }
+void BM_OfflineCatchUpLargePlayerMainIslandHourAway(benchmark::State& state) { CatchUp(state, 3600, "dv_world_main"); }
 BENCHMARK(BM_OfflineCatchUpNoTimeAway_Baseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OfflineCatchUpLargePlayerHourAway)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OfflineCatchUpMainIslandNoTimeAway_Baseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OfflineCatchUpLargePlayerMainIslandHourAway)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -44,7 +44,6 @@ ISLES_PENDING_SCRIPT_FUNCTION(IceBlastItemEffectVSF, "IceBlastItemEffect");
 ISLES_PENDING_SCRIPT_FUNCTION(InitNinjaStarProjectileVSF, "InitNinjaStarProjectile");
 ISLES_PENDING_SCRIPT_FUNCTION(BouncingProjectileItemEffectVSF, "BouncingProjectileItemEffect");
 ISLES_PENDING_SCRIPT_FUNCTION(GetHighestRarityItemVSF, "GetHighestRarityItem");
-ISLES_PENDING_SCRIPT_FUNCTION(GetGearUpOfferRarityVSF, "GetGearUpOfferRarity");
 ISLES_PENDING_SCRIPT_FUNCTION(GetRequirementToMaxVSF, "GetRequirementToMax");
 ISLES_PENDING_SCRIPT_FUNCTION(AddDungeonUnitBuffVSF, "AddDungeonUnitBuff");
 ISLES_PENDING_SCRIPT_FUNCTION(SkillUpdateVSF, "SkillUpdate");

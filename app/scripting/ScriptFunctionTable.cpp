@@ -5,6 +5,7 @@
 #include "framework/script/RandomNumberVelkScriptFunction.h"
 #include "framework/script/VelkScript.h"
 #include "framework/script/WeightedRandomVelkScriptFunction.h"
+#include "game/combat/items/GetGearUpOfferRarityVSF.h"
 #include "game/core/rewards/RewardScriptFunctions.h"
 #include "game/core/stats/ModifyStatVelkScriptFunction.h"
 #include "game/core/token_pieces/TokenPieceVSF.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/user/IUserService.h"
 #include "framework/services/AbstractService.h"
+#include "framework/services/IUserService.h"
 
 class IAnalyticsService;
 class ICorePersistenceService;

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <string>
+
 #include "ui/popups/UIPopupProperties.h"
 
-// What the chain offers popup is shown with; no fields of its own yet.
-UI_EMPTY_PROPERTIES(ChainOffersPopupProperties, UIPopupProperties)
+// What the chain offers popup shows: the chain offer's unique id.
+class ChainOffersPopupProperties : public UIPopupProperties {
+  UI_PROPERTIES(ChainOffersPopupProperties)
+  std::string id;
+};

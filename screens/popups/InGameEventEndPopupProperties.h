@@ -1,6 +1,11 @@
 #pragma once
 
+#include <string>
+
 #include "ui/popups/UIPopupProperties.h"
 
-// What the ingame event end popup is shown with; no fields of its own yet.
-UI_EMPTY_PROPERTIES(InGameEventEndPopupProperties, UIPopupProperties)
+// What the in-game event end popup shows: the ended event's unique id.
+class InGameEventEndPopupProperties : public UIPopupProperties {
+  UI_PROPERTIES(InGameEventEndPopupProperties)
+  std::string eventId;
+};

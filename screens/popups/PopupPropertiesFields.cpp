@@ -1,8 +1,10 @@
 // The field tables of the popup properties that declare fields of their own.
 #include "screens/popups/BoostedSpawnTimePopupProperties.h"
+#include "screens/popups/ChainOffersPopupProperties.h"
 #include "screens/popups/FeatureUnlockPopupProperties.h"
 #include "screens/popups/GenericPopupProperties.h"
 #include "screens/popups/IdleGainPopupProperties.h"
+#include "screens/popups/InGameEventEndPopupProperties.h"
 #include "screens/popups/InGameEventLevelUpPopupProperties.h"
 #include "screens/popups/IslandLevelUpPopupProperties.h"
 #include "screens/popups/LevelUpPopupProperties.h"
@@ -60,6 +62,26 @@ const engine::FieldTable<OfferPopupProperties>& OfferPopupProperties::Fields() {
   static const PropertiesTable<T> table = [] {
     PropertiesTable<T> t(UIPopupProperties::Fields());
     t.Field("id", &T::id);
+    return t;
+  }();
+  return table;
+}
+
+const engine::FieldTable<ChainOffersPopupProperties>& ChainOffersPopupProperties::Fields() {
+  using T = ChainOffersPopupProperties;
+  static const PropertiesTable<T> table = [] {
+    PropertiesTable<T> t(UIPopupProperties::Fields());
+    t.Field("id", &T::id);
+    return t;
+  }();
+  return table;
+}
+
+const engine::FieldTable<InGameEventEndPopupProperties>& InGameEventEndPopupProperties::Fields() {
+  using T = InGameEventEndPopupProperties;
+  static const PropertiesTable<T> table = [] {
+    PropertiesTable<T> t(UIPopupProperties::Fields());
+    t.Field("eventId", &T::eventId);
     return t;
   }();
   return table;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "ServicesTestFixture.h"
-#include "app/user/IUserService.h"
 #include "framework/services/IMonoService.h"
+#include "framework/services/IUserService.h"
 #include "save/persistence/CorePersistenceService.h"
 #include "save/persistence/ICorePersistenceService.h"
 #include "services/ads/ads_service/IAdsService.h"

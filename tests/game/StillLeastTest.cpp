@@ -22,12 +22,14 @@
 #include "game/core/config/ConfigManager.h"
 #include "game/core/gamestates/EnteringTransitionGameStateSystem.h"
 #include "game/core/gamestates/GameStateContextExtensions.h"
+#include "game/core/rewards/RewardHelper.h"
 #include "game/core/views/ViewServiceWithPool.h"
 #include "game/events/butterfly/ButterflyEventExtensions.h"
 #include "game/events/golden_tv/GoldenTVExtensions.h"
 #include "game/island/boosters/BoostedSpawnTimePopup.h"
 #include "game/island/plants/PlantUIView.h"
 #include "game/island/sea_crates/SpawnSeaCrateSystem.h"
+#include "game/map/map/EnteredMapGameStateSystem.h"
 #include "game/shop/shop/ShopData.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "game/shop/shop/ShopViewModel.h"
@@ -42,6 +44,7 @@
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "generated/MetaMatcher.h"
 #include "generated/game/combat/items/items.ecs.h"
 #include "generated/game/core/common/common.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
@@ -51,6 +54,7 @@
 #include "generated/game/events/golden_tv/golden_tv.ecs.h"
 #include "generated/game/island/plants/plants.ecs.h"
 #include "generated/game/island/warehouse/warehouse.ecs.h"
+#include "generated/game/map/islands/islands.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "generated/game/world/interactables/interactables.ecs.h"
 #include "generated/game/world/orders/orders.ecs.h"
@@ -58,6 +62,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Sprites.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/entities/Group.h"
 #include "platform/entities/IExecuteSystem.h"
 #include "platform/entities/IInitializeSystem.h"
 #include "platform/ui/EventInterfaces.h"
@@ -107,7 +112,7 @@ TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
   EXPECT_DOUBLE_EQ(timed->timedShopProduct().remainingTime, 70);
   EXPECT_FALSE(timed->isRefreshShopProduct());
 
-  // The tutorial: no flow ever runs; the island's opening flows and their
+  // The tutorial: no flow runs unless a checkpoint is resumed; the island's opening flows and their
   // first step count as done.
   TutorialService tutorial(nullptr, nullptr);
   EXPECT_FALSE(tutorial.IsTutorialActive());
@@ -116,6 +121,21 @@ TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
   EXPECT_FALSE(tutorial.IsFlowCompleted("shop"));
   EXPECT_TRUE(tutorial.IsStepCompleted("swipe_1"));
   EXPECT_FALSE(tutorial.IsStepCompleted("swipe_2"));
+  // A resumed checkpoint only marks its flow and step as running; no step
+  // acts, and only a done flow is not resumed.
+  tutorial.SetCheckpoint("mounts", "mounts_2");
+  tutorial.LoadCheckpoint();
+  EXPECT_EQ(tutorial.CurrentFlowId(), "mounts");
+  EXPECT_EQ(tutorial.CurrentStepId(), "mounts_2");
+  tutorial.ClearCurrentFlow();
+  tutorial.SetCheckpoint("swipe", "swipe_1");
+  tutorial.LoadCheckpoint();
+  EXPECT_FALSE(tutorial.IsTutorialActive());
+
+  // Stored island-level rewards stay stored: the map shows nothing yet.
+  Contexts::sharedInstance().meta().CreateEntity()->AddClaimedIslandLevelRewards(RewardHelper::RewardData{});
+  EnteredMapGameStateSystem::ShowRewards(Contexts::sharedInstance().meta());
+  EXPECT_EQ(Contexts::sharedInstance().meta().GetGroup(MetaMatcher::ClaimedIslandLevelRewards()).count(), 1u);
 
   // The developer console: its log only keeps the lines.
   VelkConsole::Logger().Clear();
@@ -273,8 +293,7 @@ TEST_F(StillLeast, LaterLevelFeaturesLeaveTheirRestoredEntitiesAsTheyAre) {
 
   // The level systems of features not built yet take part in no phase.
   InGameEventProgressionSystem progression(contexts);
-  EnteredLevelGameStateSystem entered(contexts);
-  for (entities::ISystem* system : std::initializer_list<entities::ISystem*>{&progression, &entered}) {
+  for (entities::ISystem* system : std::initializer_list<entities::ISystem*>{&progression}) {
     EXPECT_EQ(dynamic_cast<entities::IExecuteSystem*>(system), nullptr);
     EXPECT_EQ(dynamic_cast<entities::IInitializeSystem*>(system), nullptr);
   }

@@ -51,5 +51,6 @@ struct TutorialEvents {
   static inline TutorialEvent<> ProducerUpgraded;
   static inline TutorialEvent<> HeroUpgradeSelected;
   static inline TutorialEvent<> HeroUpgradePurchased;
+  static inline TutorialEvent<> GameStarted;
   static inline TutorialEvent<GameStateChangedTutorialEventData> GameStateChanged;
 };

@@ -50,3 +50,22 @@ void TutorialService::SetCurrentStep(std::optional<std::string> stepId) {
   currentStepId = std::move(stepId);
   StepChanged.Raise(this, args);
 }
+
+void TutorialService::ClearCurrentFlow() {
+  if (!currentFlowId) return;
+  FlowEventArgs args{*currentFlowId};
+  currentFlowId.reset();
+  SetCurrentStep(std::nullopt);
+  FlowEnded.Raise(this, args);
+}
+
+void TutorialService::SetCheckpoint(std::optional<std::string> flowId, std::optional<std::string> stepId) {
+  checkpoint = {std::move(flowId), std::move(stepId)};
+}
+
+void TutorialService::LoadCheckpoint() {
+  if (currentFlowId || !checkpoint.flowId || IsFlowCompleted(*checkpoint.flowId)) return;
+  currentFlowId = checkpoint.flowId;
+  FlowStarted.Raise(this, FlowEventArgs{*currentFlowId});
+  SetCurrentStep(checkpoint.stepId);
+}

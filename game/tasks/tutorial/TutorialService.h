@@ -7,9 +7,9 @@
 
 #include "framework/services/AbstractService.h"
 #include "framework/utils/Event.h"
+#include "game/tasks/tutorial/ITutorialPersistency.h"
 
 class ITutorialAnalytics;
-class ITutorialPersistency;
 class TutorialService;
 
 struct FlowEventArgs {
@@ -44,10 +44,21 @@ class TutorialService final : public AbstractService {
   // be read; the flows and steps themselves come with the tutorial feature.
   void ReloadData();
 
-  // While a flow runs. No flow runs until the flows are built.
-  bool IsTutorialActive() const { return false; }
-  // The running flow's id; none runs.
-  std::optional<std::string> CurrentFlowId() const { return std::nullopt; }
+  // While a flow runs: only a resumed checkpoint starts one until the flows
+  // are built.
+  bool IsTutorialActive() const { return currentFlowId.has_value(); }
+  // The running flow's id, or none.
+  const std::optional<std::string>& CurrentFlowId() const { return currentFlowId; }
+  // Abandons the running flow; nothing is recorded as done.
+  void ClearCurrentFlow();
+
+  // The step a returning player resumes at; (none, none) clears it. Kept in
+  // memory until the tutorial's record is built.
+  const TutorialData::Checkpoint& CurrentCheckpoint() const { return checkpoint; }
+  void SetCheckpoint(std::optional<std::string> flowId, std::optional<std::string> stepId);
+  // Runs the checkpoint's flow at its step, unless none is saved, a flow
+  // already runs or that flow is done.
+  void LoadCheckpoint();
   // The running flow's current step; none until a flow sets one.
   const std::optional<std::string>& CurrentStepId() const { return currentStepId; }
   // Moves the running flow to `stepId` (none: no step) and tells StepChanged.
@@ -64,5 +75,7 @@ class TutorialService final : public AbstractService {
   std::unique_ptr<ITutorialPersistency> persistency;
   std::unique_ptr<ITutorialAnalytics> analytics;
   std::vector<std::string> completedFlows;
+  std::optional<std::string> currentFlowId;
   std::optional<std::string> currentStepId;
+  TutorialData::Checkpoint checkpoint;
 };

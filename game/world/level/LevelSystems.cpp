@@ -46,6 +46,7 @@
 #include "game/world/level/BoardChangeSystem.h"
 #include "game/world/level/CollectMaterialWorldGoalSystem.h"
 #include "game/world/level/CreateTotemWorldBuildingSystem.h"
+#include "game/world/level/EnteredLevelGameStateSystem.h"
 #include "game/world/level/EnteringLevelGameStateSystem.h"
 #include "game/world/level/ExecuteLevelActionSystem.h"
 #include "game/world/level/ExitedLevelGameStateSystem.h"

@@ -15,7 +15,6 @@ class PendingLevelSystem : public entities::ISystem {};
     explicit Name(Contexts&) {}                  \
   }
 
-ISLES_PENDING_LEVEL_SYSTEM(EnteredLevelGameStateSystem);
 ISLES_PENDING_LEVEL_SYSTEM(InGameEventProgressionSystem);
 ISLES_PENDING_LEVEL_SYSTEM(InitializeSeaCrateBuildingSystem);
 ISLES_PENDING_LEVEL_SYSTEM(CreateSeaCrateWorldBuildingSystem);

@@ -248,6 +248,12 @@ void AnalyticsHandlerService::SendInGameEventEvent(const std::string& eventId, c
              AnalyticsEventType::Standard);
 }
 
+void AnalyticsHandlerService::SendEventFunnelEvent(const std::string& eventId, const std::string& step,
+                                                   double secondsLeft) {
+  TrackEvent("event_funnel", Json{{"event_id", eventId}, {"step", step}, {"duration", std::max(secondsLeft, 0.0)}},
+             AnalyticsEventType::Standard);
+}
+
 void AnalyticsHandlerService::SendBoosterEvent(const std::string& boosterType, const std::string& boosterState) {
   TrackEvent("booster", Json{{"type", boosterType}, {"state", boosterState}}, AnalyticsEventType::Standard);
 }

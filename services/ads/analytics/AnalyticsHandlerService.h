@@ -50,6 +50,9 @@ class AnalyticsHandlerService final : public AbstractService {
   // currencies won (null when none are given).
   void SendInGameEventEvent(const std::string& eventId, const std::string& step, double duration,
                             const std::optional<std::map<std::string, double>>& rewards);
+  // "event_funnel": a step of the player's way into an in-game event and the
+  // event's live seconds left, never below 0.
+  void SendEventFunnelEvent(const std::string& eventId, const std::string& step, double secondsLeft);
   // "production": what happened at a producer of the given level.
   void SendProductionEvent(const std::string& producerId, int32_t producerLevel, const std::string& type,
                            const std::string& productId);

@@ -298,7 +298,6 @@ const std::vector<std::string> kStillPending = {
     "InitNinjaStarProjectile",
     "BouncingProjectileItemEffect",
     "GetHighestRarityItem",
-    "GetGearUpOfferRarity",
     "GetRequirementToMax",
     "CompletePirateOffer",
     "ExpiredAndNotActiveShopProduct",

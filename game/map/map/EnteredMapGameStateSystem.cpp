@@ -1,0 +1,3 @@
+#include "game/map/map/EnteredMapGameStateSystem.h"
+
+void EnteredMapGameStateSystem::ShowRewards(MetaContext& /*meta*/) {}
