@@ -9,6 +9,7 @@
 #include "generated/game/island/premium_sea/premium_sea.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 #include "screens/ScreensFixture.h"
 #include "screens/popups/DolphinGainPopup.h"
 #include "support/Currencies.h"
@@ -52,6 +53,23 @@ TEST_F(DolphinGainPopupTest, ClosingHandsTheDiamondsOverAndEmptiesTheDolphin) {
   EXPECT_EQ(diamonds->currency().amount, 6);
   EXPECT_EQ(dolphin->dolphin().collectedDiamonds, 0);
   EXPECT_EQ(dolphin->dolphin().timer, 1.5) << "the gathering goes on";
+}
+
+TEST_F(DolphinGainPopupTest, TheAdvertDoublesWhatTheCloseGrantsOnce) {
+  DolphinGainPopup* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  popup->RewardedVideo();
+  popup->RewardedVideo();  // the hidden button cannot double twice
+  EXPECT_TRUE(popup->RewardedWatched());
+  EXPECT_FALSE(popup->gameObject()->Find("Box/Double")->activeSelf());
+  EXPECT_EQ(popup->Amount(), 8);
+  EXPECT_EQ(diamonds->currency().amount, 2) << "granted on closing";
+  Settle();
+  EXPECT_EQ(popup->amountText->text(), "8");
+  UIViews::Popup::DolphinGain.Hide();
+  Settle();
+  EXPECT_EQ(diamonds->currency().amount, 10);
+  EXPECT_EQ(dolphin->dolphin().collectedDiamonds, 0) << "the dolphin gave its 4";
 }
 
 TEST_F(DolphinGainPopupTest, ADiamondGatheredWhileOpenStaysWithTheDolphin) {
