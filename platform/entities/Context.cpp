@@ -1,6 +1,9 @@
 #include "platform/entities/Context.h"
 
+#include <bit>
+#include <cstdint>
 #include <exception>
+#include <span>
 #include <utility>
 
 #include "platform/entities/Collector.h"
@@ -49,7 +52,8 @@ Entity* Context::CreateEntity() {
   if (!reusable_.empty()) {
     entity = reusable_.back();
     reusable_.pop_back();
-    // Entities are often made in a row: have the next one's object on its way.
+    // Entities are often made in a row: have the objects of the next few on their way.
+    if (reusable_.size() >= 4) __builtin_prefetch(reusable_[reusable_.size() - 4], 1);
     if (!reusable_.empty()) __builtin_prefetch(reusable_.back(), 1);
   } else {
     entity = storage_.MakeEntity();
@@ -72,16 +76,48 @@ void Context::DestroyEntity(Entity& entity) {
                              "Test isEnabled before destroying, or keep an EntityHandle, which tells.");
   }
   entity.enabled_ = false;
+  // Entities often go in a row of ids, either way: have the objects a few
+  // places on from this one on their way.
+  constexpr std::uint32_t kAhead = 4;
+  if (entity.id_ + kAhead < storage_.count()) __builtin_prefetch(storage_.EntityAt(entity.id_ + kAhead), 1);
+  if (entity.id_ >= kAhead) __builtin_prefetch(storage_.EntityAt(entity.id_ - kAhead), 1);
+  // As Entity::CommitRemove with OnComponentRemoved, for an entity that only
+  // leaves groups: each group of the slot lets it go if it holds it.
+  const auto remove = [this, &entity](int index) {
+    IComponent*& held = storage_.column(index).At(entity.id_);
+    IComponent* component = held;
+    held = nullptr;
+    entity.mask_.Reset(index);
+    // Back to the pool once observers are done with it, also when one of them throws.
+    struct ReturnToPool {
+      ComponentPool& pool;
+      IComponent* component;
+      ~ReturnToPool() {
+        if (component != nullptr) pool.Push(component);
+      }
+    } release{storage_.pool(index), component};
+    const std::vector<Group*>& groups = groupsForIndex_[static_cast<std::size_t>(index)];
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+      Group& group = *groups[i];
+      if (group.members_.Assign(entity, false) && !group.observers_.empty()) {
+        group.Notify(Group::Change::Removed, entity, index, component, nullptr);
+      }
+    }
+  };
   // Finish the bookkeeping even if an observer throws, then pass the error on.
   std::exception_ptr failure;
-  for (int index = entity.mask_.NextSet(0); index >= 0; index = entity.mask_.NextSet(index + 1)) {
-    try {
-      entity.CommitRemove(index);
-    } catch (...) {
-      if (!failure) failure = std::current_exception();
+  // Nothing else changes a destroyed entity's mask, so each word is read once.
+  const std::span<const std::uint64_t> words = entity.mask_.words();
+  for (std::size_t w = 0; w < words.size(); ++w) {
+    for (std::uint64_t bits = words[w]; bits != 0; bits &= bits - 1) {
+      try {
+        remove(static_cast<int>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
+      } catch (...) {
+        if (!failure) failure = std::current_exception();
+      }
     }
   }
-  entities_.Assign(entity, false);
+  entities_.Erase(entity);
   if (entity.ownerCount_ == 0) {
     entity.pooled_ = true;
     reusable_.push_back(&entity);

@@ -38,6 +38,13 @@ void EntityIdSet::Tidy() noexcept {
   const std::size_t n = ids_.size();
   while (head_ < n && ids_[head_] == kHole) ++head_;
   if (cursors_ != 0) return;
+  if (head_ == n) {
+    // The last member left: everything is a hole.
+    ids_.clear();
+    holes_ = 0;
+    head_ = 0;
+    return;
+  }
   while (!ids_.empty() && ids_.back() == kHole) {
     ids_.pop_back();
     --holes_;

@@ -96,6 +96,33 @@ TEST(EntitySet, MembersLeavingInJoinOrderKeepTheRestInOrder) {
   EXPECT_EQ(set.First(), nullptr);
 }
 
+TEST(EntitySet, EmptiedInJoinOrderFillsAgainInOrder) {
+  // Every member leaves oldest first, once with a walk under way; the set then
+  // holds the newcomers alone, in their order.
+  TestContext context;
+  const std::vector<TestEntity*> objects = MakeEntities(context, 40);
+  EntitySet<TestEntity> set;
+  for (bool walking : {false, true}) {
+    for (TestEntity* e : objects) set.Add(e);
+    if (walking) {
+      for (TestEntity* member : set) {
+        if (member == objects.front()) {
+          for (TestEntity* e : objects) set.Remove(e);
+        }
+      }
+    } else {
+      for (TestEntity* e : objects) set.Remove(e);
+    }
+    EXPECT_TRUE(set.empty());
+    EXPECT_EQ(set.First(), nullptr);
+    const std::vector<TestEntity*> newcomers(objects.rbegin(), objects.rbegin() + 20);
+    for (TestEntity* e : newcomers) set.Add(e);
+    EXPECT_EQ(Contents(set), newcomers);
+    EXPECT_FALSE(set.Contains(objects.front()));
+    for (TestEntity* e : newcomers) set.Remove(e);
+  }
+}
+
 TEST(EntitySet, IterationToleratesChangesToTheSet) {
   TestContext context;
   const std::vector<TestEntity*> e = MakeEntities(context, 10);

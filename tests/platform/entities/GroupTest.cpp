@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,35 @@ TEST_F(GroupTest, ObserverMayChangeTheEntityItHearsAbout) {
   e->AddPosition(0, 0);
   EXPECT_TRUE(moving.ContainsEntity(e));
   EXPECT_EQ(moving.count(), 1u);
+}
+
+TEST_F(GroupTest, DestroyFinishesWhenAnObserverThrows) {
+  // The error passes on, and the entity still leaves every group, gives its
+  // components back and is reused.
+  Group& positions = context.GetGroup(MatcherOf(Slot::Position));
+  Group& moving = context.GetGroup(entities::AllOf({Slot::Position, Slot::Velocity}));
+  Group& velocities = context.GetGroup(MatcherOf(Slot::Velocity));
+  struct Thrower : entities::IGroupObserver {
+    void OnEntityAdded(Group&, Entity&, int, const IComponent*) override {}
+    void OnEntityRemoved(Group&, Entity&, int, const IComponent*) override { throw std::runtime_error("observer"); }
+    void OnEntityUpdated(Group&, Entity&, int, const IComponent*, const IComponent*) override {}
+  } thrower;
+  positions.AddObserver(thrower);
+  velocities.AddObserver(log);
+  TestEntity* e = context.CreateEntity();
+  e->AddPosition(1, 2);
+  e->AddVelocity(3, 4);
+  const std::size_t spare = context.GetComponentPool(Slot::Position).count();
+
+  EXPECT_THROW(e->Destroy(), std::runtime_error);
+  EXPECT_FALSE(e->isEnabled());
+  EXPECT_FALSE(e->hasPosition());
+  EXPECT_FALSE(e->HasComponent(Slot::Velocity));
+  EXPECT_EQ(positions.count() + moving.count() + velocities.count(), 0u);
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"added 0 Velocity", "removed 0 Velocity destroyed"}));
+  EXPECT_EQ(context.GetComponentPool(Slot::Position).count(), spare + 1);
+  EXPECT_EQ(context.count(), 0u);
+  EXPECT_EQ(context.CreateEntity(), e);
 }
 
 }  // namespace
