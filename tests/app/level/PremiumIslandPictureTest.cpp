@@ -13,6 +13,7 @@
 #include "game/SceneTypes.h"
 #include "game/core/camera/CameraExtensions.h"
 #include "game/island/premium_land/PremiumLandScriptFunctions.h"
+#include "game/island/premium_sea/DolphinSystem.h"
 #include "game/island/premium_sea/PremiumSeaSystems.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
@@ -62,9 +63,9 @@ class PremiumIslandPicture : public testing_support::ServicesTest {
     GameEntity* camera = game.cameraEntity();
     ASSERT_NE(camera, nullptr);
     CameraExtensions::LockCamera(game);
-    camera->ReplaceOrtographicSize(9.5f);
+    camera->ReplaceOrtographicSize(12.5f);
     const float z = camera->hasPosition() ? camera->position().value.z : 0;
-    camera->ReplacePosition(engine::Vec3{0.5f, -1.5f, z});
+    camera->ReplacePosition(engine::Vec3{0.5f, -0.8f, z});
     RunFrames(40);
   }
   std::filesystem::path Save(const std::string& name, engine::RgbaImage& image) {
@@ -110,20 +111,22 @@ TEST_F(PremiumIslandPicture, ShowsTheOfferIslandThenTheSpawnersAndTheDolphin) {
   // comes round to the top lane.
   GameEntity* hero = game.heroEntity();
   ASSERT_NE(hero, nullptr);
-  hero->ReplacePosition(engine::Vec3{1, 5, 0});
+  // The top lane runs 2.5 above the board, whose size follows the level.
+  const float lane = DolphinSystem::GetRect(game).yMax();
+  hero->ReplacePosition(engine::Vec3{1, lane + 2, 0});
   RunFrames(300);
   EXPECT_FALSE(game.isPremiumLandIsland());
   ASSERT_TRUE(game.hasDolphin());
-  EXPECT_EQ(game.dolphinEntity()->position().value, (engine::Vec3{1, 3, 0}));
+  EXPECT_EQ(game.dolphinEntity()->position().value, (engine::Vec3{1, lane, 0}));
   FrameTheIsland();
   engine::RgbaImage owned;
   Save("premium-owned.png", owned);
   // The spawners' plinth tops and the dolphin's back.
-  EXPECT_GT(Count(owned, 170, 170, 180), 4 * 100);
+  EXPECT_GT(Count(owned, 170, 170, 180), 4 * 50);
   EXPECT_GT(Count(owned, 70, 110, 170), 100);
 
   // Stopping beside it opens its popup with the diamonds it holds.
-  hero->ReplacePosition(engine::Vec3{1, 2.2f, 0});
+  hero->ReplacePosition(engine::Vec3{1, lane - 0.8f, 0});
   RunFrames(60);
   EXPECT_TRUE(UIPopupShortcutBase::IsActive(UIViews::Popup::DolphinGain.Id()));
   engine::RgbaImage popup;
