@@ -36,6 +36,7 @@
 #include "screens/popups/PuzzleAnimationPopup.h"
 #include "screens/popups/RadioStationPopup.h"
 #include "screens/popups/RewardedConfirmationPopup.h"
+#include "screens/popups/SeaCratePopup.h"
 #include "screens/side/ToggleablePanel.h"
 #include "screens/tabs/TabGroup.h"
 #include "screens/tabs/TasksTab.h"
@@ -75,6 +76,7 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
   registry.Register<PuzzleAnimationPopup>("PuzzleAnimationPopup");
   registry.Register<RadioStationPopup>("RadioStationPopup");
   registry.Register<LandCratePopup>("LandCratePopup");
+  registry.Register<SeaCratePopup>("SeaCratePopup");
   registry.Register<MagicianPopup>("MagicianPopup");
   registry.Register<LevelPausePopup>("LevelPausePopup");
   registry.Register<LevelCompletePopup>("LevelCompletePopup");

@@ -17,6 +17,8 @@
 #include "game/world/level/CollectMaterialWorldGoalViewModel.h"
 #include "game/world/level/GoldenBushWorldBuildingContextUIObject.h"
 #include "game/world/level/GoldenBushWorldBuildingViewController.h"
+#include "game/world/level/SwimmingBuildingContextUIObject.h"
+#include "game/world/level/SwimmingBuildingViewController.h"
 #include "game/world/level/TimedWorldGoalViewModel.h"
 #include "game/world/level/TotemBuildingContextUIObject.h"
 #include "game/world/magician/MagicianViewController.h"
@@ -35,6 +37,8 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.Register<GoldenBushWorldBuildingContextUIObject>("GoldenBushWorldBuildingContextUIObject");
   registry.Register<GoldenBushWorldBuildingViewController>("GoldenBushWorldBuildingViewController");
   registry.Register<TotemBuildingContextUIObject>("TotemBuildingContextUIObject");
+  registry.Register<SwimmingBuildingContextUIObject>("SwimmingBuildingContextUIObject");
+  registry.Register<SwimmingBuildingViewController>("SwimmingBuildingViewController");
   registry.Register<PetViewController>("PetViewController");
   registry.Register<PetAnimationController>("PetAnimationController");
   registry.Register<WorkerViewController>("WorkerViewController");

@@ -41,7 +41,6 @@
 #include "screens/popups/ProducerPopupProperties.h"
 #include "screens/popups/RecoverResultPopupProperties.h"
 #include "screens/popups/RedeemCodeRewardsPopupProperties.h"
-#include "screens/popups/SeaCratePopupProperties.h"
 #include "screens/popups/SelectSavePopupProperties.h"
 #include "screens/popups/SelectedIslandPopupProperties.h"
 #include "screens/popups/ShopConfirmationPopupProperties.h"
@@ -93,7 +92,6 @@ void RegisterLeastFrames(engine::TypeRegistry& registry) {
   registry.Register<LeastPopup<ProducerPopupProperties>>("LeastPopup<ProducerPopupProperties>");
   registry.Register<LeastPopup<RecoverResultPopupProperties>>("LeastPopup<RecoverResultPopupProperties>");
   registry.Register<LeastPopup<RedeemCodeRewardsPopupProperties>>("LeastPopup<RedeemCodeRewardsPopupProperties>");
-  registry.Register<LeastPopup<SeaCratePopupProperties>>("LeastPopup<SeaCratePopupProperties>");
   registry.Register<LeastPopup<SelectSavePopupProperties>>("LeastPopup<SelectSavePopupProperties>");
   registry.Register<LeastPopup<SelectedIslandPopupProperties>>("LeastPopup<SelectedIslandPopupProperties>");
   registry.Register<LeastPopup<ShopConfirmationPopupProperties>>("LeastPopup<ShopConfirmationPopupProperties>");

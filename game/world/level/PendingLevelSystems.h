@@ -19,11 +19,6 @@ ISLES_PENDING_LEVEL_SYSTEM(EnteredLevelGameStateSystem);
 ISLES_PENDING_LEVEL_SYSTEM(InGameEventProgressionSystem);
 ISLES_PENDING_LEVEL_SYSTEM(PremiumLandSystems);
 ISLES_PENDING_LEVEL_SYSTEM(PremiumSeaSystems);
-ISLES_PENDING_LEVEL_SYSTEM(InitializeSeaCrateBuildingSystem);
-ISLES_PENDING_LEVEL_SYSTEM(CreateSeaCrateWorldBuildingSystem);
-ISLES_PENDING_LEVEL_SYSTEM(CollectSeaCrateSystem);
-ISLES_PENDING_LEVEL_SYSTEM(ActivateSeaCrateBoostSystem);
-ISLES_PENDING_LEVEL_SYSTEM(RefreshSeaCrateBuildingSystem);
 ISLES_PENDING_LEVEL_SYSTEM(DroneNPCSystem);
 ISLES_PENDING_LEVEL_SYSTEM(CollectButterflySystem);
 ISLES_PENDING_LEVEL_SYSTEM(ButterflyLevelUpSystem);
@@ -34,6 +29,3 @@ ISLES_PENDING_LEVEL_SYSTEM(AutoRewardProgressionSystem);
 ISLES_PENDING_LEVEL_SYSTEM(ClaimRewardProgressionSystem);
 ISLES_PENDING_LEVEL_SYSTEM(CombatSystems);
 ISLES_PENDING_LEVEL_SYSTEM(DovrinFarmEventSystems);
-
-// Pending too, beside the least operations its feature already offers:
-// SpawnSeaCrateSystem (game/island/sea_crates/).
