@@ -20,6 +20,7 @@
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
 #include "generated/game/core/common/common.ecs.h"
+#include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/world_ui/world_ui.ecs.h"
 #include "generated/game/island/plants/plants.ecs.h"
 #include "generated/game/island/sea_crates/sea_crates.ecs.h"

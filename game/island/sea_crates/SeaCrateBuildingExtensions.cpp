@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "generated/game/island/sea_crates/sea_crates.ecs.h"
+#include "platform/cron/CronExpression.h"
 
 namespace SeaCrateBuildingExtensions {
 

@@ -15,6 +15,7 @@
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameMatcher.h"
+#include "generated/MetaMatcher.h"
 #include "generated/game/core/common/common.ecs.h"
 #include "generated/game/core/currencies/currencies.ecs.h"
 #include "generated/game/core/unlocks/unlocks.ecs.h"
