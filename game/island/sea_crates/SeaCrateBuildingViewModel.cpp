@@ -3,6 +3,7 @@
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
 #include "game/core/currencies/CurrencyExtensions.h"
+#include "game/island/boosters/BoosterOverlay.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/ConfigContext.h"
@@ -16,7 +17,6 @@
 #include "ui/localization/ILocalizationService.h"
 #include "ui/registry/UIViews.h"
 #include "ui/utils/NumberExtensions.h"
-#include "ui/utils/TimeHelper.h"
 #include "ui/utils/UIHelper.h"
 
 namespace {
@@ -125,7 +125,7 @@ void SeaCrateBuildingViewModel::UpdateTimeToReset() {
   const MetaEntity* building = metaListener_.Get();
   if (building == nullptr || !building->hasSeaCrateBuilding() || !building->seaCrateBuilding().resetDate) return;
   const double seconds = building->seaCrateBuilding().resetDate->SecondsSince(LevelRecord::UtcNow());
-  timeToReset_ = TimeHelper::FormatTimeChars(seconds, false, 2);
+  timeToReset_ = BoosterOverlay::FormatTimeChars(seconds, false, 2);
   OnPropertyChanged("TimeToReset");
 }
 
@@ -205,7 +205,7 @@ void SeaCrateBuildingBoostViewModel::UpdateBoost() {
   hasBoost_ = building != nullptr && building->hasSeaCrateBuildingBoost();
   if (hasBoost_) {
     const SeaCrateBuildingBoostComponent& boost = building->seaCrateBuildingBoost();
-    boostRemainingTime_ = TimeHelper::FormatTimeChars(boost.remainingTime, false, 4);
+    boostRemainingTime_ = BoosterOverlay::FormatTimeChars(boost.remainingTime, false, 4);
     timeNormalized_ = boost.maxTime > 0 ? boost.remainingTime / boost.maxTime : 0;
     OnPropertyChanged("BoostRemainingTime");
     OnPropertyChanged("TimeNormalized");

@@ -19,7 +19,9 @@
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
+#include "generated/game/core/common/common.ecs.h"
 #include "generated/game/core/views/views.ecs.h"
+#include "generated/game/island/board/board.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ImageCodec.h"
@@ -61,6 +63,14 @@ TEST_F(SeaCratesScene, TheTowerAndTheCratesDrawOnTheMainIsland) {
   game().GetGroup(GameMatcher::SeaCrate()).GetEntities(crates);
   EXPECT_EQ(crates.size(), 3u) << "three crates' worth of time ahead, three at most";
   for (GameEntity* crate : crates) EXPECT_TRUE(crate->hasView());
+  // Where they float is random; for the picture they float in a row in the
+  // sea just above the board, in the camera's sight.
+  GameEntity* board = game().mainBoardEntity();
+  ASSERT_NE(board, nullptr);
+  const engine::Vec3 top = board->position().value + engine::Vec3{0, board->board().size.y + 1.1f, 0};
+  for (size_t i = 0; i < crates.size(); ++i)
+    crates[i]->ReplacePosition(top + engine::Vec3{-2.2f + 1.6f * static_cast<float>(i), 0, 0});
+  RunFrames(30);
 
   // ISLES_SHOTS names a folder to keep the picture in.
   const char* keep = std::getenv("ISLES_SHOTS");
@@ -70,7 +80,11 @@ TEST_F(SeaCratesScene, TheTowerAndTheCratesDrawOnTheMainIsland) {
   ASSERT_TRUE(engine().SaveScreenshot(file, error)) << error;
   engine::RgbaImage image;
   ASSERT_TRUE(engine::DecodeImageFile(file.string(), image, error)) << error;
-  EXPECT_GT(image.width, 0);
+  // The crates' planks, in the picture.
+  int planks = 0;
+  for (size_t i = 0; i + 3 < image.pixels.size(); i += 4)
+    if (image.pixels[i] == 176 && image.pixels[i + 1] == 122 && image.pixels[i + 2] == 60) ++planks;
+  EXPECT_GT(planks, 3 * 100);
 }
 
 }  // namespace

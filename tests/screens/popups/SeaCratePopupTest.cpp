@@ -44,19 +44,25 @@ class SeaCratePopupTest : public ScreensTest {
     auto it = plants.find(id);
     return it != plants.end() ? it->second : 0;
   }
-  size_t FlightsToTheWarehouse() {
-    const auto* flights = UIManager::GetModule<FlyingObjectModule>()->GetFlyingObjectsWithTarget("Warehouse");
-    return flights != nullptr ? flights->size() : 0;
+  // Counts the flights towards the warehouse from now on.
+  void CountFlights() {
+    UIManager::GetModule<FlyingObjectModule>()->OnFlyingObjectCreated.Subscribe(
+        FlyingObjectModule::FlyingObjectEvent::Handler::From(
+            [this](FlyingObjectModule*, const FlyingObjectEventArgs& args) {
+              if (args.data->targetId == "Warehouse") ++flights;
+            }));
   }
 
   Contexts& contexts = Contexts::sharedInstance();
+  int flights = 0;
 };
 
 TEST_F(SeaCratePopupTest, ShowsWhatTheCrateGaveAndTheAdvertAddsTheSecondShare) {
+  contexts.meta().CreateEntity()->isAdFree(true);  // served at once
   SeaCratePopup* popup = Open();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(TotalText(*popup), "6.5");
-  contexts.meta().CreateEntity()->isAdFree(true);
+  CountFlights();
   popup->gameObject()->Find("Box/Buy")->GetComponent<ui::Button>()->Press();
   RunFrames(1);
   EXPECT_EQ(Stored("pa_c"), 5);
@@ -69,16 +75,17 @@ TEST_F(SeaCratePopupTest, ShowsWhatTheCrateGaveAndTheAdvertAddsTheSecondShare) {
 
   UIViews::Popup::SeaCrate.Hide();
   RunFrames(1);
-  EXPECT_EQ(FlightsToTheWarehouse(), 4u) << "one flight per material, the watched ones too";
+  EXPECT_EQ(flights, 4) << "one flight per material, the watched ones too";
 }
 
 TEST_F(SeaCratePopupTest, ClosedWithoutTheAdvertOnlyTheFirstShareFlies) {
   SeaCratePopup* popup = Open();
   ASSERT_NE(popup, nullptr);
   EXPECT_FALSE(popup->watched());
+  CountFlights();
   UIViews::Popup::SeaCrate.Hide();
   RunFrames(1);
-  EXPECT_EQ(FlightsToTheWarehouse(), 2u);
+  EXPECT_EQ(flights, 2);
   EXPECT_EQ(Stored("pa_c"), 0);
 }
 

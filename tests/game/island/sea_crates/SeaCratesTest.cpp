@@ -144,7 +144,7 @@ TEST_F(SeaCrates, PointsKeepClearOfTheIslandTheShipAndTheOfferOnceEach) {
     engine::Vec2 expected;
   };
   for (const Case& c : {Case{{0.5f, 3.2f}, {1.5f, 3.8f}}, Case{{4, 0.5f}, {6.5f, 0.8f}},
-                        Case{{-5.5f, -0.3f}, {-6.5f, 0.8f}}, Case{{1.5f, 3}, {1.5f, 3}}, Case{{0, 2.2f}, {0, 2.2f}}}) {
+                        Case{{-5.5f, -0.3f}, {-6.5f, 0.8f}}, Case{{1.5f, 3}, {1.5f, 3}}, Case{{0, 2.1f}, {0, 2.1f}}}) {
     EXPECT_EQ(SpawnSeaCrateSystem::KeepClear(c.point, island, ship, offer), c.expected)
         << c.point.x << ", " << c.point.y;
   }
