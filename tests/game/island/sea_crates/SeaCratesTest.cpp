@@ -125,6 +125,14 @@ TEST_F(SeaCrates, TheTimerRunsEverywhereButOnlyASwimmingWorldSpawns) {
   EXPECT_NEAR(Timer(), 7.5, 1e-9);
 }
 
+TEST_F(SeaCrates, APeriodOfZeroSpawnsNothingRatherThanForever) {
+  ConfigManager::GetConfig("sea_crates")->seaCrateConfig().durationPerCrate = 0;
+  building->ReplaceSeaCrateBuilding(30, std::nullopt, 2);
+  spawn->Execute();
+  EXPECT_TRUE(Crates().empty());
+  EXPECT_DOUBLE_EQ(Timer(), 30.5);
+}
+
 TEST_F(SeaCrates, SeaPointsLieInTheBandAroundTheBoard) {
   // Board at (0, -1.5), half size (2.5, 2): the band reaches 3 past its edges
   // (and 4 past them along the long sides).
