@@ -42,6 +42,7 @@
 #include "screens/popups/RadioStationPopup.h"
 #include "screens/popups/RewardedConfirmationPopup.h"
 #include "screens/side/DroneToggleablePanelElement.h"
+#include "screens/popups/SeaCratePopup.h"
 #include "screens/side/ToggleablePanel.h"
 #include "screens/tabs/TabGroup.h"
 #include "screens/tabs/TasksTab.h"
@@ -84,6 +85,7 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
   registry.Register<LandCratePopup>("LandCratePopup");
   registry.Register<DronePopup>("DronePopup");
   registry.Register<DolphinGainPopup>("DolphinGainPopup");
+  registry.Register<SeaCratePopup>("SeaCratePopup");
   registry.Register<MagicianPopup>("MagicianPopup");
   registry.Register<ProducerPopup>("ProducerPopup");
   registry.Register<ProductionPopup>("ProductionPopup");

@@ -38,6 +38,11 @@
 #include "game/island/production_booster/ProductionBoosterNPCContextUIObject.h"
 #include "game/island/production_booster/ProductionBoosterNPCViewController.h"
 #include "game/island/production_booster/ProductionBoosterNPCViewModel.h"
+#include "game/island/sea_crates/CollectingSeaCrateContextUIObject.h"
+#include "game/island/sea_crates/SeaCrateBoosterPopup.h"
+#include "game/island/sea_crates/SeaCrateBuildingViewModel.h"
+#include "game/island/sea_crates/SeaCrateContextUIObject.h"
+#include "game/island/sea_crates/SeaCrateViewController.h"
 #include "platform/engine/TypeRegistry.h"
 
 void RegisterIslandTypes(engine::TypeRegistry& registry) {
@@ -87,4 +92,10 @@ void RegisterIslandTypes(engine::TypeRegistry& registry) {
   registry.Register<PremiumLandSpawnerContextUIObject>("PremiumLandSpawnerContextUIObject");
   registry.Register<DolphinViewController>("DolphinViewController");
   registry.Register<DolphinContextUIObject>("DolphinContextUIObject");
+  registry.Register<SeaCrateViewController>("SeaCrateViewController");
+  registry.Register<SeaCrateContextUIObject>("SeaCrateContextUIObject");
+  registry.Register<CollectingSeaCrateContextUIObject>("CollectingSeaCrateContextUIObject");
+  registry.Register<SeaCrateBuildingViewModel>("SeaCrateBuildingViewModel");
+  registry.Register<SeaCrateBuildingBoostViewModel>("SeaCrateBuildingBoostViewModel");
+  registry.Register<SeaCrateBoosterPopup>("SeaCrateBoosterPopup");
 }

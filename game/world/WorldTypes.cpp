@@ -18,6 +18,8 @@
 #include "game/world/level/CollectMaterialWorldGoalViewModel.h"
 #include "game/world/level/GoldenBushWorldBuildingContextUIObject.h"
 #include "game/world/level/GoldenBushWorldBuildingViewController.h"
+#include "game/world/level/SwimmingBuildingContextUIObject.h"
+#include "game/world/level/SwimmingBuildingViewController.h"
 #include "game/world/level/TimedWorldGoalViewModel.h"
 #include "game/world/level/TotemBuildingContextUIObject.h"
 #include "game/world/magician/MagicianViewController.h"
@@ -37,6 +39,8 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.Register<GoldenBushWorldBuildingViewController>("GoldenBushWorldBuildingViewController");
   registry.Register<TotemBuildingContextUIObject>("TotemBuildingContextUIObject");
   registry.Register<DroneNPCContextUIObject>("DroneNPCContextUIObject");
+  registry.Register<SwimmingBuildingContextUIObject>("SwimmingBuildingContextUIObject");
+  registry.Register<SwimmingBuildingViewController>("SwimmingBuildingViewController");
   registry.Register<PetViewController>("PetViewController");
   registry.Register<PetAnimationController>("PetAnimationController");
   registry.Register<WorkerViewController>("WorkerViewController");

@@ -40,7 +40,6 @@
 #include "screens/popups/PlinkoUndoPopupProperties.h"
 #include "screens/popups/RecoverResultPopupProperties.h"
 #include "screens/popups/RedeemCodeRewardsPopupProperties.h"
-#include "screens/popups/SeaCratePopupProperties.h"
 #include "screens/popups/SelectSavePopupProperties.h"
 #include "screens/popups/SelectedIslandPopupProperties.h"
 #include "screens/popups/ShopConfirmationPopupProperties.h"
@@ -91,7 +90,6 @@ void RegisterLeastFrames(engine::TypeRegistry& registry) {
   registry.Register<LeastPopup<PlinkoUndoPopupProperties>>("LeastPopup<PlinkoUndoPopupProperties>");
   registry.Register<LeastPopup<RecoverResultPopupProperties>>("LeastPopup<RecoverResultPopupProperties>");
   registry.Register<LeastPopup<RedeemCodeRewardsPopupProperties>>("LeastPopup<RedeemCodeRewardsPopupProperties>");
-  registry.Register<LeastPopup<SeaCratePopupProperties>>("LeastPopup<SeaCratePopupProperties>");
   registry.Register<LeastPopup<SelectSavePopupProperties>>("LeastPopup<SelectSavePopupProperties>");
   registry.Register<LeastPopup<SelectedIslandPopupProperties>>("LeastPopup<SelectedIslandPopupProperties>");
   registry.Register<LeastPopup<ShopConfirmationPopupProperties>>("LeastPopup<ShopConfirmationPopupProperties>");

@@ -28,8 +28,8 @@
 #include "game/events/golden_tv/GoldenTVExtensions.h"
 #include "game/island/boosters/BoostedSpawnTimePopup.h"
 #include "game/island/plants/PlantUIView.h"
-#include "game/island/sea_crates/SpawnSeaCrateSystem.h"
 #include "game/map/map/EnteredMapGameStateSystem.h"
+#include "game/shop/pirate_offers/PirateOfferShipSystem.h"
 #include "game/shop/shop/ShopData.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "game/shop/shop/ShopViewModel.h"
@@ -52,9 +52,11 @@
 #include "generated/game/core/views/views.ecs.h"
 #include "generated/game/events/butterfly/butterfly.ecs.h"
 #include "generated/game/events/golden_tv/golden_tv.ecs.h"
+#include "generated/game/island/board/board.ecs.h"
 #include "generated/game/island/plants/plants.ecs.h"
 #include "generated/game/island/warehouse/warehouse.ecs.h"
 #include "generated/game/map/islands/islands.ecs.h"
+#include "generated/game/shop/pirate_offers/pirate_offers.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "generated/game/world/interactables/interactables.ecs.h"
 #include "generated/game/world/orders/orders.ecs.h"
@@ -280,12 +282,6 @@ TEST_F(StillLeast, TransitionsFindNoScreenOutsideTheGame) {
 
 TEST_F(StillLeast, LaterLevelFeaturesLeaveTheirRestoredEntitiesAsTheyAre) {
   Contexts& contexts = Contexts::sharedInstance();
-  GameEntity* crate = contexts.game().CreateEntity();
-  crate->AddPosition(engine::Vec3{1, 2, 0});
-  SpawnSeaCrateSystem::InitializeCrate(*crate);
-  EXPECT_EQ(crate->position().value, (engine::Vec3{1, 2, 0}));
-  EXPECT_FALSE(crate->hasPrefab());
-  EXPECT_FALSE(crate->hasCheckHeroNearby());
   ButterflyEventExtensions::CreateButterflyEvent(contexts.meta());
   EXPECT_FALSE(contexts.meta().hasButterflyEvent());
   // No interstitial is ever pending.
@@ -297,6 +293,20 @@ TEST_F(StillLeast, LaterLevelFeaturesLeaveTheirRestoredEntitiesAsTheyAre) {
     EXPECT_EQ(dynamic_cast<entities::IExecuteSystem*>(system), nullptr);
     EXPECT_EQ(dynamic_cast<entities::IInitializeSystem*>(system), nullptr);
   }
+}
+
+// The pirate-offer ship is only its berth: nothing sails it there yet.
+TEST_F(StillLeast, ThePirateShipIsOnlyItsBerth) {
+  GameContext& game = Contexts::sharedInstance().game();
+  EXPECT_EQ(PirateOfferShipSystem::GetPiratePosition(game), (engine::Vec2{1.4f, 0})) << "no board";
+  GameEntity* board = game.CreateEntity();
+  board->AddPosition({1, 2, 0});
+  board->AddBoard({3, 2}, 4);
+  board->isMainBoard(true);
+  EXPECT_EQ(PirateOfferShipSystem::GetPosition(game, {1, 0}), (engine::Vec2{4.5f, 2}));
+  EXPECT_EQ(PirateOfferShipSystem::GetPosition(game, {-1, 1}), (engine::Vec2{-2.5f, 4.5f}));
+  EXPECT_EQ(PirateOfferShipSystem::GetPiratePosition(game), (engine::Vec2{5.9f, 2}));
+  EXPECT_FALSE(game.hasPirateOfferShip());
 }
 
 TEST_F(StillLeast, TheTutorialReloadTakesOnlyTheStoredFlows) {

@@ -13,6 +13,7 @@
 #include "game/core/world_ui/ContextUIExtensions.h"
 #include "game/island/board/BoardGameContextExtensions.h"
 #include "game/island/boosters/BoosterOverlay.h"
+#include "game/island/sea_crates/CollectSeaCrateSystem.h"
 #include "game/world/level/WorldExtensions.h"
 #include "game/world/orders/CompleteOrderSystem.h"
 #include "game/world/orders/OrderExtensions.h"
@@ -45,35 +46,7 @@ using Requirements = OrderExtensions::Requirements;
 // Maps before the order row tops the content up, and how many it fills to.
 constexpr size_t kFallbackFromMaps = 3;
 constexpr size_t kFallbackToMaps = 4;
-constexpr int kMaxAllMaterialKinds = 10;
 constexpr const char* kEmptyPickMaterial = "pa_raspberry";
-
-std::vector<std::string> UnlockedMaterials(MetaContext& meta) {
-  std::vector<std::string> ids;
-  for (MetaEntity* plant :
-       meta.GetGroup(MetaMatcher::AllOf(MetaMatcher::Plant(), MetaMatcher::UniqueId()).NoneOf(MetaMatcher::Locked()))
-           .GetEntities<MetaEntity>())
-    ids.push_back(plant->uniqueId().id);
-  return ids;
-}
-
-// Spreads an "all_materials" amount over up to ten unlocked materials.
-void SplitAllMaterials(MetaContext& meta, Requirements& map) {
-  const auto found = map.find(OrderExtensions::kAllMaterials);
-  if (found == map.end()) return;
-  const int32_t total = found->second;
-  map.erase(OrderExtensions::kAllMaterials);
-  std::vector<std::string> materials = UnlockedMaterials(meta);
-  int32_t n = std::min<int32_t>(total, kMaxAllMaterialKinds);
-  n = std::min<int32_t>(n, static_cast<int32_t>(materials.size()));
-  if (n < 1) return;
-  for (int32_t i = 0; i < n; ++i) map[RndUtil::RandomPop(materials)] += total / n;
-}
-
-void SendCrateCollect() {
-  if (GameServices::IsInitialized() && GameServices::AnalyticsHandler() != nullptr)
-    GameServices::AnalyticsHandler()->TrackEvent("crate_collect", Json::object(), AnalyticsEventType::Standard);
-}
 
 }  // namespace
 
@@ -122,7 +95,7 @@ void CollectLandCrateSystem::Execute() {
       for (GameEntity* e : context.GetGroup(GameMatcher::LandCrate()).GetEntities<GameEntity>())
         if (e->hasUniqueId() && e->uniqueId().id == uid && !e->isDestroyed()) {
           e->isDestroyed(true);
-          SendCrateCollect();
+          CollectSeaCrateSystem::SendCrateCollect();
           return;
         }
     };
@@ -148,14 +121,14 @@ CollectLandCrateSystem::Content CollectLandCrateSystem::GetContent() {
     if (CompleteOrderSystem::IsAllRequirementsSatisfied(requirements)) continue;
     maps.push_back(std::move(requirements));
   }
-  for (Requirements& map : maps) SplitAllMaterials(meta, map);
+  for (Requirements& map : maps) CollectSeaCrateSystem::SplitAllMaterials(meta, map);
 
   const WorldConfigComponent* world = contexts.game().hasWorld() ? WorldExtensions::GetCurrentWorld() : nullptr;
   if (maps.size() <= kFallbackFromMaps && world != nullptr && world->orderFunc) {
     const OrderLevelData row = WorldExtensions::GetOrderLevelData(*world, nullptr);
     const auto amount =
         static_cast<int32_t>(0.75f * static_cast<float>(row.orderMinReq) + 0.25f * static_cast<float>(row.orderMaxReq));
-    std::vector<std::string> materials = UnlockedMaterials(meta);
+    std::vector<std::string> materials = CollectSeaCrateSystem::UnlockedMaterials(meta);
     while (maps.size() < kFallbackToMaps) {
       Requirements map;
       for (int pick = 0; pick < 2; ++pick)

@@ -278,12 +278,14 @@ void RestoreCrates(Contexts& contexts, const BoardSaveData& record) {
   for (GameEntity* crate : As<GameEntity>(Restore(contexts, "crates", record.crates))) {
     if (crate->isSeaCrate()) {
       SpawnSeaCrateSystem::InitializeCrate(*crate);
-      // Crates saved before the island stood there would sit on it.
+      // Crates saved before the island stood there would sit on it: they go
+      // to the corner of its box, as new ones do.
       const engine::Vec3 island = CreatePremiumLandIslandSystem::GetPosition(contexts.game());
       if (crate->hasPosition()) {
         const engine::Vec3 p = crate->position().value;
-        if (p.x > island.x - 1.5f && p.x < island.x + 1.5f && p.y > island.y - 0.8f && p.y < island.y + 0.8f)
-          crate->ReplacePosition(engine::Vec3{p.x + 1.5f, p.y + 0.8f, p.z});
+        const engine::Vec2 clear =
+            SpawnSeaCrateSystem::KeepOffIsland(engine::Vec2{p.x, p.y}, engine::Vec2{island.x, island.y});
+        if (clear.x != p.x || clear.y != p.y) crate->ReplacePosition(engine::Vec3{clear.x, clear.y, p.z});
       }
     } else if (crate->isLandCrate()) {
       SpawnLandCrateSystem::InitializeCrate(*crate);

@@ -16,11 +16,6 @@ class PendingLevelSystem : public entities::ISystem {};
   }
 
 ISLES_PENDING_LEVEL_SYSTEM(InGameEventProgressionSystem);
-ISLES_PENDING_LEVEL_SYSTEM(InitializeSeaCrateBuildingSystem);
-ISLES_PENDING_LEVEL_SYSTEM(CreateSeaCrateWorldBuildingSystem);
-ISLES_PENDING_LEVEL_SYSTEM(CollectSeaCrateSystem);
-ISLES_PENDING_LEVEL_SYSTEM(ActivateSeaCrateBoostSystem);
-ISLES_PENDING_LEVEL_SYSTEM(RefreshSeaCrateBuildingSystem);
 ISLES_PENDING_LEVEL_SYSTEM(CollectButterflySystem);
 ISLES_PENDING_LEVEL_SYSTEM(ButterflyLevelUpSystem);
 ISLES_PENDING_LEVEL_SYSTEM(RefreshButterflyEventSystem);
@@ -29,6 +24,3 @@ ISLES_PENDING_LEVEL_SYSTEM(FruitNinjaSystems);
 ISLES_PENDING_LEVEL_SYSTEM(AutoRewardProgressionSystem);
 ISLES_PENDING_LEVEL_SYSTEM(ClaimRewardProgressionSystem);
 ISLES_PENDING_LEVEL_SYSTEM(CombatSystems);
-
-// Pending too, beside the least operations its feature already offers:
-// SpawnSeaCrateSystem (game/island/sea_crates/).

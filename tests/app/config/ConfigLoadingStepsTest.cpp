@@ -418,7 +418,7 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
        [](ConfigEntity& e) {
          const auto& levels = e.playerLevelConfig().levels;
          return levels[0].features.empty() && levels[1].features == std::vector<std::string>{"Shop", "GoldenBush"} &&
-                levels[2].features == std::vector<std::string>{"Equipment", "Pet", "Totem"} &&
+                levels[2].features == std::vector<std::string>{"Equipment", "Pet", "Totem", "SeaCrate"} &&
                 levels[3].features == std::vector<std::string>{"DailyLogin"} && levels[2].rewardFunctions.size() == 2;
        }},
       {"plinko_pool_1", [](ConfigEntity& e) { return e.plinkoRewardConfig().rewardPool.size() == 2; }},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,9 @@
 #include "game/core/input/InputController.h"
 #include "game/core/unlocks/MetaFeatureUnlockExtensions.h"
 #include "game/core/unlocks/MetaFeatures.h"
+#include "game/core/world_ui/ContextUIExtensions.h"
+#include "game/island/premium_land/CreatePremiumLandIslandSystem.h"
+#include "game/island/sea_crates/SpawnSeaCrateSystem.h"
 #include "game/world/level/BoardChangeSystem.h"
 #include "game/world/level/EnteringLevelGameStateSystem.h"
 #include "game/world/level/ExitedLevelGameStateSystem.h"
@@ -498,6 +502,42 @@ TEST_F(LevelStateTest, ARowThatGrowsNothingStoresNoFillDateAndAFailedDateStillLe
     state->Destroy();
     EndFrame();
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelStateTest, SavedSeaCratesComeBackWholeAndOffThePremiumIsland) {
+  GameEntity* state = Enter("dv_world_main");
+  GameContext& game = contexts.game();
+  const engine::Vec3 island = CreatePremiumLandIslandSystem::GetPosition(game);
+  for (const engine::Vec3 at : {island + engine::Vec3{0.2f, -0.1f, 0}, engine::Vec3{8, 0, 0}}) {
+    GameEntity* crate = game.CreateEntity();
+    crate->AddPosition(at);
+    crate->AddUniqueId("crate_" + std::to_string(crate->creationIndex()));
+    crate->isSeaCrate(true);
+  }
+  Exit(state);
+  // A crate saved without its kind comes back as a sea crate, where it was.
+  Json record = Stored("dv_world_main");
+  ASSERT_EQ(record["crates"].size(), 2u);
+  record["crates"][1].erase("SeaCrate");
+  store.values["dv_world_main"] = record.dump();
+
+  Enter("dv_world_main");
+  std::vector<GameEntity*> crates;
+  game.GetGroup(GameMatcher::SeaCrate()).GetEntities(crates);
+  ASSERT_EQ(crates.size(), 2u);
+  for (GameEntity* crate : crates) {
+    EXPECT_EQ(crate->prefab().path, SpawnSeaCrateSystem::kPrefab);
+    EXPECT_TRUE(crate->hasCheckHeroNearby());
+    EXPECT_TRUE(ContextUIExtensions::HasContextUI(*crate, SpawnSeaCrateSystem::kContextUI));
+  }
+  std::vector<engine::Vec3> positions{crates[0]->position().value, crates[1]->position().value};
+  EXPECT_NE(std::find(positions.begin(), positions.end(), island + engine::Vec3{1.5f, 0.8f, 0}), positions.end())
+      << "moved to the corner of the island's box";
+  EXPECT_NE(std::find(positions.begin(), positions.end(), engine::Vec3{8, 0, 0}), positions.end());
 }
 
 }  // namespace
