@@ -1,7 +1,8 @@
 // A frame of the swimming hero's world with 1,000 sea crates put in the sea
-// by the "test_spawn_sea_crate" command: the nearby checks, the crate
-// spawner and the collector while the hero swims round the board (the
-// baseline: the same frame with an empty sea).
+// by the "test_spawn_sea_crate" command and the dolphin of the premium sea:
+// the nearby checks, the crate spawner and the collector, and the dolphin's
+// systems, while the hero swims round the board (the baselines: the same
+// frame with an empty sea, and the crates without the dolphin).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,6 +14,9 @@
 #include "ecs/Contexts.h"
 #include "ecs/Feature.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/core/stats/HeroStatTypes.h"
+#include "game/core/stats/UnitStatExtensions.h"
+#include "game/island/premium_sea/PremiumSeaSystems.h"
 #include "game/island/sea_crates/CollectSeaCrateSystem.h"
 #include "game/island/sea_crates/SpawnSeaCrateSystem.h"
 #include "game/world/interactables/HeroNearbySystem.h"
@@ -23,10 +27,14 @@
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/game/core/common/common.ecs.h"
+#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/game/core/stats/stats.ecs.h"
 #include "generated/game/island/board/board.ecs.h"
+#include "generated/game/island/premium_sea/premium_sea.ecs.h"
 #include "generated/game/island/sea_crates/sea_crates.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 #include "generated/game/world/interactables/interactables.ecs.h"
+#include "generated/game/world/level/level.ecs.h"
 #include "platform/entities/Group.h"
 #include "tests/support/AllocationCounting.h"
 
@@ -34,12 +42,22 @@ namespace {
 
 class Sea {
  public:
-  explicit Sea(bool crates) {
+  Sea(bool crates, bool dolphin) {
     contexts.Reset();
     ConfigManager::LoadJsonData(R"json({"sea_crates": {"SeaCrateConfig": {"durationPerCrate": 900,
       "maxCrate": 3, "adChances": 2, "adBoostDuration": 300, "paidCost": 3, "paidCostCurrency": "diamond",
-      "paidBoostDuration": 900, "boostMultiplier": 2}}})json");
+      "paidBoostDuration": 900, "boostMultiplier": 2}},
+      "dv_world_main": {"WorldConfig": {"swimming": true}},
+      "premium_sea": {"PremiumSeaConfig": {"unlockLevel": 99, "swimmingSpeedMultiplier": 1.2,
+        "dolphinTimeToCollectDiamonds": 0.5, "dolphinDiamondLimit": 1000000, "maxCrate": 0,
+        "maxCratePerDay": 0, "crateSpawnTime": 60}}})json");
+    MetaEntity* stats = contexts.meta().CreateEntity();
+    stats->AddUnitStats({});
+    stats->isHeroStats(true);
+    UnitStatExtensions::SetBaseValue(stats->unitStats(), HeroStatTypes::SWIMMING_SPEED, 3);
+    contexts.meta().SetPlayerLevel(1);
     GameContext& game = contexts.game();
+    game.SetWorld("dv_world_main");
     GameEntity* board = game.CreateEntity();
     board->AddPosition({0, -1.5f, 0});
     board->AddBoard({2.5f, 2}, 4);
@@ -53,9 +71,14 @@ class Sea {
     systems.Add(std::make_unique<InteractableObjectSystem>(contexts));
     systems.Add(std::make_unique<SpawnSeaCrateSystem>(contexts));
     systems.Add(std::make_unique<CollectSeaCrateSystem>(contexts));
-    // The dolphin's systems join this frame once the dolphin swims there.
+    if (dolphin) systems.Add(std::make_unique<PremiumSeaSystems>(contexts));
     systems.Initialize();
     bench->time().deltaTime = 1.0f / 60;
+    if (dolphin) {
+      PremiumSeaSystems::Enable();
+      systems.Execute();
+      systems.Cleanup();
+    }
   }
   ~Sea() {
     systems.TearDown();
@@ -70,8 +93,8 @@ class Sea {
 };
 
 // The hero swims round the board on an ellipse through the sea band.
-void SeaFrame(benchmark::State& state, bool crates) {
-  Sea sea(crates);
+void SeaFrame(benchmark::State& state, bool crates, bool dolphin) {
+  Sea sea(crates, dolphin);
   int step = 0;
   std::int64_t allocated = 0;
   for (auto _ : state) {
@@ -80,17 +103,21 @@ void SeaFrame(benchmark::State& state, bool crates) {
     sea.hero->ReplaceHero(true, sea.hero->hero().direction);
     const AllocationCounter counter;
     sea.systems.Execute();
+    sea.systems.Cleanup();
     allocated += counter.allocations();
   }
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(allocated), benchmark::Counter::kAvgIterations);
   state.counters["crates"] = static_cast<double>(sea.contexts.game().GetGroup(GameMatcher::SeaCrate()).count());
+  state.counters["dolphin"] = sea.contexts.game().hasDolphin() ? 1 : 0;
 }
 
-void BM_SeaFrameWith1000Crates(benchmark::State& state) { SeaFrame(state, true); }
-void BM_SeaFrameEmptySea(benchmark::State& state) { SeaFrame(state, false); }
+void BM_SeaFrameWith1000CratesAndTheDolphin(benchmark::State& state) { SeaFrame(state, true, true); }
+void BM_SeaFrameWith1000Crates(benchmark::State& state) { SeaFrame(state, true, false); }
+void BM_SeaFrameEmptySea(benchmark::State& state) { SeaFrame(state, false, false); }
 
 }  // namespace
 
+BENCHMARK(BM_SeaFrameWith1000CratesAndTheDolphin);
 BENCHMARK(BM_SeaFrameWith1000Crates);
 BENCHMARK(BM_SeaFrameEmptySea);

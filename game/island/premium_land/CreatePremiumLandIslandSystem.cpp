@@ -4,6 +4,7 @@
 
 #include "ecs/Contexts.h"
 #include "game/island/premium_land/PremiumLandExtensions.h"
+#include "game/island/sea_crates/SpawnSeaCrateSystem.h"
 #include "game/world/interactables/RectangleCheckHeroNearbyShape.h"
 #include "generated/ConfigContext.h"
 #include "generated/GameContext.h"
@@ -57,7 +58,5 @@ engine::Vec3 CreatePremiumLandIslandSystem::GetPosition(GameContext& game) {
 
 engine::Vec2 CreatePremiumLandIslandSystem::KeepOffIsland(GameContext& game, engine::Vec2 point) {
   const engine::Vec3 island = GetPosition(game);
-  if (point.x > island.x - 1.5f && point.x < island.x + 1.5f && point.y > island.y - 0.8f && point.y < island.y + 0.8f)
-    return {island.x + 1.5f, island.y + 0.8f};
-  return point;
+  return SpawnSeaCrateSystem::KeepOffIsland(point, engine::Vec2{island.x, island.y});
 }

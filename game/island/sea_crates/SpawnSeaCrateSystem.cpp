@@ -10,6 +10,7 @@
 #include "game/core/config/ConfigManager.h"
 #include "game/core/world_ui/ContextUIExtensions.h"
 #include "game/island/premium_land/CreatePremiumLandIslandSystem.h"
+#include "game/island/premium_sea/CreatePremiumSeaTriggerSystem.h"
 #include "game/shop/pirate_offers/PirateOfferShipSystem.h"
 #include "game/world/interactables/CircleCheckHeroNearbyShape.h"
 #include "game/world/level/WorldExtensions.h"
@@ -133,10 +134,8 @@ engine::Vec2 SpawnSeaCrateSystem::KeepOffIsland(engine::Vec2 point, engine::Vec2
 }
 
 engine::Vec2 SpawnSeaCrateSystem::PremiumSeaOfferPosition(GameContext& game) {
-  GameEntity* board = game.mainBoardEntity();
-  if (board == nullptr || !board->hasPosition() || !board->hasBoard()) return {};
-  const engine::Vec3 p = board->position().value;
-  return {p.x - board->board().size.x - 1, p.y};
+  const engine::Vec3 offer = CreatePremiumSeaTriggerSystem::GetPosition(game);
+  return {offer.x, offer.y};
 }
 
 void SpawnSeaCrateSystem::InitializeCrate(GameEntity& crate) {

@@ -26,14 +26,11 @@ void HeroNearbySystem::Initialize() {
 
 void HeroNearbySystem::Execute() {
   if (objects_ == nullptr) return;
-  if (heroMoves_->count() > 0) {
-    UpdateNearby();
-    heroMoves_->ClearCollectedEntities();
-  }
-  if (objectMoves_->count() > 0) {
-    UpdateNearby();
-    objectMoves_->ClearCollectedEntities();
-  }
+  // One pass answers for the hero and every object that moved this frame.
+  if (heroMoves_->count() == 0 && objectMoves_->count() == 0) return;
+  UpdateNearby();
+  heroMoves_->ClearCollectedEntities();
+  objectMoves_->ClearCollectedEntities();
 }
 
 void HeroNearbySystem::TearDown() {
