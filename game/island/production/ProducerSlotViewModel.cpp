@@ -8,6 +8,7 @@
 #include "game/island/boosters/BoosterOverlay.h"
 #include "game/island/production/ProducerPanels.h"
 #include "game/island/production/ProductionExtensions.h"
+#include "game/world/collectibles/CollectibleEffects.h"
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
@@ -15,7 +16,9 @@
 #include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/island/production/production.ecs.h"
 #include "platform/engine/GameObject.h"
+#include "ui/flying/BoardFlyingObjectData.h"
 #include "ui/flying/FlyingObjectHelper.h"
+#include "ui/tooltips/ShowGenericTooltip.h"
 #include "ui/utils/NumberExtensions.h"
 
 namespace {}  // namespace
@@ -150,4 +153,38 @@ void ProducerSlotViewModel::SetSimpleVersion(bool simple) {
   canPurchase_ = true;
   OnPropertyChanged("IsSimpleVersion");
   OnPropertyChanged("CanPurchase");
+}
+
+engine::Vec3 ProducerSlotViewModel::ViewportPoint() const { return ShowGenericTooltip::ViewportPoint(*gameObject()); }
+
+namespace {
+
+std::shared_ptr<BoardFlyingObjectData> ProductFlight(const std::string& productId, engine::Vec3 from) {
+  auto flight = std::make_shared<BoardFlyingObjectData>("Prefabs/UI/FlyingObjects/BoardObject");
+  flight->objectId = productId;
+  flight->amount = 1;
+  flight->layer = "Default";
+  flight->startViewportPosition = from;
+  return flight;
+}
+
+}  // namespace
+
+void ProducerSlotViewModel::CollectAnimation() {
+  if (!isReadyToCollect_ || productConfigId_.empty()) return;
+  auto flight = ProductFlight(productConfigId_, ViewportPoint());
+  flight->targetId = "Warehouse";
+  flight->onReached = [] { CollectibleEffects::PlayAudio("Barn-Veggie-Fly"); };
+  CollectibleEffects::Fly(flight);
+}
+
+void ProducerSlotViewModel::FlyProductTo(engine::Vec3 to, std::function<void()> onReached) {
+  if (productConfigId_.empty()) {
+    if (onReached) onReached();
+    return;
+  }
+  auto flight = ProductFlight(productConfigId_, ViewportPoint());
+  flight->endViewportPosition = to;
+  flight->onReached = std::move(onReached);
+  CollectibleEffects::Fly(flight);
 }

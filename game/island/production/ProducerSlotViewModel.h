@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "generated/MetaEntity.h"
@@ -46,6 +47,13 @@ class ProducerSlotViewModel final : public ViewModelBase {
   void CancelProducing();
   // Shows the slot empty without touching the producer.
   void FakeReset();
+  // A ready product flies from the slot to the warehouse.
+  void CollectAnimation();
+  // The slot's product flies to `to`, a viewport point; `onReached` runs
+  // when it lands.
+  void FlyProductTo(engine::Vec3 to, std::function<void()> onReached = {});
+  // Where the slot sits on the screen, as a viewport point.
+  engine::Vec3 ViewportPoint() const;
   bool HasProduct() const { return isProducing_ || isInQueue_ || isReadyToCollect_; }
   const std::string& GetProductId() const { return productConfigId_; }
   int32_t GetIndex() const { return index_; }

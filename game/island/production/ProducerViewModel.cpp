@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "ecs/Contexts.h"
+#include "framework/services/GameServices.h"
 #include "framework/utils/pools/SceneObjectPool.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/config/InfoExtensions.h"
 #include "game/core/currencies/CurrencyExtensions.h"
+#include "game/core/vfx/VFXService.h"
 #include "game/island/boosters/BoosterOverlay.h"
 #include "game/island/production/ProducerSlotViewModel.h"
 #include "game/island/production/ProducerView.h"
@@ -403,11 +405,63 @@ void ProducerViewModel::SpeedUpProduct() {
   const ProductionExtensions::PurchaseResult result =
       ProductionExtensions::SpeedUp(Contexts::sharedInstance().meta(), *producer, shownRemaining_);
   if (result == ProductionExtensions::PurchaseResult::NotAffordable) NotEnough(kDiamond, "product_speed_up");
+  if (result != ProductionExtensions::PurchaseResult::Done) return;
+  SpeedUpAnimation();
+  if (ProducerView* view = View()) PlayEffect("Prefabs/VFX/ProducerUpgradeVFX", view->gameObject(), {0, 200, 0});
 }
 
 void ProducerViewModel::OnCollect() {
-  if (MetaEntity* producer = producer_.Get())
+  if (MetaEntity* producer = producer_.Get()) {
+    PlayCollectAnimations();
     ProductionExtensions::Collect(Contexts::sharedInstance().meta(), *producer);
+  }
+}
+
+std::vector<ProducerSlotViewModel*> ProducerViewModel::SlotViews() const {
+  std::vector<ProducerSlotViewModel*> slots;
+  if (ListController* list = slotListController.get())
+    for (size_t i = 0; i < list->Length(); ++i)
+      if (engine::GameObject* object = list->Item(i).SceneObject())
+        if (auto* slot = object->GetComponent<ProducerSlotViewModel>()) slots.push_back(slot);
+  return slots;
+}
+
+void ProducerViewModel::PlayCollectAnimations() {
+  for (ProducerSlotViewModel* slot : SlotViews()) slot->CollectAnimation();
+}
+
+void ProducerViewModel::SpeedUpAnimation() {
+  MetaEntity* producer = producer_.Get();
+  if (producer == nullptr) return;
+  const size_t n = (producer->hasProduce() ? producer->produce().products.size() : 0) +
+                   (producer->hasReadyProducts() ? producer->readyProducts().products.size() : 0);
+  entities::EntityHandle<MetaEntity> handle(producer);
+  const auto announce = [handle] {
+    if (MetaEntity* p = handle.Get()) {
+      if (p->hasProduce()) p->ReplaceProduce(p->produce().products);
+      if (p->hasReadyProducts()) p->ReplaceReadyProducts(p->readyProducts().products);
+    }
+  };
+  const std::vector<ProducerSlotViewModel*> slots = SlotViews();
+  if (n <= 1 || slots.size() < n) {
+    announce();
+    return;
+  }
+  // The slots still show the line before the speed-up: the head first.
+  ProducerSlotViewModel* head = slots[0];
+  const engine::Vec3 last = slots[n - 1]->ViewportPoint();
+  for (size_t i = 1; i < n; ++i) {
+    if (!slots[i]->HasProduct()) continue;
+    slots[i]->FlyProductTo(slots[i - 1]->ViewportPoint());
+    slots[i]->FakeReset();
+  }
+  head->FlyProductTo(last, announce);
+  head->FakeReset();
+}
+
+void ProducerViewModel::PlayEffect(const char* path, engine::GameObject* parent, engine::Vec3 at) const {
+  if (!GameServices::IsInitialized() || parent == nullptr || !parent->activeInHierarchy()) return;
+  if (VFXService* vfx = GameServices::VFX()) vfx->Play(path, at, parent);
 }
 
 void ProducerViewModel::OnUpgrade() {
@@ -430,6 +484,8 @@ void ProducerViewModel::OnCraft(const std::string& productId) {
   if (producer == nullptr) return;
   using Result = ProductionExtensions::CraftResult;
   const Result result = ProductionExtensions::StartCraft(Contexts::sharedInstance().meta(), *producer, productId);
+  // The craft collected what was ready; the slots still show it.
+  if (result == Result::Started) PlayCollectAnimations();
   if (result == Result::NotEnoughIngredients)
     FlyingObjectHelper::ShowFlyingTextOnClick(ProductionExtensions::Translated("UI/production/not_enough_ingredients"),
                                               {});
@@ -497,7 +553,10 @@ void ProducerViewModel::OnLevel(MetaEntity*, int32_t) {
 
 void ProducerViewModel::OnAnyOrder(GameEntity*, const OrderedMap<std::string, int32_t>&) { UpdateHasOrderProduct(); }
 
-void ProducerViewModel::OnEstablished(MetaEntity*) { UpdateContent(); }
+void ProducerViewModel::OnEstablished(MetaEntity*) {
+  UpdateContent();
+  PlayEffect("Prefabs/VFX/ConstructionCompleteVFX", gameObject(), {0, 0, 0});
+}
 
 void ProducerViewModel::Announce(std::initializer_list<const char*> names) {
   for (const char* name : names) OnPropertyChanged(name);

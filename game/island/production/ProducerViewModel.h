@@ -17,6 +17,7 @@
 #include "ui/binding/ViewModelBase.h"
 
 class ConfigEntity;
+class ProducerSlotViewModel;
 class ProducerView;
 
 // One producer building: its level, state, running craft, queue and upgrade
@@ -127,6 +128,13 @@ class ProducerViewModel final : public ViewModelBase,
   void UpdateHasOrderProduct();
   void UpdateAnimation();
   void ReleaseView();
+  std::vector<ProducerSlotViewModel*> SlotViews() const;
+  // Ready products fly from their slots to the warehouse.
+  void PlayCollectAnimations();
+  // After a speed-up: each product moves one slot on, the finished one to
+  // the end of the line; the producer is announced again when it lands.
+  void SpeedUpAnimation();
+  void PlayEffect(const char* path, engine::GameObject* parent, engine::Vec3 at) const;
   void BuildSlots();
   void BuildProducts();
   void Announce(std::initializer_list<const char*> names);

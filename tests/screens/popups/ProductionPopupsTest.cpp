@@ -31,8 +31,10 @@
 #include "screens/popups/ProducerPopup.h"
 #include "screens/popups/ProductionPopup.h"
 #include "support/Currencies.h"
+#include "ui/flying/FlyingObjectModule.h"
 #include "ui/panels/UIPanelLayer.h"
 #include "ui/registry/UIViews.h"
+#include "ui/system/UIManager.h"
 
 namespace {
 
@@ -213,6 +215,42 @@ TEST_F(ProductionPopupsTest, ACraftFromTheCardIsPaidOnceAndNeverOverfillsTheSlot
   EXPECT_FALSE(popup->CanCraft()) << "the slots are full";
   Frames(2);
   EXPECT_EQ(Slots(*popup).size(), 4u) << "rebuilt once heard";
+}
+
+// Flights of products: collecting flies each ready one home; a speed-up
+// moves every product one slot on and the finished one to the line's end.
+TEST_F(ProductionPopupsTest, ProductsFlyHomeWhenCollectedAndOnAlongTheLineAfterASpeedUp) {
+  ProducerPopup* popup = OpenProducer();
+  ASSERT_NE(popup, nullptr);
+  auto* flights = UIManager::GetModule<FlyingObjectModule>();
+  ASSERT_NE(flights, nullptr);
+  const auto flying = [flights](const std::string& target) {
+    size_t n = 0;
+    if (const auto* list = flights->GetFlyingObjectsWithId("Prefabs/UI/FlyingObjects/BoardObject"))
+      for (const auto& flight : *list)
+        if (!flight->isDestroyed && flight->targetId == target) ++n;
+    return n;
+  };
+  popup->producer->OnCollect();
+  EXPECT_EQ(flying("Warehouse"), 1u) << "the one ready juice";
+  Frames(2);
+
+  // The first speed-up is free; the head and the waiting bread move on.
+  const std::vector<ProducerSlotViewModel*> slots = Slots(*popup);
+  ASSERT_EQ(slots.size(), 4u);
+  popup->producer->OnProductSpeedUp();
+  EXPECT_EQ(farmhouse->readyProducts().products.size(), 1u);
+  EXPECT_EQ(flying(""), 2u) << "the bread to the first slot, the juice to the second";
+  EXPECT_TRUE(slots[0]->IsEmpty());
+  EXPECT_TRUE(slots[1]->IsEmpty());
+  Frames(120);
+  EXPECT_EQ(flying(""), 0u);
+  const std::vector<ProducerSlotViewModel*> after = Slots(*popup);
+  ASSERT_GE(after.size(), 2u);
+  EXPECT_TRUE(after[0]->IsProducing());
+  EXPECT_EQ(after[0]->GetProductId(), kBread);
+  EXPECT_TRUE(after[1]->IsReadyToCollect());
+  EXPECT_EQ(after[1]->GetProductId(), kJuice);
 }
 
 }  // namespace
