@@ -1,5 +1,7 @@
 #include "screens/popups/ProducerPopup.h"
 
+#include <vector>
+
 #include "ecs/Contexts.h"
 #include "framework/utils/lists/ListController.h"
 #include "game/core/config/ConfigManager.h"
@@ -16,6 +18,7 @@
 #include "generated/game/island/production/production.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
+#include "ui/tooltips/ShowGenericTooltip.h"
 #include "ui/utils/UIHelper.h"
 
 namespace {
@@ -58,6 +61,7 @@ void ProducerPopup::OpenCraft(const std::string& productId, engine::GameObject* 
   TutorialEvents::CraftInfoOpened.SendEvent();
   SlotPurchaseClosed();
   craftProductId_ = productId;
+  craftCard_ = engine::Ref<engine::GameObject>(card);
   if (engine::GameObject* panel = craftPanel.get()) {
     panel->SetActive(true);
     // Over the card it belongs to.
@@ -101,9 +105,21 @@ void ProducerPopup::FillIngredients() {
 void ProducerPopup::OnCraft() {
   ProducerViewModel* model = producer.get();
   if (model == nullptr || craftProductId_.empty()) return;
+  const auto queued = [model] {
+    const MetaEntity* entity = model->Producer();
+    return entity != nullptr && entity->hasProduce() ? entity->produce().products.size() : size_t{0};
+  };
+  const size_t before = queued();
   // The producer's own craft checks, pays and queues in one step, so a
   // second tap in the same frame meets the first craft.
   model->OnCraft(craftProductId_);
+  if (queued() > before && craftCard_) {
+    // A copy of the product flies from its card to the slot it now holds.
+    const std::vector<ProducerSlotViewModel*> slots = model->SlotViews();
+    if (before < slots.size())
+      ProducerSlotViewModel::FlyProduct(craftProductId_, ShowGenericTooltip::ViewportPoint(*craftCard_),
+                                        slots[before]->ViewportPoint());
+  }
   FillIngredients();
 }
 

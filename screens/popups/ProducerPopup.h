@@ -51,6 +51,8 @@ class ProducerPopup final : public UIPopup<ProducerPopupProperties>, public IPro
   void FillIngredients();
 
   std::string craftProductId_;
+  // The card the craft panel was opened from: a started craft flies from it.
+  engine::Ref<engine::GameObject> craftCard_;
   bool canCraft_ = false, canAffordSlot_ = false;
   int32_t selectedSlot_ = -1;
   engine::Ref<ProducerSlotViewModel> selectedSlotView_;

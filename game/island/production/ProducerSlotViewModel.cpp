@@ -183,7 +183,12 @@ void ProducerSlotViewModel::FlyProductTo(engine::Vec3 to, std::function<void()> 
     if (onReached) onReached();
     return;
   }
-  auto flight = ProductFlight(productConfigId_, ViewportPoint());
+  FlyProduct(productConfigId_, ViewportPoint(), to, std::move(onReached));
+}
+
+void ProducerSlotViewModel::FlyProduct(const std::string& productId, engine::Vec3 from, engine::Vec3 to,
+                                       std::function<void()> onReached) {
+  auto flight = ProductFlight(productId, from);
   flight->endViewportPosition = to;
   flight->onReached = std::move(onReached);
   CollectibleEffects::Fly(flight);

@@ -54,6 +54,9 @@ class ProducerSlotViewModel final : public ViewModelBase {
   void FlyProductTo(engine::Vec3 to, std::function<void()> onReached = {});
   // Where the slot sits on the screen, as a viewport point.
   engine::Vec3 ViewportPoint() const;
+  // A copy of a product flies between two viewport points.
+  static void FlyProduct(const std::string& productId, engine::Vec3 from, engine::Vec3 to,
+                         std::function<void()> onReached = {});
   bool HasProduct() const { return isProducing_ || isInQueue_ || isReadyToCollect_; }
   const std::string& GetProductId() const { return productConfigId_; }
   int32_t GetIndex() const { return index_; }

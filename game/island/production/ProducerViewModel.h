@@ -109,6 +109,8 @@ class ProducerViewModel final : public ViewModelBase,
   bool CanUpgrade() const { return isUpgradeUnlocked_; }
   bool HasOrderProduct() const { return hasOrderProduct_; }
   ProducerView* View() const { return view_.get(); }
+  // The slot elements as laid out: the queue, the ready products, the rest.
+  std::vector<ProducerSlotViewModel*> SlotViews() const;
   MetaEntity* Producer() const { return producer_.Get(); }
 
   void OnProduce(MetaEntity*, const std::vector<ProduceComponent_Data>&) override;
@@ -128,7 +130,6 @@ class ProducerViewModel final : public ViewModelBase,
   void UpdateHasOrderProduct();
   void UpdateAnimation();
   void ReleaseView();
-  std::vector<ProducerSlotViewModel*> SlotViews() const;
   // Ready products fly from their slots to the warehouse.
   void PlayCollectAnimations();
   // After a speed-up: each product moves one slot on, the finished one to

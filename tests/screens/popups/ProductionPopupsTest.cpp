@@ -212,6 +212,11 @@ TEST_F(ProductionPopupsTest, ACraftFromTheCardIsPaidOnceAndNeverOverfillsTheSlot
   for (int tap = 0; tap < 5; ++tap) craft->Press();
   EXPECT_EQ(farmhouse->produce().products.size(), 3u);
   EXPECT_EQ(contexts.meta().warehouse().plants.find("pa_raspberry")->second, 21) << "three crafts of 3 paid";
+  size_t copies = 0;
+  if (const auto* list =
+          UIManager::GetModule<FlyingObjectModule>()->GetFlyingObjectsWithId("Prefabs/UI/FlyingObjects/BoardObject"))
+    for (const auto& flight : *list) copies += !flight->isDestroyed && flight->targetId.empty() ? 1 : 0;
+  EXPECT_EQ(copies, 3u) << "each started craft's copy flies from the card to its slot";
   EXPECT_FALSE(popup->CanCraft()) << "the slots are full";
   Frames(2);
   EXPECT_EQ(Slots(*popup).size(), 4u) << "rebuilt once heard";
