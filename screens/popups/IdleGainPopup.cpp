@@ -34,13 +34,6 @@ constexpr const char* kBoardObject = "Prefabs/UI/FlyingObjects/BoardObject";
 constexpr float kCountSeconds = 0.3f;
 constexpr float kFlightInterval = 0.05f;
 
-double Sum(const std::vector<RewardViewModel::Reward>& materials) {
-  double total = 0;
-  for (const auto& [id, reward] : materials)
-    if (reward) total += reward->amount;
-  return total;
-}
-
 std::string PetPicture(const MetaEntity& pet) {
   ConfigEntity* config = nullptr;
   if (!pet.hasConfigId() || !ConfigManager::TryGetConfig(pet.configId().id, config) || !config->hasItemConfig())
@@ -97,7 +90,7 @@ void IdleGainPopup::OnBeforeAppear() {
   }
   petText_ = pets.size() > 1 ? "pets" : "pet";
   ShowPetText();
-  currentAmount_ = properties ? Sum(properties->materials) : 0;
+  currentAmount_ = properties ? RewardViewModel::TotalAmount(properties->materials) : 0;
   ShowAmount(currentAmount_);
   rewardedWatched_ = false;
   if (advertButton) advertButton->SetActive(true);

@@ -20,10 +20,7 @@ const engine::FieldTable<LandCratePopup>& LandCratePopup::Fields() {
 }
 
 double LandCratePopup::Total(const LandCratePopupProperties& properties) {
-  double total = 0;
-  for (const auto& [id, reward] : properties.rewardedMaterials)
-    if (reward) total += reward->amount;
-  return total;
+  return RewardViewModel::TotalAmount(properties.rewardedMaterials);
 }
 
 void LandCratePopup::OnPropertiesSet() {

@@ -28,17 +28,10 @@ const engine::FieldTable<SeaCratePopup>& SeaCratePopup::Fields() {
   return table;
 }
 
-double SeaCratePopup::Total(const Materials& materials) {
-  double total = 0;
-  for (const auto& [id, reward] : materials)
-    if (reward) total += reward->amount;
-  return total;
-}
-
 void SeaCratePopup::OnPropertiesSet() {
   watched_ = false;
   countTime_ = -1;
-  ShowTotal(properties ? Total(properties->materials) : 0.0);
+  ShowTotal(properties ? RewardViewModel::TotalAmount(properties->materials) : 0.0);
 }
 
 void SeaCratePopup::ShowTotal(double value) {
@@ -50,9 +43,9 @@ void SeaCratePopup::Watch() {
   if (!properties || watched_) return;
   watched_ = true;
   Collect(*properties);
-  const double extra = Total(properties->rewardedMaterials);
-  FlyingObjectHelper::ShowFlyingTextViewport("+" + NumberExtensions::FormatNumber(extra, kTotalFormat),
-                                             engine::Vec3{0.5f, 0.5f, 0});
+  const double extra = RewardViewModel::TotalAmount(properties->rewardedMaterials);
+  FlyingObjectHelper::ShowExtraFlyingText("+" + NumberExtensions::FormatNumber(extra, kTotalFormat),
+                                          engine::Vec3{0.5f, 0.5f, 0});
   from_ = shown_;
   to_ = shown_ + extra;
   countTime_ = 0;

@@ -25,7 +25,6 @@ class SeaCratePopup final : public UIPopup<SeaCratePopupProperties> {
   void Watch();
   // Every rewarded pair into the warehouse, as whole units.
   static void Collect(const SeaCratePopupProperties& properties);
-  static double Total(const Materials& materials);
   // The materials that fly to the warehouse as the popup closes: one per
   // material, and per rewarded one once watched.
   static Materials HandedOver(const SeaCratePopupProperties& properties, bool watched);

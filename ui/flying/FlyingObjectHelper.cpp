@@ -32,19 +32,11 @@
 #include "ui/localization/ILocalizationService.h"
 #include "ui/system/UICameraModule.h"
 #include "ui/system/UIManager.h"
+#include "ui/utils/UIHelper.h"
 
 namespace {
 
 constexpr const char* kDefaultFlyingText = "Prefabs/UI/FlyingObjects/DefaultFlyingText";
-
-// The term's translation, or the term itself when there is none (or no
-// localization service runs, as in tools and tests).
-std::string Translate(const std::string& term) {
-  std::string translation;
-  if (GameServices::IsInitialized() && GameServices::Localization()->TryGetTranslation(term, translation))
-    return translation;
-  return term;
-}
 
 // The display name of a configuration entry; empty for an unknown id.
 std::string InfoNameOf(const std::string& id) {
@@ -198,7 +190,7 @@ void FlyingObjectHelper::ShowCurrencySpentFlyingText(const std::string& str, eng
 }
 
 void FlyingObjectHelper::ShowFlyingTextViewport(const std::string& str, engine::Vec3 viewportPosition) {
-  ShowText(Translate(str), viewportPosition, kDefaultFlyingText);
+  ShowText(UIHelper::Translate(str), viewportPosition, kDefaultFlyingText);
 }
 
 void FlyingObjectHelper::ShowExtraFlyingText(const std::string& str, engine::Vec3 viewportPosition) {
@@ -206,11 +198,11 @@ void FlyingObjectHelper::ShowExtraFlyingText(const std::string& str, engine::Vec
 }
 
 void FlyingObjectHelper::ShowFlyingTextOnClick(const std::string& str, engine::Vec3 offset) {
-  ShowText(Translate(str), PointerViewportPosition(offset), kDefaultFlyingText);
+  ShowText(UIHelper::Translate(str), PointerViewportPosition(offset), kDefaultFlyingText);
 }
 
 void FlyingObjectHelper::NotEnoughCurrencyFlyingText(const std::string& id, engine::Vec3 offset) {
-  const std::string format = Translate("UI/general/not_enough_x");
+  const std::string format = UIHelper::Translate("UI/general/not_enough_x");
   const std::array<FormatArgument, 1> name{InfoNameOf(id)};
   std::string text, error;
   if (!CompositeFormat::TryFormat(format, name, text, error)) {

@@ -30,6 +30,8 @@ class RewardViewModel final : public ViewModelBase {
   // The four ways an entry is made, each without flights; the flying-object
   // helper prepares them.
   static RewardEntry FromAmount(double amount);
+  // The amounts of the entries together; entries without a record count 0.
+  static double TotalAmount(const std::vector<Reward>& rewards);
   static RewardEntry FromItem(MetaEntity& item);
   static RewardEntry FromRarity(ItemRarity rarity);
   static RewardEntry FromCustom(double amount);

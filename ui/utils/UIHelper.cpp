@@ -29,13 +29,6 @@ ActionQueue* DefaultQueue() {
   return &GameServices::ActionQueue()->DefaultQueue();
 }
 
-std::string Translate(const std::string& term) {
-  std::string translation;
-  ILocalizationService* localization = GameServices::IsInitialized() ? GameServices::Localization() : nullptr;
-  if (localization != nullptr && localization->TryGetTranslation(term, translation)) return translation;
-  return term;
-}
-
 // The worker's meta entity: the first made of that configuration.
 MetaEntity* FirstOwned(const std::string& id) {
   MetaEntity* first = nullptr;
@@ -109,4 +102,11 @@ void UIHelper::ShowNewWorkers(ActionQueue* queue, const std::vector<RewardPair>&
     };
     queue->Push(std::make_unique<ShowPopupAction>(UIViews::Popup::WorkerInfo, std::move(fill), false, false));
   }
+}
+
+std::string UIHelper::Translate(const std::string& term) {
+  std::string translation;
+  ILocalizationService* localization = GameServices::IsInitialized() ? GameServices::Localization() : nullptr;
+  if (localization != nullptr && localization->TryGetTranslation(term, translation)) return translation;
+  return term;
 }

@@ -21,6 +21,9 @@ class UIHelper {
 
   // The inline picture of the currency in rich text; without the currency's
   // configuration, an empty text.
+  // The term's translation, or the term itself when it has none or no
+  // localization service runs (as in tools and tests).
+  static std::string Translate(const std::string& term);
   static std::string GetCurrencyRichText(const std::string& currency);
   // The picture, a space and the amount ("0.##").
   static std::string FormatCurrency(const std::string& currency, double amount);

@@ -7,6 +7,13 @@
 #include "generated/MetaEntity.h"
 #include "generated/game/combat/items/items.ecs.h"
 
+double RewardViewModel::TotalAmount(const std::vector<Reward>& rewards) {
+  double total = 0;
+  for (const auto& [id, reward] : rewards)
+    if (reward) total += reward->amount;
+  return total;
+}
+
 RewardEntry RewardViewModel::FromAmount(double amount) {
   auto entry = std::make_shared<RewardViewModel::RewardData>();
   entry->amount = amount;

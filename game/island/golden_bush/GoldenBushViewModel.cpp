@@ -1,7 +1,6 @@
 #include "game/island/golden_bush/GoldenBushViewModel.h"
 
 #include "ecs/Contexts.h"
-#include "framework/services/GameServices.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/island/boosters/BoosterOverlay.h"
 #include "game/island/golden_bush/GoldenBushExtensions.h"
@@ -17,7 +16,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/entities/Group.h"
 #include "screens/popups/ShopConfirmationPopupProperties.h"
-#include "ui/localization/ILocalizationService.h"
 #include "ui/registry/UIViews.h"
 #include "ui/utils/NumberExtensions.h"
 #include "ui/utils/TimeHelper.h"
@@ -32,13 +30,6 @@ constexpr const char* kDescriptionTerm = "UI/shop_confirmation/desc/golden_bush_
 const GoldenBushConfigComponent* Config() {
   const ConfigContext& config = Contexts::sharedInstance().config();
   return config.hasGoldenBushConfig() ? &config.goldenBushConfig() : nullptr;
-}
-
-std::string Translate(const std::string& term) {
-  std::string text = term;
-  ILocalizationService* localization = GameServices::IsInitialized() ? GameServices::Localization() : nullptr;
-  if (localization != nullptr) localization->TryGetTranslation(term, text);
-  return text;
 }
 
 void AddRequest(bool isAd) {
@@ -189,8 +180,8 @@ void GoldenBushViewModel::PurchaseBushes(bool isAd) {
   const std::string currency = c->paidCostCurrency;
   const double cost = c->paidCost;
   UIViews::Popup::ShopConfirmation.Show([&](ShopConfirmationPopupProperties& confirmation) {
-    confirmation.name = Translate(kTitleTerm);
-    confirmation.description = Translate(kDescriptionTerm);
+    confirmation.name = UIHelper::Translate(kTitleTerm);
+    confirmation.description = UIHelper::Translate(kDescriptionTerm);
     confirmation.costCurrency = currency;
     confirmation.costAmount = cost;
     // The boost system checks the price again when it serves the request.

@@ -26,7 +26,7 @@
 #include "generated/game/island/production_booster/production_booster.ecs.h"
 #include "platform/entities/Group.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
-#include "ui/localization/ILocalizationService.h"
+#include "ui/utils/UIHelper.h"
 
 namespace ProductionExtensions {
 
@@ -248,12 +248,7 @@ PurchaseResult PurchaseSlot(MetaContext& meta, MetaEntity& producer, int32_t ind
   return PurchaseResult::Done;
 }
 
-std::string Translated(const std::string& term) {
-  std::string text = term;
-  if (GameServices::IsInitialized())
-    if (ILocalizationService* localization = GameServices::Localization()) localization->TryGetTranslation(term, text);
-  return text;
-}
+std::string Translated(const std::string& term) { return UIHelper::Translate(term); }
 
 void SendProductionEvent(const MetaEntity& producer, const std::string& type, const std::string& productId) {
   if (!GameServices::IsInitialized()) return;

@@ -1,7 +1,6 @@
 #include "game/island/sea_crates/SeaCrateBuildingViewModel.h"
 
 #include "ecs/Contexts.h"
-#include "framework/services/GameServices.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/island/boosters/BoosterOverlay.h"
 #include "game/shop/shop/ShopExtensions.h"
@@ -14,7 +13,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/entities/Group.h"
 #include "screens/popups/ShopConfirmationPopupProperties.h"
-#include "ui/localization/ILocalizationService.h"
 #include "ui/registry/UIViews.h"
 #include "ui/utils/NumberExtensions.h"
 #include "ui/utils/UIHelper.h"
@@ -26,13 +24,6 @@ constexpr int kSlowRefreshFrames = 60;
 const SeaCrateConfigComponent* Config() {
   const ConfigContext& config = Contexts::sharedInstance().config();
   return config.hasSeaCrateConfig() ? &config.seaCrateConfig() : nullptr;
-}
-
-std::string Translate(const std::string& term) {
-  std::string text = term;
-  ILocalizationService* localization = GameServices::IsInitialized() ? GameServices::Localization() : nullptr;
-  if (localization != nullptr) localization->TryGetTranslation(term, text);
-  return text;
 }
 
 void AddRequest(bool isAd) {
@@ -166,7 +157,7 @@ void SeaCrateBuildingViewModel::PurchaseBoost(bool isAd) {
   const double cost = c->paidCost;
   UIViews::Popup::ShopConfirmation.Show([&](ShopConfirmationPopupProperties& confirmation) {
     confirmation.name = "";
-    confirmation.description = Translate(kDescriptionTerm);
+    confirmation.description = UIHelper::Translate(kDescriptionTerm);
     confirmation.costCurrency = currency;
     confirmation.costAmount = cost;
     // The boost system checks the price again when it serves the request.

@@ -15,13 +15,6 @@ namespace {
 
 ILocalizationService* Localization() { return GameServices::IsInitialized() ? GameServices::Localization() : nullptr; }
 
-// The term's text; the term itself where it has none.
-std::string Translate(const std::string& term) {
-  std::string text;
-  ILocalizationService* localization = Localization();
-  return localization != nullptr && localization->TryGetTranslation(term, text) ? text : term;
-}
-
 int32_t PlayerLevel() {
   const MetaContext& meta = Contexts::sharedInstance().meta();
   return meta.hasPlayerLevel() ? meta.playerLevel().currentLevel : 1;
@@ -60,12 +53,12 @@ void HeroUpgradeViewModel::Initialize(const BindingValue& arg) {
   const auto& skill = skills[static_cast<size_t>(currentIndex_)];
   icon_ = SpriteLoader::GetSprite(skill.icon);
   title_ = Localization() != nullptr ? Localization()->GetTranslation(skill.title) : skill.title;
-  description_ = Translate(skill.description);
+  description_ = UIHelper::Translate(skill.description);
   unlockCurrencyId_ = skill.unlockCostCurrency;
   unlockCurrency_ = skill.unlockCost;
   skillLevel_ = skill.unlockLevel;
-  unlockCost_ =
-      unlockCurrency_ > 0 ? UIHelper::FormatCurrency(unlockCurrencyId_, unlockCurrency_) : Translate("UI/general/free");
+  unlockCost_ = unlockCurrency_ > 0 ? UIHelper::FormatCurrency(unlockCurrencyId_, unlockCurrency_)
+                                    : UIHelper::Translate("UI/general/free");
   isLast_ = currentIndex_ == static_cast<int32_t>(skills.size()) - 1;
   if (!isLast_) {
     unlockLevel_ = skills[static_cast<size_t>(currentIndex_) + 1].unlockLevel;
