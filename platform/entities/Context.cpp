@@ -26,6 +26,8 @@ Context::Context(int totalComponents, int startCreationIndex, ContextInfo info, 
   const auto slots = static_cast<std::size_t>(totalComponents);
   groupsForIndex_.resize(slots);
   guarded_.assign(slots, 0);
+  entities_.HoldPositionsInMembers(storage_);
+  observed_.assign((slots + 63) / 64, 0);
 }
 
 const EntityClass& Context::CheckedClass(const ContextInfo& info, int totalComponents, EntityFactory entityClass) {
@@ -52,9 +54,6 @@ Entity* Context::CreateEntity() {
   if (!reusable_.empty()) {
     entity = reusable_.back();
     reusable_.pop_back();
-    // Entities are often made in a row: have the objects of the next few on their way.
-    if (reusable_.size() >= 4) __builtin_prefetch(reusable_[reusable_.size() - 4], 1);
-    if (!reusable_.empty()) __builtin_prefetch(reusable_.back(), 1);
   } else {
     entity = storage_.MakeEntity();
     if (entity == nullptr) {
@@ -66,8 +65,17 @@ Entity* Context::CreateEntity() {
   ++entity->generation_;
   entity->enabled_ = true;
   entity->pooled_ = false;
-  entities_.InsertAbsent(*entity);
+  entities_.JoinHeld(*entity);
   return entity;
+}
+
+// Beside DestroyEntity, so that destroying is one call.
+[[gnu::flatten]] void Entity::Destroy() {
+  if (storage_ == nullptr) {
+    throw FrameworkException("Cannot destroy an entity that no context made.",
+                             "Create entities with Context::CreateEntity.");
+  }
+  storage_->context().DestroyEntity(*this);
 }
 
 void Context::DestroyEntity(Entity& entity) {
@@ -76,11 +84,42 @@ void Context::DestroyEntity(Entity& entity) {
                              "Test isEnabled before destroying, or keep an EntityHandle, which tells.");
   }
   entity.enabled_ = false;
-  // Entities often go in a row of ids, either way: have the objects a few
-  // places on from this one on their way.
-  constexpr std::uint32_t kAhead = 4;
-  if (entity.id_ + kAhead < storage_.count()) __builtin_prefetch(storage_.EntityAt(entity.id_ + kAhead), 1);
-  if (entity.id_ >= kAhead) __builtin_prefetch(storage_.EntityAt(entity.id_ - kAhead), 1);
+  if (AnyObserved(entity.mask_.words())) {
+    std::exception_ptr failure = RemoveTelling(entity);
+    Retire(entity);
+    if (failure) std::rethrow_exception(failure);
+    return;
+  }
+  // With no observer to tell, each component only goes back to its pool and
+  // leaves the groups of its slot. Nothing else changes a destroyed entity's
+  // mask, so each word is read once.
+  const std::uint32_t id = entity.id_;
+  const std::span<const std::uint64_t> words = entity.mask_.words();
+  for (std::size_t w = 0; w < words.size(); ++w) {
+    for (std::uint64_t bits = words[w]; bits != 0; bits &= bits - 1) {
+      const int index = static_cast<int>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+      IComponent*& held = storage_.column(index).At(id);
+      storage_.pool(index).Push(held);
+      held = nullptr;
+      entity.mask_.Reset(index);
+      for (Group* group : groupsForIndex_[static_cast<std::size_t>(index)]) group->members_.Leave(id);
+    }
+  }
+  Retire(entity);
+}
+
+// The destroyed entity leaves the live ones, to wait for reuse or its owners.
+void Context::Retire(Entity& entity) {
+  entities_.LeaveHeld(entity);
+  if (entity.ownerCount_ == 0) {
+    entity.pooled_ = true;
+    reusable_.push_back(&entity);
+  } else {
+    retained_.Add(&entity);
+  }
+}
+
+[[gnu::noinline]] std::exception_ptr Context::RemoveTelling(Entity& entity) {
   // As Entity::CommitRemove with OnComponentRemoved, for an entity that only
   // leaves groups: each group of the slot lets it go if it holds it.
   const auto remove = [this, &entity](int index) {
@@ -99,7 +138,7 @@ void Context::DestroyEntity(Entity& entity) {
     const std::vector<Group*>& groups = groupsForIndex_[static_cast<std::size_t>(index)];
     for (std::size_t i = 0; i < groups.size(); ++i) {
       Group& group = *groups[i];
-      if (group.members_.Assign(entity, false) && !group.observers_.empty()) {
+      if (group.members_.Leave(entity.id_) && !group.observers_.empty()) {
         group.Notify(Group::Change::Removed, entity, index, component, nullptr);
       }
     }
@@ -117,14 +156,7 @@ void Context::DestroyEntity(Entity& entity) {
       }
     }
   }
-  entities_.Erase(entity);
-  if (entity.ownerCount_ == 0) {
-    entity.pooled_ = true;
-    reusable_.push_back(&entity);
-  } else {
-    retained_.Add(&entity);
-  }
-  if (failure) std::rethrow_exception(failure);
+  return failure;
 }
 
 void Context::OnEntityReleased(Entity& entity) {
@@ -223,6 +255,12 @@ ComponentPool& Context::GetComponentPool(int index) {
   return storage_.pool(index);
 }
 
+void Context::OnGroupObserved(const Group& group) {
+  for (int index : group.matcher().indices()) {
+    observed_[static_cast<std::size_t>(index) >> 6] |= std::uint64_t{1} << (static_cast<unsigned>(index) & 63u);
+  }
+}
+
 void Context::OnGroupGuarded(const Group& group) {
   for (int index : group.matcher().indices()) guarded_[static_cast<std::size_t>(index)] = 1;
 }
@@ -256,22 +294,6 @@ void Context::CheckReplacing(Entity& entity, int index, const IComponent* previo
   for (std::size_t i = 0; i < groups.size(); ++i) {
     if (groups[i]->hasGuards()) groups[i]->CheckUpdate(entity, index, previous, next);
   }
-}
-
-void Context::OnComponentAdded(Entity& entity, int index, const IComponent* component) {
-  // By position: an observer may create a group for this slot meanwhile.
-  const std::vector<Group*>& groups = groupsForIndex_[static_cast<std::size_t>(index)];
-  for (std::size_t i = 0; i < groups.size(); ++i) groups[i]->HandleEntity(entity, index, component);
-}
-
-void Context::OnComponentRemoved(Entity& entity, int index, const IComponent* component) {
-  const std::vector<Group*>& groups = groupsForIndex_[static_cast<std::size_t>(index)];
-  for (std::size_t i = 0; i < groups.size(); ++i) groups[i]->HandleEntity(entity, index, component);
-}
-
-void Context::OnComponentReplaced(Entity& entity, int index, const IComponent* previous, const IComponent* current) {
-  const std::vector<Group*>& groups = groupsForIndex_[static_cast<std::size_t>(index)];
-  for (std::size_t i = 0; i < groups.size(); ++i) groups[i]->UpdateEntity(entity, index, previous, current);
 }
 
 }  // namespace entities

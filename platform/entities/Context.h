@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -131,6 +133,16 @@ class Context {
   void OnComponentReplaced(Entity& entity, int index, const IComponent* previous, const IComponent* current);
   void OnEntityReleased(Entity& entity);
   void OnGroupGuarded(const Group& group);
+  void OnGroupObserved(const Group& group);
+  // Whether a group of any of these slots has had an observer.
+  bool AnyObserved(std::span<const std::uint64_t> words) const noexcept {
+    for (std::size_t w = 0; w < words.size(); ++w) {
+      if ((words[w] & observed_[w]) != 0) return true;
+    }
+    return false;
+  }
+  void Retire(Entity& entity);
+  std::exception_ptr RemoveTelling(Entity& entity);
   void DestroyEntity(Entity& entity);
 
   ContextInfo info_;
@@ -144,6 +156,8 @@ class Context {
   std::unordered_map<Matcher, std::unique_ptr<Group>> groups_;
   std::vector<std::vector<Group*>> groupsForIndex_;
   std::vector<unsigned char> guarded_;
+  // A bit per slot, as in a mask: set once a group of the slot has an observer.
+  std::vector<std::uint64_t> observed_;
   // Declared last so indices, which watch groups, go first.
   std::unordered_map<std::string, std::unique_ptr<EntityIndex>, NameHash, std::equal_to<>> indices_;
 };

@@ -5,6 +5,7 @@
 #include "platform/entities/ComponentPool.h"
 #include "platform/entities/Context.h"
 #include "platform/entities/FrameworkException.h"
+#include "platform/entities/Group.h"
 
 namespace entities {
 namespace {
@@ -31,8 +32,20 @@ Entity::~Entity() { delete[] owners_; }
 
 const ContextInfo& Entity::contextInfo() const { return context().contextInfo(); }
 
-void Entity::AddComponent(int index, IComponent* component) {
+[[gnu::flatten]] void Entity::AddComponent(int index, IComponent* component) {
   CheckIndex(index, "add");
+  if (!enabled_ || component == nullptr || mask_.Test(index)) RefuseAdding(index, component);
+  Context& context = storage_->context();
+  if (context.IsGuarded(index)) CheckAdding(index, component);
+  IComponent** entry = storage_->column(index).Existing(id_);
+  if (entry == nullptr) entry = &ReachColumn(index, component);
+  *entry = component;
+  mask_.Set(index);
+  context.OnComponentAdded(*this, index, component);
+}
+
+// The refusals of AddComponent, apart so that its usual path stays short.
+void Entity::RefuseAdding(int index, IComponent* component) {
   if (!enabled_) {
     Refuse(index, component);
     ThrowDisabled("add", index);
@@ -41,34 +54,28 @@ void Entity::AddComponent(int index, IComponent* component) {
     throw FrameworkException("Cannot add a null " + ComponentName(index) + " to " + Describe() + ".",
                              "Take an instance with CreateComponent, fill it, then add it.");
   }
-  if (mask_.Test(index)) {
+  Refuse(index, component);
+  throw FrameworkException("Cannot add " + ComponentName(index) + " to " + Describe() + ": it already has one.",
+                           "Test HasComponent before adding, or use ReplaceComponent to set the component "
+                           "whether it is there or not.");
+}
+
+void Entity::CheckAdding(int index, IComponent* component) {
+  try {
+    storage_->context().CheckAdding(*this, index, component);
+  } catch (...) {
     Refuse(index, component);
-    throw FrameworkException("Cannot add " + ComponentName(index) + " to " + Describe() + ": it already has one.",
-                             "Test HasComponent before adding, or use ReplaceComponent to set the component "
-                             "whether it is there or not.");
+    throw;
   }
-  Context& context = storage_->context();
-  if (context.IsGuarded(index)) {
-    try {
-      context.CheckAdding(*this, index, component);
-    } catch (...) {
-      Refuse(index, component);
-      throw;
-    }
+}
+
+IComponent*& Entity::ReachColumn(int index, IComponent* component) {
+  try {
+    return storage_->column(index).Reach(id_);
+  } catch (...) {
+    Refuse(index, component);
+    throw;
   }
-  ComponentColumn& column = storage_->column(index);
-  if (IComponent** entry = column.Existing(id_)) {
-    *entry = component;
-  } else {
-    try {
-      column.Reach(id_) = component;
-    } catch (...) {
-      Refuse(index, component);
-      throw;
-    }
-  }
-  mask_.Set(index);
-  context.OnComponentAdded(*this, index, component);
 }
 
 void Entity::ReplaceComponent(int index, IComponent* component) {
@@ -158,14 +165,6 @@ ComponentPool& Entity::GetComponentPool(int index) const {
   return storage_->pool(index);
 }
 
-void Entity::Destroy() {
-  if (storage_ == nullptr) {
-    throw FrameworkException("Cannot destroy an entity that no context made.",
-                             "Create entities with Context::CreateEntity.");
-  }
-  storage_->context().DestroyEntity(*this);
-}
-
 void Entity::Retain(const void* owner) {
   if (owner == nullptr) {
     throw FrameworkException("Cannot retain " + Describe() + " without an owner.",
@@ -179,13 +178,13 @@ void Entity::Retain(const void* owner) {
     throw FrameworkException("Cannot retain " + Describe() + ": this owner already retains it.",
                              "Each owner retains an entity once; release it before retaining it again.");
   }
-  if (ownerCount_ == ownerCapacity_) {
-    const std::uint32_t capacity = ownerCapacity_ == 0 ? 2 : ownerCapacity_ * 2;
-    auto* grown = new const void*[capacity];
+  if (owners_ == nullptr || ownerCount_ == std::uint32_t{1} << ownerCapacityBits_) {
+    const auto bits = static_cast<std::uint8_t>(owners_ == nullptr ? 1 : ownerCapacityBits_ + 1);
+    auto* grown = new const void*[std::size_t{1} << bits];
     std::copy_n(owners_, ownerCount_, grown);
     delete[] owners_;
     owners_ = grown;
-    ownerCapacity_ = capacity;
+    ownerCapacityBits_ = bits;
   }
   owners_[ownerCount_++] = owner;
 }
@@ -266,6 +265,24 @@ void Entity::Refuse(int index, IComponent* component) {
   if (component == nullptr || storage_ == nullptr) return;
   if (Held(index) == component) return;
   storage_->pool(index).Push(component);
+}
+
+// The walks over the groups of a changed slot live beside the changes that
+// start them, so that each change is one call.
+void Context::OnComponentAdded(Entity& entity, int index, const IComponent* component) {
+  // By position: an observer may create a group for this slot meanwhile.
+  const std::vector<Group*>& groups = groupsForIndex_[static_cast<std::size_t>(index)];
+  for (std::size_t i = 0; i < groups.size(); ++i) groups[i]->HandleEntity(entity, index, component);
+}
+
+void Context::OnComponentRemoved(Entity& entity, int index, const IComponent* component) {
+  const std::vector<Group*>& groups = groupsForIndex_[static_cast<std::size_t>(index)];
+  for (std::size_t i = 0; i < groups.size(); ++i) groups[i]->HandleEntity(entity, index, component);
+}
+
+void Context::OnComponentReplaced(Entity& entity, int index, const IComponent* previous, const IComponent* current) {
+  const std::vector<Group*>& groups = groupsForIndex_[static_cast<std::size_t>(index)];
+  for (std::size_t i = 0; i < groups.size(); ++i) groups[i]->UpdateEntity(entity, index, previous, current);
 }
 
 }  // namespace entities

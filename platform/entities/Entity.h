@@ -129,14 +129,18 @@ class Entity {
   }
   void CheckTypeSlowly(int index, const std::type_info& type) const;
   IComponent* Held(int index) const noexcept { return mask_.Test(index) ? storage_->column(index).At(id_) : nullptr; }
+  [[noreturn, gnu::cold, gnu::noinline]] void RefuseAdding(int index, IComponent* component);
+  [[gnu::noinline]] void CheckAdding(int index, IComponent* component);
+  [[gnu::cold, gnu::noinline]] IComponent*& ReachColumn(int index, IComponent* component);
   void Refuse(int index, IComponent* component);
   void CommitRemove(int index);
   std::string Describe() const;
   std::string ComponentName(int index) const;
 
-  // What creating, changing and destroying touch comes first, with the first
-  // mask words, so that one cache line serves most changes (blocks start on a line).
+  // Everything fits one cache line with a small context's mask words, which
+  // the storage keeps right behind the object.
   EntityStorage* storage_ = nullptr;
+  ComponentMask mask_;
   // The entity object's dense number within its context, kept across reuse;
   // columns and sets of entities are indexed by it.
   std::uint32_t id_ = 0;
@@ -145,13 +149,16 @@ class Entity {
   // reuse (or before a context reset restarted the creation indices) stays stale.
   std::uint32_t generation_ = 0;
   std::uint32_t ownerCount_ = 0;
+  // The entity's place among its context's live entities, kept here rather
+  // than in the set, as creating and destroying touch this object anyway.
+  mutable std::uint32_t setPosition_ = ~std::uint32_t{0};
   bool enabled_ = false;
   bool pooled_ = false;
-  ComponentMask mask_;
-  // The owners retaining the entity: an array the object keeps across reuse,
-  // as most entities are retained by one or two at a time if at all.
+  // The owners retaining the entity: an array of 1 << ownerCapacityBits_ the
+  // object keeps across reuse, as most entities are retained by one or two at
+  // a time if at all.
+  std::uint8_t ownerCapacityBits_ = 0;
   const void** owners_ = nullptr;
-  std::uint32_t ownerCapacity_ = 0;
 };
 
 inline Entity* EntityStorage::EntityAt(std::uint32_t id) const noexcept {

@@ -23,14 +23,16 @@ void EntityIdSet::Adopt(const Entity& entity) {
   storage_ = entity.storage_;
 }
 
-bool EntityIdSet::AssignSearched(const Entity& entity, bool member) {
-  const std::uint32_t position = PositionOf(entity.id_);
-  if (member == (position != kAbsent)) return false;
-  if (member) {
-    InsertAbsent(entity);
-  } else {
-    Vacate(position);
-  }
+bool EntityIdSet::JoinSearched(const Entity& entity) {
+  if (PositionOf(entity.id_) != kAbsent) return false;
+  InsertAbsent(entity);
+  return true;
+}
+
+bool EntityIdSet::LeaveSearched(std::uint32_t id) noexcept {
+  const std::uint32_t position = PositionOf(id);
+  if (position == kAbsent) return false;
+  Vacate(position);
   return true;
 }
 
@@ -69,7 +71,9 @@ void EntityIdSet::AppendSlowly(std::uint32_t id) {
   // Reuse the room members left before growing.
   if (ids_.size() == ids_.capacity() && holes_ * 2 >= ids_.size() && cursors_ == 0 && holes_ != 0) Compact();
   ids_.push_back(id);
-  if (indexed_) {
+  if (held_) {
+    storage_->EntityAt(id)->setPosition_ = static_cast<std::uint32_t>(ids_.size() - 1);
+  } else if (indexed_) {
     try {
       positions_.Reach(id) = static_cast<std::uint32_t>(ids_.size() - 1);
     } catch (...) {
@@ -98,7 +102,11 @@ void EntityIdSet::Index() {
 }
 
 void EntityIdSet::Clear() {
-  if (indexed_) {
+  if (held_) {
+    for (std::uint32_t id : ids_) {
+      if (id != kHole) storage_->EntityAt(id)->setPosition_ = kAbsent;
+    }
+  } else if (indexed_) {
     for (std::uint32_t id : ids_) {
       if (id != kHole) positions_.At(id) = kAbsent;
     }
@@ -121,7 +129,11 @@ void EntityIdSet::Compact() const noexcept {
     if (id == kHole) continue;
     if (write != read) {
       ids_[write] = id;
-      if (indexed_) positions_.At(id) = static_cast<std::uint32_t>(write);
+      if (held_) {
+        storage_->EntityAt(id)->setPosition_ = static_cast<std::uint32_t>(write);
+      } else if (indexed_) {
+        positions_.At(id) = static_cast<std::uint32_t>(write);
+      }
     }
     ++write;
   }

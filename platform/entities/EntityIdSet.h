@@ -113,22 +113,22 @@ class EntityIdSet {
   // another context than the members'.
   bool Insert(const Entity& entity) {
     if (entity.storage_ != storage_) Adopt(entity);
-    if (PositionOf(entity.id_) != kAbsent) return false;
-    Append(entity.id_);
+    if (PositionOf(entity) != kAbsent) return false;
+    Append(entity);
     return true;
   }
 
   // False when the entity is not a member.
   bool Erase(const Entity& entity) {
     if (entity.storage_ != storage_) return false;
-    const std::uint32_t position = PositionOf(entity.id_);
+    const std::uint32_t position = PositionOf(entity);
     if (position == kAbsent) return false;
-    EraseAt(position, entity.id_);
+    EraseAt(position, entity);
     return true;
   }
 
   bool Holds(const Entity& entity) const noexcept {
-    return entity.storage_ == storage_ && storage_ != nullptr && PositionOf(entity.id_) != kAbsent;
+    return entity.storage_ == storage_ && storage_ != nullptr && PositionOf(entity) != kAbsent;
   }
 
   std::size_t size() const noexcept { return ids_.size() - holes_; }
@@ -154,7 +154,11 @@ class EntityIdSet {
   // page: most sets (collectors, index keys, groups of a unique component) are small.
   static constexpr std::size_t kSearched = 16;
 
+  std::uint32_t PositionOf(const Entity& entity) const noexcept {
+    return held_ ? entity.setPosition_ : PositionOf(entity.id_);
+  }
   std::uint32_t PositionOf(std::uint32_t id) const noexcept {
+    if (held_) return storage_->EntityAt(id)->setPosition_;
     if (indexed_) return positions_.Find(id);
     const std::uint32_t* ids = ids_.data();
     for (std::size_t i = 0, n = ids_.size(); i < n; ++i) {
@@ -166,30 +170,68 @@ class EntityIdSet {
   // Adds an entity known to be absent.
   void InsertAbsent(const Entity& entity) {
     if (entity.storage_ != storage_) Adopt(entity);
-    Append(entity.id_);
+    Append(entity);
   }
 
-  // Makes an entity of the members' context a member or not, with one lookup
-  // of its position; false when it already was what `member` asks.
-  bool Assign(const Entity& entity, bool member) {
-    if (!indexed_) return (member || !ids_.empty()) && AssignSearched(entity, member);
+  // The members keep their own positions (see Entity::setPosition_): for the
+  // one set every entity of the storage is in while it lives.
+  void HoldPositionsInMembers(const EntityStorage& storage) noexcept {
+    storage_ = &storage;
+    held_ = true;
+  }
+
+  // For the held set: adds a live entity of the storage, known to be absent,
+  // and lets one go that is a member.
+  void JoinHeld(const Entity& entity) {
+    if (ids_.size() < ids_.capacity()) {
+      entity.setPosition_ = static_cast<std::uint32_t>(ids_.size());
+      ids_.PushWithin(entity.id_);
+    } else {
+      AppendSlowly(entity.id_);
+    }
+  }
+  void LeaveHeld(const Entity& entity) noexcept {
+    const std::uint32_t position = entity.setPosition_;
+    entity.setPosition_ = kAbsent;
+    Vacate(position);
+  }
+
+  // For a set that does not hold positions in its members: makes an entity of
+  // the members' context a member, or lets a member go, with one lookup of its
+  // position; false when it already was or was not one.
+  bool Join(const Entity& entity) {
+    if (!indexed_) return JoinSearched(entity);
     const std::uint32_t id = entity.id_;
     std::uint32_t* entry = positions_.Existing(id);
-    const std::uint32_t position = entry != nullptr ? *entry : kAbsent;
-    if (member == (position != kAbsent)) return false;
-    if (!member) {
-      *entry = kAbsent;
-      Vacate(position);
-    } else if (entry != nullptr && ids_.size() < ids_.capacity()) {
-      *entry = static_cast<std::uint32_t>(ids_.size());
-      ids_.PushWithin(id);
-    } else {
+    if (entry == nullptr || ids_.size() == ids_.capacity()) {
+      if (entry != nullptr && *entry != kAbsent) return false;
       InsertAbsent(entity);
+      return true;
     }
+    if (*entry != kAbsent) return false;
+    *entry = static_cast<std::uint32_t>(ids_.size());
+    ids_.PushWithin(id);
+    return true;
+  }
+  bool Leave(std::uint32_t id) noexcept {
+    if (!indexed_) return !ids_.empty() && LeaveSearched(id);
+    std::uint32_t* entry = positions_.Existing(id);
+    if (entry == nullptr || *entry == kAbsent) return false;
+    const std::uint32_t position = *entry;
+    *entry = kAbsent;
+    Vacate(position);
     return true;
   }
 
-  // Adds an id known to be absent.
+  // Adds an entity known to be absent.
+  void Append(const Entity& entity) {
+    if (held_ && ids_.size() < ids_.capacity()) {
+      entity.setPosition_ = static_cast<std::uint32_t>(ids_.size());
+      ids_.PushWithin(entity.id_);
+      return;
+    }
+    Append(entity.id_);
+  }
   void Append(std::uint32_t id) {
     if (indexed_ && ids_.size() < ids_.capacity()) {
       if (std::uint32_t* entry = positions_.Existing(id)) {
@@ -201,8 +243,12 @@ class EntityIdSet {
     AppendSlowly(id);
   }
 
-  void EraseAt(std::uint32_t position, std::uint32_t id) noexcept {
-    if (indexed_) positions_.At(id) = kAbsent;
+  void EraseAt(std::uint32_t position, const Entity& entity) noexcept {
+    if (held_) {
+      entity.setPosition_ = kAbsent;
+    } else if (indexed_) {
+      positions_.At(entity.id_) = kAbsent;
+    }
     Vacate(position);
   }
 
@@ -215,7 +261,8 @@ class EntityIdSet {
     Tidy();
   }
 
-  bool AssignSearched(const Entity& entity, bool member);
+  bool JoinSearched(const Entity& entity);
+  bool LeaveSearched(std::uint32_t id) noexcept;
   void Tidy() noexcept;
 
   void Adopt(const Entity& entity);
@@ -261,6 +308,7 @@ class EntityIdSet {
   mutable std::size_t head_ = 0;
   mutable int cursors_ = 0;
   bool indexed_ = false;
+  bool held_ = false;
 };
 
 }  // namespace entities

@@ -6,11 +6,19 @@
 #include "platform/entities/Entity.h"
 
 namespace entities {
+namespace {
+
+std::size_t RoundUp(std::size_t n, std::size_t alignment) { return (n + alignment - 1) / alignment * alignment; }
+
+}  // namespace
 
 EntityStorage::EntityStorage(Context& context, std::span<const ComponentType> types, const EntityClass& entityClass)
     : columns_(std::make_unique<ComponentColumn[]>(types.size())),
       types_(types.data()),
-      stride_((entityClass.size + entityClass.alignment - 1) / entityClass.alignment * entityClass.alignment),
+      words_(ComponentMask::WordsFor(static_cast<int>(types.size()))),
+      maskOffset_(RoundUp(entityClass.size, alignof(std::uint64_t))),
+      stride_(RoundUp(maskOffset_ + words_ * sizeof(std::uint64_t),
+                      std::max(entityClass.alignment, alignof(std::uint64_t)))),
       blockAlignment_(std::max<std::size_t>(entityClass.alignment, kLine)),
       context_(&context),
       class_(&entityClass) {
@@ -34,15 +42,16 @@ Entity* EntityStorage::MakeEntity() {
       throw;
     }
   }
-  ComponentMask mask(slots());
   std::byte* place = blocks_[block] + (count_ & kBlockMask) * stride_;
   Entity* entity = class_->construct(place);
   if (entity == nullptr) return nullptr;
   // The same for every object of the class; known once the first is made.
   offset_ = static_cast<std::size_t>(reinterpret_cast<std::byte*>(entity) - place);
+  auto* words = reinterpret_cast<std::uint64_t*>(place + maskOffset_);
+  std::fill_n(words, words_, std::uint64_t{0});
   entity->storage_ = this;
   entity->id_ = count_++;
-  entity->mask_ = std::move(mask);
+  entity->mask_ = ComponentMask(words, slots());
   return entity;
 }
 

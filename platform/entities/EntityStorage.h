@@ -62,6 +62,9 @@ class EntityStorage {
   std::unique_ptr<ComponentColumn[]> columns_;
   const ComponentType* types_;
   std::vector<std::byte*> blocks_;
+  // An object's mask words follow it, `maskOffset_` bytes into its place.
+  std::size_t words_;
+  std::size_t maskOffset_;
   std::size_t stride_;
   std::size_t blockAlignment_;
   std::size_t offset_ = 0;  // of the Entity part within an object of the class

@@ -46,6 +46,7 @@ bool Group::ContainsEntity(const Entity* entity) const noexcept { return members
 void Group::AddObserver(IGroupObserver& observer) {
   if (std::find(observers_.begin(), observers_.end(), &observer) != observers_.end()) return;
   observers_.push_back(&observer);
+  context_->OnGroupObserved(*this);
 }
 
 void Group::RemoveObserver(IGroupObserver& observer) {

@@ -109,7 +109,7 @@ class Group {
   void HandleEntity(Entity& entity, int index, const IComponent* component) {
     // Only entities of this group's context reach here, so the id alone decides.
     const bool matches = WouldMatch(entity);
-    if (!members_.Assign(entity, matches) || observers_.empty()) return;
+    if (!(matches ? members_.Join(entity) : members_.Leave(entity.id_)) || observers_.empty()) return;
     Notify(matches ? Change::Added : Change::Removed, entity, index, component, nullptr);
   }
   void UpdateEntity(Entity& entity, int index, const IComponent* previous, const IComponent* current) {

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace entities {
 
@@ -18,6 +17,13 @@ class PagedArray {
  public:
   static constexpr std::size_t kPageSize = std::size_t{1} << kPageBits;
 
+  PagedArray() = default;
+  PagedArray(const PagedArray&) = delete;
+  PagedArray& operator=(const PagedArray&) = delete;
+  ~PagedArray() {
+    for (std::size_t i = 0; i < count_; ++i) delete[] pages_[i];
+  }
+
   // The entry of an id whose page exists, that is, one set before.
   T& At(std::uint32_t id) noexcept { return pages_[id >> kPageBits][id & kMask]; }
   const T& At(std::uint32_t id) const noexcept { return pages_[id >> kPageBits][id & kMask]; }
@@ -25,24 +31,25 @@ class PagedArray {
   // The entry of any id: kEmpty where nothing was set.
   T Find(std::uint32_t id) const noexcept {
     const std::size_t page = id >> kPageBits;
-    if (page >= pages_.size() || pages_[page] == nullptr) return kEmpty;
+    if (page >= count_ || pages_[page] == nullptr) return kEmpty;
     return pages_[page][id & kMask];
   }
 
   // The entry of an id whose page exists, else nullptr.
   T* Existing(std::uint32_t id) noexcept {
     const std::size_t page = id >> kPageBits;
-    if (page >= pages_.size() || pages_[page] == nullptr) return nullptr;
+    if (page >= count_ || pages_[page] == nullptr) return nullptr;
     return &pages_[page][id & kMask];
   }
 
   // The entry of any id, making its page when missing.
   T& Reach(std::uint32_t id) {
     const std::size_t page = id >> kPageBits;
-    if (page >= pages_.size()) pages_.resize(page + 1);
+    if (page >= count_) Grow(page + 1);
     if (pages_[page] == nullptr) {
-      pages_[page] = std::make_unique_for_overwrite<T[]>(kPageSize);
-      std::fill_n(pages_[page].get(), kPageSize, kEmpty);
+      T* made = new T[kPageSize];
+      std::fill_n(made, kPageSize, kEmpty);
+      pages_[page] = made;
     }
     return pages_[page][id & kMask];
   }
@@ -50,7 +57,18 @@ class PagedArray {
  private:
   static constexpr std::uint32_t kMask = static_cast<std::uint32_t>(kPageSize - 1);
 
-  std::vector<std::unique_ptr<T[]>> pages_;
+  // The table of pages is a bare array with its count beside it, so finding a
+  // page is one bound test and one load.
+  void Grow(std::size_t count) {
+    const std::size_t grown = std::max(count, count_ * 2);
+    auto table = std::make_unique<T*[]>(grown);
+    std::copy_n(pages_.get(), count_, table.get());
+    pages_ = std::move(table);
+    count_ = grown;
+  }
+
+  std::unique_ptr<T*[]> pages_;
+  std::size_t count_ = 0;
 };
 
 }  // namespace entities

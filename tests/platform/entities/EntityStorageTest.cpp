@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <string_view>
@@ -14,6 +16,7 @@
 #include "platform/entities/EntityStorage.h"
 #include "platform/entities/FrameworkException.h"
 #include "platform/entities/Group.h"
+#include "platform/entities/IGroupObserver.h"
 
 namespace {
 
@@ -174,6 +177,93 @@ TEST(EntityStorage, SetsStayRightAcrossTheSizeWhereTheyStartIndexing) {
     model.clear();
     check("cleared");
   }
+}
+
+TEST(EntityStorage, EntitiesTakeRoomForTheMaskWordsOfTheirContextAlone) {
+  // Neighbouring objects of a block are one entity apart: the object and the
+  // mask words behind it, so a context of few slots has small entities.
+  TestContext small;
+  const auto* a = reinterpret_cast<const std::byte*>(small.CreateEntity());
+  const auto* b = reinterpret_cast<const std::byte*>(small.CreateEntity());
+  EXPECT_EQ(b - a, static_cast<std::ptrdiff_t>(sizeof(TestEntity) + sizeof(std::uint64_t)));
+
+  constexpr int kSlots = 600;  // ten mask words
+  std::vector<std::string_view> names(kSlots, "Slot");
+  std::vector<entities::ComponentType> types(kSlots,
+                                             entities::ComponentType::Data<PositionComponent>("PositionComponent"));
+  entities::Context wide(kSlots, 0, entities::ContextInfo{"Wide", names, types}, &entities::MakeEntity<TestEntity>);
+  entities::Entity* first = wide.CreateEntity();
+  entities::Entity* second = wide.CreateEntity();
+  EXPECT_EQ(reinterpret_cast<const std::byte*>(second) - reinterpret_cast<const std::byte*>(first),
+            static_cast<std::ptrdiff_t>(sizeof(TestEntity) + 10 * sizeof(std::uint64_t)));
+  // Each object's words are its own.
+  first->AddComponent(599, first->CreateComponent(599));
+  second->AddComponent(0, second->CreateComponent(0));
+  EXPECT_EQ(first->GetComponentIndices(), (std::vector<int>{599}));
+  EXPECT_EQ(second->GetComponentIndices(), (std::vector<int>{0}));
+}
+
+TEST(EntityStorage, DestroyingTellsObserversThatCameAfterTheEntities) {
+  // Destroying takes a quieter path while no group of the entity's slots has an
+  // observer; an observer that arrives later must still hear every removal.
+  TestContext context;
+  entities::Group& positions = context.GetGroup(MatcherOf(Slot::Position));
+  entities::Group& moving = context.GetGroup(entities::AllOf({Slot::Position, Slot::Velocity}));
+  std::vector<TestEntity*> made;
+  for (int i = 0; i < 3; ++i) {
+    TestEntity* e = context.CreateEntity();
+    e->AddPosition(i, 0);
+    e->AddVelocity(1, 1);
+    made.push_back(e);
+  }
+  made[0]->Destroy();  // quietly
+  struct Log : entities::IGroupObserver {
+    std::vector<std::string> events;
+    void OnEntityAdded(entities::Group&, entities::Entity&, int, const entities::IComponent*) override {}
+    void OnEntityRemoved(entities::Group& group, entities::Entity& e, int index, const entities::IComponent*) override {
+      events.push_back(std::to_string(e.creationIndex()) + (&group == &movingGroup ? " moving " : " positions ") +
+                       std::to_string(index));
+    }
+    void OnEntityUpdated(entities::Group&, entities::Entity&, int, const entities::IComponent*,
+                         const entities::IComponent*) override {}
+    const entities::Group& movingGroup;
+    explicit Log(const entities::Group& m) : movingGroup(m) {}
+  } log(moving);
+  moving.AddObserver(log);
+  made[1]->Destroy();
+  positions.AddObserver(log);
+  made[2]->Destroy();
+  const std::vector<std::string> expected = {"1 moving " + std::to_string(Slot::Position),
+                                             "2 positions " + std::to_string(Slot::Position),
+                                             "2 moving " + std::to_string(Slot::Position)};
+  EXPECT_EQ(log.events, expected);
+  EXPECT_EQ(positions.count(), 0u);
+  EXPECT_EQ(moving.count(), 0u);
+  EXPECT_EQ(context.count(), 0u);
+}
+
+TEST(EntityStorage, ManyOwnersRetainAndReleaseInAnyOrder) {
+  TestContext context;
+  TestEntity* e = context.CreateEntity();
+  int owners[9];
+  for (int& owner : owners) e->Retain(&owner);
+  EXPECT_EQ(e->retainCount(), 9);
+  for (const int& owner : owners) EXPECT_TRUE(e->IsRetainedBy(&owner));
+  e->Destroy();
+  for (int i : {4, 0, 8, 1, 7, 2, 6, 3}) e->Release(&owners[i]);
+  EXPECT_EQ(context.retainedEntitiesCount(), 1u);
+  EXPECT_TRUE(e->IsRetainedBy(&owners[5]));
+  EXPECT_FALSE(e->IsRetainedBy(&owners[4]));
+  e->Release(&owners[5]);
+  EXPECT_EQ(context.retainedEntitiesCount(), 0u);
+  EXPECT_EQ(context.reusableEntitiesCount(), 1u);
+  // The object comes back with room for owners and none of the old ones.
+  TestEntity* again = context.CreateEntity();
+  ASSERT_EQ(again, e);
+  EXPECT_EQ(again->retainCount(), 0);
+  again->Retain(&owners[0]);
+  EXPECT_TRUE(again->IsRetainedBy(&owners[0]));
+  again->Release(&owners[0]);
 }
 
 }  // namespace
