@@ -32,7 +32,7 @@ class EntityIdSet {
       ++set_->cursors_;
       SkipHoles();
     }
-    Cursor(const Cursor& other) noexcept : set_(other.set_), index_(other.index_), end_(other.end_) {
+    Cursor(const Cursor& other) noexcept : set_(other.set_), index_(other.index_), end_(other.end_), id_(other.id_) {
       if (set_ != nullptr) ++set_->cursors_;
     }
     Cursor& operator=(const Cursor& other) noexcept {
@@ -42,6 +42,7 @@ class EntityIdSet {
         set_ = other.set_;
         index_ = other.index_;
         end_ = other.end_;
+        id_ = other.id_;
       }
       return *this;
     }
@@ -50,7 +51,7 @@ class EntityIdSet {
     }
 
     // The member at the cursor; only while not at the end.
-    std::uint32_t id() const noexcept { return set_->ids_[index_]; }
+    std::uint32_t id() const noexcept { return id_; }
     const EntityStorage& storage() const noexcept { return *set_->storage_; }
 
     void Advance() noexcept {
@@ -61,14 +62,22 @@ class EntityIdSet {
     bool operator==(const Cursor& other) const noexcept { return index_ == other.index_ && set_ == other.set_; }
 
    private:
+    // Stops at the next member and keeps its id, so that reading it costs no load.
     void SkipHoles() noexcept {
       const std::uint32_t* ids = set_->ids_.data();
-      while (index_ < end_ && ids[index_] == kHole) ++index_;
+      for (; index_ < end_; ++index_) {
+        const std::uint32_t id = ids[index_];
+        if (id != kHole) [[likely]] {
+          id_ = id;
+          return;
+        }
+      }
     }
 
     const EntityIdSet* set_ = nullptr;
     std::size_t index_ = 0;
     std::size_t end_ = 0;  // members that join during the walk stay unvisited
+    std::uint32_t id_ = 0;
   };
 
   // Where a walk ends.
