@@ -65,7 +65,7 @@ Entity* Context::CreateEntity() {
   ++entity->generation_;
   entity->enabled_ = true;
   entity->pooled_ = false;
-  entities_.JoinHeld(*entity);
+  entities_.Append(*entity);
   return entity;
 }
 
@@ -110,7 +110,7 @@ void Context::DestroyEntity(Entity& entity) {
 
 // The destroyed entity leaves the live ones, to wait for reuse or its owners.
 void Context::Retire(Entity& entity) {
-  entities_.LeaveHeld(entity);
+  entities_.EraseAt(entity.setPosition_, entity);
   if (entity.ownerCount_ == 0) {
     entity.pooled_ = true;
     reusable_.push_back(&entity);

@@ -189,22 +189,6 @@ class EntityIdSet {
     held_ = true;
   }
 
-  // For the held set: adds a live entity of the storage, known to be absent,
-  // and lets one go that is a member.
-  void JoinHeld(const Entity& entity) {
-    if (ids_.size() < ids_.capacity()) {
-      entity.setPosition_ = static_cast<std::uint32_t>(ids_.size());
-      ids_.PushWithin(entity.id_);
-    } else {
-      AppendSlowly(entity.id_);
-    }
-  }
-  void LeaveHeld(const Entity& entity) noexcept {
-    const std::uint32_t position = entity.setPosition_;
-    entity.setPosition_ = kAbsent;
-    Vacate(position);
-  }
-
   // For a set that does not hold positions in its members: makes an entity of
   // the members' context a member, or lets a member go, with one lookup of its
   // position; false when it already was or was not one.

@@ -7,6 +7,7 @@
 #include "game/core/config/ConfigManager.h"
 #include "game/core/config/InfoExtensions.h"
 #include "game/core/currencies/CurrencyExtensions.h"
+#include "game/shop/shop/ShopExtensions.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
@@ -112,23 +113,18 @@ void EnergyViewModel::Purchase() {
     Contexts::sharedInstance().meta().CreateEntity()->AddAddEnergy(amount, cost, currency);
     HideEnergyPopup();
   };
-  if (meta.hasStats() && meta.stats().data.disableConfirmationPopup) {
-    refill();
-    return;
-  }
-  ConfigEntity* energyConfig = nullptr;
-  std::string name;
-  if (ConfigManager::TryGetConfig(kEnergy, energyConfig)) {
-    ILocalizationService* localization = GameServices::IsInitialized() ? GameServices::Localization() : nullptr;
-    name = InfoExtensions::GetInfoName(*energyConfig, localization);
-  }
-  UIViews::Popup::ShopConfirmation.Show([&](ShopConfirmationPopupProperties& confirmation) {
-    confirmation.name = name;
-    confirmation.rewards = {{kEnergy, RewardViewModel::FromAmount(amount)}};
-    confirmation.costCurrency = currency;
-    confirmation.costAmount = cost;
-    confirmation.purchase = refill;
-  });
+  ShopExtensions::ConfirmPurchase(
+      [&](ShopConfirmationPopupProperties& confirmation) {
+        ConfigEntity* energyConfig = nullptr;
+        if (ConfigManager::TryGetConfig(kEnergy, energyConfig)) {
+          ILocalizationService* localization = GameServices::IsInitialized() ? GameServices::Localization() : nullptr;
+          confirmation.name = InfoExtensions::GetInfoName(*energyConfig, localization);
+        }
+        confirmation.rewards = {{kEnergy, RewardViewModel::FromAmount(amount)}};
+        confirmation.costCurrency = currency;
+        confirmation.costAmount = cost;
+      },
+      refill);
 }
 
 void EnergyViewModel::WatchedAd() {

@@ -47,16 +47,13 @@ void MagicianPopup::Purchase() {
   const auto buy = [self] {
     if (Buy() && self) self->Close();
   };
-  if (meta.hasStats() && meta.stats().data.disableConfirmationPopup) {
-    buy();
-    return;
-  }
-  UIViews::Popup::ShopConfirmation.Show([&](ShopConfirmationPopupProperties& confirmation) {
-    confirmation.name = "The magician";
-    confirmation.costCurrency = kCurrency;
-    confirmation.costAmount = price;
-    confirmation.purchase = buy;
-  });
+  ShopExtensions::ConfirmPurchase(
+      [&](ShopConfirmationPopupProperties& confirmation) {
+        confirmation.name = "The magician";
+        confirmation.costCurrency = kCurrency;
+        confirmation.costAmount = price;
+      },
+      buy);
 }
 
 bool MagicianPopup::Buy() {

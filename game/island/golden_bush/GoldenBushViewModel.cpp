@@ -173,20 +173,17 @@ void GoldenBushViewModel::PurchaseBushes(bool isAd) {
     ShopExtensions::OpenShopPopupByCurrency(kShopSource, "diamond");
     return;
   }
-  if (meta.hasStats() && meta.stats().data.disableConfirmationPopup) {
-    AddRequest(false);
-    return;
-  }
   const std::string currency = c->paidCostCurrency;
   const double cost = c->paidCost;
-  UIViews::Popup::ShopConfirmation.Show([&](ShopConfirmationPopupProperties& confirmation) {
-    confirmation.name = UIHelper::Translate(kTitleTerm);
-    confirmation.description = UIHelper::Translate(kDescriptionTerm);
-    confirmation.costCurrency = currency;
-    confirmation.costAmount = cost;
-    // The boost system checks the price again when it serves the request.
-    confirmation.purchase = [] { AddRequest(false); };
-  });
+  // The boost system checks the price again when it serves the request.
+  ShopExtensions::ConfirmPurchase(
+      [&](ShopConfirmationPopupProperties& confirmation) {
+        confirmation.name = UIHelper::Translate(kTitleTerm);
+        confirmation.description = UIHelper::Translate(kDescriptionTerm);
+        confirmation.costCurrency = currency;
+        confirmation.costAmount = cost;
+      },
+      [] { AddRequest(false); });
 }
 
 void GoldenBushViewModel::OpenPopup() { UIViews::Popup::GoldenBush.Show(); }

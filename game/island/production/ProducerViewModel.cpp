@@ -375,26 +375,27 @@ void ProducerViewModel::OnProductSpeedUp() {
     NotEnough(kDiamond, "product_speed_up");
     return;
   }
-  const bool quiet = meta.hasStats() && meta.stats().data.disableConfirmationPopup;
-  if (quiet || currency != kDiamond || amount == 0) {
+  // Only diamonds spent ask first.
+  if (currency != kDiamond || amount == 0) {
     SpeedUpProduct();
     return;
   }
-  std::string productName;
-  ConfigEntity* product = nullptr;
-  if (producer_.Get()->hasProduce() && !producer_.Get()->produce().products.empty() &&
-      ConfigManager::TryGetConfig(producer_.Get()->produce().products.front().productId, product))
-    productName = InfoExtensions::GetInfoName(*product);
   engine::Ref<ProducerViewModel> self(this);
-  UIViews::Popup::ShopConfirmation.Show([&](ShopConfirmationPopupProperties& confirmation) {
-    confirmation.name = ProductionExtensions::Translated("UI/shop_confirmation/title/speed_up_production");
-    confirmation.description = "<color=orange>" + name_ + "\n" + productName + "</color>";
-    confirmation.costCurrency = currency;
-    confirmation.costAmount = amount;
-    confirmation.purchase = [self] {
-      if (ProducerViewModel* model = self.get()) model->SpeedUpProduct();
-    };
-  });
+  ShopExtensions::ConfirmPurchase(
+      [&](ShopConfirmationPopupProperties& confirmation) {
+        std::string productName;
+        ConfigEntity* product = nullptr;
+        if (producer_.Get()->hasProduce() && !producer_.Get()->produce().products.empty() &&
+            ConfigManager::TryGetConfig(producer_.Get()->produce().products.front().productId, product))
+          productName = InfoExtensions::GetInfoName(*product);
+        confirmation.name = ProductionExtensions::Translated("UI/shop_confirmation/title/speed_up_production");
+        confirmation.description = "<color=orange>" + name_ + "\n" + productName + "</color>";
+        confirmation.costCurrency = currency;
+        confirmation.costAmount = amount;
+      },
+      [self] {
+        if (ProducerViewModel* model = self.get()) model->SpeedUpProduct();
+      });
 }
 
 void ProducerViewModel::SpeedUpProduct() {

@@ -94,20 +94,17 @@ void ProductionBoosterNPCViewModel::AddTime(bool isAd) {
     ShopExtensions::OpenShopPopupByCurrency(kShopSource, config->costCurrency);
     return;
   }
-  if (meta.hasStats() && meta.stats().data.disableConfirmationPopup) {
-    PayAndAdd();
-    return;
-  }
   engine::Ref<ProductionBoosterNPCViewModel> self(this);
-  UIViews::Popup::ShopConfirmation.Show([&](ShopConfirmationPopupProperties& confirmation) {
-    confirmation.name = ProductionExtensions::Translated("UI/shop_confirmation/title/production_booster");
-    confirmation.description = ProductionExtensions::Translated("UI/shop_confirmation/desc/production_boost");
-    confirmation.costCurrency = config->costCurrency;
-    confirmation.costAmount = config->cost;
-    confirmation.purchase = [self] {
-      if (ProductionBoosterNPCViewModel* model = self.get()) model->PayAndAdd();
-    };
-  });
+  ShopExtensions::ConfirmPurchase(
+      [&](ShopConfirmationPopupProperties& confirmation) {
+        confirmation.name = ProductionExtensions::Translated("UI/shop_confirmation/title/production_booster");
+        confirmation.description = ProductionExtensions::Translated("UI/shop_confirmation/desc/production_boost");
+        confirmation.costCurrency = config->costCurrency;
+        confirmation.costAmount = config->cost;
+      },
+      [self] {
+        if (ProductionBoosterNPCViewModel* model = self.get()) model->PayAndAdd();
+      });
 }
 
 void ProductionBoosterNPCViewModel::PayAndAdd() {

@@ -149,20 +149,17 @@ void SeaCrateBuildingViewModel::PurchaseBoost(bool isAd) {
     ShopExtensions::OpenShopPopupByCurrency(kShopSource, "diamond");
     return;
   }
-  if (meta.hasStats() && meta.stats().data.disableConfirmationPopup) {
-    AddRequest(false);
-    return;
-  }
   const std::string currency = c->paidCostCurrency;
   const double cost = c->paidCost;
-  UIViews::Popup::ShopConfirmation.Show([&](ShopConfirmationPopupProperties& confirmation) {
-    confirmation.name = "";
-    confirmation.description = UIHelper::Translate(kDescriptionTerm);
-    confirmation.costCurrency = currency;
-    confirmation.costAmount = cost;
-    // The boost system checks the price again when it serves the request.
-    confirmation.purchase = [] { AddRequest(false); };
-  });
+  // The boost system checks the price again when it serves the request.
+  ShopExtensions::ConfirmPurchase(
+      [&](ShopConfirmationPopupProperties& confirmation) {
+        confirmation.name = "";
+        confirmation.description = UIHelper::Translate(kDescriptionTerm);
+        confirmation.costCurrency = currency;
+        confirmation.costAmount = cost;
+      },
+      [] { AddRequest(false); });
 }
 
 const engine::FieldTable<SeaCrateBuildingBoostViewModel>& SeaCrateBuildingBoostViewModel::Fields() {

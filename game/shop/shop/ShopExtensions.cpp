@@ -1,5 +1,7 @@
 #include "game/shop/shop/ShopExtensions.h"
 
+#include <utility>
+
 #include "ecs/Contexts.h"
 #include "game/core/config/ConfigManager.h"
 #include "generated/ConfigEntity.h"
@@ -7,8 +9,10 @@
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
 #include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "platform/entities/Group.h"
+#include "screens/popups/ShopConfirmationPopupProperties.h"
 #include "ui/registry/UIViews.h"
 
 namespace ShopExtensions {
@@ -27,6 +31,19 @@ void AddOfflineTime(double seconds) {
   MetaContext& meta = Contexts::sharedInstance().meta();
   for (MetaEntity* product : meta.GetGroup(MetaMatcher::TimedShopProduct()).GetEntities<MetaEntity>())
     product->timedShopProduct().remainingTime -= seconds;
+}
+
+void ConfirmPurchase(const std::function<void(ShopConfirmationPopupProperties&)>& describe,
+                     std::function<void()> purchase) {
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  if (meta.hasStats() && meta.stats().data.disableConfirmationPopup) {
+    purchase();
+    return;
+  }
+  UIViews::Popup::ShopConfirmation.Show([&](ShopConfirmationPopupProperties& confirmation) {
+    describe(confirmation);
+    confirmation.purchase = std::move(purchase);
+  });
 }
 
 }  // namespace ShopExtensions

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
+
+class ShopConfirmationPopupProperties;
 
 // Ways into the shop from elsewhere in the game.
 namespace ShopExtensions {
@@ -11,5 +14,9 @@ void OpenShopPopupByCurrency(const std::string& source, const std::string& curre
 // Advances the timed shop products by the seconds spent away. Only their
 // remaining time moves until the timed offers refresh themselves.
 void AddOfflineTime(double seconds);
+// Buys at once when the player turned purchase confirmations off; else asks
+// first with the shop confirmation that `describe` fills in, and buys on yes.
+void ConfirmPurchase(const std::function<void(ShopConfirmationPopupProperties&)>& describe,
+                     std::function<void()> purchase);
 
 }  // namespace ShopExtensions

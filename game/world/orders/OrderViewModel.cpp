@@ -245,23 +245,19 @@ void OrderViewModel::SkipOrder() {
     ShopExtensions::OpenShopPopupByCurrency(kSkipSource, kDiamond);
     return;
   }
-  if (meta.hasStats() && meta.stats().data.disableConfirmationPopup) {
-    Skip();
-    return;
-  }
-  ILocalizationService* localization = GameServices::IsInitialized() ? GameServices::Localization() : nullptr;
-  const std::string term = "UI/order/skip_order";
-  std::string description = term;
-  if (localization != nullptr) localization->TryGetTranslation(term, description);
   engine::Ref<OrderViewModel> self(this);
-  UIViews::Popup::ShopConfirmation.Show([&](ShopConfirmationPopupProperties& confirmation) {
-    confirmation.description = description;
-    confirmation.costCurrency = kDiamond;
-    confirmation.costAmount = cost;
-    confirmation.purchase = [self] {
-      if (OrderViewModel* card = self.get()) card->Skip();
-    };
-  });
+  ShopExtensions::ConfirmPurchase(
+      [&](ShopConfirmationPopupProperties& confirmation) {
+        ILocalizationService* localization = GameServices::IsInitialized() ? GameServices::Localization() : nullptr;
+        const std::string term = "UI/order/skip_order";
+        confirmation.description = term;
+        if (localization != nullptr) localization->TryGetTranslation(term, confirmation.description);
+        confirmation.costCurrency = kDiamond;
+        confirmation.costAmount = cost;
+      },
+      [self] {
+        if (OrderViewModel* card = self.get()) card->Skip();
+      });
 }
 
 void OrderViewModel::Skip() {
