@@ -83,6 +83,8 @@ class ComponentMask {
   }
 
  private:
+  friend class Context;
+  friend class Entity;
   friend class EntityStorage;
 
   // A mask over words kept elsewhere, already cleared.

@@ -6,6 +6,7 @@
 
 #include "platform/entities/ComponentType.h"
 #include "platform/entities/IComponent.h"
+#include "platform/entities/PackedStack.h"
 
 namespace entities {
 
@@ -33,6 +34,8 @@ class ComponentPool {
   std::size_t createdCount() const noexcept { return created_; }
 
   void Push(IComponent* component) { spare_.push_back(component); }
+  bool HasRoom() const noexcept { return spare_.HasRoom(); }
+  void PushWithin(IComponent* component) noexcept { spare_.PushWithin(component); }  // only with HasRoom()
   IComponent* Pop();
   // The top spare instance, else a new one (or the flag's shared instance).
   IComponent* Take() {
@@ -53,7 +56,7 @@ class ComponentPool {
   IComponent* Make();
 
   const ComponentType* type_;
-  std::vector<IComponent*> spare_;
+  PackedStack<IComponent*> spare_;
   std::vector<Chunk> chunks_;
   std::size_t created_ = 0;
 };

@@ -49,17 +49,22 @@ const EntityClass& Context::CheckedClass(const ContextInfo& info, int totalCompo
 
 Context::~Context() = default;
 
+Entity* Context::MakeEntity() {
+  Entity* entity = storage_.MakeEntity();
+  if (entity == nullptr) {
+    throw FrameworkException("The entity factory of context " + info_.name + " made no entity.",
+                             "The factory must return a new entity of the context's entity class.");
+  }
+  return entity;
+}
+
 Entity* Context::CreateEntity() {
   Entity* entity = nullptr;
-  if (!reusable_.empty()) {
+  if (!reusable_.empty()) [[likely]] {
     entity = reusable_.back();
     reusable_.pop_back();
   } else {
-    entity = storage_.MakeEntity();
-    if (entity == nullptr) {
-      throw FrameworkException("The entity factory of context " + info_.name + " made no entity.",
-                               "The factory must return a new entity of the context's entity class.");
-    }
+    entity = MakeEntity();
   }
   entity->creationIndex_ = creationIndex_++;
   ++entity->generation_;
@@ -69,43 +74,97 @@ Entity* Context::CreateEntity() {
   return entity;
 }
 
-// Beside DestroyEntity, so that destroying is one call.
-[[gnu::flatten]] void Entity::Destroy() {
-  if (storage_ == nullptr) {
-    throw FrameworkException("Cannot destroy an entity that no context made.",
-                             "Create entities with Context::CreateEntity.");
-  }
-  storage_->context().DestroyEntity(*this);
+namespace {
+
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowNoContext() {
+  throw FrameworkException("Cannot destroy an entity that no context made.",
+                           "Create entities with Context::CreateEntity.");
 }
 
-void Context::DestroyEntity(Entity& entity) {
-  if (!entity.enabled_) {
-    throw FrameworkException("Cannot destroy " + entity.Describe() + ": it is already destroyed.",
-                             "Test isEnabled before destroying, or keep an EntityHandle, which tells.");
+}  // namespace
+
+// Beside DestroyEntity, so that destroying is one call.
+void Entity::Destroy() {
+  if (storage_ == nullptr) [[unlikely]] {
+    ThrowNoContext();
+  }
+  return storage_->context().DestroyEntity(*this);
+}
+
+void Context::RefuseDestroying(const Entity& entity) {
+  throw FrameworkException("Cannot destroy " + entity.Describe() + ": it is already destroyed.",
+                           "Test isEnabled before destroying, or keep an EntityHandle, which tells.");
+}
+
+// With nobody to tell, each component only goes back to its pool and leaves
+// the groups of its slot, and the usual case takes no call. Whatever needs
+// one (a full pool, a set to tidy, owners) finishes from where the walk stopped.
+[[gnu::always_inline]] inline void Context::DestroyEntity(Entity& entity) {
+  if (!entity.enabled_) [[unlikely]] {
+    RefuseDestroying(entity);
   }
   entity.enabled_ = false;
-  if (AnyObserved(entity.mask_.words())) {
-    std::exception_ptr failure = RemoveTelling(entity);
-    Retire(entity);
-    if (failure) std::rethrow_exception(failure);
-    return;
+  if (AnyObserved(entity.mask_.words())) [[unlikely]] {
+    return DestroyTelling(entity);
   }
-  // With no observer to tell, each component only goes back to its pool and
-  // leaves the groups of its slot. Nothing else changes a destroyed entity's
-  // mask, so each word is read once.
+  std::uint64_t* const words = entity.mask_.words_;
+  const std::size_t count = entity.mask_.count_;
   const std::uint32_t id = entity.id_;
+  for (std::size_t w = 0; w < count; ++w) {
+    for (std::uint64_t bits = words[w]; bits != 0;) {
+      const std::size_t index = (w << 6) | static_cast<std::size_t>(std::countr_zero(bits));
+      ComponentPool& pool = storage_.pools_[index];
+      if (!pool.HasRoom()) [[unlikely]] {
+        return FinishDestroying(entity, kNoSlot, 0);
+      }
+      IComponent*& held = storage_.columns_[index].At(id);
+      pool.PushWithin(held);
+      held = nullptr;
+      bits &= bits - 1;
+      words[w] = bits;
+      const std::vector<Group*>& groups = groupsForIndex_[index];
+      for (Group *const *g = groups.data(), *const *end = g + groups.size(); g != end; ++g) {
+        if ((*g)->members_.LeaveQuickly(id) < 0) [[unlikely]] {
+          return FinishDestroying(entity, index, static_cast<std::size_t>(g - groups.data()));
+        }
+      }
+    }
+  }
+  if (entity.ownerCount_ != 0 || !reusable_.HasRoom() || !entities_.VacatesQuickly(entity.setPosition_)) [[unlikely]] {
+    return Retire(entity);
+  }
+  entity.setPosition_ = EntityIdSet::kAbsent;
+  entities_.VacateQuickly();
+  entity.pooled_ = true;
+  reusable_.PushWithin(&entity);
+}
+
+// The quiet destruction from slot `index`, whose component is back in its pool
+// and which still has to leave its groups from `group` on (kNoSlot: none).
+void Context::FinishDestroying(Entity& entity, std::size_t index, std::size_t group) {
+  const std::uint32_t id = entity.id_;
+  if (index != kNoSlot) {
+    const std::vector<Group*>& groups = groupsForIndex_[index];
+    for (; group < groups.size(); ++group) groups[group]->members_.Leave(id);
+  }
   const std::span<const std::uint64_t> words = entity.mask_.words();
   for (std::size_t w = 0; w < words.size(); ++w) {
     for (std::uint64_t bits = words[w]; bits != 0; bits &= bits - 1) {
-      const int index = static_cast<int>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
-      IComponent*& held = storage_.column(index).At(id);
-      storage_.pool(index).Push(held);
+      const int slot = static_cast<int>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+      IComponent*& held = storage_.column(slot).At(id);
+      storage_.pool(slot).Push(held);
       held = nullptr;
-      entity.mask_.Reset(index);
-      for (Group* group : groupsForIndex_[static_cast<std::size_t>(index)]) group->members_.Leave(id);
+      entity.mask_.Reset(slot);
+      for (Group* g : groupsForIndex_[static_cast<std::size_t>(slot)]) g->members_.Leave(id);
     }
   }
   Retire(entity);
+}
+
+[[gnu::noinline]] void Context::DestroyTelling(Entity& entity) {
+  std::exception_ptr failure = RemoveTelling(entity);
+  Retire(entity);
+  if (failure) std::rethrow_exception(failure);
 }
 
 // The destroyed entity leaves the live ones, to wait for reuse or its owners.
@@ -120,7 +179,7 @@ void Context::Retire(Entity& entity) {
 }
 
 [[gnu::noinline]] std::exception_ptr Context::RemoveTelling(Entity& entity) {
-  // As Entity::CommitRemove with OnComponentRemoved, for an entity that only
+  // As Entity::CommitRemove with SortInGroups, for an entity that only
   // leaves groups: each group of the slot lets it go if it holds it.
   const auto remove = [this, &entity](int index) {
     IComponent*& held = storage_.column(index).At(entity.id_);

@@ -21,6 +21,7 @@
 #include "platform/entities/FrameworkException.h"
 #include "platform/entities/GroupEvent.h"
 #include "platform/entities/Matcher.h"
+#include "platform/entities/PackedStack.h"
 #include "platform/entities/Trigger.h"
 
 namespace entities {
@@ -128,8 +129,9 @@ class Context {
   void CheckAdding(Entity& entity, int index, const IComponent* component);
   void CheckRemoving(Entity& entity, int index, const IComponent* component);
   void CheckReplacing(Entity& entity, int index, const IComponent* previous, const IComponent* next);
-  void OnComponentAdded(Entity& entity, int index, const IComponent* component);
-  void OnComponentRemoved(Entity& entity, int index, const IComponent* component);
+  // An enabled entity that gained or lost the slot's component joins and leaves the slot's groups.
+  void SortInGroups(Entity& entity, int index, const IComponent* component);
+  [[gnu::noinline]] void SortFrom(std::size_t i, int step, Entity& entity, int index, const IComponent* component);
   void OnComponentReplaced(Entity& entity, int index, const IComponent* previous, const IComponent* current);
   void OnEntityReleased(Entity& entity);
   void OnGroupGuarded(const Group& group);
@@ -141,9 +143,14 @@ class Context {
     }
     return false;
   }
-  void Retire(Entity& entity);
+  [[gnu::noinline]] void Retire(Entity& entity);
   std::exception_ptr RemoveTelling(Entity& entity);
   void DestroyEntity(Entity& entity);
+  [[gnu::noinline]] Entity* MakeEntity();
+  [[gnu::noinline]] void DestroyTelling(Entity& entity);
+  static constexpr std::size_t kNoSlot = ~std::size_t{0};
+  [[gnu::noinline]] void FinishDestroying(Entity& entity, std::size_t index, std::size_t group);
+  [[noreturn, gnu::cold, gnu::noinline]] static void RefuseDestroying(const Entity& entity);
 
   ContextInfo info_;
   int totalComponents_;
@@ -151,7 +158,7 @@ class Context {
   int creationIndex_;
   EntityStorage storage_;
   EntitySet<Entity> entities_;
-  std::vector<Entity*> reusable_;
+  PackedStack<Entity*> reusable_;
   EntitySet<Entity> retained_;
   std::unordered_map<Matcher, std::unique_ptr<Group>> groups_;
   std::vector<std::vector<Group*>> groupsForIndex_;

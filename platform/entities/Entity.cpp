@@ -32,7 +32,49 @@ Entity::~Entity() { delete[] owners_; }
 
 const ContextInfo& Entity::contextInfo() const { return context().contextInfo(); }
 
-[[gnu::flatten]] void Entity::AddComponent(int index, IComponent* component) {
+// Until an observer runs, nothing else changes the groups of the slot or the
+// entity, so the walk reads them once and finishes by position once one ran.
+[[gnu::always_inline]] inline void Context::SortInGroups(Entity& entity, int index, const IComponent* component) {
+  const std::vector<Group*>& groups = groupsForIndex_[static_cast<std::size_t>(index)];
+  Group* const* list = groups.data();
+  const std::size_t n = groups.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (const int step = list[i]->SortQuickly(entity); step != 0) [[unlikely]] {
+      return SortFrom(i, step, entity, index, component);
+    }
+  }
+}
+
+void Context::SortFrom(std::size_t i, int step, Entity& entity, int index, const IComponent* component) {
+  const std::vector<Group*>& groups = groupsForIndex_[static_cast<std::size_t>(index)];
+  if (step == Group::kRedo) {
+    groups[i]->HandleEntity(entity, index, component);
+  } else {
+    groups[i]->Notify(step == Group::kTellAdded ? Group::Change::Added : Group::Change::Removed, entity, index,
+                      component, nullptr);
+  }
+  // By position: an observer may create a group for this slot meanwhile.
+  for (++i; i < groups.size(); ++i) groups[i]->HandleEntity(entity, index, component);
+}
+
+void Entity::AddComponent(int index, IComponent* component) {
+  const auto slot = static_cast<unsigned>(index);
+  if (slot < mask_.slots_ && component != nullptr && enabled_) [[likely]] {
+    std::uint64_t& word = mask_.words_[slot >> 6];
+    const std::uint64_t bit = std::uint64_t{1} << (slot & 63u);
+    Context& context = storage_->context();
+    IComponent** entry = storage_->column(index).Existing(id_);
+    if ((word & bit) == 0 && entry != nullptr && !context.IsGuarded(index)) [[likely]] {
+      *entry = component;
+      word |= bit;
+      return context.SortInGroups(*this, index, component);
+    }
+  }
+  AddComponentSlowly(index, component);
+}
+
+// AddComponent with every check, refusal and growth.
+void Entity::AddComponentSlowly(int index, IComponent* component) {
   CheckIndex(index, "add");
   if (!enabled_ || component == nullptr || mask_.Test(index)) RefuseAdding(index, component);
   Context& context = storage_->context();
@@ -41,7 +83,7 @@ const ContextInfo& Entity::contextInfo() const { return context().contextInfo();
   if (entry == nullptr) entry = &ReachColumn(index, component);
   *entry = component;
   mask_.Set(index);
-  context.OnComponentAdded(*this, index, component);
+  context.SortInGroups(*this, index, component);
 }
 
 // The refusals of AddComponent, apart so that its usual path stays short.
@@ -123,7 +165,7 @@ void Entity::CommitRemove(int index) {
   held = nullptr;
   mask_.Reset(index);
   ReturnToPool release(storage_->pool(index), component);
-  storage_->context().OnComponentRemoved(*this, index, component);
+  storage_->context().SortInGroups(*this, index, component);
 }
 
 void Entity::RemoveAllComponents() {
@@ -153,11 +195,6 @@ std::vector<IComponent*> Entity::GetComponents() const {
     components.push_back(storage_->column(index).At(id_));
   }
   return components;
-}
-
-IComponent* Entity::CreateComponent(int index) {
-  CheckIndex(index, "create");
-  return storage_->pool(index).Take();
 }
 
 ComponentPool& Entity::GetComponentPool(int index) const {
@@ -265,19 +302,6 @@ void Entity::Refuse(int index, IComponent* component) {
   if (component == nullptr || storage_ == nullptr) return;
   if (Held(index) == component) return;
   storage_->pool(index).Push(component);
-}
-
-// The walks over the groups of a changed slot live beside the changes that
-// start them, so that each change is one call.
-void Context::OnComponentAdded(Entity& entity, int index, const IComponent* component) {
-  // By position: an observer may create a group for this slot meanwhile.
-  const std::vector<Group*>& groups = groupsForIndex_[static_cast<std::size_t>(index)];
-  for (std::size_t i = 0; i < groups.size(); ++i) groups[i]->HandleEntity(entity, index, component);
-}
-
-void Context::OnComponentRemoved(Entity& entity, int index, const IComponent* component) {
-  const std::vector<Group*>& groups = groupsForIndex_[static_cast<std::size_t>(index)];
-  for (std::size_t i = 0; i < groups.size(); ++i) groups[i]->HandleEntity(entity, index, component);
 }
 
 void Context::OnComponentReplaced(Entity& entity, int index, const IComponent* previous, const IComponent* current) {

@@ -84,7 +84,10 @@ class Entity {
 
   // An instance for the slot: the top of its pool, else a new one; a flag
   // slot always gives its shared instance. The caller fills it and adds it.
-  IComponent* CreateComponent(int index);
+  IComponent* CreateComponent(int index) {
+    CheckIndex(index, "create");
+    return storage_->pool(index).Take();
+  }
   template <class T>
   T* CreateComponent(int index) {
     IComponent* component = CreateComponent(index);
@@ -131,6 +134,7 @@ class Entity {
   IComponent* Held(int index) const noexcept { return mask_.Test(index) ? storage_->column(index).At(id_) : nullptr; }
   [[noreturn, gnu::cold, gnu::noinline]] void RefuseAdding(int index, IComponent* component);
   [[gnu::noinline]] void CheckAdding(int index, IComponent* component);
+  [[gnu::noinline]] void AddComponentSlowly(int index, IComponent* component);
   [[gnu::cold, gnu::noinline]] IComponent*& ReachColumn(int index, IComponent* component);
   void Refuse(int index, IComponent* component);
   void CommitRemove(int index);

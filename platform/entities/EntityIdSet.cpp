@@ -59,14 +59,6 @@ void EntityIdSet::Tidy() noexcept {
   if (inner >= 16 && inner * 4 >= (ids_.size() - head_) * 3) Compact();
 }
 
-void EntityIdSet::IdBuffer::Grow() {
-  const std::size_t capacity = capacity_ == 0 ? 16 : capacity_ * 2;
-  auto grown = std::make_unique_for_overwrite<std::uint32_t[]>(capacity);
-  std::copy_n(data_.get(), size_, grown.get());
-  data_ = std::move(grown);
-  capacity_ = capacity;
-}
-
 void EntityIdSet::AppendSlowly(std::uint32_t id) {
   // Reuse the room members left before growing.
   if (ids_.size() == ids_.capacity() && holes_ * 2 >= ids_.size() && cursors_ == 0 && holes_ != 0) Compact();

@@ -7,6 +7,7 @@
 
 #include "platform/entities/Entity.h"
 #include "platform/entities/EntityStorage.h"
+#include "platform/entities/PackedStack.h"
 #include "platform/entities/PagedArray.h"
 
 namespace entities {
@@ -216,6 +217,38 @@ class EntityIdSet {
     return true;
   }
 
+  // Join and Leave for the usual cases, without a call: kUnsure, with nothing
+  // changed, where they would need one.
+  static constexpr int kUnsure = -1;
+  int JoinQuickly(std::uint32_t id) noexcept {
+    if (!indexed_) return kUnsure;
+    std::uint32_t* entry = positions_.Existing(id);
+    if (entry == nullptr || ids_.size() == ids_.capacity()) return kUnsure;
+    if (*entry != kAbsent) return 0;
+    *entry = static_cast<std::uint32_t>(ids_.size());
+    ids_.PushWithin(id);
+    return 1;
+  }
+  int LeaveQuickly(std::uint32_t id) noexcept {
+    if (!indexed_) return ids_.empty() ? 0 : kUnsure;
+    std::uint32_t* entry = positions_.Existing(id);
+    if (entry == nullptr || *entry == kAbsent) return 0;
+    if (!VacatesQuickly(*entry)) return kUnsure;
+    *entry = kAbsent;
+    VacateQuickly();
+    return 1;
+  }
+  // The oldest member leaving with the next one still there: only the start moves.
+  bool VacatesQuickly(std::uint32_t position) const noexcept {
+    const std::size_t next = head_ + 1;
+    return position == head_ && next < ids_.size() && ids_[next] != kHole;
+  }
+  void VacateQuickly() noexcept {
+    ids_[head_] = kHole;
+    ++head_;
+    ++holes_;
+  }
+
   // Adds an entity known to be absent.
   void Append(const Entity& entity) {
     if (held_ && ids_.size() < ids_.capacity()) {
@@ -263,37 +296,8 @@ class EntityIdSet {
   void Index();
   void Compact() const noexcept;
 
-  // Ids in a buffer of their own, so that adding within its capacity is one store.
-  class IdBuffer {
-   public:
-    std::uint32_t* data() const noexcept { return data_.get(); }
-    std::uint32_t* begin() const noexcept { return data_.get(); }
-    std::uint32_t* end() const noexcept { return data_.get() + size_; }
-    std::size_t size() const noexcept { return size_; }
-    std::size_t capacity() const noexcept { return capacity_; }
-    bool empty() const noexcept { return size_ == 0; }
-    std::uint32_t& operator[](std::size_t i) const noexcept { return data_[i]; }
-    std::uint32_t back() const noexcept { return data_[size_ - 1]; }
-
-    void PushWithin(std::uint32_t id) noexcept { data_[size_++] = id; }  // size() < capacity()
-    void push_back(std::uint32_t id) {
-      if (size_ == capacity_) Grow();
-      data_[size_++] = id;
-    }
-    void pop_back() noexcept { --size_; }
-    void Truncate(std::size_t size) noexcept { size_ = size; }
-    void clear() noexcept { size_ = 0; }
-
-   private:
-    void Grow();
-
-    std::unique_ptr<std::uint32_t[]> data_;
-    std::size_t size_ = 0;
-    std::size_t capacity_ = 0;
-  };
-
   // Compaction is invisible to readers, so it may run from const members.
-  mutable IdBuffer ids_;
+  mutable PackedStack<std::uint32_t> ids_;
   mutable PagedArray<std::uint32_t, kAbsent, 8> positions_;
   const EntityStorage* storage_ = nullptr;
   mutable std::size_t holes_ = 0;

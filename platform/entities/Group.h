@@ -112,6 +112,21 @@ class Group {
     if (!(matches ? members_.Join(entity) : members_.Leave(entity.id_)) || observers_.empty()) return;
     Notify(matches ? Change::Added : Change::Removed, entity, index, component, nullptr);
   }
+  // HandleEntity without a call, for an enabled entity while nobody has been
+  // told of the change yet: 0 when done with nothing to tell, kTellAdded or
+  // kTellRemoved when the entity joined or left and observers wait, kRedo when
+  // HandleEntity must run (nothing changed).
+  static constexpr int kTellAdded = 1;
+  static constexpr int kTellRemoved = 2;
+  static constexpr int kRedo = 3;
+  int SortQuickly(const Entity& entity) noexcept {
+    if (!oneWord_) return kRedo;
+    const std::uint64_t bits = entity.mask_.words()[word_];
+    const bool matches = (bits & all_) == all_ && (bits & none_) == 0 && (any_ == 0 || (bits & any_) != 0);
+    const int changed = matches ? members_.JoinQuickly(entity.id_) : members_.LeaveQuickly(entity.id_);
+    if (changed <= 0) return changed == 0 ? 0 : kRedo;
+    return observers_.empty() ? 0 : (matches ? kTellAdded : kTellRemoved);
+  }
   void UpdateEntity(Entity& entity, int index, const IComponent* previous, const IComponent* current) {
     if (observers_.empty() || members_.PositionOf(entity.id_) == EntityIdSet::kAbsent) return;
     Notify(Change::Updated, entity, index, previous, current);

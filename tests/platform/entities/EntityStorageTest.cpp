@@ -112,6 +112,11 @@ TEST(EntityStorage, ContextsBeyondFiveHundredTwelveSlotsWork) {
   EXPECT_EQ(e->GetComponentIndices(), (std::vector<int>{3, 599}));
   e->AddComponent(580, e->CreateComponent(580));
   EXPECT_FALSE(group.ContainsEntity(e));
+  e->RemoveComponent(580);
+  EXPECT_TRUE(group.ContainsEntity(e));
+  e->Destroy();
+  EXPECT_EQ(group.count(), 0u);
+  e = context.CreateEntity();
   EXPECT_EQ(e->totalComponents(), kSlots);
   EXPECT_THROW((void)e->HasComponent(kSlots), FrameworkException);
 
@@ -240,6 +245,63 @@ TEST(EntityStorage, DestroyingTellsObserversThatCameAfterTheEntities) {
   EXPECT_EQ(positions.count(), 0u);
   EXPECT_EQ(moving.count(), 0u);
   EXPECT_EQ(context.count(), 0u);
+}
+
+TEST(EntityStorage, GroupsKeepTheirMembersInOrderWhicheverOrderEntitiesGo) {
+  // Destroying in join order walks every set quickly; other orders, an owner
+  // and pools that must grow finish the careful way from where that walk stopped.
+  for (const std::string_view order : {"joined", "reversed", "alternate", "shuffled"}) {
+    SCOPED_TRACE(order);
+    TestContext context;
+    entities::Group& positioned = context.GetGroup(MatcherOf(Slot::Position));
+    entities::Group& moving =
+        context.GetGroup(entities::AllOf({Slot::Position, Slot::Velocity}).NoneOf({Slot::Frozen}));
+    entities::Group& named = context.GetGroup(MatcherOf(Slot::Name));
+    std::vector<TestEntity*> made;
+    for (int i = 0; i < 300; ++i) {
+      TestEntity* e = context.CreateEntity();
+      e->AddPosition(i, i);
+      if (i % 2 == 0) e->AddVelocity(1, 1);
+      if (i % 3 == 0) e->AddName("n");
+      if (i % 7 == 0) e->setFrozen(true);
+      made.push_back(e);
+    }
+    int owner = 0;
+    made[5]->Retain(&owner);
+    std::vector<TestEntity*> going = made;
+    if (order == "reversed") std::reverse(going.begin(), going.end());
+    if (order == "alternate") {
+      std::stable_partition(going.begin(), going.end(), [&](TestEntity* e) { return e->position().x % 2 == 0; });
+    }
+    if (order == "shuffled") std::shuffle(going.begin(), going.end(), std::mt19937(11));
+    going.resize(250);
+
+    std::vector<TestEntity*> alive = made;
+    const auto expect = [&](entities::Group& group) {
+      std::vector<TestEntity*> want;
+      for (TestEntity* e : alive) {
+        if (group.matcher().Matches(e->componentMask())) want.push_back(e);
+      }
+      std::vector<TestEntity*> got;
+      EXPECT_EQ(group.GetEntities(got), want) << group.ToString();
+    };
+    for (std::size_t k = 0; k < going.size(); ++k) {
+      going[k]->Destroy();
+      std::erase(alive, going[k]);
+      if (k % 41 == 0 || k + 1 == going.size()) {
+        for (entities::Group* group : {&positioned, &moving, &named}) expect(*group);
+      }
+    }
+    EXPECT_EQ(context.count(), alive.size());
+    // Objects come back bare, and the retained one stays out of reuse.
+    for (std::size_t i = 0; i < going.size(); ++i) {
+      TestEntity* e = context.CreateEntity();
+      EXPECT_TRUE(e->GetComponentIndices().empty());
+      EXPECT_NE(e, made[5]);
+    }
+    for (entities::Group* group : {&positioned, &moving, &named}) expect(*group);
+    made[5]->Release(&owner);
+  }
 }
 
 TEST(EntityStorage, ManyOwnersRetainAndReleaseInAnyOrder) {
