@@ -22,7 +22,9 @@ class ComponentMask {
  public:
   ComponentMask() noexcept = default;
   explicit ComponentMask(int slots)
-      : slots_(slots > 0 ? static_cast<std::uint32_t>(slots) : 0u), count_((slots_ + 63) / 64), owns_(count_ != 0) {
+      : slots_(slots > 0 ? static_cast<std::uint32_t>(slots) : 0u),
+        count_(static_cast<std::uint32_t>(WordsFor(slots))),
+        owns_(count_ != 0) {
     if (owns_) words_ = new std::uint64_t[count_]();
   }
   ComponentMask(const ComponentMask& other) : slots_(other.slots_), count_(other.count_), owns_(other.count_ != 0) {
@@ -89,7 +91,10 @@ class ComponentMask {
 
   // A mask over words kept elsewhere, already cleared.
   ComponentMask(std::uint64_t* words, int slots) noexcept
-      : words_(words), slots_(static_cast<std::uint32_t>(slots)), count_((slots_ + 63) / 64), owns_(false) {}
+      : words_(words),
+        slots_(static_cast<std::uint32_t>(slots)),
+        count_(static_cast<std::uint32_t>(WordsFor(slots))),
+        owns_(false) {}
 
   static std::size_t Word(int slot) noexcept { return static_cast<std::size_t>(slot) >> 6; }
   static unsigned Bit(int slot) noexcept { return static_cast<unsigned>(slot) & 63u; }

@@ -27,7 +27,7 @@ Context::Context(int totalComponents, int startCreationIndex, ContextInfo info, 
   groupsForIndex_.resize(slots);
   guarded_.assign(slots, 0);
   entities_.HoldPositionsInMembers(storage_);
-  observed_.assign((slots + 63) / 64, 0);
+  observed_.assign(ComponentMask::WordsFor(totalComponents), 0);
 }
 
 const EntityClass& Context::CheckedClass(const ContextInfo& info, int totalComponents, EntityFactory entityClass) {
@@ -161,7 +161,7 @@ void Context::FinishDestroying(Entity& entity, std::size_t index, std::size_t gr
   Retire(entity);
 }
 
-[[gnu::noinline]] void Context::DestroyTelling(Entity& entity) {
+void Context::DestroyTelling(Entity& entity) {
   std::exception_ptr failure = RemoveTelling(entity);
   Retire(entity);
   if (failure) std::rethrow_exception(failure);
@@ -178,7 +178,7 @@ void Context::Retire(Entity& entity) {
   }
 }
 
-[[gnu::noinline]] std::exception_ptr Context::RemoveTelling(Entity& entity) {
+std::exception_ptr Context::RemoveTelling(Entity& entity) {
   // As Entity::CommitRemove with SortInGroups, for an entity that only
   // leaves groups: each group of the slot lets it go if it holds it.
   const auto remove = [this, &entity](int index) {

@@ -144,7 +144,7 @@ class Context {
     return false;
   }
   [[gnu::noinline]] void Retire(Entity& entity);
-  std::exception_ptr RemoveTelling(Entity& entity);
+  [[gnu::noinline]] std::exception_ptr RemoveTelling(Entity& entity);
   void DestroyEntity(Entity& entity);
   [[gnu::noinline]] Entity* MakeEntity();
   [[gnu::noinline]] void DestroyTelling(Entity& entity);

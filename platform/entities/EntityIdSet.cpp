@@ -23,15 +23,16 @@ void EntityIdSet::Adopt(const Entity& entity) {
   storage_ = entity.storage_;
 }
 
-bool EntityIdSet::JoinSearched(const Entity& entity) {
+bool EntityIdSet::JoinSlowly(const Entity& entity) {
   if (PositionOf(entity.id_) != kAbsent) return false;
   InsertAbsent(entity);
   return true;
 }
 
-bool EntityIdSet::LeaveSearched(std::uint32_t id) noexcept {
+bool EntityIdSet::LeaveSlowly(std::uint32_t id) noexcept {
   const std::uint32_t position = PositionOf(id);
   if (position == kAbsent) return false;
+  if (indexed_) positions_.At(id) = kAbsent;
   Vacate(position);
   return true;
 }

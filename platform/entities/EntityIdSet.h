@@ -192,29 +192,14 @@ class EntityIdSet {
 
   // For a set that does not hold positions in its members: makes an entity of
   // the members' context a member, or lets a member go, with one lookup of its
-  // position; false when it already was or was not one.
+  // position in the usual case; false when it already was or was not one.
   bool Join(const Entity& entity) {
-    if (!indexed_) return JoinSearched(entity);
-    const std::uint32_t id = entity.id_;
-    std::uint32_t* entry = positions_.Existing(id);
-    if (entry == nullptr || ids_.size() == ids_.capacity()) {
-      if (entry != nullptr && *entry != kAbsent) return false;
-      InsertAbsent(entity);
-      return true;
-    }
-    if (*entry != kAbsent) return false;
-    *entry = static_cast<std::uint32_t>(ids_.size());
-    ids_.PushWithin(id);
-    return true;
+    if (const int joined = JoinQuickly(entity.id_); joined != kUnsure) return joined != 0;
+    return JoinSlowly(entity);
   }
   bool Leave(std::uint32_t id) noexcept {
-    if (!indexed_) return !ids_.empty() && LeaveSearched(id);
-    std::uint32_t* entry = positions_.Existing(id);
-    if (entry == nullptr || *entry == kAbsent) return false;
-    const std::uint32_t position = *entry;
-    *entry = kAbsent;
-    Vacate(position);
-    return true;
+    if (const int left = LeaveQuickly(id); left != kUnsure) return left != 0;
+    return LeaveSlowly(id);
   }
 
   // Join and Leave for the usual cases, without a call: kUnsure, with nothing
@@ -280,15 +265,15 @@ class EntityIdSet {
 
   // Leaves a hole at `position`; the caller forgets the member's position.
   void Vacate(std::uint32_t position) noexcept {
+    if (VacatesQuickly(position)) return VacateQuickly();
     ids_[position] = kHole;
     ++holes_;
-    // The oldest member leaving with the next one still there: nothing else to tidy.
-    if (position == head_ && ++head_ < ids_.size() && ids_[head_] != kHole) return;
+    if (position == head_) ++head_;
     Tidy();
   }
 
-  bool JoinSearched(const Entity& entity);
-  bool LeaveSearched(std::uint32_t id) noexcept;
+  bool JoinSlowly(const Entity& entity);
+  bool LeaveSlowly(std::uint32_t id) noexcept;
   void Tidy() noexcept;
 
   void Adopt(const Entity& entity);

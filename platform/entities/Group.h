@@ -99,7 +99,11 @@ class Group {
     // A destroyed entity only ever leaves groups, even while its components go.
     if (!entity.enabled_) return false;
     if (!oneWord_) return matcher_.Matches(entity.mask_);
-    // The matcher's slots are within the context's, so the mask has the word.
+    return MatchesWord(entity);
+  }
+  // The test of a one-word matcher. The matcher's slots are within the
+  // context's, so the mask has the word.
+  bool MatchesWord(const Entity& entity) const noexcept {
     const std::uint64_t bits = entity.mask_.words()[word_];
     return (bits & all_) == all_ && (bits & none_) == 0 && (any_ == 0 || (bits & any_) != 0);
   }
@@ -121,8 +125,7 @@ class Group {
   static constexpr int kRedo = 3;
   int SortQuickly(const Entity& entity) noexcept {
     if (!oneWord_) return kRedo;
-    const std::uint64_t bits = entity.mask_.words()[word_];
-    const bool matches = (bits & all_) == all_ && (bits & none_) == 0 && (any_ == 0 || (bits & any_) != 0);
+    const bool matches = MatchesWord(entity);
     const int changed = matches ? members_.JoinQuickly(entity.id_) : members_.LeaveQuickly(entity.id_);
     if (changed <= 0) return changed == 0 ? 0 : kRedo;
     return observers_.empty() ? 0 : (matches ? kTellAdded : kTellRemoved);
