@@ -54,22 +54,41 @@ class ComponentView {
     Iterator(EntityIdSet::Cursor cursor, const Columns& columns) noexcept
         : EntityIdSet::CursorIterator<Iterator>(cursor), columns_(columns) {}
 
-    Element operator*() const noexcept { return Read(this->cursor_.id(), std::index_sequence_for<C...>{}); }
+    Element operator*() const noexcept {
+      const std::uint32_t id = this->cursor_.id();
+      if ((id >> ComponentColumn::kShift) != page_) [[unlikely]] {
+        Turn(id);
+      }
+      return Read(id, std::index_sequence_for<C...>{});
+    }
 
    private:
+    // Members mostly follow each other within a page of the columns, so the
+    // walk keeps each column's current page and looks one up only on a change.
+    void Turn(std::uint32_t id) const noexcept {
+      page_ = id >> ComponentColumn::kShift;
+      for (std::size_t i = 0; i < sizeof...(C); ++i) pages_[i] = columns_[i]->PageOf(id);
+    }
+
     template <std::size_t... I>
     Element Read(std::uint32_t id, std::index_sequence<I...>) const noexcept {
+      const std::uint32_t entry = id & ComponentColumn::kMask;
       if constexpr (!std::is_void_v<TEntity>) {
         return Element(static_cast<TEntity&>(*this->cursor_.storage().EntityAt(id)),
-                       static_cast<C&>(*columns_[I]->At(id))...);
+                       static_cast<C&>(*pages_[I][entry])...);
       } else if constexpr (sizeof...(C) == 1) {
-        return (static_cast<C&>(*columns_[I]->At(id)), ...);
+        return (static_cast<C&>(*pages_[I][entry]), ...);
       } else {
-        return Element(static_cast<C&>(*columns_[I]->At(id))...);
+        return Element(static_cast<C&>(*pages_[I][entry])...);
       }
     }
 
+    // No id is on this page, so the first read looks its pages up.
+    static constexpr std::uint32_t kNoPage = ~std::uint32_t{0};
+
     Columns columns_{};
+    mutable std::array<IComponent* const*, sizeof...(C)> pages_{};
+    mutable std::uint32_t page_ = kNoPage;
   };
 
   ComponentView(const EntityIdSet& set, const Columns& columns) noexcept : set_(&set), columns_(columns) {}

@@ -16,6 +16,8 @@ template <class T, T kEmpty, unsigned kPageBits>
 class PagedArray {
  public:
   static constexpr std::size_t kPageSize = std::size_t{1} << kPageBits;
+  static constexpr std::uint32_t kMask = static_cast<std::uint32_t>(kPageSize - 1);
+  static constexpr unsigned kShift = kPageBits;
 
   PagedArray() = default;
   PagedArray(const PagedArray&) = delete;
@@ -54,9 +56,11 @@ class PagedArray {
     return pages_[page][id & kMask];
   }
 
- private:
-  static constexpr std::uint32_t kMask = static_cast<std::uint32_t>(kPageSize - 1);
+  // The page holding an id whose page exists; entry `id & kMask` of it is the
+  // id's. Pages never move, so a walk may keep one while it stays on it.
+  const T* PageOf(std::uint32_t id) const noexcept { return pages_[id >> kPageBits]; }
 
+ private:
   // The table of pages is a bare array with its count beside it, so finding a
   // page is one bound test and one load.
   void Grow(std::size_t count) {
