@@ -113,11 +113,12 @@ void Context::RefuseDestroying(const Entity& entity) {
   for (std::size_t w = 0; w < count; ++w) {
     for (std::uint64_t bits = words[w]; bits != 0;) {
       const std::size_t index = (w << 6) | static_cast<std::size_t>(std::countr_zero(bits));
-      ComponentPool& pool = storage_.pools_[index];
+      const int slot = static_cast<int>(index);
+      ComponentPool& pool = storage_.pool(slot);
       if (!pool.HasRoom()) [[unlikely]] {
         return FinishDestroying(entity, kNoSlot, 0);
       }
-      IComponent*& held = storage_.columns_[index].At(id);
+      IComponent*& held = storage_.column(slot).At(id);
       pool.PushWithin(held);
       held = nullptr;
       bits &= bits - 1;

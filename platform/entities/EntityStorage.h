@@ -54,8 +54,6 @@ class EntityStorage {
   const ComponentType& type(int index) const noexcept { return types_[static_cast<std::size_t>(index)]; }
 
  private:
-  friend class Context;
-
   static constexpr unsigned kBlockBits = 7;
   static constexpr std::uint32_t kBlockMask = (1u << kBlockBits) - 1;
   // Blocks start on a cache line, so an object's first fields share one.
