@@ -113,7 +113,13 @@ void ProducerViewModel::Initialize(const std::string& producerId) {
   producerConfigEntity_ = nullptr;
   ConfigManager::TryGetConfig(producerId, producerConfigEntity_);
   MetaEntity* producer = ContextsExtensions::GetEntityWithUniqueId(meta, producerId);
-  if (producerConfigEntity_ == nullptr || !producerConfigEntity_->hasProducerConfig() || producer == nullptr) return;
+  if (producerConfigEntity_ == nullptr || !producerConfigEntity_->hasProducerConfig()) return;
+  if (producer == nullptr) {
+    // While production is dormant no producer has an entity yet: the row
+    // still shows what the configuration says of it.
+    ShowConfiguration();
+    return;
+  }
   producer_ = entities::EntityHandle<MetaEntity>(producer);
   producer->AddProduceListener(static_cast<IProduceListener*>(this));
   producer->AddReadyProductsListener(static_cast<IReadyProductsListener*>(this));
@@ -129,15 +135,23 @@ void ProducerViewModel::Initialize(const std::string& producerId) {
   isInitialized_ = true;
 
   SetVisual();
+  ShowConfiguration();
+  UpdateContent();
+  UpdateHasOrderProduct();
+}
+
+void ProducerViewModel::ShowConfiguration() {
   const ProducerConfigComponent& config = producerConfigEntity_->producerConfig();
   name_ = InfoExtensions::GetInfoName(*producerConfigEntity_);
   image_ = InfoExtensions::GetInfoSprite(*producerConfigEntity_);
   buildPrice_ = PriceText(config.upgradeCosts.empty() ? 0 : config.upgradeCosts.front());
   unlockLevel_ = config.unlockLevelGates.empty() ? 0 : config.unlockLevelGates.front();
   backgroundResource_ = config.backgroundPrefab;
+  if (producer_.Get() == nullptr) {
+    isLocked_ = PlayerLevel(Contexts::sharedInstance().meta()) < unlockLevel_;
+    Announce({"IsLocked"});
+  }
   Announce({"Name", "Image", "BuildPrice", "UnlockLevel", "BackgroundResource"});
-  UpdateContent();
-  UpdateHasOrderProduct();
 }
 
 void ProducerViewModel::Reset() {
@@ -174,6 +188,7 @@ const ProducerConfigComponent* ProducerViewModel::Config() const {
 void ProducerViewModel::UpdateContent() {
   const MetaEntity* producer = producer_.Get();
   const ProducerConfigComponent* config = Config();
+  if (config != nullptr && producer == nullptr) ShowConfiguration();
   if (producer == nullptr || config == nullptr) return;
   MetaContext& meta = Contexts::sharedInstance().meta();
   level_ = producer->hasLevel() ? producer->level().value : 1;

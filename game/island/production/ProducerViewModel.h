@@ -112,6 +112,7 @@ class ProducerViewModel final : public ViewModelBase,
   // The slot elements as laid out: the queue, the ready products, the rest.
   std::vector<ProducerSlotViewModel*> SlotViews() const;
   MetaEntity* Producer() const { return producer_.Get(); }
+  const std::string& ConfigId() const { return configId_; }
 
   void OnProduce(MetaEntity*, const std::vector<ProduceComponent_Data>&) override;
   void OnReadyProducts(MetaEntity*, const std::vector<ReadyProductsComponent_Data>&) override;
@@ -125,6 +126,8 @@ class ProducerViewModel final : public ViewModelBase,
 
  private:
   void Reset();
+  // What the configuration tells of the producer: name, picture, prices.
+  void ShowConfiguration();
   void UpdateProduction();
   void UpdateUpgradeOffer();
   void UpdateHasOrderProduct();

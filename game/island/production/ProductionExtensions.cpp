@@ -148,19 +148,35 @@ std::pair<std::string, double> GetSpeedUpCost(MetaContext& meta, const MetaEntit
   return {kDiamond, price};
 }
 
-CraftResult StartCraft(MetaContext& meta, MetaEntity& producer, const std::string& productId) {
+CraftResult CheckCraft(const MetaContext& meta, const MetaEntity& producer, const std::string& productId) {
   const ProductConfigComponent* product = GetProductConfig(productId);
   const ProducerConfigComponent* config = GetProducerConfig(IdOf(producer));
   if (product == nullptr || config == nullptr) return CraftResult::UnknownProduct;
   if (!HasIngredients(meta, *product)) return CraftResult::NotEnoughIngredients;
-  std::vector<ProduceComponent_Data> queue = QueueOf(producer);
-  if (static_cast<int32_t>(queue.size()) >= GetUsableSlotCount(producer, *config)) return CraftResult::SlotsAreFull;
+  const size_t queued = producer.hasProduce() ? producer.produce().products.size() : 0;
+  if (static_cast<int32_t>(queued) >= GetUsableSlotCount(producer, *config)) return CraftResult::SlotsAreFull;
+  return CraftResult::Started;
+}
+
+bool QueueCraft(MetaContext& meta, MetaEntity& producer, const std::string& productId) {
+  if (CheckCraft(meta, producer, productId) != CraftResult::Started) return false;
+  const ProductConfigComponent& product = *GetProductConfig(productId);
+  for (size_t i = 0; i < product.ingredients.size(); ++i)
+    WarehouseExtensions::SpendFromWarehouse(meta, product.ingredients[i],
+                                            i < product.ingredientAmounts.size() ? product.ingredientAmounts[i] : 0);
+  if (producer.hasProduce())
+    producer.produce().products.push_back({productId, 0});
+  else
+    producer.AddProduce({{productId, 0}});
+  return true;
+}
+
+CraftResult StartCraft(MetaContext& meta, MetaEntity& producer, const std::string& productId) {
+  const CraftResult check = CheckCraft(meta, producer, productId);
+  if (check != CraftResult::Started) return check;
   Collect(meta, producer);
-  for (size_t i = 0; i < product->ingredients.size(); ++i)
-    WarehouseExtensions::SpendFromWarehouse(meta, product->ingredients[i],
-                                            i < product->ingredientAmounts.size() ? product->ingredientAmounts[i] : 0);
-  queue.push_back({productId, 0});
-  producer.ReplaceProduce(std::move(queue));
+  QueueCraft(meta, producer, productId);
+  producer.ReplaceProduce(QueueOf(producer));
   TutorialEvents::CraftStarted.SendEvent();
   return CraftResult::Started;
 }

@@ -58,6 +58,16 @@ double GetProductSpeedUpCost(const ProductConfigComponent& product, double remai
 std::pair<std::string, double> GetSpeedUpCost(MetaContext& meta, const MetaEntity& producer, double remaining);
 
 enum class CraftResult { Started, NotEnoughIngredients, SlotsAreFull, UnknownProduct };
+// The checks of a craft start in the craft panel's order: every ingredient
+// stored (a kind the warehouse lacks counts as none), then a free usable
+// slot. Started when both hold; nothing changes.
+CraftResult CheckCraft(const MetaContext& meta, const MetaEntity& producer, const std::string& productId);
+// Pays the ingredients and appends the craft to the queue in place, so the
+// queue's listeners hear of it only when the caller replaces the component
+// (the producer popup does once the product's flight lands). Checked again
+// first, as the popup queues a frame after the tap: false, with nothing
+// changed, once the craft can no longer start.
+bool QueueCraft(MetaContext& meta, MetaEntity& producer, const std::string& productId);
 // Checks, collects the ready products, pays and queues at once, so a second
 // tap in the same frame sees the first craft. Nothing changes on refusal.
 CraftResult StartCraft(MetaContext& meta, MetaEntity& producer, const std::string& productId);

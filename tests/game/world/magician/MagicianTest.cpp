@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "../../island/IslandFixture.h"
 #include "../WorldViewFixture.h"
 #include "ecs/Feature.h"
+#include "framework/script/VelkScript.h"
 #include "framework/utils/pools/SceneObjectPool.h"
 #include "game/SceneTypes.h"
 #include "game/core/camera/CameraSystem.h"
@@ -12,21 +16,28 @@
 #include "game/core/views/ViewServiceWithPool.h"
 #include "game/core/views/ViewSystem.h"
 #include "game/world/interactables/CircleCheckHeroNearbyShape.h"
+#include "game/world/level/WorldScriptFunctions.h"
 #include "game/world/magician/CreateMagicianSystem.h"
 #include "game/world/magician/InteractMagicianSystem.h"
 #include "game/world/magician/MagicianViewController.h"
 #include "generated/ConfigContext.h"
 #include "generated/GameEventSystems.h"
+#include "generated/GameMatcher.h"
+#include "generated/MetaMatcher.h"
 #include "generated/game/core/camera/camera.ecs.h"
 #include "generated/game/core/views/views.ecs.h"
+#include "generated/game/island/warehouse/warehouse.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 #include "generated/game/world/interactables/interactables.ecs.h"
+#include "generated/game/world/level/level.ecs.h"
 #include "generated/game/world/magician/magician.ecs.h"
 #include "generated/game/world/orders/orders.ecs.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneFormat.h"
+#include "platform/entities/Group.h"
 #include "screens/popups/MagicianPopup.h"
+#include "screens/popups/RewardPopupProperties.h"
 #include "screens/popups/ShopConfirmationPopupProperties.h"
 #include "support/Currencies.h"
 #include "ui/registry/UIPopupShortcut.h"
@@ -157,30 +168,156 @@ TEST_F(Magician, StoppingByItOpensTheOfferEachTimeTheHeroStopsAgain) {
   EXPECT_TRUE(UIPopupShortcutBase::IsActive("magician_popup"));
 }
 
-TEST_F(Magician, TheOfferIsPaidOnceInDiamondsAndSendsTheMagicianAway) {
-  GameEntity* magician = CreateMagicianSystem::CreateMagician(nullptr);
-  MagicianPopup* popup = engine::GameObject::Create("MagicianPopup")->AddComponent<MagicianPopup>();
+// The offer over open orders: a level whose largest order asks 4, four
+// unlocked plants and a locked one.
+class MagicianOffer : public Magician {
+ protected:
+  void SetUp() override {
+    Magician::SetUp();
+    VelkScript::Registry().AddFunction<FixedOrderVSF>("FixedOrder");
+    ASSERT_TRUE(ConfigManager::LoadJsonData(R"json({"order_world": {"WorldConfig": {"magician": true,
+      "orderFuncScript": "#FixedOrder(\"orderMinReq\":2,\"orderMaxReq\":4,\"orderMinType\":1,\"orderMaxType\":2,\"richTraderChance\":0)"}}})json"));
+    game().ReplaceWorld("order_world");
+    for (const char* id : {"pa_c", "pa_d", "pa_locked"}) {
+      MetaEntity* kind = meta().CreateEntity();
+      kind->AddUniqueId(id);
+      kind->isPlant(true);
+      kind->AddLevel(1);
+      kind->isLocked(std::string(id) == "pa_locked");
+    }
+    meta().SetWarehouse({});
+    magician = CreateMagicianSystem::CreateMagician(nullptr);
+    popup = engine::GameObject::Create("MagicianPopup")->AddComponent<MagicianPopup>();
+  }
+  void TearDown() override {
+    UIViews::Popup::Reward.ClearShown();
+    Magician::TearDown();
+  }
+  void Order(OrderedMap<std::string, int32_t> requirements) {
+    game().CreateEntity()->AddOrder(std::move(requirements));
+  }
+  int32_t Stored(const std::string& id) {
+    const auto& plants = meta().warehouse().plants;
+    const auto it = plants.find(id);
+    return it == plants.end() ? 0 : it->second;
+  }
+  std::set<std::string> Offered() { return {popup->FirstPlantId(), popup->SecondPlantId()}; }
+
+  GameEntity* magician = nullptr;
+  MagicianPopup* popup = nullptr;
+};
+
+TEST_F(MagicianOffer, OffersWhatTheOpenOrdersStillLackThenUnlockedPlants) {
+  struct Case {
+    const char* name;
+    std::vector<OrderedMap<std::string, int32_t>> orders;
+    OrderedMap<std::string, int32_t> stored;
+    // Both choices come from `from`; `must` are always among them.
+    std::set<std::string> from, must;
+  };
+  const std::vector<Case> cases = {
+      {"two missing, one covered, never all_materials",
+       {{{"pa_c", 5}, {"all_materials", 3}}, {{"pa_d", 2}, {"pa_a", 1}}},
+       {{"pa_a", 1}, {"pa_c", 4}},
+       {"pa_c", "pa_d"},
+       {"pa_c", "pa_d"}},
+      {"three missing: drawn from them only",
+       {{{"pa_a", 9}, {"pa_b", 9}}, {{"pa_c", 9}}},
+       {},
+       {"pa_a", "pa_b", "pa_c"},
+       {}},
+      {"one missing: the other an unlocked plant", {{{"pa_c", 9}}}, {}, {"pa_a", "pa_b", "pa_c", "pa_d"}, {"pa_c"}},
+      {"nothing missing: two unlocked plants", {{{"pa_a", 1}}}, {{"pa_a", 1}}, {"pa_a", "pa_b", "pa_c", "pa_d"}, {}},
+  };
+  for (const Case& c : cases)
+    for (int32_t seed = 1; seed <= 6; ++seed) {
+      SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
+      for (GameEntity* order : game().GetGroup(GameMatcher::Order()).GetEntities<GameEntity>()) order->Destroy();
+      for (const auto& order : c.orders) Order(order);
+      meta().ReplaceWarehouse(c.stored);
+      engine().random().InitState(static_cast<uint32_t>(seed));
+      popup->UpdatePlants();
+      EXPECT_NE(popup->FirstPlantId(), popup->SecondPlantId());
+      for (const std::string& id : Offered()) EXPECT_TRUE(c.from.count(id)) << id;
+      for (const std::string& id : c.must) EXPECT_TRUE(Offered().count(id)) << id;
+      EXPECT_EQ(popup->FirstPlantAmount(), 12) << "three times the largest order";
+      EXPECT_EQ(popup->SecondPlantAmount(), 12);
+    }
+}
+
+TEST_F(MagicianOffer, WithTooFewUnlockedPlantsTheOfferFallsBackInsteadOfFailing) {
+  for (MetaEntity* plant : meta().GetGroup(MetaMatcher::Plant()).GetEntities<MetaEntity>()) plant->isLocked(true);
+  popup->UpdatePlants();
+  EXPECT_EQ(popup->FirstPlantId(), MagicianPopup::kFallbackPlant);
+  EXPECT_EQ(popup->SecondPlantId(), MagicianPopup::kFallbackPlant);
+  Order({{"pa_c", 9}});
+  popup->UpdatePlants();
+  EXPECT_EQ(Offered(), (std::set<std::string>{"pa_c", MagicianPopup::kFallbackPlant}));
+}
+
+TEST_F(MagicianOffer, EachFreeChoiceAddsItsMaterialOnceAndSendsTheMagicianAway) {
+  Order({{"pa_c", 9}, {"pa_d", 9}});
+  for (bool first : {true, false}) {
+    SCOPED_TRACE(first ? "the first" : "the second");
+    meta().ReplaceWarehouse({});
+    if (!first) magician = CreateMagicianSystem::CreateMagician(nullptr);
+    auto* visit = engine::GameObject::Create("MagicianPopup")->AddComponent<MagicianPopup>();
+    UIViews::Popup::Reward.ClearShown();
+    visit->UpdatePlants();
+    const std::string chosen = first ? visit->FirstPlantId() : visit->SecondPlantId();
+    const std::string other = first ? visit->SecondPlantId() : visit->FirstPlantId();
+    for (int tap = 0; tap < 3; ++tap) first ? visit->SelectFirstPlant() : visit->SelectSecondPlant();
+    EXPECT_EQ(Stored(chosen), 12) << "added once";
+    EXPECT_EQ(Stored(other), 0);
+    EXPECT_TRUE(magician->isDestroyed());
+    ASSERT_EQ(UIViews::Popup::Reward.Shown().size(), 1u);
+    const RewardPopupProperties& reward = UIViews::Popup::Reward.Shown().front();
+    EXPECT_TRUE(reward.autoOpen);
+    EXPECT_TRUE(reward.title.empty());
+    ASSERT_EQ(reward.materials.size(), 1u);
+    EXPECT_EQ(reward.materials.begin()->first, chosen);
+    EXPECT_EQ(reward.materials.begin()->second->amount, 12);
+    CurrencyExtensions::SetCurrency(meta(), "diamond", 7);
+    EXPECT_FALSE(visit->Buy()) << "one choice per visit";
+    EXPECT_EQ(CurrencyExtensions::GetCurrency(meta(), "diamond"), 7);
+    game().magicianEntity()->isMagician(false);
+  }
+}
+
+TEST_F(MagicianOffer, BuyingBothIsPaidOnceInDiamondsAndTooFewChangeNothing) {
+  Order({{"pa_c", 9}, {"pa_d", 9}});
+  popup->UpdatePlants();
   CurrencyExtensions::SetCurrency(meta(), "diamond", 4);
-  popup->Purchase();
+  popup->PurchaseBoth();
   ASSERT_EQ(UIViews::Popup::Shop.Shown().size(), 1u) << "short: the diamond shop";
-  EXPECT_EQ(UIViews::Popup::Shop.Shown().front().source, "magician");
+  EXPECT_EQ(UIViews::Popup::Shop.Shown().front().source, "magician_popup");
+  EXPECT_TRUE(UIViews::Popup::ShopConfirmation.Shown().empty());
   EXPECT_FALSE(magician->isDestroyed());
+  EXPECT_EQ(CurrencyExtensions::GetCurrency(meta(), "diamond"), 4);
+  EXPECT_EQ(Stored("pa_c") + Stored("pa_d"), 0);
+  EXPECT_TRUE(UIViews::Popup::Reward.Shown().empty());
 
   CurrencyExtensions::SetCurrency(meta(), "diamond", 7);
-  popup->Purchase();
+  popup->PurchaseBoth();
   ASSERT_EQ(UIViews::Popup::ShopConfirmation.Shown().size(), 1u);
   EXPECT_EQ(UIViews::Popup::ShopConfirmation.Shown().front().costAmount, 5);
   EXPECT_FALSE(magician->isDestroyed()) << "nothing before the confirmation";
   CurrencyExtensions::SetCurrency(meta(), "diamond", 3);  // spent elsewhere meanwhile
-  EXPECT_FALSE(MagicianPopup::Buy());
+  EXPECT_FALSE(popup->Buy());
   EXPECT_FALSE(magician->isDestroyed());
   EXPECT_EQ(CurrencyExtensions::GetCurrency(meta(), "diamond"), 3);
 
   CurrencyExtensions::SetCurrency(meta(), "diamond", 7);
-  EXPECT_TRUE(MagicianPopup::Buy());
-  EXPECT_FALSE(MagicianPopup::Buy()) << "gone";
+  EXPECT_TRUE(popup->Buy());
+  EXPECT_FALSE(popup->Buy()) << "gone";
   EXPECT_TRUE(magician->isDestroyed());
   EXPECT_EQ(CurrencyExtensions::GetCurrency(meta(), "diamond"), 2);
+  EXPECT_EQ(Stored("pa_c"), 12);
+  EXPECT_EQ(Stored("pa_d"), 12);
+  ASSERT_EQ(UIViews::Popup::Reward.Shown().size(), 1u);
+  const RewardPopupProperties& reward = UIViews::Popup::Reward.Shown().front();
+  EXPECT_TRUE(reward.autoOpen);
+  EXPECT_EQ(reward.materials.size(), 2u);
 }
 
 }  // namespace
