@@ -36,18 +36,23 @@
 #include "screens/popups/LevelPausePopup.h"
 #include "screens/popups/LevelPopups.h"
 #include "screens/popups/MagicianPopup.h"
+#include "screens/popups/PlantViewModel.h"
+#include "screens/popups/PlotsPopup.h"
 #include "screens/popups/ProducerPopup.h"
 #include "screens/popups/ProductionPopup.h"
 #include "screens/popups/PuzzleAnimationPopup.h"
 #include "screens/popups/RadioStationPopup.h"
 #include "screens/popups/RewardedConfirmationPopup.h"
 #include "screens/popups/SeaCratePopup.h"
+#include "screens/popups/UpgradePlantPopup.h"
+#include "screens/popups/WarehousePopup.h"
 #include "screens/side/DroneToggleablePanelElement.h"
 #include "screens/side/ToggleablePanel.h"
 #include "screens/tabs/TabGroup.h"
 #include "screens/tabs/TasksTab.h"
 #include "screens/widgets/DraggableChatButton.h"
 #include "screens/widgets/GoldenTVTooltip.h"
+#include "screens/widgets/PointerListener.h"
 
 void RegisterScreenTypes(engine::TypeRegistry& registry) {
   registry.Register<CurrencyViewModel>("CurrencyViewModel");
@@ -89,6 +94,11 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
   registry.Register<MagicianPopup>("MagicianPopup");
   registry.Register<ProducerPopup>("ProducerPopup");
   registry.Register<ProductionPopup>("ProductionPopup");
+  registry.Register<UpgradePlantPopup>("UpgradePlantPopup");
+  registry.Register<WarehousePopup>("WarehousePopup");
+  registry.Register<PlantViewModel>("PlantViewModel");
+  registry.Register<PlotsPopup>("PlotsPopup");
+  registry.Register<PointerListener>("PointerListener");
   registry.Register<LevelPausePopup>("LevelPausePopup");
   registry.Register<LevelCompletePopup>("LevelCompletePopup");
   registry.Register<LevelEndPopup>("LevelEndPopup");

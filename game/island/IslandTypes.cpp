@@ -21,7 +21,6 @@
 #include "game/island/growth_speed_booster/GrowthSpeedBoosterViewModel.h"
 #include "game/island/plants/BoardTileBaseView.h"
 #include "game/island/plants/PlantUIView.h"
-#include "game/island/plants/PlantUpgradeList.h"
 #include "game/island/plants/PlantView.h"
 #include "game/island/premium_land/PremiumLandSpawnerContextUIObject.h"
 #include "game/island/premium_sea/DolphinContextUIObject.h"
@@ -55,7 +54,6 @@ void RegisterIslandTypes(engine::TypeRegistry& registry) {
   registry.Register<BoardTestViewController>("BoardTestViewController");
   registry.Register<PlantUIView>("PlantUIView");
   registry.Register<PlantView>("PlantView");
-  registry.Register<PlantUpgradeList>("PlantUpgradeList");
   registry.Register<SeedRainViewModel>("SeedRainViewModel");
   registry.Register<DoubleSeedViewModel>("DoubleSeedViewModel");
   registry.Register<GiantBoosterViewModel>("GiantBoosterViewModel");

@@ -2,7 +2,39 @@
 
 #include <utility>
 
+#include "ecs/Contexts.h"
+#include "framework/services/GameServices.h"
+#include "generated/ConfigContext.h"
+#include "generated/GameContext.h"
+#include "generated/MetaContext.h"
+#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/game/map/map_progression/map_progression.ecs.h"
+#include "generated/game/world/level/level.ecs.h"
+#include "generated/services/ads/ads.ecs.h"
+#include "platform/engine/Engine.h"
 #include "services/ads/ads_service/IAdsService.h"
+#include "services/engagement/time/ITimeService.h"
+
+namespace {
+
+constexpr const char* kMainWorld = "dv_world_main";
+// Up to this map step the main island offers no advert-paid plant upgrade.
+constexpr int32_t kLastMapStepWithoutPlantAds = 4;
+
+DateTime DatePart(DateTime date) {
+  constexpr int64_t kTicksPerDay = int64_t{86'400} * DateTime::kTicksPerSecond;
+  return DateTime{date.ticks / kTicksPerDay * kTicksPerDay};
+}
+
+// The time service's day; the engine's clock where the game's services are
+// not running, as in tests of the policy alone.
+DateTime Today() {
+  if (GameServices::IsInitialized())
+    if (ITimeService* time = GameServices::Time()) return DatePart(time->UtcNow());
+  return DatePart(DateTime::FromUnixSeconds(engine::Engine::Current().wallClock().Now()));
+}
+
+}  // namespace
 
 AdsHandlerService::AdsHandlerService(IAdsService* ads, TutorialService* tutorial)
     : adsService(ads), tutorialService(tutorial) {}
@@ -34,4 +66,27 @@ void AdsHandlerService::ShowRewarded(std::function<void(bool)> onCompleted, cons
     return;
   }
   adsService->ShowRewardedVideo(std::move(onCompleted), type);
+}
+
+bool AdsHandlerService::CanShowUpgradePlantAds() {
+  Contexts& contexts = Contexts::sharedInstance();
+  GameContext& game = contexts.game();
+  MetaContext& meta = contexts.meta();
+  if (game.hasWorld() && game.world().id == kMainWorld &&
+      (meta.hasMapProgression() ? meta.mapProgression().currentIndex : 0) <= kLastMapStepWithoutPlantAds)
+    return false;
+  if (!meta.hasStats()) return false;
+  StatsData& stats = meta.stats().data;
+  const DateTime today = Today();
+  if (stats.lastPlantUpgradeAdDay != today) stats.watchedPlantUpgradeAds = 0;
+  const double allowed = contexts.config().hasAdConfig() ? contexts.config().adConfig().upgradePlantAdAmount : 0;
+  return allowed > stats.watchedPlantUpgradeAds;
+}
+
+void AdsHandlerService::WatchedUpgradePlantAds() {
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  if (!meta.hasStats()) return;
+  StatsData& stats = meta.stats().data;
+  stats.lastPlantUpgradeAdDay = Today();
+  stats.watchedPlantUpgradeAds += 1;
 }

@@ -10,9 +10,9 @@ class IAdsService;
 class TutorialService;
 
 // The game's advert policy over the ads service: forced interstitials until
-// the player buys with real money, banners always hidden. The interstitial
-// timer, its tooltip and the rewarded-video and plant-upgrade rules come with
-// the advert policy feature.
+// the player buys with real money, banners always hidden, and a daily number
+// of adverts that pay a plant upgrade. The interstitial timer and its tooltip
+// come with the advert policy feature.
 // What a banner-status change reports.
 struct BannerStatusChangedEventArgs {
   bool IsBannerEnabled = false;
@@ -42,6 +42,13 @@ class AdsHandlerService final : public AbstractService {
   // Plays a rewarded advert of the placement `type`; `onCompleted` hears
   // whether it was watched to the end, also when none could play.
   void ShowRewarded(std::function<void(bool)> onCompleted, const std::string& type);
+  // Whether an advert may pay a plant upgrade now: never on the main island
+  // before the fifth map step, else while today's adverts are fewer than the
+  // configured number. The first check of a new universal day starts the
+  // day's count again.
+  bool CanShowUpgradePlantAds();
+  // Counts one watched plant-upgrade advert for today.
+  void WatchedUpgradePlantAds();
 
  private:
   bool interstitialEnabled = false;

@@ -27,7 +27,6 @@
 #include "game/events/butterfly/ButterflyEventExtensions.h"
 #include "game/events/golden_tv/GoldenTVExtensions.h"
 #include "game/island/boosters/BoostedSpawnTimePopup.h"
-#include "game/island/plants/PlantUIView.h"
 #include "game/map/map/EnteredMapGameStateSystem.h"
 #include "game/shop/pirate_offers/PirateOfferShipSystem.h"
 #include "game/shop/shop/ShopData.h"
@@ -53,7 +52,6 @@
 #include "generated/game/events/butterfly/butterfly.ecs.h"
 #include "generated/game/events/golden_tv/golden_tv.ecs.h"
 #include "generated/game/island/board/board.ecs.h"
-#include "generated/game/island/plants/plants.ecs.h"
 #include "generated/game/island/warehouse/warehouse.ecs.h"
 #include "generated/game/map/islands/islands.ecs.h"
 #include "generated/game/shop/pirate_offers/pirate_offers.ecs.h"
@@ -208,31 +206,6 @@ TEST_F(StillLeast, LeastFramesListTheirRecordAndClose) {
   EXPECT_TRUE(layer.IsActive("settings_popup"));
   UIViews::Popup::WorkerInfo.ClearShown();
   UIViews::Popup::Settings.ClearShown();
-}
-
-// The plant-upgrade popup is the least frame with one row per kind, by
-// unlock level; its own layout comes with the popup.
-TEST_F(StillLeast, TheUpgradePlantPopupListsOneRowPerKind) {
-  const auto format = InstallSceneFiles(engine());
-  ASSERT_NE(engine().scenes().Load("UI"), nullptr);
-  ConfigManager::LoadJsonData(R"({"pa_late": {"PlantConfig": {"unlockLevel": 3}},
-                                  "pa_early": {"PlantConfig": {"unlockLevel": 1}}})");
-  MetaContext& meta = Contexts::sharedInstance().meta();
-  for (const char* id : {"pa_late", "pa_early", "pa_unconfigured"}) {
-    MetaEntity* kind = meta.CreateEntity();
-    kind->AddUniqueId(id);
-    kind->isPlant(true);
-    kind->AddLevel(1);
-  }
-  UIViews::Popup::UpgradePlant.Show();
-  UIPopupLayer& layer = *UIManager::GetModule<UIControlModule>()->popupLayer;
-  engine::GameObject* rows = layer.Find("upgrade_plant_popup")->Instance()->Find("Rows");
-  ASSERT_NE(rows, nullptr);
-  std::vector<std::string> shown;
-  for (size_t i = 0; i < rows->childCount(); ++i)
-    if (auto* row = rows->GetChild(i)->GetComponent<PlantUIView>()) shown.push_back(row->PlantId());
-  EXPECT_EQ(shown, (std::vector<std::string>{"pa_early", "pa_late"}));
-  UIViews::Popup::UpgradePlant.ClearShown();
 }
 
 TEST_F(StillLeast, WorkerAndOfferPopupsShowTheirTitleAndCloseOnATap) {

@@ -13,6 +13,7 @@
 #include "ui/flying/FlyingObjectData.h"
 #include "ui/flying/FlyingObjectModule.h"
 #include "ui/overlays/SpriteLoader.h"
+#include "ui/registry/UIViews.h"
 #include "ui/system/UIManager.h"
 
 namespace {
@@ -48,7 +49,8 @@ const engine::FieldTable<BuildingUnlockViewModel>& BuildingUnlockViewModel::Fiel
           .Property<int32_t>("PreviousMaterialMaxLevel", &T::PreviousMaterialMaxLevel)
           .Property<bool>("HasFeatureUnlocks", &T::HasFeatureUnlocks)
           .Method("CompleteUnlock", &T::CompleteUnlock)
-          .Method("OpenPopup", &T::OpenPopup);
+          .Method("OpenPopup", &T::OpenPopup)
+          .Method("OpenPlotsPopup", &T::OpenPlotsPopup);
   return table;
 }
 
@@ -152,6 +154,8 @@ void BuildingUnlockViewModel::OpenPopup() {
   CompleteUnlock();
   TutorialEvents::TappedCampUpgrade.SendEvent();
 }
+
+void BuildingUnlockViewModel::OpenPlotsPopup() { UIViews::Popup::Plots.Show(); }
 
 void BuildingUnlockViewModel::OnBuildingUnlockProgression(MetaEntity*, int32_t, double) { UpdateProgression(); }
 

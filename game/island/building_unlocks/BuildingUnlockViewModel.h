@@ -33,6 +33,8 @@ class BuildingUnlockViewModel final : public ViewModelBase, public IBuildingUnlo
   void CompleteUnlock();
   // Also tells the tutorial that the camp control was tapped.
   void OpenPopup();
+  // The farm map of the island's levels.
+  void OpenPlotsPopup();
 
   void OnBuildingUnlockProgression(MetaEntity* entity, int32_t currentIndex, double progression) override;
   void FlyingObjectCreated(FlyingObjectModule* sender, const FlyingObjectEventArgs& e);

@@ -2,10 +2,13 @@
 
 #include "ecs/Contexts.h"
 #include "framework/services/AppServices.h"
+#include "framework/services/GameServices.h"
 #include "framework/services/IAudioService.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/config/InfoExtensions.h"
 #include "game/core/currencies/CurrencyExtensions.h"
+#include "game/core/vfx/VFXService.h"
+#include "game/core/vfx/VFXView.h"
 #include "game/island/plants/PlantExtensions.h"
 #include "game/tasks/tutorial/TutorialEvents.h"
 #include "game/world/level/WorldExtensions.h"
@@ -16,6 +19,10 @@
 #include "generated/game/island/plants/plants.ecs.h"
 #include "generated/game/island/warehouse/warehouse.ecs.h"
 #include "generated/game/map/map_progression/map_progression.ecs.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "services/ads/AdsHandlerService.h"
+#include "services/ads/analytics/AnalyticsHandlerService.h"
 #include "ui/flying/FlyingObjectHelper.h"
 #include "ui/utils/UIHelper.h"
 
@@ -58,6 +65,11 @@ void PlantUIView::Initialize(const BindingValue& arg) {
   const std::string* text = arg.get<std::string>();
   plantId_ = text != nullptr && !text->empty() ? *text : plantConfigId;
   config_ = plantId_.empty() ? nullptr : ConfigManager::GetConfig(plantId_);
+  // A reused row may still hold the effect of its last upgrade.
+  for (VFXView* effect : gameObject()->GetComponentsInChildren<VFXView>(true)) {
+    effect->gameObject()->SetActive(false);
+    effect->gameObject()->SetParent(nullptr, false);
+  }
   currencyId_ = WorldExtensions::GetWorldCurrency();
   MetaContext& meta = Contexts::sharedInstance().meta();
   if (MetaEntity* currency = ConfigManager::GetMetaEntity(currencyId_)) {
@@ -155,12 +167,24 @@ void PlantUIView::UpgradePlantWithRewarded() {
     // Spending nothing still tells the currency's listeners.
     CurrencyExtensions::SpendCurrency(Contexts::sharedInstance().meta(), currencyId_, 0);
     AfterUpgrade(*kind);
+    if (GameServices::IsInitialized())
+      if (AdsHandlerService* ads = GameServices::AdsHandler()) ads->WatchedUpgradePlantAds();
   }
   UpdateContent();
 }
 
 void PlantUIView::AfterUpgrade(MetaEntity& kind) {
   kind.ReplacePlantUpgraded(kind.hasPlantUpgraded() ? kind.plantUpgraded().amount + 1 : 1);
+  if (GameServices::IsInitialized()) {
+    if (AnalyticsHandlerService* analytics = GameServices::AnalyticsHandler())
+      analytics->SendUpgradePlantEvent(plantId_, kind.level().value);
+    // From the row's top-left corner, so the burst sits on the row's middle.
+    if (VFXService* vfx = GameServices::VFX(); vfx != nullptr && gameObject()->activeInHierarchy()) {
+      const auto* rect = gameObject()->GetComponent<ui::RectTransform>();
+      const engine::Vec2 size = rect != nullptr ? rect->size() : engine::Vec2{};
+      vfx->Play(kUpgradeVfx, {size.x * 0.5f, -size.y * 0.5f, 0}, gameObject());
+    }
+  }
   PlayUpgradeSound();
   TutorialEvents::PlantUpgraded.SendEvent();
 }

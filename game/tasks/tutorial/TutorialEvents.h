@@ -37,6 +37,7 @@ struct TutorialEvents {
   static inline TutorialEvent<CurrencyTutorialEventData> CurrencyEarned;
   static inline TutorialEvent<> FarmUpgraded;
   static inline TutorialEvent<> PlantUpgraded;
+  static inline TutorialEvent<> UpgradePlantPopupOpened;
   static inline TutorialEvent<> TappedCampUpgrade;
   static inline TutorialEvent<> CompletedOrder;
   static inline TutorialEvent<> CompletedProductionOrder;

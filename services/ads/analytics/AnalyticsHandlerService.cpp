@@ -188,6 +188,10 @@ void AnalyticsHandlerService::SendUIClickEvent(const std::string& type) {
   TrackEvent("ui_click", Json{{"type", type}}, AnalyticsEventType::Basic);
 }
 
+void AnalyticsHandlerService::SendUpgradePlantEvent(const std::string& plantId, int32_t level) {
+  TrackEvent("upgrade_plant", Json{{"plant_id", plantId}, {"plant_level", level}}, AnalyticsEventType::Basic);
+}
+
 void AnalyticsHandlerService::SendLevelUp() {
   GameContext& game = Contexts::sharedInstance().game();
   if (game.hasWorld() && game.world().id != kMainWorld) {

@@ -40,6 +40,8 @@ class AnalyticsHandlerService final : public AbstractService {
   void SendIAPFunnelEvent(const std::string& step);
   // "world_change": the world left and the seconds spent since the last change.
   void SendWorldChange(const std::string& worldId, double duration);
+  // "upgrade_plant": a plant kind and the level it was upgraded to.
+  void SendUpgradePlantEvent(const std::string& plantId, int32_t level);
   // "ui_click": a tap on a HUD button, by what it opens.
   void SendUIClickEvent(const std::string& type);
   // "level_start": a map island's level and how often it has been started.
