@@ -42,6 +42,7 @@
 #include "screens/popups/RadioStationPopup.h"
 #include "screens/popups/RewardedConfirmationPopup.h"
 #include "screens/popups/SeaCratePopup.h"
+#include "screens/popups/ShopConfirmationPopup.h"
 #include "screens/side/DroneToggleablePanelElement.h"
 #include "screens/side/ToggleablePanel.h"
 #include "screens/tabs/TabGroup.h"
@@ -75,6 +76,7 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
   registry.Register<HeroBotPopup>("HeroBotPopup");
   registry.Register<HeroUpgradesPopup>("HeroUpgradesPopup");
   registry.Register<RewardedConfirmationPopup>("RewardedConfirmationPopup");
+  registry.Register<ShopConfirmationPopup>("ShopConfirmationPopup");
   registry.Register<InGameMessagePopup>("InGameMessagePopup");
   registry.Register<FeatureUnlockPopup>("FeatureUnlockPopup");
   registry.Register<EnergyPopup>("EnergyPopup");
