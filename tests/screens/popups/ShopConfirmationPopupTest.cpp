@@ -126,10 +126,7 @@ TEST_F(ShopConfirmationPopupTest, OnlyTheBuyButtonBuysAndOnlyOnce) {
        1},
       {"the back button", [this](ShopConfirmationPopup&) { control->HideTopPopup(); }, 0},
       {"the close button",
-       [this](ShopConfirmationPopup& p) {
-         Find(p, "Box/Close")->GetComponent<ui::Button>()->Press();
-       },
-       0},
+       [this](ShopConfirmationPopup& p) { Find(p, "Box/Close")->GetComponent<ui::Button>()->Press(); }, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
