@@ -44,6 +44,7 @@
 #include "screens/popups/RadioStationPopup.h"
 #include "screens/popups/RewardedConfirmationPopup.h"
 #include "screens/popups/SeaCratePopup.h"
+#include "screens/popups/ShopConfirmationPopup.h"
 #include "screens/popups/UpgradePlantPopup.h"
 #include "screens/popups/WarehousePopup.h"
 #include "screens/side/DroneToggleablePanelElement.h"
@@ -80,6 +81,7 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
   registry.Register<HeroBotPopup>("HeroBotPopup");
   registry.Register<HeroUpgradesPopup>("HeroUpgradesPopup");
   registry.Register<RewardedConfirmationPopup>("RewardedConfirmationPopup");
+  registry.Register<ShopConfirmationPopup>("ShopConfirmationPopup");
   registry.Register<InGameMessagePopup>("InGameMessagePopup");
   registry.Register<FeatureUnlockPopup>("FeatureUnlockPopup");
   registry.Register<EnergyPopup>("EnergyPopup");

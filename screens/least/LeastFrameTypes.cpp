@@ -42,7 +42,6 @@
 #include "screens/popups/RedeemCodeRewardsPopupProperties.h"
 #include "screens/popups/SelectSavePopupProperties.h"
 #include "screens/popups/SelectedIslandPopupProperties.h"
-#include "screens/popups/ShopConfirmationPopupProperties.h"
 #include "screens/popups/ShopPopupProperties.h"
 #include "screens/popups/SurveyPopupProperties.h"
 #include "screens/popups/TotemsPopupProperties.h"
@@ -92,7 +91,6 @@ void RegisterLeastFrames(engine::TypeRegistry& registry) {
   registry.Register<LeastPopup<RedeemCodeRewardsPopupProperties>>("LeastPopup<RedeemCodeRewardsPopupProperties>");
   registry.Register<LeastPopup<SelectSavePopupProperties>>("LeastPopup<SelectSavePopupProperties>");
   registry.Register<LeastPopup<SelectedIslandPopupProperties>>("LeastPopup<SelectedIslandPopupProperties>");
-  registry.Register<LeastPopup<ShopConfirmationPopupProperties>>("LeastPopup<ShopConfirmationPopupProperties>");
   registry.Register<LeastPopup<ShopPopupProperties>>("LeastPopup<ShopPopupProperties>");
   registry.Register<LeastPopup<SurveyPopupProperties>>("LeastPopup<SurveyPopupProperties>");
   registry.Register<LeastPopup<TotemsPopupProperties>>("LeastPopup<TotemsPopupProperties>");

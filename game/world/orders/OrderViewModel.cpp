@@ -4,7 +4,6 @@
 
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
-#include "framework/services/GameServices.h"
 #include "framework/utils/RandomUtils.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/island/production/ProductionExtensions.h"
@@ -24,7 +23,6 @@
 #include "generated/game/world/orders/orders.ecs.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
-#include "ui/localization/ILocalizationService.h"
 #include "ui/overlays/SpriteLoader.h"
 #include "ui/registry/UIViews.h"
 #include "ui/system/UICameraModule.h"
@@ -248,10 +246,8 @@ void OrderViewModel::SkipOrder() {
   engine::Ref<OrderViewModel> self(this);
   ShopExtensions::ConfirmPurchase(
       [&](ShopConfirmationPopupProperties& confirmation) {
-        ILocalizationService* localization = GameServices::IsInitialized() ? GameServices::Localization() : nullptr;
-        const std::string term = "UI/order/skip_order";
-        confirmation.description = term;
-        if (localization != nullptr) localization->TryGetTranslation(term, confirmation.description);
+        confirmation.name = UIHelper::Translate("UI/shop_confirmation/title/skip_order");
+        confirmation.description = UIHelper::Translate("UI/order/skip_order");
         confirmation.costCurrency = kDiamond;
         confirmation.costAmount = cost;
       },
