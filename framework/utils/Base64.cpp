@@ -52,4 +52,3 @@ std::vector<uint8_t> Base64Decode(std::string_view text) {
   }
   return out;
 }
-
