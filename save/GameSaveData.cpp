@@ -1,7 +1,10 @@
 #include "save/GameSaveData.h"
 
+#include <exception>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "ecs/support/JsonCodec.h"
 
@@ -135,6 +138,24 @@ void Read(const Json& json, R& record, Visit visit) {
 }
 
 template <class R, class Visit>
+void ReadByField(const Json& json, R& record, Visit visit, std::vector<UnreadField>& unread) {
+  JsonRequireObject(json, "save record");
+  visit(record, [&](const char* name, auto& field) {
+    try {
+      JsonReadMember(json, name, field);
+    } catch (const std::exception& e) {
+      unread.push_back({name, e.what()});
+      // The default, from a fresh record: only this slow path pays for one.
+      R fresh{};
+      visit(fresh, [&](const char* freshName, auto& freshField) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(freshField)>, std::remove_cvref_t<decltype(field)>>)
+          if (std::string_view(freshName) == name) field = std::move(freshField);
+      });
+    }
+  });
+}
+
+template <class R, class Visit>
 Json* FindJsonField(R& record, std::string_view wanted, Visit visit) {
   Json* found = nullptr;
   visit(record, [&](const char* name, auto& field) {
@@ -154,6 +175,11 @@ void FromJson(const Json& json, BoardSaveData& record) {
   Read(json, record, [](auto& r, auto&& v) { VisitBoardSaveData(r, v); });
 }
 
+void FromJsonByField(const Json& json, BoardSaveData& record, std::vector<UnreadField>& unread) {
+  ReadByField(
+      json, record, [](auto& r, auto&& v) { VisitBoardSaveData(r, v); }, unread);
+}
+
 Json ToJson(const MapSaveData& record) {
   return Write(record, [](const auto& r, auto&& v) { VisitMapSaveData(r, v); });
 }
@@ -168,6 +194,11 @@ Json ToJson(const MetaSaveData& record) {
 
 void FromJson(const Json& json, MetaSaveData& record) {
   Read(json, record, [](auto& r, auto&& v) { VisitMetaSaveData(r, v); });
+}
+
+void FromJsonByField(const Json& json, MetaSaveData& record, std::vector<UnreadField>& unread) {
+  ReadByField(
+      json, record, [](auto& r, auto&& v) { VisitMetaSaveData(r, v); }, unread);
 }
 
 Json ToJson(const RenovationSaveData& record) {

@@ -133,6 +133,16 @@ void FromJson(const Json& json, MetaSaveData& record);
 void FromJson(const Json& json, RenovationSaveData& record);
 void FromJson(const Json& json, RoadBoardSaveData& record);
 
+// A member of a stored record that did not read, and why.
+struct UnreadField {
+  std::string field;
+  std::string reason;
+};
+// As FromJson, but field by field: a member that does not read keeps its
+// default and is noted in `unread`; only a value that is no object throws.
+void FromJsonByField(const Json& json, BoardSaveData& record, std::vector<UnreadField>& unread);
+void FromJsonByField(const Json& json, MetaSaveData& record, std::vector<UnreadField>& unread);
+
 // The component-map field of that name; null when the record has none.
 Json* JsonField(BoardSaveData& record, std::string_view name);
 Json* JsonField(MapSaveData& record, std::string_view name);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -118,6 +119,32 @@ void DestroyCreatedAfter(entities::Context& context, int64_t mark) {
 
 bool NonEmptyList(const Json& value) { return value.is_array() && !value.empty(); }
 
+// What an amount can be and still be counted, shown and spent exactly.
+constexpr double kMaxAmount = 9007199254740992.0;  // 2^53
+
+void WarnClamped(const std::string& field, const std::string& was, const std::string& now) {
+  Dbg::LogWarning("The field " + field + " of the save record " + SaveService::kMetaKey + " held " + was +
+                  ", outside what the game can hold; it was clamped to " + now);
+}
+
+// True when `amount` was out of range (negative, beyond 2^53, not finite)
+// and is now the nearest value in it (0 for NaN).
+bool ClampAmountOnLoad(double& amount, const std::string& field) {
+  if (amount >= 0 && amount <= kMaxAmount) return false;
+  const double clamped = amount > kMaxAmount ? kMaxAmount : 0;
+  std::ostringstream was;
+  was << amount;
+  WarnClamped(field, was.str(), std::to_string(static_cast<int64_t>(clamped)));
+  amount = clamped;
+  return true;
+}
+
+void ClampOnLoad(int32_t& value, const char* field, int32_t lowest) {
+  if (value >= lowest) return;
+  WarnClamped(field, std::to_string(value), std::to_string(lowest));
+  value = lowest;
+}
+
 }  // namespace
 
 PlayerDataLoader::PlayerDataLoader(Contexts& contexts, SaveService& save, FlowCompleted isFlowCompleted)
@@ -133,17 +160,29 @@ std::optional<float> PlayerDataLoader::SuccessDelay(double secondsSinceLaunch) {
 bool PlayerDataLoader::Load() {
   const int64_t metaMark = HighestCreationIndex(contexts.meta());
   const int64_t questMark = HighestCreationIndex(contexts.quest());
+  save.ContinueGuidStream();
   std::optional<DateTime> savedAt;
-  try {
-    if (std::optional<MetaSaveData> record = save.LoadMeta()) {
-      LoadExistingPlayer(*record);
-      savedAt = record->date;
-    }
-  } catch (const std::exception& e) {
-    // Nothing half-built stays: the new player starts from a clean slate.
-    DestroyCreatedAfter(contexts.meta(), metaMark);
-    DestroyCreatedAfter(contexts.quest(), questMark);
-    save.SetAsideUnreadable(SaveService::kMetaKey, e);
+  unreadFields.clear();
+  save.Guard(
+      SaveService::kMetaKey,
+      [&] {
+        std::vector<UnreadField> fields;
+        std::optional<MetaSaveData> record = save.LoadByField<MetaSaveData>(SaveService::kMetaKey, fields);
+        if (!record) return;
+        for (const UnreadField& field : fields) LeaveOut(field.field, field.reason);
+        LoadExistingPlayer(*record);
+        savedAt = record->date;
+      },
+      [&] {
+        // Nothing half-built stays: the new player starts from a clean slate.
+        savedAt.reset();
+        DestroyCreatedAfter(contexts.meta(), metaMark);
+        DestroyCreatedAfter(contexts.quest(), questMark);
+      });
+  if (savedAt && !unreadFields.empty()) {
+    std::string fields;
+    for (const std::string& field : unreadFields) fields += (fields.empty() ? "" : ", ") + field;
+    save.KeepStored(SaveService::kMetaKey, "left out: " + fields);
   }
   if (!savedAt) CreateNewPlayer();
   InitializeInGameEventTriggers();
@@ -153,10 +192,22 @@ bool PlayerDataLoader::Load() {
   return savedAt.has_value();
 }
 
+void PlayerDataLoader::LeaveOut(std::string_view field, const std::string& reason) {
+  Dbg::LogError("The field " + std::string(field) + " of the save record " + SaveService::kMetaKey +
+                " does not read and was left out: " + reason);
+  unreadFields.emplace_back(field);
+}
+
 std::vector<entities::Entity*> PlayerDataLoader::Restore(std::string_view field, const Json& value) {
   const SavedGroup* group = SavedGroupOf(SavedRecord::Player, field);
   if (group == nullptr || value.is_null()) return {};
-  return RestoreSavedGroup(contexts, *group, value);
+  try {
+    return RestoreSavedGroup(contexts, *group, value);
+  } catch (const std::exception& e) {
+    // One field that does not read costs only that field.
+    LeaveOut(field, e.what());
+    return {};
+  }
 }
 
 std::vector<MetaEntity*> PlayerDataLoader::RestoreMeta(std::string_view field, const Json& value) {
@@ -171,6 +222,9 @@ void PlayerDataLoader::LoadExistingPlayer(MetaSaveData& record) {
   MigrateExtensions::MigratePlayer(record);
 
   InitializeCurrencies(&record);
+  ClampOnLoad(record.currentLevel, "currentLevel", 1);
+  ClampOnLoad(record.playerLevel, "playerLevel", 1);
+  ClampOnLoad(record.completedOrder, "completedOrder", 0);
   meta.SetCurrentLevel(record.currentLevel);
   StatsData stats = record.statsData ? *record.statsData : StatsDataExtensions::NewStatsData();
   // Older records counted plant orders only inside the total.
@@ -196,7 +250,12 @@ void PlayerDataLoader::LoadExistingPlayer(MetaSaveData& record) {
   RestorePresets(record.itemPresets);
   Restore("islandPasses", record.islandPasses);
   ShopData shop;
-  FromJson(record.shopData, shop);
+  try {
+    FromJson(record.shopData, shop);
+  } catch (const std::exception& e) {
+    LeaveOut("shopData", e.what());
+    shop = ShopData{};
+  }
   shop.Load();
   Restore("dailyReward", record.dailyReward);
   RestoreTasks(record);
@@ -375,8 +434,13 @@ void PlayerDataLoader::InitializeCurrencies(const MetaSaveData* record) {
   if (record != nullptr) {
     for (MetaEntity* currency : RestoreMeta("currencies", record->currencies)) {
       const std::string id = currency->hasUniqueId() ? currency->uniqueId().id : std::string();
-      if (const ConfigEntity* config = ConfigOrDestroy(*currency, id, "currency", &ConfigEntity::hasCurrencyConfig))
-        InitializeCurrency(*currency, config);
+      const ConfigEntity* config = ConfigOrDestroy(*currency, id, "currency", &ConfigEntity::hasCurrencyConfig);
+      if (config == nullptr) continue;
+      if (currency->hasCurrency()) {
+        double amount = currency->currency().amount;
+        if (ClampAmountOnLoad(amount, "currencies (" + id + ")")) currency->ReplaceCurrency(amount);
+      }
+      InitializeCurrency(*currency, config);
     }
   }
   for (const ConfigEntity* config : ConfigsWith(ConfigMatcher::CurrencyConfig())) {

@@ -28,9 +28,12 @@ class PlayerDataLoader {
 
   PlayerDataLoader(Contexts& contexts, SaveService& save, FlowCompleted isFlowCompleted);
 
-  // The whole load; true for an existing player. A record that does not
-  // read (or fails its migration) is set aside by the save service, what it
-  // had built is destroyed, and the player starts new.
+  // The whole load; true for an existing player. A field of the record that
+  // does not read is left out alone, with an error naming it, and the
+  // stored text is kept aside before anything writes the record. A record
+  // that is no object, has no readable version or fails its migration is
+  // set aside by the save service, what it had built is destroyed, and the
+  // player starts new. Amounts and levels out of range are clamped.
   bool Load();
 
   // The existing player's steps, from a record that exists; throws when it
@@ -64,6 +67,7 @@ class PlayerDataLoader {
   // The entities of one field of the meta record, by its entry in the save table.
   std::vector<entities::Entity*> Restore(std::string_view field, const Json& value);
   std::vector<MetaEntity*> RestoreMeta(std::string_view field, const Json& value);
+  void LeaveOut(std::string_view field, const std::string& reason);
   void RestoreItems(const Json& items);
   void RestorePresets(const Json& presets);
   void RestoreTasks(const MetaSaveData& record);
@@ -76,4 +80,5 @@ class PlayerDataLoader {
   Contexts& contexts;
   SaveService& save;
   FlowCompleted isFlowCompleted;
+  std::vector<std::string> unreadFields;  // fields left out of this load
 };

@@ -11,7 +11,10 @@
 #include "ecs/support/JsonCodec.h"
 #include "framework/services/GameServices.h"
 #include "framework/services/IMonoService.h"
+#include "framework/utils/Base64.h"
 #include "framework/utils/Dbg.h"
+#include "framework/utils/Guid.h"
+#include "framework/utils/Utf8.h"
 #include "game/core/input/InputController.h"
 #include "game/island/offline/OfflineTimeExtensions.h"
 #include "game/shop/shop/ShopData.h"
@@ -105,9 +108,13 @@ std::optional<Json> SaveService::LoadJson(const std::string& key) {
   }
 }
 
-std::optional<BoardSaveData> SaveService::LoadWorld(const std::string& worldId) {
+bool SaveService::Persists(const std::string& worldId) {
   ConfigEntity* config = ContextsExtensions::GetEntityWithUniqueId(Contexts::sharedInstance().config(), worldId);
-  if (config == nullptr || !config->hasWorldConfig() || !config->worldConfig().persist) return std::nullopt;
+  return config != nullptr && config->hasWorldConfig() && config->worldConfig().persist;
+}
+
+std::optional<BoardSaveData> SaveService::LoadWorld(const std::string& worldId) {
+  if (!Persists(worldId)) return std::nullopt;
   return Load<BoardSaveData>(worldId);
 }
 
@@ -119,13 +126,29 @@ void SaveService::Report(const std::exception& error, const std::string& what) {
   }
 }
 
+std::string SaveService::KeptForm(const std::string& bytes) {
+  if (!FirstInvalidUtf8(bytes)) return bytes;
+  return Json{{"base64", Base64Encode(bytes)}}.dump();
+}
+
 std::string SaveService::KeepCorrupt(const std::string& key, const std::string& text, bool removeOriginal) {
-  std::string aside = key + ".corrupt";
-  for (int n = 2; persistenceService->Has(aside); ++n) aside = key + ".corrupt" + std::to_string(n);
-  // Kept as a JSON string, so the store only ever holds JSON.
-  persistenceService->SetData(aside, Json(text).dump(), true);
-  if (removeOriginal) persistenceService->Remove(key);
-  return aside;
+  try {
+    const std::string kept = KeptForm(text);
+    std::string aside = key + ".corrupt";
+    bool held = false;
+    for (int n = 2; persistenceService->Has(aside); ++n) {
+      // A start that finds the same record again keeps no second copy.
+      if ((held = persistenceService->GetData(aside) == kept)) break;
+      aside = key + ".corrupt" + std::to_string(n);
+    }
+    if (!held) persistenceService->SetData(aside, kept, true);
+    // The copy is only in memory: the stored row is all there is of the record.
+    if (persistenceService->WriteFailed()) return aside + " in memory only, and the stored row stays";
+    if (removeOriginal) persistenceService->Remove(key);
+    return aside;
+  } catch (const std::exception& e) {
+    return std::string("nothing (") + e.what() + "), and the stored row stays";
+  }
 }
 
 void SaveService::KeepStoredWorldUntilPlayed(const std::string& worldId) {
@@ -134,9 +157,38 @@ void SaveService::KeepStoredWorldUntilPlayed(const std::string& worldId) {
 }
 
 void SaveService::SetAsideUnreadable(const std::string& key, const std::exception& error) {
+  std::optional<std::string> text;
+  try {
+    text = persistenceService->GetData(key);
+  } catch (const std::exception&) {
+  }
+  const std::string size = text ? " (" + std::to_string(text->size()) + " bytes)" : std::string();
+  const std::string aside = text ? KeepCorrupt(key, *text, /*removeOriginal=*/true) : std::string("nothing");
+  Report(error, "The save record " + key + size + " does not read and was kept as " + aside + "; it starts new");
+}
+
+void SaveService::KeepStored(const std::string& key, const std::string& why) {
   std::optional<std::string> text = persistenceService->GetData(key);
-  const std::string aside = text ? KeepCorrupt(key, *text) : std::string("nothing");
-  Report(error, "The save record " + key + " does not read and was kept as " + aside + "; the player starts new");
+  if (!text) return;
+  const std::string aside = KeepCorrupt(key, *text, /*removeOriginal=*/false);
+  Report(std::runtime_error(why), "The save record " + key + " (" + std::to_string(text->size()) +
+                                      " bytes) loaded with fields left out; as stored it was kept as " + aside);
+}
+
+void SaveService::ContinueGuidStream() {
+  // FNV-1a over every stored key and text: the same folder, the same stream.
+  uint64_t hash = 1469598103934665603ull;
+  auto mix = [&](const std::string& text) {
+    for (const char c : text) hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+    hash = (hash ^ 0xFFu) * 1099511628211ull;
+  };
+  std::vector<std::string> keys = persistenceService->Keys();
+  if (keys.empty()) return;
+  for (const std::string& key : keys) {
+    mix(key);
+    mix(persistenceService->GetData(key).value_or(std::string()));
+  }
+  ContinueGuids(hash);
 }
 
 void SaveService::SaveWorld(bool flush) {
@@ -144,8 +196,7 @@ void SaveService::SaveWorld(bool flush) {
   GameEntity* world = contexts.game().worldEntity();
   if (world == nullptr || world->isDestroyed() || world->isDisableWorldSaving()) return;
   const std::string& id = world->world().id;
-  ConfigEntity* config = ContextsExtensions::GetEntityWithUniqueId(contexts.config(), id);
-  if (config == nullptr || !config->hasWorldConfig() || !config->worldConfig().persist) return;
+  if (!Persists(id)) return;
   if (!isGameLaunched || isDeleted) return;
   if (keptWorld_ == id) {
     // Entry left fields of the stored record out: until the player has
@@ -154,8 +205,11 @@ void SaveService::SaveWorld(bool flush) {
     keptWorld_.clear();
     if (std::optional<std::string> text = persistenceService->GetData(id)) {
       const std::string aside = KeepCorrupt(id, *text, /*removeOriginal=*/false);
-      Report(std::runtime_error("fields of it did not read"),
-             "The world record " + id + " is written anew after play; as stored it was kept as " + aside);
+      Report(std::runtime_error("fields of it did not read"), "The world record " + id + " (" +
+                                                                  std::to_string(text->size()) +
+                                                                  " bytes) is written anew after play; as stored it "
+                                                                  "was kept as " +
+                                                                  aside);
     }
   }
   BoardSaveData record;
@@ -274,17 +328,18 @@ void SaveService::AddOfflineTime() {
 
 void SaveService::ApplyOfflineTime() {
   Contexts& contexts = Contexts::sharedInstance();
-  std::optional<MetaSaveData> meta = LoadMeta();
+  std::optional<MetaSaveData> meta = LoadOrSetAside<MetaSaveData>(kMetaKey);
   if (meta && isGameLaunched) OfflineTimeExtensions::MetaOfflineTime(meta->date);
   GameContext& game = contexts.game();
   GameEntity* state = game.activeGameStateEntity();
   if (GameEntity* world = game.worldEntity()) {
-    std::optional<BoardSaveData> board = LoadWorld(world->world().id);
+    std::optional<BoardSaveData> board;
+    if (Persists(world->world().id)) board = LoadOrSetAside<BoardSaveData>(world->world().id);
     if (board && state && state->isLevelGameState())
       OfflineTimeExtensions::WorldOfflineTime(world->world().id, board->date);
   }
   if (game.GetGroup(GameMatcher::IslandCooldown()).count() > 0) {
-    std::optional<MapSaveData> map = LoadMap();
+    std::optional<MapSaveData> map = LoadOrSetAside<MapSaveData>(kMapKey);
     if (map && state && state->isMapGameState()) OfflineTimeExtensions::MapOfflineTime(map->date);
   }
 }

@@ -4,6 +4,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/services/AbstractService.h"
 #include "save/GameSaveData.h"
@@ -67,24 +68,74 @@ class SaveService final : public AbstractService {
     return record;
   }
 
+  // The stored record read field by field (FromJsonByField), or none.
+  template <class R>
+  std::optional<R> LoadByField(const std::string& key, std::vector<UnreadField>& unread) {
+    std::optional<Json> json = LoadJson(key);
+    if (!json) return std::nullopt;
+    R record;
+    FromJsonByField(*json, record, unread);
+    return record;
+  }
+
   std::optional<MetaSaveData> LoadMeta() { return Load<MetaSaveData>(kMetaKey); }
   std::optional<MapSaveData> LoadMap() { return Load<MapSaveData>(kMapKey); }
   std::optional<RoadBoardSaveData> LoadRoadBoard() { return Load<RoadBoardSaveData>(kRoadBoardKey); }
+  // Whether the world's configuration keeps its record.
+  static bool Persists(const std::string& worldId);
   // None for a world whose configuration does not persist, stored or not.
   std::optional<BoardSaveData> LoadWorld(const std::string& worldId);
   std::optional<RenovationSaveData> LoadChapter(const std::string& chapterId) {
     return Load<RenovationSaveData>(chapterId);
   }
 
-  // A record that does not read: its text moves to "<key>.corrupt" (or the
-  // first free ".corruptN"), so it is never overwritten unseen, and the
-  // error is reported.
+  // The one recovery path of every record: `load` reads, migrates and
+  // loads the record under `key`, and whatever it throws, `undo` takes back
+  // what it built, the stored text is kept aside (SetAsideUnreadable) and
+  // false comes back, so one bad record never stops the game.
+  template <class Work, class Undo>
+  bool Guard(const std::string& key, Work&& load, Undo&& undo) {
+    try {
+      load();
+      return true;
+    } catch (const std::exception& e) {
+      undo();
+      SetAsideUnreadable(key, e);
+      return false;
+    }
+  }
+  // The stored record, or none, also when it does not read (it is kept aside).
+  template <class R>
+  std::optional<R> LoadOrSetAside(const std::string& key) {
+    std::optional<R> record;
+    Guard(
+        key, [&] { record = Load<R>(key); }, [&] { record.reset(); });
+    return record;
+  }
+
+  // A record that does not read: its bytes are copied to "<key>.corrupt"
+  // (or the first free ".corruptN"; a copy of the same bytes is not made
+  // twice), and only once that copy is in the file does the record go, so a
+  // store that cannot be written keeps its row. Never throws.
   void SetAsideUnreadable(const std::string& key, const std::exception& error);
+  // A record that loaded with fields left out: its bytes are copied aside as
+  // above and the record stays, for the next save to write anew.
+  void KeepStored(const std::string& key, const std::string& why);
+  // How a copy aside holds the bytes: the text itself when it is UTF-8,
+  // else {"base64": the bytes in Base64}.
+  static std::string KeptForm(const std::string& bytes);
 
   // Entry left fields of the world's stored record out: the record is not
   // written until the player has touched the game, and the first write
   // after that keeps the stored text aside first, as for an unreadable one.
   void KeepStoredWorldUntilPlayed(const std::string& worldId);
+
+  // A seeded run draws its GUIDs from a stream fixed by the run seed; over
+  // a data folder another seeded run wrote, that stream would hand out the
+  // ids the loaded state already holds. So the stream goes on from the
+  // stored records: it restarts from the run seed mixed with a hash of
+  // them. A run with no seed is left alone.
+  void ContinueGuidStream();
 
   void SaveWorld(bool flush);
   void SaveMap(bool flush);
@@ -120,7 +171,8 @@ class SaveService final : public AbstractService {
   std::optional<Json> LoadJson(const std::string& key);
   void ApplyOfflineTime();
   void Report(const std::exception& error, const std::string& what);
-  std::string KeepCorrupt(const std::string& key, const std::string& text, bool removeOriginal = true);
+  // The name of the copy, or a note of why there is none. Never throws.
+  std::string KeepCorrupt(const std::string& key, const std::string& text, bool removeOriginal);
 
   IPersistenceService* persistenceService;
   ICorePersistenceService* corePersistence;

@@ -34,3 +34,10 @@ std::string NewGuid() {
                 b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
   return text;
 }
+
+void ContinueGuids(uint64_t from) {
+  engine::Engine& engine = engine::Engine::Current();
+  if (engine.config().randomSeed) return;
+  // Apart from the stream the engine starts (the run seed's stream 1).
+  engine.guidGenerator().seed(engine::MixSeed(engine::MixSeed((uint64_t{engine.config().seed} << 8) | 1) ^ from));
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // A random version-4 GUID in its 36-character text form (8-4-4-4-12 lower-case
@@ -7,3 +8,9 @@
 // shares: a run with a set seed makes the same ids, any other run new ones
 // from the OS's random source.
 std::string NewGuid();
+
+// With a set run seed, the GUID stream restarts from that seed mixed with
+// `from` (what the run goes on from, such as the saved state), so a run over
+// another seeded run's data draws ids of its own; without one, nothing
+// changes. Main thread only.
+void ContinueGuids(uint64_t from);

@@ -41,6 +41,20 @@ SQLiteException Error(sqlite3* db, int code, const std::string& what) {
   return SQLiteException(what + ": " + message + " (code " + std::to_string(extended) + ")", extended);
 }
 
+// A file nobody may write, or one in a folder nobody may write (where its
+// journal cannot go): the player's own "do not touch", which even a process
+// that could override it respects.
+bool WithoutWritePermission(const std::filesystem::path& file) {
+  namespace fs = std::filesystem;
+  constexpr fs::perms kWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  if (ec || !fs::exists(status)) return false;
+  if ((status.permissions() & kWrite) == fs::perms::none) return true;
+  const fs::file_status folder = fs::status(file.parent_path().empty() ? fs::path(".") : file.parent_path(), ec);
+  return !ec && (folder.permissions() & kWrite) == fs::perms::none;
+}
+
 [[noreturn]] void Fail(sqlite3* db, int code, const std::string& what) { throw Error(db, code, what); }
 
 void Exec(sqlite3* db, const char* sql, const std::string& what) {
@@ -186,14 +200,18 @@ std::string DatabaseService::name() const { return path_.empty() ? ":memory:" : 
 void DatabaseService::Open() {
   auto c = std::make_unique<Connection>();
   const std::string file = name();
-  const int rc = sqlite3_open_v2(file.c_str(), &c->db, kOpenFlags, nullptr);
+  readOnly_ = !path_.empty() && WithoutWritePermission(path_);
+  if (readOnly_)
+    Dbg::LogWarning("The database " + file +
+                    " has no write permission: it is read, and no write of this run reaches it");
+  const int rc = sqlite3_open_v2(file.c_str(), &c->db, readOnly_ ? SQLITE_OPEN_READONLY : kOpenFlags, nullptr);
   if (rc != SQLITE_OK) Fail(c->db, rc, "Opening the database " + file);
   sqlite3_extended_result_codes(c->db, 1);
   // A rollback journal and a synced commit: after a crash at any moment the
   // file holds either the rows before or the rows after a flush.
   Exec(c->db, "PRAGMA journal_mode=DELETE", "Setting up the database " + file);
   Exec(c->db, "PRAGMA synchronous=FULL", "Setting up the database " + file);
-  Exec(c->db, kCreateTable, "Creating the table of " + file);
+  if (!readOnly_) Exec(c->db, kCreateTable, "Creating the table of " + file);
   CheckTable(c->db, file);
   c->upsert = Prepare(c->db, kUpsert, "Preparing the writes of " + file);
   c->remove = Prepare(c->db, kDelete, "Preparing the deletes of " + file);
@@ -241,6 +259,13 @@ void DatabaseService::OnDestroy() { Status = ServiceStatus::DESTROYED; }
 
 bool DatabaseService::Has(const std::string& key) { return dbDict.contains(key); }
 
+std::vector<std::string> DatabaseService::Keys() {
+  std::vector<std::string> keys;
+  keys.reserve(dbDict.size());
+  for (const auto& [key, item] : dbDict) keys.push_back(key);
+  return keys;
+}
+
 std::optional<std::string> DatabaseService::GetData(const std::string& key) {
   auto it = dbDict.find(key);
   if (it == dbDict.end()) return std::nullopt;
@@ -286,13 +311,17 @@ bool DatabaseService::Flush() {
   SetAppVersion();
   try {
     WriteAll();
+    writeFailed_ = false;
     return true;
   } catch (const SQLiteException& e) {
     Json data = Json::object();
     data["error_code"] = e.ExtendedResult();
     const std::string codeText =
         "\n<size=25>\n</size><size=80%>Error Code\nx" + Hex8(e.Result()) + "x" + Hex8(e.ExtendedResult()) + "</size>";
-    Dbg::LogError("The game could not be saved to " + name() + "; the records stay in memory: " + e.what());
+    // Said once, at the first failure, and again only after a flush got through.
+    const char* unsaved = writeFailed_ ? "" : ": progress is not being saved";
+    writeFailed_ = true;
+    Dbg::LogError("The game could not be saved to " + name() + unsaved + "; the records stay in memory: " + e.what());
     FailedToSaveGame.Raise(e, codeText, data);
     return false;
   }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/services/AbstractService.h"
 #include "framework/utils/Event.h"
@@ -68,6 +69,14 @@ class DatabaseService final : public AbstractService, public IPersistenceService
   // not UTF-8: no whole-database form could carry it back.
   void SetDataToDict(const std::string& key, std::string jsonText);
 
+  // After a failed flush, until one succeeds.
+  bool WriteFailed() const override { return writeFailed_; }
+  std::vector<std::string> Keys() override;
+  // The file had no write permission at all when it was opened: it is read
+  // and every flush fails, so not even a process that could override the
+  // permission changes it.
+  bool IsReadOnly() const { return readOnly_; }
+
   // The live records; callers may change them, the next flush writes them.
   DatabaseItems& GetAll() { return dbDict; }
   // The records become the working copy, then a flush. Rows of other keys
@@ -107,5 +116,7 @@ class DatabaseService final : public AbstractService, public IPersistenceService
   std::filesystem::path path_;
   std::unique_ptr<Connection> connection;
   DatabaseItems dbDict;
+  bool readOnly_ = false;
+  bool writeFailed_ = false;
   static inline bool writesRefused = false;
 };

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/services/IService.h"
 #include "save/persistence/PersistenceValue.h"
@@ -22,6 +23,11 @@ class IPersistenceService : public virtual IService {
   // every later write of this process, so what the player asked to delete
   // stays deleted.
   virtual void DeleteEverything() = 0;
+  // True while the store's last flush failed: what memory holds is not in
+  // its file, and a recovery must not delete what the file still has.
+  virtual bool WriteFailed() const { return false; }
+  // Every stored key, in key order.
+  virtual std::vector<std::string> Keys() { return {}; }
 
   // The stored value, or `initial` when the key is absent (nothing is
   // stored then). Throws PersistenceReadError when it does not read as T.

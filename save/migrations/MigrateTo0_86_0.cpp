@@ -1,6 +1,8 @@
 #include "save/migrations/MigrateTo0_86_0.h"
 
 #include <optional>
+#include <string>
+#include <type_traits>
 
 #include "ecs/Contexts.h"
 #include "framework/utils/Guid.h"
@@ -16,6 +18,7 @@
 #include "save/SaveService.h"
 #include "save/migrations/MigrateExtensions.h"
 #include "save/migrations/StoredComponents.h"
+#include "save/migrations/Version.h"
 
 namespace {
 
@@ -38,8 +41,20 @@ void MigrateTo0_86_0::Migrate(MetaSaveData& record, const MigrationServices& ser
   std::optional<BoardSaveData> world;
   std::optional<MapSaveData> map;
   if (services.save != nullptr) {
-    world = services.save->LoadWorld(kMainWorld);
-    map = services.save->LoadMap();
+    // A record that does not read, or has no version a later migration
+    // could go by, is kept aside, and the step goes on without it.
+    auto load = [&](const std::string& key, auto& stored) {
+      using Record = typename std::remove_reference_t<decltype(stored)>::value_type;
+      services.save->Guard(
+          key,
+          [&] {
+            stored = services.save->Load<Record>(key);
+            if (stored) Version::Parse(stored->appVersion);
+          },
+          [&] { stored.reset(); });
+    };
+    if (SaveService::Persists(kMainWorld)) load(kMainWorld, world);
+    load(SaveService::kMapKey, map);
   }
   MigrateXp(record);
   if (world && !world->buildingUnlocking.is_null()) MigrateCampProgression(record);

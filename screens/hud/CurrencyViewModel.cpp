@@ -6,6 +6,7 @@
 
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
+#include "framework/utils/CheckedCast.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/config/InfoExtensions.h"
 #include "generated/ConfigEntity.h"
@@ -155,7 +156,7 @@ void CurrencyViewModel::UpdateAmount(MetaEntity* entity, double amount) {
   const float flying = FlyingAmount();
   if (!entity || !entity->hasUniqueId() || entity->uniqueId().id != overridenId_) return;
   // A negative flight never shows more than the real amount.
-  const auto shown = static_cast<int64_t>(std::floor(std::min(amount, amount - static_cast<double>(flying))));
+  const auto shown = CheckedCast<int64_t>(std::floor(std::min(amount, amount - static_cast<double>(flying))));
   amount_ = NumberExtensions::FormatNumber(shown);
   OnPropertyChanged("Amount");
   hasCurrency_ = shown > 0;

@@ -5,6 +5,7 @@
 
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
+#include "framework/utils/CheckedCast.h"
 #include "framework/utils/Dbg.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/tasks/tutorial/TutorialEvents.h"
@@ -36,12 +37,7 @@ MetaEntity* FindCurrency(MetaContext& meta, const std::string& currencyId) {
 }
 
 // Reported amounts are whole numbers, cut toward zero and held to 32 bits.
-int32_t ReportedAmount(double amount) {
-  if (amount != amount) return 0;
-  if (amount >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-  if (amount <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(amount);
-}
+int32_t ReportedAmount(double amount) { return CheckedCast<int32_t>(amount); }
 
 AnalyticsHandlerService* Analytics() {
   return GameServices::IsInitialized() ? GameServices::AnalyticsHandler() : nullptr;

@@ -94,19 +94,25 @@ std::vector<TEntity*> As(const std::vector<entities::Entity*>& restored) {
   return typed;
 }
 
-// The world's record, migrated. A record that does not read is set aside
-// and the world starts new, so one bad record never blocks the island.
+// The world's record, read field by field and migrated, inside the save
+// service's guard: a record that does not read or whose migration fails is
+// kept aside and the world starts new, so one bad record never blocks the
+// island.
 std::optional<BoardSaveData> LoadRecord(SaveService* service, const std::string& worldId) {
-  if (service == nullptr) return std::nullopt;
-  SaveService& save = *service;
+  if (service == nullptr || !SaveService::Persists(worldId)) return std::nullopt;
   std::optional<BoardSaveData> record;
-  try {
-    record = save.LoadWorld(worldId);
-  } catch (const JsonReadError& e) {
-    save.SetAsideUnreadable(worldId, e);
-    return std::nullopt;
-  }
-  if (record) MigrateExtensions::MigrateBoard(*record);
+  std::vector<UnreadField> unread;
+  service->Guard(
+      worldId,
+      [&] {
+        record = service->LoadByField<BoardSaveData>(worldId, unread);
+        if (record) MigrateExtensions::MigrateBoard(*record);
+      },
+      [&] {
+        record.reset();
+        unread.clear();
+      });
+  for (const UnreadField& field : unread) LevelRecord::LeaveOut(field.field, field.reason);
   return record;
 }
 

@@ -29,15 +29,6 @@ namespace {
 // The fields left out since they were last taken.
 std::vector<std::string> unreadFields;
 
-// One bad field must not cost the island: it is left out alone.
-void LeaveOut(Contexts& contexts, std::string_view field, const std::exception& error) {
-  GameEntity* world = contexts.game().worldEntity();
-  Dbg::LogError("The field " + std::string(field) + " of the world record " +
-                (world != nullptr ? world->world().id : std::string("?")) +
-                " does not read and was left out: " + error.what());
-  unreadFields.emplace_back(field);
-}
-
 // Every map of the list, or, when one does not read, none of them.
 template <class TEntity>
 std::vector<TEntity*> ReadWholeList(entities::Context& context, const Json& list) {
@@ -59,10 +50,19 @@ std::vector<entities::Entity*> LevelRecord::Restore(Contexts& contexts, std::str
   if (group == nullptr) throw std::logic_error("The world record has no field " + std::string(field));
   try {
     return RestoreSavedGroup(contexts, *group, value);
-  } catch (const JsonReadError& e) {
-    LeaveOut(contexts, field, e);
+  } catch (const std::exception& e) {
+    LeaveOut(field, e.what());
     return {};
   }
+}
+
+// One bad field must not cost the island: it is left out alone.
+void LevelRecord::LeaveOut(std::string_view field, const std::string& reason) {
+  GameEntity* world = Contexts::sharedInstance().game().worldEntity();
+  Dbg::LogError("The field " + std::string(field) + " of the world record " +
+                (world != nullptr ? world->world().id : std::string("?")) +
+                " does not read and was left out: " + reason);
+  unreadFields.emplace_back(field);
 }
 
 std::vector<std::string> LevelRecord::TakeUnreadFields() {
@@ -74,20 +74,20 @@ std::vector<std::string> LevelRecord::TakeUnreadFields() {
 void LevelRecord::RestoreOlderFields(Contexts& contexts, const BoardSaveData& record) {
   try {
     if (record.massSale.is_object()) DeserializeEntity<MetaEntity>(contexts.meta(), record.massSale);
-  } catch (const JsonReadError& e) {
-    LeaveOut(contexts, "massSale", e);
+  } catch (const std::exception& e) {
+    LeaveOut("massSale", e.what());
   }
   try {
     if (record.massSaleDeals.is_array()) ReadWholeList<MetaEntity>(contexts.meta(), record.massSaleDeals);
-  } catch (const JsonReadError& e) {
-    LeaveOut(contexts, "massSaleDeals", e);
+  } catch (const std::exception& e) {
+    LeaveOut("massSaleDeals", e.what());
   }
   if (!record.buildings.is_array()) return;
   std::vector<GameEntity*> buildings;
   try {
     buildings = ReadWholeList<GameEntity>(contexts.game(), record.buildings);
-  } catch (const JsonReadError& e) {
-    LeaveOut(contexts, "buildings", e);
+  } catch (const std::exception& e) {
+    LeaveOut("buildings", e.what());
   }
   for (GameEntity* building : buildings) {
     if (!building->hasConfigId() || !ConfigManager::HasConfig(building->configId().id)) building->Destroy();

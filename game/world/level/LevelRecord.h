@@ -22,6 +22,8 @@ namespace LevelRecord {
 // each with only that field's components. A field that does not read is
 // left out, with an error naming it, and noted for TakeUnreadFields.
 std::vector<entities::Entity*> Restore(Contexts& contexts, std::string_view field, const Json& value);
+// Notes a field left out of the world record, with an error naming it.
+void LeaveOut(std::string_view field, const std::string& reason);
 // The fields left out since the last call, in order; the list starts again.
 std::vector<std::string> TakeUnreadFields();
 // The fields only older records hold: "massSale", "massSaleDeals" and

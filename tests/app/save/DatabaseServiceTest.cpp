@@ -472,3 +472,32 @@ TEST_F(DatabaseServiceTest, RestoreLeavesExactlyTheNewRowsAndAFailureLeavesTheOl
   EXPECT_EQ(FileRows(), before);
   EXPECT_EQ(d.GetAll(), memory);
 }
+
+// A file nobody may write is opened read-only, even by a process that could
+// override the permission: it is read, nothing reaches it, and the first
+// failed flush says progress is not being saved, once.
+TEST_F(DatabaseServiceTest, AFileWithoutWritePermissionIsReadAndNeverWritten) {
+  Open().Set("meta_data", std::string("stored"), true);
+  db.reset();
+  const std::string before = ReadAll(file());
+  std::filesystem::permissions(file(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+  testing_support::LogCapture log;
+  DatabaseService& d = Open();
+  EXPECT_TRUE(d.IsReadOnly());
+  EXPECT_EQ(d.Get("meta_data", std::string()), "stored");
+  EXPECT_FALSE(d.WriteFailed());
+  d.Set("meta_data", std::string("new"), true);
+  d.Set("other", std::string("new"), true);
+  EXPECT_TRUE(d.WriteFailed());
+  EXPECT_EQ(d.Get("meta_data", std::string()), "new") << "memory keeps the values";
+  EXPECT_THROW(d.Remove("meta_data"), SQLiteException);
+  db.reset();
+  EXPECT_EQ(ReadAll(file()), before);
+  const std::vector<std::string> lines = log.texts();
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(),
+                    [](const std::string& line) { return line.find("progress is not being saved") != line.npos; }),
+      1);
+  std::filesystem::permissions(file(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+}

@@ -14,8 +14,10 @@
 #include "TestStores.h"
 #include "ecs/Contexts.h"
 #include "framework/services/AbstractService.h"
+#include "framework/utils/Base64.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/Json.h"
+#include "framework/utils/Utf8.h"
 #include "game/core/action_queue/ActionQueue.h"
 #include "game/core/action_queue/ActionQueueService.h"
 #include "game/core/config/ConfigManager.h"
@@ -33,6 +35,8 @@
 #include "save/GameSaveData.h"
 #include "save/PlayerDataLoader.h"
 #include "save/SaveService.h"
+#include "save/database/DatabaseItem.h"
+#include "save/database/DatabaseService.h"
 #include "save/migrations/MigrateExtensions.h"
 #include "save/migrations/MigrateTo0_86_0.h"
 #include "screens/popups/InGameMessagePopupProperties.h"
@@ -467,7 +471,8 @@ TEST_F(MigrationsTest, TheMapProgressionFollowsTheAccumulatedXp) {
   };
   for (const Case c : {Case{1, -1, 0}, Case{2, -1, 10}, Case{3, 0, 0}, Case{4, 0, 30}}) {
     SCOPED_TRACE(c.level);
-    Store().SetData("dv_world_main", R"({"buildingUnlocking": {"BuildingUnlockProgression": {}}})", false);
+    Store().SetData("dv_world_main",
+                    R"({"appVersion": "0.85.0", "buildingUnlocking": {"BuildingUnlockProgression": {}}})", false);
     MetaSaveData record = Record(R"({"appVersion": "0.85.0", "playerLevel": )" + std::to_string(c.level) + "}");
     MigrateTo0_86_0::Migrate(record, Services());
     const Json progression = Component(record.mapProgression, "MapProgression");
@@ -621,7 +626,7 @@ TEST_F(MigrationsTest, ARecordRefusedHalfWayIsKeptAsItWasAndHandsOutNothing) {
   PlayerDataLoader loader(contexts, *GameServices::Save(), [](const std::string&) { return false; });
   EXPECT_FALSE(loader.Load());
 
-  EXPECT_EQ(Store().GetData("meta_data.corrupt"), Json(text).dump());
+  EXPECT_EQ(Store().GetData("meta_data.corrupt"), text);
   EXPECT_FALSE(Store().GetData(SaveService::kMetaKey).has_value());
   EXPECT_TRUE(log.Contains("does not read and was kept as meta_data.corrupt"));
   EXPECT_TRUE(Items().empty());
@@ -672,3 +677,30 @@ TEST_F(MigrationsTest, TheBoardDataMigrationEmptiesTheBoard) {
 }
 
 }  // namespace
+
+// The map record the migration reads: whatever its bytes, it is kept aside
+// exactly and the step goes on with a new map.
+TEST_F(MigrationsTest, AMapRecordThatDoesNotReadIsKeptAsideAndTheStepGoesOn) {
+  const std::vector<std::string> faults = {"\xFF\xFE",
+                                           "{\"appVersion\": \"0.85.0\", \"note\": \"\xC3\x28\"}",
+                                           "null",
+                                           "[1, 2]",
+                                           R"({"buildings": []})",
+                                           R"({"appVersion": "x.y", "buildings": []})"};
+  for (const std::string& fault : faults) {
+    SCOPED_TRACE(fault);
+    Store().RemoveAll();
+    log.Clear();
+    // As a file could hold it: the store's own writes refuse bytes that are not UTF-8.
+    DatabaseItem stored;
+    stored.key = SaveService::kMapKey;
+    stored.data = fault;
+    dynamic_cast<DatabaseService&>(Store()).GetAll()[stored.key] = stored;
+    MetaSaveData record = Record(R"({"appVersion": "0.85.0", "playerLevel": 9})");
+    MigrateTo0_86_0::Migrate(record, Services());
+    const std::string kept = Store().GetData("map_data.corrupt").value_or("");
+    EXPECT_EQ(FirstInvalidUtf8(fault) ? "{\"base64\":\"" + Base64Encode(fault) + "\"}" : fault, kept);
+    EXPECT_TRUE(log.Contains("The save record map_data (" + std::to_string(fault.size()) + " bytes) does not read"));
+    EXPECT_EQ(Stored(SaveService::kMapKey).value().at("buildings").size(), 2u) << "the map was made anew";
+  }
+}

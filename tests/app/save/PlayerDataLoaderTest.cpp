@@ -42,6 +42,7 @@
 #include "generated/game/tasks/tasks/tasks.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
+#include "generated/game/world/orders/orders.ecs.h"
 #include "generated/screens/energy/energy.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/entities/Group.h"
@@ -485,10 +486,9 @@ TEST_F(PlayerDataLoaderTest, AnUnreadableRecordIsKeptAsideAndThePlayerStartsNew)
   };
   const std::vector<Case> cases = {
       {"bad JSON", R"({"currencies": [)"},
-      {"unreadable value", R"({"appVersion": "0.1.0", "currencies": [{"UniqueId": {"id": "gold"}},
-         {"UniqueId": {"id": "energy"}, "Currency": {"amount": "lots"}}]})"},
+      {"no object", R"([{"appVersion": "0.1.0"}])"},
       {"a migration error", R"({"appVersion": "banana", "playerLevel": 3})"},
-      {"a late field", R"({"appVersion": "0.1.0", "playerLevel": 3, "seaCrateBuilding": [1]})"},
+      {"no version", R"({"playerLevel": 3})"},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -502,9 +502,72 @@ TEST_F(PlayerDataLoaderTest, AnUnreadableRecordIsKeptAsideAndThePlayerStartsNew)
     EXPECT_FALSE(store.Has("meta_data"));
     const std::string aside = n == 0 ? "meta_data.corrupt" : "meta_data.corrupt" + std::to_string(n + 1);
     ASSERT_TRUE(store.Has(aside));
-    EXPECT_EQ(Json::parse(store.values[aside]), Json(c.text));
+    EXPECT_EQ(store.values[aside], c.text) << "the stored bytes, exactly";
     ++n;
     EXPECT_EQ(reports.reports.size(), static_cast<size_t>(n));
+  }
+}
+
+// One field that does not read costs that field alone; the stored text is
+// kept aside before anything writes the record, which stays for the next save.
+TEST_F(PlayerDataLoaderTest, AFieldThatDoesNotReadIsLeftOutAndTheRestLoads) {
+  struct Case {
+    const char* field;
+    const char* spoiled;  // the member as stored
+  };
+  const std::vector<Case> cases = {
+      {"currencies", R"("currencies": "lots")"},
+      {"currencies", R"("currencies": [{"UniqueId": {"id": "gold"}, "Currency": {"amount": "lots"}}])"},
+      {"statsData", R"("statsData": 7)"},
+      {"seaCrateBuilding", R"("seaCrateBuilding": [1])"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.spoiled);
+    FreshPlayerContexts();
+    store.values.clear();
+    log.Clear();
+    const std::string text = R"({"appVersion": "0.1.0", "playerLevel": 7, "currentLevel": 3, "completedOrder": 12, )" +
+                             std::string(c.spoiled) + "}";
+    StoreRecord(text);
+    EXPECT_TRUE(Load()) << "the player is not new";
+    EXPECT_FALSE(contexts.meta().isIntro());
+    EXPECT_EQ(contexts.meta().playerLevel().currentLevel, 7);
+    EXPECT_EQ(contexts.meta().currentLevel().value, 3);
+    EXPECT_EQ(contexts.meta().completedOrder().value, 12);
+    EXPECT_EQ(Meta("gold")->currency().amount, 100) << "a currency the record lost starts at its initial amount";
+    EXPECT_TRUE(log.Contains("The field " + std::string(c.field) + " of the save record meta_data does not read"));
+    EXPECT_EQ(store.values["meta_data.corrupt"], text);
+    EXPECT_EQ(store.values["meta_data"], text) << "the record stays for the next save";
+  }
+}
+
+// Amounts and levels beyond what the economy and the HUD hold come back in
+// range, each with a warning naming the field.
+TEST_F(PlayerDataLoaderTest, AmountsAndLevelsOutOfRangeAreClamped) {
+  struct Case {
+    const char* stored;
+    const char* field;
+    double gold;
+    int32_t level;
+  };
+  const std::vector<Case> cases = {
+      {R"("currencies": [{"UniqueId": {"id": "gold"}, "Currency": {"amount": 1e308}}])", "currencies (gold)",
+       9007199254740992.0, 4},
+      {R"("currencies": [{"UniqueId": {"id": "gold"}, "Currency": {"amount": 9223372036854775808}}])",
+       "currencies (gold)", 9007199254740992.0, 4},
+      {R"("currencies": [{"UniqueId": {"id": "gold"}, "Currency": {"amount": -5}}])", "currencies (gold)", 0, 4},
+      {R"("currencies": [{"UniqueId": {"id": "gold"}, "Currency": {"amount": 40}}], "playerLevel": -1)", "playerLevel",
+       40, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    FreshPlayerContexts();
+    log.Clear();
+    StoreRecord(R"({"appVersion": "0.1.0", "playerLevel": 4, "currentLevel": 1, )" + std::string(c.stored) + "}");
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(Meta("gold")->currency().amount, c.gold);
+    EXPECT_EQ(contexts.meta().playerLevel().currentLevel, c.level);
+    EXPECT_TRUE(log.Contains("The field " + std::string(c.field) + " of the save record meta_data held"));
   }
 }
 

@@ -29,6 +29,11 @@ class RecordingStore final : public AbstractService, public IPersistenceService 
     writes.emplace_back(key, flush);
   }
   void Remove(const std::string& key) override { values.erase(key); }
+  std::vector<std::string> Keys() override {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : values) keys.push_back(key);
+    return keys;
+  }
   void RemoveAll() override { values.clear(); }
   void DeleteEverything() override {
     values.clear();

@@ -338,7 +338,7 @@ TEST_F(LevelStateTest, AListThatDoesNotReadIsLeftOutAndTheStoredRecordKeptUntilP
     Exit(state);
     EXPECT_NE(store.values.at("dv_world_main"), stored);
     ASSERT_TRUE(store.values.contains("dv_world_main.corrupt"));
-    EXPECT_EQ(Json::parse(store.values.at("dv_world_main.corrupt")).get<std::string>(), stored);
+    EXPECT_EQ(store.values.at("dv_world_main.corrupt"), stored);
     store.values.clear();
   }
 }
