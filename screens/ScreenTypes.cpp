@@ -36,6 +36,7 @@
 #include "screens/popups/LevelPausePopup.h"
 #include "screens/popups/LevelPopups.h"
 #include "screens/popups/MagicianPopup.h"
+#include "screens/popups/MapDiamondChestPopup.h"
 #include "screens/popups/ProducerPopup.h"
 #include "screens/popups/ProductionPopup.h"
 #include "screens/popups/PuzzleAnimationPopup.h"
@@ -86,6 +87,7 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
   registry.Register<DronePopup>("DronePopup");
   registry.Register<DolphinGainPopup>("DolphinGainPopup");
   registry.Register<SeaCratePopup>("SeaCratePopup");
+  registry.Register<MapDiamondChestPopup>("MapDiamondChestPopup");
   registry.Register<MagicianPopup>("MagicianPopup");
   registry.Register<ProducerPopup>("ProducerPopup");
   registry.Register<ProductionPopup>("ProductionPopup");
