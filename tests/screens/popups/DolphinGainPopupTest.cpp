@@ -65,7 +65,9 @@ TEST_F(DolphinGainPopupTest, TheAdvertDoublesWhatTheCloseGrantsOnce) {
   EXPECT_DOUBLE_EQ(popup->CurrentAmount(), 8);
   EXPECT_EQ(diamonds->currency().amount, 2) << "granted on closing";
   Settle();
-  EXPECT_EQ(popup->gameObject()->Find("Box/Price")->GetComponent<ui::Text>()->text(), "8") << "counted up";
+  EXPECT_EQ(popup->gameObject()->Find("Box/Price")->GetComponent<ui::Text>()->text(),
+            "<sprite name=\"SpriteAtlases/Currencies#diamond\"> 8")
+      << "counted up";
   UIViews::Popup::DolphinGain.Hide();
   Settle();
   EXPECT_EQ(diamonds->currency().amount, 10);
