@@ -36,6 +36,7 @@
 #include "screens/popups/LevelPausePopup.h"
 #include "screens/popups/LevelPopups.h"
 #include "screens/popups/MagicianPopup.h"
+#include "screens/popups/MapDiamondChestPopup.h"
 #include "screens/popups/PlantViewModel.h"
 #include "screens/popups/PlotsPopup.h"
 #include "screens/popups/ProducerPopup.h"
@@ -93,6 +94,7 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
   registry.Register<DronePopup>("DronePopup");
   registry.Register<DolphinGainPopup>("DolphinGainPopup");
   registry.Register<SeaCratePopup>("SeaCratePopup");
+  registry.Register<MapDiamondChestPopup>("MapDiamondChestPopup");
   registry.Register<MagicianPopup>("MagicianPopup");
   registry.Register<ProducerPopup>("ProducerPopup");
   registry.Register<ProductionPopup>("ProductionPopup");

@@ -22,6 +22,7 @@
 #include "game/world/level/SwimmingBuildingViewController.h"
 #include "game/world/level/TimedWorldGoalViewModel.h"
 #include "game/world/level/TotemBuildingContextUIObject.h"
+#include "game/world/level/WorldViewModel.h"
 #include "game/world/magician/MagicianViewController.h"
 #include "game/world/pets/PetAnimationController.h"
 #include "game/world/pets/PetViewController.h"
@@ -52,6 +53,7 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.Register<MagicianViewController>("MagicianViewController");
   registry.Register<CollectMaterialWorldGoalViewModel>("CollectMaterialWorldGoalViewModel");
   registry.Register<TimedWorldGoalViewModel>("TimedWorldGoalViewModel");
+  registry.Register<WorldViewModel>("WorldViewModel");
   registry.Register<HeroViewController>("HeroViewController");
   registry.Register<HeroView>("HeroView");
   registry.Register<MountView>("MountView");

@@ -32,7 +32,6 @@
 #include "screens/popups/LandCratePopupProperties.h"
 #include "screens/popups/LevelUpPopupProperties.h"
 #include "screens/popups/MapBuildingInstantPopupProperties.h"
-#include "screens/popups/MapDiamondChestPopupProperties.h"
 #include "screens/popups/MergeAllAnimationPopupProperties.h"
 #include "screens/popups/MergeAllResultPopupProperties.h"
 #include "screens/popups/MiniGamePopupProperties.h"
@@ -81,7 +80,6 @@ void RegisterLeastFrames(engine::TypeRegistry& registry) {
   registry.Register<LeastPopup<LandCratePopupProperties>>("LeastPopup<LandCratePopupProperties>");
   registry.Register<LeastPopup<LevelUpPopupProperties>>("LeastPopup<LevelUpPopupProperties>");
   registry.Register<LeastPopup<MapBuildingInstantPopupProperties>>("LeastPopup<MapBuildingInstantPopupProperties>");
-  registry.Register<LeastPopup<MapDiamondChestPopupProperties>>("LeastPopup<MapDiamondChestPopupProperties>");
   registry.Register<LeastPopup<MergeAllAnimationPopupProperties>>("LeastPopup<MergeAllAnimationPopupProperties>");
   registry.Register<LeastPopup<MergeAllResultPopupProperties>>("LeastPopup<MergeAllResultPopupProperties>");
   registry.Register<LeastPopup<MiniGamePopupProperties>>("LeastPopup<MiniGamePopupProperties>");

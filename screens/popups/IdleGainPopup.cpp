@@ -1,16 +1,12 @@
 #include "screens/popups/IdleGainPopup.h"
 
 #include <cmath>
-#include <memory>
 #include <utility>
 
 #include "ecs/Contexts.h"
-#include "framework/services/AppServices.h"
-#include "framework/services/IMonoService.h"
 #include "framework/utils/pools/ObjectTemplate.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/island/warehouse/WarehouseExtensions.h"
-#include "game/world/collectibles/CollectibleEffects.h"
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
@@ -21,18 +17,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/localization/LocalizationPackage.h"
-#include "platform/tween/TweenManager.h"
 #include "platform/ui/Text.h"
-#include "ui/flying/BoardFlyingObjectData.h"
-#include "ui/flying/FlyingObjectHelper.h"
-#include "ui/tooltips/ShowGenericTooltip.h"
-#include "ui/utils/NumberExtensions.h"
 
 namespace {
-
-constexpr const char* kBoardObject = "Prefabs/UI/FlyingObjects/BoardObject";
-constexpr float kCountSeconds = 0.3f;
-constexpr float kFlightInterval = 0.05f;
 
 std::string PetPicture(const MetaEntity& pet) {
   ConfigEntity* config = nullptr;
@@ -46,13 +33,10 @@ std::string PetPicture(const MetaEntity& pet) {
 const engine::FieldTable<IdleGainPopup>& IdleGainPopup::Fields() {
   using T = IdleGainPopup;
   static const engine::FieldTable<T> table = engine::FieldTable<T>()
-                                                 .Inherit(UIPopup<IdleGainPopupProperties>::Fields())
-                                                 .Field("amountText", &T::amountText)
+                                                 .Inherit(GainPopup<IdleGainPopupProperties>::Fields())
                                                  .Field("petText", &T::petText)
-                                                 .Field("textContainer", &T::textContainer)
-                                                 .Field("advertButton", &T::advertButton)
                                                  .Property("petSlots", &T::PetSlotColumn, &T::SetPetSlotColumn)
-                                                 .Method("RewardedVideo", &T::RewardedVideo);
+                                                 .Property<const std::string&>("PetText", &T::PetText);
   return table;
 }
 
@@ -66,8 +50,13 @@ void IdleGainPopup::ClearPets() {
 
 void IdleGainPopup::OnBeforeAppear() {
   ClearPets();
-  MetaContext& meta = Contexts::sharedInstance().meta();
-  const auto& pets = ContextsExtensions::GetEntitiesWithEquippedItem(meta, "Pet");
+  ShowPets();
+  Begin(properties ? RewardViewModel::TotalAmount(properties->materials) : 0);
+}
+
+void IdleGainPopup::ShowPets() {
+  const auto& pets = ContextsExtensions::GetEntitiesWithEquippedItem(Contexts::sharedInstance().meta(), "Pet");
+  petText_ = pets.size() > 1 ? "pets" : "pet";
   if (pets.size() > 0) {
     for (engine::Ref<engine::GameObject>& slot : petSlots)
       if (slot) slot->SetActive(false);
@@ -88,12 +77,8 @@ void IdleGainPopup::OnBeforeAppear() {
       slot->SetActive(true);
     }
   }
-  petText_ = pets.size() > 1 ? "pets" : "pet";
   ShowPetText();
-  currentAmount_ = properties ? RewardViewModel::TotalAmount(properties->materials) : 0;
-  ShowAmount(currentAmount_);
-  rewardedWatched_ = false;
-  if (advertButton) advertButton->SetActive(true);
+  OnPropertyChanged("PetText");
 }
 
 void IdleGainPopup::ShowPetText() {
@@ -106,15 +91,9 @@ void IdleGainPopup::ShowPetText() {
   text->SetText(shown);
 }
 
-void IdleGainPopup::ShowAmount(double amount) {
-  amount_ = NumberExtensions::FormatNumber(amount, "0.##");
-  if (ui::Text* text = amountText.get()) text->SetText(amount_);
-}
-
 void IdleGainPopup::RewardedVideo() {
-  if (!properties || rewardedWatched_) return;
-  rewardedWatched_ = true;
-  if (advertButton) advertButton->SetActive(false);
+  if (!properties || RewardedWatched()) return;
+  SetRewardedWatched(true);
   MetaContext& meta = Contexts::sharedInstance().meta();
   double extra = 0;
   for (auto& [id, reward] : properties->materials) {
@@ -124,35 +103,9 @@ void IdleGainPopup::RewardedVideo() {
     reward->amount += added;  // the closing flights carry the doubled amount
     extra += added;
   }
-  const engine::GameObject* anchor = textContainer ? textContainer.get() : gameObject();
-  FlyingObjectHelper::ShowExtraFlyingText("+" + NumberExtensions::FormatNumber(extra, "0.##"),
-                                          ShowGenericTooltip::ViewportPoint(*anchor));
-  engine::Ref<IdleGainPopup> self(this);
-  tween::Value(static_cast<float>(currentAmount_), static_cast<float>(currentAmount_ + extra), kCountSeconds,
-               [self](float value) {
-                 if (self) self->ShowAmount(std::nearbyint(value));
-               })
-      .SetLink(gameObject());
+  AnnounceExtra(extra);
 }
 
 void IdleGainPopup::OnBeforeDisappear() {
-  if (!properties) return;
-  IMonoService* mono = AppServices::GetLocator() != nullptr ? AppServices::Mono() : nullptr;
-  if (mono != nullptr)
-    mono->AttachRoutine(CollectAnimation(properties->materials, ShowGenericTooltip::ViewportPoint(*gameObject())));
-}
-
-engine::Routine IdleGainPopup::CollectAnimation(std::vector<RewardViewModel::Reward> materials, engine::Vec3 start) {
-  for (const auto& [id, reward] : materials) {
-    if (!reward) continue;
-    auto flight = std::make_shared<BoardFlyingObjectData>(kBoardObject);
-    flight->objectId = id;
-    flight->amount = static_cast<int32_t>(reward->amount);
-    flight->startViewportPosition = start;
-    flight->targetId = "UpgradePlant";
-    flight->layer = "UnderPopups";
-    flight->onReached = [] { CollectibleEffects::PlayAudio("Barn-Veggie-Fly"); };
-    CollectibleEffects::Fly(flight);
-    co_await engine::WaitForSeconds{kFlightInterval};
-  }
+  if (properties) GainPopupEffects::StartCollectAnimation(properties->materials, *gameObject());
 }

@@ -1,21 +1,14 @@
 #include "screens/popups/LandCratePopup.h"
 
-#include <functional>
-#include <utility>
-#include <vector>
+#include <memory>
 
 #include "ecs/Contexts.h"
 #include "game/island/warehouse/WarehouseExtensions.h"
 #include "generated/game/core/rewards/rewards.ecs.h"
-#include "platform/ui/Text.h"
-#include "ui/utils/NumberExtensions.h"
 
 const engine::FieldTable<LandCratePopup>& LandCratePopup::Fields() {
-  using T = LandCratePopup;
-  static const engine::FieldTable<T> table = engine::FieldTable<T>()
-                                                 .Inherit(UIPopup<LandCratePopupProperties>::Fields())
-                                                 .Field("totalText", &T::totalText)
-                                                 .Method("Watch", &T::Watch);
+  static const engine::FieldTable<LandCratePopup> table =
+      engine::FieldTable<LandCratePopup>().Inherit(GainPopup<LandCratePopupProperties>::Fields());
   return table;
 }
 
@@ -23,15 +16,20 @@ double LandCratePopup::Total(const LandCratePopupProperties& properties) {
   return RewardViewModel::TotalAmount(properties.rewardedMaterials);
 }
 
-void LandCratePopup::OnPropertiesSet() {
-  if (ui::Text* text = totalText.get())
-    text->SetText(NumberExtensions::FormatNumber(properties ? Total(*properties) : 0.0, "0.##"));
+void LandCratePopup::OnBeforeAppear() { Begin(properties ? Total(*properties) : 0.0); }
+
+void LandCratePopup::RewardedVideo() {
+  if (!properties || RewardedWatched()) return;
+  SetRewardedWatched(true);
+  // Held, as the crate's collection may show the popup again with others.
+  const std::shared_ptr<LandCratePopupProperties> taken = properties;
+  Collect(*taken);
+  Close();
 }
 
-void LandCratePopup::Watch() {
-  // A copy: the close may show the popup again with other properties.
-  if (properties) Collect(LandCratePopupProperties(*properties));
-  Close();
+void LandCratePopup::OnBeforeDisappear() {
+  if (properties && RewardedWatched())
+    GainPopupEffects::StartCollectAnimation(properties->rewardedMaterials, *gameObject());
 }
 
 void LandCratePopup::Collect(const LandCratePopupProperties& properties) {

@@ -45,6 +45,7 @@
 #include "platform/entities/Group.h"
 #include "save/SaveService.h"
 #include "services/ads/analytics/IAnalyticsService.h"
+#include "support/AnalyticsEvents.h"
 #include "support/Currencies.h"
 #include "ui/registry/UIViews.h"
 
@@ -85,15 +86,7 @@ class EconomyServicesTest : public ServicesTest {
   }
 
   // The fields of every analytics event `key` sent since the last clear.
-  std::vector<Json> Events(const std::string& key) const {
-    std::vector<Json> events;
-    const std::string mark = "Send Event => " + key + " ";
-    for (const std::string& line : log.texts()) {
-      const size_t at = line.find(mark);
-      if (at != std::string::npos) events.push_back(Json::parse(line.substr(at + mark.size())));
-    }
-    return events;
-  }
+  std::vector<Json> Events(const std::string& key) const { return testing_support::AnalyticsEvents(log, key); }
   int Saves() const {
     const std::vector<std::string> lines = log.texts();
     return static_cast<int>(std::count_if(lines.begin(), lines.end(),

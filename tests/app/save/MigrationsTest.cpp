@@ -42,6 +42,7 @@
 #include "screens/popups/InGameMessagePopupProperties.h"
 #include "screens/popups/RewardPopupProperties.h"
 #include "services/engagement/ab_tests/ICrmService.h"
+#include "support/AnalyticsEvents.h"
 #include "support/Currencies.h"
 #include "ui/localization/ILocalizationService.h"
 #include "ui/registry/UIViews.h"
@@ -170,14 +171,7 @@ class MigrationsTest : public testing_support::ServicesTest {
     FromJson(Json::parse(R"({"appVersion": "0.80.0", "data": )" + dataJson + "}"), data);
     TutorialPersistency(GameServices::Save()).ForceSave(data, true);
   }
-  std::vector<Json> Events(const std::string& key) const {
-    std::vector<Json> events;
-    const std::string mark = "Send Event => " + key + " ";
-    for (const std::string& line : log.texts())
-      if (const size_t at = line.find(mark); at != std::string::npos)
-        events.push_back(Json::parse(line.substr(at + mark.size())));
-    return events;
-  }
+  std::vector<Json> Events(const std::string& key) const { return testing_support::AnalyticsEvents(log, key); }
   int LinesWith(const std::string& fragment) const {
     const std::vector<std::string> lines = log.texts();
     return static_cast<int>(std::count_if(lines.begin(), lines.end(),

@@ -1,24 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
-#include "app/Init.h"
-#include "app/ServicesTestFixture.h"
-#include "app/StartupScenes.h"
-#include "ecs/Contexts.h"
-#include "framework/services/StartupEvents.h"
-#include "game/SceneTypes.h"
-#include "generated/GameContext.h"
-#include "generated/game/world/level/level.ecs.h"
-#include "platform/engine/Engine.h"
+#include "app/scripted/IslandGameFixture.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/HeadlessBackend.h"
 #include "platform/engine/ImageCodec.h"
-#include "platform/engine/Log.h"
 #include "screens/popups/DronePopup.h"
-#include "support/EngineFixture.h"
 #include "ui/popups/UIPopupLayer.h"
 #include "ui/registry/UIViews.h"
 #include "ui/system/UIControlModule.h"
@@ -33,30 +21,11 @@ int Brightness(const engine::RgbaImage& image, int x, int y) {
   return image.pixels[at] + image.pixels[at + 1] + image.pixels[at + 2];
 }
 
-TEST(DronePopupShot, ThePopupDrawsOverTheMainIsland) {
-  engine::Log::SetConsoleOutput(false);
-  const auto dir = testing_support::MakeTempDir("drone-shot");
-  engine::EngineConfig config;
-  config.dataDir = dir / "data";
-  std::filesystem::create_directories(config.dataDir);
-  config.randomSeed = false;
-  config.seed = 3;
-  auto engine = std::make_unique<engine::Engine>(config, std::make_unique<engine::HeadlessBackend>());
-  std::string error;
-  ASSERT_TRUE(engine->Start(error)) << error;
-  Init::ResetForTests();
-  Contexts::sharedInstance().Reset();
-  RegisterStartupScenes(engine->scenes());
-  InstallSceneFiles(*engine);
-  ASSERT_NE(engine->scenes().Load("Init"), nullptr);
-  GameContext& game = Contexts::sharedInstance().game();
-  for (int i = 0; i < 600 && game.heroEntity() == nullptr; ++i) engine->Frame();
-  ASSERT_TRUE(game.hasWorld());
-  EXPECT_EQ(game.world().id, "dv_world_main");
-  for (int i = 0; i < 60; ++i) engine->Frame();  // the island settles
+class DronePopupShot : public IslandGameTest {};
 
+TEST_F(DronePopupShot, ThePopupDrawsOverTheMainIsland) {
   UIViews::Popup::Drone.Show();
-  for (int i = 0; i < 40; ++i) engine->Frame();
+  Frames(40);
   auto* control = UIManager::GetModule<UIControlModule>();
   ASSERT_NE(control, nullptr);
   auto* popup = dynamic_cast<DronePopup*>(control->popupLayer->Find("drone_popup"));
@@ -64,9 +33,9 @@ TEST(DronePopupShot, ThePopupDrawsOverTheMainIsland) {
   EXPECT_TRUE(control->popupLayer->IsActive("drone_popup"));
   EXPECT_EQ(popup->Duration(), "5min");
 
-  // Kept beside the test's working folder, to be looked at.
+  Screenshot("drone_popup_over_island.png");
   const std::filesystem::path shot = std::filesystem::absolute("drone_popup_over_island.png");
-  ASSERT_TRUE(engine->SaveScreenshot(shot, error)) << error;
+  std::string error;
   engine::RgbaImage image;
   ASSERT_TRUE(engine::DecodeImageFile(shot.string(), image, error)) << error;
   ASSERT_EQ(image.width, 540);
@@ -77,13 +46,6 @@ TEST(DronePopupShot, ThePopupDrawsOverTheMainIsland) {
   EXPECT_GT(image.pixels[grass + 1], image.pixels[grass]);
   EXPECT_GT(image.pixels[grass + 1], image.pixels[grass + 2]);
   EXPECT_LT(Brightness(image, 510, 600), 300);
-
-  engine->scenes().DestroyAll();
-  engine->Shutdown();
-  StartupEvents::InitializationCompleted.Clear();
-  testing_support::ServicesTest::Reset();
-  Contexts::sharedInstance().Reset();
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

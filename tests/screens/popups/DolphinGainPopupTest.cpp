@@ -46,7 +46,7 @@ class DolphinGainPopupTest : public ScreensTest {
 TEST_F(DolphinGainPopupTest, ClosingHandsTheDiamondsOverAndEmptiesTheDolphin) {
   DolphinGainPopup* popup = Open();
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->Amount(), 4);
+  EXPECT_EQ(popup->Amount(), "4");
   EXPECT_EQ(diamonds->currency().amount, 2) << "nothing before the close";
   popup->gameObject()->Find("Box/Collect")->GetComponent<ui::Button>()->Press();
   Settle();
@@ -62,10 +62,12 @@ TEST_F(DolphinGainPopupTest, TheAdvertDoublesWhatTheCloseGrantsOnce) {
   popup->RewardedVideo();  // the hidden button cannot double twice
   EXPECT_TRUE(popup->RewardedWatched());
   EXPECT_FALSE(popup->gameObject()->Find("Box/Double")->activeSelf());
-  EXPECT_EQ(popup->Amount(), 8);
+  EXPECT_DOUBLE_EQ(popup->CurrentAmount(), 8);
   EXPECT_EQ(diamonds->currency().amount, 2) << "granted on closing";
   Settle();
-  EXPECT_EQ(popup->amountText->text(), "8");
+  EXPECT_EQ(popup->gameObject()->Find("Box/Price")->GetComponent<ui::Text>()->text(),
+            "<sprite name=\"SpriteAtlases/Currencies#diamond\"> 8")
+      << "counted up";
   UIViews::Popup::DolphinGain.Hide();
   Settle();
   EXPECT_EQ(diamonds->currency().amount, 10);

@@ -1,37 +1,27 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "ecs/Contexts.h"
 #include "game/core/config/ConfigManager.h"
-#include "game/island/warehouse/WarehouseExtensions.h"
-#include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/game/combat/items/items.ecs.h"
 #include "generated/game/core/common/common.ecs.h"
-#include "generated/game/island/warehouse/warehouse.ecs.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
-#include "screens/ScreensFixture.h"
+#include "screens/popups/GainPopupFixture.h"
 #include "screens/popups/IdleGainPopup.h"
 #include "ui/registry/UIViews.h"
 
 namespace {
 
-class IdleGainPopupTest : public ScreensTest {
+class IdleGainPopupTest : public GainPopupTest {
  protected:
-  void SetUp() override {
-    ScreensTest::SetUp();
-    contexts.Reset();
-    contexts.meta().SetWarehouse({});
-  }
   void TearDown() override {
     UIViews::Popup::IdlePetGain.Hide();
     Settle();
-    contexts.Reset();
-    ScreensTest::TearDown();
+    GainPopupTest::TearDown();
   }
   IdleGainPopup* Show(std::vector<std::pair<std::string, double>> materials) {
     UIViews::Popup::IdlePetGain.Show([&](IdleGainPopupProperties& p) {
@@ -40,24 +30,21 @@ class IdleGainPopupTest : public ScreensTest {
     Settle();
     return Frame<IdleGainPopup>("idle_pet_gain");
   }
-  MetaEntity* Pet(const std::string& id, int slot) {
+  static std::string Text(IdleGainPopup& popup, const char* path) {
+    return popup.gameObject()->Find(path)->GetComponent<ui::Text>()->text();
+  }
+  void Pet(const std::string& id, int slot) {
     MetaEntity* pet = contexts.meta().CreateEntity();
     pet->AddConfigId(id);
     pet->AddEquippedItem("Pet", slot);
-    return pet;
   }
-  int Stored(const std::string& id) {
-    const auto& stored = contexts.meta().warehouse().plants;
-    return stored.contains(id) ? stored.at(id) : 0;
-  }
-
-  Contexts& contexts = Contexts::sharedInstance();
 };
 
-TEST_F(IdleGainPopupTest, TheAdvertAddsTheWholeUnitsOnceAndCountsTheTotalUp) {
+TEST_F(IdleGainPopupTest, TheAdvertAddsTheWholeUnitsOnceAndTheCloseFliesTheDoubledGoods) {
   IdleGainPopup* popup = Show({{"pa_a", 2.5}, {"pa_b", 3}});
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->Amount(), "5.5");
+  EXPECT_EQ(Text(*popup, "Box/Price"), "5.5");
   EXPECT_EQ(popup->PetText(), "pet") << "no pet equipped";
   EXPECT_FALSE(popup->RewardedWatched());
   engine::GameObject* advert = popup->gameObject()->Find("Box/Double");
@@ -70,10 +57,25 @@ TEST_F(IdleGainPopupTest, TheAdvertAddsTheWholeUnitsOnceAndCountsTheTotalUp) {
   EXPECT_FALSE(advert->activeSelf());
   EXPECT_EQ(Stored("pa_a"), 2) << "the floor of 2.5";
   EXPECT_EQ(Stored("pa_b"), 3);
+  const auto& materials = popup->CurrentProperties()->materials;
+  EXPECT_DOUBLE_EQ(materials[0].second->amount, 4.5);
+  EXPECT_DOUBLE_EQ(materials[1].second->amount, 6);
   Settle();
-  EXPECT_EQ(popup->Amount(), "10") << "5.5 + 5 counted up, the last value rounded half to even";
-  ASSERT_NE(popup->amountText.get(), nullptr);
-  EXPECT_EQ(popup->amountText->text(), "10");
+  EXPECT_EQ(Text(*popup, "Box/Price"), "10") << "5.5 + 5 counted up to 10.5, shown half to even";
+
+  UIViews::Popup::IdlePetGain.Hide();
+  RunFrames(1);
+  EXPECT_EQ(flights, (std::vector<Flight>{{"UpgradePlant", "pa_a", 4}})) << "one at a time";
+  Settle();
+  EXPECT_EQ(flights, (std::vector<Flight>{{"UpgradePlant", "pa_a", 4}, {"UpgradePlant", "pa_b", 6}}));
+}
+
+TEST_F(IdleGainPopupTest, ClosedWithoutTheAdvertTheGatheredGoodsFly) {
+  ASSERT_NE(Show({{"pa_a", 3}}), nullptr);
+  UIViews::Popup::IdlePetGain.Hide();
+  Settle();
+  EXPECT_EQ(flights, (std::vector<Flight>{{"UpgradePlant", "pa_a", 3}}));
+  EXPECT_EQ(Stored("pa_a"), 0) << "the opener stored them";
 }
 
 TEST_F(IdleGainPopupTest, EquippedPetsStandInTheSlotsScaledByTheirNumber) {
@@ -86,16 +88,23 @@ TEST_F(IdleGainPopupTest, EquippedPetsStandInTheSlotsScaledByTheirNumber) {
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->PetText(), "pet");
   EXPECT_EQ(popup->ShownPets(), 1u);
-  ASSERT_NE(popup->petText.get(), nullptr);
-  EXPECT_EQ(popup->petText->text(), "Your pet gathered while you were gone:");
+  EXPECT_EQ(Text(*popup, "Box/Offer"), "Your pet gathered while you were gone:");
 
   UIViews::Popup::IdlePetGain.Hide();
   Settle();
   Pet("pet_b", 1);
+  Pet("pet_a", 2);
   popup = Show({{"pa_a", 4}});
   EXPECT_EQ(popup->PetText(), "pets");
-  EXPECT_EQ(popup->ShownPets(), 1u) << "a pet without a picture is skipped";
-  EXPECT_EQ(popup->petText->text(), "Your pets gathered while you were gone:");
+  EXPECT_EQ(popup->ShownPets(), 2u) << "a pet without a picture is skipped, the previous showing's are gone";
+  EXPECT_EQ(Text(*popup, "Box/Offer"), "Your pets gathered while you were gone:");
+  for (const char* slot : {"Box/Pets/Pet0", "Box/Pets/Pet1"}) {
+    engine::GameObject* shown = popup->gameObject()->Find(slot);
+    ASSERT_TRUE(shown != nullptr && shown->activeSelf()) << slot;
+    ASSERT_EQ(shown->childCount(), 1u) << slot;
+    EXPECT_FLOAT_EQ(shown->GetChild(0)->localScale().x, 1.75f) << "three pets equipped";
+  }
+  EXPECT_FALSE(popup->gameObject()->Find("Box/Pets/Pet2")->activeSelf());
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "screens/popups/GainPopup.h"
+#include "screens/popups/MapDiamondChestPopupProperties.h"
+
+// The map's diamond chest: the diamonds it already gave, the same again for
+// a rewarded advert. Their flights wait, paused, until the popup closes.
+class MapDiamondChestPopup final : public GainPopup<MapDiamondChestPopupProperties> {
+  ENGINE_REFLECT(MapDiamondChestPopup)
+  static constexpr const char* kCurrency = "diamond";
+  static constexpr const char* kEventType = "map_diamond_chest";
+
+  // Grants the extra once a showing.
+  void RewardedVideo() override;
+
+  // The prepared flights of the chest's diamonds and of the advert's.
+  const RewardEntry& Reward() const { return reward_; }
+  const RewardEntry& ExtraReward() const { return extraReward_; }
+
+ protected:
+  std::string FormatAmount(double amount) const override;
+  void OnBeforeAppear() override;
+  void OnBeforeDisappear() override;
+
+ private:
+  // Puts away flights a showing prepared and never released.
+  void DropFlights();
+
+  RewardEntry reward_;
+  RewardEntry extraReward_;
+};

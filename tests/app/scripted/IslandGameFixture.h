@@ -1,0 +1,68 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/Init.h"
+#include "app/ServicesTestFixture.h"
+#include "app/StartupScenes.h"
+#include "ecs/Contexts.h"
+#include "framework/services/StartupEvents.h"
+#include "game/SceneTypes.h"
+#include "generated/GameContext.h"
+#include "generated/game/world/level/level.ecs.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/HeadlessBackend.h"
+#include "platform/engine/Log.h"
+#include "support/EngineFixture.h"
+
+// The game started headless as ./play does, with a fresh data folder, and
+// run until the hero stands on the main island.
+class IslandGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetConsoleOutput(false);
+    dir = testing_support::MakeTempDir("island-game");
+    engine::EngineConfig config;
+    config.dataDir = dir / "data";
+    std::filesystem::create_directories(config.dataDir);
+    config.randomSeed = false;
+    config.seed = 3;
+    engine = std::make_unique<engine::Engine>(config, std::make_unique<engine::HeadlessBackend>());
+    std::string error;
+    ASSERT_TRUE(engine->Start(error)) << error;
+    Init::ResetForTests();
+    Contexts::sharedInstance().Reset();
+    RegisterStartupScenes(engine->scenes());
+    InstallSceneFiles(*engine);
+    ASSERT_NE(engine->scenes().Load("Init"), nullptr);
+    GameContext& game = Contexts::sharedInstance().game();
+    for (int i = 0; i < 600 && game.heroEntity() == nullptr; ++i) engine->Frame();
+    ASSERT_TRUE(game.hasWorld());
+    EXPECT_EQ(game.world().id, "dv_world_main");
+    Frames(60);  // the island settles
+  }
+  void TearDown() override {
+    engine->scenes().DestroyAll();
+    engine->Shutdown();
+    StartupEvents::InitializationCompleted.Clear();
+    testing_support::ServicesTest::Reset();
+    Contexts::sharedInstance().Reset();
+    std::filesystem::remove_all(dir);
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine->Frame();
+  }
+  // Kept beside the test's working folder, to be looked at.
+  void Screenshot(const std::string& file) {
+    std::string error;
+    EXPECT_TRUE(engine->SaveScreenshot(std::filesystem::absolute(file), error)) << error;
+  }
+
+  std::filesystem::path dir;
+  std::unique_ptr<engine::Engine> engine;
+};
