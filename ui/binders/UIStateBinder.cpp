@@ -7,35 +7,6 @@
 
 #include "platform/engine/GameObject.h"
 
-namespace engine::fields_detail {
-
-// A list of bools hands out no references, so it is read through plain
-// values; only this table declares one.
-template <>
-struct Traits<std::vector<bool>> {
-  static constexpr FieldKind kind = FieldKind::List;
-  static constexpr FieldKind element = FieldKind::Bool;
-  static FieldValue To(const std::vector<bool>& v, const EnumInfo*) {
-    FieldValue::List list;
-    for (bool b : v) list.emplace_back(b);
-    return FieldValue(std::move(list));
-  }
-  static bool From(const FieldValue& v, std::vector<bool>& out) {
-    const auto* list = v.get<FieldValue::List>();
-    if (!list) return false;
-    std::vector<bool> result;
-    for (const FieldValue& e : *list) {
-      const bool* b = e.get<bool>();
-      if (!b) return false;
-      result.push_back(*b);
-    }
-    out = std::move(result);
-    return true;
-  }
-};
-
-}  // namespace engine::fields_detail
-
 namespace {
 
 // The table with each file row's events, which no member pointer reaches.

@@ -58,8 +58,9 @@ TEST_F(KitSceneDataTest, StatesAndTransitionCurvesLoadFromSceneData) {
       {"component": "CanvasGroup"},
       {"component": "UIFadeTransition", "appearData.transitionType": "Curve", "appearData.curve": [0, 0, 1, 0.5]},
       {"component": "UIStateBinder", "stateBindingProperty": "i32", "states.stateId.idInt": [1, 2],
-       "states.activeGameObjects": ["#one", "#two"],
-       "states[1].events.onEnter": [{"target": "#entered", "method": "SetActive", "argument": true}]}],
+       "states.stateId.idBool": [true, false], "states.activeGameObjects": ["#one", "#two"],
+       "states[1].events.onEnter": [{"target": "#entered", "component": "GameObject", "method": "SetActive",
+                                     "argument": true}]}],
     "children": [{"name": "One", "id": "one"}, {"name": "Two", "id": "two", "active": false},
                  {"name": "Entered", "id": "entered", "active": false}]}})";
   std::string error;
@@ -69,6 +70,9 @@ TEST_F(KitSceneDataTest, StatesAndTransitionCurvesLoadFromSceneData) {
   ASSERT_EQ(binder->states.size(), 2u);
   EXPECT_EQ(binder->states[1].stateId.idInt, 2);
   EXPECT_EQ(binder->Get("states.stateId.idInt"), engine::FieldValue(engine::FieldValue::List{1, 2}));
+  EXPECT_TRUE(binder->states[0].stateId.idBool);
+  EXPECT_FALSE(binder->states[1].stateId.idBool);
+  EXPECT_EQ(binder->Get("states.stateId.idBool"), engine::FieldValue(engine::FieldValue::List{true, false}));
   EXPECT_FALSE(view->Find("One")->activeSelf());
   EXPECT_TRUE(view->Find("Two")->activeSelf());
   EXPECT_TRUE(view->Find("Entered")->activeSelf()) << "state 2's enter event came from the file";
