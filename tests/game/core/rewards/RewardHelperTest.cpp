@@ -49,6 +49,8 @@ TEST_F(RewardHelperTest, ACustomRewardCarriesThePictureItNames) {
   const RewardEntry& entry = data.customRewards[0].second;
   EXPECT_TRUE(entry->IsCustom);
   EXPECT_EQ(entry->amount, 3);
+  ASSERT_NE(entry->customSprite, nullptr);
+  EXPECT_FALSE(entry->customSprite->missing());
   EXPECT_EQ(entry->customSprite, SpriteLoader::GetSprite("Currencies#gold"));
   ASSERT_EQ(data.allRewards.size(), 1u);
   EXPECT_EQ(data.allRewards[0].second, entry);
