@@ -38,7 +38,8 @@ bool Settled(const engine::Rect& area) {
 }  // namespace
 
 const engine::FieldTable<SafeArea>& SafeArea::Fields() {
-  static const engine::FieldTable<SafeArea> table;
+  static const engine::FieldTable<SafeArea> table =
+      engine::FieldTable<SafeArea>().Method("BannerTEst", &SafeArea::CallBannerTEst);
   return table;
 }
 
@@ -107,6 +108,12 @@ void SafeArea::PrintSafeArea() {
   console.Log("Safe Area: " + Text(ui::Screen::safeArea()));
   // Desktop screens have no display cut-outs.
   console.Log("Cutout Count: 0");
+}
+
+void SafeArea::BannerTEst() {
+  // No mediation layer runs here: a banner takes the fixed band the safe
+  // area leaves for it, and its unit's identifier stays out of the log.
+  Dbg::Log("Banner height: " + std::to_string(static_cast<int>(kBannerHeight)));
 }
 
 engine::Routine SafeArea::Settle() {

@@ -37,6 +37,9 @@ class SafeArea final : public engine::Behaviour, public engine::Reflectable {
   static void RefreshSafeArea();
   // The screen and safe-area figures, to the developer console's log.
   static void PrintSafeArea();
+  // The height of the bottom banner's band, to the information log. (The
+  // name is the one scenes and tools call it by.)
+  static void BannerTEst();
   static const std::vector<SafeArea*>& safeAreas() { return safeAreas_; }
 
   // Applies the safe area when it changed since the last time.
@@ -50,6 +53,7 @@ class SafeArea final : public engine::Behaviour, public engine::Reflectable {
 
  private:
   engine::Routine Settle();
+  void CallBannerTEst() { BannerTEst(); }
 
   static inline std::vector<SafeArea*> safeAreas_;
   ui::RectTransform* panel_ = nullptr;

@@ -326,9 +326,15 @@ struct Traits<std::vector<E>> {
   static bool From(const FieldValue& v, std::vector<E>& out) {
     const auto* list = v.get<FieldValue::List>();
     if (!list) return false;
-    std::vector<E> result(list->size());
-    for (size_t i = 0; i < list->size(); ++i)
-      if (!Traits<E>::From((*list)[i], result[i])) return false;
+    std::vector<E> result;
+    result.reserve(list->size());
+    for (const FieldValue& item : *list) {
+      // Read into a value of its own: a list of bools hands out no
+      // references to its elements.
+      E e{};
+      if (!Traits<E>::From(item, e)) return false;
+      result.push_back(std::move(e));
+    }
     out = std::move(result);
     return true;
   }

@@ -77,13 +77,13 @@ void FlyingObjectModule::ResumeFlyingObject(const Record& data) {
   data->resumed = true;
   RefreshCanvas();
   if (!data->targetId.empty())
-    if (auto it = targets.find(data->targetId); it != targets.end()) {
-      data->endViewportPosition = Project(it->second());
+    if (const TargetPosition* target = FindTarget(data->targetId)) {
+      data->endViewportPosition = Project((*target)());
       objectsByTarget[data->targetId].push_back(data);
     }
   if (!data->startId.empty())
-    if (auto it = targets.find(data->startId); it != targets.end()) {
-      data->startViewportPosition = Project(it->second());
+    if (const TargetPosition* start = FindTarget(data->startId)) {
+      data->startViewportPosition = Project((*start)());
       objectsByTarget[data->startId].push_back(data);
     }
   data->UpdateCanvasPositions(targetRootRect);
@@ -119,6 +119,15 @@ engine::Routine FlyingObjectModule::StartFlying(engine::GameObject* instance, Re
   TriggerEvent(OnFlyingObjectDestroyed, data);
   RemoveFromIndexes(data);
   SceneObjectPool::Instance().PoolSceneObject(instance);
+}
+
+const FlyingObjectModule::TargetPosition* FlyingObjectModule::FindTarget(const std::string& id) {
+  if (auto it = targets.find(id); it != targets.end()) return &it->second;
+  // Once per id: a harvest sends dozens of flights to one missing target.
+  if (reportedTargets.insert(id).second)
+    engine::Log::Error("No flying-object target is registered under the id '" + id +
+                       "'; flights to it land where their records say");
+  return nullptr;
 }
 
 void FlyingObjectModule::Fail(const Record& data, const std::string& error) {

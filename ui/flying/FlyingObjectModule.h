@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "framework/utils/Event.h"
@@ -57,6 +58,7 @@ class FlyingObjectModule final : public UIModule {
   const std::vector<Record>* GetFlyingObjectsWithId(const std::string& id) const;
   const std::vector<Record>* GetFlyingObjectsWithTarget(const std::string& id) const;
   void RegisterTarget(const std::string& id, TargetPosition position);
+  bool HasTarget(const std::string& id) const { return targets.contains(id); }
   // The "Default" layer for an empty name; the target root for an unknown one.
   engine::GameObject* GetLayerTransform(const std::string& layer) const;
   void OnTargetPositionChanged(const std::string& id);
@@ -78,6 +80,9 @@ class FlyingObjectModule final : public UIModule {
   void RemoveFromIndexes(const Record& data);
   // Puts a record away that cannot fly, with the error that says why.
   void Fail(const Record& data, const std::string& error);
+  // The place a registered target gives, or null; an id nobody registered
+  // is reported once, as a flight to it lands where its record says.
+  const TargetPosition* FindTarget(const std::string& id);
 
   engine::Rect targetRootRect;
   ObjectPool<std::unique_ptr<FlyingObjectEventArgs>> eventArgsPool;
@@ -85,5 +90,6 @@ class FlyingObjectModule final : public UIModule {
   std::unordered_map<std::string, std::vector<Record>> objectsByReachTarget;
   std::unordered_map<std::string, std::vector<Record>> objectsByTarget;
   std::unordered_map<std::string, TargetPosition> targets;
+  std::unordered_set<std::string> reportedTargets;
   std::unordered_map<std::string, engine::Ref<engine::GameObject>> layerMap;
 };

@@ -7,17 +7,13 @@
 #include "platform/engine/Object.h"
 #include "ui/flying/FlyingObject.h"
 #include "ui/flying/TextFlyingObjectData.h"
+#include "ui/utils/CurvePairs.h"
 
 namespace ui {
 class CanvasGroup;
 class Image;
 class Text;
 }  // namespace ui
-
-// Curves as template fields: flat (time, value) pairs, keys joined by
-// straight lines.
-engine::Curve CurveFromPairs(const std::vector<float>& pairs);
-std::vector<float> PairsOf(const engine::Curve& curve);
 
 // What the rising texts share: a text, its group's alpha and two curves.
 template <class T>

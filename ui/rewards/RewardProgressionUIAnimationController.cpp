@@ -42,6 +42,7 @@ const engine::FieldTable<RewardProgressionUIAnimationController>& RewardProgress
                                                  .Field("rewardTransform", &T::rewardTransform)
                                                  .Field("flyingObjectTarget", &T::flyingObjectTarget)
                                                  .Property<bool>("IsCompleted", &T::IsCompleted)
+                                                 .Property<RewardValue*>("NextReward", &T::NextRewardValue)
                                                  .Property<double>("CurrentPoints", &T::CurrentPoints)
                                                  .Property<double>("TargetPoints", &T::TargetPoints);
   return table;
@@ -142,7 +143,7 @@ void RewardProgressionUIAnimationController::UpdateReward(int32_t level) {
     OnPropertyChanged("IsCompleted");
     return;
   }
-  nextReward_ = Preview(level);
+  nextReward_->reward = Preview(level);
   OnPropertyChanged("NextReward");
   isCompleted_ = false;
   OnPropertyChanged("IsCompleted");
@@ -173,7 +174,7 @@ void RewardProgressionUIAnimationController::ChangeReward(int32_t index) {
     engine::Log::Info("Next reward of the track: " + next.first);
     tween::Scale(picture, {0, 0, 0}, kRewardSwapSeconds).OnComplete([self, picture, next] {
       if (!self) return;
-      self->nextReward_ = next;
+      self->nextReward_->reward = next;
       self->OnPropertyChanged("NextReward");
       self->isCompleted_ = false;
       self->OnPropertyChanged("IsCompleted");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -40,7 +41,9 @@ class RewardProgressionUIAnimationController final : public ViewModelBase {
   void SetSizeDelta(float x);
 
   bool IsCompleted() const { return isCompleted_; }
-  const RewardViewModel::Reward& NextReward() const { return nextReward_; }
+  const RewardViewModel::Reward& NextReward() const { return nextReward_->reward; }
+  // The same for binders: one value whose entry follows the track.
+  RewardValue* NextRewardValue() const { return nextReward_.get(); }
   double CurrentPoints() const { return currentPoints_; }
   double TargetPoints() const { return targetPoints_; }
 
@@ -66,7 +69,7 @@ class RewardProgressionUIAnimationController final : public ViewModelBase {
   FlyingObjectModule* flying_ = nullptr;
   bool showingBar_ = false;
   bool isCompleted_ = false;
-  RewardViewModel::Reward nextReward_;
+  std::unique_ptr<RewardValue> nextReward_ = std::make_unique<RewardValue>();
   double currentPoints_ = 0;
   double targetPoints_ = 0;
 };

@@ -47,21 +47,33 @@ std::string Trimmed(const std::string& text) {
 
 const engine::FieldTable<RewardViewModel>& RewardViewModel::Fields() {
   using T = RewardViewModel;
-  static const engine::FieldTable<T> table = engine::FieldTable<T>()
-                                                 .Inherit(ViewModelBase::Fields())
-                                                 .Field("showRandomBlueprint", &T::showRandomBlueprint)
-                                                 .Field("animateText", &T::animateText)
-                                                 .Property<const std::string&>("Id", &T::Id)
-                                                 .Property<const std::string&>("Name", &T::Name)
-                                                 .Property<const std::string&>("Amount", &T::Amount)
-                                                 .Property<double>("AmountNumber", &T::AmountNumber)
-                                                 .Property<const engine::SpritePtr&>("Sprite", &T::Sprite)
-                                                 .Property<bool>("HasAmount", &T::HasAmount)
-                                                 .Property<const std::vector<float>&>("PieceLimits", &T::PieceLimits)
-                                                 .Property<float>("CumulativePieceBefore", &T::CumulativePieceBefore)
-                                                 .Property<float>("CumulativePieceNow", &T::CumulativePieceNow)
-                                                 .Property<bool>("IsWorkerUpgraded", &T::IsWorkerUpgraded);
+  static const engine::FieldTable<T> table =
+      engine::FieldTable<T>()
+          .Inherit(ViewModelBase::Fields())
+          .Field("showRandomBlueprint", &T::showRandomBlueprint)
+          .Field("animateText", &T::animateText)
+          .Property<const std::string&>("Id", &T::Id)
+          .Property<const std::string&>("Name", &T::Name)
+          .Property<const std::string&>("Amount", &T::Amount)
+          .Property<double>("AmountNumber", &T::AmountNumber)
+          .Property<const engine::SpritePtr&>("Sprite", &T::Sprite)
+          .Property<Type, Type>("RewardType", &T::RewardType, nullptr, &TypeNames())
+          .Property<RewardItemData*>("ItemData", &T::ItemDataObject)
+          .Property<bool>("HasAmount", &T::HasAmount)
+          .Property<const std::vector<float>&>("PieceLimits", &T::PieceLimits)
+          .Property<float>("CumulativePieceBefore", &T::CumulativePieceBefore)
+          .Property<float>("CumulativePieceNow", &T::CumulativePieceNow)
+          .Property<bool>("IsWorkerUpgraded", &T::IsWorkerUpgraded);
   return table;
+}
+
+const engine::EnumInfo& RewardViewModel::TypeNames() {
+  static const engine::EnumInfo info{"RewardViewModel.Type", {{"Item", 0}, {"Worker", 1}, {"Currency", 2}}};
+  return info;
+}
+
+void RewardViewModel::Initialize(const BindingValue& arg) {
+  if (const auto* value = dynamic_cast<const RewardValue*>(arg.object())) Initialize(value->reward);
 }
 
 void RewardViewModel::Initialize(const Reward& reward) {
@@ -72,12 +84,13 @@ void RewardViewModel::Initialize(const Reward& reward) {
   name_.clear();
   hasAmount_ = false;
   itemData_ = std::monostate{};
+  itemDataObject_.reset();
   record_ = record;
   amount_ = "0";
   amountNumber_ = 0;
   if (record->IsCustom) {
     // A custom reward has no configuration to take a picture from.
-    sprite_ = SpriteLoader::GetSprite(kCustomRewardSprite);
+    sprite_ = record->customSprite ? record->customSprite : SpriteLoader::GetSprite(kCustomRewardSprite);
     target_ = std::trunc(record->amount);
     rewardType_ = Type::Currency;
   } else {
@@ -94,10 +107,18 @@ void RewardViewModel::Initialize(const Reward& reward) {
       rewardType_ = config->itemConfig().type == "Worker" ? Type::Worker : Type::Item;
       if (rewardType_ == Type::Worker) InitializeWorker(*config);
     }
-    if (MetaEntity* item = record->itemEntity.Get())
+    if (MetaEntity* item = record->itemEntity.Get()) {
       itemData_ = item;
-    else if (record->HasRarity)
+      itemDataObject_ = std::make_unique<RewardItemData>();
+      itemDataObject_->entity = record->itemEntity;
+      itemDataObject_->id = id;
+      itemDataObject_->rarity = record->rarity;
+    } else if (record->HasRarity) {
       itemData_ = std::make_pair(id, record->rarity);
+      itemDataObject_ = std::make_unique<RewardItemData>();
+      itemDataObject_->id = id;
+      itemDataObject_->rarity = record->rarity;
+    }
   }
   for (const char* name : {"Id", "Sprite", "Name", "RewardType", "ItemData", "HasAmount"}) OnPropertyChanged(name);
   AnimateContent();
@@ -194,6 +215,7 @@ void RewardViewModel::ReleaseFlights(const RewardData& entry, engine::Vec3 origi
 
 void RewardViewModel::Destroy() {
   itemData_ = std::monostate{};
+  itemDataObject_.reset();
   id_.clear();
   rewardType_ = Type::Currency;
   record_.reset();

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "generated/game/core/rewards/rewards.ecs.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/Sprites.h"
+#include "platform/entities/EntityHandle.h"
 #include "ui/binding/ViewModelBase.h"
 
 class ConfigEntity;
@@ -17,11 +19,28 @@ enum class ItemRarity : int32_t;
 
 using RewardEntry = std::shared_ptr<RewardViewModel_RewardData>;
 
+// A reward entry as a bound value: a reward-progression bar hands its next
+// reward to the cell that shows it through a view-model binder.
+class RewardValue final : public engine::Object {
+ public:
+  std::pair<std::string, RewardEntry> reward;
+};
+
+// What a cell's item is, as a bound value: the granted item, or an item id
+// with the rarity it comes in.
+class RewardItemData final : public engine::Object {
+ public:
+  entities::EntityHandle<MetaEntity> entity;
+  std::string id;
+  ItemRarity rarity{};
+};
+
 // One reward cell: the reward's picture, name and amount, counted up, and
 // the reward's prepared flights released when the list is collected.
 class RewardViewModel final : public ViewModelBase {
   ENGINE_REFLECT(RewardViewModel)
   enum class Type : int32_t { Item = 0, Worker = 1, Currency = 2 };
+  static const engine::EnumInfo& TypeNames();
   using RewardData = RewardViewModel_RewardData;
   using Reward = std::pair<std::string, RewardEntry>;
   // The item entity, or an item id with the rarity it comes in, or none.
@@ -34,12 +53,13 @@ class RewardViewModel final : public ViewModelBase {
   static double TotalAmount(const std::vector<Reward>& rewards);
   static RewardEntry FromItem(MetaEntity& item);
   static RewardEntry FromRarity(ItemRarity rarity);
-  static RewardEntry FromCustom(double amount);
+  static RewardEntry FromCustom(engine::SpritePtr sprite, double amount);
 
   bool showRandomBlueprint = false;
   bool animateText = true;
 
-  using ViewModelBase::Initialize;
+  // With a RewardValue; anything else changes nothing.
+  void Initialize(const BindingValue& arg) override;
   // An entry without an id changes nothing.
   void Initialize(const Reward& reward);
   // Forgets the entry, announcing nothing.
@@ -57,6 +77,8 @@ class RewardViewModel final : public ViewModelBase {
   const RewardEntry& Data() const { return record_; }
   Type RewardType() const { return rewardType_; }
   const ItemDataValue& ItemData() const { return itemData_; }
+  // The same for binders; null for none.
+  RewardItemData* ItemDataObject() const { return itemDataObject_.get(); }
   const std::string& Id() const { return id_; }
   const std::string& Name() const { return name_; }
   const std::string& Amount() const { return amount_; }
@@ -76,6 +98,7 @@ class RewardViewModel final : public ViewModelBase {
   double target_ = 0;
   Type rewardType_ = Type::Currency;
   ItemDataValue itemData_;
+  std::unique_ptr<RewardItemData> itemDataObject_;
   std::string id_;
   std::string name_;
   std::string amount_;

@@ -16,7 +16,7 @@ struct TransitionData {
   float delay = 0;
   TransitionType transitionType = TransitionType::Ease;
   Easing::EaseType easeType = Easing::EaseType::Lerp;
-  // Over normalised time 0..1; set from code, files choose an ease type.
+  // Over normalised time 0..1; files write it as (time, value) pairs.
   engine::Curve curve;
 
   // The ease at a normalised time: the curve's value, the ease type's, or 0

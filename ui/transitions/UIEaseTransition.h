@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Engine.h"
@@ -9,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "ui/transitions/ITransition.h"
 #include "ui/transitions/TransitionData.h"
+#include "ui/utils/CurvePairs.h"
 
 // Drives one value of its object from a start to a target on appear and on
 // disappear. Runs on real time, so it plays at normal speed whatever the
@@ -55,6 +57,11 @@ class UIEaseTransition : public engine::Behaviour, public engine::Reflectable, p
   }
 
   bool isRunning() const { return activeRun_ != 0; }
+
+  std::vector<float> AppearCurvePairs() const { return PairsOf(appearData.curve); }
+  void SetAppearCurvePairs(std::vector<float> pairs) { appearData.curve = CurveFromPairs(pairs); }
+  std::vector<float> DisappearCurvePairs() const { return PairsOf(disappearData.curve); }
+  void SetDisappearCurvePairs(std::vector<float> pairs) { disappearData.curve = CurveFromPairs(pairs); }
 
  protected:
   virtual T CalculateNewValue(T start, T target, float ease) = 0;
@@ -106,6 +113,7 @@ const engine::FieldTable<UIEaseTransition<T>>& UIEaseTransition<T>::Fields() {
           .Field("appearData.delay", &B::appearData, &TransitionData::delay)
           .Field("appearData.transitionType", &B::appearData, &TransitionData::transitionType, &TransitionTypeNames())
           .Field("appearData.easeType", &B::appearData, &TransitionData::easeType, &EaseTypeNames())
+          .Property("appearData.curve", &B::AppearCurvePairs, &B::SetAppearCurvePairs)
           .Field("disappear", &B::disappear)
           .Field("disappearStart", &B::disappearStart)
           .Field("disappearTarget", &B::disappearTarget)
@@ -113,6 +121,7 @@ const engine::FieldTable<UIEaseTransition<T>>& UIEaseTransition<T>::Fields() {
           .Field("disappearData.delay", &B::disappearData, &TransitionData::delay)
           .Field("disappearData.transitionType", &B::disappearData, &TransitionData::transitionType,
                  &TransitionTypeNames())
-          .Field("disappearData.easeType", &B::disappearData, &TransitionData::easeType, &EaseTypeNames());
+          .Field("disappearData.easeType", &B::disappearData, &TransitionData::easeType, &EaseTypeNames())
+          .Property("disappearData.curve", &B::DisappearCurvePairs, &B::SetDisappearCurvePairs);
   return table;
 }

@@ -1,11 +1,13 @@
 #include "game/core/rewards/RewardHelper.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "framework/script/FunctionData.h"
 #include "framework/utils/Guid.h"
 #include "generated/MetaEntity.h"
 #include "generated/game/combat/items/items.ecs.h"
+#include "ui/overlays/SpriteLoader.h"
 
 double RewardViewModel::TotalAmount(const std::vector<Reward>& rewards) {
   double total = 0;
@@ -34,8 +36,9 @@ RewardEntry RewardViewModel::FromRarity(ItemRarity rarity) {
   return entry;
 }
 
-RewardEntry RewardViewModel::FromCustom(double amount) {
+RewardEntry RewardViewModel::FromCustom(engine::SpritePtr sprite, double amount) {
   auto entry = std::make_shared<RewardViewModel::RewardData>();
+  entry->customSprite = std::move(sprite);
   entry->amount = amount;
   entry->IsCustom = true;
   return entry;
@@ -92,16 +95,16 @@ RewardData& GetRewardData(const FunctionData* record, RewardData& data) {
   }
   if (const auto* materials = Find<OrderedMap<std::string, double>>(*record, RewardKeys::kMaterials)) {
     for (const auto& [id, amount] : *materials) {
-      RewardEntry entry = RewardViewModel::FromAmount(amount);
       auto found = data.materials.find(id);
       if (found != data.materials.end()) {
         found->second->amount += amount;
       } else {
-        data.materials.insert(id, entry);
+        data.materials.insert(id, RewardViewModel::FromAmount(amount));
       }
       data.totalDict[id] += amount;
-      // Listed every time, with this run's amount alone.
-      data.allRewards.emplace_back(id, entry);
+      // Listed every time, with this run's amount alone: an entry of its
+      // own, so a later run's sum into the merged entry leaves it be.
+      data.allRewards.emplace_back(id, RewardViewModel::FromAmount(amount));
     }
   }
   if (const ScriptValue* orderCount = record->returnData.Find(RewardKeys::kOrderCount);
@@ -115,8 +118,7 @@ RewardData& GetRewardData(const FunctionData* record, RewardData& data) {
   }
   if (const auto* custom = Find<OrderedMap<std::string, double>>(*record, RewardKeys::kCustomRewards)) {
     for (const auto& [sprite, amount] : *custom) {
-      (void)sprite;  // the picture is loaded by the cell that shows it
-      RewardEntry entry = RewardViewModel::FromCustom(amount);
+      RewardEntry entry = RewardViewModel::FromCustom(SpriteLoader::GetSprite(sprite), amount);
       const std::string key = NewGuid();
       data.customRewards.emplace_back(key, entry);
       data.allRewards.emplace_back(key, entry);

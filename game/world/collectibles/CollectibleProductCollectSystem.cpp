@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "ecs/Contexts.h"
 #include "game/core/config/ConfigManager.h"
@@ -26,6 +27,21 @@
 namespace {
 
 constexpr const char* kArrivalSound = "Barn-Veggie-Fly";
+// The HUD button that stores materials.
+constexpr const char* kWarehouseTarget = "Warehouse";
+
+// A pile's icon, flying from its place in the world to a HUD target.
+std::shared_ptr<BoardFlyingObjectData> PileIcon(GameContext& game, const CollectibleProductComponent& product,
+                                                engine::Vec3 at, const std::string& target) {
+  auto icon = std::make_shared<BoardFlyingObjectData>(product.id == "gold" ? "Prefabs/UI/FlyingObjects/GoldSmall"
+                                                                           : "Prefabs/UI/FlyingObjects/BoardObject");
+  icon->objectId = product.id;
+  icon->amount = static_cast<int32_t>(product.amount);
+  icon->startViewportPosition = CollectibleEffects::ToViewport(game, at);
+  icon->targetId = target;
+  icon->layer = "UnderPopups";
+  return icon;
+}
 
 }  // namespace
 
@@ -64,13 +80,7 @@ void CollectibleProductCollectSystem::CollectCurrency(GameEntity& pile) {
   const CurrencyConfigComponent& currency = ConfigManager::GetConfig(product.id)->currencyConfig();
   const engine::Vec3 at = pile.hasPosition() ? pile.position().value : engine::Vec3{};
   if (!currency.collectVfx.empty()) CollectibleEffects::PlayVfx(currency.collectVfx, at);
-  auto icon = std::make_shared<BoardFlyingObjectData>(product.id == "gold" ? "Prefabs/UI/FlyingObjects/GoldSmall"
-                                                                           : "Prefabs/UI/FlyingObjects/BoardObject");
-  icon->objectId = product.id;
-  icon->amount = static_cast<int32_t>(product.amount);
-  icon->startViewportPosition = CollectibleEffects::ToViewport(contexts_.game(), at);
-  icon->targetId = currency.floatingImageTarget;
-  icon->layer = "UnderPopups";
+  auto icon = PileIcon(contexts_.game(), product, at, currency.floatingImageTarget);
   icon->onReached = [] { CollectibleEffects::PlayAudio(kArrivalSound); };
   CollectibleEffects::Fly(icon);
   CurrencyExtensions::AddCurrency(contexts_.meta(), product.id, product.amount > 0 ? product.amount : 1);
@@ -101,6 +111,8 @@ void CollectibleProductCollectSystem::MoveMaterial(GameEntity& pile, const GameE
       pile.isMaterialCollected(true);
       WarehouseExtensions::AddToWarehouse(contexts_.meta(), product.id, static_cast<int32_t>(product.amount));
       CollectibleEffects::PlayAudio(kArrivalSound);
+      // Stored at once; the icon shows the player where it went.
+      CollectibleEffects::Fly(PileIcon(contexts_.game(), product, to, kWarehouseTarget));
     }
     pile.isDestroyed(true);
     return;

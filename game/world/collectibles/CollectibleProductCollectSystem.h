@@ -13,7 +13,8 @@ class Group;
 
 // Brings pulled piles in: a currency is credited at once and its icon flies
 // to the counter; a material first backs off, then flies to its collector
-// and goes into the warehouse when it arrives.
+// and goes into the warehouse when it arrives, its icon flying on to the
+// warehouse button.
 class CollectibleProductCollectSystem final : public entities::IInitializeSystem, public entities::IExecuteSystem {
  public:
   static constexpr float kSpeed = 10;

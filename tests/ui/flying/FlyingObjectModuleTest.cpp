@@ -260,6 +260,7 @@ TEST_F(FlyingObjectModuleTest, CancelAllEndsEveryRecordAndDoesNothingOnAnEmptyMo
 }
 
 TEST_F(FlyingObjectModuleTest, UnknownIdsKeepTheCreatorsPointsAndLayersFallBack) {
+  log.Clear();
   struct Case {
     std::string layer;
     GameObject* parent;
@@ -280,6 +281,14 @@ TEST_F(FlyingObjectModuleTest, UnknownIdsKeepTheCreatorsPointsAndLayersFallBack)
     RunUntilPutAway(data);
     EXPECT_TRUE(data->isReached);
   }
+  // Start and target alike, once for all three flights.
+  size_t errors = 0;
+  for (const testing_support::LogCapture::Line& line : log.lines())
+    if (line.severity == engine::LogSeverity::Error) {
+      ++errors;
+      EXPECT_NE(line.text.find("'Unknown'"), std::string::npos) << line.text;
+    }
+  EXPECT_EQ(errors, 1u);
 }
 
 TEST_F(FlyingObjectModuleTest, ARecordThatCannotFlyIsReportedByPathAndCancelledLoudly) {

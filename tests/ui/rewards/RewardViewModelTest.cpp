@@ -57,7 +57,8 @@ TEST_F(RewardViewModelTest, ACustomRewardCountsToWholeUnitsAnyOtherToItsAmount) 
   };
   for (const Case& c : {Case{true, 3.9, 3, "3", false}, Case{false, 3.9, 3.9, "3", true}, Case{false, 1, 1, "1", false},
                         Case{false, 0.5, 0.5, "0", false}}) {
-    RewardEntry entry = c.custom ? RewardViewModel::FromCustom(c.amount) : RewardViewModel::FromAmount(c.amount);
+    RewardEntry entry =
+        c.custom ? RewardViewModel::FromCustom(nullptr, c.amount) : RewardViewModel::FromAmount(c.amount);
     cell->Initialize({c.custom ? "custom_key" : "gold", entry});
     EXPECT_EQ(cell->Amount(), "0");
     RunFrames(30);
@@ -78,7 +79,7 @@ TEST_F(RewardViewModelTest, ACustomEntryLooksLikeAFreshCell) {
   EXPECT_TRUE(std::holds_alternative<MetaEntity*>(cell->ItemData()));
   EXPECT_EQ(cell->RewardType(), RewardViewModel::Type::Worker);
 
-  RewardEntry custom = RewardViewModel::FromCustom(2);
+  RewardEntry custom = RewardViewModel::FromCustom(nullptr, 2);
   cell->Initialize({"custom_key", custom});
   EXPECT_EQ(cell->Name(), "");
   EXPECT_FALSE(cell->HasAmount());
@@ -88,6 +89,32 @@ TEST_F(RewardViewModelTest, ACustomEntryLooksLikeAFreshCell) {
   ASSERT_NE(cell->Sprite(), nullptr);
   EXPECT_EQ(cell->Sprite(), SpriteLoader::GetSprite("Currencies#Currencies_CustomReward"));
   EXPECT_FALSE(cell->Sprite()->missing());
+}
+
+TEST_F(RewardViewModelTest, ACustomRewardShowsItsOwnPictureAndBindersReadTypeAndItem) {
+  const engine::SpritePtr badge = SpriteLoader::GetSprite("Currencies#gold");
+  cell->Initialize({"custom_key", RewardViewModel::FromCustom(badge, 2)});
+  EXPECT_EQ(cell->Sprite(), badge);
+  EXPECT_EQ(cell->Get("Sprite"), engine::FieldValue(badge));
+
+  MetaEntity* hammer = Own("hammer", 3, 1);
+  cell->Initialize({"hammer", RewardViewModel::FromItem(*hammer)});
+  const engine::FieldValue type = cell->Get("RewardType");
+  ASSERT_NE(type.get<engine::EnumValue>(), nullptr);
+  EXPECT_EQ(type.get<engine::EnumValue>()->value, static_cast<int32_t>(RewardViewModel::Type::Worker));
+  const auto* item = dynamic_cast<const RewardItemData*>(cell->Get("ItemData").object());
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->entity.Get(), hammer);
+
+  cell->Initialize({"gold", RewardViewModel::FromAmount(5)});
+  EXPECT_EQ(cell->Get("ItemData").object(), nullptr);
+
+  // What a progression bar hands on through a view-model binder.
+  RewardValue next;
+  next.reward = {"hammer", RewardViewModel::FromRarity(ItemRarity::Common)};
+  cell->Initialize(engine::FieldValue(static_cast<engine::Object*>(&next)));
+  EXPECT_EQ(cell->Id(), "hammer");
+  EXPECT_NE(cell->Get("ItemData").object(), nullptr);
 }
 
 TEST_F(RewardViewModelTest, AnEntryWithoutIdChangesNothing) {

@@ -171,7 +171,7 @@ TEST_F(RewardActionsTest, AnEmptyRewardShowsNothingAndCompletesAtOnce) {
 
 TEST_F(RewardActionsTest, CustomRewardsAloneShowThePopupAndDoNotHoldTheQueue) {
   RewardHelper::RewardData data;
-  data.customRewards.emplace_back("badge", RewardViewModel::FromCustom(1));
+  data.customRewards.emplace_back("badge", RewardViewModel::FromCustom(nullptr, 1));
   auto* action = Push(std::make_unique<RewardsWithPopupAction>(data, ""));
   EXPECT_EQ(UIViews::Popup::Reward.Shown().size(), 1u);
   EXPECT_TRUE(action->IsCompleted());

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/utils/pools/SceneObjectPool.h"
 #include "game/core/player_level/StatsDataExtensions.h"
 #include "game/island/warehouse/WarehouseExtensions.h"
 #include "game/world/collectibles/CollectibleProductCollectSystem.h"
@@ -23,6 +25,9 @@
 #include "platform/physics/EntityLink.h"
 #include "support/Currencies.h"
 #include "tests/game/island/IslandFixture.h"
+#include "ui/flying/BoardFlyingObjectData.h"
+#include "ui/flying/FlyingObjectModule.h"
+#include "ui/system/UIManager.h"
 
 namespace {
 
@@ -260,6 +265,34 @@ TEST_F(HarvestAndCollect, APulledMaterialBacksOffTurnsAndEntersTheWarehouseOnArr
   EXPECT_TRUE(pile->isDestroyed());
   EXPECT_TRUE(pile->isMaterialCollected());
   EXPECT_EQ(Stored("pa_c"), 2) << "truncated";
+}
+
+TEST_F(HarvestAndCollect, AStoredMaterialsIconFliesOnToTheWarehouseButton) {
+  SceneObjectPool::Instance().Reset();
+  InstallSceneFiles(engine());
+  ASSERT_NE(engine().scenes().Load("UI"), nullptr);
+  auto* module = UIManager::GetModule<FlyingObjectModule>();
+  ASSERT_NE(module, nullptr);
+  ASSERT_TRUE(module->HasTarget("Warehouse")) << "the shipped bottom panel's Storage button";
+  std::vector<std::shared_ptr<FlyingObjectData>> created;
+  module->OnFlyingObjectCreated.Subscribe(FlyingObjectModule::FlyingObjectEvent::Handler::From(
+      [&](FlyingObjectModule*, const FlyingObjectEventArgs& args) { created.push_back(args.data); }));
+
+  GameEntity* pile = Pile({0.5f, -1.5f, 0}, "pa_c", 2);
+  HeroHarvestSystem::CollectCollectible({0, -1.5f, 0}, 1, true);
+  while (!pile->isDestroyed()) {
+    Frame(0.0625f);
+    EXPECT_TRUE(pile->isDestroyed() || created.empty()) << "no icon before the pile arrives";
+  }
+  ASSERT_EQ(created.size(), 1u);
+  const auto* icon = dynamic_cast<const BoardFlyingObjectData*>(created[0].get());
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->targetId, "Warehouse");
+  EXPECT_EQ(icon->objectId, "pa_c");
+  EXPECT_EQ(icon->amount, 2);
+  EXPECT_EQ(Stored("pa_c"), 2) << "stored on arrival, not when the icon lands";
+  module->CancelAllFlyingObjects(true);
+  SceneObjectPool::Instance().Reset();
 }
 
 TEST_F(HarvestAndCollect, ReachingTheHeroWhileStillBackingOffTakesNothing) {
