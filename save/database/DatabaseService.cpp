@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -305,9 +306,14 @@ void DatabaseService::WriteAll() {
 
 void DatabaseService::Upsert(const DatabaseItems& items, const std::string& what) {
   Connection& c = *connection;
+  // Rows flushed together mostly share their date: each date is formatted once.
   std::string date;
+  std::optional<DatabaseDate> formatted;
   for (const auto& [key, item] : items) {
-    date = item.date.ToRoundTripString();
+    if (formatted != item.date) {
+      date = item.date.ToRoundTripString();
+      formatted = item.date;
+    }
     sqlite3_reset(c.upsert);
     BindText(c.upsert, 1, key);
     BindText(c.upsert, 2, item.data);
