@@ -1,6 +1,8 @@
 // A flush of a save database of realistic size, beside plain SQLite writing
-// the same rows in one transaction with the same journal and sync settings;
-// and the three whole-database forms of the same records.
+// the same rows in one transaction with the same journal and sync settings,
+// with one date text for every row or with each row's own date formatted
+// as a flush did before it reused the text; and the three whole-database
+// forms of the same records.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -62,7 +64,14 @@ void Exec(sqlite3* db, const char* sql, benchmark::State& state) {
 void BM_RawSQLiteOneTransaction(benchmark::State& state) {
   Fixture f;
   const auto records = Records();
-  const std::string date = "2026-01-01T00:00:00.0000000+00:00";
+  const bool formatEach = state.range(0) != 0;
+  // Dates as the service stamps them: written a moment apart.
+  std::vector<DatabaseDate> dates;
+  for (size_t i = 0; i < records.size(); ++i) {
+    dates.push_back(DatabaseDate::LocalNow());
+    f.engine->wallClock().SetManual(f.engine->wallClock().Now() + 1e-6);
+  }
+  std::string date = dates.front().ToRoundTripString();
   sqlite3* db = nullptr;
   sqlite3_open_v2((f.engine.dataDir() / "raw.db").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   Exec(db, "PRAGMA journal_mode=DELETE", state);
@@ -76,7 +85,9 @@ void BM_RawSQLiteOneTransaction(benchmark::State& state) {
   for (auto _ : state) {
     ++version;
     Exec(db, "BEGIN IMMEDIATE", state);
-    for (const auto& [key, data] : records) {
+    for (size_t i = 0; i < records.size(); ++i) {
+      const auto& [key, data] = records[i];
+      if (formatEach) date = dates[i].ToRoundTripString();
       sqlite3_reset(stmt);
       sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
       sqlite3_bind_text(stmt, 2, data.data(), static_cast<int>(data.size()), SQLITE_STATIC);
@@ -91,8 +102,9 @@ void BM_RawSQLiteOneTransaction(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes));
   state.counters["rows"] = kRecords;
   state.counters["KB"] = static_cast<double>(f.bytes) / 1024;
+  state.SetLabel(formatEach ? "each row's date formatted" : "one date text");
 }
-BENCHMARK(BM_RawSQLiteOneTransaction)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawSQLiteOneTransaction)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 DatabaseItems Items() {
   DatabaseItems items;

@@ -1,6 +1,7 @@
 // Entering and leaving a world with a large record: restoring and migrating
 // it, building the island, then saving it and removing the level again;
-// beside the same round on a small record.
+// beside the same round on a small record, and beside a round whose board
+// still holds the stored plants, so the restore refuses every one of them.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -24,6 +25,7 @@
 #include "generated/game/core/gamestates/gamestates.ecs.h"
 #include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/core/stats/stats.ecs.h"
+#include "generated/game/island/board/board.ecs.h"
 #include "generated/game/island/plants/plants.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "generated/game/world/orders/orders.ecs.h"
@@ -56,7 +58,7 @@ void EndFrame(GameContext& game) {
   for (GameEntity* e : game.GetGroup(GameMatcher::Destroyed()).GetEntities(flagged)) e->Destroy();
 }
 
-void BM_LevelEntryAndExit(benchmark::State& state) {
+void EnterAndExit(benchmark::State& state, bool plantsStay) {
   BenchEngine engine{/*withDataDir=*/true};
   Contexts& contexts = Contexts::sharedInstance();
   contexts.Reset();
@@ -84,6 +86,8 @@ void BM_LevelEntryAndExit(benchmark::State& state) {
   for (int i = 0; i < n; ++i) {
     GameEntity* plant = game.CreateEntity();
     plant->isPlant(true);
+    // A board object goes with the level it was stored from.
+    plant->isBoardObject(!plantsStay);
     plant->AddConfigId(i % 2 == 0 ? "pa_a" : "pa_b");
     plant->AddUniqueId("plant_" + std::to_string(i));
     plant->AddPosition(engine::Vec3{static_cast<float>(i % 40) * 0.1f, static_cast<float>(i / 40) * 0.1f, 0});
@@ -112,6 +116,10 @@ void BM_LevelEntryAndExit(benchmark::State& state) {
   state.counters["KB"] = static_cast<double>(database.GetData("bench_world")->size()) / 1024;
   contexts.Reset();
 }
+
+void BM_LevelEntryAndExit(benchmark::State& state) { EnterAndExit(state, false); }
+void BM_LevelEntryRefusingPlants(benchmark::State& state) { EnterAndExit(state, true); }
 BENCHMARK(BM_LevelEntryAndExit)->Arg(20)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelEntryRefusingPlants)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -24,8 +24,10 @@ namespace {
 constexpr const char* kRunning = "0.105.0";
 
 // `n` items, currencies, events and chain offers of every kind the steps
-// look at, with their configuration.
-std::string LargeRecord(int n, const std::string& version) {
+// look at, with their configuration. Each chain offer has a type of its own,
+// unless `clashing`: then they all share one, and the load refuses all but
+// the first.
+std::string LargeRecord(int n, const std::string& version, bool clashing) {
   Json config = Json::object();
   config["player_levels"] = {{"PlayerLevelConfig", {{"levels", Json::array()}}}};
   for (int i = 0; i < 120; ++i)
@@ -36,7 +38,7 @@ std::string LargeRecord(int n, const std::string& version) {
   config["map_progression"] = {
       {"MapProgressionConfig", {{"levels", {{{"requirement", 500}}, {{"requirement", 900}}}}}}};
   config["dv_world_main"] = {{"WorldConfig", {{"persist", true}}}};
-  config["chain_offer_data"] = {{"ChainOfferData", {{"offers", {{"spring", Json::object()}}}}}};
+  Json types = Json::object();
   Json record = {{"appVersion", version}, {"playerLevel", 60}, {"currentLevel", 3}};
   Json& items = record["items"] = Json::array();
   Json& currencies = record["currencies"] = Json::array();
@@ -55,9 +57,12 @@ std::string LargeRecord(int n, const std::string& version) {
     events.push_back({{"UniqueId", {{"id", "event_" + id}}},
                       {"InGameEventStatus", {{"value", 2}}},
                       {"LiveInGameEvent", {{"teaseDate", "2025-01-01T00:00:00Z"}}}});
+    const std::string type = clashing || i == 0 ? "spring" : "spring_" + id;
+    types[type] = Json::object();
     offers.push_back({{"UniqueId", {{"id", "chain_" + id}}},
-                      {"ChainOffers", {{"type", "spring"}, {"endDate", "2026-03-05T00:00:00Z"}}}});
+                      {"ChainOffers", {{"type", type}, {"endDate", "2026-03-05T00:00:00Z"}}}});
   }
+  config["chain_offer_data"] = {{"ChainOfferData", {{"offers", types}}}};
   record["featureUnlock"] = {{"MetaFeatureUnlock", {{"unlockedFeatures", Json::array()}}}};
   record["mapProgression"] = {{"MapProgression", {{"currentIndex", 0}, {"progression", 5}}}};
   record["shopData"] = {{"expiredProducts", {{"dv_iap_pirate_pack", Json::array()}}}};
@@ -67,10 +72,10 @@ std::string LargeRecord(int n, const std::string& version) {
 
 // A build newer than every step over a fresh data folder, and the stored text.
 struct Bench {
-  Bench(int n, const char* version) {
+  Bench(int n, const char* version, bool clashing = false) {
     engine->application().version = kRunning;
     contexts.Reset();
-    text = LargeRecord(n, version);
+    text = LargeRecord(n, version, clashing);
   }
   ~Bench() { contexts.Reset(); }
 
@@ -103,9 +108,10 @@ void BM_MigratePlayer(benchmark::State& state, const char* version) {
 BENCHMARK_CAPTURE(BM_MigratePlayer, from_0_10_0, "0.10.0")->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MigratePlayer, current, kRunning)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-// The whole start-up load of the stored record into entities.
-void BM_LoadMigratedPlayer(benchmark::State& state, const char* version) {
-  Bench bench(static_cast<int>(state.range(0)), version);
+// The whole start-up load of the stored record into entities; with
+// `clashing`, the load that refuses every chain offer but one.
+void LoadPlayer(benchmark::State& state, const char* version, bool clashing) {
+  Bench bench(static_cast<int>(state.range(0)), version, clashing);
   Contexts& contexts = bench.contexts;
   PlayerDataLoader::FlowCompleted noFlows = [](const std::string&) { return false; };
   for (auto _ : state) {
@@ -117,7 +123,11 @@ void BM_LoadMigratedPlayer(benchmark::State& state, const char* version) {
     if (!PlayerDataLoader(contexts, bench.save, noFlows).Load()) state.SkipWithError("the player did not load");
   }
 }
+
+void BM_LoadMigratedPlayer(benchmark::State& state, const char* version) { LoadPlayer(state, version, false); }
+void BM_LoadPlayerRefusingOffers(benchmark::State& state, const char* version) { LoadPlayer(state, version, true); }
 BENCHMARK_CAPTURE(BM_LoadMigratedPlayer, from_0_10_0, "0.10.0")->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadMigratedPlayer, current, kRunning)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadPlayerRefusingOffers, current, kRunning)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -185,6 +185,7 @@ void Engine::OnAttached(Behaviour& b) {
 void Engine::Activate(Behaviour& b) {
   if (b.live_ || b.destroyed_) return;
   b.live_ = true;
+  if (GameObject* o = b.gameObject()) o->MarkChanged();
   // Objects shown and hidden between frames leave holes; closing them keeps
   // the list from growing (the order stays that of activation).
   if (liveHoles_ > 0 && live_.size() == live_.capacity()) CompactLive();
@@ -201,6 +202,7 @@ void Engine::Activate(Behaviour& b) {
 void Engine::Deactivate(Behaviour& b) {
   if (!b.live_) return;
   b.live_ = false;
+  if (GameObject* o = b.gameObject()) o->MarkChanged();
   live_[static_cast<size_t>(b.liveIndex_)] = nullptr;
   b.liveIndex_ = -1;
   ++liveHoles_;
@@ -218,6 +220,7 @@ void Engine::DestroyBehaviour(Behaviour& b) {
 
 void Engine::DestroyObjectTree(GameObject& object) {
   object.destroying_ = true;
+  object.MarkChanged();
   for (size_t i = 0; i < object.components_.size(); ++i) {
     Component* c = object.components_[i].get();
     if (auto* b = dynamic_cast<Behaviour*>(c))
@@ -232,6 +235,7 @@ void Engine::DestroyObjectTree(GameObject& object) {
 
 void Engine::DestroyComponentNow(Component& component) {
   GameObject* object = component.gameObject();
+  object->MarkChanged();
   if (auto* b = dynamic_cast<Behaviour*>(&component))
     DestroyBehaviour(*b);
   else

@@ -37,6 +37,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
 
 void GameObject::AdoptInto(std::unique_ptr<GameObject> self, GameObject* parent, Scene* scene) {
   parent_ = parent;
+  MarkChanged();
   SetSceneRecursive(scene);
   if (parent)
     parent->children_.push_back(std::move(self));
@@ -58,6 +59,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
   auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
   std::unique_ptr<GameObject> self = std::move(*it);
   siblings.erase(it);
+  if (parent_) parent_->MarkChanged();
   parent_ = nullptr;
   return self;
 }
@@ -84,6 +86,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   const bool now = parentActive && activeSelf_ && !destroying_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  MarkChanged();
   // Hooks may add components or children, or flip this object again.
   for (size_t i = 0; i < components_.size(); ++i) {
     auto* b = dynamic_cast<Behaviour*>(components_[i].get());
@@ -108,6 +111,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   component->gameObject_ = this;
   Component* raw = component.get();
   components_.push_back(std::move(component));
+  MarkChanged();
   if (auto* b = dynamic_cast<Behaviour*>(raw)) engine_->OnAttached(*b);
 }
 
@@ -126,8 +130,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     const Vec3 parentScale = parent ? parent->lossyScale() : Vec3::One();
-    localScale_ = {SafeDiv(worldScale.x, parentScale.x), SafeDiv(worldScale.y, parentScale.y),
-                   SafeDiv(worldScale.z, parentScale.z)};
+    SetLocalScale({SafeDiv(worldScale.x, parentScale.x), SafeDiv(worldScale.y, parentScale.y),
+                   SafeDiv(worldScale.z, parentScale.z)});
   }
   UpdateActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
 }
@@ -148,6 +152,7 @@ void GameObject::SetSiblingIndex(int index) {
   auto self = std::move(siblings[static_cast<size_t>(current)]);
   siblings.erase(siblings.begin() + current);
   siblings.insert(siblings.begin() + target, std::move(self));
+  MarkChanged();
 }
 
 GameObject* GameObject::Find(std::string_view path) const {
@@ -183,12 +188,12 @@ Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
 
 Vec3 GameObject::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void GameObject::SetPosition(Vec3 world) { localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world; }
+void GameObject::SetPosition(Vec3 world) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world); }
 
 float GameObject::rotation() const { return (parent_ ? parent_->rotation() : 0.0f) + localRotation_; }
 
 void GameObject::SetRotation(float worldDegrees) {
-  localRotation_ = worldDegrees - (parent_ ? parent_->rotation() : 0.0f);
+  SetLocalRotation(worldDegrees - (parent_ ? parent_->rotation() : 0.0f));
 }
 
 Vec3 GameObject::lossyScale() const {

@@ -56,11 +56,20 @@ class GameObject final : public Object {
 
   // Transform. Rotation is degrees about z.
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    if (p != localPosition_) MarkChanged();
+    localPosition_ = p;
+  }
   float localRotation() const { return localRotation_; }
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  void SetLocalRotation(float degrees) {
+    if (degrees != localRotation_) MarkChanged();
+    localRotation_ = degrees;
+  }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    if (s != localScale_) MarkChanged();
+    localScale_ = s;
+  }
   Vec3 position() const;
   void SetPosition(Vec3 world);
   float rotation() const;
@@ -68,6 +77,19 @@ class GameObject final : public Object {
   Vec3 lossyScale() const;
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
+
+  // Whether this object or one below it moved, turned, scaled, changed
+  // activity, parent, order or components since the mark was last cleared:
+  // the UI keeps what it built from a subtree until its mark is set. A set
+  // mark is set on every ancestor too.
+  bool changed() const { return changed_; }
+  void MarkChanged() {
+    changed_ = true;
+    for (GameObject* p = parent_; p && !p->changed_; p = p->parent_) p->changed_ = true;
+  }
+  // For whoever rebuilt this object after its children: a child's mark set
+  // again later still reaches the ancestors.
+  void ClearChanged() { changed_ = false; }
 
   // Components.
   template <class T, class... Args>
@@ -153,6 +175,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroying_ = false;
+  bool changed_ = true;
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -152,7 +152,11 @@ const engine::FieldTable<CanvasGroup>& CanvasGroup::Fields() {
   return table;
 }
 
-void CanvasGroup::SetAlpha(float a) { alpha_ = std::clamp(a, 0.0f, 1.0f); }
+void CanvasGroup::SetAlpha(float a) {
+  const float was = alpha_;
+  alpha_ = std::clamp(a, 0.0f, 1.0f);
+  if (engine::GameObject* o = gameObject(); o && alpha_ != was) o->MarkChanged();
+}
 
 const engine::FieldTable<GraphicRaycaster>& GraphicRaycaster::Fields() {
   static const engine::FieldTable<GraphicRaycaster> table;

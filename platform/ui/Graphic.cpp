@@ -100,6 +100,13 @@ const engine::FieldTable<Image>& Image::Fields() {
   return table;
 }
 
+// The size an image asks of its layout follows its sprite.
+void Image::SetSprite(engine::SpritePtr s) {
+  if (s == sprite) return;
+  sprite = std::move(s);
+  if (engine::GameObject* o = gameObject()) o->MarkChanged();
+}
+
 void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(std::isnan(amount) ? 0.0f : amount, 0.0f, 1.0f); }
 
 Rect Image::AspectRect(const Rect& r) const {

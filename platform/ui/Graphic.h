@@ -94,7 +94,7 @@ class Image : public Graphic, public ILayoutElement {
   float alphaHitTestMinimumThreshold = 0;
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount);
-  void SetSprite(engine::SpritePtr s) { sprite = std::move(s); }
+  void SetSprite(engine::SpritePtr s);
 
   void Draw(const DrawContext& context) const override;
   bool HitTest(Vec2 local) const override;

@@ -9,6 +9,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/UiSystem.h"
 
 namespace ui {
 
@@ -116,8 +117,17 @@ bool RectTransform::drivenByCanvas() const {
 Rect RectTransform::rect() const {
   Vec2 parentSize;
   if (RectTransform* p = parentRect()) parentSize = p->rect().size();
+  if (rectValid_ && parentSize == rectParentSize_ && UiSystem::incremental()) return rect_;
   const Vec2 size = Scale(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
-  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+  rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+  rectParentSize_ = parentSize;
+  rectValid_ = true;
+  return rect_;
+}
+
+void RectTransform::Changed() {
+  rectValid_ = false;
+  if (engine::GameObject* o = gameObject()) o->MarkChanged();
 }
 
 Vec2 RectTransform::LocalPivotPosition() const {
@@ -167,36 +177,42 @@ Vec2 RectTransform::offsetMax() const { return anchoredPosition() + Scale(sizeDe
 
 void RectTransform::SetAnchorMin(Vec2 v) {
   Absorb();
+  if (v != anchorMin_) Changed();
   anchorMin_ = v;
   Apply();
 }
 
 void RectTransform::SetAnchorMax(Vec2 v) {
   Absorb();
+  if (v != anchorMax_) Changed();
   anchorMax_ = v;
   Apply();
 }
 
 void RectTransform::SetPivot(Vec2 v) {
   Absorb();
+  if (v != pivot_) Changed();
   pivot_ = v;
   Apply();
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 v) {
   Absorb();
+  if (v != anchoredPosition_) Changed();
   anchoredPosition_ = v;
   Apply();
 }
 
 void RectTransform::SetSizeDelta(Vec2 v) {
   Absorb();
+  if (v != sizeDelta_) Changed();
   sizeDelta_ = v;
   Apply();
 }
 
 void RectTransform::SetOffsetMin(Vec2 v) {
   const Vec2 offset = v - offsetMin();
+  if (offset != Vec2{}) Changed();
   sizeDelta_ = sizeDelta_ - offset;
   anchoredPosition_ = anchoredPosition_ + Scale(offset, Vec2{1, 1} - pivot_);
   Apply();
@@ -204,6 +220,7 @@ void RectTransform::SetOffsetMin(Vec2 v) {
 
 void RectTransform::SetOffsetMax(Vec2 v) {
   const Vec2 offset = v - offsetMax();
+  if (offset != Vec2{}) Changed();
   sizeDelta_ = sizeDelta_ + offset;
   anchoredPosition_ = anchoredPosition_ + Scale(offset, pivot_);
   Apply();
@@ -214,7 +231,9 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   Vec2 parentSize;
   if (RectTransform* p = parentRect()) parentSize = p->rect().size();
   Absorb();
+  const Vec2 was = sizeDelta_;
   ui::SetAxis(sizeDelta_, i, size - ui::Axis(parentSize, i) * (ui::Axis(anchorMax_, i) - ui::Axis(anchorMin_, i)));
+  if (sizeDelta_ != was) Changed();
   Apply();
 }
 
@@ -223,11 +242,13 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   const bool fromEnd = edge == Edge::Top || edge == Edge::Right;
   const float anchor = fromEnd ? 1.0f : 0.0f;
   Absorb();
+  const Vec2 was[4] = {anchorMin_, anchorMax_, sizeDelta_, anchoredPosition_};
   ui::SetAxis(anchorMin_, axis, anchor);
   ui::SetAxis(anchorMax_, axis, anchor);
   ui::SetAxis(sizeDelta_, axis, size);
   const float p = ui::Axis(pivot_, axis);
   ui::SetAxis(anchoredPosition_, axis, fromEnd ? -inset - size * (1 - p) : inset + size * p);
+  if (was[0] != anchorMin_ || was[1] != anchorMax_ || was[2] != sizeDelta_ || was[3] != anchoredPosition_) Changed();
   Apply();
 }
 

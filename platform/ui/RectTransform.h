@@ -111,7 +111,27 @@ class RectTransform final : public engine::Component, public engine::Reflectable
   // Apply for every element from the top of the hierarchy down to this one.
   void ApplyChain();
 
+  // What the screen's last draw-order build took from this element's
+  // subtree: the state it came in with and its items' place in its batch.
+  // The UI reuses the items while nothing below changed.
+  struct Drawn {
+    uint64_t build = 0;
+    Affine m;
+    Rect parentRect;
+    float alpha = 1;
+    bool blocks = true;
+    bool raycaster = false;
+    bool clipped = false;
+    bool sorts = false;  // the subtree made batches of its own: never reused
+    Rect clip;
+    const Canvas* canvas = nullptr;
+    size_t batch = 0, begin = 0, end = 0;
+  };
+  mutable Drawn drawn;
+
  private:
+  // A change of the own rectangle: the cached rect goes and the UI rebuilds.
+  void Changed();
   void Absorb() const;
   bool drivenByCanvas() const;
 
@@ -128,6 +148,10 @@ class RectTransform final : public engine::Component, public engine::Reflectable
   mutable const engine::GameObject* registeredFor_ = nullptr;
   mutable const engine::GameObject* parentObject_ = nullptr;
   mutable engine::Ref<RectTransform> parent_;
+  // The rect as last computed, good while the parent's size is the same.
+  mutable Rect rect_;
+  mutable Vec2 rectParentSize_;
+  mutable bool rectValid_ = false;
 };
 
 }  // namespace ui

@@ -97,9 +97,18 @@ const engine::FieldTable<Text>& Text::Fields() {
   return table;
 }
 
-void Text::SetText(std::string text) { text_ = std::move(text); }
+// The size a text asks of its layout follows its text and font size.
+void Text::SetText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  if (engine::GameObject* o = gameObject()) o->MarkChanged();
+}
 
-void Text::SetFontSize(float size) { fontSize_ = std::clamp(std::isnan(size) ? 1.0f : size, 1.0f, 400.0f); }
+void Text::SetFontSize(float size) {
+  const float was = fontSize_;
+  fontSize_ = std::clamp(std::isnan(size) ? 1.0f : size, 1.0f, 400.0f);
+  if (engine::GameObject* o = gameObject(); o && fontSize_ != was) o->MarkChanged();
+}
 
 void Text::EnsureParsed() {
   ParseKey key{text_, fontSize_, richText, spriteAsset};

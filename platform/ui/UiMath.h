@@ -33,6 +33,7 @@ struct Affine {
     return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
             b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
+  bool operator==(const Affine&) const = default;
   Vec2 Vector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
   float determinant() const { return a * d - b * c; }
   // The inverse; a degenerate map (a zero scale) inverts to one that sends

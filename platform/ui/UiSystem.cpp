@@ -1,7 +1,11 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <string>
+#include <string_view>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -76,14 +80,6 @@ bool HasRaycaster(const engine::GameObject& o) {
   return false;
 }
 
-struct Batch {
-  int group = 0;  // camera canvases first, then overlays
-  int layer = 0;
-  int order = 0;
-  int sequence = 0;
-  std::vector<DrawItem> items;
-};
-
 struct VisitState {
   Affine m;
   float alpha = 1;
@@ -96,16 +92,57 @@ struct VisitState {
   Canvas* sortCanvas = nullptr;
 };
 
-void Visit(engine::GameObject& o, VisitState s, const Affine* rootMatrix, std::vector<Batch>& batches) {
+// Where one build collects: its batches and, building on the last build of
+// the same canvas, that build's batches, whose items still good move over.
+struct Collector {
+  std::vector<Batch>& batches;
+  std::vector<Batch>* previous = nullptr;
+  uint64_t previousBuild = 0;
+  uint64_t build = 0;
+};
+
+bool SameEntry(const RectTransform::Drawn& d, const VisitState& s, const Rect& parentRect) {
+  return d.m == s.m && d.parentRect == parentRect && d.alpha == s.alpha && d.blocks == s.blocks &&
+         d.raycaster == s.raycaster && d.clipped == s.clipped && (!s.clipped || d.clip == s.clip) &&
+         d.canvas == s.canvas;
+}
+
+// Moves the items of an unchanged subtree from the last build; false when
+// they cannot be taken as they are.
+bool Reuse(engine::GameObject& o, RectTransform& rt, const VisitState& s, const Rect& parentRect, Collector& c) {
+  RectTransform::Drawn& d = rt.drawn;
+  if (!c.previous || o.changed() || d.build != c.previousBuild || d.sorts || !SameEntry(d, s, parentRect)) return false;
+  if (d.batch >= c.previous->size() || (*c.previous)[d.batch].sortCanvas != s.sortCanvas) return false;
+  std::vector<DrawItem>& from = (*c.previous)[d.batch].items;
+  std::vector<DrawItem>& to = c.batches[s.batch].items;
+  if (d.end > from.size()) return false;
+  const size_t begin = to.size();
+  to.insert(to.end(), std::make_move_iterator(from.begin() + static_cast<ptrdiff_t>(d.begin)),
+            std::make_move_iterator(from.begin() + static_cast<ptrdiff_t>(d.end)));
+  d.build = c.build;
+  d.batch = s.batch;
+  d.begin = begin;
+  d.end = to.size();
+  return true;
+}
+
+void Visit(engine::GameObject& o, VisitState s, const Rect& parentRect, const Affine* rootMatrix, Collector& c) {
   if (!o.activeInHierarchy()) return;
   RectTransform* rt = RectTransform::Of(o);
+  if (rt && !rootMatrix && Reuse(o, *rt, s, parentRect, c)) return;
+  const VisitState entry = s;
+  const size_t batchCount = c.batches.size();
+  const size_t begin = c.batches[s.batch].items.size();
+  std::vector<Batch>& batches = c.batches;
   if (rootMatrix) {
     s.m = *rootMatrix;
   } else {
     if (rt) rt->Apply();
     s.m = s.m * LocalOf(o);
   }
+  Rect own;
   if (rt) {
+    own = rt->rect();
     const RectTransform::Parts& parts = rt->parts();
     if (const CanvasGroup* g = parts.group; g && g->isActiveAndEnabled()) {
       if (g->ignoreParentGroups) {
@@ -124,13 +161,13 @@ void Visit(engine::GameObject& o, VisitState s, const Affine* rootMatrix, std::v
         b.group = batches[s.batch].group;
         b.layer = SortingLayers::IndexOf(canvas->sortingLayerName);
         b.order = canvas->sortingOrder;
-        b.sequence = static_cast<int>(batches.size());
+        b.sortCanvas = canvas;
         batches.push_back(std::move(b));
         s.batch = batches.size() - 1;
         s.sortCanvas = canvas;
       }
     }
-    DrawItem* own = nullptr;
+    DrawItem* mine = nullptr;
     for (Graphic* g : parts.graphics) {
       if (!g->isActiveAndEnabled()) continue;
       DrawItem item;
@@ -138,7 +175,7 @@ void Visit(engine::GameObject& o, VisitState s, const Affine* rootMatrix, std::v
       item.canvas = s.canvas;
       item.sortCanvas = s.sortCanvas;
       item.toScreen = s.m;
-      item.rect = rt->rect();
+      item.rect = own;
       item.alpha = s.alpha;
       item.blocksRaycasts = s.blocks;
       item.hasRaycaster = s.raycaster;
@@ -146,18 +183,35 @@ void Visit(engine::GameObject& o, VisitState s, const Affine* rootMatrix, std::v
       item.clip = s.clip;
       item.gradient = parts.gradient && parts.gradient->isActiveAndEnabled() ? parts.gradient : nullptr;
       batches[s.batch].items.push_back(std::move(item));
-      own = &batches[s.batch].items.back();
+      mine = &batches[s.batch].items.back();
     }
     const Mask* mask = parts.mask && parts.mask->isActiveAndEnabled() ? parts.mask : nullptr;
     const bool rectMask = parts.rectMask && parts.rectMask->isActiveAndEnabled();
     if (mask || rectMask) {
-      const Rect box = s.m.Bounds(rt->rect());
+      const Rect box = s.m.Bounds(own);
       s.clip = s.clipped ? Rect::Intersect(s.clip, box) : box;
       s.clipped = true;
-      if (mask && !mask->showMaskGraphic && own) own->drawn = false;
+      if (mask && !mask->showMaskGraphic && mine) mine->drawn = false;
     }
   }
-  for (size_t i = 0; i < o.childCount(); ++i) Visit(*o.GetChild(i), s, nullptr, batches);
+  for (size_t i = 0; i < o.childCount(); ++i) Visit(*o.GetChild(i), s, own, nullptr, c);
+  if (!c.build) return;  // a full rebuild keeps no record
+  o.ClearChanged();
+  if (!rt) return;
+  RectTransform::Drawn& d = rt->drawn;
+  d.build = c.build;
+  d.m = entry.m;
+  d.parentRect = parentRect;
+  d.alpha = entry.alpha;
+  d.blocks = entry.blocks;
+  d.raycaster = entry.raycaster;
+  d.clipped = entry.clipped;
+  d.clip = entry.clip;
+  d.canvas = entry.canvas;
+  d.sorts = rootMatrix || c.batches.size() != batchCount;
+  d.batch = entry.batch;
+  d.begin = begin;
+  d.end = c.batches[entry.batch].items.size();
 }
 
 }  // namespace
@@ -196,6 +250,134 @@ std::vector<EventSystem*> UiSystem::eventSystems() const {
   return out;
 }
 
+namespace {
+
+bool FromEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value && std::string_view(value) != "0";
+}
+
+bool& IncrementalSwitch() {
+  static bool on = !FromEnvironment("ISLES_UI_FULL_REBUILD");
+  return on;
+}
+
+bool& CheckSwitch() {
+  static bool on = FromEnvironment("ISLES_UI_CHECK");
+  return on;
+}
+
+void AddWorldGroups(std::vector<Batch>& batches) {
+  for (engine::SortingGroup* group : engine::SortingGroup::allGroups()) {
+    if (!group->gameObject()->activeInHierarchy()) continue;
+    Batch b;
+    b.group = 0;  // in the world, among the camera canvases
+    b.layer = SortingLayers::IndexOf(group->sortingLayerName);
+    b.order = group->sortingOrder;
+    DrawItem item;
+    item.worldGroup = group;
+    item.blocksRaycasts = false;
+    b.items.push_back(std::move(item));
+    batches.push_back(std::move(b));
+  }
+}
+
+void SetRootSorting(Batch& b, const Canvas& root) {
+  b.group = root.eventCamera() ? 0 : 1;
+  b.layer = SortingLayers::IndexOf(root.sortingLayerName);
+  b.order = root.sortingOrder;
+  b.sortCanvas = &root;
+}
+
+void VisitRoot(Canvas& root, Collector& c) {
+  Batch b;
+  SetRootSorting(b, root);
+  c.batches.push_back(std::move(b));
+  VisitState s;
+  s.batch = c.batches.size() - 1;
+  s.canvas = &root;
+  s.sortCanvas = &root;
+  const Affine m = root.rootToScreen();
+  Visit(*root.gameObject(), s, Rect{}, &m, c);
+}
+
+bool SortsBefore(const Batch& a, const Batch& b) {
+  if (a.group != b.group) return a.group < b.group;
+  if (a.layer != b.layer) return a.layer < b.layer;
+  if (a.order != b.order) return a.order < b.order;
+  return a.sequence < b.sequence;
+}
+
+std::string PathOf(const engine::GameObject* o) {
+  std::string path;
+  for (; o; o = o->parent()) path = path.empty() ? o->name() : o->name() + "/" + path;
+  return path.empty() ? "(none)" : path;
+}
+
+[[noreturn]] void CheckFailed(const engine::GameObject* o, const std::string& what) {
+  const std::string message = "The UI kept a stale build at \"" + PathOf(o) + "\": " + what;
+  engine::Log::Error(message);
+  // The log may be quiet (tests): the reason goes to the error stream too.
+  std::fprintf(stderr, "%s\n", message.c_str());
+  std::abort();
+}
+
+// What a layout decides for one element.
+struct Placement {
+  RectTransform* rt;
+  Vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
+  engine::Vec3 local;
+  Rect rect;
+  bool operator==(const Placement&) const = default;
+};
+
+Placement PlacementOf(RectTransform& rt) {
+  return {&rt,
+          rt.anchorMin(),
+          rt.anchorMax(),
+          rt.pivot(),
+          rt.sizeDelta(),
+          rt.anchoredPosition(),
+          rt.gameObject()->localPosition(),
+          rt.rect()};
+}
+
+void CollectPlacements(engine::GameObject& o, std::vector<Placement>& out) {
+  if (!o.activeInHierarchy()) return;
+  if (RectTransform* rt = RectTransform::Of(o)) out.push_back(PlacementOf(*rt));
+  for (size_t i = 0; i < o.childCount(); ++i) CollectPlacements(*o.GetChild(i), out);
+}
+
+// The first field where two items differ, or null.
+const char* Difference(const DrawItem& a, const DrawItem& b) {
+  if (a.graphic.get() != b.graphic.get()) return "graphic";
+  if (a.worldGroup.get() != b.worldGroup.get()) return "world group";
+  if (a.canvas.get() != b.canvas.get()) return "canvas";
+  if (a.sortCanvas.get() != b.sortCanvas.get()) return "sorting canvas";
+  if (!(a.toScreen == b.toScreen)) return "place on the screen";
+  if (a.rect != b.rect) return "rectangle";
+  if (a.alpha != b.alpha) return "alpha";
+  if (a.blocksRaycasts != b.blocksRaycasts) return "raycast blocking";
+  if (a.hasRaycaster != b.hasRaycaster) return "raycaster";
+  if (a.drawn != b.drawn) return "drawn";
+  if (a.clipped != b.clipped || (a.clipped && a.clip != b.clip)) return "clip";
+  if (a.gradient.get() != b.gradient.get()) return "gradient";
+  return nullptr;
+}
+
+const engine::GameObject* ObjectOf(const DrawItem& item) {
+  if (const Graphic* g = item.graphic.get()) return g->gameObject();
+  if (const engine::SortingGroup* w = item.worldGroup.get()) return w->gameObject();
+  return nullptr;
+}
+
+}  // namespace
+
+bool UiSystem::incremental() { return IncrementalSwitch(); }
+void UiSystem::SetIncremental(bool on) { IncrementalSwitch() = on; }
+bool UiSystem::checking() { return CheckSwitch(); }
+void UiSystem::SetChecking(bool on) { CheckSwitch() = on; }
+
 void UiSystem::Refresh() {
   std::vector<Canvas*> roots;
   for (const auto& ref : canvases_) {
@@ -203,8 +385,16 @@ void UiSystem::Refresh() {
     if (c && c->isActiveAndEnabled() && !c->offscreen && c->isRootCanvas()) roots.push_back(c);
   }
   const engine::Application& app = engine_.application();
-  Build(roots, app.screenWidth, app.screenHeight, drawList_, true);
+  if (incremental()) {
+    BuildChanged(roots, app.screenWidth, app.screenHeight);
+  } else {
+    built_.clear();
+    placed_.clear();
+    rebuilt_ = static_cast<int>(roots.size());
+    Build(roots, app.screenWidth, app.screenHeight, drawList_, true);
+  }
   refreshedFrame_ = engine_.time().frameCount;
+  if (checking()) Check(roots, app.screenWidth, app.screenHeight);
 }
 
 void UiSystem::EnsureFresh() {
@@ -214,47 +404,92 @@ void UiSystem::EnsureFresh() {
 void UiSystem::Build(const std::vector<Canvas*>& roots, int width, int height, std::vector<DrawItem>& out,
                      bool worldGroups) {
   std::vector<Batch> batches;
-  if (worldGroups) {
-    for (engine::SortingGroup* group : engine::SortingGroup::allGroups()) {
-      if (!group->gameObject()->activeInHierarchy()) continue;
-      Batch b;
-      b.group = 0;  // in the world, among the camera canvases
-      b.layer = SortingLayers::IndexOf(group->sortingLayerName);
-      b.order = group->sortingOrder;
-      b.sequence = static_cast<int>(batches.size());
-      DrawItem item;
-      item.worldGroup = group;
-      item.blocksRaycasts = false;
-      b.items.push_back(std::move(item));
-      batches.push_back(std::move(b));
-    }
-  }
-  for (size_t i = 0; i < roots.size(); ++i) {
-    Canvas* root = roots[i];
+  if (worldGroups) AddWorldGroups(batches);
+  Collector c{batches};
+  for (Canvas* root : roots) {
     root->Place(width, height);
     if (RectTransform* rt = root->rectTransform()) LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
-    Batch b;
-    b.group = root->eventCamera() ? 0 : 1;
-    b.layer = SortingLayers::IndexOf(root->sortingLayerName);
-    b.order = root->sortingOrder;
-    b.sequence = static_cast<int>(batches.size());
-    batches.push_back(std::move(b));
-    VisitState s;
-    s.batch = batches.size() - 1;
-    s.canvas = root;
-    s.sortCanvas = root;
-    const Affine m = root->rootToScreen();
-    Visit(*root->gameObject(), s, &m, batches);
+    VisitRoot(*root, c);
   }
-  std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
-    if (a.group != b.group) return a.group < b.group;
-    if (a.layer != b.layer) return a.layer < b.layer;
-    if (a.order != b.order) return a.order < b.order;
-    return a.sequence < b.sequence;
-  });
+  for (size_t i = 0; i < batches.size(); ++i) batches[i].sequence = static_cast<int>(i);
+  std::stable_sort(batches.begin(), batches.end(), SortsBefore);
   out.clear();
   for (Batch& b : batches)
     for (DrawItem& item : b.items) out.push_back(std::move(item));
+}
+
+void UiSystem::BuildChanged(const std::vector<Canvas*>& roots, int width, int height) {
+  rebuilt_ = 0;
+  bool changed = false;
+  std::vector<Built> kept;
+  kept.reserve(roots.size());
+  for (Canvas* root : roots) {
+    auto it = std::find_if(built_.begin(), built_.end(), [&](const Built& b) { return b.canvas.get() == root; });
+    Built entry;
+    const bool known = it != built_.end();
+    if (known) entry = std::move(*it);
+    entry.canvas = root;
+    root->Place(width, height);
+    if (!known || root->gameObject()->changed() || !(entry.rootToScreen == root->rootToScreen())) {
+      if (RectTransform* rt = root->rectTransform()) LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
+      std::vector<Batch> batches;
+      Collector c{batches, known ? &entry.batches : nullptr, entry.build, ++builds_};
+      VisitRoot(*root, c);
+      entry.batches = std::move(batches);
+      entry.build = c.build;
+      entry.rootToScreen = root->rootToScreen();
+      ++rebuilt_;
+      changed = true;
+    }
+    SetRootSorting(entry.batches.front(), *root);
+    kept.push_back(std::move(entry));
+  }
+  built_ = std::move(kept);
+
+  std::vector<Batch> world;
+  AddWorldGroups(world);
+  std::vector<Batch*> order;
+  for (Batch& b : world) order.push_back(&b);
+  for (Built& b : built_)
+    for (Batch& batch : b.batches) order.push_back(&batch);
+  std::vector<Placed> placed;
+  placed.reserve(order.size());
+  for (size_t i = 0; i < order.size(); ++i) {
+    Batch& b = *order[i];
+    b.sequence = static_cast<int>(i);
+    const void* source = b.items.size() == 1 && b.items[0].worldGroup
+                             ? static_cast<const void*>(b.items[0].worldGroup.get())
+                             : static_cast<const void*>(&b);
+    placed.push_back({source, b.group, b.layer, b.order});
+  }
+  if (!changed && placed == placed_) return;
+  placed_ = std::move(placed);
+  std::stable_sort(order.begin(), order.end(), [](const Batch* a, const Batch* b) { return SortsBefore(*a, *b); });
+  drawList_.clear();
+  for (const Batch* b : order) drawList_.insert(drawList_.end(), b->items.begin(), b->items.end());
+}
+
+void UiSystem::Check(const std::vector<Canvas*>& roots, int width, int height) {
+  std::vector<Placement> before;
+  for (Canvas* root : roots) CollectPlacements(*root->gameObject(), before);
+  std::vector<DrawItem> full;
+  const bool was = incremental();
+  SetIncremental(false);
+  Build(roots, width, height, full, true);
+  SetIncremental(was);
+  for (const Placement& p : before) {
+    const Placement now = PlacementOf(*p.rt);
+    if (!(now == p)) CheckFailed(p.rt->gameObject(), "its layout is not the one a full rebuild makes");
+  }
+  const size_t n = std::min(full.size(), drawList_.size());
+  for (size_t i = 0; i < n; ++i)
+    if (const char* what = Difference(drawList_[i], full[i]))
+      CheckFailed(ObjectOf(full[i]), std::string("draw item ") + std::to_string(i) + " differs in its " + what +
+                                         " (kept: \"" + PathOf(ObjectOf(drawList_[i])) + "\")");
+  if (full.size() != drawList_.size())
+    CheckFailed(n < full.size() ? ObjectOf(full[n]) : ObjectOf(drawList_[n]),
+                "the draw list has " + std::to_string(drawList_.size()) + " items where a full rebuild has " +
+                    std::to_string(full.size()));
 }
 
 std::vector<RaycastResult> UiSystem::Raycast(Vec2 p) const {

@@ -42,6 +42,17 @@ struct DrawItem {
   engine::Ref<engine::SortingGroup> worldGroup;
 };
 
+// Graphics drawn together in one place among the canvases: a root canvas's,
+// a nested canvas's that sorts itself, or a world sorting group's.
+struct Batch {
+  int group = 0;  // camera canvases first, then overlays
+  int layer = 0;
+  int order = 0;
+  int sequence = 0;
+  const Canvas* sortCanvas = nullptr;
+  std::vector<DrawItem> items;
+};
+
 // The UI of one engine: its canvases, their layout, draw order and hit
 // tests, and the routing of pointers to elements. Made when the first canvas
 // is enabled; the engine drives it each frame after input and after drawing
@@ -64,6 +75,19 @@ class UiSystem final : public engine::EngineExtension {
   // run it when it has not run yet in the frame.
   void Refresh();
   const std::vector<DrawItem>& drawList() const { return drawList_; }
+
+  // Whether the screen's refresh keeps what it laid out and collected while
+  // nothing below changed (the default, unless the environment sets
+  // ISLES_UI_FULL_REBUILD); off, each refresh builds everything anew.
+  static bool incremental();
+  static void SetIncremental(bool on);
+  // With the check on (ISLES_UI_CHECK set, as in tests), each refresh is
+  // followed by a full rebuild; a layout or draw order of its own that
+  // differs is logged with the element's path and stops the program.
+  static bool checking();
+  static void SetChecking(bool on);
+  // How many root canvases the last refresh built again.
+  int rebuiltCanvases() const { return rebuilt_; }
 
   // Every element that takes pointers under a screen point, nearest first,
   // as the frame's last refresh placed them.
@@ -96,6 +120,11 @@ class UiSystem final : public engine::EngineExtension {
   // canvases (the screen's pass; an off-screen tree has no world).
   void Build(const std::vector<Canvas*>& roots, int width, int height, std::vector<DrawItem>& out,
              bool worldGroups = false);
+  // The screen's build that keeps each root canvas's batches and builds a
+  // canvas again only when something under it changed.
+  void BuildChanged(const std::vector<Canvas*>& roots, int width, int height);
+  // The check: a full rebuild, compared with the list and layout now.
+  void Check(const std::vector<Canvas*>& roots, int width, int height);
   void Draw(engine::Graphics& graphics, const std::vector<DrawItem>& items);
   void Press(Pointer& p, Vec2 position);
   // Tells the handler under the pointer when it is not the one last told.
@@ -107,6 +136,22 @@ class UiSystem final : public engine::EngineExtension {
   std::vector<engine::Ref<Canvas>> canvases_;
   std::vector<engine::Ref<EventSystem>> eventSystems_;
   std::vector<DrawItem> drawList_;
+  struct Built {
+    engine::Ref<Canvas> canvas;
+    Affine rootToScreen;
+    uint64_t build = 0;
+    std::vector<Batch> batches;  // the root's first
+  };
+  std::vector<Built> built_;
+  // The order of the last list: every batch's sorting and source.
+  struct Placed {
+    const void* source;
+    int group, layer, order;
+    bool operator==(const Placed&) const = default;
+  };
+  std::vector<Placed> placed_;
+  uint64_t builds_ = 0;
+  int rebuilt_ = 0;
   int64_t refreshedFrame_ = -1;
   std::map<int, Pointer> pointers_;
   engine::Ref<engine::GameObject> selected_;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -334,9 +335,25 @@ void DatabaseService::WriteAll() {
 
 void DatabaseService::Upsert(const DatabaseItems& items, const std::string& what) {
   Connection& c = *connection;
+  // Rows flushed together were mostly written within one second, and a date's
+  // text differs within a second only in its seven fraction digits (after
+  // "yyyy-MM-ddTHH:mm:ss."; the offset holds for the whole second): the rest
+  // is formatted once.
   std::string date;
+  std::optional<DatabaseDate> formatted;
+  constexpr int64_t kSecond = DateTime::kTicksPerSecond;
+  constexpr size_t kFraction = 20;
+  const auto inRange = [](int64_t ticks) { return ticks >= 0 && ticks <= DatabaseDate::kMaxTicks; };
   for (const auto& [key, item] : items) {
-    date = item.date.ToRoundTripString();
+    const int64_t ticks = item.date.time.ticks;
+    if (formatted && formatted->kind == item.date.kind && inRange(ticks) && inRange(formatted->time.ticks) &&
+        formatted->time.ticks / kSecond == ticks / kSecond) {
+      int64_t fraction = ticks % kSecond;
+      for (size_t i = kFraction + 7; i-- > kFraction; fraction /= 10) date[i] = static_cast<char>('0' + fraction % 10);
+    } else {
+      date = item.date.ToRoundTripString();
+      formatted = item.date;
+    }
     sqlite3_reset(c.upsert);
     BindText(c.upsert, 1, key);
     BindText(c.upsert, 2, item.data);

@@ -288,6 +288,29 @@ TEST_F(DatabaseServiceTest, AReopenedDatabaseReadsEveryRecordBackExactly) {
   EXPECT_EQ(again.GetAll().at("tutorial").date.kind, DateKind::Local);
 }
 
+TEST_F(DatabaseServiceTest, EachRowIsStoredWithItsOwnDateWhateverTheRowsBeforeIt) {
+  DatabaseService& d = Open();
+  const int64_t second = 639'000'000'000'000'000;  // a whole second
+  const std::vector<DatabaseDate> dates = {
+      {DateTime{second + 1'234'567}, DateKind::Local},
+      {DateTime{second}, DateKind::Local},
+      {DateTime{second + 9'999'999}, DateKind::Local},
+      {DateTime{second + 9'999'999}, DateKind::Utc},
+      {DateTime{second + 10'000'001}, DateKind::Utc},
+      {DateTime{second + 10'000'002}, DateKind::Unspecified},
+      {DateTime{DatabaseDate::kMaxTicks}, DateKind::Utc},
+      {DateTime{DatabaseDate::kMaxTicks + 5}, DateKind::Utc},
+      {DateTime{-3}, DateKind::Utc},
+      {DateTime{7}, DateKind::Utc},
+  };
+  for (size_t i = 0; i < dates.size(); ++i) d.SetDataToDict("row_" + std::to_string(i), "{}");
+  for (size_t i = 0; i < dates.size(); ++i) d.GetAll().at("row_" + std::to_string(i)).date = dates[i];
+  ASSERT_TRUE(d.Flush());
+  const auto rows = FileRows();
+  for (size_t i = 0; i < dates.size(); ++i)
+    EXPECT_EQ(rows.at("row_" + std::to_string(i)).date, dates[i].ToRoundTripString()) << "row " << i;
+}
+
 TEST_F(DatabaseServiceTest, KeysAndValuesAreStoredLiterallyWhateverTheyHold) {
   const std::vector<std::string> keys = {"plain",         "it's", R"(x"); DROP TABLE "DatabaseItem"; --)", "ключ ✓", "",
                                          "with\nnewline", "%_*?"};
