@@ -29,6 +29,7 @@ TEST(Log, PlainTextDropsTheStyleTagsAndKeepsOtherBrackets) {
 TEST(Log, TheConsoleShowsPlainTextFromItsLeastSeverityWhileListenersHearEveryLine) {
   std::vector<std::string> heard;
   const int id = engine::Log::AddListener([&](LogSeverity, std::string_view line) { heard.emplace_back(line); });
+  engine::Log::SetConsoleOutput(true);  // other tests keep the console quiet
   engine::Log::SetConsoleSeverity(LogSeverity::Warning);
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
@@ -41,6 +42,7 @@ TEST(Log, TheConsoleShowsPlainTextFromItsLeastSeverityWhileListenersHearEveryLin
   engine::Log::Info("<b>back</b>");
   const std::string again = testing::internal::GetCapturedStdout();
   engine::Log::RemoveListener(id);
+  engine::Log::SetConsoleOutput(false);
 
   EXPECT_EQ(out, "");
   EXPECT_EQ(err, "W no clip\n");
