@@ -21,6 +21,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessBackend.h"
 #include "platform/engine/InputScript.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/SdlBackend.h"
 #include "platform/engine/TypeRegistry.h"
 #include "save/StateDump.h"
@@ -144,6 +145,8 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
   Options options;
   if (auto code = Parse(argc, argv, options)) return *code;
+  // A player's terminal shows what went wrong, not the story of every frame.
+  if (!options.headless && !options.verbose) engine::Log::SetConsoleSeverity(engine::LogSeverity::Warning);
   if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
   std::error_code ec;
   std::filesystem::create_directories(options.dataDir, ec);

@@ -288,6 +288,11 @@ void SaveService::SaveRoadBoard(bool flush) {
 
 void SaveService::SaveAll() {
   if (!isGameLaunched || isDeleted) return;
+  // Quitting runs the quit hook, then the start-up object's and this
+  // service's tear-down; nothing plays in between, so one save serves all.
+  const bool quitting = engine::Engine::HasCurrent() && engine::Engine::Current().application().isQuitting;
+  if (quitting && savedOnQuit_) return;
+  savedOnQuit_ = quitting;
   passedTimeSinceLastSave = 0;
   corePersistence->Save(true);
   SaveWorld(false);

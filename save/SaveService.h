@@ -18,8 +18,8 @@ class ITimeService;
 
 // Turns the player's state into the save records and back. The full save
 // (SaveAll) runs every 300 s of frame time and on pause, focus loss, quit
-// and tear-down; nothing is written before the game has launched, so a
-// half-loaded state is never saved.
+// and tear-down (once for the whole exit); nothing is written before the
+// game has launched, so a half-loaded state is never saved.
 class SaveService final : public AbstractService {
  public:
   static constexpr const char* kMetaKey = "meta_data";
@@ -180,6 +180,7 @@ class SaveService final : public AbstractService {
   ITimeService* time;
   IErrorReportingService* errorReporting;
   bool isDeleted = false;
-  std::string keptWorld_;  // KeepStoredWorldUntilPlayed
+  bool savedOnQuit_ = false;  // a full save ran since the application began quitting
+  std::string keptWorld_;     // KeepStoredWorldUntilPlayed
   int64_t keptAtTouch_ = 0;
 };

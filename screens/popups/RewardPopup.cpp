@@ -14,10 +14,12 @@
 #include "ui/rewards/RewardViewModel.h"
 #include "ui/system/UILayerColumns.h"
 #include "ui/system/UIManager.h"
+#include "ui/utils/UIHelper.h"
 
 namespace {
 
 constexpr const char* kDefaultChest = "default";
+constexpr const char* kDefaultTitleTerm = "UI/reward/title";
 constexpr engine::Vec2 kCellAreaSize{980, 600};
 constexpr engine::Vec2 kCellAreaUnderChest{0, 110};
 constexpr float kHintFadeSeconds = 0.4f;
@@ -92,6 +94,8 @@ void RewardPopup::OnInitialized() {
 }
 
 void RewardPopup::OnPropertiesSet() {
+  // Most rewards come without a title of their own; the banner still names them.
+  if (properties->title.empty()) properties->title = UIHelper::Translate(kDefaultTitleTerm);
   ShowDoubleRewardOption(properties->doubleRewardFunctions.has_value());
   if (!properties->source.empty())
     if (RewardedVideoViewModel* button = rewardedVideoViewModel.get())

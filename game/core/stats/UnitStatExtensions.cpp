@@ -211,7 +211,8 @@ void ApplyStats(IUnitStatsEntity& entity) {
     addIf(true, DoubleOrderGoldBoosterSystem::CreateOrderGoldBoosterBuff(), HeroStatTypes::ORDER_PRICE_MULTIPLIER,
           "order_gold_booster");
   if (game.hasSpeedBooster()) addIf(true, SpeedBoosterSystem::CreateBuff(), HeroStatTypes::SPEED, "speed_booster");
-  // A rebuild while the giant booster runs keeps its radii.
+  // A rebuild while the giant booster runs keeps its radii: dropping the buff
+  // here would end a running booster early, its time still on the clock.
   if (MetaEntity* giant = meta.giantBoosterEntity(); giant != nullptr && giant->isBoosterActivated())
     for (const StatAttribute* radius : {&HeroStatTypes::HARVEST_RADIUS, &HeroStatTypes::COLLECT_RADIUS})
       extras.push_back({*radius, GiantBoosterSystem::CreateBuff(), "giant_booster"});

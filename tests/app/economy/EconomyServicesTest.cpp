@@ -19,6 +19,7 @@
 #include "game/core/airdrop/AirdropTimerSystem.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/currencies/CurrencyExtensions.h"
+#include "game/core/energy/AddEnergySystem.h"
 #include "game/core/gamestates/InitializeGameSystem.h"
 #include "game/core/player_level/PlayerLevelUpSystem.h"
 #include "game/core/stats/UnitStatExtensions.h"
@@ -34,6 +35,7 @@
 #include "generated/game/core/airdrop/airdrop.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/game/core/energy/energy.ecs.h"
 #include "generated/game/core/gamestates/gamestates.ecs.h"
 #include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/core/stats/stats.ecs.h"
@@ -131,6 +133,27 @@ TEST_F(EconomyServicesTest, CurrencyChangesReportTheirTruncatedAmountUnlessInfin
     }
     contexts.Reset();
   }
+}
+
+TEST_F(EconomyServicesTest, APaidEnergyRefillReportsBothSidesAsAnEnergyRefill) {
+  Currency("diamond", 10);
+  Currency("energy", 0);
+  AddEnergySystem refill{contexts};
+  contexts.meta().CreateEntity()->AddAddEnergy(5, 4, "diamond");
+  refill.Execute();
+  EXPECT_EQ(
+      Events("econ_spend"),
+      std::vector<Json>{Json::parse(R"({"currency":"diamond","type":"energy_refill","item_id":"energy","amount":4})")});
+  EXPECT_EQ(
+      Events("econ_earn"),
+      std::vector<Json>{Json::parse(R"({"currency":"energy","type":"energy_refill","item_id":"energy","amount":5})")});
+
+  // One it cannot pay reports nothing.
+  log.Clear();
+  contexts.meta().CreateEntity()->AddAddEnergy(5, 40, "diamond");
+  refill.Execute();
+  EXPECT_TRUE(Events("econ_spend").empty());
+  EXPECT_TRUE(Events("econ_earn").empty());
 }
 
 class LevelUpServicesTest : public EconomyServicesTest {

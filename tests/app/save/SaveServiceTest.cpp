@@ -17,6 +17,7 @@
 #include "framework/services/AbstractService.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/Json.h"
+#include "game/island/offline/OfflineTimeExtensions.h"
 #include "generated/ConfigComponentsLookup.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
@@ -98,6 +99,56 @@ TEST_F(SaveServiceTest, SaveAllWritesCoreWorldMapAndMetaAndFlushesTwice) {
   savePtr->SaveAll();
   EXPECT_EQ(store.writes, (std::vector<std::pair<std::string, bool>>{{"core_persistence", true}, {"meta_data", true}}));
   EXPECT_TRUE(log.Contains("All data is saved. Save Date:2026-01-01T00:00:00"));
+}
+
+TEST_F(SaveServiceTest, SaveAllWritesTheWorldAndTheMapBetweenCoreAndMeta) {
+  PlayedState();
+  ConfigEntity* config = contexts.config().CreateEntity();
+  config->AddUniqueId("dv_world_test");
+  config->AddComponent(ConfigComponentsLookup::WorldConfig,
+                       config->CreateComponent(ConfigComponentsLookup::WorldConfig));
+  config->worldConfig().persist = true;
+  contexts.game().SetWorld("dv_world_test");
+  contexts.game().isMainBoard(true);
+  contexts.game().CreateEntity()->isMapBuilding(true);
+  savePtr->isGameLaunched = true;
+  savePtr->SaveAll();
+  EXPECT_EQ(store.writes,
+            (std::vector<std::pair<std::string, bool>>{
+                {"core_persistence", true}, {"dv_world_test", false}, {"map_data", false}, {"meta_data", true}}));
+  EXPECT_EQ(StoredRecord("dv_world_test")["date"], "2026-01-01T00:00:00Z");
+  EXPECT_EQ(StoredRecord("map_data")["date"], "2026-01-01T00:00:00Z");
+}
+
+TEST_F(SaveServiceTest, QuittingSavesOnceThoughTheQuitHookAndBothTearDownsAskForIt) {
+  PlayedState();
+  savePtr->isGameLaunched = true;
+  savePtr->OnPause(true);
+  savePtr->OnFocus(false);
+  EXPECT_EQ(store.writes.size(), 4u) << "a pause and a focus loss before the exit save each";
+  store.writes.clear();
+  engine().application().isQuitting = true;
+  savePtr->OnApplicationQuit();
+  savePtr->SaveAll();  // the start-up object's tear-down
+  savePtr->OnDestroy();
+  EXPECT_EQ(store.writes, (std::vector<std::pair<std::string, bool>>{{"core_persistence", true}, {"meta_data", true}}));
+  engine().application().isQuitting = false;
+}
+
+TEST_F(SaveServiceTest, AResumeAddsTheTimeAwaySinceTheStoredRecord) {
+  PlayedState();
+  OfflineTimeExtensions::ClearLastDate();
+  MetaEntity* gold = ContextsExtensions::GetEntityWithUniqueId(contexts.meta(), "gold");
+  ASSERT_NE(gold, nullptr);
+  gold->AddCurrencyRecharge(5);
+  savePtr->isGameLaunched = true;
+  savePtr->SaveMeta(true);  // stamped 2026-01-01T00:00:00Z
+  engine().wallClock().Advance(90);
+  savePtr->OnPause(false);
+  EXPECT_FLOAT_EQ(gold->currencyRecharge().current, 95);
+  savePtr->OnPause(false);
+  EXPECT_FLOAT_EQ(gold->currencyRecharge().current, 95) << "the same time away counts once";
+  OfflineTimeExtensions::ClearLastDate();
 }
 
 TEST_F(SaveServiceTest, NothingIsWrittenBeforeLaunchOrOnceSavingIsOff) {

@@ -256,7 +256,17 @@ class SteadyWindow final : public engine::Backend {
  public:
   const char* name() const override { return window_.name(); }
   bool headless() const override { return window_.headless(); }
-  bool Start(engine::Engine& engine, std::string& error) override { return window_.Start(engine, error); }
+  bool Start(engine::Engine& engine, std::string& error) override {
+    if (!window_.Start(engine, error)) return false;
+    // The window opens to fit the display; at the frame's own size its
+    // pixels are the frame's, so the mouse replays the script exactly.
+    SDL_Window* newest = nullptr;
+    for (Uint32 id = 1; id < 1024; ++id)
+      if (SDL_Window* w = SDL_GetWindowFromID(id)) newest = w;
+    if (newest != nullptr)
+      SDL_SetWindowSize(newest, engine.application().screenWidth, engine.application().screenHeight);
+    return true;
+  }
   double BeginFrame(engine::Engine& engine) override {
     window_.BeginFrame(engine);
     return 1.0 / 60.0;

@@ -18,6 +18,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 #include "screens/popups/RewardPopup.h"
 #include "ui/flying/CurrencyFlyingObjectData.h"
 #include "ui/flying/FlyingObjectHelper.h"
@@ -27,6 +28,7 @@
 #include "ui/rewards/RewardChestAnimation.h"
 #include "ui/rewards/RewardViewModel.h"
 #include "ui/system/UIControlModule.h"
+#include "ui/utils/UIHelper.h"
 
 namespace {
 
@@ -109,6 +111,23 @@ TEST_F(RewardPopupTest, MoreCellsShrinkTheirAreaWhichKeepsItsSizeOnScreen) {
     UIViews::Popup::Reward.Hide();
     RunFrames(30);
     EXPECT_EQ(Cells().Length(), 0u) << "the cells go with the popup";
+  }
+}
+
+TEST_F(RewardPopupTest, TheTitleBannerNamesTheRewardsWhenTheCallerGaveNoTitle) {
+  for (const auto& [title, shown] :
+       {std::pair<std::string, std::string>{"", UIHelper::Translate("UI/reward/title")}, {"Level 3", "Level 3"}}) {
+    UIViews::Popup::Reward.Show([&title](RewardPopupProperties& p) {
+      p.title = title;
+      p.currencies.insert_or_assign("gold", Gold(5));
+    });
+    RunFrames(30);
+    const ui::Text* banner = Popup().gameObject()->Find("Box/TitleDefault/Text")->GetComponent<ui::Text>();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FALSE(banner->text().empty()) << title;
+    EXPECT_EQ(banner->text(), shown);
+    UIViews::Popup::Reward.Hide();
+    RunFrames(30);
   }
 }
 

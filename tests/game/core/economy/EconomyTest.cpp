@@ -27,10 +27,12 @@
 #include "game/core/unlocks/MetaFeatureScriptFunctions.h"
 #include "game/core/unlocks/MetaFeatureUnlockExtensions.h"
 #include "game/core/unlocks/OnFeatureUnlockTriggerSystem.h"
+#include "game/tasks/tutorial/TutorialEvents.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
+#include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
@@ -120,14 +122,20 @@ TEST_F(Economy, AnUnknownCurrencyIsLoggedAndChangesNothing) {
 TEST_F(Economy, GoldOutsideALevelSessionCountsOnlyItsSpends) {
   Currency("gold", 10);
   contexts.meta().SetStats(StatsData{});
+  int earned = 0;
+  const auto counting = Event<>::Handler::From([&earned] { ++earned; });
+  TutorialEvents::GoldsEarned.listeners.Subscribe(counting);
   CurrencyExtensions::AddCurrency(contexts.meta(), "gold", 5);
   CurrencyExtensions::SpendCurrency(contexts.meta(), "gold", 4);
   EXPECT_EQ(contexts.meta().stats().data.totalGoldCollected, 0);
   EXPECT_EQ(contexts.meta().stats().data.totalGoldSpent, 4);
+  EXPECT_EQ(earned, 0) << "the tutorial hears of gold earned only in a level";
   contexts.game().SetLevelSession(Metrics{});
   CurrencyExtensions::AddCurrency(contexts.meta(), "gold", 5);
   EXPECT_EQ(contexts.meta().stats().data.totalGoldCollected, 5);
   EXPECT_EQ(contexts.game().levelSession().metrics.goldGained, 5);
+  EXPECT_EQ(earned, 1);
+  TutorialEvents::GoldsEarned.listeners.Unsubscribe(counting);
 }
 
 TEST_F(Economy, ARechargeStepAddsWholeUnitsAndKeepsTheRest) {
@@ -158,14 +166,19 @@ TEST_F(Economy, ATimerReportsEachSecondAndExpiresPastItsDuration) {
   TimerExtensions::AddTimer(*entity, "t", 3, false, TimerSkipData{});
   EXPECT_THROW(TimerExtensions::AddTimer(*entity, "t", 3, false, TimerSkipData{}), std::invalid_argument);
   TimerSystem system(contexts, &clock);
+  // Listeners hear the timer when it crosses a whole second, not every frame.
+  auto replaced = contexts.game().CreateCollector(GameMatcher::Timer());
   clock.delta = 0.75f;
-  for (float expected : {0.75f, 1.5f, 2.25f, 3.0f}) {
+  for (auto [expected, heard] : {std::pair{0.75f, false}, {1.5f, true}, {2.25f, true}, {3.0f, true}}) {
     system.Execute();
     ASSERT_TRUE(TimerExtensions::HasTimer(*entity, "t"));
     EXPECT_FLOAT_EQ(entity->timer().activeTimers.at("t").current, expected);
+    EXPECT_EQ(replaced->count(), heard ? 1u : 0u) << expected;
+    replaced->ClearCollectedEntities();
     system.Cleanup();
   }
   system.Execute();
+  EXPECT_EQ(replaced->count(), 1u) << "the expiry";
   EXPECT_FALSE(TimerExtensions::HasTimer(*entity, "t"));
   EXPECT_TRUE(entity->timer().expiredTimers.contains("t"));
   system.Cleanup();
@@ -193,6 +206,44 @@ TEST_F(Economy, AStatAddsEveryBuffBeforeItMultiplies) {
   UnitStatExtensions::UpdateStats(stats, {{modify, "skill"}}, {});
   EXPECT_FALSE(UnitStatExtensions::HasBuff(stats, "skill"));
   EXPECT_EQ(UnitStatExtensions::GetStatFinalValue(stats, speed), 4);
+}
+
+TEST_F(Economy, DungeonStatsTakeThePassiveEffectsOfEquippedDungeonGearOnly) {
+  ConfigManager::LoadJsonData(R"json({
+    "sharp": {"ItemEffectConfig": {"effect": "#ModifyStat(\"stat\":\"DAMAGE\",\"type\":\"ADD\",\"amount\":5)"}},
+    "sword": {"ItemConfig": {"type": "Weapon", "passiveEffect": "sharp"}},
+    "plain_ring": {"ItemConfig": {"type": "Ring", "passiveEffect": "-"}},
+    "sharp_hat": {"ItemConfig": {"type": "Hat", "passiveEffect": "sharp"}}})json");
+  auto equip = [this](const std::string& uid, const std::string& config, const std::string& slot) {
+    MetaEntity* item = contexts.meta().CreateEntity();
+    item->AddUniqueId(uid);
+    item->AddConfigId(config);
+    item->AddItem(1, 1, ItemRarity::Common);
+    item->AddEquippedItem(slot, 0);
+    return item;
+  };
+  MetaEntity* hero = contexts.meta().CreateEntity();
+  UnitStatsComponent stats;
+  const StatAttribute damage{"DAMAGE"};
+  UnitStatExtensions::SetBaseValue(stats, damage, 10);
+  hero->AddUnitStats(std::move(stats.dict));
+
+  struct Case {
+    const char* uid;
+    const char* config;
+    const char* slot;
+    double damage;  // after the rebuild, with every item so far equipped
+  };
+  // "-" names no effect: it adds nothing and is no missing configuration.
+  for (const Case& c :
+       {Case{"r1", "plain_ring", "Ring", 10}, Case{"h1", "sharp_hat", "Hat", 10}, Case{"s1", "sword", "Weapon", 15}}) {
+    equip(c.uid, c.config, c.slot);
+    log.Clear();
+    UnitStatExtensions::ApplyDungeonStats(*hero);
+    EXPECT_EQ(UnitStatExtensions::GetStatFinalValue(hero->unitStats(), damage), c.damage) << c.config;
+    EXPECT_TRUE(log.lines().empty()) << c.config << ": " << (log.lines().empty() ? "" : log.texts()[0]);
+  }
+  EXPECT_TRUE(UnitStatExtensions::HasBuff(hero->unitStats(), "s1_passivesharp"));
 }
 
 TEST_F(Economy, TwoGrantsOfOneCurrencyAreOneSharedEntry) {
@@ -244,11 +295,17 @@ TEST_F(Economy, AFeatureUnlockedTwiceIsListedTwiceAndFiresWaitingTriggers) {
   MetaEntity* repeating = contexts.meta().CreateEntity();
   repeating->AddOnFeatureUnlockTrigger("Shop");
   repeating->isEventTrigger(true);
+  std::vector<std::string> told;
+  const auto telling = Event<const FeatureUnlockedTutorialEventData&>::Handler::From(
+      [&told](const FeatureUnlockedTutorialEventData& data) { told.push_back(data.id); });
+  TutorialEvents::FeatureUnlocked.listeners.Subscribe(telling);
   FunctionData record;
   auto unlock = VelkScript::ParseFunction(R"(#UnlockMetaFeature("feature":"Shop"))");
   unlock->Execute(&record);
   unlock->Execute(&record);
+  TutorialEvents::FeatureUnlocked.listeners.Unsubscribe(telling);
   EXPECT_EQ(contexts.meta().metaFeatureUnlock().unlockedFeatures, (std::vector<std::string>{"Shop", "Shop"}));
+  EXPECT_EQ(told, (std::vector<std::string>{"Shop", "Shop"}));
   system.Execute();
   EXPECT_TRUE(plain->isTriggered());
   EXPECT_FALSE(plain->hasOnFeatureUnlockTrigger());
