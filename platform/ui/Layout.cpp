@@ -482,15 +482,49 @@ void Controls(const std::vector<RectTransform*>& order, F&& f) {
       if (RectTransform::live(part.component, part.behaviour)) f(*part.controller);
 }
 
+// The elements to lay out again, and the tops of the subtrees left as they are.
+void CollectChanged(engine::GameObject& o, std::vector<RectTransform*>& out, std::vector<RectTransform*>& kept) {
+  if (!o.activeInHierarchy()) return;
+  RectTransform* rt = RectTransform::Of(o);
+  if (rt && !o.changed() && rt->laidOut == rt->rect()) {
+    kept.push_back(rt);
+    return;
+  }
+  if (rt) out.push_back(rt);
+  for (size_t i = 0; i < o.childCount(); ++i) CollectChanged(*o.GetChild(i), out, kept);
+}
+
+void Run(const std::vector<RectTransform*>& order) {
+  Inputs(order, [](ILayoutElement& e) { e.CalculateLayoutInputHorizontal(); });
+  Controls(order, [](ILayoutController& c) { c.SetLayoutHorizontal(); });
+  Inputs(order, [](ILayoutElement& e) { e.CalculateLayoutInputVertical(); });
+  Controls(order, [](ILayoutController& c) { c.SetLayoutVertical(); });
+}
+
+void Record(const std::vector<RectTransform*>& order) {
+  for (RectTransform* rt : order) rt->laidOut = rt->rect();
+}
+
 }  // namespace
 
 void ForceRebuildLayoutImmediate(RectTransform& root) {
   std::vector<RectTransform*> order;
   Collect(*root.gameObject(), order);
-  Inputs(order, [](ILayoutElement& e) { e.CalculateLayoutInputHorizontal(); });
-  Controls(order, [](ILayoutController& c) { c.SetLayoutHorizontal(); });
-  Inputs(order, [](ILayoutElement& e) { e.CalculateLayoutInputVertical(); });
-  Controls(order, [](ILayoutController& c) { c.SetLayoutVertical(); });
+  Run(order);
+}
+
+void RebuildChangedLayout(RectTransform& root) {
+  std::vector<RectTransform*> order, kept;
+  CollectChanged(*root.gameObject(), order, kept);
+  Run(order);
+  for (RectTransform* rt : kept) {
+    if (rt->laidOut == rt->rect()) continue;
+    order.clear();
+    Collect(*root.gameObject(), order);
+    Run(order);
+    break;
+  }
+  Record(order);
 }
 
 }  // namespace LayoutRebuilder

@@ -155,6 +155,11 @@ class ContentSizeFitter final : public engine::Behaviour, public engine::Reflect
 // every canvas before it hits or draws anything.
 namespace LayoutRebuilder {
 void ForceRebuildLayoutImmediate(RectTransform& root);
-}
+// The same layout, run only where it may have moved since the last call: a
+// subtree whose objects are unmarked and whose top keeps the rect it was
+// laid out in keeps its layout. Should a subtree left out be resized by the
+// layout around it after all, the whole tree is laid out again.
+void RebuildChangedLayout(RectTransform& root);
+}  // namespace LayoutRebuilder
 
 }  // namespace ui

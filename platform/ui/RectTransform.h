@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -128,6 +129,9 @@ class RectTransform final : public engine::Component, public engine::Reflectable
     size_t batch = 0, begin = 0, end = 0;
   };
   mutable Drawn drawn;
+  // The rect the screen's last layout left this element in; its layout
+  // holds while it keeps that rect and nothing below it changed.
+  mutable std::optional<Rect> laidOut;
 
  private:
   // A change of the own rectangle: the cached rect goes and the UI rebuilds.

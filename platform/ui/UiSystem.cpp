@@ -431,7 +431,7 @@ void UiSystem::BuildChanged(const std::vector<Canvas*>& roots, int width, int he
     entry.canvas = root;
     root->Place(width, height);
     if (!known || root->gameObject()->changed() || !(entry.rootToScreen == root->rootToScreen())) {
-      if (RectTransform* rt = root->rectTransform()) LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
+      if (RectTransform* rt = root->rectTransform()) LayoutRebuilder::RebuildChangedLayout(*rt);
       std::vector<Batch> batches;
       Collector c{batches, known ? &entry.batches : nullptr, entry.build, ++builds_};
       VisitRoot(*root, c);

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "UiFixture.h"
 #include "platform/ui/Layout.h"
@@ -13,6 +15,14 @@ using ui_testing::GameObject;
 using ui_testing::Vec2;
 
 namespace {
+
+// Counts the layouts that reach its element, leaving out the check's.
+class CountingController final : public engine::Behaviour, public ui::ILayoutController {
+ public:
+  int runs = 0;
+  void SetLayoutHorizontal() override { runs += ui::UiSystem::incremental(); }
+  void SetLayoutVertical() override {}
+};
 
 // Two canvases: a panel with a row laid out by a group (an icon and a label
 // sized by the group) under a mask, and a second canvas with one image.
@@ -105,6 +115,42 @@ TEST_F(IncrementalBuildTest, EachChangeRebuildsOnlyItsCanvasAndMatchesAFullRebui
     RunFrames(1);
     EXPECT_EQ(system().rebuiltCanvases(), 0) << "nothing changed since";
   }
+}
+
+TEST_F(IncrementalBuildTest, ALayoutRunsOnlyWhereSomethingBelowChangedOrItsRectMoved) {
+  // Beside the row, a column that shares its height among its children.
+  RectTransform* side = MakeRect("Side", hud, {100, 100}, {0, -150});
+  auto* column = side->gameObject()->AddComponent<ui::VerticalLayoutGroup>();
+  column->childControlHeight = true;
+  column->childForceExpandHeight = true;
+  RectTransform* a = MakeRect("A", side->gameObject(), {100, 10});
+  RectTransform* b = MakeRect("B", side->gameObject(), {100, 10});
+  auto* rowRuns = row->gameObject()->AddComponent<CountingController>();
+  auto* iconRuns = icon->gameObject()->AddComponent<CountingController>();
+  auto* sideRuns = side->gameObject()->AddComponent<CountingController>();
+  auto* aRuns = a->gameObject()->AddComponent<CountingController>();
+  RunFrames(1);
+  ASSERT_EQ(a->rect().height, 50);
+  const auto runs = [&] {
+    std::vector<int> out;
+    for (CountingController* c : {rowRuns, iconRuns, sideRuns, aRuns}) out.push_back(std::exchange(c->runs, 0));
+    return out;
+  };
+  runs();
+
+  label->SetText("1234");
+  RunFrames(1);
+  EXPECT_EQ(runs(), (std::vector<int>{1, 0, 0, 0})) << "the row, whose icon keeps its size";
+
+  b->gameObject()->SetActive(false);
+  RunFrames(1);
+  EXPECT_EQ(a->rect().height, 100);
+  const std::vector<int> afterHiding = runs();
+  EXPECT_GE(afterHiding[2], 1) << "the column lost a child";
+  EXPECT_GE(afterHiding[3], 1) << "the child it resized";
+
+  RunFrames(1);
+  EXPECT_EQ(runs(), (std::vector<int>{0, 0, 0, 0}));
 }
 
 TEST_F(IncrementalBuildTest, TheScreenSizeRebuildsEveryCanvas) {
