@@ -10,10 +10,10 @@
 #include "screens/popups/IslandLevelUpPopupProperties.h"
 #include "screens/popups/LevelUpPopupProperties.h"
 #include "screens/popups/OfferPopupProperties.h"
-#include "screens/popups/RewardPopupProperties.h"
 #include "screens/popups/ShopPopupProperties.h"
 #include "screens/popups/TotemsPopupProperties.h"
 #include "screens/popups/WorkerInfoPopupProperties.h"
+#include "ui/popups/RewardPopupProperties.h"
 
 const engine::EnumInfo& GenericButtonColorNames() {
   static const engine::EnumInfo info{"ButtonColor",

@@ -40,10 +40,10 @@
 #include "platform/engine/Engine.h"
 #include "save/GameSaveData.h"
 #include "save/SaveService.h"
-#include "screens/popups/RewardPopupProperties.h"
 #include "services/engagement/ab_tests/ICrmService.h"
 #include "ui/flying/FlyingObjectHelper.h"
 #include "ui/localization/ILocalizationService.h"
+#include "ui/popups/RewardPopupProperties.h"
 #include "ui/registry/UIViews.h"
 #include "ui/rewards/RewardViewModel.h"
 

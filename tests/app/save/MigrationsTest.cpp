@@ -40,11 +40,11 @@
 #include "save/SaveService.h"
 #include "save/database/DatabaseItem.h"
 #include "save/database/DatabaseService.h"
-#include "screens/popups/RewardPopupProperties.h"
 #include "services/engagement/ab_tests/ICrmService.h"
 #include "support/AnalyticsEvents.h"
 #include "support/Currencies.h"
 #include "ui/localization/ILocalizationService.h"
+#include "ui/popups/RewardPopupProperties.h"
 #include "ui/registry/UIViews.h"
 
 namespace {
