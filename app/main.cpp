@@ -17,7 +17,6 @@
 #include "framework/utils/DateTime.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/WholeNumber.h"
-#include "game/SceneTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessBackend.h"
 #include "platform/engine/InputScript.h"
@@ -25,6 +24,7 @@
 #include "platform/engine/SdlBackend.h"
 #include "platform/engine/TypeRegistry.h"
 #include "save/StateDump.h"
+#include "screens/SceneTypes.h"
 
 namespace {
 

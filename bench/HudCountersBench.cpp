@@ -9,12 +9,12 @@
 
 #include "BenchEngine.h"
 #include "ecs/Contexts.h"
-#include "game/SceneTypes.h"
 #include "game/core/config/ConfigManager.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/game/core/currencies/currencies.ecs.h"
 #include "platform/engine/GameObject.h"
+#include "screens/SceneTypes.h"
 #include "screens/hud/CurrencyViewModel.h"
 #include "ui/flying/CurrencyFlyingObjectData.h"
 #include "ui/flying/FlyingObjectModule.h"

@@ -16,7 +16,6 @@
 #include "ecs/Feature.h"
 #include "framework/services/AppServices.h"
 #include "framework/services/GameServices.h"
-#include "game/SceneTypes.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/views/ViewSystem.h"
 #include "game/island/board/BoardGameContextExtensions.h"
@@ -44,6 +43,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneFormat.h"
 #include "platform/entities/Group.h"
+#include "screens/SceneTypes.h"
 
 namespace {
 

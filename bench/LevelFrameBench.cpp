@@ -17,13 +17,13 @@
 #include "app/StartupScenes.h"
 #include "app/scripting/ScriptFunctionTable.h"
 #include "devtools/preview/PreviewTypes.h"
-#include "game/SceneTypes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "screens/SceneTypes.h"
 #include "ui/registry/UIViews.h"
 
 namespace {

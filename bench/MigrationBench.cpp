@@ -10,13 +10,13 @@
 #include "ecs/Contexts.h"
 #include "framework/utils/Json.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/player/PlayerDataLoader.h"
+#include "game/player/migrations/MigrateExtensions.h"
 #include "generated/MetaContext.h"
 #include "generated/QuestContext.h"
 #include "save/GameSaveData.h"
-#include "save/PlayerDataLoader.h"
 #include "save/SaveService.h"
 #include "save/database/DatabaseService.h"
-#include "save/migrations/MigrateExtensions.h"
 #include "save/persistence/CorePersistenceService.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "bench/BenchEngine.h"
-#include "game/SceneTypes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TypeRegistry.h"
+#include "screens/SceneTypes.h"
 #include "ui/frames/UIBase.h"
 #include "ui/popups/UIPopupLayer.h"
 #include "ui/registry/UIViews.h"

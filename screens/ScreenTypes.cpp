@@ -1,6 +1,8 @@
 #include "screens/ScreenTypes.h"
 
+#include "game/combat/items/ItemViewModel.h"
 #include "game/shop/rewarded_video/RewardedVideoViewModel.h"
+#include "game/shop/shop/ShopViewModel.h"
 #include "game/world/orders/CustomerViewModel.h"
 #include "game/world/orders/OrderRequirementViewModel.h"
 #include "game/world/orders/OrderViewModel.h"
@@ -12,6 +14,7 @@
 #include "screens/hud/HudViewModels.h"
 #include "screens/hud/PlayerLevelViewModel.h"
 #include "screens/hud/TutorialStateViewModel.h"
+#include "screens/meta/NavigationTab.h"
 #include "screens/panels/CenterPanel.h"
 #include "screens/panels/ChapterReviewBottomPanel.h"
 #include "screens/panels/CurrencyPanel.h"
@@ -43,6 +46,7 @@
 #include "screens/popups/ProductionPopup.h"
 #include "screens/popups/PuzzleAnimationPopup.h"
 #include "screens/popups/RadioStationPopup.h"
+#include "screens/popups/RewardPopup.h"
 #include "screens/popups/RewardedConfirmationPopup.h"
 #include "screens/popups/SeaCratePopup.h"
 #include "screens/popups/ShopConfirmationPopup.h"
@@ -63,6 +67,11 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
   registry.Register<ChaptersViewModel>("ChaptersViewModel");
   registry.Register<SpriteViewModel>("SpriteViewModel");
   registry.Register<TutorialStateViewModel>("TutorialStateViewModel");
+  // The UI kit's meta screen and reward views that name feature and screen types.
+  registry.Register<NavigationTab>("NavigationTab");
+  registry.Register<ShopViewModel>("ShopViewModel");
+  registry.Register<ItemViewModel>("ItemViewModel");
+  registry.Register<RewardPopup>("RewardPopup");
   registry.Register<CurrencyPanel>("CurrencyPanel");
   registry.Register<LevelBottomPanel>("LevelBottomPanel");
   registry.Register<CenterPanel>("CenterPanel");

@@ -1,15 +1,9 @@
 #include "ui/UITypes.h"
 
 #include "framework/utils/lists/ListController.h"
-#include "game/combat/items/ItemViewModel.h"
-#include "game/shop/shop/ShopViewModel.h"
 #include "platform/anim/SkeletonGraphic.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/localization/Localize.h"
-#include "screens/ScreenTypes.h"
-#include "screens/least/LeastFrameTypes.h"
-#include "screens/meta/NavigationTab.h"
-#include "screens/popups/RewardPopup.h"
 #include "ui/SafeArea.h"
 #include "ui/animation/AnimatedText.h"
 #include "ui/animation/AnimatedToggle.h"
@@ -148,14 +142,10 @@ void RegisterUIKitTypes(engine::TypeRegistry& registry) {
   registry.Register<SettingsMetaScreenPage>("SettingsMetaScreenPage");
   registry.Register<ShopMetaScreenPage>("ShopMetaScreenPage");
   registry.Register<AreaView>("AreaView");
-  registry.Register<NavigationTab>("NavigationTab");
-  registry.Register<ShopViewModel>("ShopViewModel");
-  registry.Register<ItemViewModel>("ItemViewModel");
   registry.Register<RewardViewModel>("RewardViewModel");
   registry.Register<RewardChestAnimation>("RewardChestAnimation");
   registry.Register<RewardProgressionUIAnimationController>("RewardProgressionUIAnimationController");
   registry.Register<BannerCloseUI>("BannerCloseUI");
-  registry.Register<RewardPopup>("RewardPopup");
 }
 
 }  // namespace
@@ -210,7 +200,5 @@ void RegisterUITypes(engine::TypeRegistry& registry) {
   registry.Register<HighlightModule>("HighlightModule");
   registry.Register<InputBlockerUIModule>("InputBlockerUIModule");
   registry.Register<GameStateTransitionUI>("GameStateTransitionUI");
-  RegisterLeastFrames(registry);
-  RegisterScreenTypes(registry);
   RegisterUIKitTypes(registry);
 }

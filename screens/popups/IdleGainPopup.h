@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "game/island/offline/IdleGainPopupProperties.h"
 #include "screens/popups/GainPopup.h"
-#include "screens/popups/IdleGainPopupProperties.h"
 
 namespace ui {
 class Text;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/popups/InGameMessagePopupProperties.h"
+#include "game/player/migrations/InGameMessagePopupProperties.h"
 #include "ui/frames/UIPopup.h"
 
 // A message from the game, such as a gift after an update; its rewards fly

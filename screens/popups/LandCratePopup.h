@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/world/land_crates/LandCratePopupProperties.h"
 #include "screens/popups/GainPopup.h"
-#include "screens/popups/LandCratePopupProperties.h"
 
 // The land crate's offer: its whole content for a rewarded advert, flown
 // home as the popup closes. Closed any other way it grants nothing and the

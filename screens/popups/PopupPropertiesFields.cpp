@@ -1,19 +1,19 @@
 // The field tables of the popup properties that declare fields of their own.
-#include "screens/popups/BoostedSpawnTimePopupProperties.h"
+#include "game/island/boosters/BoostedSpawnTimePopupProperties.h"
+#include "game/island/offline/IdleGainPopupProperties.h"
+#include "game/shop/shop/ShopConfirmationPopupProperties.h"
 #include "screens/popups/ChainOffersPopupProperties.h"
 #include "screens/popups/FeatureUnlockPopupProperties.h"
 #include "screens/popups/GenericPopupProperties.h"
-#include "screens/popups/IdleGainPopupProperties.h"
 #include "screens/popups/InGameEventEndPopupProperties.h"
 #include "screens/popups/InGameEventLevelUpPopupProperties.h"
 #include "screens/popups/IslandLevelUpPopupProperties.h"
 #include "screens/popups/LevelUpPopupProperties.h"
 #include "screens/popups/OfferPopupProperties.h"
-#include "screens/popups/RewardPopupProperties.h"
-#include "screens/popups/ShopConfirmationPopupProperties.h"
 #include "screens/popups/ShopPopupProperties.h"
 #include "screens/popups/TotemsPopupProperties.h"
 #include "screens/popups/WorkerInfoPopupProperties.h"
+#include "ui/popups/RewardPopupProperties.h"
 
 const engine::EnumInfo& GenericButtonColorNames() {
   static const engine::EnumInfo info{"ButtonColor",

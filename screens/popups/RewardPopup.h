@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "framework/utils/OrderedMap.h"
-#include "screens/popups/RewardPopupProperties.h"
 #include "ui/frames/UIPopup.h"
+#include "ui/popups/RewardPopupProperties.h"
 
 class ListController;
 class RewardChestAnimation;

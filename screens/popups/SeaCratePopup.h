@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/island/sea_crates/SeaCratePopupProperties.h"
 #include "screens/popups/GainPopup.h"
-#include "screens/popups/SeaCratePopupProperties.h"
 
 // A sea crate's content: the materials it gave, and a second share for a
 // rewarded advert. The shown total counts up when the advert was watched.

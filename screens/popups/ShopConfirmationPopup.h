@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "screens/popups/ShopConfirmationPopupProperties.h"
+#include "game/shop/shop/ShopConfirmationPopupProperties.h"
 #include "ui/frames/UIPopup.h"
 
 class ListController;

@@ -10,14 +10,14 @@ import unittest
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "check-layers")
 
 
-def run(tree):
+def run(tree, *flags):
     with tempfile.TemporaryDirectory() as root:
         for rel, text in tree.items():
             path = os.path.join(root, rel)
             os.makedirs(os.path.dirname(path), exist_ok=True)
             with open(path, "w") as f:
                 f.write(text)
-        done = subprocess.run([sys.executable, SCRIPT, root], capture_output=True, text=True)
+        done = subprocess.run([sys.executable, SCRIPT, *flags, root], capture_output=True, text=True)
         return done.returncode, done.stdout
 
 
@@ -29,6 +29,9 @@ CLEAN = {
     "game/combat/items/RarityData.load.cpp": '#include "game/combat/items/Rarity.h"\n#include "ecs/support/ConfigText.h"\n',
     "save/SaveService.cpp": '// not std::random_device, only a comment\nconst char* s = "time(nullptr)";\n',
     "app/main.cpp": '#include "app/Init.h"\n#include "save/SaveService.h"\n',
+    "game/island/board/BoardSystem.cpp": '#include "game/core/grid/Grid.h"\n#include "game/world/hero/Hero.h"\n',
+    "screens/popups/ShopPopup.cpp": '#include "game/shop/shop/ShopData.h"\n#include "ui/frames/UIPopup.h"\n',
+    "devtools/console/Console.cpp": '#include "screens/hud/HudViewModels.h"\n',
     "tests/app/InitTest.cpp": '#include "app/Init.h"\n#include <random>\nstd::random_device d;\n',
 }
 
@@ -47,6 +50,12 @@ class CheckLayersTest(unittest.TestCase):
             ("game/core/Clock.cpp", 'auto now = std::chrono::system_clock::now();\n', "game/core/Clock.cpp:1:"),
             ("framework/utils/Guid.cpp", 'static std::random_device device;\n', "framework/utils/Guid.cpp:1:"),
             ("ui/Thing.cpp", 'void f() { SDL_GetTicks(); }\n', "ui/Thing.cpp:1:"),
+            # The floors of the feature layer: core below features below screens.
+            ("game/core/stats/Stats.cpp", '#include "game/island/boosters/Booster.h"\n', "game/core/stats/Stats.cpp:1:"),
+            ("save/SaveService.cpp", '\n#include "game/player/PlayerDataLoader.h"\n', "save/SaveService.cpp:2:"),
+            ("game/world/level/Level.cpp", '#include "screens/popups/LevelPopup.h"\n', "game/world/level/Level.cpp:1:"),
+            ("services/ads/Ads.cpp", '#include "devtools/console/Console.h"\n', "services/ads/Ads.cpp:1:"),
+            ("ui/meta/ShopPage.cpp", '#include "game/shop/shop/ShopViewModel.h"\n', "ui/meta/ShopPage.cpp:1:"),
         ]
         for rel, text, where in cases:
             with self.subTest(rel=rel):
@@ -55,6 +64,21 @@ class CheckLayersTest(unittest.TestCase):
                 code, out = run(tree)
                 self.assertEqual(code, 1, out)
                 self.assertIn(where, out)
+
+    def test_a_ui_include_of_a_feature_names_the_way_round(self):
+        tree = dict(CLEAN)
+        tree["ui/meta/ShopPage.cpp"] = '#include "game/shop/shop/ShopViewModel.h"\n'
+        code, out = run(tree)
+        self.assertEqual(code, 1, out)
+        self.assertIn("service locators or a core interface", out)
+
+    def test_the_graph_counts_includes_between_floors(self):
+        code, out = run(CLEAN, "--graph")
+        self.assertEqual(code, 0, out)
+        rows = {tuple(line.split()[:3:2]): int(line.split()[3]) for line in out.splitlines()[1:]}
+        self.assertEqual(rows, {("core", "core"): 1, ("features", "core"): 1, ("features", "features"): 1,
+                                ("screens", "core"): 1, ("screens", "features"): 1, ("screens", "screens"): 1})
+        self.assertNotIn("up", out.split("\n", 1)[1])
 
 
 if __name__ == "__main__":

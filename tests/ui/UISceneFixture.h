@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "game/SceneTypes.h"
 #include "platform/engine/SceneFormat.h"
 #include "platform/engine/TypeRegistry.h"
+#include "screens/SceneTypes.h"
 #include "support/EngineFixture.h"
 
 // The UI scene as the game loads it, from its file.

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "screens/popups/PopupQueue.h"
 #include "ui/frames/IUIProperties.h"
+#include "ui/popups/PopupQueue.h"
 #include "ui/system/UIModule.h"
 
 // Shows popups one after another: the next when the current one closes.

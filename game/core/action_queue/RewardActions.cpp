@@ -6,9 +6,9 @@
 #include "framework/services/GameServices.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
-#include "screens/popups/RewardPopupProperties.h"
 #include "services/effects/EffectHandlerService.h"
 #include "ui/flying/FlyingObjectHelper.h"
+#include "ui/popups/RewardPopupProperties.h"
 #include "ui/registry/UIViews.h"
 
 RewardsWithPopupAction::RewardsWithPopupAction(const FunctionData* functionData, std::string chestVisual)

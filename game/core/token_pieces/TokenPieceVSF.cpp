@@ -11,8 +11,8 @@
 #include "game/core/action_queue/PopupActions.h"
 #include "game/core/action_queue/RewardActions.h"
 #include "game/core/rewards/RewardHelper.h"
-#include "screens/popups/RewardPopupProperties.h"
 #include "ui/flying/FlyingObjectHelper.h"
+#include "ui/popups/RewardPopupProperties.h"
 #include "ui/registry/UIViews.h"
 
 std::function<ActionQueueService*()> TokenPieceVSF::actionQueues = [] {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "game/island/boosters/BoostedSpawnTimePopupProperties.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
-#include "screens/popups/BoostedSpawnTimePopupProperties.h"
 #include "ui/frames/UIPopup.h"
 
 class MetaContext;

@@ -20,9 +20,9 @@
 #include "generated/game/world/interactables/interactables.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/entities/Group.h"
-#include "screens/popups/RewardPopupProperties.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
 #include "ui/flying/FlyingObjectHelper.h"
+#include "ui/popups/RewardPopupProperties.h"
 #include "ui/registry/UIViews.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "ecs/Contexts.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/shop/shop/ShopConfirmationPopupProperties.h"
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
@@ -12,7 +13,6 @@
 #include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "platform/entities/Group.h"
-#include "screens/popups/ShopConfirmationPopupProperties.h"
 #include "ui/registry/UIViews.h"
 
 namespace ShopExtensions {

@@ -31,6 +31,7 @@
 #include "game/island/premium_sea/DolphinSystem.h"
 #include "game/island/premium_sea/SpawnPremiumSeaCrateSystem.h"
 #include "game/island/sea_crates/SpawnSeaCrateSystem.h"
+#include "game/player/migrations/MigrateExtensions.h"
 #include "game/tasks/tutorial/TutorialEvents.h"
 #include "game/tasks/tutorial/TutorialService.h"
 #include "game/world/land_crates/SpawnLandCrateSystem.h"
@@ -78,7 +79,6 @@
 #include "platform/entities/Group.h"
 #include "save/GameSaveData.h"
 #include "save/SaveService.h"
-#include "save/migrations/MigrateExtensions.h"
 #include "services/ads/AdsHandlerService.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
 

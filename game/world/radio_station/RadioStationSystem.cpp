@@ -21,9 +21,9 @@
 #include "generated/game/world/radio_station/radio_station.ecs.h"
 #include "platform/entities/Collector.h"
 #include "platform/entities/Group.h"
-#include "screens/popups/RewardPopupProperties.h"
 #include "ui/flying/FlyingObjectHelper.h"
 #include "ui/localization/ILocalizationService.h"
+#include "ui/popups/RewardPopupProperties.h"
 #include "ui/registry/UIViews.h"
 
 RadioStationSystem::RadioStationSystem(Contexts& contexts) : contexts_(contexts) {}

@@ -12,7 +12,7 @@
 
 #include "ecs/Contexts.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/SceneTypes.h"
+#include "screens/SceneTypes.h"
 #include "support/EngineFixture.h"
 #include "ui/flying/FlyingObjectModule.h"
 #include "ui/system/UIManager.h"

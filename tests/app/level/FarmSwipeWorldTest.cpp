@@ -9,7 +9,6 @@
 #include "app/StartupScenes.h"
 #include "ecs/Contexts.h"
 #include "framework/services/StartupEvents.h"
-#include "game/SceneTypes.h"
 #include "game/core/gamestates/GameStateContextExtensions.h"
 #include "game/island/dovrin_farm/FingerTrailView.h"
 #include "generated/GameContext.h"
@@ -27,6 +26,7 @@
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/TrailRenderer.h"
 #include "platform/entities/Group.h"
+#include "screens/SceneTypes.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "ecs/Contexts.h"
 #include "framework/services/StartupEvents.h"
 #include "framework/utils/Dbg.h"
-#include "game/SceneTypes.h"
 #include "game/core/camera/CameraExtensions.h"
 #include "game/island/premium_land/PremiumLandScriptFunctions.h"
 #include "game/island/premium_sea/DolphinSystem.h"
@@ -28,6 +27,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ImageCodec.h"
+#include "screens/SceneTypes.h"
 #include "ui/registry/UIViews.h"
 
 // The main island of the default content seen whole, as the player finds it

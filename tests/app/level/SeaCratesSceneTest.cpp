@@ -10,7 +10,6 @@
 #include "app/StartupScenes.h"
 #include "ecs/Contexts.h"
 #include "framework/services/StartupEvents.h"
-#include "game/SceneTypes.h"
 #include "game/core/unlocks/MetaFeatureUnlockExtensions.h"
 #include "game/core/unlocks/MetaFeatures.h"
 #include "game/island/sea_crates/CreateSeaCrateWorldBuildingSystem.h"
@@ -26,6 +25,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/ImageCodec.h"
 #include "platform/entities/Group.h"
+#include "screens/SceneTypes.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "save/migrations/Version.h"
+#include "game/player/migrations/Version.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "app/StartupScenes.h"
 #include "ecs/Contexts.h"
 #include "framework/services/StartupEvents.h"
-#include "game/SceneTypes.h"
 #include "generated/GameContext.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessBackend.h"
 #include "platform/engine/Log.h"
+#include "screens/SceneTypes.h"
 #include "support/EngineFixture.h"
 
 // The game started headless as ./play does, with a fresh data folder, and

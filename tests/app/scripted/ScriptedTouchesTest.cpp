@@ -15,7 +15,6 @@
 #include "ecs/Contexts.h"
 #include "ecs/Feature.h"
 #include "framework/services/StartupEvents.h"
-#include "game/SceneTypes.h"
 #include "game/core/input/InputExtensions.h"
 #include "game/world/level/LevelConstants.h"
 #include "generated/GameContext.h"
@@ -36,6 +35,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/EntityLink.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "screens/SceneTypes.h"
 #include "support/EngineFixture.h"
 
 // The main loop on a small world, driven by a touch script in the format of

@@ -3,7 +3,7 @@
 #include "app/ServicesTestFixture.h"
 #include "ecs/Contexts.h"
 #include "framework/services/IAudioService.h"
-#include "game/SceneTypes.h"
+#include "screens/SceneTypes.h"
 #include "screens/popups/LevelPausePopup.h"
 #include "ui/popups/UIPopupLayer.h"
 #include "ui/system/UIControlModule.h"

@@ -8,7 +8,6 @@
 #include "framework/script/FunctionData.h"
 #include "framework/script/ScriptFields.h"
 #include "framework/script/VelkScript.h"
-#include "game/SceneTypes.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/stats/HeroStatTypes.h"
 #include "game/core/stats/UnitStatExtensions.h"
@@ -27,6 +26,7 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/EntityLink.h"
+#include "screens/SceneTypes.h"
 #include "services/engagement/time/ITimeService.h"
 #include "support/EngineFixture.h"
 

@@ -7,12 +7,12 @@
 #include "ecs/Contexts.h"
 #include "ecs/Feature.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/SceneTypes.h"
 #include "game/core/camera/CameraSystem.h"
 #include "game/core/views/ViewServiceWithPool.h"
 #include "game/core/views/ViewSystem.h"
 #include "generated/GameEventSystems.h"
 #include "platform/engine/SceneFormat.h"
+#include "screens/SceneTypes.h"
 #include "support/EngineFixture.h"
 
 namespace world_view_testing {

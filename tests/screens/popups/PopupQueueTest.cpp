@@ -5,7 +5,7 @@
 
 #include "screens/ScreensFixture.h"
 #include "screens/popups/GenericPopup.h"
-#include "screens/popups/PopupQueue.h"
+#include "ui/popups/PopupQueue.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "ecs/Contexts.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/SceneTypes.h"
 #include "game/core/config/ConfigManager.h"
 #include "platform/engine/TypeRegistry.h"
+#include "screens/SceneTypes.h"
 #include "support/EngineFixture.h"
 #include "ui/flying/FlyingObjectModule.h"
 #include "ui/system/UIManager.h"

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "devtools/preview/PreviewTypes.h"
-#include "game/SceneTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessBackend.h"
 #include "platform/engine/InputScript.h"
 #include "platform/engine/TypeRegistry.h"
+#include "screens/SceneTypes.h"
 
 namespace testing_support {
 

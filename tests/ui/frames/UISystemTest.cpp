@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "game/SceneTypes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Selectable.h"
+#include "screens/SceneTypes.h"
 #include "support/EngineFixture.h"
 #include "ui/frames/UIPanel.h"
 #include "ui/frames/UIPopup.h"

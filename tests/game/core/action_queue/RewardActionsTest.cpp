@@ -14,10 +14,10 @@
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/game/map/chapters/chapters.ecs.h"
-#include "screens/popups/RewardPopupProperties.h"
 #include "ui/flying/CurrencyFlyingObjectData.h"
 #include "ui/flying/FlyingUISceneTest.h"
 #include "ui/flying/TextFlyingObjectData.h"
+#include "ui/popups/RewardPopupProperties.h"
 #include "ui/registry/UIViews.h"
 
 namespace {

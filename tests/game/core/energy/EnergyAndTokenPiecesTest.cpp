@@ -26,9 +26,9 @@
 #include "generated/game/core/energy/energy.ecs.h"
 #include "generated/game/core/token_pieces/token_pieces.ecs.h"
 #include "generated/screens/energy/energy.ecs.h"
-#include "screens/popups/RewardPopupProperties.h"
 #include "ui/flying/CurrencyFlyingObjectData.h"
 #include "ui/flying/FlyingUISceneTest.h"
+#include "ui/popups/RewardPopupProperties.h"
 #include "ui/registry/UIViews.h"
 
 namespace {

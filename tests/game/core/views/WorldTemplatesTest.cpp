@@ -9,7 +9,6 @@
 #include "ecs/Feature.h"
 #include "framework/services/MonoService.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/SceneTypes.h"
 #include "game/core/camera/CameraSystem.h"
 #include "game/core/vfx/VFXExtensions.h"
 #include "game/core/vfx/VFXService.h"
@@ -39,6 +38,7 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "screens/SceneTypes.h"
 #include "support/EngineFixture.h"
 #include "ui/system/UIManager.h"
 

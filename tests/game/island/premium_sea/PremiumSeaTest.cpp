@@ -25,8 +25,8 @@
 #include "generated/game/island/sea_crates/sea_crates.ecs.h"
 #include "generated/game/world/interactables/interactables.ecs.h"
 #include "platform/entities/Group.h"
-#include "screens/popups/RewardPopupProperties.h"
 #include "support/Currencies.h"
+#include "ui/popups/RewardPopupProperties.h"
 #include "ui/registry/UIViews.h"
 
 namespace {

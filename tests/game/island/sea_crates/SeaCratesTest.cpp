@@ -9,6 +9,7 @@
 #include "game/core/world_ui/ContextUIExtensions.h"
 #include "game/island/premium_land/CreatePremiumLandIslandSystem.h"
 #include "game/island/sea_crates/CollectSeaCrateSystem.h"
+#include "game/island/sea_crates/SeaCratePopupProperties.h"
 #include "game/island/sea_crates/SpawnSeaCrateSystem.h"
 #include "game/shop/pirate_offers/PirateOfferShipSystem.h"
 #include "generated/ConfigEntity.h"
@@ -18,7 +19,6 @@
 #include "generated/game/island/board/board.ecs.h"
 #include "generated/game/island/sea_crates/sea_crates.ecs.h"
 #include "generated/game/world/interactables/interactables.ecs.h"
-#include "screens/popups/SeaCratePopupProperties.h"
 #include "tests/game/world/orders/OrderFixture.h"
 #include "ui/registry/UIViews.h"
 

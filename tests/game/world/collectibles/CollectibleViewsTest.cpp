@@ -4,7 +4,6 @@
 
 #include "ecs/Feature.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/SceneTypes.h"
 #include "game/core/views/ViewServiceWithPool.h"
 #include "game/core/views/ViewSystem.h"
 #include "game/world/collectibles/CollectibleProductViewController.h"
@@ -17,6 +16,7 @@
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "screens/SceneTypes.h"
 #include "tests/game/island/IslandFixture.h"
 
 namespace {

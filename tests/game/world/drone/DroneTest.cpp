@@ -6,7 +6,6 @@
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/SceneTypes.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/move/MoveExtensions.h"
 #include "game/island/boosters/BoosterOverlay.h"
@@ -29,6 +28,7 @@
 #include "platform/engine/SceneFormat.h"
 #include "platform/entities/Group.h"
 #include "platform/ui/Text.h"
+#include "screens/SceneTypes.h"
 #include "support/EngineFixture.h"
 
 namespace {

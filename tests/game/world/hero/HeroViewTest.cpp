@@ -4,7 +4,6 @@
 
 #include "ecs/Feature.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/SceneTypes.h"
 #include "game/core/views/ViewServiceWithPool.h"
 #include "game/core/views/ViewSystem.h"
 #include "game/world/hero/HeroSkinController.h"
@@ -19,6 +18,7 @@
 #include "generated/game/world/hero_bot/hero_bot.ecs.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
+#include "screens/SceneTypes.h"
 #include "tests/game/island/IslandFixture.h"
 
 namespace {

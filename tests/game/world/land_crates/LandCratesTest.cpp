@@ -10,7 +10,6 @@
 #include "../orders/OrderFixture.h"
 #include "ecs/Feature.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/SceneTypes.h"
 #include "game/core/camera/CameraSystem.h"
 #include "game/core/views/ViewServiceWithPool.h"
 #include "game/core/views/ViewSystem.h"
@@ -32,6 +31,7 @@
 #include "generated/game/world/land_crates/land_crates.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneFormat.h"
+#include "screens/SceneTypes.h"
 #include "screens/popups/LandCratePopup.h"
 #include "ui/registry/UIViews.h"
 

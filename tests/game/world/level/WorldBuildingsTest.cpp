@@ -8,7 +8,6 @@
 #include "ecs/Contexts.h"
 #include "framework/utils/Json.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/SceneTypes.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/unlocks/MetaFeatureUnlockExtensions.h"
 #include "game/core/unlocks/MetaFeatures.h"
@@ -38,6 +37,7 @@
 #include "platform/engine/SceneFormat.h"
 #include "platform/entities/Group.h"
 #include "platform/ui/RectTransform.h"
+#include "screens/SceneTypes.h"
 #include "support/EngineFixture.h"
 
 namespace {

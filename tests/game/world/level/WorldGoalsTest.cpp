@@ -12,6 +12,7 @@
 #include "game/world/level/CollectMaterialWorldGoalSystem.h"
 #include "game/world/level/CollectMaterialWorldGoalViewModel.h"
 #include "game/world/level/DiamondMineCompletedVSF.h"
+#include "game/world/level/DiamondMinePopupProperties.h"
 #include "game/world/level/TimedWorldGoalSystem.h"
 #include "game/world/level/TimedWorldGoalViewModel.h"
 #include "game/world/level/WorldGoalCompletedSystem.h"
@@ -25,7 +26,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneFormat.h"
 #include "platform/entities/Group.h"
-#include "screens/popups/DiamondMinePopupProperties.h"
 #include "support/Currencies.h"
 #include "ui/registry/UIViews.h"
 

@@ -5,7 +5,6 @@
 #include "ecs/Contexts.h"
 #include "ecs/Feature.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/SceneTypes.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/views/ViewServiceWithPool.h"
 #include "game/core/views/ViewSystem.h"
@@ -27,6 +26,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneFormat.h"
 #include "platform/ui/Graphic.h"
+#include "screens/SceneTypes.h"
 #include "support/EngineFixture.h"
 
 namespace {

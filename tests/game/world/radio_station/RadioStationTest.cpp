@@ -10,7 +10,6 @@
 #include "framework/script/VelkScript.h"
 #include "framework/utils/Json.h"
 #include "framework/utils/OrderedMap.h"
-#include "game/SceneTypes.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/core/rewards/RewardHelper.h"
@@ -28,8 +27,9 @@
 #include "generated/game/world/radio_station/radio_station.ecs.h"
 #include "platform/engine/SceneFormat.h"
 #include "platform/entities/Group.h"
-#include "screens/popups/RewardPopupProperties.h"
+#include "screens/SceneTypes.h"
 #include "support/EngineFixture.h"
+#include "ui/popups/RewardPopupProperties.h"
 #include "ui/registry/UIViews.h"
 
 namespace {

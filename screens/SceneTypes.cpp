@@ -1,4 +1,4 @@
-#include "game/SceneTypes.h"
+#include "screens/SceneTypes.h"
 
 #include "game/core/CoreTypes.h"
 #include "game/island/IslandTypes.h"
@@ -8,6 +8,8 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/ui/UiTypes.h"
+#include "screens/ScreenTypes.h"
+#include "screens/least/LeastFrameTypes.h"
 #include "ui/UITypes.h"
 
 std::shared_ptr<engine::SceneFormat> InstallSceneFiles(engine::Engine& engine) {
@@ -17,6 +19,8 @@ std::shared_ptr<engine::SceneFormat> InstallSceneFiles(engine::Engine& engine) {
   physics::RegisterTypes(registry);
   ui::RegisterTypes(registry);
   RegisterUITypes(registry);
+  RegisterLeastFrames(registry);
+  RegisterScreenTypes(registry);
   RegisterCoreTypes(registry);
   RegisterIslandTypes(registry);
   RegisterWorldTypes(registry);

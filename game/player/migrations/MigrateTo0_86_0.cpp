@@ -1,4 +1,4 @@
-#include "save/migrations/MigrateTo0_86_0.h"
+#include "game/player/migrations/MigrateTo0_86_0.h"
 
 #include <optional>
 #include <string>
@@ -7,6 +7,9 @@
 #include "ecs/Contexts.h"
 #include "framework/utils/Guid.h"
 #include "framework/utils/Json.h"
+#include "game/player/migrations/MigrateExtensions.h"
+#include "game/player/migrations/StoredComponents.h"
+#include "game/player/migrations/Version.h"
 #include "generated/ConfigContext.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/currencies/currencies.ecs.h"
@@ -16,9 +19,6 @@
 #include "platform/engine/Engine.h"
 #include "save/GameSaveData.h"
 #include "save/SaveService.h"
-#include "save/migrations/MigrateExtensions.h"
-#include "save/migrations/StoredComponents.h"
-#include "save/migrations/Version.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/utils/DateTime.h"
-#include "save/migrations/MigrationServices.h"
+#include "game/player/migrations/MigrationServices.h"
 
 struct BoardSaveData;
 struct MetaSaveData;

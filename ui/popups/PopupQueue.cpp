@@ -1,4 +1,4 @@
-#include "screens/popups/PopupQueue.h"
+#include "ui/popups/PopupQueue.h"
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "save/migrations/MigrationServices.h"
+#include "game/player/migrations/MigrationServices.h"
 
 struct BoardSaveData;
 struct MapSaveData;

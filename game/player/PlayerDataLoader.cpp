@@ -1,4 +1,4 @@
-#include "save/PlayerDataLoader.h"
+#include "game/player/PlayerDataLoader.h"
 
 #include <algorithm>
 #include <exception>
@@ -19,6 +19,8 @@
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/core/player_level/StatsDataExtensions.h"
 #include "game/island/offline/OfflineTimeExtensions.h"
+#include "game/player/migrations/MigrateExtensions.h"
+#include "game/player/migrations/Version.h"
 #include "game/shop/shop/ShopData.h"
 #include "game/tasks/tasks/TaskSetExtensions.h"
 #include "generated/ConfigContext.h"
@@ -47,8 +49,6 @@
 #include "save/SaveService.h"
 #include "save/SavedComponentLists.h"
 #include "save/SavedGroupIO.h"
-#include "save/migrations/MigrateExtensions.h"
-#include "save/migrations/Version.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "save/migrations/Version.h"
+#include "game/player/migrations/Version.h"
 
 #include <algorithm>
 #include <stdexcept>

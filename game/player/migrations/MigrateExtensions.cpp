@@ -1,4 +1,4 @@
-#include "save/migrations/MigrateExtensions.h"
+#include "game/player/migrations/MigrateExtensions.h"
 
 #include <cstdint>
 #include <exception>
@@ -10,6 +10,8 @@
 #include "framework/utils/Dbg.h"
 #include "framework/utils/Json.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/player/migrations/StoredComponents.h"
+#include "game/player/migrations/Version.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
 #include "generated/ConfigMatcher.h"
@@ -20,8 +22,6 @@
 #include "platform/engine/Engine.h"
 #include "save/GameSaveData.h"
 #include "save/SaveService.h"
-#include "save/migrations/StoredComponents.h"
-#include "save/migrations/Version.h"
 #include "services/accounts/crash_reporting/IErrorReportingService.h"
 
 std::optional<std::string> StoredComponents::ReadId(const Json& map, const char* name) {
