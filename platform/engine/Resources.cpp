@@ -11,6 +11,9 @@ namespace engine {
 bool Resources::IsResourcePath(std::string_view path) {
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
   if (path.find(':') != std::string_view::npos) return false;  // a drive letter or a scheme
+  // A NUL would end the name early at the system's file calls; no content name holds a control character.
+  if (std::any_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+    return false;
   size_t start = 0;
   while (start <= path.size()) {
     const size_t end = std::min(path.find('/', start), path.size());

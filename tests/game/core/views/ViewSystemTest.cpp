@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "ecs/Contexts.h"
 #include "ecs/Feature.h"
@@ -153,27 +154,34 @@ TEST_F(ViewSystemTest, AViewWhoseEntityIsGoneStillGoesBackToThePool) {
 }
 
 TEST_F(ViewSystemTest, APathOutsideTheResourcesOrWithoutATemplateGetsNoView) {
-  const std::string paths[] = {"/etc/passwd",  "../Views/Tree", "Views/../../Tree", "Views\\Tree", "C:/Views/Tree", "",
-                               "Views/Missing"};
+  // The last one is a saved "..\u0000/x": the NUL would cut it to ".." at the file calls.
+  const std::string paths[] = {
+      "/etc/passwd", "../Views/Tree", "Views/../../Tree", "Views\\Tree", "C:/Views/Tree", "", std::string("..\0/x", 5)};
   for (const std::string& path : paths) {
     log.Clear();
     GameEntity* e = Entity(path);
     Frame();
     EXPECT_FALSE(e->hasView()) << path;
-    EXPECT_FALSE(log.lines().empty()) << path;
+    EXPECT_TRUE(log.Contains("which is no resource path; it gets no view")) << path;
   }
+  log.Clear();
+  GameEntity* missing = Entity("Views/Missing");
+  Frame();
+  EXPECT_FALSE(missing->hasView());
   EXPECT_TRUE(log.Contains("Resource can not found. Path: Views/Missing"));
   EXPECT_EQ(builds, 0);
 }
 
 TEST(ViewServicePaths, OnlyPlainRelativePathsAreResourcePaths) {
+  using namespace std::string_view_literals;
   struct Case {
-    const char* path;
+    std::string_view path;
     bool ok;
   };
-  const Case cases[] = {{"Views/Tree", true}, {"Tree", true},    {"a..b/c", true},  {"", false},
-                        {"/Tree", false},     {"..", false},     {"a/../b", false}, {"a/..", false},
-                        {"a\\b", false},      {"C:Tree", false}, {"./a", true}};
+  const Case cases[] = {{"Views/Tree", true}, {"Tree", true},    {"a..b/c", true},   {"", false},
+                        {"/Tree", false},     {"..", false},     {"a/../b", false},  {"a/..", false},
+                        {"a\\b", false},      {"C:Tree", false}, {"./a", true},      {"a\0b"sv, false},
+                        {"a\nb", false},      {"a\x7f", false},  {"Tr\u00e9e", true}};
   for (const Case& c : cases) EXPECT_EQ(ViewServiceWithPool::IsResourcePath(c.path), c.ok) << c.path;
 }
 
