@@ -55,6 +55,10 @@ constexpr int Total = 6;
 
 constexpr std::array<std::string_view, Slot::Total> kNames = {"Destroyed", "Frozen", "Health",
                                                               "Position",  "Size",   "Velocity"};
+static_assert(kNames[Slot::Destroyed] == "Destroyed" && kNames[Slot::Frozen] == "Frozen" &&
+                  kNames[Slot::Health] == "Health" && kNames[Slot::Position] == "Position" &&
+                  kNames[Slot::Size] == "Size" && kNames[Slot::Velocity] == "Velocity",
+              "the names follow the slots");
 const std::array<entities::ComponentType, Slot::Total> kTypes = {
     entities::ComponentType::Flag<DestroyedComponent>("DestroyedComponent"),
     entities::ComponentType::Flag<FrozenComponent>("FrozenComponent"),

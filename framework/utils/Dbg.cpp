@@ -10,6 +10,18 @@ int64_t Dbg::Frame() {
   return e.IsMainThread() ? e.time().frameCount : -1;
 }
 
+namespace {
+
+// Clang names what has no name "(anonymous namespace)", "(anonymous class)" ...:
+// the length of such a name at `at`, or 0.
+size_t AnonymousAt(std::string_view signature, size_t at) {
+  if (signature.substr(at).rfind("(anonymous ", 0) != 0) return 0;
+  const size_t close = signature.find(')', at);
+  return close == std::string_view::npos ? 0 : close - at + 1;
+}
+
+}  // namespace
+
 std::string_view Dbg::ClassOf(std::string_view signature) {
   // Find the parameter list: the first '(' outside template brackets.
   int depth = 0;
@@ -18,6 +30,10 @@ std::string_view Dbg::ClassOf(std::string_view signature) {
     const char c = signature[i];
     if (c == '<') ++depth;
     if (c == '>' && depth > 0) --depth;
+    if (const size_t anonymous = AnonymousAt(signature, i); anonymous > 0) {
+      i += anonymous - 1;
+      continue;
+    }
     if (c == '(' && depth == 0) {
       open = i;
       break;
@@ -29,6 +45,13 @@ std::string_view Dbg::ClassOf(std::string_view signature) {
   depth = 0;
   while (start > 0) {
     const char c = signature[start - 1];
+    if (c == ')') {  // the end of an unnamed scope; its name holds a space
+      const size_t anonymous = signature.rfind("(anonymous ", start - 1);
+      if (anonymous != std::string_view::npos && AnonymousAt(signature, anonymous) == start - anonymous) {
+        start = anonymous;
+        continue;
+      }
+    }
     if (c == '>') ++depth;
     if (c == '<') --depth;
     if (c == ' ' && depth == 0) break;

@@ -85,11 +85,13 @@ class ServicesTest : public EngineTest {
     std::vector<bool> destroyed(services.size(), false);
     std::vector<std::string> order;
     auto look = [&] {
-      for (size_t i = 0; i < services.size(); ++i)
-        if (!destroyed[i] && services[i]->GetStatus() == ServiceStatus::DESTROYED) {
+      for (size_t i = 0; i < services.size(); ++i) {
+        IService& service = *services[i];
+        if (!destroyed[i] && service.GetStatus() == ServiceStatus::DESTROYED) {
           destroyed[i] = true;
-          order.push_back(SimpleTypeName(typeid(*services[i])));
+          order.push_back(SimpleTypeName(typeid(service)));
         }
+      }
     };
     std::vector<std::unique_ptr<Spy>> spies;
     std::vector<IService*>& live = locator.GetServices();

@@ -25,7 +25,8 @@ namespace {
 std::vector<std::string> heard;
 
 std::string At(const Feature& group, size_t position) {
-  return SimpleTypeName(typeid(*group.systems().at(position - 1)));
+  const entities::ISystem& system = *group.systems().at(position - 1);
+  return SimpleTypeName(typeid(system));
 }
 
 TEST(EventCatalogue, GroupsHoldEveryEventInItsPlace) {

@@ -237,6 +237,20 @@ class Refusals(unittest.TestCase):
         f.generate()
         self.assertIn("OrderedMap<std::string, std::shared_ptr<Entry>> entries;", f.read("generated/game/x.ecs.h"))
 
+    def test_an_object_is_declared_with_the_key_it_is_defined_with(self):
+        f = Fixture(**{"game/x.ecs.toml": """[[component]]
+            name = "Look"
+            contexts = ["Game"]
+            fields = [{ name = "sprite", type = "object<struct engine::Sprite>" },
+                      { name = "go", type = "object<engine::GameObject>" },
+                      { name = "view", type = "object<class IslandView>" }]"""})
+        f.generate()
+        header = f.read("generated/game/x.ecs.h")
+        self.assertIn("namespace engine {\nstruct Sprite;\n}", header)
+        self.assertIn("namespace engine {\nclass GameObject;\n}", header)
+        self.assertIn("class IslandView;", header)
+        self.assertIn("engine::Ref<engine::Sprite> sprite;", header)
+
     def test_a_run_time_field_is_public_and_stays_out_of_json(self):
         f = Fixture(**{"game/x.ecs.toml": """[[external]]
             name = "Flight"

@@ -28,9 +28,10 @@ void UIManager::Awake() {
     root.Place(app.screenWidth, app.screenHeight);
     if (ui::RectTransform* rect = root.rectTransform()) ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
   }
-  for (const engine::Ref<UIModule>& module : modules) {
-    if (!module) continue;
-    if (!Add(module.get())) return;
+  for (const engine::Ref<UIModule>& ref : modules) {
+    UIModule* module = ref.get();  // a plain pointer: typeid below evaluates nothing else
+    if (module == nullptr) continue;
+    if (!Add(module)) return;
     try {
       module->Initialize();
     } catch (const std::exception& e) {

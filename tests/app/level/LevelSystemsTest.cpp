@@ -119,7 +119,10 @@ TEST_F(LevelSystemsTest, HoldTheSeventyThreeInOrder) {
   ASSERT_EQ(expected.size(), 73u);
   LevelSystems systems(contexts);
   std::vector<std::string> names;
-  for (const auto& system : systems.systems()) names.push_back(Demangle(typeid(*system)));
+  for (const auto& system : systems.systems()) {
+    const entities::ISystem& one = *system;
+    names.push_back(Demangle(typeid(one)));
+  }
   EXPECT_EQ(names, expected);
 }
 

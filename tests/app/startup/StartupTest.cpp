@@ -300,7 +300,10 @@ TEST_F(Startup, MainLoopRunsItsEntriesInTheirFixedOrder) {
   StartGame();
   ASSERT_NE(game, nullptr);
   std::vector<std::string> names;
-  for (const auto& system : game->systems().systems()) names.push_back(SimpleTypeName(typeid(*system)));
+  for (const auto& system : game->systems().systems()) {
+    const entities::ISystem& one = *system;
+    names.push_back(SimpleTypeName(typeid(one)));
+  }
   const std::vector<std::string> expected = {"GameStateSystems",
                                              "SceneSystems",
                                              "DragInputSystem",

@@ -93,6 +93,10 @@ TEST(DbgClassOf, NamesTheDeclaringClassOfACompilerSignature) {
       {"std::string ns::Outer<int>::Inner::Get(int) const", "Inner"},
       {"void ns::Box<std::vector<int> >::Put(int)", "Box"},
       {"SaveService::Save()::<lambda()>", "SaveService"},
+      {"void (anonymous namespace)::SaveService::Save()", "SaveService"},  // clang's forms
+      {"auto (anonymous namespace)::SaveService::Save()::(anonymous class)::operator()() const", "SaveService"},
+      {"static void ns::(anonymous namespace)::In::F()", "In"},
+      {"void ns::Box<int>::Put(int) [T = int]", "Box"},
       {"int main()", ""},
       {"void Free(const std::map<int, int>&)", ""},
   };

@@ -279,7 +279,10 @@ TEST_F(UISystemTest, EveryRegistryIdIsAFrameOfItsKindAndClass) {
   for (const UIViews::Entry& entry : UIViews::Entries()) {
     UIBase* frame = entry.isPopup ? popups->Find(entry.id) : panels->Find(entry.id);
     ASSERT_NE(frame, nullptr) << entry.id;
-    EXPECT_EQ(std::type_index(typeid(*frame->GetDefaultPropertyClone())), entry.propertiesType) << entry.id;
+    const PropertiesPtr clone = frame->GetDefaultPropertyClone();
+    ASSERT_NE(clone, nullptr) << entry.id;
+    const IUIProperties& properties = *clone;
+    EXPECT_EQ(std::type_index(typeid(properties)), entry.propertiesType) << entry.id;
     EXPECT_EQ(entry.isPopup, dynamic_cast<IUIPopup*>(frame) != nullptr) << entry.id;
   }
   EXPECT_EQ(UIViews::Entries().size(), 146u);
@@ -317,7 +320,8 @@ TEST(UIBasePanels, ADuplicateIdIsAnErrorAndNothingIsApplied) {
                                         "PanelBases/Good", error);
   ASSERT_NE(good, nullptr);
   EXPECT_EQ(good->panels[0].properties->priority, UIPanelPriority::Top);
-  EXPECT_EQ(typeid(*good->panels[0].properties), typeid(CurrencyPanelProperties));
+  const IUIProperties& properties = *good->panels[0].properties;
+  EXPECT_EQ(typeid(properties), typeid(CurrencyPanelProperties));
 }
 
 }  // namespace

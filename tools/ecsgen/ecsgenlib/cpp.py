@@ -58,9 +58,9 @@ def type_decls(types):
             elif node.kind == "object":
                 if "::" in node.name:
                     ns, _, cls = node.name.rpartition("::")
-                    lines.add("namespace %s {\nclass %s;\n}" % (ns, cls))
+                    lines.add("namespace %s {\n%s %s;\n}" % (ns, node.keyword, cls))
                 else:
-                    lines.add("class %s;" % node.name)
+                    lines.add("%s %s;" % (node.keyword, node.name))
     return sorted(lines)
 
 

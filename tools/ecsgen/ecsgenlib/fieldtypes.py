@@ -7,10 +7,11 @@ from ecsgenlib.common import SchemaError, flat
 class Type:
     """A parsed field type."""
 
-    def __init__(self, kind, args=(), name=None):
+    def __init__(self, kind, args=(), name=None, keyword="class"):
         self.kind = kind
         self.args = list(args)
         self.name = name
+        self.keyword = keyword  # how an object's class is defined, for its forward declaration
         self.decl = None  # Enum, Record or External for named types
 
     SCALARS = {
@@ -111,8 +112,11 @@ def parse_type(text, where):
         if word in ("entity", "object"):
             take("<")
             name = take()
+            keyword = "class"
+            if word == "object" and name in ("struct", "class"):
+                keyword, name = name, take()
             take(">")
-            return Type(word, name=name)
+            return Type(word, name=name, keyword=keyword)
         return Type("named", name=word)
 
     t = one()
