@@ -1,8 +1,6 @@
 #include "screens/least/LeastFrameTypes.h"
 
 #include "game/island/boosters/BoostedSpawnTimePopupProperties.h"
-#include "game/island/offline/IdleGainPopupProperties.h"
-#include "game/world/land_crates/LandCratePopupProperties.h"
 #include "game/world/level/DiamondMinePopupProperties.h"
 #include "platform/engine/TypeRegistry.h"
 #include "screens/least/LeastPanel.h"
@@ -66,7 +64,6 @@ void RegisterLeastFrames(engine::TypeRegistry& registry) {
   registry.Register<LeastPopup<DungeonFailedPopupProperties>>("LeastPopup<DungeonFailedPopupProperties>");
   registry.Register<LeastPopup<EquipItemPopupProperties>>("LeastPopup<EquipItemPopupProperties>");
   registry.Register<LeastPopup<FlashOfferPopupProperties>>("LeastPopup<FlashOfferPopupProperties>");
-  registry.Register<LeastPopup<IdleGainPopupProperties>>("LeastPopup<IdleGainPopupProperties>");
   registry.Register<LeastPopup<InGameEventEndPopupProperties>>("LeastPopup<InGameEventEndPopupProperties>");
   registry.Register<LeastPopup<InGameEventInfoPopupProperties>>("LeastPopup<InGameEventInfoPopupProperties>");
   registry.Register<LeastPopup<InGameEventLevelUpPopupProperties>>("LeastPopup<InGameEventLevelUpPopupProperties>");
@@ -77,7 +74,6 @@ void RegisterLeastFrames(engine::TypeRegistry& registry) {
   registry.Register<LeastPopup<ItemMergePopupProperties>>("LeastPopup<ItemMergePopupProperties>");
   registry.Register<LeastPopup<ItemPopupProperties>>("LeastPopup<ItemPopupProperties>");
   registry.Register<LeastPopup<ItemSalvagePopupProperties>>("LeastPopup<ItemSalvagePopupProperties>");
-  registry.Register<LeastPopup<LandCratePopupProperties>>("LeastPopup<LandCratePopupProperties>");
   registry.Register<LeastPopup<LevelUpPopupProperties>>("LeastPopup<LevelUpPopupProperties>");
   registry.Register<LeastPopup<MapBuildingInstantPopupProperties>>("LeastPopup<MapBuildingInstantPopupProperties>");
   registry.Register<LeastPopup<MergeAllAnimationPopupProperties>>("LeastPopup<MergeAllAnimationPopupProperties>");
