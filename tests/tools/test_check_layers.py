@@ -30,7 +30,7 @@ CLEAN = {
     "save/SaveService.cpp": '// not std::random_device, only a comment\nconst char* s = "time(nullptr)";\n',
     "app/main.cpp": '#include "app/Init.h"\n#include "save/SaveService.h"\n',
     "game/island/board/BoardSystem.cpp": '#include "game/core/grid/Grid.h"\n#include "game/world/hero/Hero.h"\n',
-    "screens/popups/ShopPopup.cpp": '#include "save/ShopData.h"\n#include "ui/frames/UIPopup.h"\n',
+    "screens/popups/ShopPopup.cpp": '#include "game/shop/shop/ShopData.h"\n#include "ui/frames/UIPopup.h"\n',
     "devtools/console/Console.cpp": '#include "screens/hud/HudViewModels.h"\n',
     "tests/app/InitTest.cpp": '#include "app/Init.h"\n#include <random>\nstd::random_device d;\n',
 }
