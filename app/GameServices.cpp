@@ -21,6 +21,7 @@
 #include "game/core/player_level/PlayerLevelExtensions.h"
 #include "game/core/vfx/VFXService.h"
 #include "game/core/views/ViewServiceWithPool.h"
+#include "game/island/offline/OfflineTimeExtensions.h"
 #include "game/tasks/tutorial/TutorialAnalytics.h"
 #include "game/tasks/tutorial/TutorialManager.h"
 #include "game/tasks/tutorial/TutorialPersistency.h"
@@ -89,8 +90,11 @@ void GameServices::Initialize() {
   locator.RegisterService<ILocalizationService>(localization);
   locator.RegisterService<IViewService>(root.Make<ViewServiceWithPool>());
   locator.RegisterService<DataService>(root.Make<DataService>());
-  locator.RegisterService<SaveService>(
-      root.Make<SaveService>(AppServices::Persistence(), corePersistence, mono, time, AppServices::ErrorReporting()));
+  auto* save =
+      root.Make<SaveService>(AppServices::Persistence(), corePersistence, mono, time, AppServices::ErrorReporting());
+  save->offlineTime = {&OfflineTimeExtensions::MetaOfflineTime, &OfflineTimeExtensions::WorldOfflineTime,
+                       &OfflineTimeExtensions::MapOfflineTime};
+  locator.RegisterService<SaveService>(save);
   locator.RegisterService<ISceneService>(root.Make<SceneService>());
   locator.RegisterService<ActionQueueService>(root.Make<ActionQueueService>());
   locator.RegisterService<EffectHandlerService>(root.Make<EffectHandlerService>(AppServices::Audio(), mono));
@@ -100,6 +104,7 @@ void GameServices::Initialize() {
   locator.RegisterService<RateHandlerService>(root.Make<RateHandlerService>(AppServices::Rate()));
   locator.RegisterService<TutorialService>(root.Make<TutorialService>(std::make_unique<TutorialPersistency>(),
                                                                       std::make_unique<TutorialAnalytics>(analytics)));
+  locator.RegisterInterface<ITutorialService>(locator.GetService<TutorialService>());
   locator.RegisterService<TutorialManager>(root.Make<TutorialManager>());
   locator.RegisterService<VFXService>(root.Make<VFXService>(mono));
   locator.RegisterService<SaveSyncHandlerService>(saveSyncHandler);

@@ -16,8 +16,6 @@
 #include "framework/utils/Guid.h"
 #include "framework/utils/Utf8.h"
 #include "game/core/input/InputController.h"
-#include "game/island/offline/OfflineTimeExtensions.h"
-#include "game/shop/shop/ShopData.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
@@ -35,6 +33,7 @@
 #include "platform/entities/Group.h"
 #include "save/SavedComponentLists.h"
 #include "save/SavedGroupIO.h"
+#include "save/ShopData.h"
 #include "save/database/IPersistenceService.h"
 #include "save/persistence/ICorePersistenceService.h"
 #include "services/accounts/crash_reporting/IErrorReportingService.h"
@@ -334,18 +333,18 @@ void SaveService::AddOfflineTime() {
 void SaveService::ApplyOfflineTime() {
   Contexts& contexts = Contexts::sharedInstance();
   std::optional<MetaSaveData> meta = LoadOrSetAside<MetaSaveData>(kMetaKey);
-  if (meta && isGameLaunched) OfflineTimeExtensions::MetaOfflineTime(meta->date);
+  if (meta && isGameLaunched && offlineTime.meta) offlineTime.meta(meta->date);
   GameContext& game = contexts.game();
   GameEntity* state = game.activeGameStateEntity();
   if (GameEntity* world = game.worldEntity()) {
     std::optional<BoardSaveData> board;
     if (Persists(world->world().id)) board = LoadOrSetAside<BoardSaveData>(world->world().id);
-    if (board && state && state->isLevelGameState())
-      OfflineTimeExtensions::WorldOfflineTime(world->world().id, board->date);
+    if (board && state && state->isLevelGameState() && offlineTime.world)
+      offlineTime.world(world->world().id, board->date);
   }
   if (game.GetGroup(GameMatcher::IslandCooldown()).count() > 0) {
     std::optional<MapSaveData> map = LoadOrSetAside<MapSaveData>(kMapKey);
-    if (map && state && state->isMapGameState()) OfflineTimeExtensions::MapOfflineTime(map->date);
+    if (map && state && state->isMapGameState() && offlineTime.map) offlineTime.map(map->date);
   }
 }
 

@@ -33,6 +33,16 @@ class SaveService final : public AbstractService {
   SaveService(IPersistenceService* persistence, ICorePersistenceService* corePersistence, IMonoService* mono = nullptr,
               ITimeService* time = nullptr, IErrorReportingService* errorReporting = nullptr);
 
+  // What a resume catches up on from the stored records' dates: the
+  // island's offline time, which the composition root sets. Left empty, a
+  // resume still reads the records and catches nothing up.
+  struct OfflineTimeHooks {
+    void (*meta)(const DateTime& lastDate) = nullptr;
+    void (*world)(const std::string& worldId, const DateTime& lastDate) = nullptr;
+    void (*map)(const DateTime& lastDate) = nullptr;
+  };
+  OfflineTimeHooks offlineTime;
+
   // While false, the ordinary saves are skipped; start-up sets it.
   bool isGameLaunched = false;
   float passedTimeSinceLastSave = 0;

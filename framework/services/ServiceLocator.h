@@ -36,6 +36,19 @@ class ServiceLocator {
     ++version_;
   }
 
+  // Hands out a registered service under an interface of it too, so a lower
+  // floor reaches the service without including it. It still initialises
+  // and is destroyed once, under the type it was registered as. Fails
+  // (std::invalid_argument) for a type already registered.
+  template <class T>
+  void RegisterInterface(T* service) {
+    const void* key = KeyOf<T>();
+    if (services.contains(key))
+      throw std::invalid_argument("An item with the same key has already been added. Key: " +
+                                  std::string(DeclaredTypeName<T>()));
+    services.emplace(key, Entry{static_cast<void*>(service), nullptr});
+  }
+
   // Fails (std::out_of_range) for a type that was never registered.
   template <class T>
   T* GetService() const {
@@ -64,8 +77,8 @@ class ServiceLocator {
   }
 
   struct Entry {
-    void* typed;  // the service as the registered type
-    IService* service;
+    void* typed;        // the service as the registered type
+    IService* service;  // null for an interface of a service registered under its own type
   };
 
   std::unordered_map<const void*, Entry> services;

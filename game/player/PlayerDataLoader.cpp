@@ -21,7 +21,6 @@
 #include "game/island/offline/OfflineTimeExtensions.h"
 #include "game/player/migrations/MigrateExtensions.h"
 #include "game/player/migrations/Version.h"
-#include "game/shop/shop/ShopData.h"
 #include "game/tasks/tasks/TaskSetExtensions.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
@@ -49,6 +48,7 @@
 #include "save/SaveService.h"
 #include "save/SavedComponentLists.h"
 #include "save/SavedGroupIO.h"
+#include "save/ShopData.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/Dbg.h"
-#include "game/tasks/tutorial/TutorialService.h"
+#include "game/core/tutorial/ITutorialService.h"
 #include "generated/GameContext.h"
 #include "generated/game/world/level/level.ecs.h"
 
@@ -30,8 +30,9 @@ bool ShowPopupAction::IsCancelled() const {
     const GameContext& game = Contexts::sharedInstance().game();
     if (!game.hasWorld() || game.world().id != kMainWorld || UIPopupShortcutBase::HasActivePopup()) return true;
   }
-  return cancelIfTutorialIsActive && GameServices::IsInitialized() && GameServices::Tutorial() != nullptr &&
-         GameServices::Tutorial()->IsTutorialActive();
+  if (!cancelIfTutorialIsActive || !GameServices::IsInitialized()) return false;
+  const ITutorialService* tutorial = GameServices::GetService<ITutorialService>();
+  return tutorial != nullptr && tutorial->IsTutorialActive();
 }
 
 void ShowPopupAction::Start() {

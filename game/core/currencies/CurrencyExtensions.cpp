@@ -8,7 +8,7 @@
 #include "framework/utils/CheckedCast.h"
 #include "framework/utils/Dbg.h"
 #include "game/core/config/ConfigManager.h"
-#include "game/tasks/tutorial/TutorialEvents.h"
+#include "game/core/tutorial/TutorialEvents.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
 #include "generated/ConfigMatcher.h"

@@ -8,14 +8,10 @@
 #include "framework/script/FunctionData.h"
 #include "framework/script/ScriptFields.h"
 #include "framework/script/ScriptSeedScope.h"
-#include "framework/services/GameServices.h"
 #include "framework/utils/Dbg.h"
-#include "game/combat/items/ItemExtensions.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/core/rewards/RewardHelper.h"
-#include "game/tasks/tasks/TaskSetExtensions.h"
-#include "game/tasks/tutorial/TutorialService.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
@@ -28,23 +24,27 @@
 #include "generated/game/shop/daily_rewards/daily_rewards.ecs.h"
 #include "platform/engine/Engine.h"
 
-namespace {
+namespace RewardScripts {
 
 bool Grants(const FunctionData* data) { return data == nullptr || !data->isSandbox; }
-
-int32_t PlayerLevel(MetaContext& meta) { return meta.hasPlayerLevel() ? meta.playerLevel().currentLevel : 0; }
 
 bool IsTrue(const VelkScriptProperty<bool>& property, FunctionData* data) {
   return !property.IsNull() && property.GetValue(data);
 }
 
-bool OwnsItem(MetaContext& meta, const std::string& itemId) {
-  return ContextsExtensions::GetEntitiesWithConfigId(meta, itemId).size() > 0;
-}
-
 ScriptValue Pair(ScriptValue first, ScriptValue second) {
   return ScriptValue(ScriptList{std::move(first), std::move(second)});
 }
+
+}  // namespace RewardScripts
+
+namespace {
+
+using RewardScripts::Grants;
+using RewardScripts::IsTrue;
+using RewardScripts::Pair;
+
+int32_t PlayerLevel(MetaContext& meta) { return meta.hasPlayerLevel() ? meta.playerLevel().currentLevel : 0; }
 
 // A draw over `count` candidates in the record's seeded scope, so a seeded
 // pick repeats and leaves the generator's sequence as it was.
@@ -92,68 +92,6 @@ ScriptValue AddInfiniteCurrencyInfiniteVelkScriptFunction::Execute(FunctionData*
 void AddInfiniteCurrencyInfiniteVelkScriptFunction::DescribeFields(ScriptFields& fields) {
   fields.Add("currency", currency).Add("time", time);
 }
-
-ScriptValue AddItemVelkScriptFunction::Execute(FunctionData* data) const {
-  MetaContext& meta = Contexts::sharedInstance().meta();
-  const std::string id = itemId.GetValue(data);
-  ItemRarity itemRarity = rarity.IsNull() ? ItemRarity::Common : rarity.GetValue(data);
-  if (id.empty()) {
-    Dbg::LogWarning("AddItem without an item id grants nothing");
-    return ScriptValue();
-  }
-  if (IsTrue(ifDoesntHave, data) && OwnsItem(meta, id)) return ScriptValue();
-  if (!duplicateFunc.IsNull() && OwnsItem(meta, id)) return duplicateFunc.GetValue(data);
-  ConfigEntity* config = ConfigManager::GetConfig(id);
-  if (config != nullptr && config->hasItemConfig()) {
-    const std::string& itemType = config->itemConfig().type;
-    if (TagExtensions::HasTag(*config, "s_tier_item") && ItemExtensions::GetRarityIndex(itemRarity, itemType) <
-                                                             ItemExtensions::GetRarityIndex(ItemRarity::Epic, itemType))
-      itemRarity = ItemRarity::Epic;
-    const auto& minRarity = config->itemConfig().minRarity;
-    if (minRarity &&
-        ItemExtensions::GetRarityIndex(itemRarity, itemType) < ItemExtensions::GetRarityIndex(*minRarity, itemType))
-      itemRarity = *minRarity;
-  }
-  MetaEntity* item = nullptr;
-  if (Grants(data)) {
-    item = ItemExtensions::CreateItem(meta, id, itemRarity, IsTrue(force, data));
-    if (item != nullptr && !autoEquipSlotIndex.IsNull()) item->ReplaceEquipItem(autoEquipSlotIndex.GetValue(data));
-  }
-  const std::string grantedId = item != nullptr && item->hasConfigId() ? item->configId().id : id;
-  if (data != nullptr)
-    data->GetReturnData<std::vector<RewardItem>>(RewardKeys::kItems)
-        .push_back(RewardItem{grantedId, itemRarity, entities::EntityHandle<MetaEntity>(item)});
-  return Pair(grantedId, ScriptValue(static_cast<entities::Entity*>(item)));
-}
-
-void AddItemVelkScriptFunction::DescribeFields(ScriptFields& fields) {
-  fields.Add("itemId", itemId)
-      .Add("rarity", rarity)
-      .Add("ifDoesntHave", ifDoesntHave)
-      .Add("duplicateFunc", duplicateFunc)
-      .Add("force", force)
-      .Add("autoEquipSlotIndex", autoEquipSlotIndex);
-}
-
-ScriptValue AddTaskSetPointVelkScriptFunction::Execute(FunctionData* data) const {
-  const std::string setId = id.GetValue(data);
-  const int32_t points = amount.GetValue(data);
-  if (Grants(data)) TaskSetExtensions::AddTaskSetPoint(Contexts::sharedInstance().meta(), setId, points);
-  if (data != nullptr) data->GetReturnData<OrderedMap<std::string, double>>(RewardKeys::kTaskSetPoint)[setId] += points;
-  return Pair(setId, points);
-}
-
-void AddTaskSetPointVelkScriptFunction::DescribeFields(ScriptFields& fields) {
-  fields.Add("id", id).Add("amount", amount);
-}
-
-ScriptValue CompleteTutorialVSF::Execute(FunctionData* data) const {
-  if (data == nullptr || data->isSandbox) return ScriptValue();
-  GameServices::Tutorial()->SetFlowCompleted(flowId.GetValue(data));
-  return ScriptValue();
-}
-
-void CompleteTutorialVSF::DescribeFields(ScriptFields& fields) { fields.Add("flowId", flowId); }
 
 ScriptValue GetDailyRewardAmountVelkScriptFunction::Execute(FunctionData* data) const {
   Contexts& contexts = Contexts::sharedInstance();

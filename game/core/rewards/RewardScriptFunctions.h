@@ -6,7 +6,20 @@
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/VelkScriptProperty.h"
 
-enum class ItemRarity : int32_t;
+class FunctionData;
+
+// What every reward function shares, also those that live with their
+// features (AddItem, AddTaskSetPoint, CompleteTutorial).
+namespace RewardScripts {
+
+// Whether a call grants: with no record, or a record that is not sandboxed.
+bool Grants(const FunctionData* data);
+// A property that is given and true.
+bool IsTrue(const VelkScriptProperty<bool>& property, FunctionData* data);
+// The (id, amount) pair a reward function returns.
+ScriptValue Pair(ScriptValue first, ScriptValue second);
+
+}  // namespace RewardScripts
 
 // The reward functions of reward scripts. Each grants unless its call record
 // is sandboxed, and writes what it granted into the record's return data
@@ -32,47 +45,6 @@ class AddInfiniteCurrencyInfiniteVelkScriptFunction final : public AbstractVelkS
  public:
   VelkScriptProperty<std::string> currency;
   VelkScriptProperty<float> time;
-
-  ScriptValue Execute(FunctionData* functionData) const override;
-
- protected:
-  void DescribeFields(ScriptFields& fields) override;
-};
-
-// "AddItem": creates an item (or a piece of an owned one); returns
-// (id, item entity or none).
-class AddItemVelkScriptFunction final : public AbstractVelkScriptFunction {
- public:
-  VelkScriptProperty<std::string> itemId;
-  VelkScriptProperty<ItemRarity> rarity;
-  VelkScriptProperty<bool> ifDoesntHave;
-  VelkScriptProperty<ScriptValue> duplicateFunc;
-  VelkScriptProperty<bool> force;
-  VelkScriptProperty<int32_t> autoEquipSlotIndex;
-
-  ScriptValue Execute(FunctionData* functionData) const override;
-
- protected:
-  void DescribeFields(ScriptFields& fields) override;
-};
-
-// "AddTaskSetPoint": points toward a task set.
-class AddTaskSetPointVelkScriptFunction final : public AbstractVelkScriptFunction {
- public:
-  VelkScriptProperty<std::string> id;
-  VelkScriptProperty<int32_t> amount;
-
-  ScriptValue Execute(FunctionData* functionData) const override;
-
- protected:
-  void DescribeFields(ScriptFields& fields) override;
-};
-
-// "CompleteTutorial": marks a tutorial flow completed; only with a record
-// that is not sandboxed.
-class CompleteTutorialVSF final : public AbstractVelkScriptFunction {
- public:
-  VelkScriptProperty<std::string> flowId;
 
   ScriptValue Execute(FunctionData* functionData) const override;
 

@@ -9,7 +9,6 @@
 #include "game/core/stats/StatAttribute.h"
 #include "generated/game/core/stats/stats.ecs.h"
 
-class IUnitStatsEntity;
 class ModifyStatVelkScriptFunction;
 struct UnitStatsComponent;
 
@@ -54,9 +53,5 @@ bool HasBuff(const UnitStatsComponent& stats, const std::string& source);
 // not have are dropped.
 void UpdateStats(UnitStatsComponent& stats, const std::vector<StatTrait>& traits,
                  const std::vector<StatExtraBuff>& extras);
-// Rebuild the hero's buffs from its upgrades, equipment, effects and
-// boosters, then replace the component so its listeners run.
-void ApplyStats(IUnitStatsEntity& entity);
-void ApplyDungeonStats(IUnitStatsEntity& entity);
 
 }  // namespace UnitStatExtensions

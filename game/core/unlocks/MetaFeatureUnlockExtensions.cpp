@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/utils/Dbg.h"
-#include "game/tasks/tutorial/TutorialEvents.h"
+#include "game/core/tutorial/TutorialEvents.h"
 #include "generated/MetaContext.h"
 #include "generated/game/core/unlocks/unlocks.ecs.h"
 

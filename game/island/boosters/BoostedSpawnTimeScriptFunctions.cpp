@@ -8,6 +8,7 @@
 #include "game/core/stats/HeroStatTypes.h"
 #include "game/core/stats/UnitStatExtensions.h"
 #include "game/island/boosters/BoostedSpawnTimeExtensions.h"
+#include "game/world/hero/HeroStatExtensions.h"
 #include "game/world/level/WorldExtensions.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"

@@ -2,10 +2,10 @@
 
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
+#include "game/core/tutorial/TutorialEvents.h"
 #include "game/island/boosters/BoosterExtensions.h"
 #include "game/island/boosters/BoosterOverlay.h"
 #include "game/island/boosters/ChargedBooster.h"
-#include "game/tasks/tutorial/TutorialEvents.h"
 #include "generated/MetaContext.h"
 #include "platform/ui/EventInterfaces.h"
 #include "platform/ui/UiSystem.h"

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "ecs/Contexts.h"
+#include "game/core/tutorial/TutorialEvents.h"
 #include "game/island/production/ProductionExtensions.h"
-#include "game/tasks/tutorial/TutorialEvents.h"
 #include "generated/ConfigContext.h"
 #include "generated/GameContext.h"
 #include "generated/MetaContext.h"

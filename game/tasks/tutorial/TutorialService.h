@@ -7,6 +7,7 @@
 
 #include "framework/services/AbstractService.h"
 #include "framework/utils/Event.h"
+#include "game/core/tutorial/ITutorialService.h"
 #include "game/tasks/tutorial/ITutorialPersistency.h"
 
 class ITutorialAnalytics;
@@ -25,7 +26,7 @@ struct StepChangedEventArgs {
 // the tutorial feature; until then the island's first flows ("swipe",
 // "workers", "items_upgrade") and the step "swipe_1" count as completed, so
 // the island plays as after them, and no panel is set up.
-class TutorialService final : public AbstractService {
+class TutorialService final : public AbstractService, public ITutorialService {
  public:
   TutorialService(std::unique_ptr<ITutorialPersistency> persistency, std::unique_ptr<ITutorialAnalytics> analytics);
   ~TutorialService() override;
@@ -46,7 +47,7 @@ class TutorialService final : public AbstractService {
 
   // While a flow runs: only a resumed checkpoint starts one until the flows
   // are built.
-  bool IsTutorialActive() const { return currentFlowId.has_value(); }
+  bool IsTutorialActive() const override { return currentFlowId.has_value(); }
   // The running flow's id, or none.
   const std::optional<std::string>& CurrentFlowId() const { return currentFlowId; }
   // Abandons the running flow; nothing is recorded as done.

@@ -1,6 +1,6 @@
 #include "game/world/hero/HeroSkillView.h"
 
-#include "game/tasks/tutorial/TutorialEvents.h"
+#include "game/core/tutorial/TutorialEvents.h"
 #include "platform/engine/GameObject.h"
 #include "screens/popups/HeroUpgradesPopup.h"
 

@@ -2,7 +2,7 @@
 
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
-#include "game/tasks/tutorial/TutorialEvents.h"
+#include "game/core/tutorial/TutorialEvents.h"
 #include "game/world/level/LevelRecord.h"
 #include "game/world/level/LevelUI.h"
 #include "generated/GameContext.h"

@@ -4,6 +4,7 @@
 #include "framework/script/ScriptFields.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "generated/game/core/unlocks/unlocks.ecs.h"
 #include "generated/game/world/triggers/triggers.ecs.h"
 
 MetaEntity* OnPlayerLevelTriggerVSF::CreateTrigger(FunctionData* data) const {
@@ -29,3 +30,11 @@ MetaEntity* OnProductPurchasedTriggerVSF::CreateTrigger(FunctionData* data) cons
 }
 
 void OnProductPurchasedTriggerVSF::DescribeFields(ScriptFields& fields) { fields.Add("id", id); }
+
+MetaEntity* OnFeatureUnlockTriggerVSF::CreateTrigger(FunctionData* data) const {
+  MetaEntity* trigger = Contexts::sharedInstance().meta().CreateEntity();
+  trigger->AddOnFeatureUnlockTrigger(id.GetValue(data));
+  return trigger;
+}
+
+void OnFeatureUnlockTriggerVSF::DescribeFields(ScriptFields& fields) { fields.Add("id", id); }

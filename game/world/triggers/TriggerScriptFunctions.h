@@ -35,3 +35,14 @@ class OnProductPurchasedTriggerVSF final : public TriggerVelkScriptFunction {
   MetaEntity* CreateTrigger(FunctionData* functionData) const override;
   void DescribeFields(ScriptFields& fields) override;
 };
+
+// "OnFeatureUnlockTrigger": a trigger that fires once the feature is
+// unlocked.
+class OnFeatureUnlockTriggerVSF final : public TriggerVelkScriptFunction {
+ public:
+  VelkScriptProperty<std::string> id;
+
+ protected:
+  MetaEntity* CreateTrigger(FunctionData* functionData) const override;
+  void DescribeFields(ScriptFields& fields) override;
+};

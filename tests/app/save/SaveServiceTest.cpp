@@ -51,6 +51,8 @@ class SaveServiceTest : public testing_support::EngineTest {
     contexts.Reset();
     corePtr = std::make_unique<CorePersistenceService>(&store);
     savePtr = std::make_unique<SaveService>(&store, corePtr.get(), nullptr, nullptr, &reports);
+    savePtr->offlineTime = {&OfflineTimeExtensions::MetaOfflineTime, &OfflineTimeExtensions::WorldOfflineTime,
+                            &OfflineTimeExtensions::MapOfflineTime};
     store.writes.clear();  // the settings' own first write
   }
   void TearDown() override {

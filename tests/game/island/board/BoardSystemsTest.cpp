@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "game/core/tutorial/TutorialEvents.h"
 #include "game/island/board/BoardGameContextExtensions.h"
 #include "game/island/board/InitializeBoardObjectSystem.h"
 #include "game/island/board/UpgradeBoardSystem.h"
-#include "game/tasks/tutorial/TutorialEvents.h"
 #include "game/world/level/BoardChangeSystem.h"
 #include "generated/GameMatcher.h"
 #include "generated/MetaMatcher.h"

@@ -9,6 +9,7 @@
 #include "game/island/boosters/DoubleSeedSystem.h"
 #include "game/island/boosters/GiantBoosterSystem.h"
 #include "game/island/boosters/SeedRainSystem.h"
+#include "game/world/hero/HeroStatExtensions.h"
 #include "generated/GameMatcher.h"
 #include "generated/game/island/boosters/boosters.ecs.h"
 #include "platform/entities/Group.h"

@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "game/core/tutorial/TutorialEvents.h"
 #include "game/island/building_unlocks/BuildingUnlockViewModel.h"
 #include "game/island/building_unlocks/CampViewController.h"
 #include "game/island/building_unlocks/FarmUIView.h"
-#include "game/tasks/tutorial/TutorialEvents.h"
 #include "generated/game/map/map_progression/map_progression.ecs.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/GameObject.h"

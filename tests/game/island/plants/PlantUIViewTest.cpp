@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "game/core/currencies/CurrencyExtensions.h"
+#include "game/core/tutorial/TutorialEvents.h"
 #include "game/island/plants/PlantUIView.h"
-#include "game/tasks/tutorial/TutorialEvents.h"
 #include "generated/GameContext.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEventSystems.h"

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "game/core/currencies/CurrencyExtensions.h"
+#include "game/core/tutorial/TutorialEvents.h"
 #include "game/island/production/ProduceSystem.h"
 #include "game/island/production/ProductionExtensions.h"
 #include "game/island/production_booster/ProductionBoosterNPCTimerSystem.h"
-#include "game/tasks/tutorial/TutorialEvents.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/game/core/currencies/currencies.ecs.h"
 #include "tests/game/island/production/ProductionFixture.h"

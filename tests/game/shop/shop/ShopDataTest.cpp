@@ -7,7 +7,6 @@
 #include "framework/utils/DateTime.h"
 #include "framework/utils/Json.h"
 #include "game/core/config/ConfigManager.h"
-#include "game/shop/shop/ShopData.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
@@ -15,6 +14,7 @@
 #include "generated/game/shop/daily_shop/daily_shop.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "generated/game/shop/special_offers/special_offers.ecs.h"
+#include "save/ShopData.h"
 
 namespace {
 

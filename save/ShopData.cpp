@@ -1,4 +1,4 @@
-#include "game/shop/shop/ShopData.h"
+#include "save/ShopData.h"
 
 #include <vector>
 

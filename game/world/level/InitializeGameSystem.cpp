@@ -1,4 +1,4 @@
-#include "game/core/gamestates/InitializeGameSystem.h"
+#include "game/world/level/InitializeGameSystem.h"
 
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
@@ -7,6 +7,7 @@
 #include "game/core/gamestates/GameStateContextExtensions.h"
 #include "game/core/stats/UnitStatExtensions.h"
 #include "game/tasks/tutorial/TutorialService.h"
+#include "game/world/hero/HeroStatExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"

@@ -1,4 +1,4 @@
-#include "game/combat/items/TotemExtensions.h"
+#include "game/core/rewards/TotemExtensions.h"
 
 #include "ecs/Contexts.h"
 #include "game/core/config/ConfigManager.h"

@@ -1,0 +1,177 @@
+#include "game/world/hero/HeroStatExtensions.h"
+
+#include "ecs/Contexts.h"
+#include "game/combat/item_effects/ConditionItemTriggerVelkScriptFunction.h"
+#include "game/combat/items/ItemExtensions.h"
+#include "game/core/config/ConfigManager.h"
+#include "game/core/stats/HeroStatTypes.h"
+#include "game/core/stats/ModifyStatVelkScriptFunction.h"
+#include "game/core/stats/UnitStatExtensions.h"
+#include "game/events/golden_tv/GoldenTVExtensions.h"
+#include "game/island/boosters/DoubleOrderGoldBoosterSystem.h"
+#include "game/island/boosters/GiantBoosterSystem.h"
+#include "game/island/boosters/SpeedBoosterSystem.h"
+#include "game/island/premium_land/PremiumLandPlantSpaceSystem.h"
+#include "game/island/premium_sea/PremiumSeaSwimmingSpeedSystem.h"
+#include "generated/ConfigContext.h"
+#include "generated/ConfigEntity.h"
+#include "generated/EffectContext.h"
+#include "generated/EffectEntity.h"
+#include "generated/EffectMatcher.h"
+#include "generated/GameContext.h"
+#include "generated/MetaContext.h"
+#include "generated/MetaEntity.h"
+#include "generated/MetaMatcher.h"
+#include "generated/SharedEntityInterfaces.h"
+#include "generated/game/combat/item_effects/item_effects.ecs.h"
+#include "generated/game/combat/items/items.ecs.h"
+#include "generated/game/events/golden_tv/golden_tv.ecs.h"
+#include "generated/game/island/boosters/boosters.ecs.h"
+#include "generated/game/island/premium_land/premium_land.ecs.h"
+#include "generated/game/island/premium_sea/premium_sea.ecs.h"
+#include "generated/game/world/hero/hero.ecs.h"
+#include "platform/entities/Group.h"
+
+namespace UnitStatExtensions {
+
+using ItemExtensions::ItemBaseEffect;
+using ItemExtensions::ItemEffectSource;
+
+namespace {
+
+constexpr const char* kDungeonTypes[] = {"Weapon", "Ring", "Armor", "Amulet"};
+
+// An effect applies as a stat when it has no trigger, or a condition trigger
+// that holds now.
+bool EffectApplies(const ItemEffectConfigComponent& effect) {
+  if (!effect.triggerFunction) return true;
+  auto condition = std::dynamic_pointer_cast<ConditionItemTriggerVelkScriptFunction>(effect.triggerFunction);
+  return condition && condition->Execute(nullptr).As<bool>();
+}
+
+void AddEffectTraits(const std::vector<ItemEffectSource>& effects, std::vector<StatTrait>& traits) {
+  for (const ItemEffectSource& effect : effects) {
+    ConfigEntity* config = ConfigManager::GetConfig(effect.effectId);
+    if (config == nullptr || !config->hasItemEffectConfig()) continue;
+    const ItemEffectConfigComponent& effectConfig = config->itemEffectConfig();
+    if (!EffectApplies(effectConfig)) continue;
+    auto modify = std::dynamic_pointer_cast<const ModifyStatVelkScriptFunction>(effectConfig.effectFunction);
+    if (modify) traits.emplace_back(modify, effect.source + effect.effectId);
+  }
+}
+
+void AddTempStatEffects(std::vector<StatExtraBuff>& extras) {
+  EffectContext& effect = Contexts::sharedInstance().effect();
+  for (EffectEntity* entity :
+       effect
+           .GetGroup(
+               EffectMatcher::AllOf(EffectMatcher::TempStatModifyEffect()).NoneOf(EffectMatcher::EffectDeactivated()))
+           .GetEntities<EffectEntity>()) {
+    const TempStatModifyEffectComponent& temp = entity->tempStatModifyEffect();
+    extras.push_back({temp.attribute, UnitStatData_Buff{temp.type, "", temp.amount},
+                      "temp_stat_" + std::to_string(entity->creationIndex())});
+  }
+}
+
+std::string Trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// An effect id worth reading: not empty, not "-", and a configuration.
+bool NamesEffect(const std::string& id) {
+  const std::string trimmed = Trimmed(id);
+  return !trimmed.empty() && trimmed != "-" && ConfigManager::HasConfig(id);
+}
+
+}  // namespace
+
+void ApplyStats(IUnitStatsEntity& entity) {
+  Contexts& contexts = Contexts::sharedInstance();
+  MetaContext& meta = contexts.meta();
+  GameContext& game = contexts.game();
+  ConfigContext& config = contexts.config();
+  std::vector<StatTrait> traits;
+  if (meta.hasHeroUpgrades() && config.hasHeroUpgradeConfig()) {
+    const auto& skills = config.heroUpgradeConfig().skills;
+    const int32_t last = meta.heroUpgrades().lastUnlockedSkillIndex;
+    for (int32_t i = 0; i <= last && i < static_cast<int32_t>(skills.size()); ++i) {
+      auto modify =
+          std::dynamic_pointer_cast<const ModifyStatVelkScriptFunction>(skills[static_cast<size_t>(i)].parsedFunction);
+      if (modify) traits.emplace_back(modify, "hero_upgrade_" + std::to_string(i));
+    }
+  }
+  AddEffectTraits(ItemExtensions::GetEquippedItemPassiveEffects(meta), traits);
+  AddEffectTraits(ItemExtensions::GetEquippedItemRarityEffects(meta), traits);
+
+  std::vector<StatExtraBuff> extras;
+  for (const ItemBaseEffect& base : ItemExtensions::GetEquippedItemBaseEffects(meta))
+    extras.push_back({base.attribute, base.buff, base.source});
+  AddTempStatEffects(extras);
+  auto addIf = [&extras](bool present, const std::optional<UnitStatData_Buff>& buff, const StatAttribute& attribute,
+                         const char* source) {
+    if (present && buff) extras.push_back({attribute, *buff, source});
+  };
+  if (meta.hasGoldenTV())
+    addIf(true, GoldenTVExtensions::CreateGoldenTVBuff(), HeroStatTypes::ORDER_PRICE_MULTIPLIER, "golden_tv");
+  if (game.hasOrderGoldBooster())
+    addIf(true, DoubleOrderGoldBoosterSystem::CreateOrderGoldBoosterBuff(), HeroStatTypes::ORDER_PRICE_MULTIPLIER,
+          "order_gold_booster");
+  if (game.hasSpeedBooster()) addIf(true, SpeedBoosterSystem::CreateBuff(), HeroStatTypes::SPEED, "speed_booster");
+  // A rebuild while the giant booster runs keeps its radii: dropping the buff
+  // here would end a running booster early, its time still on the clock.
+  if (MetaEntity* giant = meta.giantBoosterEntity(); giant != nullptr && giant->isBoosterActivated())
+    for (const StatAttribute* radius : {&HeroStatTypes::HARVEST_RADIUS, &HeroStatTypes::COLLECT_RADIUS})
+      extras.push_back({*radius, GiantBoosterSystem::CreateBuff(), "giant_booster"});
+  if (meta.hasPremiumLand())
+    addIf(true, PremiumLandPlantSpaceSystem::CreateBuff(), HeroStatTypes::BOARD_LIMIT, "premium_land_extra_space");
+  if (meta.hasPremiumSea())
+    addIf(true, PremiumSeaSwimmingSpeedSystem::CreateBuff(), HeroStatTypes::SWIMMING_SPEED,
+          "premium_sea_swimming_speed");
+  if (game.hasWorldSpawnTimeBooster())
+    extras.push_back({HeroStatTypes::SPAWN_TIME,
+                      UnitStatData_Buff{StatModifierType::MUL, "", game.worldSpawnTimeBooster().mul},
+                      "world_spawn_time_booster"});
+
+  UnitStatsComponent& stats = entity.unitStats();
+  UpdateStats(stats, traits, extras);
+  entity.ReplaceUnitStats(std::move(stats.dict));
+}
+
+void ApplyDungeonStats(IUnitStatsEntity& entity) {
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  std::vector<ItemEffectSource> passive;
+  std::vector<ItemEffectSource> rarity;
+  std::vector<StatExtraBuff> extras;
+  for (MetaEntity* item :
+       meta.GetGroup(MetaMatcher::AllOf(MetaMatcher::Item(), MetaMatcher::EquippedItem())).GetEntities<MetaEntity>()) {
+    if (!item->hasConfigId() || !item->hasUniqueId()) continue;
+    ConfigEntity* config = ConfigManager::GetConfig(item->configId().id);
+    if (config == nullptr || !config->hasItemConfig()) continue;
+    const ItemConfigComponent& itemConfig = config->itemConfig();
+    bool dungeonType = false;
+    for (const char* type : kDungeonTypes) dungeonType = dungeonType || itemConfig.type == type;
+    if (!dungeonType) continue;
+    if (auto base = ItemExtensions::GetItemBaseEffect(*item, std::nullopt))
+      extras.push_back({base->attribute, base->buff, base->source});
+    if (NamesEffect(itemConfig.passiveEffect))
+      passive.push_back({itemConfig.passiveEffect, item->uniqueId().id + "_passive"});
+    const int32_t own = ItemExtensions::GetRarityIndex(item->item().rarity, itemConfig.type);
+    for (const auto& [each, index] : ItemExtensions::GetItemRarities(itemConfig.type)) {
+      if (index > own) continue;
+      auto found = itemConfig.rarityEffects.find(each);
+      if (found == itemConfig.rarityEffects.end() || !NamesEffect(found->second.effect)) continue;
+      rarity.push_back({found->second.effect, item->uniqueId().id + "_" + ToString(each)});
+    }
+  }
+  std::vector<StatTrait> traits;
+  AddEffectTraits(passive, traits);
+  AddEffectTraits(rarity, traits);
+  AddTempStatEffects(extras);
+  UnitStatsComponent& stats = entity.unitStats();
+  UpdateStats(stats, traits, extras);
+  entity.ReplaceUnitStats(std::move(stats.dict));
+}
+
+}  // namespace UnitStatExtensions
