@@ -24,6 +24,14 @@ class CountingController final : public engine::Behaviour, public ui::ILayoutCon
   void SetLayoutVertical() override {}
 };
 
+// An element whose asked-for width is a plain field: writing it marks
+// nothing, as a careless element of a game's own would.
+class UnmarkedWidth final : public engine::Behaviour, public ui::ILayoutElement {
+ public:
+  float width = 30;
+  float preferredWidth() const override { return width; }
+};
+
 // Two canvases: a panel with a row laid out by a group (an icon and a label
 // sized by the group) under a mask, and a second canvas with one image.
 // Every refresh is followed by the full rebuild's check.
@@ -40,8 +48,8 @@ class IncrementalBuildTest : public ui_testing::UiTest {
     row->SetAnchorMin({0, 1});
     row->SetAnchorMax({1, 1});
     auto* h = row->gameObject()->AddComponent<ui::HorizontalLayoutGroup>();
-    h->childControlWidth = true;
-    h->spacing = 4;
+    h->SetChildControlWidth(true);
+    h->SetSpacing(4);
     icon = MakeRect("Icon", row->gameObject(), {30, 30});
     icon->gameObject()->AddComponent<ui::Image>();
     label = MakeRect("Label", row->gameObject(), {10, 30})->gameObject()->AddComponent<ui::Text>();
@@ -121,8 +129,8 @@ TEST_F(IncrementalBuildTest, ALayoutRunsOnlyWhereSomethingBelowChangedOrItsRectM
   // Beside the row, a column that shares its height among its children.
   RectTransform* side = MakeRect("Side", hud, {100, 100}, {0, -150});
   auto* column = side->gameObject()->AddComponent<ui::VerticalLayoutGroup>();
-  column->childControlHeight = true;
-  column->childForceExpandHeight = true;
+  column->SetChildControlHeight(true);
+  column->SetChildForceExpandHeight(true);
   RectTransform* a = MakeRect("A", side->gameObject(), {100, 10});
   RectTransform* b = MakeRect("B", side->gameObject(), {100, 10});
   auto* rowRuns = row->gameObject()->AddComponent<CountingController>();
@@ -180,10 +188,13 @@ using IncrementalBuildDeathTest = IncrementalBuildTest;
 
 TEST_F(IncrementalBuildDeathTest, AChangeTheBuildMissedStopsWithTheElementsPath) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  // A field written behind the build's back: nothing marks the change.
+  // A size written behind the build's back: the row lays the icon out anew
+  // in the full rebuild only.
+  auto* element = icon->gameObject()->AddComponent<UnmarkedWidth>();
+  RunFrames(1);
   EXPECT_DEATH(
       {
-        icon->gameObject()->GetComponent<ui::Image>()->maskable = false;
+        element->width = 80;
         RunFrames(1);
       },
       "Hud/Panel/Row/Icon");
