@@ -37,12 +37,14 @@ struct Screen {
     columnRect->SetAnchorMax({1, 1});
     columnRect->SetSizeDelta({0, 0});
     auto* v = column->AddComponent<ui::VerticalLayoutGroup>();
-    v->childControlWidth = v->childControlHeight = v->childForceExpandWidth = true;
-    v->spacing = 2;
+    v->SetChildControlWidth(true);
+    v->SetChildControlHeight(true);
+    v->SetChildForceExpandWidth(true);
+    v->SetSpacing(2);
     for (int r = 0; r < rows; ++r) {
       GameObject* row = GameObject::Create("Row", column);
       row->AddComponent<ui::RectTransform>();
-      row->AddComponent<ui::HorizontalLayoutGroup>()->spacing = 4;
+      row->AddComponent<ui::HorizontalLayoutGroup>()->SetSpacing(4);
       GameObject* label = GameObject::Create("Label", row);
       label->AddComponent<ui::RectTransform>()->SetSizeDelta({120, 20});
       label->AddComponent<ui::Text>()->SetText("Row " + std::to_string(r));

@@ -41,16 +41,17 @@ int IndexOf(const std::string& name) {
 }  // namespace SortingLayers
 
 const engine::FieldTable<Canvas>& Canvas::Fields() {
-  static const engine::FieldTable<Canvas> table = engine::FieldTable<Canvas>()
-                                                      .Field("renderMode", &Canvas::renderMode, &RenderModeNames())
-                                                      .Field("worldCamera", &Canvas::worldCamera)
-                                                      .Field("planeDistance", &Canvas::planeDistance)
-                                                      .Field("sortingLayerName", &Canvas::sortingLayerName)
-                                                      .Field("sortingOrder", &Canvas::sortingOrder)
-                                                      .Field("overrideSorting", &Canvas::overrideSorting)
-                                                      .Field("referenceResolution", &Canvas::referenceResolution)
-                                                      .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-                                                      .Field("scaleFactor", &Canvas::scaleFactor);
+  static const engine::FieldTable<Canvas> table =
+      engine::FieldTable<Canvas>()
+          .Field("renderMode", &Canvas::renderMode, &RenderModeNames())
+          .Field("worldCamera", &Canvas::worldCamera)
+          .Field("planeDistance", &Canvas::planeDistance)
+          .Property("sortingLayerName", &Canvas::sortingLayerName, &Canvas::SetSortingLayerName)
+          .Property("sortingOrder", &Canvas::sortingOrder, &Canvas::SetSortingOrder)
+          .Property("overrideSorting", &Canvas::overrideSorting, &Canvas::SetOverrideSorting)
+          .Field("referenceResolution", &Canvas::referenceResolution)
+          .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+          .Field("scaleFactor", &Canvas::scaleFactor);
   return table;
 }
 
@@ -147,8 +148,8 @@ const engine::FieldTable<CanvasGroup>& CanvasGroup::Fields() {
       engine::FieldTable<CanvasGroup>()
           .Property("alpha", &CanvasGroup::alpha, &CanvasGroup::SetAlpha)
           .Field("interactable", &CanvasGroup::interactable)
-          .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
-          .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+          .Property("blocksRaycasts", &CanvasGroup::blocksRaycasts, &CanvasGroup::SetBlocksRaycasts)
+          .Property("ignoreParentGroups", &CanvasGroup::ignoreParentGroups, &CanvasGroup::SetIgnoreParentGroups);
   return table;
 }
 
@@ -201,7 +202,7 @@ bool GroupsAllowInteraction(const engine::GameObject& object) {
     const CanvasGroup* g = rt ? rt->parts().group : o->GetComponent<CanvasGroup>();
     if (!g || !g->IsAlive() || !g->enabled()) continue;
     if (!g->interactable) return false;
-    if (g->ignoreParentGroups) break;
+    if (g->ignoreParentGroups()) break;
   }
   return true;
 }

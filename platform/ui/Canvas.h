@@ -2,11 +2,13 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/FieldTable.h"
+#include "platform/ui/Setting.h"
 #include "platform/ui/UiMath.h"
 
 namespace ui {
@@ -34,9 +36,14 @@ class Canvas final : public engine::Behaviour, public engine::Reflectable {
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   engine::Ref<engine::Camera> worldCamera;  // camera mode; without one, as overlay
   float planeDistance = 100;
-  std::string sortingLayerName = "Default";
-  int32_t sortingOrder = 0;
-  bool overrideSorting = false;
+  // A root canvas's sorting is read at every refresh; a nested one's is
+  // built into its parent's draw list, so a change there marks.
+  const std::string& sortingLayerName() const { return sortingLayerName_; }
+  void SetSortingLayerName(std::string name) { SetSorting(sortingLayerName_, std::move(name)); }
+  int32_t sortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int32_t order) { SetSorting(sortingOrder_, order); }
+  bool overrideSorting() const { return overrideSorting_; }
+  void SetOverrideSorting(bool on) { SetSorting(overrideSorting_, on); }
   // Scaling of a root canvas: with a reference resolution, the scale that
   // fits it, matched between width (0) and height (1); else scaleFactor.
   Vec2 referenceResolution;
@@ -69,6 +76,15 @@ class Canvas final : public engine::Behaviour, public engine::Reflectable {
 
  private:
   engine::Camera* camera() const;
+  template <class T, class V>
+  void SetSorting(T& setting, V&& value) {
+    if (setting == value) return;
+    setting = std::forward<V>(value);
+    if (gameObject() && !isRootCanvas()) MarkChanged(*this);
+  }
+  std::string sortingLayerName_ = "Default";
+  int32_t sortingOrder_ = 0;
+  bool overrideSorting_ = false;
   float effectiveScale_ = 1;
   Affine rootToScreen_;
 };
@@ -78,12 +94,17 @@ class CanvasGroup final : public engine::Behaviour, public engine::Reflectable {
   ENGINE_REFLECT(CanvasGroup)
   float alpha() const { return alpha_; }
   void SetAlpha(float a);
+  // Read when a pointer event is sent, not built into the draw list.
   bool interactable = true;
-  bool blocksRaycasts = true;
-  bool ignoreParentGroups = false;
+  bool blocksRaycasts() const { return blocksRaycasts_; }
+  void SetBlocksRaycasts(bool on) { SetSetting(*this, blocksRaycasts_, on); }
+  bool ignoreParentGroups() const { return ignoreParentGroups_; }
+  void SetIgnoreParentGroups(bool on) { SetSetting(*this, ignoreParentGroups_, on); }
 
  private:
   float alpha_ = 1;
+  bool blocksRaycasts_ = true;
+  bool ignoreParentGroups_ = false;
 };
 
 // A canvas takes pointer input only with one of these on its object.

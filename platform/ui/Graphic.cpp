@@ -48,7 +48,7 @@ const engine::FieldTable<Graphic>& Graphic::Fields() {
   static const engine::FieldTable<Graphic> table = engine::FieldTable<Graphic>()
                                                        .Property("color", &Graphic::color, &Graphic::SetColor)
                                                        .Field("raycastTarget", &Graphic::raycastTarget)
-                                                       .Field("maskable", &Graphic::maskable)
+                                                       .Property("maskable", &Graphic::maskable, &Graphic::SetMaskable)
                                                        .Method("SetColor", &Graphic::SetColor);
   return table;
 }
@@ -86,7 +86,7 @@ const engine::FieldTable<Image>& Image::Fields() {
   static const engine::FieldTable<Image> table =
       engine::FieldTable<Image>()
           .Inherit(Graphic::Fields())
-          .Field("sprite", &Image::sprite)
+          .Property("sprite", &Image::sprite, &Image::SetSprite)
           .Field("type", &Image::type, &ImageTypeNames())
           .Field("preserveAspect", &Image::preserveAspect)
           .Field("fillCenter", &Image::fillCenter)
@@ -101,19 +101,15 @@ const engine::FieldTable<Image>& Image::Fields() {
 }
 
 // The size an image asks of its layout follows its sprite.
-void Image::SetSprite(engine::SpritePtr s) {
-  if (s == sprite) return;
-  sprite = std::move(s);
-  if (engine::GameObject* o = gameObject()) o->MarkChanged();
-}
+void Image::SetSprite(engine::SpritePtr s) { SetSetting(*this, sprite_, std::move(s)); }
 
 void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(std::isnan(amount) ? 0.0f : amount, 0.0f, 1.0f); }
 
 Rect Image::AspectRect(const Rect& r) const {
-  if (!preserveAspect || !sprite || sprite->rect.width <= 0 || sprite->rect.height <= 0 || r.width <= 0 ||
+  if (!preserveAspect || !sprite_ || sprite_->rect.width <= 0 || sprite_->rect.height <= 0 || r.width <= 0 ||
       r.height <= 0)
     return r;
-  const float aspect = sprite->rect.width / sprite->rect.height;
+  const float aspect = sprite_->rect.width / sprite_->rect.height;
   Rect out = r;
   if (r.width / r.height > aspect) {
     out.width = r.height * aspect;
@@ -156,24 +152,24 @@ void Image::Draw(const DrawContext& context) const {
   if (!rt) return;
   const Rect r = rt->rect();
   const Color c = drawColor();
-  if (!sprite) {
+  if (!sprite_) {
     if (type == ImageType::Filled)
       DrawFilled(context, r, c);
     else
       context.Quad(nullptr, r, {0, 0, 1, 1}, c, r);
     return;
   }
-  if (sprite->missing()) {
+  if (sprite_->missing()) {
     const Rect shown = type == ImageType::Sliced ? r : AspectRect(r);
     Vec2 corners[4];
     context.toScreen.Corners(shown, corners);
-    context.graphics.DrawPlaceholder(corners, sprite->name, AlphaByte(context.alpha, c));
+    context.graphics.DrawPlaceholder(corners, sprite_->name, AlphaByte(context.alpha, c));
     return;
   }
   switch (type) {
     case ImageType::Simple: {
       const Rect shown = AspectRect(r);
-      context.Quad(sprite->texture.get(), shown, SpriteUv(*sprite), c, shown);
+      context.Quad(sprite_->texture.get(), shown, SpriteUv(*sprite_), c, shown);
       break;
     }
     case ImageType::Sliced: DrawSliced(context, r, c); break;
@@ -182,7 +178,7 @@ void Image::Draw(const DrawContext& context) const {
 }
 
 void Image::DrawSliced(const DrawContext& context, const Rect& r, Color c) const {
-  const engine::Sprite& s = *sprite;
+  const engine::Sprite& s = *sprite_;
   if (s.border == Vec4{}) {
     context.Quad(s.texture.get(), r, SpriteUv(s), c, r);
     return;
@@ -198,8 +194,8 @@ void Image::DrawSliced(const DrawContext& context, const Rect& r, Color c) const
 }
 
 void Image::DrawFilled(const DrawContext& context, const Rect& r, Color c) const {
-  const engine::Texture* tex = sprite && !sprite->missing() ? sprite->texture.get() : nullptr;
-  const Rect uv = tex ? SpriteUv(*sprite) : Rect{0, 0, 1, 1};
+  const engine::Texture* tex = sprite_ && !sprite_->missing() ? sprite_->texture.get() : nullptr;
+  const Rect uv = tex ? SpriteUv(*sprite_) : Rect{0, 0, 1, 1};
   const float a = fillAmount_;
   if (a <= 0) return;
   if (fillMethod == FillMethod::Horizontal) {
@@ -272,28 +268,28 @@ void Image::DrawFilled(const DrawContext& context, const Rect& r, Color c) const
 
 bool Image::HitTest(Vec2 local) const {
   if (!Graphic::HitTest(local)) return false;
-  if (alphaHitTestMinimumThreshold <= 0 || !sprite || sprite->missing()) return true;
+  if (alphaHitTestMinimumThreshold <= 0 || !sprite_ || sprite_->missing()) return true;
   const Rect r = rectTransform()->rect();
   const Rect shown = AspectRect(r);
   if (!shown.Contains(local)) return false;
   const float fx = (local.x - shown.x) / shown.width, fy = (shown.yMax() - local.y) / shown.height;
-  const int px = static_cast<int>(sprite->rect.x + fx * sprite->rect.width);
-  const int py = static_cast<int>(sprite->rect.y + fy * sprite->rect.height);
-  return static_cast<float>(sprite->texture->GetPixel(px, py).a) / 255.0f >= alphaHitTestMinimumThreshold;
+  const int px = static_cast<int>(sprite_->rect.x + fx * sprite_->rect.width);
+  const int py = static_cast<int>(sprite_->rect.y + fy * sprite_->rect.height);
+  return static_cast<float>(sprite_->texture->GetPixel(px, py).a) / 255.0f >= alphaHitTestMinimumThreshold;
 }
 
 float Image::preferredWidth() const {
-  if (!sprite) return 0;
-  const float k = 100.0f / sprite->pixelsPerUnit;
-  if (type == ImageType::Sliced) return (sprite->border.x + sprite->border.z) * k;
-  return sprite->rect.width * k;
+  if (!sprite_) return 0;
+  const float k = 100.0f / sprite_->pixelsPerUnit;
+  if (type == ImageType::Sliced) return (sprite_->border.x + sprite_->border.z) * k;
+  return sprite_->rect.width * k;
 }
 
 float Image::preferredHeight() const {
-  if (!sprite) return 0;
-  const float k = 100.0f / sprite->pixelsPerUnit;
-  if (type == ImageType::Sliced) return (sprite->border.y + sprite->border.w) * k;
-  return sprite->rect.height * k;
+  if (!sprite_) return 0;
+  const float k = 100.0f / sprite_->pixelsPerUnit;
+  if (type == ImageType::Sliced) return (sprite_->border.y + sprite_->border.w) * k;
+  return sprite_->rect.height * k;
 }
 
 const engine::FieldTable<RawImage>& RawImage::Fields() {

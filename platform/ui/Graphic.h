@@ -5,6 +5,7 @@
 #include "platform/engine/Graphics.h"
 #include "platform/engine/Sprites.h"
 #include "platform/ui/LayoutInterfaces.h"
+#include "platform/ui/Setting.h"
 #include "platform/ui/UiMath.h"
 
 namespace ui {
@@ -33,7 +34,9 @@ class Graphic : public engine::Behaviour, public engine::Reflectable {
   void SetColor(Color c) { color_ = c; }
   // Whether pointer input may stop here.
   bool raycastTarget = true;
-  bool maskable = true;
+  // Whether a mask above clips it.
+  bool maskable() const { return maskable_; }
+  void SetMaskable(bool on) { SetSetting(*this, maskable_, on); }
 
   RectTransform* rectTransform() const;
   // The nearest canvas above (or on) the object.
@@ -56,6 +59,9 @@ class Graphic : public engine::Behaviour, public engine::Reflectable {
   Color color_{255, 255, 255, 255};
   Color stateTint_{255, 255, 255, 255};
   float fadeAlpha_ = 1;
+
+ private:
+  bool maskable_ = true;
 };
 
 // The nine cells of a sliced sprite in a rectangle: cell (i, j) spans
@@ -80,7 +86,8 @@ const engine::EnumInfo& FillMethodNames();
 // picture is missing draws as a placeholder.
 class Image : public Graphic, public ILayoutElement {
   ENGINE_REFLECT(Image)
-  engine::SpritePtr sprite;
+  const engine::SpritePtr& sprite() const { return sprite_; }
+  void SetSprite(engine::SpritePtr s);
   ImageType type = ImageType::Simple;
   bool preserveAspect = false;
   bool fillCenter = true;
@@ -94,7 +101,6 @@ class Image : public Graphic, public ILayoutElement {
   float alphaHitTestMinimumThreshold = 0;
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount);
-  void SetSprite(engine::SpritePtr s);
 
   void Draw(const DrawContext& context) const override;
   bool HitTest(Vec2 local) const override;
@@ -107,6 +113,7 @@ class Image : public Graphic, public ILayoutElement {
   Rect AspectRect(const Rect& r) const;
   void DrawSliced(const DrawContext& context, const Rect& r, Color c) const;
   void DrawFilled(const DrawContext& context, const Rect& r, Color c) const;
+  engine::SpritePtr sprite_;
   float fillAmount_ = 1;
 };
 

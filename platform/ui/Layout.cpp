@@ -59,7 +59,7 @@ float LayoutProperty(const RectTransform& rect, F&& property, float fallback) {
 
 bool IgnoresLayout(const RectTransform& rt) {
   const LayoutElement* e = rt.parts().layoutElement;
-  return e && e->isActiveAndEnabled() && e->ignoreLayout;
+  return e && e->isActiveAndEnabled() && e->ignoreLayout();
 }
 
 }  // namespace
@@ -67,14 +67,14 @@ bool IgnoresLayout(const RectTransform& rt) {
 const engine::FieldTable<LayoutElement>& LayoutElement::Fields() {
   static const engine::FieldTable<LayoutElement> table =
       engine::FieldTable<LayoutElement>()
-          .Field("ignoreLayout", &LayoutElement::ignoreLayout)
-          .Field("minWidth", &LayoutElement::minWidthValue)
-          .Field("minHeight", &LayoutElement::minHeightValue)
-          .Field("preferredWidth", &LayoutElement::preferredWidthValue)
-          .Field("preferredHeight", &LayoutElement::preferredHeightValue)
-          .Field("flexibleWidth", &LayoutElement::flexibleWidthValue)
-          .Field("flexibleHeight", &LayoutElement::flexibleHeightValue)
-          .Field("layoutPriority", &LayoutElement::priority);
+          .Property("ignoreLayout", &LayoutElement::ignoreLayout, &LayoutElement::SetIgnoreLayout)
+          .Property("minWidth", &LayoutElement::minWidth, &LayoutElement::SetMinWidth)
+          .Property("minHeight", &LayoutElement::minHeight, &LayoutElement::SetMinHeight)
+          .Property("preferredWidth", &LayoutElement::preferredWidth, &LayoutElement::SetPreferredWidth)
+          .Property("preferredHeight", &LayoutElement::preferredHeight, &LayoutElement::SetPreferredHeight)
+          .Property("flexibleWidth", &LayoutElement::flexibleWidth, &LayoutElement::SetFlexibleWidth)
+          .Property("flexibleHeight", &LayoutElement::flexibleHeight, &LayoutElement::SetFlexibleHeight)
+          .Property("layoutPriority", &LayoutElement::layoutPriority, &LayoutElement::SetLayoutPriority);
   return table;
 }
 
@@ -107,8 +107,9 @@ float GetFlexibleSize(const RectTransform& rect, int axis) {
 const engine::FieldTable<LayoutGroup>& LayoutGroup::Fields() {
   static const engine::FieldTable<LayoutGroup> table =
       engine::FieldTable<LayoutGroup>()
-          .Field("padding", &LayoutGroup::padding)
-          .Field("childAlignment", &LayoutGroup::childAlignment, &TextAnchorNames());
+          .Property("padding", &LayoutGroup::padding, &LayoutGroup::SetPadding)
+          .Property("childAlignment", &LayoutGroup::childAlignment, &LayoutGroup::SetChildAlignment,
+                    &TextAnchorNames());
   return table;
 }
 
@@ -129,7 +130,7 @@ void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexib
 }
 
 float LayoutGroup::GetAlignmentOnAxis(int axis) const {
-  const int a = static_cast<int>(childAlignment);
+  const int a = static_cast<int>(childAlignment_);
   return axis == 0 ? static_cast<float>(a % 3) * 0.5f : static_cast<float>(a / 3) * 0.5f;
 }
 
@@ -138,7 +139,7 @@ float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) c
   const RectTransform* rt = rectTransform();
   const float available = rt ? Axis(rt->rect().size(), axis) : 0;
   const float surplus = available - required;
-  return (axis == 0 ? padding.x : padding.z) + surplus * GetAlignmentOnAxis(axis);
+  return (axis == 0 ? padding_.x : padding_.z) + surplus * GetAlignmentOnAxis(axis);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float scaleFactor) const {
@@ -164,16 +165,17 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
 
 const engine::FieldTable<HorizontalOrVerticalLayoutGroup>& HorizontalOrVerticalLayoutGroup::Fields() {
   using T = HorizontalOrVerticalLayoutGroup;
-  static const engine::FieldTable<T> table = engine::FieldTable<T>()
-                                                 .Inherit(LayoutGroup::Fields())
-                                                 .Field("spacing", &T::spacing)
-                                                 .Field("childForceExpandWidth", &T::childForceExpandWidth)
-                                                 .Field("childForceExpandHeight", &T::childForceExpandHeight)
-                                                 .Field("childControlWidth", &T::childControlWidth)
-                                                 .Field("childControlHeight", &T::childControlHeight)
-                                                 .Field("childScaleWidth", &T::childScaleWidth)
-                                                 .Field("childScaleHeight", &T::childScaleHeight)
-                                                 .Field("reverseArrangement", &T::reverseArrangement);
+  static const engine::FieldTable<T> table =
+      engine::FieldTable<T>()
+          .Inherit(LayoutGroup::Fields())
+          .Property("spacing", &T::spacing, &T::SetSpacing)
+          .Property("childForceExpandWidth", &T::childForceExpandWidth, &T::SetChildForceExpandWidth)
+          .Property("childForceExpandHeight", &T::childForceExpandHeight, &T::SetChildForceExpandHeight)
+          .Property("childControlWidth", &T::childControlWidth, &T::SetChildControlWidth)
+          .Property("childControlHeight", &T::childControlHeight, &T::SetChildControlHeight)
+          .Property("childScaleWidth", &T::childScaleWidth, &T::SetChildScaleWidth)
+          .Property("childScaleHeight", &T::childScaleHeight, &T::SetChildScaleHeight)
+          .Property("reverseArrangement", &T::reverseArrangement, &T::SetReverseArrangement);
   return table;
 }
 
@@ -194,9 +196,9 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, 
 
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
   const float combinedPadding = paddingOnAxis(axis);
-  const bool controlSize = axis == 0 ? childControlWidth : childControlHeight;
-  const bool useScale = axis == 0 ? childScaleWidth : childScaleHeight;
-  const bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+  const bool controlSize = axis == 0 ? childControlWidth_ : childControlHeight_;
+  const bool useScale = axis == 0 ? childScaleWidth_ : childScaleHeight_;
+  const bool forceExpand = axis == 0 ? childForceExpandWidth_ : childForceExpandHeight_;
   float totalMin = combinedPadding, totalPreferred = combinedPadding, totalFlexible = 0;
   const bool alongOtherAxis = isVertical ^ (axis == 1);
   for (RectTransform* child : children_) {
@@ -211,14 +213,14 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
       totalPreferred = std::max(preferred + combinedPadding, totalPreferred);
       totalFlexible = std::max(flexible, totalFlexible);
     } else {
-      totalMin += min + spacing;
-      totalPreferred += preferred + spacing;
+      totalMin += min + spacing_;
+      totalPreferred += preferred + spacing_;
       totalFlexible += flexible;
     }
   }
   if (!alongOtherAxis && !children_.empty()) {
-    totalMin -= spacing;
-    totalPreferred -= spacing;
+    totalMin -= spacing_;
+    totalPreferred -= spacing_;
   }
   totalPreferred = std::max(totalMin, totalPreferred);
   SetLayoutInputForAxis(totalMin, totalPreferred, totalFlexible, axis);
@@ -228,13 +230,13 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
   const RectTransform* rt = rectTransform();
   if (!rt) return;
   const float size = Axis(rt->rect().size(), axis);
-  const bool controlSize = axis == 0 ? childControlWidth : childControlHeight;
-  const bool useScale = axis == 0 ? childScaleWidth : childScaleHeight;
-  const bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+  const bool controlSize = axis == 0 ? childControlWidth_ : childControlHeight_;
+  const bool useScale = axis == 0 ? childScaleWidth_ : childScaleHeight_;
+  const bool forceExpand = axis == 0 ? childForceExpandWidth_ : childForceExpandHeight_;
   const float alignment = GetAlignmentOnAxis(axis);
   const bool alongOtherAxis = isVertical ^ (axis == 1);
   const int count = static_cast<int>(children_.size());
-  auto at = [&](int k) { return children_[static_cast<size_t>(reverseArrangement ? count - 1 - k : k)]; };
+  auto at = [&](int k) { return children_[static_cast<size_t>(reverseArrangement_ ? count - 1 - k : k)]; };
   auto scaleOf = [&](const RectTransform& child) {
     if (!useScale) return 1.0f;
     return axis == 0 ? child.gameObject()->localScale().x : child.gameObject()->localScale().y;
@@ -260,7 +262,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     }
     return;
   }
-  float pos = axis == 0 ? padding.x : padding.z;
+  float pos = axis == 0 ? padding_.x : padding_.z;
   float flexibleMultiplier = 0;
   const float surplus = size - totalPreferred;
   if (surplus > 0) {
@@ -284,7 +286,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
       const float offsetInCell = (childSize - Axis(child.sizeDelta(), axis)) * alignment;
       SetChildAlongAxis(child, axis, pos + offsetInCell, s);
     }
-    pos += childSize * s + spacing;
+    pos += childSize * s + spacing_;
   }
 }
 
@@ -318,52 +320,53 @@ void VerticalLayoutGroup::SetLayoutVertical() { SetChildrenAlongAxis(1, true); }
 
 const engine::FieldTable<GridLayoutGroup>& GridLayoutGroup::Fields() {
   using T = GridLayoutGroup;
-  static const engine::FieldTable<T> table = engine::FieldTable<T>()
-                                                 .Inherit(LayoutGroup::Fields())
-                                                 .Field("startCorner", &T::startCorner, &CornerNames())
-                                                 .Field("startAxis", &T::startAxis, &StartAxisNames())
-                                                 .Field("cellSize", &T::cellSize)
-                                                 .Field("spacing", &T::spacing)
-                                                 .Field("constraint", &T::constraint, &ConstraintNames())
-                                                 .Field("constraintCount", &T::constraintCount);
+  static const engine::FieldTable<T> table =
+      engine::FieldTable<T>()
+          .Inherit(LayoutGroup::Fields())
+          .Property("startCorner", &T::startCorner, &T::SetStartCorner, &CornerNames())
+          .Property("startAxis", &T::startAxis, &T::SetStartAxis, &StartAxisNames())
+          .Property("cellSize", &T::cellSize, &T::SetCellSize)
+          .Property("spacing", &T::spacing, &T::SetSpacing)
+          .Property("constraint", &T::constraint, &T::SetConstraint, &ConstraintNames())
+          .Property("constraintCount", &T::constraintCount, &T::SetConstraintCount);
   return table;
 }
 
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {
   LayoutGroup::CalculateLayoutInputHorizontal();
   const int count = static_cast<int>(children_.size());
-  const int n = std::max(1, constraintCount);
+  const int n = std::max(1, constraintCount_);
   int minColumns = 0, preferredColumns = 0;
-  if (constraint == Constraint::FixedColumnCount) {
+  if (constraint_ == Constraint::FixedColumnCount) {
     minColumns = preferredColumns = n;
-  } else if (constraint == Constraint::FixedRowCount) {
+  } else if (constraint_ == Constraint::FixedRowCount) {
     minColumns = preferredColumns =
         static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(n) - 0.001f));
   } else {
     minColumns = 1;
     preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
   }
-  SetLayoutInputForAxis(paddingOnAxis(0) + (cellSize.x + spacing.x) * static_cast<float>(minColumns) - spacing.x,
-                        paddingOnAxis(0) + (cellSize.x + spacing.x) * static_cast<float>(preferredColumns) - spacing.x,
-                        -1, 0);
+  SetLayoutInputForAxis(
+      paddingOnAxis(0) + (cellSize_.x + spacing_.x) * static_cast<float>(minColumns) - spacing_.x,
+      paddingOnAxis(0) + (cellSize_.x + spacing_.x) * static_cast<float>(preferredColumns) - spacing_.x, -1, 0);
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {
   const int count = static_cast<int>(children_.size());
-  const int n = std::max(1, constraintCount);
+  const int n = std::max(1, constraintCount_);
   int minRows = 0;
-  if (constraint == Constraint::FixedColumnCount) {
+  if (constraint_ == Constraint::FixedColumnCount) {
     minRows = static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(n) - 0.001f));
-  } else if (constraint == Constraint::FixedRowCount) {
+  } else if (constraint_ == Constraint::FixedRowCount) {
     minRows = n;
   } else {
     const RectTransform* rt = rectTransform();
     const float width = rt ? rt->rect().width : 0;
     const int cellCountX = std::max(
-        1, static_cast<int>(std::floor((width - paddingOnAxis(0) + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+        1, static_cast<int>(std::floor((width - paddingOnAxis(0) + spacing_.x + 0.001f) / (cellSize_.x + spacing_.x))));
     minRows = static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(cellCountX)));
   }
-  const float minSpace = paddingOnAxis(1) + (cellSize.y + spacing.y) * static_cast<float>(minRows) - spacing.y;
+  const float minSpace = paddingOnAxis(1) + (cellSize_.y + spacing_.y) * static_cast<float>(minRows) - spacing_.y;
   SetLayoutInputForAxis(minSpace, minSpace, -1, 1);
 }
 
@@ -377,34 +380,34 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     for (RectTransform* child : children_) {
       child->SetAnchorMin({0, 1});
       child->SetAnchorMax({0, 1});
-      child->SetSizeDelta(cellSize);
+      child->SetSizeDelta(cellSize_);
     }
     return;
   }
   const RectTransform* rt = rectTransform();
   if (!rt || count == 0) return;
   const float width = rt->rect().width, height = rt->rect().height;
-  const int n = std::max(1, constraintCount);
+  const int n = std::max(1, constraintCount_);
   int cellCountX = 1, cellCountY = 1;
-  if (constraint == Constraint::FixedColumnCount) {
+  if (constraint_ == Constraint::FixedColumnCount) {
     cellCountX = n;
     if (count > cellCountX) cellCountY = count / cellCountX + (count % cellCountX > 0 ? 1 : 0);
-  } else if (constraint == Constraint::FixedRowCount) {
+  } else if (constraint_ == Constraint::FixedRowCount) {
     cellCountY = n;
     if (count > cellCountY) cellCountX = count / cellCountY + (count % cellCountY > 0 ? 1 : 0);
   } else {
-    cellCountX = cellSize.x + spacing.x <= 0
+    cellCountX = cellSize_.x + spacing_.x <= 0
                      ? INT_MAX
-                     : std::max(1, static_cast<int>(std::floor((width - paddingOnAxis(0) + spacing.x + 0.001f) /
-                                                               (cellSize.x + spacing.x))));
-    cellCountY = cellSize.y + spacing.y <= 0
+                     : std::max(1, static_cast<int>(std::floor((width - paddingOnAxis(0) + spacing_.x + 0.001f) /
+                                                               (cellSize_.x + spacing_.x))));
+    cellCountY = cellSize_.y + spacing_.y <= 0
                      ? INT_MAX
-                     : std::max(1, static_cast<int>(std::floor((height - paddingOnAxis(1) + spacing.y + 0.001f) /
-                                                               (cellSize.y + spacing.y))));
+                     : std::max(1, static_cast<int>(std::floor((height - paddingOnAxis(1) + spacing_.y + 0.001f) /
+                                                               (cellSize_.y + spacing_.y))));
   }
-  const int cornerX = static_cast<int>(startCorner) % 2, cornerY = static_cast<int>(startCorner) / 2;
+  const int cornerX = static_cast<int>(startCorner_) % 2, cornerY = static_cast<int>(startCorner_) / 2;
   int cellsPerMainAxis = 0, actualX = 0, actualY = 0;
-  if (startAxis == StartAxis::Horizontal) {
+  if (startAxis_ == StartAxis::Horizontal) {
     cellsPerMainAxis = cellCountX;
     actualX = std::clamp(cellCountX, 1, count);
     actualY = std::clamp(cellCountY, 1,
@@ -415,12 +418,12 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     actualX = std::clamp(cellCountX, 1,
                          static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(cellsPerMainAxis))));
   }
-  const Vec2 required{static_cast<float>(actualX) * cellSize.x + static_cast<float>(actualX - 1) * spacing.x,
-                      static_cast<float>(actualY) * cellSize.y + static_cast<float>(actualY - 1) * spacing.y};
+  const Vec2 required{static_cast<float>(actualX) * cellSize_.x + static_cast<float>(actualX - 1) * spacing_.x,
+                      static_cast<float>(actualY) * cellSize_.y + static_cast<float>(actualY - 1) * spacing_.y};
   const Vec2 start{GetStartOffset(0, required.x), GetStartOffset(1, required.y)};
   for (int i = 0; i < count; ++i) {
     int posX = 0, posY = 0;
-    if (startAxis == StartAxis::Horizontal) {
+    if (startAxis_ == StartAxis::Horizontal) {
       posX = i % cellsPerMainAxis;
       posY = i / cellsPerMainAxis;
     } else {
@@ -430,21 +433,23 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     if (cornerX == 1) posX = actualX - 1 - posX;
     if (cornerY == 1) posY = actualY - 1 - posY;
     RectTransform& child = *children_[static_cast<size_t>(i)];
-    SetChildAlongAxis(child, 0, start.x + (cellSize.x + spacing.x) * static_cast<float>(posX), cellSize.x, 1);
-    SetChildAlongAxis(child, 1, start.y + (cellSize.y + spacing.y) * static_cast<float>(posY), cellSize.y, 1);
+    SetChildAlongAxis(child, 0, start.x + (cellSize_.x + spacing_.x) * static_cast<float>(posX), cellSize_.x, 1);
+    SetChildAlongAxis(child, 1, start.y + (cellSize_.y + spacing_.y) * static_cast<float>(posY), cellSize_.y, 1);
   }
 }
 
 const engine::FieldTable<ContentSizeFitter>& ContentSizeFitter::Fields() {
   static const engine::FieldTable<ContentSizeFitter> table =
       engine::FieldTable<ContentSizeFitter>()
-          .Field("horizontalFit", &ContentSizeFitter::horizontalFit, &FitModeNames())
-          .Field("verticalFit", &ContentSizeFitter::verticalFit, &FitModeNames());
+          .Property("horizontalFit", &ContentSizeFitter::horizontalFit, &ContentSizeFitter::SetHorizontalFit,
+                    &FitModeNames())
+          .Property("verticalFit", &ContentSizeFitter::verticalFit, &ContentSizeFitter::SetVerticalFit,
+                    &FitModeNames());
   return table;
 }
 
 void ContentSizeFitter::Fit(int axis) {
-  const FitMode mode = axis == 0 ? horizontalFit : verticalFit;
+  const FitMode mode = axis == 0 ? horizontalFit_ : verticalFit_;
   if (mode == FitMode::Unconstrained) return;
   RectTransform* rt = RectTransform::Of(*gameObject());
   if (!rt) return;

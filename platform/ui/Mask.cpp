@@ -4,7 +4,7 @@ namespace ui {
 
 const engine::FieldTable<Mask>& Mask::Fields() {
   static const engine::FieldTable<Mask> table =
-      engine::FieldTable<Mask>().Field("showMaskGraphic", &Mask::showMaskGraphic);
+      engine::FieldTable<Mask>().Property("showMaskGraphic", &Mask::showMaskGraphic, &Mask::SetShowMaskGraphic);
   return table;
 }
 

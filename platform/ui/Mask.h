@@ -2,6 +2,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/FieldTable.h"
+#include "platform/ui/Setting.h"
 
 namespace ui {
 
@@ -9,7 +10,11 @@ namespace ui {
 // drawing and for pointers. The mask's own graphic shows unless told not to.
 class Mask final : public engine::Behaviour, public engine::Reflectable {
   ENGINE_REFLECT(Mask)
-  bool showMaskGraphic = true;
+  bool showMaskGraphic() const { return showMaskGraphic_; }
+  void SetShowMaskGraphic(bool on) { SetSetting(*this, showMaskGraphic_, on); }
+
+ private:
+  bool showMaskGraphic_ = true;
 };
 
 // The same clipping without a graphic of its own.

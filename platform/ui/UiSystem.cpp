@@ -145,22 +145,22 @@ void Visit(engine::GameObject& o, VisitState s, const Rect& parentRect, const Af
     own = rt->rect();
     const RectTransform::Parts& parts = rt->parts();
     if (const CanvasGroup* g = parts.group; g && g->isActiveAndEnabled()) {
-      if (g->ignoreParentGroups) {
+      if (g->ignoreParentGroups()) {
         s.alpha = g->alpha();
-        s.blocks = g->blocksRaycasts;
+        s.blocks = g->blocksRaycasts();
       } else {
         s.alpha *= g->alpha();
-        s.blocks = s.blocks && g->blocksRaycasts;
+        s.blocks = s.blocks && g->blocksRaycasts();
       }
     }
     if (Canvas* canvas = parts.canvas; canvas && canvas->isActiveAndEnabled()) {
       s.canvas = canvas;
       s.raycaster = parts.raycaster && HasRaycaster(o);
-      if (!rootMatrix && canvas->overrideSorting) {
+      if (!rootMatrix && canvas->overrideSorting()) {
         Batch b;
         b.group = batches[s.batch].group;
-        b.layer = SortingLayers::IndexOf(canvas->sortingLayerName);
-        b.order = canvas->sortingOrder;
+        b.layer = SortingLayers::IndexOf(canvas->sortingLayerName());
+        b.order = canvas->sortingOrder();
         b.sortCanvas = canvas;
         batches.push_back(std::move(b));
         s.batch = batches.size() - 1;
@@ -179,7 +179,7 @@ void Visit(engine::GameObject& o, VisitState s, const Rect& parentRect, const Af
       item.alpha = s.alpha;
       item.blocksRaycasts = s.blocks;
       item.hasRaycaster = s.raycaster;
-      item.clipped = s.clipped && g->maskable;
+      item.clipped = s.clipped && g->maskable();
       item.clip = s.clip;
       item.gradient = parts.gradient && parts.gradient->isActiveAndEnabled() ? parts.gradient : nullptr;
       batches[s.batch].items.push_back(std::move(item));
@@ -191,7 +191,7 @@ void Visit(engine::GameObject& o, VisitState s, const Rect& parentRect, const Af
       const Rect box = s.m.Bounds(own);
       s.clip = s.clipped ? Rect::Intersect(s.clip, box) : box;
       s.clipped = true;
-      if (mask && !mask->showMaskGraphic && mine) mine->drawn = false;
+      if (mask && !mask->showMaskGraphic() && mine) mine->drawn = false;
     }
   }
   for (size_t i = 0; i < o.childCount(); ++i) Visit(*o.GetChild(i), s, own, nullptr, c);
@@ -284,8 +284,8 @@ void AddWorldGroups(std::vector<Batch>& batches) {
 
 void SetRootSorting(Batch& b, const Canvas& root) {
   b.group = root.eventCamera() ? 0 : 1;
-  b.layer = SortingLayers::IndexOf(root.sortingLayerName);
-  b.order = root.sortingOrder;
+  b.layer = SortingLayers::IndexOf(root.sortingLayerName());
+  b.order = root.sortingOrder();
   b.sortCanvas = &root;
 }
 

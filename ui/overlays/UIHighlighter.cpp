@@ -21,9 +21,9 @@ const engine::FieldTable<UIHighlighter>& UIHighlighter::Fields() {
 void UIHighlighter::Highlight(bool raycast) {
   if (!canvas) {
     auto* added = gameObject()->AddComponent<ui::Canvas>();
-    added->overrideSorting = true;
-    added->sortingLayerName = kSortingLayer;
-    added->sortingOrder = kSortingOrder;
+    added->SetOverrideSorting(true);
+    added->SetSortingLayerName(kSortingLayer);
+    added->SetSortingOrder(kSortingOrder);
     canvas = engine::Ref<ui::Canvas>(added);
   }
   if (raycast && !raycaster) {

@@ -40,7 +40,7 @@ void ObjectPreview::SetObjectID(std::string id) {
 const engine::Texture* ObjectPreview::Texture() const {
   if (ui::RawImage* raw = rawImage_.get(); raw && raw->gameObject()->activeInHierarchy()) return raw->currentTexture();
   if (ui::Image* picture = image_.get(); picture && picture->gameObject()->activeInHierarchy())
-    return picture->sprite ? picture->sprite->texture.get() : nullptr;
+    return picture->sprite() ? picture->sprite()->texture.get() : nullptr;
   return nullptr;
 }
 

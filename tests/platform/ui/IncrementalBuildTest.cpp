@@ -24,6 +24,14 @@ class CountingController final : public engine::Behaviour, public ui::ILayoutCon
   void SetLayoutVertical() override {}
 };
 
+// An element whose asked-for width is a plain field: writing it marks
+// nothing, as a careless element of a game's own would.
+class UnmarkedWidth final : public engine::Behaviour, public ui::ILayoutElement {
+ public:
+  float width = 30;
+  float preferredWidth() const override { return width; }
+};
+
 // Two canvases: a panel with a row laid out by a group (an icon and a label
 // sized by the group) under a mask, and a second canvas with one image.
 // Every refresh is followed by the full rebuild's check.
@@ -40,8 +48,8 @@ class IncrementalBuildTest : public ui_testing::UiTest {
     row->SetAnchorMin({0, 1});
     row->SetAnchorMax({1, 1});
     auto* h = row->gameObject()->AddComponent<ui::HorizontalLayoutGroup>();
-    h->childControlWidth = true;
-    h->spacing = 4;
+    h->SetChildControlWidth(true);
+    h->SetSpacing(4);
     icon = MakeRect("Icon", row->gameObject(), {30, 30});
     icon->gameObject()->AddComponent<ui::Image>();
     label = MakeRect("Label", row->gameObject(), {10, 30})->gameObject()->AddComponent<ui::Text>();
@@ -121,8 +129,8 @@ TEST_F(IncrementalBuildTest, ALayoutRunsOnlyWhereSomethingBelowChangedOrItsRectM
   // Beside the row, a column that shares its height among its children.
   RectTransform* side = MakeRect("Side", hud, {100, 100}, {0, -150});
   auto* column = side->gameObject()->AddComponent<ui::VerticalLayoutGroup>();
-  column->childControlHeight = true;
-  column->childForceExpandHeight = true;
+  column->SetChildControlHeight(true);
+  column->SetChildForceExpandHeight(true);
   RectTransform* a = MakeRect("A", side->gameObject(), {100, 10});
   RectTransform* b = MakeRect("B", side->gameObject(), {100, 10});
   auto* rowRuns = row->gameObject()->AddComponent<CountingController>();
@@ -176,14 +184,192 @@ TEST_F(IncrementalBuildTest, AFullRebuildGivesTheSameListAndLayout) {
   EXPECT_EQ(system().rebuiltCanvases(), 2) << "the full rebuild builds every canvas";
 }
 
+// Beside the base scene, one element for each kind of setting: groups,
+// a grid, a fitter, a layout element, a mask, canvas groups and nested
+// canvases.
+class SettingsBuildTest : public IncrementalBuildTest {
+ protected:
+  void SetUp() override {
+    IncrementalBuildTest::SetUp();
+    RectTransform* column = MakeRect("Column", hud, {100, 100}, {-100, 0});
+    this->column = column->gameObject()->AddComponent<ui::VerticalLayoutGroup>();
+    this->column->SetChildControlWidth(true);
+    this->column->SetChildControlHeight(true);
+    RectTransform* a = MakeRect("A", column->gameObject(), {10, 10});
+    a->gameObject()->AddComponent<ui::Image>();
+    a->gameObject()->SetLocalScale({2, 2, 1});
+    element = a->gameObject()->AddComponent<ui::LayoutElement>();
+    element->SetPreferredWidth(40);
+    element->SetPreferredHeight(20);
+    b = MakeRect("B", column->gameObject(), {10, 10})->gameObject()->AddComponent<ui::Image>();
+
+    RectTransform* strip = MakeRect("Strip", hud, {100, 40}, {0, 100});
+    this->strip = strip->gameObject()->AddComponent<ui::HorizontalLayoutGroup>();
+    MakeRect("C", strip->gameObject(), {10, 10})
+        ->gameObject()
+        ->AddComponent<ui::LayoutElement>()
+        ->SetPreferredWidth(40);
+
+    RectTransform* grid = MakeRect("Grid", hud, {100, 100}, {100, 0});
+    this->grid = grid->gameObject()->AddComponent<ui::GridLayoutGroup>();
+    this->grid->SetCellSize({20, 20});
+    this->grid->SetConstraint(ui::GridLayoutGroup::Constraint::FixedColumnCount);
+    for (int i = 0; i < 3; ++i) MakeRect("Cell", grid->gameObject(), {5, 5});
+
+    RectTransform* fitted = MakeRect("Fitted", hud, {10, 10}, {0, -100});
+    fitted->gameObject()->AddComponent<ui::HorizontalLayoutGroup>();
+    fitter = fitted->gameObject()->AddComponent<ui::ContentSizeFitter>();
+    for (int i = 0; i < 2; ++i) MakeRect("Part", fitted->gameObject(), {30, 20});
+
+    RectTransform* masked = MakeRect("Masked", hud, {50, 50}, {-150, 100});
+    masked->gameObject()->AddComponent<ui::Image>();
+    mask = masked->gameObject()->AddComponent<ui::Mask>();
+    inside = MakeRect("Inside", masked->gameObject(), {80, 80})->gameObject()->AddComponent<ui::Image>();
+
+    RectTransform* outer = MakeRect("Outer", hud, {40, 40}, {150, 100});
+    outerGroup = outer->gameObject()->AddComponent<ui::CanvasGroup>();
+    outerGroup->SetAlpha(0.5f);
+    RectTransform* inner = MakeRect("Inner", outer->gameObject(), {20, 20});
+    inner->gameObject()->AddComponent<ui::Image>();
+    innerGroup = inner->gameObject()->AddComponent<ui::CanvasGroup>();
+
+    // One canvas inside the HUD's list, one sorting itself below every other.
+    RectTransform* nested = MakeRect("Nested", hud, {30, 30}, {-50, -50});
+    nestedCanvas = nested->gameObject()->AddComponent<ui::Canvas>();
+    MakeRect("N", nested->gameObject(), {10, 10})->gameObject()->AddComponent<ui::Image>();
+    RectTransform* lifted = MakeRect("Lifted", hud, {30, 30}, {50, -50});
+    liftedCanvas = lifted->gameObject()->AddComponent<ui::Canvas>();
+    liftedCanvas->SetOverrideSorting(true);
+    liftedCanvas->SetSortingOrder(-5);
+    lifted->gameObject()->AddComponent<ui::Image>();
+    MakeRect("Last", hud, {10, 10}, {0, 50})->gameObject()->AddComponent<ui::Image>();
+    RunFrames(1);
+  }
+
+  // What the screen shows and where every element sits.
+  struct Shown {
+    std::vector<ui::DrawItem> items;
+    std::vector<std::pair<ui::Rect, engine::Vec3>> places;
+  };
+  Shown Now() {
+    Shown out{system().drawList(), {}};
+    const std::function<void(GameObject&)> collect = [&](GameObject& o) {
+      if (const RectTransform* rt = RectTransform::Of(o)) out.places.emplace_back(rt->rect(), o.localPosition());
+      for (size_t i = 0; i < o.childCount(); ++i) collect(*o.GetChild(i));
+    };
+    collect(*hud);
+    collect(*other);
+    return out;
+  }
+  static bool Same(const Shown& x, const Shown& y) {
+    if (x.items.size() != y.items.size() || x.places != y.places) return false;
+    for (size_t i = 0; i < x.items.size(); ++i) {
+      const ui::DrawItem &p = x.items[i], &q = y.items[i];
+      if (p.graphic.get() != q.graphic.get() || p.sortCanvas.get() != q.sortCanvas.get() ||
+          !(p.toScreen == q.toScreen) || p.rect != q.rect || p.alpha != q.alpha ||
+          p.blocksRaycasts != q.blocksRaycasts || p.drawn != q.drawn || p.clipped != q.clipped)
+        return false;
+    }
+    return true;
+  }
+
+  ui::VerticalLayoutGroup* column = nullptr;
+  ui::HorizontalLayoutGroup* strip = nullptr;
+  ui::GridLayoutGroup* grid = nullptr;
+  ui::ContentSizeFitter* fitter = nullptr;
+  ui::LayoutElement* element = nullptr;
+  ui::Image* b = nullptr;
+  ui::Mask* mask = nullptr;
+  ui::Image* inside = nullptr;
+  ui::CanvasGroup* outerGroup = nullptr;
+  ui::CanvasGroup* innerGroup = nullptr;
+  ui::Canvas* nestedCanvas = nullptr;
+  ui::Canvas* liftedCanvas = nullptr;
+};
+
+TEST_F(SettingsBuildTest, EachSettingChangedAfterTheFirstBuildShowsAsAFullRebuildAndTheSameValueMarksNothing) {
+  using Fit = ui::ContentSizeFitter::FitMode;
+  using Grid = ui::GridLayoutGroup;
+  auto picture = std::make_shared<engine::Sprite>();
+  picture->rect = {0, 0, 30, 12};
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    int rebuilt = 1;
+  };
+  const Case cases[] = {
+      {"maskable", [&] { inside->SetMaskable(false); }},
+      {"sprite", [&] { b->SetSprite(picture); }},
+      {"mask graphic", [&] { mask->SetShowMaskGraphic(false); }},
+      {"blocks raycasts", [&] { outerGroup->SetBlocksRaycasts(false); }},
+      {"ignores parent groups", [&] { innerGroup->SetIgnoreParentGroups(true); }},
+      {"override sorting", [&] { nestedCanvas->SetOverrideSorting(true); }},
+      {"nested sorting order", [&] { liftedCanvas->SetSortingOrder(5); }},
+      {"nested sorting layer", [&] { liftedCanvas->SetSortingLayerName("UI"); }},
+      {"root sorting order", [&] { other->GetComponent<ui::Canvas>()->SetSortingOrder(-1); }, 0},
+      {"padding",
+       [&] {
+         column->SetPadding({5, 0, 3, 0});
+       }},
+      {"child alignment", [&] { column->SetChildAlignment(ui::TextAnchor::MiddleCenter); }},
+      {"spacing", [&] { column->SetSpacing(7); }},
+      {"force expand width", [&] { column->SetChildForceExpandWidth(true); }},
+      {"force expand height", [&] { column->SetChildForceExpandHeight(true); }},
+      {"control width", [&] { strip->SetChildControlWidth(true); }},
+      {"control height", [&] { strip->SetChildControlHeight(true); }},
+      {"scale width", [&] { column->SetChildScaleWidth(true); }},
+      {"scale height", [&] { column->SetChildScaleHeight(true); }},
+      {"reversed", [&] { column->SetReverseArrangement(true); }},
+      {"start corner", [&] { grid->SetStartCorner(Grid::Corner::UpperRight); }},
+      {"start axis", [&] { grid->SetStartAxis(Grid::StartAxis::Vertical); }},
+      {"cell size",
+       [&] {
+         grid->SetCellSize({30, 30});
+       }},
+      {"grid spacing",
+       [&] {
+         grid->SetSpacing({5, 5});
+       }},
+      {"constraint", [&] { grid->SetConstraint(Grid::Constraint::Flexible); }},
+      {"constraint count", [&] { grid->SetConstraintCount(1); }},
+      {"horizontal fit", [&] { fitter->SetHorizontalFit(Fit::PreferredSize); }},
+      {"vertical fit", [&] { fitter->SetVerticalFit(Fit::MinSize); }},
+      {"ignores layout", [&] { element->SetIgnoreLayout(true); }},
+      {"min width", [&] { element->SetMinWidth(70); }},
+      {"min height", [&] { element->SetMinHeight(30); }},
+      {"preferred width", [&] { element->SetPreferredWidth(60); }},
+      {"preferred height", [&] { element->SetPreferredHeight(25); }},
+      {"flexible width", [&] { element->SetFlexibleWidth(1); }},
+      {"flexible height", [&] { element->SetFlexibleHeight(1); }},
+      {"layout priority", [&] { element->SetLayoutPriority(-1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    const Shown before = Now();
+    c.change();  // the check stops the run should the kept build miss it
+    RunFrames(1);
+    EXPECT_FALSE(Same(before, Now())) << "the change shows";
+    EXPECT_EQ(system().rebuiltCanvases(), c.rebuilt);
+    c.change();
+    EXPECT_FALSE(hud->changed() || other->changed()) << "the same value again marks nothing";
+    RunFrames(1);
+    EXPECT_EQ(system().rebuiltCanvases(), 0);
+  }
+}
+
 using IncrementalBuildDeathTest = IncrementalBuildTest;
 
 TEST_F(IncrementalBuildDeathTest, AChangeTheBuildMissedStopsWithTheElementsPath) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  // A field written behind the build's back: nothing marks the change.
+  // A size written behind the build's back: the row lays the icon out anew
+  // in the full rebuild only.
+  auto* element = icon->gameObject()->AddComponent<UnmarkedWidth>();
+  RunFrames(1);
   EXPECT_DEATH(
       {
-        icon->gameObject()->GetComponent<ui::Image>()->maskable = false;
+        element->width = 80;
         RunFrames(1);
       },
       "Hud/Panel/Row/Icon");

@@ -72,7 +72,7 @@ TEST_F(LayoutTest, VerticalGroupStacksChildrenWithSpacing) {
   GameObject* holder = GameObject::Create("Holder");
   RectTransform* content = MakeRect("Content", holder, {200, 300});
   auto* group = content->gameObject()->AddComponent<ui::VerticalLayoutGroup>();
-  group->spacing = 4;
+  group->SetSpacing(4);
   RectTransform* children[3];
   for (auto*& c : children) c = MakeRect("Row", content->gameObject(), {100, 20});
   ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
@@ -84,7 +84,7 @@ TEST_F(LayoutTest, VerticalGroupStacksChildrenWithSpacing) {
   }
   // An inactive child or one that ignores layout takes no place.
   children[0]->gameObject()->SetActive(false);
-  children[1]->gameObject()->AddComponent<ui::LayoutElement>()->ignoreLayout = true;
+  children[1]->gameObject()->AddComponent<ui::LayoutElement>()->SetIgnoreLayout(true);
   ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
   EXPECT_FLOAT_EQ(TopBelowParentTop(*children[2]), 0);
 }
@@ -93,15 +93,15 @@ TEST_F(LayoutTest, HorizontalGroupSharesSpaceByFlexibleWeight) {
   GameObject* holder = GameObject::Create("Holder");
   RectTransform* row = MakeRect("Row", holder, {330, 40});
   auto* group = row->gameObject()->AddComponent<ui::HorizontalLayoutGroup>();
-  group->childControlWidth = true;
-  group->childControlHeight = true;
-  group->childForceExpandHeight = true;
-  group->spacing = 10;
-  group->padding = {10, 10, 5, 5};
+  group->SetChildControlWidth(true);
+  group->SetChildControlHeight(true);
+  group->SetChildForceExpandHeight(true);
+  group->SetSpacing(10);
+  group->SetPadding({10, 10, 5, 5});
   RectTransform* a = MakeRect("A", row->gameObject(), {0, 0});
   RectTransform* b = MakeRect("B", row->gameObject(), {0, 0});
-  a->gameObject()->AddComponent<ui::LayoutElement>()->flexibleWidthValue = 1;
-  b->gameObject()->AddComponent<ui::LayoutElement>()->flexibleWidthValue = 2;
+  a->gameObject()->AddComponent<ui::LayoutElement>()->SetFlexibleWidth(1);
+  b->gameObject()->AddComponent<ui::LayoutElement>()->SetFlexibleWidth(2);
   ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*row);
   // 330 - 20 padding - 10 spacing = 300, split 1:2.
   EXPECT_FLOAT_EQ(a->rect().width, 100);
@@ -115,10 +115,10 @@ TEST_F(LayoutTest, GridFillsRowsFromItsStartCorner) {
   GameObject* holder = GameObject::Create("Holder");
   RectTransform* gridRect = MakeRect("Grid", holder, {200, 200});
   auto* grid = gridRect->gameObject()->AddComponent<ui::GridLayoutGroup>();
-  grid->cellSize = {40, 30};
-  grid->spacing = {10, 5};
-  grid->constraint = ui::GridLayoutGroup::Constraint::FixedColumnCount;
-  grid->constraintCount = 2;
+  grid->SetCellSize({40, 30});
+  grid->SetSpacing({10, 5});
+  grid->SetConstraint(ui::GridLayoutGroup::Constraint::FixedColumnCount);
+  grid->SetConstraintCount(2);
   RectTransform* cells[5];
   for (auto*& c : cells) c = MakeRect("Cell", gridRect->gameObject(), {1, 1});
   ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*gridRect);
@@ -128,7 +128,7 @@ TEST_F(LayoutTest, GridFillsRowsFromItsStartCorner) {
     EXPECT_FLOAT_EQ(cells[i]->offsetMax().y, -static_cast<float>(i / 2) * 35) << i;
   }
   EXPECT_FLOAT_EQ(grid->preferredHeight(), 3 * 30 + 2 * 5);
-  grid->startCorner = ui::GridLayoutGroup::Corner::UpperRight;
+  grid->SetStartCorner(ui::GridLayoutGroup::Corner::UpperRight);
   ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*gridRect);
   EXPECT_FLOAT_EQ(cells[0]->offsetMin().x, 50);  // the first cell moved to the right
 }
@@ -137,10 +137,10 @@ TEST_F(LayoutTest, ContentSizeFitterTakesTheLayoutsPreferredSize) {
   GameObject* holder = GameObject::Create("Holder");
   RectTransform* content = MakeRect("Content", holder, {120, 10});
   auto* group = content->gameObject()->AddComponent<ui::VerticalLayoutGroup>();
-  group->spacing = 4;
-  group->padding = {0, 0, 6, 6};
-  content->gameObject()->AddComponent<ui::ContentSizeFitter>()->verticalFit =
-      ui::ContentSizeFitter::FitMode::PreferredSize;
+  group->SetSpacing(4);
+  group->SetPadding({0, 0, 6, 6});
+  content->gameObject()->AddComponent<ui::ContentSizeFitter>()->SetVerticalFit(
+      ui::ContentSizeFitter::FitMode::PreferredSize);
   for (int i = 0; i < 3; ++i) MakeRect("Row", content->gameObject(), {100, 20});
   ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
   EXPECT_FLOAT_EQ(content->rect().height, 3 * 20 + 2 * 4 + 12);
@@ -154,15 +154,15 @@ TEST_F(LayoutTest, TextAsksForItsSizeAndWrapsToTheWidth) {
   text->SetFontSize(20);
   text->SetText("one two three four");
   auto* fitter = box->gameObject()->AddComponent<ui::ContentSizeFitter>();
-  fitter->horizontalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
-  fitter->verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
+  fitter->SetHorizontalFit(ui::ContentSizeFitter::FitMode::PreferredSize);
+  fitter->SetVerticalFit(ui::ContentSizeFitter::FitMode::PreferredSize);
   ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*box);
   const float oneLine = box->rect().height;
   const float width = box->rect().width;
   EXPECT_GT(width, 100);
   EXPECT_EQ(text->lineCount(), 1);
   // Narrower than the text: it wraps, the height grows by whole lines.
-  fitter->horizontalFit = ui::ContentSizeFitter::FitMode::Unconstrained;
+  fitter->SetHorizontalFit(ui::ContentSizeFitter::FitMode::Unconstrained);
   box->SetSizeDelta({width * 0.6f, box->sizeDelta().y});
   ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*box);
   EXPECT_EQ(text->lineCount(), 2);

@@ -33,7 +33,7 @@ TEST_F(RaycastTest, AGroupThatDoesNotBlockLetsTheClickThroughWhateverItsAlpha) {
     ui::Button* top = MakeButton("Above", canvas, {200, 100}, {}, above);
     auto* group = top->gameObject()->AddComponent<ui::CanvasGroup>();
     group->SetAlpha(c.alpha);
-    group->blocksRaycasts = c.blocks;
+    group->SetBlocksRaycasts(c.blocks);
     Tap(kCentre);
     EXPECT_EQ(below == 1, c.belowClicked) << c.alpha << " " << c.blocks;
     EXPECT_EQ(above == 1, c.aboveClicked) << c.alpha << " " << c.blocks;
@@ -83,9 +83,9 @@ TEST_F(RaycastTest, APopupDrawnAboveAButtonTakesTheClickMeantForIt) {
   int lifted = 0;
   ui::Button* highlight = MakeButton("Lifted", hudCanvas, {60, 30}, {}, lifted);
   auto* own = highlight->gameObject()->AddComponent<ui::Canvas>();
-  own->overrideSorting = true;
-  own->sortingLayerName = "UI";
-  own->sortingOrder = 100;
+  own->SetOverrideSorting(true);
+  own->SetSortingLayerName("UI");
+  own->SetSortingOrder(100);
   Tap(kCentre);
   EXPECT_EQ(lifted, 0) << "a canvas without a raycaster of its own takes no touches";
   highlight->gameObject()->AddComponent<ui::GraphicRaycaster>();

@@ -32,7 +32,7 @@ class UiTest : public testing_support::EngineTest {
   // An overlay canvas that takes pointers.
   GameObject* MakeCanvas(const std::string& name = "Canvas", int order = 0) {
     GameObject* o = GameObject::Create(name);
-    o->AddComponent<ui::Canvas>()->sortingOrder = order;
+    o->AddComponent<ui::Canvas>()->SetSortingOrder(order);
     o->AddComponent<ui::GraphicRaycaster>();
     return o;
   }

@@ -32,7 +32,7 @@ class WidgetsTest : public ui_testing::UiTest {
     content->SetAnchorMax({0, 1});
     content->SetPivot({0, 0.5f});
     auto* row = content->gameObject()->AddComponent<ui::HorizontalLayoutGroup>();
-    row->childControlHeight = true;
+    row->SetChildControlHeight(true);
     for (int i = 0; i < 3; ++i) MakeRect("Page", content->gameObject(), {200, 0});
     auto* scroll = view->gameObject()->AddComponent<ui::ScrollRect>();
     scroll->content = content;

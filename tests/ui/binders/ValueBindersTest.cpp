@@ -217,10 +217,10 @@ TEST_F(ValueBindersTest, ColoursAndSpritesShowWhiteOrNothingForAnythingElse) {
   EXPECT_EQ(text->color(), red);
   EXPECT_EQ(tinted->color(), red);
   EXPECT_EQ(missing->color(), (engine::Color{255, 255, 255, 255}));
-  EXPECT_EQ(pictured->sprite, vm->sprite);
+  EXPECT_EQ(pictured->sprite(), vm->sprite);
   vm->sprite = nullptr;
   vm->OnPropertyChanged("sprite");
-  EXPECT_EQ(pictured->sprite, nullptr);
+  EXPECT_EQ(pictured->sprite(), nullptr);
 }
 
 TEST_F(ValueBindersTest, TheLibraryRotationTakesAnyNumberAndTheGamesOnlyAFloat) {

@@ -368,13 +368,13 @@ TEST_F(FlyingObjectKindPathsTest, KindsShowThePictureTheirConfigurationNames) {
   for (const Case& c : {Case{plant, coin}, Case{currency, knob}, Case{extra, coin}, Case{itemFlight, coin}}) {
     SCOPED_TRACE(c.record->assetPath);
     module->CreateFlyingObject(c.record);
-    EXPECT_EQ(c.record->gameObject->GetComponent<ui::Image>()->sprite, c.sprite);
+    EXPECT_EQ(c.record->gameObject->GetComponent<ui::Image>()->sprite(), c.sprite);
   }
   EXPECT_TRUE(plant->gameObject->GetComponent<ui::Image>()->preserveAspect) << "a plant keeps its shape";
   // The item's view model lets its picture go on arrival.
   for (int i = 0; i < 400 && !itemFlight->isReached; ++i) RunFrames(1);
   ASSERT_TRUE(itemFlight->isReached);
-  EXPECT_EQ(itemFlight->gameObject->GetComponent<ui::Image>()->sprite, nullptr);
+  EXPECT_EQ(itemFlight->gameObject->GetComponent<ui::Image>()->sprite(), nullptr);
 }
 
 TEST_F(FlyingObjectKindPathsTest, TheNewAreaBannerSpringsInHoldsAndShrinksAwayInItsTime) {

@@ -68,7 +68,7 @@ class MetaScreenModuleTest : public ui_testing::UiTest {
     content->SetAnchorMin({0, 0});
     content->SetAnchorMax({0, 1});
     content->SetPivot({0, 0.5f});
-    content->gameObject()->AddComponent<ui::HorizontalLayoutGroup>()->childControlHeight = true;
+    content->gameObject()->AddComponent<ui::HorizontalLayoutGroup>()->SetChildControlHeight(true);
     for (const char* id : {"chapters", "main", "shop", "settings"}) {
       GameObject* o = MakeRect(id, content->gameObject(), {400, 0})->gameObject();
       auto* page = o->AddComponent<JournalPage>();

@@ -119,9 +119,9 @@ TEST_F(HighlightModuleTest, AHighlightedElementSortsAboveTheOverlayAndIsListedOn
   EXPECT_EQ(Active(), std::vector<std::string>{"shop"});
   ui::Canvas* lifted = shop->highlightCanvas();
   ASSERT_NE(lifted, nullptr);
-  EXPECT_TRUE(lifted->overrideSorting);
-  EXPECT_EQ(lifted->sortingLayerName, "UI");
-  EXPECT_EQ(lifted->sortingOrder, 100);
+  EXPECT_TRUE(lifted->overrideSorting());
+  EXPECT_EQ(lifted->sortingLayerName(), "UI");
+  EXPECT_EQ(lifted->sortingOrder(), 100);
   EXPECT_NE(shop->highlightRaycaster(), nullptr);
   EXPECT_TRUE(Busy());
   EXPECT_TRUE(dark->activeSelf());

@@ -250,9 +250,9 @@ TEST_F(ObjectPreviewTest, AConfiguredImageIsShownAsASprite) {
     ASSERT_TRUE(preview->isInitialized());
     EXPECT_TRUE(Shows(preview->image()->gameObject()));
     EXPECT_FALSE(Shows(preview->rawImage()->gameObject()));
-    ASSERT_NE(preview->image()->sprite, nullptr);
-    EXPECT_FALSE(preview->image()->sprite->missing());
-    EXPECT_EQ(preview->Texture(), preview->image()->sprite->texture.get());
+    ASSERT_NE(preview->image()->sprite(), nullptr);
+    EXPECT_FALSE(preview->image()->sprite()->missing());
+    EXPECT_EQ(preview->Texture(), preview->image()->sprite()->texture.get());
     EXPECT_FALSE(preview->image()->raycastTarget);
     EXPECT_TRUE(preview->image()->preserveAspect);
   }
