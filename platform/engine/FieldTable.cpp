@@ -75,6 +75,29 @@ void FieldTableBase::AddMethod(MethodInfo info) {
   methods_.push_back(std::move(info));
 }
 
+void FieldTableBase::InheritFrom(const FieldTableBase& base, Cast up, ConstCast upConst) {
+  for (FieldInfo f : base.fields()) {
+    if (f.get) f.get = [g = std::move(f.get), upConst](const void* self) { return g(upConst(self)); };
+    if (f.set) f.set = [s = std::move(f.set), up](void* self, const FieldValue& v) { return s(up(self), v); };
+    if (f.event) f.event = [e = std::move(f.event), up](void* self) { return e(up(self)); };
+    Add(std::move(f));
+  }
+  for (MethodInfo m : base.methods()) {
+    m.call = [c = std::move(m.call), up](void* self, const FieldValue& v) { return c(up(self), v); };
+    AddMethod(std::move(m));
+  }
+}
+
+void FieldTableBase::AddRecord(const std::string& prefix, const FieldTableBase& record, Cast to, ConstCast toConst) {
+  for (FieldInfo f : record.fields()) {
+    if (!f.get) continue;
+    f.name = prefix + f.name;
+    f.get = [g = std::move(f.get), toConst](const void* self) { return g(toConst(self)); };
+    if (f.set) f.set = [s = std::move(f.set), to](void* self, const FieldValue& v) { return s(to(self), v); };
+    Add(std::move(f));
+  }
+}
+
 const FieldInfo* FieldTableBase::Find(std::string_view name) const {
   for (const FieldInfo& f : fields_)
     if (f.name == name) return &f;

@@ -188,9 +188,21 @@ class FieldTableBase {
   bool Call(void* self, std::string_view method, const FieldValue& argument) const;
   static bool Fits(FieldKind kind, FieldKind elementKind, const FieldValue& value);
 
+  // From a pointer to the table's class to a pointer to a base or a member
+  // record of it.
+  using Cast = void* (*)(void*);
+  using ConstCast = const void* (*)(const void*);
+
  protected:
   void Add(FieldInfo info);
   void AddMethod(MethodInfo info);
+  // Every field and method of `base`, reached through the casts. Compiled
+  // once here, so a class template's table instantiates two casts, not a
+  // wrapper per inherited field.
+  void InheritFrom(const FieldTableBase& base, Cast up, ConstCast upConst);
+  // The readable fields of a record the class holds, each named with
+  // `prefix` first.
+  void AddRecord(const std::string& prefix, const FieldTableBase& record, Cast to, ConstCast toConst);
 
   std::vector<FieldInfo> fields_;
   std::vector<MethodInfo> methods_;
@@ -371,20 +383,19 @@ class FieldTable : public FieldTableBase {
   // Takes every field and method of a base class's table, first.
   template <class B>
   requires std::is_base_of_v<B, T> FieldTable& Inherit(const FieldTable<B>& base) {
-    auto up = [](void* self) { return static_cast<void*>(static_cast<B*>(static_cast<T*>(self))); };
-    auto upc = [](const void* self) {
-      return static_cast<const void*>(static_cast<const B*>(static_cast<const T*>(self)));
-    };
-    for (FieldInfo f : base.fields()) {
-      if (f.get) f.get = [g = f.get, upc](const void* self) { return g(upc(self)); };
-      if (f.set) f.set = [s = f.set, up](void* self, const FieldValue& v) { return s(up(self), v); };
-      if (f.event) f.event = [e = f.event, up](void* self) { return e(up(self)); };
-      Add(std::move(f));
-    }
-    for (MethodInfo m : base.methods()) {
-      m.call = [c = m.call, up](void* self, const FieldValue& v) { return c(up(self), v); };
-      AddMethod(std::move(m));
-    }
+    InheritFrom(
+        base, [](void* self) -> void* { return static_cast<B*>(static_cast<T*>(self)); },
+        [](const void* self) -> const void* { return static_cast<const B*>(static_cast<const T*>(self)); });
+    return *this;
+  }
+
+  // The readable fields of a record member, by the record's table, each
+  // named with `prefix` first ("defaultProperties.title").
+  template <auto record>
+  FieldTable& Record(const std::string& prefix, const FieldTableBase& recordTable) {
+    AddRecord(
+        prefix, recordTable, [](void* self) -> void* { return &(static_cast<T*>(self)->*record); },
+        [](const void* self) -> const void* { return &(static_cast<const T*>(self)->*record); });
     return *this;
   }
 

@@ -22,9 +22,10 @@ struct ComponentType {
   };
   std::string name;
   const FieldTableBase* fields = nullptr;
-  std::function<Handle(GameObject&)> add;
+  // Plain functions: a registration instantiates no wrapper per class.
+  Handle (*add)(GameObject&) = nullptr;
   // The object's first component of this class.
-  std::function<Handle(const GameObject&)> find;
+  Handle (*find)(const GameObject&) = nullptr;
 };
 
 // Component classes by type name. One per process: classes register once,
@@ -39,13 +40,13 @@ class TypeRegistry {
     ComponentType type;
     type.name = name;
     type.fields = &T::Fields();
-    type.add = [](GameObject& o) {
+    type.add = [](GameObject& o) -> ComponentType::Handle {
       T* t = o.AddComponent<T>();
-      return ComponentType::Handle{t, t};
+      return {t, t};
     };
-    type.find = [](const GameObject& o) {
+    type.find = [](const GameObject& o) -> ComponentType::Handle {
       T* t = o.GetComponent<T>();
-      return ComponentType::Handle{t, t};
+      return {t, t};
     };
     Add(std::move(type));
   }

@@ -7,3 +7,17 @@ class TypeRegistry;
 // Registers a least panel or popup per properties class by type name
 // ("LeastPopup<GenericPopupProperties>"), for the UI scene's frames.
 void RegisterLeastFrames(engine::TypeRegistry& registry);
+
+// Each part's share, one file per part, so none is slow to compile:
+// The live-ops events' and mini-games' least popups.
+void RegisterLeastEventFrames(engine::TypeRegistry& registry);
+// The dungeons' and the treasure mine's least popups.
+void RegisterLeastDungeonFrames(engine::TypeRegistry& registry);
+// The items' least popups.
+void RegisterLeastItemFrames(engine::TypeRegistry& registry);
+// The shop's and the offers' least popups.
+void RegisterLeastShopFrames(engine::TypeRegistry& registry);
+// The island's, the map's and the level's least popups.
+void RegisterLeastIslandFrames(engine::TypeRegistry& registry);
+// The saves', codes' and surveys' least popups.
+void RegisterLeastAccountFrames(engine::TypeRegistry& registry);

@@ -19,6 +19,9 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/registry/UIViews.h"
 
+template class UIFrame<CenterPanelProperties>;
+template class UIPanel<CenterPanelProperties>;
+
 namespace {
 
 bool InMainWorldOrNone(GameContext& game) { return !game.hasWorld() || game.world().id == LevelConstants::kMainWorld; }

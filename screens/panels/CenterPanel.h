@@ -12,6 +12,10 @@
 class GameEntity;
 class MetaEntity;
 
+// Compiled once, in CenterPanel.cpp.
+extern template class UIFrame<CenterPanelProperties>;
+extern template class UIPanel<CenterPanelProperties>;
+
 // The HUD's middle column of live events, the tasks button and, inside an
 // event world, the way back to the main island.
 class CenterPanel final : public UIPanel<CenterPanelProperties>,

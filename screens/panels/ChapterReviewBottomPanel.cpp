@@ -5,6 +5,9 @@
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 
+template class UIFrame<ChapterReviewBottomPanelProperties>;
+template class UIPanel<ChapterReviewBottomPanelProperties>;
+
 const engine::FieldTable<ChapterReviewBottomPanel>& ChapterReviewBottomPanel::Fields() {
   using T = ChapterReviewBottomPanel;
   static const engine::FieldTable<T> table = engine::FieldTable<T>()

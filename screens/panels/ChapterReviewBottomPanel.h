@@ -10,6 +10,10 @@ class GameEntity;
 // What the chapter review's bar is shown with; nothing of its own.
 UI_EMPTY_PROPERTIES(ChapterReviewBottomPanelProperties, UIPanelProperties)
 
+// Compiled once, in ChapterReviewBottomPanel.cpp.
+extern template class UIFrame<ChapterReviewBottomPanelProperties>;
+extern template class UIPanel<ChapterReviewBottomPanelProperties>;
+
 // The bar under a chapter's review scene: after a completed chapter it waits
 // for the scene's elements to finish their animations and sparkles.
 class ChapterReviewBottomPanel final : public UIPanel<ChapterReviewBottomPanelProperties>,

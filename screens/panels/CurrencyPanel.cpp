@@ -19,6 +19,9 @@
 #include "ui/popups/UIPopupLayer.h"
 #include "ui/registry/UIViews.h"
 
+template class UIFrame<CurrencyPanelProperties>;
+template class UIPanel<CurrencyPanelProperties>;
+
 namespace {
 
 int32_t PlayerLevel() { return PlayerLevelExtensions::CurrentLevel(Contexts::sharedInstance().meta()).value_or(0); }

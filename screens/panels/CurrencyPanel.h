@@ -11,6 +11,10 @@ class MetaEntity;
 class UIPopupLayer;
 struct PopupEventArgs;
 
+// Compiled once, in CurrencyPanel.cpp.
+extern template class UIFrame<CurrencyPanelProperties>;
+extern template class UIPanel<CurrencyPanelProperties>;
+
 // The HUD's top bar: which counters show, which buttons are offered, and the
 // badges of the invite, login and community buttons.
 class CurrencyPanel final : public UIPanel<CurrencyPanelProperties>,

@@ -27,6 +27,9 @@
 #include "ui/overlays/SpriteLoader.h"
 #include "ui/registry/UIViews.h"
 
+template class UIFrame<LevelBottomPanelProperties>;
+template class UIPanel<LevelBottomPanelProperties>;
+
 namespace {
 
 constexpr double kIslandEnergy = 10;

@@ -17,6 +17,10 @@ namespace engine {
 class Animation;
 }
 
+// Compiled once, in LevelBottomPanel.cpp.
+extern template class UIFrame<LevelBottomPanelProperties>;
+extern template class UIPanel<LevelBottomPanelProperties>;
+
 // The button bar at the bottom of a level: upgrades, warehouse, hero, gear,
 // workers, map and leaving the island, with the badges that say a button has
 // something to do.

@@ -14,6 +14,9 @@
 #include "platform/ui/ScrollRect.h"
 #include "screens/panels/UIOrderAnimation.h"
 
+template class UIFrame<OrdersPanelProperties>;
+template class UIPanel<OrdersPanelProperties>;
+
 const engine::FieldTable<OrdersPanel>& OrdersPanel::Fields() {
   using T = OrdersPanel;
   static const engine::FieldTable<T> table = engine::FieldTable<T>()

@@ -13,6 +13,10 @@ namespace ui {
 class ScrollRect;
 }
 
+// Compiled once, in OrdersPanel.cpp.
+extern template class UIFrame<OrdersPanelProperties>;
+extern template class UIPanel<OrdersPanelProperties>;
+
 // The strip of order cards of a level world: one card per customer order,
 // appearing and leaving with its animation while the others slide along.
 class OrdersPanel final : public UIPanel<OrdersPanelProperties>,

@@ -4,6 +4,9 @@
 
 #include "ui/registry/UIViews.h"
 
+template class UIFrame<ConfirmationPopupProperties>;
+template class UIPopup<ConfirmationPopupProperties>;
+
 const engine::FieldTable<ConfirmationPopupProperties>& ConfirmationPopupProperties::Fields() {
   using T = ConfirmationPopupProperties;
   static const PropertiesTable<T> table = [] {

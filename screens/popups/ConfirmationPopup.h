@@ -6,6 +6,10 @@
 #include "screens/popups/ConfirmationPopupProperties.h"
 #include "ui/frames/UIPopup.h"
 
+// Compiled once, in ConfirmationPopup.cpp.
+extern template class UIFrame<ConfirmationPopupProperties>;
+extern template class UIPopup<ConfirmationPopupProperties>;
+
 // Two buttons, each running its before-close action, closing, then its
 // after-close action. Its texts are bound from the properties.
 class ConfirmationPopup final : public UIPopup<ConfirmationPopupProperties> {

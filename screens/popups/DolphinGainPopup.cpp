@@ -9,6 +9,8 @@
 #include "generated/game/island/premium_sea/premium_sea.ecs.h"
 #include "ui/flying/FlyingObjectHelper.h"
 
+template class GainPopup<UIPopupProperties>;
+
 const engine::FieldTable<DolphinGainPopup>& DolphinGainPopup::Fields() {
   static const engine::FieldTable<DolphinGainPopup> table =
       engine::FieldTable<DolphinGainPopup>().Inherit(GainPopup<UIPopupProperties>::Fields());

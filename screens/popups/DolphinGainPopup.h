@@ -3,6 +3,9 @@
 #include "screens/popups/GainPopup.h"
 #include "ui/popups/UIPopupProperties.h"
 
+// Compiled once, in DolphinGainPopup.cpp.
+extern template class GainPopup<UIPopupProperties>;
+
 // The dolphin hands over the diamonds it gathered: the amount held when the
 // popup opens goes to the player when it closes, doubled by an advert.
 class DolphinGainPopup final : public GainPopup<UIPopupProperties> {

@@ -7,6 +7,9 @@
 #include "ui/rewards/RewardViewModel.h"
 #include "ui/transitions/TransitionData.h"
 
+template class UIFrame<EventRewardPopupProperties>;
+template class UIPopup<EventRewardPopupProperties>;
+
 const engine::FieldTable<EventRewardPopupProperties>& EventRewardPopupProperties::Fields() {
   using T = EventRewardPopupProperties;
   static const PropertiesTable<T> table = [] {

@@ -8,6 +8,10 @@
 
 class RewardViewModel;
 
+// Compiled once, in EventRewardPopup.cpp.
+extern template class UIFrame<EventRewardPopupProperties>;
+extern template class UIPopup<EventRewardPopupProperties>;
+
 // Brings the reward cell along a curve from where the reward was earned to
 // the centre; closed, the reward flies to the HUD.
 class EventRewardPopup final : public UIPopup<EventRewardPopupProperties> {

@@ -8,6 +8,9 @@
 #include "ui/system/UIManager.h"
 #include "ui/targets/UITargetModule.h"
 
+template class UIFrame<FeatureUnlockPopupProperties>;
+template class UIPopup<FeatureUnlockPopupProperties>;
+
 const engine::FieldTable<FeatureUnlockPopup>& FeatureUnlockPopup::Fields() {
   using T = FeatureUnlockPopup;
   static const engine::FieldTable<T> table = engine::FieldTable<T>()

@@ -9,6 +9,10 @@
 
 class MetaFeature;
 
+// Compiled once, in FeatureUnlockPopup.cpp.
+extern template class UIFrame<FeatureUnlockPopupProperties>;
+extern template class UIPopup<FeatureUnlockPopupProperties>;
+
 // Announces a newly unlocked feature with its icon and name; dismissed, the
 // card flies into the HUD button of the feature when that button is shown.
 class FeatureUnlockPopup final : public UIPopup<FeatureUnlockPopupProperties> {

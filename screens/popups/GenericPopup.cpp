@@ -8,6 +8,9 @@
 #include "ui/registry/UIViews.h"
 #include "ui/system/UILayerColumns.h"
 
+template class UIFrame<GenericPopupProperties>;
+template class UIPopup<GenericPopupProperties>;
+
 const engine::FieldTable<GenericPopup>& GenericPopup::Fields() {
   using T = GenericPopup;
   static const engine::FieldTable<T> table =

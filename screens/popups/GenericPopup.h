@@ -13,6 +13,10 @@ namespace ui {
 class Text;
 }
 
+// Compiled once, in GenericPopup.cpp.
+extern template class UIFrame<GenericPopupProperties>;
+extern template class UIPopup<GenericPopupProperties>;
+
 // The popup other features open to tell the player something: a title, a
 // text and the standard button, or a row of coloured buttons made from the
 // template of each colour.

@@ -19,6 +19,10 @@
 #include "platform/localization/LocalizationPackage.h"
 #include "platform/ui/Text.h"
 
+template class UIFrame<IdleGainPopupProperties>;
+template class UIPopup<IdleGainPopupProperties>;
+template class GainPopup<IdleGainPopupProperties>;
+
 namespace {
 
 std::string PetPicture(const MetaEntity& pet) {

@@ -10,6 +10,11 @@ namespace ui {
 class Text;
 }
 
+// Compiled once, in IdleGainPopup.cpp.
+extern template class UIFrame<IdleGainPopupProperties>;
+extern template class UIPopup<IdleGainPopupProperties>;
+extern template class GainPopup<IdleGainPopupProperties>;
+
 // What the pets gathered while the player was away, already in the
 // warehouse: the equipped pets, the total, and an advert that doubles it.
 // Closing flies the goods to the HUD.

@@ -2,6 +2,9 @@
 
 #include "platform/engine/GameObject.h"
 
+template class UIFrame<InGameMessagePopupProperties>;
+template class UIPopup<InGameMessagePopupProperties>;
+
 const engine::FieldTable<InGameMessagePopupProperties>& InGameMessagePopupProperties::Fields() {
   using T = InGameMessagePopupProperties;
   static const PropertiesTable<T> table = [] {

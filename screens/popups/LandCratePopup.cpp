@@ -6,6 +6,10 @@
 #include "game/island/warehouse/WarehouseExtensions.h"
 #include "generated/game/core/rewards/rewards.ecs.h"
 
+template class UIFrame<LandCratePopupProperties>;
+template class UIPopup<LandCratePopupProperties>;
+template class GainPopup<LandCratePopupProperties>;
+
 const engine::FieldTable<LandCratePopup>& LandCratePopup::Fields() {
   static const engine::FieldTable<LandCratePopup> table =
       engine::FieldTable<LandCratePopup>().Inherit(GainPopup<LandCratePopupProperties>::Fields());

@@ -3,6 +3,11 @@
 #include "game/world/land_crates/LandCratePopupProperties.h"
 #include "screens/popups/GainPopup.h"
 
+// Compiled once, in LandCratePopup.cpp.
+extern template class UIFrame<LandCratePopupProperties>;
+extern template class UIPopup<LandCratePopupProperties>;
+extern template class GainPopup<LandCratePopupProperties>;
+
 // The land crate's offer: its whole content for a rewarded advert, flown
 // home as the popup closes. Closed any other way it grants nothing and the
 // crate stays.

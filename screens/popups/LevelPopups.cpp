@@ -7,6 +7,11 @@
 #include "generated/GameEntity.h"
 #include "services/effects/EffectHandlerService.h"
 
+template class UIFrame<LevelEndPopupProperties>;
+template class UIPopup<LevelEndPopupProperties>;
+template class UIFrame<PreLevelPopupProperties>;
+template class UIPopup<PreLevelPopupProperties>;
+
 const engine::FieldTable<LevelEndPopupProperties>& LevelEndPopupProperties::Fields() {
   static const PropertiesTable<LevelEndPopupProperties> table = [] {
     PropertiesTable<LevelEndPopupProperties> t(UIPopupProperties::Fields());

@@ -26,6 +26,10 @@ class LevelCompletePopup final : public UIPopup<> {
   void OnBeforeAppear() override;
 };
 
+// Compiled once, in LevelPopups.cpp.
+extern template class UIFrame<LevelEndPopupProperties>;
+extern template class UIPopup<LevelEndPopupProperties>;
+
 // Win or loss; the template shows `Title`, which stays as the template set it.
 class LevelEndPopup final : public UIPopup<LevelEndPopupProperties> {
   ENGINE_REFLECT(LevelEndPopup)
@@ -39,6 +43,10 @@ class LevelFailedPopup final : public UIPopup<> {
   ENGINE_REFLECT(LevelFailedPopup)
   void GoBack();
 };
+
+// Compiled once, in LevelPopups.cpp.
+extern template class UIFrame<PreLevelPopupProperties>;
+extern template class UIPopup<PreLevelPopupProperties>;
 
 class PreLevelPopup final : public UIPopup<PreLevelPopupProperties> {
   ENGINE_REFLECT(PreLevelPopup)

@@ -8,6 +8,10 @@
 #include "ui/system/UIManager.h"
 #include "ui/utils/UIHelper.h"
 
+template class UIFrame<MapDiamondChestPopupProperties>;
+template class UIPopup<MapDiamondChestPopupProperties>;
+template class GainPopup<MapDiamondChestPopupProperties>;
+
 namespace {
 
 // The diamonds' paused flights, held by the returned entry.

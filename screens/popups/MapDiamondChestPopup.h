@@ -5,6 +5,11 @@
 #include "screens/popups/GainPopup.h"
 #include "screens/popups/MapDiamondChestPopupProperties.h"
 
+// Compiled once, in MapDiamondChestPopup.cpp.
+extern template class UIFrame<MapDiamondChestPopupProperties>;
+extern template class UIPopup<MapDiamondChestPopupProperties>;
+extern template class GainPopup<MapDiamondChestPopupProperties>;
+
 // The map's diamond chest: the diamonds it already gave, the same again for
 // a rewarded advert. Their flights wait, paused, until the popup closes.
 class MapDiamondChestPopup final : public GainPopup<MapDiamondChestPopupProperties> {

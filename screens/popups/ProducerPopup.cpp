@@ -31,6 +31,9 @@
 #include "ui/tooltips/ShowGenericTooltip.h"
 #include "ui/utils/NumberExtensions.h"
 
+template class UIFrame<ProducerPopupProperties>;
+template class UIPopup<ProducerPopupProperties>;
+
 namespace {
 
 constexpr const char* kDiamond = "diamond";

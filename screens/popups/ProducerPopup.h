@@ -19,6 +19,10 @@ namespace engine {
 class GameObject;
 }
 
+// Compiled once, in ProducerPopup.cpp.
+extern template class UIFrame<ProducerPopupProperties>;
+extern template class UIPopup<ProducerPopupProperties>;
+
 // One producer up close: its building, slots and product cards, with the
 // craft panel a card opens and the purchase panel of a slot for sale. The
 // arrows step through the standing producers.

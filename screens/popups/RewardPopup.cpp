@@ -16,6 +16,9 @@
 #include "ui/system/UIManager.h"
 #include "ui/utils/UIHelper.h"
 
+template class UIFrame<RewardPopupProperties>;
+template class UIPopup<RewardPopupProperties>;
+
 namespace {
 
 constexpr const char* kDefaultChest = "default";

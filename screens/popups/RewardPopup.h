@@ -16,6 +16,10 @@ namespace ui {
 class CanvasGroup;
 }
 
+// Compiled once, in RewardPopup.cpp.
+extern template class UIFrame<RewardPopupProperties>;
+extern template class UIPopup<RewardPopupProperties>;
+
 // The popup that presents a granted bundle: one cell per reward, released
 // from a chest or at once; closing sends every cell's prepared flights to
 // their counters. A rewarded advert may double the bundle once per opening.

@@ -5,6 +5,9 @@
 #include "framework/services/GameServices.h"
 #include "ui/localization/ILocalizationService.h"
 
+template class UIFrame<RewardedConfirmationPopupProperties>;
+template class UIPopup<RewardedConfirmationPopupProperties>;
+
 const engine::FieldTable<RewardedConfirmationPopupProperties>& RewardedConfirmationPopupProperties::Fields() {
   using T = RewardedConfirmationPopupProperties;
   static const PropertiesTable<T> table = [] {

@@ -5,6 +5,10 @@
 #include "screens/popups/RewardedConfirmationPopupProperties.h"
 #include "ui/frames/UIPopup.h"
 
+// Compiled once, in RewardedConfirmationPopup.cpp.
+extern template class UIFrame<RewardedConfirmationPopupProperties>;
+extern template class UIPopup<RewardedConfirmationPopupProperties>;
+
 // The question before a rewarded advert. Only Watch plays it; any other way
 // of closing plays nothing.
 class RewardedConfirmationPopup final : public UIPopup<RewardedConfirmationPopupProperties> {

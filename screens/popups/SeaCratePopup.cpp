@@ -3,6 +3,10 @@
 #include "ecs/Contexts.h"
 #include "game/island/warehouse/WarehouseExtensions.h"
 
+template class UIFrame<SeaCratePopupProperties>;
+template class UIPopup<SeaCratePopupProperties>;
+template class GainPopup<SeaCratePopupProperties>;
+
 const engine::FieldTable<SeaCratePopup>& SeaCratePopup::Fields() {
   using T = SeaCratePopup;
   static const engine::FieldTable<T> table = engine::FieldTable<T>()

@@ -7,6 +7,11 @@
 #include "game/island/sea_crates/SeaCratePopupProperties.h"
 #include "screens/popups/GainPopup.h"
 
+// Compiled once, in SeaCratePopup.cpp.
+extern template class UIFrame<SeaCratePopupProperties>;
+extern template class UIPopup<SeaCratePopupProperties>;
+extern template class GainPopup<SeaCratePopupProperties>;
+
 // A sea crate's content: the materials it gave, and a second share for a
 // rewarded advert. The shown total counts up when the advert was watched.
 class SeaCratePopup final : public GainPopup<SeaCratePopupProperties> {

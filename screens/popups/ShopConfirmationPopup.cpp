@@ -11,6 +11,9 @@
 #include "platform/ui/Selectable.h"
 #include "ui/utils/UIHelper.h"
 
+template class UIFrame<ShopConfirmationPopupProperties>;
+template class UIPopup<ShopConfirmationPopupProperties>;
+
 namespace {
 
 bool ConfirmationsDisabled() {

@@ -10,6 +10,10 @@ namespace ui {
 class Toggle;
 }
 
+// Compiled once, in ShopConfirmationPopup.cpp.
+extern template class UIFrame<ShopConfirmationPopupProperties>;
+extern template class UIPopup<ShopConfirmationPopupProperties>;
+
 // Asks before a purchase: what is bought and its price, which may follow a
 // changing cost. Only its buy button runs the purchase; any other way of
 // closing buys nothing. Its toggle turns these questions off.

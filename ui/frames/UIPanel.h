@@ -24,3 +24,7 @@ const engine::FieldTable<UIPanel<T>>& UIPanel<T>::Fields() {
   static const engine::FieldTable<UIPanel<T>> table = engine::FieldTable<UIPanel<T>>().Inherit(UIFrame<T>::Fields());
   return table;
 }
+
+// The plain panel is compiled once, in UIFrame.cpp.
+extern template class UIFrame<UIPanelProperties>;
+extern template class UIPanel<UIPanelProperties>;

@@ -38,3 +38,7 @@ const engine::FieldTable<UIPopup<T>>& UIPopup<T>::Fields() {
       engine::FieldTable<UIPopup<T>>().Inherit(UIFrame<T>::Fields()).Method("Close", &UIPopup<T>::Close);
   return table;
 }
+
+// The plain popup is compiled once, in UIFrame.cpp.
+extern template class UIFrame<UIPopupProperties>;
+extern template class UIPopup<UIPopupProperties>;

@@ -8,6 +8,9 @@
 #include "generated/game/island/boosters/boosters.ecs.h"
 #include "generated/game/island/growth_speed_booster/growth_speed_booster.ecs.h"
 
+template class UIFrame<BoostedSpawnTimePopupProperties>;
+template class UIPopup<BoostedSpawnTimePopupProperties>;
+
 const engine::FieldTable<BoostedSpawnTimePopup>& BoostedSpawnTimePopup::Fields() {
   using T = BoostedSpawnTimePopup;
   static const engine::FieldTable<T> table =

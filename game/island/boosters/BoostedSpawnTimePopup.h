@@ -10,6 +10,10 @@
 
 class MetaContext;
 
+// Compiled once, in BoostedSpawnTimePopup.cpp.
+extern template class UIFrame<BoostedSpawnTimePopupProperties>;
+extern template class UIPopup<BoostedSpawnTimePopupProperties>;
+
 // Offers the next spawn-time tier in its own colours, beside the growth
 // booster's controls when that feature is open.
 class BoostedSpawnTimePopup final : public UIPopup<BoostedSpawnTimePopupProperties> {

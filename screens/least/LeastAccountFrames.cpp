@@ -1,0 +1,14 @@
+#include "platform/engine/TypeRegistry.h"
+#include "screens/least/LeastFrameTypes.h"
+#include "screens/least/LeastPopup.h"
+#include "screens/popups/RecoverResultPopupProperties.h"
+#include "screens/popups/RedeemCodeRewardsPopupProperties.h"
+#include "screens/popups/SelectSavePopupProperties.h"
+#include "screens/popups/SurveyPopupProperties.h"
+
+void RegisterLeastAccountFrames(engine::TypeRegistry& registry) {
+  registry.Register<LeastPopup<RecoverResultPopupProperties>>("LeastPopup<RecoverResultPopupProperties>");
+  registry.Register<LeastPopup<RedeemCodeRewardsPopupProperties>>("LeastPopup<RedeemCodeRewardsPopupProperties>");
+  registry.Register<LeastPopup<SelectSavePopupProperties>>("LeastPopup<SelectSavePopupProperties>");
+  registry.Register<LeastPopup<SurveyPopupProperties>>("LeastPopup<SurveyPopupProperties>");
+}

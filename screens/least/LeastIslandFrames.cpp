@@ -1,0 +1,26 @@
+#include "game/island/boosters/BoostedSpawnTimePopupProperties.h"
+#include "game/world/level/DiamondMinePopupProperties.h"
+#include "platform/engine/TypeRegistry.h"
+#include "screens/least/LeastFrameTypes.h"
+#include "screens/least/LeastPopup.h"
+#include "screens/popups/DialoguePopupProperties.h"
+#include "screens/popups/IslandLevelRewardsPopupProperties.h"
+#include "screens/popups/IslandLevelUpPopupProperties.h"
+#include "screens/popups/LevelUpPopupProperties.h"
+#include "screens/popups/MapBuildingInstantPopupProperties.h"
+#include "screens/popups/SelectedIslandPopupProperties.h"
+#include "screens/popups/TotemsPopupProperties.h"
+#include "screens/popups/WorkerInfoPopupProperties.h"
+
+void RegisterLeastIslandFrames(engine::TypeRegistry& registry) {
+  registry.Register<LeastPopup<BoostedSpawnTimePopupProperties>>("LeastPopup<BoostedSpawnTimePopupProperties>");
+  registry.Register<LeastPopup<DialoguePopupProperties>>("LeastPopup<DialoguePopupProperties>");
+  registry.Register<LeastPopup<DiamondMinePopupProperties>>("LeastPopup<DiamondMinePopupProperties>");
+  registry.Register<LeastPopup<IslandLevelRewardsPopupProperties>>("LeastPopup<IslandLevelRewardsPopupProperties>");
+  registry.Register<LeastPopup<IslandLevelUpPopupProperties>>("LeastPopup<IslandLevelUpPopupProperties>");
+  registry.Register<LeastPopup<LevelUpPopupProperties>>("LeastPopup<LevelUpPopupProperties>");
+  registry.Register<LeastPopup<MapBuildingInstantPopupProperties>>("LeastPopup<MapBuildingInstantPopupProperties>");
+  registry.Register<LeastPopup<SelectedIslandPopupProperties>>("LeastPopup<SelectedIslandPopupProperties>");
+  registry.Register<LeastPopup<TotemsPopupProperties>>("LeastPopup<TotemsPopupProperties>");
+  registry.Register<LeastPopup<WorkerInfoPopupProperties>>("LeastPopup<WorkerInfoPopupProperties>");
+}

@@ -1,0 +1,24 @@
+#include "platform/engine/TypeRegistry.h"
+#include "screens/ScreenTypes.h"
+#include "screens/panels/CenterPanel.h"
+#include "screens/panels/ChapterReviewBottomPanel.h"
+#include "screens/panels/CurrencyPanel.h"
+#include "screens/panels/IslandLevelPanel.h"
+#include "screens/panels/JoystickPanel.h"
+#include "screens/panels/LayoutPanels.h"
+#include "screens/panels/LevelBottomPanel.h"
+
+void RegisterPanelTypes(engine::TypeRegistry& registry) {
+  registry.Register<CurrencyPanel>("CurrencyPanel");
+  registry.Register<LevelBottomPanel>("LevelBottomPanel");
+  registry.Register<CenterPanel>("CenterPanel");
+  registry.Register<JoystickPanel>("JoystickPanel");
+  registry.Register<IslandLevelPanel>("IslandLevelPanel");
+  registry.Register<IslandProgressionViewModel>("IslandProgressionViewModel");
+  registry.Register<ChapterReviewBottomPanel>("ChapterReviewBottomPanel");
+  registry.Register<MapPanel>("MapPanel");
+  registry.Register<MainScreenPanel>("MainScreenPanel");
+  registry.Register<LevelTopPanel>("LevelTopPanel");
+  registry.Register<LevelProgressionPanel>("LevelProgressionPanel");
+  registry.Register<WorldProgressionPanel>("WorldProgressionPanel");
+}

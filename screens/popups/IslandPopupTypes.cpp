@@ -1,0 +1,35 @@
+#include "platform/engine/TypeRegistry.h"
+#include "screens/ScreenTypes.h"
+#include "screens/popups/DolphinGainPopup.h"
+#include "screens/popups/DronePopup.h"
+#include "screens/popups/IdleGainPopup.h"
+#include "screens/popups/LandCratePopup.h"
+#include "screens/popups/MagicianPopup.h"
+#include "screens/popups/MapDiamondChestPopup.h"
+#include "screens/popups/PlantViewModel.h"
+#include "screens/popups/PlotsPopup.h"
+#include "screens/popups/ProducerPopup.h"
+#include "screens/popups/ProductionPopup.h"
+#include "screens/popups/PuzzleAnimationPopup.h"
+#include "screens/popups/RadioStationPopup.h"
+#include "screens/popups/SeaCratePopup.h"
+#include "screens/popups/UpgradePlantPopup.h"
+#include "screens/popups/WarehousePopup.h"
+
+void RegisterIslandPopupTypes(engine::TypeRegistry& registry) {
+  registry.Register<PuzzleAnimationPopup>("PuzzleAnimationPopup");
+  registry.Register<RadioStationPopup>("RadioStationPopup");
+  registry.Register<IdleGainPopup>("IdleGainPopup");
+  registry.Register<LandCratePopup>("LandCratePopup");
+  registry.Register<DronePopup>("DronePopup");
+  registry.Register<DolphinGainPopup>("DolphinGainPopup");
+  registry.Register<SeaCratePopup>("SeaCratePopup");
+  registry.Register<MapDiamondChestPopup>("MapDiamondChestPopup");
+  registry.Register<MagicianPopup>("MagicianPopup");
+  registry.Register<ProducerPopup>("ProducerPopup");
+  registry.Register<ProductionPopup>("ProductionPopup");
+  registry.Register<UpgradePlantPopup>("UpgradePlantPopup");
+  registry.Register<WarehousePopup>("WarehousePopup");
+  registry.Register<PlantViewModel>("PlantViewModel");
+  registry.Register<PlotsPopup>("PlotsPopup");
+}

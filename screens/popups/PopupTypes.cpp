@@ -1,0 +1,25 @@
+#include "platform/engine/TypeRegistry.h"
+#include "screens/ScreenTypes.h"
+#include "screens/popups/ConfirmationPopup.h"
+#include "screens/popups/EnergyPopup.h"
+#include "screens/popups/EventRewardPopup.h"
+#include "screens/popups/FeatureUnlockPopup.h"
+#include "screens/popups/GenericPopup.h"
+#include "screens/popups/HeroBotPopup.h"
+#include "screens/popups/HeroUpgradesPopup.h"
+#include "screens/popups/InGameMessagePopup.h"
+#include "screens/popups/RewardedConfirmationPopup.h"
+#include "screens/popups/ShopConfirmationPopup.h"
+
+void RegisterPopupTypes(engine::TypeRegistry& registry) {
+  registry.Register<GenericPopup>("GenericPopup");
+  registry.Register<ConfirmationPopup>("ConfirmationPopup");
+  registry.Register<HeroBotPopup>("HeroBotPopup");
+  registry.Register<HeroUpgradesPopup>("HeroUpgradesPopup");
+  registry.Register<RewardedConfirmationPopup>("RewardedConfirmationPopup");
+  registry.Register<ShopConfirmationPopup>("ShopConfirmationPopup");
+  registry.Register<InGameMessagePopup>("InGameMessagePopup");
+  registry.Register<FeatureUnlockPopup>("FeatureUnlockPopup");
+  registry.Register<EnergyPopup>("EnergyPopup");
+  registry.Register<EventRewardPopup>("EventRewardPopup");
+}
