@@ -17,7 +17,7 @@
 #include "generated/game/core/energy/energy.ecs.h"
 #include "generated/game/core/player_level/player_level.ecs.h"
 #include "platform/engine/Engine.h"
-#include "screens/panels/CurrencyPanelProperties.h"
+#include "ui/panels/CurrencyPanelProperties.h"
 #include "ui/registry/UIViews.h"
 #include "ui/utils/TimeHelper.h"
 #include "ui/utils/UIHelper.h"

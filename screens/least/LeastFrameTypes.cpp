@@ -28,12 +28,10 @@
 #include "screens/popups/ItemMergePopupProperties.h"
 #include "screens/popups/ItemPopupProperties.h"
 #include "screens/popups/ItemSalvagePopupProperties.h"
-#include "screens/popups/LevelUpPopupProperties.h"
 #include "screens/popups/MapBuildingInstantPopupProperties.h"
 #include "screens/popups/MergeAllAnimationPopupProperties.h"
 #include "screens/popups/MergeAllResultPopupProperties.h"
 #include "screens/popups/MiniGamePopupProperties.h"
-#include "screens/popups/OfferPopupProperties.h"
 #include "screens/popups/PlinkoUndoPopupProperties.h"
 #include "screens/popups/RecoverResultPopupProperties.h"
 #include "screens/popups/RedeemCodeRewardsPopupProperties.h"
@@ -45,7 +43,9 @@
 #include "screens/popups/TreasureMineQuitPopupProperties.h"
 #include "screens/popups/TreasureMineRewardsPopupProperties.h"
 #include "screens/popups/TreasureMineTokenPopupProperties.h"
-#include "screens/popups/WorkerInfoPopupProperties.h"
+#include "ui/popups/LevelUpPopupProperties.h"
+#include "ui/popups/OfferPopupProperties.h"
+#include "ui/popups/WorkerInfoPopupProperties.h"
 
 void RegisterLeastFrames(engine::TypeRegistry& registry) {
   registry.Register<LeastPanel<UIPanelProperties>>("LeastPanel<UIPanelProperties>");

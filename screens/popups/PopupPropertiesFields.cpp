@@ -3,17 +3,17 @@
 #include "game/island/offline/IdleGainPopupProperties.h"
 #include "game/shop/shop/ShopConfirmationPopupProperties.h"
 #include "screens/popups/ChainOffersPopupProperties.h"
-#include "screens/popups/FeatureUnlockPopupProperties.h"
-#include "screens/popups/GenericPopupProperties.h"
 #include "screens/popups/InGameEventEndPopupProperties.h"
 #include "screens/popups/InGameEventLevelUpPopupProperties.h"
 #include "screens/popups/IslandLevelUpPopupProperties.h"
-#include "screens/popups/LevelUpPopupProperties.h"
-#include "screens/popups/OfferPopupProperties.h"
 #include "screens/popups/ShopPopupProperties.h"
 #include "screens/popups/TotemsPopupProperties.h"
-#include "screens/popups/WorkerInfoPopupProperties.h"
+#include "ui/popups/FeatureUnlockPopupProperties.h"
+#include "ui/popups/GenericPopupProperties.h"
+#include "ui/popups/LevelUpPopupProperties.h"
+#include "ui/popups/OfferPopupProperties.h"
 #include "ui/popups/RewardPopupProperties.h"
+#include "ui/popups/WorkerInfoPopupProperties.h"
 
 const engine::EnumInfo& GenericButtonColorNames() {
   static const engine::EnumInfo info{"ButtonColor",
