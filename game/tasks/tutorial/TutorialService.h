@@ -8,6 +8,7 @@
 #include "framework/services/AbstractService.h"
 #include "framework/utils/Event.h"
 #include "game/tasks/tutorial/ITutorialPersistency.h"
+#include "ui/system/TutorialFlows.h"
 
 class ITutorialAnalytics;
 class TutorialService;
@@ -24,8 +25,9 @@ struct StepChangedEventArgs {
 // The tutorial flows. Flows, their record and the tutorial panel come with
 // the tutorial feature; until then the island's first flows ("swipe",
 // "workers", "items_upgrade") and the step "swipe_1" count as completed, so
-// the island plays as after them, and no panel is set up.
-class TutorialService final : public AbstractService {
+// the island plays as after them, and no panel is set up. The UI follows its
+// flows through the flow events it installs.
+class TutorialService final : public AbstractService, public ITutorialFlows {
  public:
   TutorialService(std::unique_ptr<ITutorialPersistency> persistency, std::unique_ptr<ITutorialAnalytics> analytics);
   ~TutorialService() override;
@@ -70,6 +72,9 @@ class TutorialService final : public AbstractService {
   Event<TutorialService*, const FlowEventArgs&> FlowStarted;
   Event<TutorialService*, const FlowEventArgs&> FlowEnded;
   Event<TutorialService*, const StepChangedEventArgs&> StepChanged;
+
+  FlowEvent& FlowStartedEvent() override { return FlowStarted; }
+  FlowEvent& FlowEndedEvent() override { return FlowEnded; }
 
  private:
   std::unique_ptr<ITutorialPersistency> persistency;
