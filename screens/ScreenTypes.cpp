@@ -14,7 +14,6 @@
 #include "screens/hud/HudViewModels.h"
 #include "screens/hud/PlayerLevelViewModel.h"
 #include "screens/hud/TutorialStateViewModel.h"
-#include "screens/meta/NavigationTab.h"
 #include "screens/panels/CenterPanel.h"
 #include "screens/panels/ChapterReviewBottomPanel.h"
 #include "screens/panels/CurrencyPanel.h"
@@ -59,6 +58,7 @@
 #include "screens/widgets/DraggableChatButton.h"
 #include "screens/widgets/GoldenTVTooltip.h"
 #include "screens/widgets/PointerListener.h"
+#include "ui/meta/NavigationTab.h"
 
 void RegisterScreenTypes(engine::TypeRegistry& registry) {
   registry.Register<CurrencyViewModel>("CurrencyViewModel");

@@ -7,8 +7,8 @@
 #include "framework/utils/Dbg.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
-#include "screens/meta/NavigationTab.h"
 #include "ui/meta/MetaScreenPage.h"
+#include "ui/meta/NavigationTab.h"
 #include "ui/system/TutorialFlows.h"
 
 namespace {
