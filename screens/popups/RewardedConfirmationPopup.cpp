@@ -5,17 +5,6 @@
 #include "framework/services/GameServices.h"
 #include "ui/localization/ILocalizationService.h"
 
-const engine::FieldTable<RewardedConfirmationPopupProperties>& RewardedConfirmationPopupProperties::Fields() {
-  using T = RewardedConfirmationPopupProperties;
-  static const PropertiesTable<T> table = [] {
-    PropertiesTable<T> t(UIPopupProperties::Fields());
-    t.Field("description", &T::description).Field("source", &T::source);
-    t.Declared("onPlay");
-    return t;
-  }();
-  return table;
-}
-
 const engine::FieldTable<RewardedConfirmationPopup>& RewardedConfirmationPopup::Fields() {
   using T = RewardedConfirmationPopup;
   static const engine::FieldTable<T> table = engine::FieldTable<T>()
