@@ -74,9 +74,10 @@ class WorkerInfoPopupProperties;
 
 // The game's registry of its screens: every panel and popup that game code
 // shows, hides, queues or asks about is named here, never by a bare id. The
-// handles whose properties live in the core are defined with the registry;
-// the others with the screens, which register them as the scene types are
-// installed (RegisterScreenViews).
+// handles whose properties live in the core are defined with the registry,
+// the features' in game/FeatureViews.cpp and the screens' with the screens,
+// which register the last two as the scene types are installed
+// (RegisterScreenViews).
 struct UIViews {
   struct Panel {
     static UIPanelShortcut<UIPanelProperties> DovrinFarmEvent;
