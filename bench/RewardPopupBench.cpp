@@ -14,6 +14,7 @@
 #include "screens/SceneTypes.h"
 #include "ui/flying/FlyingObjectHelper.h"
 #include "ui/flying/FlyingObjectModule.h"
+#include "ui/popups/RewardPopupProperties.h"
 #include "ui/registry/UIViews.h"
 #include "ui/rewards/RewardViewModel.h"
 #include "ui/system/UIControlModule.h"

@@ -9,6 +9,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "screens/ScreenTypes.h"
+#include "screens/ScreenViews.h"
 #include "screens/least/LeastFrameTypes.h"
 #include "ui/UITypes.h"
 
@@ -21,6 +22,7 @@ std::shared_ptr<engine::SceneFormat> InstallSceneFiles(engine::Engine& engine) {
   RegisterUITypes(registry);
   RegisterLeastFrames(registry);
   RegisterScreenTypes(registry);
+  RegisterScreenViews();
   RegisterCoreTypes(registry);
   RegisterIslandTypes(registry);
   RegisterWorldTypes(registry);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <sstream>
 
-#include "devtools/console/VelkConsoleLogger.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/Dbg.h"
 #include "platform/engine/Engine.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "services/ads/AdsHandlerService.h"
+#include "ui/utils/ConsoleLog.h"
 
 namespace {
 
@@ -103,11 +103,11 @@ void SafeArea::RefreshSafeArea() {
 }
 
 void SafeArea::PrintSafeArea() {
-  VelkConsoleLogger& console = VelkConsole::Logger();
-  console.Log("Size: (" + std::to_string(ui::Screen::width()) + ", " + std::to_string(ui::Screen::height()) + ")");
-  console.Log("Safe Area: " + Text(ui::Screen::safeArea()));
+  ConsoleLog::Write("Size: (" + std::to_string(ui::Screen::width()) + ", " + std::to_string(ui::Screen::height()) +
+                    ")");
+  ConsoleLog::Write("Safe Area: " + Text(ui::Screen::safeArea()));
   // Desktop screens have no display cut-outs.
-  console.Log("Cutout Count: 0");
+  ConsoleLog::Write("Cutout Count: 0");
 }
 
 void SafeArea::BannerTEst() {

@@ -9,5 +9,7 @@ void VelkConsoleLogger::Log(const std::string& text) {
 
 VelkConsoleLogger& VelkConsole::Logger() {
   static VelkConsoleLogger logger;
+  static const bool installed = (ConsoleLog::Install(&logger), true);
+  (void)installed;
   return logger;
 }

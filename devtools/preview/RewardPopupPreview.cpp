@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "ui/flying/FlyingObjectHelper.h"
+#include "ui/popups/RewardPopupProperties.h"
 #include "ui/registry/UIViews.h"
 #include "ui/rewards/RewardViewModel.h"
 #include "ui/system/UIControlModule.h"

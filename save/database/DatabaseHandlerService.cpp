@@ -4,6 +4,7 @@
 #include "save/database/DatabaseService.h"
 #include "save/database/SQLiteException.h"
 #include "services/accounts/crash_reporting/IErrorReportingService.h"
+#include "ui/popups/GenericPopupProperties.h"
 #include "ui/registry/UIViews.h"
 
 DatabaseHandlerService::DatabaseHandlerService(DatabaseService* database, IErrorReportingService* errorReporting)

@@ -1,16 +1,16 @@
 #include "game/island/boosters/BoostedSpawnTimePopupProperties.h"
+#include "game/island/building_unlocks/IslandLevelUpPopupProperties.h"
+#include "game/island/building_unlocks/TotemsPopupProperties.h"
 #include "game/world/level/DiamondMinePopupProperties.h"
 #include "platform/engine/TypeRegistry.h"
 #include "screens/least/LeastFrameTypes.h"
 #include "screens/least/LeastPopup.h"
 #include "screens/popups/DialoguePopupProperties.h"
 #include "screens/popups/IslandLevelRewardsPopupProperties.h"
-#include "screens/popups/IslandLevelUpPopupProperties.h"
-#include "screens/popups/LevelUpPopupProperties.h"
 #include "screens/popups/MapBuildingInstantPopupProperties.h"
 #include "screens/popups/SelectedIslandPopupProperties.h"
-#include "screens/popups/TotemsPopupProperties.h"
-#include "screens/popups/WorkerInfoPopupProperties.h"
+#include "ui/popups/LevelUpPopupProperties.h"
+#include "ui/popups/WorkerInfoPopupProperties.h"
 
 void RegisterLeastIslandFrames(engine::TypeRegistry& registry) {
   registry.Register<LeastPopup<BoostedSpawnTimePopupProperties>>("LeastPopup<BoostedSpawnTimePopupProperties>");

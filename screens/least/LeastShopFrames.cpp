@@ -1,10 +1,10 @@
+#include "game/shop/chain_offers/ChainOffersPopupProperties.h"
+#include "game/shop/shop/ShopPopupProperties.h"
 #include "platform/engine/TypeRegistry.h"
 #include "screens/least/LeastFrameTypes.h"
 #include "screens/least/LeastPopup.h"
-#include "screens/popups/ChainOffersPopupProperties.h"
 #include "screens/popups/FlashOfferPopupProperties.h"
-#include "screens/popups/OfferPopupProperties.h"
-#include "screens/popups/ShopPopupProperties.h"
+#include "ui/popups/OfferPopupProperties.h"
 
 void RegisterLeastShopFrames(engine::TypeRegistry& registry) {
   registry.Register<LeastPopup<ChainOffersPopupProperties>>("LeastPopup<ChainOffersPopupProperties>");

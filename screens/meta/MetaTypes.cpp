@@ -2,8 +2,8 @@
 #include "game/shop/shop/ShopViewModel.h"
 #include "platform/engine/TypeRegistry.h"
 #include "screens/ScreenTypes.h"
-#include "screens/meta/NavigationTab.h"
 #include "screens/popups/RewardPopup.h"
+#include "ui/meta/NavigationTab.h"
 
 void RegisterMetaTypes(engine::TypeRegistry& registry) {
   // The UI kit's meta screen and reward views that name feature and screen types.

@@ -6,8 +6,8 @@
 #include "generated/game/events/butterfly/butterfly.ecs.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "platform/entities/EntityHandle.h"
-#include "screens/panels/CenterPanelProperties.h"
 #include "ui/frames/UIPanel.h"
+#include "ui/panels/CenterPanelProperties.h"
 
 class GameEntity;
 class MetaEntity;

@@ -4,6 +4,7 @@
 #include "framework/services/GameServices.h"
 #include "game/core/player_level/PlayerLevelExtensions.h"
 #include "game/core/unlocks/MetaFeatures.h"
+#include "game/shop/shop/ShopPopupProperties.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/ConfigContext.h"
 #include "generated/GameContext.h"

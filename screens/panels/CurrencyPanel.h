@@ -4,8 +4,8 @@
 #include "generated/game/core/unlocks/unlocks.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/entities/EntityHandle.h"
-#include "screens/panels/CurrencyPanelProperties.h"
 #include "ui/frames/UIPanel.h"
+#include "ui/panels/CurrencyPanelProperties.h"
 
 class MetaEntity;
 class UIPopupLayer;

@@ -23,8 +23,8 @@
 #include "platform/engine/Animation.h"
 #include "platform/engine/Engine.h"
 #include "platform/entities/Group.h"
-#include "screens/panels/CurrencyPanelProperties.h"
 #include "ui/overlays/SpriteLoader.h"
+#include "ui/panels/CurrencyPanelProperties.h"
 #include "ui/registry/UIViews.h"
 
 template class UIFrame<LevelBottomPanelProperties>;

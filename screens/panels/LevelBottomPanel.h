@@ -9,8 +9,8 @@
 #include "generated/game/world/hero/hero.ecs.h"
 #include "platform/engine/Sprites.h"
 #include "platform/entities/EntityHandle.h"
-#include "screens/panels/LevelBottomPanelProperties.h"
 #include "ui/frames/UIPanel.h"
+#include "ui/panels/LevelBottomPanelProperties.h"
 
 class MetaEntity;
 namespace engine {

@@ -5,8 +5,8 @@
 #include "framework/utils/lists/ListController.h"
 #include "generated/game/world/orders/orders.ecs.h"
 #include "platform/entities/EntityHandle.h"
-#include "screens/panels/OrdersPanelProperties.h"
 #include "ui/frames/UIPanel.h"
+#include "ui/panels/OrdersPanelProperties.h"
 
 class GameEntity;
 namespace ui {

@@ -4,8 +4,8 @@
 
 #include "platform/engine/Animation.h"
 #include "platform/engine/Sprites.h"
-#include "screens/popups/FeatureUnlockPopupProperties.h"
 #include "ui/frames/UIPopup.h"
+#include "ui/popups/FeatureUnlockPopupProperties.h"
 
 class MetaFeature;
 

@@ -5,8 +5,8 @@
 
 #include "framework/utils/pools/ObjectTemplate.h"
 #include "platform/engine/Math.h"
-#include "screens/popups/GenericPopupProperties.h"
 #include "ui/frames/UIPopup.h"
+#include "ui/popups/GenericPopupProperties.h"
 
 class ListController;
 namespace ui {

@@ -5,18 +5,6 @@
 template class UIFrame<InGameMessagePopupProperties>;
 template class UIPopup<InGameMessagePopupProperties>;
 
-const engine::FieldTable<InGameMessagePopupProperties>& InGameMessagePopupProperties::Fields() {
-  using T = InGameMessagePopupProperties;
-  static const PropertiesTable<T> table = [] {
-    PropertiesTable<T> t(UIPopupProperties::Fields());
-    t.Field("title", &T::title).Field("text", &T::text).Field("buttonText", &T::buttonText);
-    t.Declared("rewards");
-    t.Declared("onClose");
-    return t;
-  }();
-  return table;
-}
-
 const engine::FieldTable<InGameMessagePopup>& InGameMessagePopup::Fields() {
   using T = InGameMessagePopup;
   static const engine::FieldTable<T> table =

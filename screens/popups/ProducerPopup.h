@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "game/island/production/ProducerPanels.h"
+#include "game/island/production/ProducerPopupProperties.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
-#include "screens/popups/ProducerPopupProperties.h"
 #include "ui/frames/UIPopup.h"
 
 class ListController;

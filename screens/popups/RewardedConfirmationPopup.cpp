@@ -8,17 +8,6 @@
 template class UIFrame<RewardedConfirmationPopupProperties>;
 template class UIPopup<RewardedConfirmationPopupProperties>;
 
-const engine::FieldTable<RewardedConfirmationPopupProperties>& RewardedConfirmationPopupProperties::Fields() {
-  using T = RewardedConfirmationPopupProperties;
-  static const PropertiesTable<T> table = [] {
-    PropertiesTable<T> t(UIPopupProperties::Fields());
-    t.Field("description", &T::description).Field("source", &T::source);
-    t.Declared("onPlay");
-    return t;
-  }();
-  return table;
-}
-
 const engine::FieldTable<RewardedConfirmationPopup>& RewardedConfirmationPopup::Fields() {
   using T = RewardedConfirmationPopup;
   static const engine::FieldTable<T> table = engine::FieldTable<T>()

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "screens/popups/RewardedConfirmationPopupProperties.h"
+#include "game/shop/rewarded_video/RewardedConfirmationPopupProperties.h"
 #include "ui/frames/UIPopup.h"
 
 // Compiled once, in RewardedConfirmationPopup.cpp.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -8,9 +9,11 @@
 #include "ServicesTestFixture.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/Json.h"
+#include "game/tasks/tutorial/TutorialService.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "services/accounts/cloud_save/FirebaseSaveSyncService.h"
+#include "ui/system/TutorialFlows.h"
 
 namespace {
 
@@ -114,6 +117,27 @@ TEST_F(GameServicesTest, EveryGetterFailsAfterDestroy) {
 
   GameServices::Destroy();
   for (size_t i = 0; i < getters.size(); ++i) EXPECT_THROW(getters[i](), std::out_of_range) << "getter " << i;
+}
+
+TEST_F(GameServicesTest, TheTutorialsFlowsReachTheUIWhileItsServiceLives) {
+  EXPECT_EQ(TutorialFlows::Installed(), nullptr);
+  GameServices::Initialize();
+  TutorialService* tutorial = GameServices::Tutorial();
+  ASSERT_EQ(TutorialFlows::Installed(), static_cast<ITutorialFlows*>(tutorial));
+  std::vector<std::string> flows;
+  auto note = [&](TutorialService* sender, const FlowEventArgs& args) {
+    EXPECT_EQ(sender, tutorial);
+    flows.push_back(args.flowId);
+  };
+  const ITutorialFlows::FlowEvent::Handler handler = ITutorialFlows::FlowEvent::Handler::From(note);
+  TutorialFlows::Installed()->FlowStartedEvent() += handler;
+  TutorialFlows::Installed()->FlowEndedEvent() += handler;
+  tutorial->SetCheckpoint("harvest", std::nullopt);
+  tutorial->LoadCheckpoint();
+  tutorial->ClearCurrentFlow();
+  EXPECT_EQ(flows, (std::vector<std::string>{"harvest", "harvest"}));
+  GameServices::Destroy();
+  EXPECT_EQ(TutorialFlows::Installed(), nullptr);
 }
 
 // As a game reload does: both roots torn down and built again.

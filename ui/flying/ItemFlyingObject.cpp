@@ -1,7 +1,8 @@
 #include "ui/flying/ItemFlyingObject.h"
 
-#include "game/combat/items/ItemViewModel.h"
 #include "generated/MetaEntity.h"
+#include "ui/binding/ViewModelBase.h"
+#include "ui/flying/IFlyingItemView.h"
 
 const engine::FieldTable<ItemFlyingObject>& ItemFlyingObject::Fields() {
   static const engine::FieldTable<ItemFlyingObject> table =
@@ -12,9 +13,11 @@ const engine::FieldTable<ItemFlyingObject>& ItemFlyingObject::Fields() {
 }
 
 engine::Routine ItemFlyingObject::Fly(std::shared_ptr<ItemFlyingObjectData> data, std::function<void()> onReached) {
-  if (itemViewModel)
-    if (const MetaEntity* item = data->item.Get()) itemViewModel->Initialize(*item);
+  // Asked again after the flight: the view may be gone by then.
+  auto view = [this] { return dynamic_cast<IFlyingItemView*>(itemViewModel.get()); };
+  if (IFlyingItemView* shown = view())
+    if (const MetaEntity* item = data->item.Get()) shown->Initialize(*item);
   co_await Arc(*data, speed, {150, 150}, 1.5f);
   onReached();
-  if (itemViewModel) itemViewModel->Destroy();
+  if (IFlyingItemView* shown = view()) shown->Destroy();
 }

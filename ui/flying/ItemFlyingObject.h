@@ -4,12 +4,13 @@
 #include "ui/flying/BoardFlyingObject.h"
 #include "ui/flying/ItemFlyingObjectData.h"
 
-class ItemViewModel;
+class ViewModelBase;
 
-// An item flying to the gear button, shown by its view model while it flies.
+// An item flying to the gear button, shown by its view model while it flies;
+// the view model shows the item through IFlyingItemView.
 class ItemFlyingObject : public SwellingArcFlyingObject<ItemFlyingObjectData> {
   ENGINE_REFLECT(ItemFlyingObject)
-  engine::Ref<ItemViewModel> itemViewModel;
+  engine::Ref<ViewModelBase> itemViewModel;
 
  protected:
   engine::Routine Fly(std::shared_ptr<ItemFlyingObjectData> data, std::function<void()> onReached) override;

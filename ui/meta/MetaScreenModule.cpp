@@ -5,20 +5,21 @@
 
 #include "framework/services/GameServices.h"
 #include "framework/utils/Dbg.h"
-#include "game/tasks/tutorial/TutorialService.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
-#include "screens/meta/NavigationTab.h"
 #include "ui/meta/MetaScreenPage.h"
+#include "ui/meta/NavigationTab.h"
+#include "ui/system/TutorialFlows.h"
 
 namespace {
 
 using PageListener = engine::Event<int32_t>::Listener;
 using TabListener = engine::Event<std::string>::Listener;
 using ScrollListener = engine::Event<engine::Vec2>::Listener;
-using FlowHandler = Event<TutorialService*, const FlowEventArgs&>::Handler;
+using FlowHandler = ITutorialFlows::FlowEvent::Handler;
 
-TutorialService* Tutorial() { return GameServices::IsInitialized() ? GameServices::Tutorial() : nullptr; }
+// The game's tutorial, while its services run.
+ITutorialFlows* Tutorial() { return GameServices::IsInitialized() ? TutorialFlows::Installed() : nullptr; }
 
 }  // namespace
 
@@ -191,17 +192,17 @@ void MetaScreenModule::TutorialFlowEnded(TutorialService*, const FlowEventArgs&)
 }
 
 void MetaScreenModule::SubscribeTutorial(bool subscribe) {
-  TutorialService* tutorial = Tutorial();
+  ITutorialFlows* tutorial = Tutorial();
   if (!tutorial || subscribe == tutorialSubscribed_) return;
   tutorialSubscribed_ = subscribe;
   const FlowHandler started(this, &MetaScreenModule::TutorialFlowStarted);
   const FlowHandler ended(this, &MetaScreenModule::TutorialFlowEnded);
   if (subscribe) {
-    tutorial->FlowStarted.Subscribe(started);
-    tutorial->FlowEnded.Subscribe(ended);
+    tutorial->FlowStartedEvent().Subscribe(started);
+    tutorial->FlowEndedEvent().Subscribe(ended);
   } else {
-    tutorial->FlowStarted.Unsubscribe(started);
-    tutorial->FlowEnded.Unsubscribe(ended);
+    tutorial->FlowStartedEvent().Unsubscribe(started);
+    tutorial->FlowEndedEvent().Unsubscribe(ended);
   }
 }
 

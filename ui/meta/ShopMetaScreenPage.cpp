@@ -2,11 +2,11 @@
 
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
-#include "game/shop/shop/ShopViewModel.h"
 #include "generated/MetaContext.h"
 #include "generated/game/core/player_level/player_level.ecs.h"
 #include "platform/engine/Engine.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
+#include "ui/binding/ViewModelBase.h"
 
 const engine::FieldTable<ShopMetaScreenPage>& ShopMetaScreenPage::Fields() {
   static const engine::FieldTable<ShopMetaScreenPage> table = engine::FieldTable<ShopMetaScreenPage>()

@@ -4,12 +4,13 @@
 #include "ui/meta/MetaScreenPage.h"
 
 class MetaContext;
-class ShopViewModel;
+class ViewModelBase;
 
 // The shop page: counts each visit and its time for the shop's analytics.
+// Its view model is the shop's, shown and let go with the page.
 class ShopMetaScreenPage final : public MetaScreenPage {
   ENGINE_REFLECT(ShopMetaScreenPage)
-  engine::Ref<ShopViewModel> viewModel;
+  engine::Ref<ViewModelBase> viewModel;
 
  protected:
   void OnShow() override;

@@ -3,173 +3,243 @@
 #include <memory>
 #include <unordered_map>
 
+#include "ui/panels/CenterPanelProperties.h"
+#include "ui/panels/CurrencyPanelProperties.h"
+#include "ui/panels/LevelBottomPanelProperties.h"
+#include "ui/panels/OrdersPanelProperties.h"
+#include "ui/popups/FeatureUnlockPopupProperties.h"
+#include "ui/popups/GenericPopupProperties.h"
+#include "ui/popups/LevelUpPopupProperties.h"
+#include "ui/popups/OfferPopupProperties.h"
+#include "ui/popups/RewardPopupProperties.h"
+#include "ui/popups/WorkerInfoPopupProperties.h"
+
+UIPanelShortcut<UIPanelProperties> UIViews::Panel::DovrinFarmEvent{"dovrin_farm_event_panel"};
+UIPanelShortcut<CurrencyPanelProperties> UIViews::Panel::Currency{"currency_panel"};
+UIPanelShortcut<UIPanelProperties> UIViews::Panel::Joystick{"joystick_panel"};
+UIPanelShortcut<LevelBottomPanelProperties> UIViews::Panel::LevelBottom{"level_bottom_panel"};
+UIPanelShortcut<OrdersPanelProperties> UIViews::Panel::Orders{"orders_panel"};
+UIPanelShortcut<CenterPanelProperties> UIViews::Panel::Center{"center_panel"};
+UIPanelShortcut<UIPanelProperties> UIViews::Panel::WorldProgression{"world_progression_panel"};
+UIPanelShortcut<UIPanelProperties> UIViews::Panel::DiamondMine{"diamond_mine_panel"};
+UIPanelShortcut<UIPanelProperties> UIViews::Panel::EventProgression{"event_progression_panel"};
+UIPanelShortcut<UIPanelProperties> UIViews::Panel::LevelProgression{"level_progression_panel"};
+UIPanelShortcut<UIPanelProperties> UIViews::Panel::Map{"map_panel"};
+UIPanelShortcut<UIPanelProperties> UIViews::Panel::IslandLevel{"island_level_panel"};
+UIPanelShortcut<UIPanelProperties> UIViews::Panel::Boosters{"boosters_panel"};
+UIPanelShortcut<UIPanelProperties> UIViews::Panel::DungeonLevel{"dungeon_level_panel"};
+UIPanelShortcut<UIPanelProperties> UIViews::Panel::Fishing{"fishing_panel"};
+UIPanelShortcut<UIPanelProperties> UIViews::Panel::FruitNinja{"fruit_ninja_panel"};
+UIPanelShortcut<UIPanelProperties> UIViews::Panel::Plinko{"plinko_panel"};
+UIPanelShortcut<UIPanelProperties> UIViews::Panel::RoadBoard{"road_board_panel"};
+UIPanelShortcut<UIPanelProperties> UIViews::Panel::DarkestDungeon{"darkest_dungeon_panel"};
+UIPopupShortcut<GenericPopupProperties> UIViews::Popup::Generic{"generic_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::Settings{"settings_popup"};
+UIPopupShortcut<LevelUpPopupProperties> UIViews::Popup::LevelUp{"level_up_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::UpgradePlant{"upgrade_plant_popup"};
+UIPopupShortcut<RewardPopupProperties> UIViews::Popup::Reward{"reward_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::ShopPurchasing{"shop_purchasing_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::Warehouse{"warehouse_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::HeroUpgrades{"hero_upgrades_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::Gear{"gear_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::ButterflyEvent{"butterfly_event_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::CampUpgrade{"camp_upgrade_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::DailyReward{"daily_reward_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::Tasks{"tasks_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::BoostersInfo{"boosters_info_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::IngameEvents{"ingame_events_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::Skins{"skins_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::SkinPacks{"skin_packs_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::Production{"production_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::IslandFund{"island_fund_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::Recover{"recover_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::IslandPass{"island_pass_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::MyPets{"my_pets_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::Airdrop{"airdrop_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::MyMounts{"my_mounts_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::Mounts{"mounts_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::Pets{"pets_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::GoldenBush{"golden_bush_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::GoldenTv{"golden_tv_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::RadioStation{"radio_station_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::IslandLevelCompleted{"island_level_completed_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::Workers{"workers_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::Energy{"energy_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::IslandLeave{"island_leave_popup"};
+UIPopupShortcut<WorkerInfoPopupProperties> UIViews::Popup::WorkerInfo{"worker_info_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::HeroBot{"hero_bot_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::DailyIngameEvent{"daily_ingame_event_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::PuzzleAnimation{"puzzle_animation_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::SeasonPass{"season_pass_popup"};
+UIPopupShortcut<OfferPopupProperties> UIViews::Popup::Offer{"offer_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::SpecialOffers{"special_offers_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::FortuneWheel{"fortune_wheel_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::Drone{"drone_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::Discord{"discord_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::AfterAds{"after_ads_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::SpeedBooster{"speed_booster_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::SeedRain{"seed_rain_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::Plots{"plots_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::Invite{"invite_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::DungeonStart{"dungeon_start_popup"};
+UIPopupShortcut<FeatureUnlockPopupProperties> UIViews::Popup::FeatureUnlock{"feature_unlock_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::SeaCrateBooster{"sea_crate_booster_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::Bazaar{"bazaar_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::DungeonEventRewards{"dungeon_event_rewards_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::DungeonEventInfo{"dungeon_event_info_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::PremiumLand{"premium_land_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::TreasureMine{"treasure_mine_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::TreasureMineEnter{"treasure_mine_enter_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::PirateOffer{"pirate_offer_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::PlinkoOutOfBalls{"plinko_out_of_balls_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::PlinkoCompleted{"plinko_completed_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::PlinkoEvent{"plinko_event_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::DolphinGain{"dolphin_gain_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::PremiumSea{"premium_sea_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::RoadBoardSkelly{"road_board_skelly_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::RoadBoardQuit{"road_board_quit_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::RoadBoardEvent{"road_board_event_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::CloudSave{"cloud_save_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::EmailLink{"email_link_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::EmailLogin{"email_login_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::FirebaseRecover{"firebase_recover_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::Login{"login_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::DungeonSkillSelect{"dungeon_skill_select_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::Magician{"magician_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::DarkestDungeonTrader{"darkest_dungeon_trader_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::DarkestDungeonGambler{"darkest_dungeon_gambler_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::DarkestDungeonRoomInfo{"darkest_dungeon_room_info_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::DarkestDungeonEvent{"darkest_dungeon_event_popup"};
+
 namespace {
 
-template <class T>
-UIViews::Entry Make(bool isPopup, const char* field, const UIShortcut<T>& shortcut) {
-  return {isPopup, field, shortcut.ID(), std::type_index(typeid(T)), [] { return std::make_shared<T>(); }};
+struct Registry {
+  std::vector<UIViews::Entry> entries;
+  std::unordered_map<std::string, size_t> byId;
+
+  void Add(const UIViews::Entry& entry) {
+    if (byId.emplace(entry.id, entries.size()).second) entries.push_back(entry);
+  }
+};
+
+Registry& TheRegistry() {
+  static Registry registry = [] {
+    Registry r;
+    for (const UIViews::Entry& entry : std::vector<UIViews::Entry>{
+             UIViews::Make(false, "DovrinFarmEvent", UIViews::Panel::DovrinFarmEvent),
+             UIViews::Make(false, "Currency", UIViews::Panel::Currency),
+             UIViews::Make(false, "Joystick", UIViews::Panel::Joystick),
+             UIViews::Make(false, "LevelBottom", UIViews::Panel::LevelBottom),
+             UIViews::Make(false, "Orders", UIViews::Panel::Orders),
+             UIViews::Make(false, "Center", UIViews::Panel::Center),
+             UIViews::Make(false, "WorldProgression", UIViews::Panel::WorldProgression),
+             UIViews::Make(false, "DiamondMine", UIViews::Panel::DiamondMine),
+             UIViews::Make(false, "EventProgression", UIViews::Panel::EventProgression),
+             UIViews::Make(false, "LevelProgression", UIViews::Panel::LevelProgression),
+             UIViews::Make(false, "Map", UIViews::Panel::Map),
+             UIViews::Make(false, "IslandLevel", UIViews::Panel::IslandLevel),
+             UIViews::Make(false, "Boosters", UIViews::Panel::Boosters),
+             UIViews::Make(false, "DungeonLevel", UIViews::Panel::DungeonLevel),
+             UIViews::Make(false, "Fishing", UIViews::Panel::Fishing),
+             UIViews::Make(false, "FruitNinja", UIViews::Panel::FruitNinja),
+             UIViews::Make(false, "Plinko", UIViews::Panel::Plinko),
+             UIViews::Make(false, "RoadBoard", UIViews::Panel::RoadBoard),
+             UIViews::Make(false, "DarkestDungeon", UIViews::Panel::DarkestDungeon),
+             UIViews::Make(true, "Generic", UIViews::Popup::Generic),
+             UIViews::Make(true, "Settings", UIViews::Popup::Settings),
+             UIViews::Make(true, "LevelUp", UIViews::Popup::LevelUp),
+             UIViews::Make(true, "UpgradePlant", UIViews::Popup::UpgradePlant),
+             UIViews::Make(true, "Reward", UIViews::Popup::Reward),
+             UIViews::Make(true, "ShopPurchasing", UIViews::Popup::ShopPurchasing),
+             UIViews::Make(true, "Warehouse", UIViews::Popup::Warehouse),
+             UIViews::Make(true, "HeroUpgrades", UIViews::Popup::HeroUpgrades),
+             UIViews::Make(true, "Gear", UIViews::Popup::Gear),
+             UIViews::Make(true, "ButterflyEvent", UIViews::Popup::ButterflyEvent),
+             UIViews::Make(true, "CampUpgrade", UIViews::Popup::CampUpgrade),
+             UIViews::Make(true, "DailyReward", UIViews::Popup::DailyReward),
+             UIViews::Make(true, "Tasks", UIViews::Popup::Tasks),
+             UIViews::Make(true, "BoostersInfo", UIViews::Popup::BoostersInfo),
+             UIViews::Make(true, "IngameEvents", UIViews::Popup::IngameEvents),
+             UIViews::Make(true, "Skins", UIViews::Popup::Skins),
+             UIViews::Make(true, "SkinPacks", UIViews::Popup::SkinPacks),
+             UIViews::Make(true, "Production", UIViews::Popup::Production),
+             UIViews::Make(true, "IslandFund", UIViews::Popup::IslandFund),
+             UIViews::Make(true, "Recover", UIViews::Popup::Recover),
+             UIViews::Make(true, "IslandPass", UIViews::Popup::IslandPass),
+             UIViews::Make(true, "MyPets", UIViews::Popup::MyPets),
+             UIViews::Make(true, "Airdrop", UIViews::Popup::Airdrop),
+             UIViews::Make(true, "MyMounts", UIViews::Popup::MyMounts),
+             UIViews::Make(true, "Mounts", UIViews::Popup::Mounts),
+             UIViews::Make(true, "Pets", UIViews::Popup::Pets),
+             UIViews::Make(true, "GoldenBush", UIViews::Popup::GoldenBush),
+             UIViews::Make(true, "GoldenTv", UIViews::Popup::GoldenTv),
+             UIViews::Make(true, "RadioStation", UIViews::Popup::RadioStation),
+             UIViews::Make(true, "IslandLevelCompleted", UIViews::Popup::IslandLevelCompleted),
+             UIViews::Make(true, "Workers", UIViews::Popup::Workers),
+             UIViews::Make(true, "Energy", UIViews::Popup::Energy),
+             UIViews::Make(true, "IslandLeave", UIViews::Popup::IslandLeave),
+             UIViews::Make(true, "WorkerInfo", UIViews::Popup::WorkerInfo),
+             UIViews::Make(true, "HeroBot", UIViews::Popup::HeroBot),
+             UIViews::Make(true, "DailyIngameEvent", UIViews::Popup::DailyIngameEvent),
+             UIViews::Make(true, "PuzzleAnimation", UIViews::Popup::PuzzleAnimation),
+             UIViews::Make(true, "SeasonPass", UIViews::Popup::SeasonPass),
+             UIViews::Make(true, "Offer", UIViews::Popup::Offer),
+             UIViews::Make(true, "SpecialOffers", UIViews::Popup::SpecialOffers),
+             UIViews::Make(true, "FortuneWheel", UIViews::Popup::FortuneWheel),
+             UIViews::Make(true, "Drone", UIViews::Popup::Drone),
+             UIViews::Make(true, "Discord", UIViews::Popup::Discord),
+             UIViews::Make(true, "AfterAds", UIViews::Popup::AfterAds),
+             UIViews::Make(true, "SpeedBooster", UIViews::Popup::SpeedBooster),
+             UIViews::Make(true, "SeedRain", UIViews::Popup::SeedRain),
+             UIViews::Make(true, "Plots", UIViews::Popup::Plots),
+             UIViews::Make(true, "Invite", UIViews::Popup::Invite),
+             UIViews::Make(true, "DungeonStart", UIViews::Popup::DungeonStart),
+             UIViews::Make(true, "FeatureUnlock", UIViews::Popup::FeatureUnlock),
+             UIViews::Make(true, "SeaCrateBooster", UIViews::Popup::SeaCrateBooster),
+             UIViews::Make(true, "Bazaar", UIViews::Popup::Bazaar),
+             UIViews::Make(true, "DungeonEventRewards", UIViews::Popup::DungeonEventRewards),
+             UIViews::Make(true, "DungeonEventInfo", UIViews::Popup::DungeonEventInfo),
+             UIViews::Make(true, "PremiumLand", UIViews::Popup::PremiumLand),
+             UIViews::Make(true, "TreasureMine", UIViews::Popup::TreasureMine),
+             UIViews::Make(true, "TreasureMineEnter", UIViews::Popup::TreasureMineEnter),
+             UIViews::Make(true, "PirateOffer", UIViews::Popup::PirateOffer),
+             UIViews::Make(true, "PlinkoOutOfBalls", UIViews::Popup::PlinkoOutOfBalls),
+             UIViews::Make(true, "PlinkoCompleted", UIViews::Popup::PlinkoCompleted),
+             UIViews::Make(true, "PlinkoEvent", UIViews::Popup::PlinkoEvent),
+             UIViews::Make(true, "DolphinGain", UIViews::Popup::DolphinGain),
+             UIViews::Make(true, "PremiumSea", UIViews::Popup::PremiumSea),
+             UIViews::Make(true, "RoadBoardSkelly", UIViews::Popup::RoadBoardSkelly),
+             UIViews::Make(true, "RoadBoardQuit", UIViews::Popup::RoadBoardQuit),
+             UIViews::Make(true, "RoadBoardEvent", UIViews::Popup::RoadBoardEvent),
+             UIViews::Make(true, "CloudSave", UIViews::Popup::CloudSave),
+             UIViews::Make(true, "EmailLink", UIViews::Popup::EmailLink),
+             UIViews::Make(true, "EmailLogin", UIViews::Popup::EmailLogin),
+             UIViews::Make(true, "FirebaseRecover", UIViews::Popup::FirebaseRecover),
+             UIViews::Make(true, "Login", UIViews::Popup::Login),
+             UIViews::Make(true, "DungeonSkillSelect", UIViews::Popup::DungeonSkillSelect),
+             UIViews::Make(true, "Magician", UIViews::Popup::Magician),
+             UIViews::Make(true, "DarkestDungeonTrader", UIViews::Popup::DarkestDungeonTrader),
+             UIViews::Make(true, "DarkestDungeonGambler", UIViews::Popup::DarkestDungeonGambler),
+             UIViews::Make(true, "DarkestDungeonRoomInfo", UIViews::Popup::DarkestDungeonRoomInfo),
+             UIViews::Make(true, "DarkestDungeonEvent", UIViews::Popup::DarkestDungeonEvent),
+         })
+      r.Add(entry);
+    return r;
+  }();
+  return registry;
 }
 
 }  // namespace
 
-const std::vector<UIViews::Entry>& UIViews::Entries() {
-  static const std::vector<Entry> entries{
-      Make(false, "DovrinFarmEvent", Panel::DovrinFarmEvent),
-      Make(false, "Currency", Panel::Currency),
-      Make(false, "Joystick", Panel::Joystick),
-      Make(false, "LevelBottom", Panel::LevelBottom),
-      Make(false, "Orders", Panel::Orders),
-      Make(false, "Center", Panel::Center),
-      Make(false, "WorldProgression", Panel::WorldProgression),
-      Make(false, "DiamondMine", Panel::DiamondMine),
-      Make(false, "EventProgression", Panel::EventProgression),
-      Make(false, "LevelProgression", Panel::LevelProgression),
-      Make(false, "Map", Panel::Map),
-      Make(false, "IslandLevel", Panel::IslandLevel),
-      Make(false, "Boosters", Panel::Boosters),
-      Make(false, "DungeonLevel", Panel::DungeonLevel),
-      Make(false, "Fishing", Panel::Fishing),
-      Make(false, "FruitNinja", Panel::FruitNinja),
-      Make(false, "Plinko", Panel::Plinko),
-      Make(false, "RoadBoard", Panel::RoadBoard),
-      Make(false, "DarkestDungeon", Panel::DarkestDungeon),
-      Make(true, "Generic", Popup::Generic),
-      Make(true, "Dialogue", Popup::Dialogue),
-      Make(true, "Settings", Popup::Settings),
-      Make(true, "LevelUp", Popup::LevelUp),
-      Make(true, "UpgradePlant", Popup::UpgradePlant),
-      Make(true, "Reward", Popup::Reward),
-      Make(true, "Shop", Popup::Shop),
-      Make(true, "ShopPurchasing", Popup::ShopPurchasing),
-      Make(true, "ShopConfirmation", Popup::ShopConfirmation),
-      Make(true, "Warehouse", Popup::Warehouse),
-      Make(true, "HeroUpgrades", Popup::HeroUpgrades),
-      Make(true, "Gear", Popup::Gear),
-      Make(true, "Item", Popup::Item),
-      Make(true, "ItemMerge", Popup::ItemMerge),
-      Make(true, "ItemSalvage", Popup::ItemSalvage),
-      Make(true, "ItemMergeAnimation", Popup::ItemMergeAnimation),
-      Make(true, "ButterflyEvent", Popup::ButterflyEvent),
-      Make(true, "EventReward", Popup::EventReward),
-      Make(true, "CampUpgrade", Popup::CampUpgrade),
-      Make(true, "DailyReward", Popup::DailyReward),
-      Make(true, "Tasks", Popup::Tasks),
-      Make(true, "BoostersInfo", Popup::BoostersInfo),
-      Make(true, "IdlePetGain", Popup::IdlePetGain),
-      Make(true, "DiamondMine", Popup::DiamondMine),
-      Make(true, "IngameEvents", Popup::IngameEvents),
-      Make(true, "Skins", Popup::Skins),
-      Make(true, "BoostedSpawnTime", Popup::BoostedSpawnTime),
-      Make(true, "SkinPacks", Popup::SkinPacks),
-      Make(true, "Producer", Popup::Producer),
-      Make(true, "Production", Popup::Production),
-      Make(true, "IslandFund", Popup::IslandFund),
-      Make(true, "IngameEventEnd", Popup::IngameEventEnd),
-      Make(true, "IngameEventInfo", Popup::IngameEventInfo),
-      Make(true, "IngameEventTeaser", Popup::IngameEventTeaser),
-      Make(true, "IngameEventLevelUp", Popup::IngameEventLevelUp),
-      Make(true, "MergeAllAnimation", Popup::MergeAllAnimation),
-      Make(true, "MergeAllResult", Popup::MergeAllResult),
-      Make(true, "Recover", Popup::Recover),
-      Make(true, "RecoverResult", Popup::RecoverResult),
-      Make(true, "IngameMessage", Popup::IngameMessage),
-      Make(true, "IslandPass", Popup::IslandPass),
-      Make(true, "EquipItem", Popup::EquipItem),
-      Make(true, "MyPets", Popup::MyPets),
-      Make(true, "Airdrop", Popup::Airdrop),
-      Make(true, "CollectEventStarted", Popup::CollectEventStarted),
-      Make(true, "CollectEventUpgrade", Popup::CollectEventUpgrade),
-      Make(true, "CollectEventExchange", Popup::CollectEventExchange),
-      Make(true, "MyMounts", Popup::MyMounts),
-      Make(true, "Mounts", Popup::Mounts),
-      Make(true, "Pets", Popup::Pets),
-      Make(true, "GoldenBush", Popup::GoldenBush),
-      Make(true, "GoldenTv", Popup::GoldenTv),
-      Make(true, "RadioStation", Popup::RadioStation),
-      Make(true, "SeaCrate", Popup::SeaCrate),
-      Make(true, "IslandLevelRewards", Popup::IslandLevelRewards),
-      Make(true, "IslandLevelCompleted", Popup::IslandLevelCompleted),
-      Make(true, "SelectedIsland", Popup::SelectedIsland),
-      Make(true, "Workers", Popup::Workers),
-      Make(true, "Energy", Popup::Energy),
-      Make(true, "IslandLeave", Popup::IslandLeave),
-      Make(true, "IslandLevelUp", Popup::IslandLevelUp),
-      Make(true, "WorkerInfo", Popup::WorkerInfo),
-      Make(true, "HeroBot", Popup::HeroBot),
-      Make(true, "MapDiamondChest", Popup::MapDiamondChest),
-      Make(true, "DailyIngameEvent", Popup::DailyIngameEvent),
-      Make(true, "PuzzleAnimation", Popup::PuzzleAnimation),
-      Make(true, "SeasonPass", Popup::SeasonPass),
-      Make(true, "Offer", Popup::Offer),
-      Make(true, "SpecialOffers", Popup::SpecialOffers),
-      Make(true, "FortuneWheel", Popup::FortuneWheel),
-      Make(true, "Drone", Popup::Drone),
-      Make(true, "Discord", Popup::Discord),
-      Make(true, "AfterAds", Popup::AfterAds),
-      Make(true, "MiniGame", Popup::MiniGame),
-      Make(true, "LandCrate", Popup::LandCrate),
-      Make(true, "SpeedBooster", Popup::SpeedBooster),
-      Make(true, "SeedRain", Popup::SeedRain),
-      Make(true, "Plots", Popup::Plots),
-      Make(true, "RewardedConfirmation", Popup::RewardedConfirmation),
-      Make(true, "Invite", Popup::Invite),
-      Make(true, "Totems", Popup::Totems),
-      Make(true, "FlashOffer", Popup::FlashOffer),
-      Make(true, "DungeonStart", Popup::DungeonStart),
-      Make(true, "DungeonFailed", Popup::DungeonFailed),
-      Make(true, "DungeonCompleted", Popup::DungeonCompleted),
-      Make(true, "FeatureUnlock", Popup::FeatureUnlock),
-      Make(true, "MapBuildingInstant", Popup::MapBuildingInstant),
-      Make(true, "SeaCrateBooster", Popup::SeaCrateBooster),
-      Make(true, "ChainOffers", Popup::ChainOffers),
-      Make(true, "Bazaar", Popup::Bazaar),
-      Make(true, "DungeonEventRewards", Popup::DungeonEventRewards),
-      Make(true, "DungeonEventInfo", Popup::DungeonEventInfo),
-      Make(true, "DungeonEventEnded", Popup::DungeonEventEnded),
-      Make(true, "PremiumLand", Popup::PremiumLand),
-      Make(true, "TreasureMine", Popup::TreasureMine),
-      Make(true, "TreasureMineQuit", Popup::TreasureMineQuit),
-      Make(true, "TreasureMineToken", Popup::TreasureMineToken),
-      Make(true, "TreasureMineEnter", Popup::TreasureMineEnter),
-      Make(true, "TreasureMineRewards", Popup::TreasureMineRewards),
-      Make(true, "PirateOffer", Popup::PirateOffer),
-      Make(true, "PlinkoOutOfBalls", Popup::PlinkoOutOfBalls),
-      Make(true, "PlinkoUndo", Popup::PlinkoUndo),
-      Make(true, "PlinkoCompleted", Popup::PlinkoCompleted),
-      Make(true, "PlinkoEvent", Popup::PlinkoEvent),
-      Make(true, "Balloon", Popup::Balloon),
-      Make(true, "DolphinGain", Popup::DolphinGain),
-      Make(true, "PremiumSea", Popup::PremiumSea),
-      Make(true, "RoadBoardSkelly", Popup::RoadBoardSkelly),
-      Make(true, "RoadBoardQuit", Popup::RoadBoardQuit),
-      Make(true, "RoadBoardEvent", Popup::RoadBoardEvent),
-      Make(true, "CloudSave", Popup::CloudSave),
-      Make(true, "Confirmation", Popup::Confirmation),
-      Make(true, "EmailLink", Popup::EmailLink),
-      Make(true, "EmailLogin", Popup::EmailLogin),
-      Make(true, "FirebaseRecover", Popup::FirebaseRecover),
-      Make(true, "Login", Popup::Login),
-      Make(true, "SelectSave", Popup::SelectSave),
-      Make(true, "DungeonSkillSelect", Popup::DungeonSkillSelect),
-      Make(true, "RedeemCodeRewards", Popup::RedeemCodeRewards),
-      Make(true, "Survey", Popup::Survey),
-      Make(true, "Magician", Popup::Magician),
-      Make(true, "DarkestDungeonTrader", Popup::DarkestDungeonTrader),
-      Make(true, "DarkestDungeonQuit", Popup::DarkestDungeonQuit),
-      Make(true, "DarkestDungeonTorch", Popup::DarkestDungeonTorch),
-      Make(true, "DarkestDungeonGambler", Popup::DarkestDungeonGambler),
-      Make(true, "DarkestDungeonRoomInfo", Popup::DarkestDungeonRoomInfo),
-      Make(true, "DarkestDungeonEvent", Popup::DarkestDungeonEvent),
-  };
-  return entries;
-}
+const std::vector<UIViews::Entry>& UIViews::Entries() { return TheRegistry().entries; }
 
 const UIViews::Entry* UIViews::Find(const std::string& id) {
-  static const std::unordered_map<std::string, const Entry*> byId = [] {
-    std::unordered_map<std::string, const Entry*> map;
-    for (const Entry& entry : Entries()) map.emplace(entry.id, &entry);
-    return map;
-  }();
-  auto it = byId.find(id);
-  return it == byId.end() ? nullptr : it->second;
+  const Registry& registry = TheRegistry();
+  auto it = registry.byId.find(id);
+  return it == registry.byId.end() ? nullptr : &registry.entries[it->second];
+}
+
+void UIViews::Register(const std::vector<Entry>& entries) {
+  Registry& registry = TheRegistry();
+  for (const Entry& entry : entries) registry.Add(entry);
 }

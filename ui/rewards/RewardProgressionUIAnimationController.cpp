@@ -7,7 +7,6 @@
 #include "framework/script/FunctionData.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/rewards/RewardHelper.h"
-#include "game/shop/reward_progression/RewardProgressionExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
@@ -21,6 +20,7 @@
 #include "ui/flying/FlyingObjectData.h"
 #include "ui/flying/FlyingObjectModule.h"
 #include "ui/progress/UIAnimatedProgressBar.h"
+#include "ui/rewards/RewardProgressionExtensions.h"
 #include "ui/system/UIManager.h"
 #include "ui/widgets/SlicedFilledImage.h"
 

@@ -3,6 +3,7 @@
 #include "framework/services/GameServices.h"
 #include "framework/services/StartupEvents.h"
 #include "services/ads/AdsHandlerService.h"
+#include "ui/popups/OfferPopupProperties.h"
 #include "ui/registry/UIViews.h"
 
 namespace {

@@ -17,6 +17,8 @@
 #include "generated/game/core/currencies/currencies.ecs.h"
 #include "ui/flying/FlyingObjectHelper.h"
 #include "ui/localization/ILocalizationService.h"
+#include "ui/popups/RewardPopupProperties.h"
+#include "ui/popups/WorkerInfoPopupProperties.h"
 #include "ui/registry/UIViews.h"
 #include "ui/utils/NumberExtensions.h"
 

@@ -2,15 +2,16 @@
 
 #include "platform/engine/Sprites.h"
 #include "ui/binding/ViewModelBase.h"
+#include "ui/flying/IFlyingItemView.h"
 
 class MetaEntity;
 
 // What a view shows of one of the player's items. For now only its picture:
 // the Info image of the item's configuration, under "Sprite".
-class ItemViewModel final : public ViewModelBase {
+class ItemViewModel final : public ViewModelBase, public IFlyingItemView {
   ENGINE_REFLECT(ItemViewModel)
   using ViewModelBase::Initialize;
-  void Initialize(const MetaEntity& item);
+  void Initialize(const MetaEntity& item) override;
   // Clears what it shows.
   void Destroy() override;
 

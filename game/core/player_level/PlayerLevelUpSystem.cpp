@@ -26,6 +26,8 @@
 #include "save/SaveService.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
 #include "services/effects/EffectHandlerService.h"
+#include "ui/popups/FeatureUnlockPopupProperties.h"
+#include "ui/popups/LevelUpPopupProperties.h"
 #include "ui/registry/UIViews.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/core/player_level/PlayerLevelExtensions.h"
 #include "game/island/board/BoardGameContextExtensions.h"
+#include "game/island/boosters/BoostedSpawnTimePopupProperties.h"
 #include "game/island/growth_speed_booster/GrowthSpeedBoosterExtensions.h"
 #include "game/island/plants/PlantExtensions.h"
 #include "game/world/level/LevelConstants.h"

@@ -16,6 +16,7 @@
 #include "game/core/rewards/RewardHelper.h"
 #include "game/core/rewards/TotemExtensions.h"
 #include "game/island/building_unlocks/BuildingUnlockExtensions.h"
+#include "game/island/building_unlocks/TotemsPopupProperties.h"
 #include "game/island/building_unlocks/UpgradeBuildingAction.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"

@@ -3,6 +3,7 @@
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
 #include "game/core/unlocks/MetaFeatures.h"
+#include "game/island/boosters/BoostedSpawnTimePopupProperties.h"
 #include "game/island/boosters/BoosterOverlay.h"
 #include "game/island/growth_speed_booster/GrowthSpeedBoosterExtensions.h"
 #include "generated/GameContext.h"

@@ -10,6 +10,7 @@
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/core/vfx/VFXService.h"
 #include "game/island/boosters/BoosterOverlay.h"
+#include "game/island/production/ProducerPopupProperties.h"
 #include "game/island/production/ProducerSlotViewModel.h"
 #include "game/island/production/ProducerView.h"
 #include "game/island/production/ProductViewModel.h"

@@ -4,6 +4,7 @@
 #include "game/core/config/ConfigManager.h"
 #include "game/core/config/InfoExtensions.h"
 #include "game/island/boosters/BoosterOverlay.h"
+#include "game/island/production/ProducerPopupProperties.h"
 #include "game/island/production/ProductionExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"

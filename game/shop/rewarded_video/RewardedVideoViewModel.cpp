@@ -3,6 +3,7 @@
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
 #include "game/events/golden_tv/GoldenTVExtensions.h"
+#include "game/shop/rewarded_video/RewardedConfirmationPopupProperties.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
 #include "platform/entities/Group.h"

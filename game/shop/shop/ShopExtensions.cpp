@@ -5,6 +5,7 @@
 #include "ecs/Contexts.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/shop/shop/ShopConfirmationPopupProperties.h"
+#include "game/shop/shop/ShopPopupProperties.h"
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"

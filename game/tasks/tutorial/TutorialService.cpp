@@ -11,9 +11,11 @@
 
 TutorialService::TutorialService(std::unique_ptr<ITutorialPersistency> tutorialPersistency,
                                  std::unique_ptr<ITutorialAnalytics> tutorialAnalytics)
-    : persistency(std::move(tutorialPersistency)), analytics(std::move(tutorialAnalytics)) {}
+    : persistency(std::move(tutorialPersistency)), analytics(std::move(tutorialAnalytics)) {
+  TutorialFlows::Install(this);
+}
 
-TutorialService::~TutorialService() = default;
+TutorialService::~TutorialService() { TutorialFlows::Uninstall(this); }
 
 void TutorialService::OnInit() { Status = ServiceStatus::INITIALIZED; }
 

@@ -9,6 +9,7 @@
 #include "framework/utils/Event.h"
 #include "game/core/tutorial/ITutorialService.h"
 #include "game/tasks/tutorial/ITutorialPersistency.h"
+#include "ui/system/TutorialFlows.h"
 
 class ITutorialAnalytics;
 class TutorialService;
@@ -25,8 +26,9 @@ struct StepChangedEventArgs {
 // The tutorial flows. Flows, their record and the tutorial panel come with
 // the tutorial feature; until then the island's first flows ("swipe",
 // "workers", "items_upgrade") and the step "swipe_1" count as completed, so
-// the island plays as after them, and no panel is set up.
-class TutorialService final : public AbstractService, public ITutorialService {
+// the island plays as after them, and no panel is set up. The UI follows its
+// flows through the flow events it installs.
+class TutorialService final : public AbstractService, public ITutorialService, public ITutorialFlows {
  public:
   TutorialService(std::unique_ptr<ITutorialPersistency> persistency, std::unique_ptr<ITutorialAnalytics> analytics);
   ~TutorialService() override;
@@ -71,6 +73,9 @@ class TutorialService final : public AbstractService, public ITutorialService {
   Event<TutorialService*, const FlowEventArgs&> FlowStarted;
   Event<TutorialService*, const FlowEventArgs&> FlowEnded;
   Event<TutorialService*, const StepChangedEventArgs&> StepChanged;
+
+  FlowEvent& FlowStartedEvent() override { return FlowStarted; }
+  FlowEvent& FlowEndedEvent() override { return FlowEnded; }
 
  private:
   std::unique_ptr<ITutorialPersistency> persistency;

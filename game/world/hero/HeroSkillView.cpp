@@ -2,7 +2,7 @@
 
 #include "game/core/tutorial/TutorialEvents.h"
 #include "platform/engine/GameObject.h"
-#include "screens/popups/HeroUpgradesPopup.h"
+#include "ui/frames/UIBase.h"
 
 const engine::FieldTable<HeroSkillView>& HeroSkillView::Fields() {
   using T = HeroSkillView;
@@ -15,17 +15,18 @@ const engine::FieldTable<HeroSkillView>& HeroSkillView::Fields() {
 }
 
 void HeroSkillView::OpenTooltip() {
+  auto* tooltips = dynamic_cast<IHeroSkillTooltips*>(popup.get());
   HeroSkillView* closed = nullptr;
-  if (popup) {
-    closed = popup->CurrentTooltip();
+  if (tooltips) {
+    closed = tooltips->CurrentTooltip();
     if (closed != nullptr) {
       closed->CloseTooltip();
-      popup->SetCurrentTooltip(nullptr);
+      tooltips->SetCurrentTooltip(nullptr);
     }
   }
   if (closed == this) return;
   (tooltip ? tooltip.get() : gameObject())->SetActive(true);
-  if (popup) popup->SetCurrentTooltip(this);
+  if (tooltips) tooltips->SetCurrentTooltip(this);
   TutorialEvents::HeroUpgradeSelected.SendEvent();
 }
 

@@ -1,5 +1,6 @@
 #include "game/world/level/TotemBuildingContextUIObject.h"
 
+#include "game/island/building_unlocks/TotemsPopupProperties.h"
 #include "ui/registry/UIViews.h"
 
 const engine::FieldTable<TotemBuildingContextUIObject>& TotemBuildingContextUIObject::Fields() {

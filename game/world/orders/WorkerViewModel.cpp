@@ -11,6 +11,7 @@
 #include "generated/game/combat/item_effects/item_effects.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/world/workers/workers.ecs.h"
+#include "ui/popups/WorkerInfoPopupProperties.h"
 #include "ui/registry/UIViews.h"
 
 const engine::FieldTable<WorkerViewModel>& WorkerViewModel::Fields() {

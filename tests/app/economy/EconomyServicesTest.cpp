@@ -49,6 +49,8 @@
 #include "services/ads/analytics/IAnalyticsService.h"
 #include "support/AnalyticsEvents.h"
 #include "support/Currencies.h"
+#include "ui/popups/FeatureUnlockPopupProperties.h"
+#include "ui/popups/LevelUpPopupProperties.h"
 #include "ui/registry/UIViews.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "framework/services/AppServices.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/Dbg.h"
+#include "game/island/offline/IdleGainPopupProperties.h"
 #include "game/island/offline/OfflineTimeExtensions.h"
 #include "generated/MetaEntity.h"
 #include "generated/game/combat/items/items.ecs.h"

@@ -13,6 +13,7 @@
 #include "save/database/DatabaseService.h"
 #include "services/accounts/crash_reporting/IErrorReportingService.h"
 #include "support/EngineFixture.h"
+#include "ui/popups/GenericPopupProperties.h"
 #include "ui/registry/UIViews.h"
 
 namespace {

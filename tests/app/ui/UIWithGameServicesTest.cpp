@@ -16,6 +16,7 @@
 #include "platform/engine/GameObject.h"
 #include "services/ads/AdsHandlerService.h"
 #include "ui/meta/ShopMetaScreenPage.h"
+#include "ui/popups/OfferPopupProperties.h"
 #include "ui/registry/UIViews.h"
 #include "ui/utils/BannerCloseUI.h"
 #include "ui/widgets/UIButton.h"

@@ -9,6 +9,8 @@
 #include "framework/services/AppServices.h"
 #include "framework/services/GameServices.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/shop/shop/ShopConfirmationPopupProperties.h"
+#include "game/shop/shop/ShopPopupProperties.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"

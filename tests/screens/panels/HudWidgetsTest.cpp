@@ -15,12 +15,12 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "screens/meta/NavigationTab.h"
 #include "screens/panels/IslandLevelPanel.h"
 #include "screens/panels/JoystickPanel.h"
 #include "screens/widgets/DraggableChatButton.h"
 #include "screens/widgets/GoldenTVTooltip.h"
 #include "support/EngineFixture.h"
+#include "ui/meta/NavigationTab.h"
 #include "ui/tooltips/TooltipData.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "ecs/Contexts.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/island/boosters/BoostedSpawnTimePopup.h"
+#include "game/island/boosters/BoostedSpawnTimePopupProperties.h"
 #include "game/island/boosters/BoosterViews.h"
 #include "game/island/boosters/SpeedBoosterPopup.h"
 #include "game/shop/rewarded_video/RewardedVideoViewModel.h"

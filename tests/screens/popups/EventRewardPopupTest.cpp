@@ -3,6 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "screens/ScreensFixture.h"
 #include "screens/popups/EventRewardPopup.h"
+#include "screens/popups/EventRewardPopupProperties.h"
 #include "ui/registry/UIViews.h"
 #include "ui/rewards/RewardViewModel.h"
 

@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "screens/ScreensFixture.h"
 #include "screens/popups/FeatureUnlockPopup.h"
+#include "ui/popups/FeatureUnlockPopupProperties.h"
 #include "ui/registry/UIViews.h"
 #include "ui/targets/UITargetModule.h"
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/core/config/ConfigManager.h"
+#include "game/island/offline/IdleGainPopupProperties.h"
 #include "generated/MetaEntity.h"
 #include "generated/game/combat/items/items.ecs.h"
 #include "generated/game/core/common/common.ecs.h"

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/world/land_crates/LandCratePopupProperties.h"
 #include "generated/MetaEntity.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Selectable.h"

@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "screens/popups/GainPopupFixture.h"
 #include "screens/popups/MapDiamondChestPopup.h"
+#include "screens/popups/MapDiamondChestPopupProperties.h"
 #include "support/AnalyticsEvents.h"
 #include "ui/registry/UIViews.h"
 #include "ui/system/UICameraModule.h"

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "game/player/migrations/InGameMessagePopupProperties.h"
+#include "game/shop/rewarded_video/RewardedConfirmationPopupProperties.h"
 #include "screens/ScreensFixture.h"
 #include "screens/popups/InGameMessagePopup.h"
 #include "screens/popups/RewardedConfirmationPopup.h"

@@ -23,6 +23,7 @@
 #include "ui/flying/CurrencyFlyingObjectData.h"
 #include "ui/flying/FlyingObjectHelper.h"
 #include "ui/flying/FlyingUISceneTest.h"
+#include "ui/popups/RewardPopupProperties.h"
 #include "ui/popups/UIPopupLayer.h"
 #include "ui/registry/UIViews.h"
 #include "ui/rewards/RewardChestAnimation.h"

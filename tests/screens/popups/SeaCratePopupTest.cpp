@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/island/sea_crates/SeaCratePopupProperties.h"
 #include "generated/MetaEntity.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Selectable.h"

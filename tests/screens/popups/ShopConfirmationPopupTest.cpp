@@ -11,6 +11,7 @@
 #include "framework/utils/Json.h"
 #include "framework/utils/lists/ListController.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/shop/shop/ShopConfirmationPopupProperties.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "generated/MetaContext.h"
 #include "generated/game/core/player_level/player_level.ecs.h"

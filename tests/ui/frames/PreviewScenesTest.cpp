@@ -10,6 +10,7 @@
 #include "ecs/Contexts.h"
 #include "framework/utils/lists/ListController.h"
 #include "game/core/CoreTypes.h"
+#include "game/island/production/ProducerPopupProperties.h"
 #include "game/island/production/ProducerViewModel.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineTypes.h"

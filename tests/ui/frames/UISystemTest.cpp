@@ -4,16 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "game/island/offline/IdleGainPopupProperties.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Selectable.h"
 #include "screens/SceneTypes.h"
+#include "screens/popups/MapDiamondChestPopupProperties.h"
 #include "support/EngineFixture.h"
 #include "ui/frames/UIPanel.h"
 #include "ui/frames/UIPopup.h"
+#include "ui/panels/CurrencyPanelProperties.h"
 #include "ui/panels/UIBasePanels.h"
 #include "ui/panels/UIPanelLayer.h"
+#include "ui/popups/GenericPopupProperties.h"
 #include "ui/popups/UIPopupBackground.h"
 #include "ui/popups/UIPopupLayer.h"
 #include "ui/popups/UIPopupQueueModule.h"

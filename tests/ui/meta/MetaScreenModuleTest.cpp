@@ -9,10 +9,10 @@
 #include "platform/ui/Layout.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiFixture.h"
-#include "screens/meta/NavigationTab.h"
 #include "ui/meta/AreaView.h"
 #include "ui/meta/MetaScreenModule.h"
 #include "ui/meta/MetaScreenPage.h"
+#include "ui/meta/NavigationTab.h"
 #include "ui/transitions/UIScaleTransition.h"
 
 using engine::GameObject;

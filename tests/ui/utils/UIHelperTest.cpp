@@ -13,6 +13,8 @@
 #include "generated/MetaEntity.h"
 #include "generated/game/combat/items/items.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
+#include "ui/popups/RewardPopupProperties.h"
+#include "ui/popups/WorkerInfoPopupProperties.h"
 #include "ui/registry/UIViews.h"
 #include "ui/utils/UIHelper.h"
 

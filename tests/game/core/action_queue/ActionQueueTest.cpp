@@ -24,8 +24,8 @@
 #include "generated/game/core/common/common.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "generated/ui/ui.ecs.h"
-#include "screens/popups/GenericPopupProperties.h"
 #include "support/EngineFixture.h"
+#include "ui/popups/GenericPopupProperties.h"
 #include "ui/registry/UIPopupShortcut.h"
 
 namespace {

@@ -55,6 +55,8 @@
 #include "services/engagement/time/ITimeService.h"
 #include "support/Currencies.h"
 #include "support/EngineFixture.h"
+#include "ui/popups/FeatureUnlockPopupProperties.h"
+#include "ui/popups/LevelUpPopupProperties.h"
 #include "ui/registry/UIViews.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "generated/GameMatcher.h"
 #include "generated/game/island/boosters/boosters.ecs.h"
 #include "platform/entities/Group.h"
+#include "screens/popups/EventRewardPopupProperties.h"
 #include "tests/game/island/IslandFixture.h"
 #include "tests/support/Currencies.h"
 #include "ui/registry/UIViews.h"

@@ -12,6 +12,8 @@
 #include "game/island/building_unlocks/AutoBuildingUnlockSystem.h"
 #include "game/island/building_unlocks/BuildingUnlockExtensions.h"
 #include "game/island/building_unlocks/CompleteBuildingUnlockSystem.h"
+#include "game/island/building_unlocks/IslandLevelUpPopupProperties.h"
+#include "game/island/building_unlocks/TotemsPopupProperties.h"
 #include "game/island/building_unlocks/UpgradeBuildingAction.h"
 #include "generated/game/core/common/common.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"

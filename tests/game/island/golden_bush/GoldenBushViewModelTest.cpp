@@ -8,6 +8,7 @@
 #include "game/island/golden_bush/GoldenBushPopup.h"
 #include "game/island/golden_bush/GoldenBushViewModel.h"
 #include "game/shop/shop/ShopConfirmationPopupProperties.h"
+#include "game/shop/shop/ShopPopupProperties.h"
 #include "generated/GameContext.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEventSystems.h"

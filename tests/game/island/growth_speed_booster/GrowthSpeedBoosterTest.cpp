@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/island/boosters/BoostedSpawnTimePopupProperties.h"
 #include "game/island/growth_speed_booster/GrowthSpeedBoosterExtensions.h"
 #include "game/island/growth_speed_booster/GrowthSpeedBoosterSystem.h"
 #include "game/island/growth_speed_booster/GrowthSpeedBoosterViewModel.h"

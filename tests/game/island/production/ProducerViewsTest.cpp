@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "game/core/currencies/CurrencyExtensions.h"
+#include "game/island/production/ProducerPopupProperties.h"
 #include "game/island/production/ProducerSlotViewModel.h"
 #include "game/island/production/ProducerViewModel.h"
 #include "game/island/production/ProductionExtensions.h"
+#include "game/shop/shop/ShopConfirmationPopupProperties.h"
+#include "game/shop/shop/ShopPopupProperties.h"
 #include "generated/MetaEventSystems.h"
 #include "generated/game/core/currencies/currencies.ecs.h"
 #include "platform/engine/GameObject.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/island/production/IngredientViewModel.h"
+#include "game/island/production/ProducerPopupProperties.h"
 #include "game/island/production/ProductViewModel.h"
 #include "game/island/production/ProductionIntroTutorialHelper.h"
 #include "game/island/production/ProductionViewModel.h"

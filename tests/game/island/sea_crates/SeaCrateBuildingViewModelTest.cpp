@@ -7,6 +7,7 @@
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/island/sea_crates/SeaCrateBuildingViewModel.h"
 #include "game/shop/shop/ShopConfirmationPopupProperties.h"
+#include "game/shop/shop/ShopPopupProperties.h"
 #include "generated/GameContext.h"
 #include "generated/GameEventSystems.h"
 #include "generated/MetaContext.h"

@@ -4,6 +4,7 @@
 
 #include "ecs/Contexts.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/shop/rewarded_video/RewardedConfirmationPopupProperties.h"
 #include "game/shop/rewarded_video/RewardedVideoViewModel.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"

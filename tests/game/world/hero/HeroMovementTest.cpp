@@ -22,6 +22,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/game/island/IslandFixture.h"
+#include "ui/popups/GenericPopupProperties.h"
 #include "ui/registry/UIViews.h"
 
 namespace {

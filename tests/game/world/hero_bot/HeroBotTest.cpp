@@ -26,6 +26,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/entities/Group.h"
 #include "tests/game/island/IslandFixture.h"
+#include "ui/popups/GenericPopupProperties.h"
 #include "ui/registry/UIViews.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "game/core/world_ui/ContextUIExtensions.h"
 #include "game/world/land_crates/CollectLandCrateSystem.h"
 #include "game/world/land_crates/LandCrateContextUIObject.h"
+#include "game/world/land_crates/LandCratePopupProperties.h"
 #include "game/world/land_crates/LandCrateViewController.h"
 #include "game/world/land_crates/SpawnLandCrateSystem.h"
 #include "game/world/land_crates/UnlockLandCrateSystem.h"

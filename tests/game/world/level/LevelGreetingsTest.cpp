@@ -16,7 +16,10 @@
 #include "game/core/action_queue/WaitActions.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/tutorial/TutorialEvents.h"
+#include "game/events/in_game_events/InGameEventEndPopupProperties.h"
 #include "game/events/in_game_events/InGameEventExtensions.h"
+#include "game/island/boosters/BoostedSpawnTimePopupProperties.h"
+#include "game/shop/chain_offers/ChainOffersPopupProperties.h"
 #include "game/shop/daily_rewards/DailyRewardExtensions.h"
 #include "game/tasks/tutorial/ITutorialAnalytics.h"
 #include "game/tasks/tutorial/TutorialService.h"
@@ -45,6 +48,7 @@
 #include "services/engagement/invites/IInviteService.h"
 #include "support/Currencies.h"
 #include "support/EngineFixture.h"
+#include "ui/popups/OfferPopupProperties.h"
 #include "ui/registry/UIViews.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "game/core/views/ViewServiceWithPool.h"
 #include "game/core/views/ViewSystem.h"
 #include "game/shop/shop/ShopConfirmationPopupProperties.h"
+#include "game/shop/shop/ShopPopupProperties.h"
 #include "game/world/interactables/CircleCheckHeroNearbyShape.h"
 #include "game/world/level/WorldScriptFunctions.h"
 #include "game/world/magician/CreateMagicianSystem.h"

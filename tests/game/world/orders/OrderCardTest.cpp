@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "game/core/config/ConfigManager.h"
+#include "game/island/production/ProducerPopupProperties.h"
 #include "game/island/warehouse/WarehouseExtensions.h"
+#include "game/shop/shop/ShopConfirmationPopupProperties.h"
+#include "game/shop/shop/ShopPopupProperties.h"
 #include "game/world/orders/OrderRequirementViewModel.h"
 #include "game/world/orders/OrderViewModel.h"
 #include "generated/game/core/config/config.ecs.h"

@@ -17,6 +17,7 @@
 #include "generated/game/core/config/config.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "support/EngineFixture.h"
+#include "ui/popups/WorkerInfoPopupProperties.h"
 #include "ui/registry/UIViews.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <memory>
 
-#include "screens/panels/CenterPanelProperties.h"
-#include "screens/panels/CurrencyPanelProperties.h"
-#include "screens/panels/LevelBottomPanelProperties.h"
+#include "ui/panels/CenterPanelProperties.h"
+#include "ui/panels/CurrencyPanelProperties.h"
+#include "ui/panels/LevelBottomPanelProperties.h"
 #include "ui/popups/UIPopupProperties.h"
 
 namespace {

@@ -5,8 +5,10 @@
 class ConfigEntity;
 struct RewardProgressionConfigComponent_Data;
 
-// Level lookups of a reward-progression track. A repeating track starts its
-// levels over once the last is done, so it has no end.
+// Level lookups of a reward-progression track. They read its configuration
+// alone, so they live in the core beside the progress bar that shows them.
+// A repeating track starts its levels over once the last is done, so it has
+// no end.
 namespace RewardProgressionExtensions {
 
 // The level's data; a repeating track wraps the index. Past the end of a

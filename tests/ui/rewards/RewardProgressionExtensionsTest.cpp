@@ -4,9 +4,9 @@
 
 #include "ecs/Contexts.h"
 #include "game/core/config/ConfigManager.h"
-#include "game/shop/reward_progression/RewardProgressionExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/game/shop/reward_progression/reward_progression.ecs.h"
+#include "ui/rewards/RewardProgressionExtensions.h"
 
 namespace {
 

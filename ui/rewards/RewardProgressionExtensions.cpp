@@ -1,4 +1,4 @@
-#include "game/shop/reward_progression/RewardProgressionExtensions.h"
+#include "ui/rewards/RewardProgressionExtensions.h"
 
 #include <limits>
 

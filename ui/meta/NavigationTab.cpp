@@ -1,9 +1,24 @@
-#include "screens/meta/NavigationTab.h"
+#include "ui/meta/NavigationTab.h"
+
+#include <stdexcept>
 
 #include "framework/services/GameServices.h"
-#include "game/world/level/LevelRecord.h"
 #include "platform/engine/GameObject.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
+
+namespace {
+
+// Null where the game's services hold no analytics, as in tests.
+AnalyticsHandlerService* Analytics() {
+  if (!GameServices::IsInitialized()) return nullptr;
+  try {
+    return GameServices::AnalyticsHandler();
+  } catch (const std::out_of_range&) {
+    return nullptr;
+  }
+}
+
+}  // namespace
 
 const engine::FieldTable<NavigationTab>& NavigationTab::Fields() {
   using T = NavigationTab;
@@ -21,9 +36,8 @@ const engine::FieldTable<NavigationTab>& NavigationTab::Fields() {
 }
 
 void NavigationTab::Select() {
-  if (!popupId.empty() && GameServices::IsInitialized())
-    if (AnalyticsHandlerService* analytics = LevelRecord::TryService(&GameServices::AnalyticsHandler))
-      analytics->SendUIClickEvent(popupId);
+  if (!popupId.empty())
+    if (AnalyticsHandlerService* analytics = Analytics()) analytics->SendUIClickEvent(popupId);
   OnSelected.Invoke(popupId);
 }
 

@@ -1,0 +1,145 @@
+#include "screens/ScreenViews.h"
+
+#include "game/events/in_game_events/InGameEventEndPopupProperties.h"
+#include "game/events/in_game_events/InGameEventLevelUpPopupProperties.h"
+#include "game/island/boosters/BoostedSpawnTimePopupProperties.h"
+#include "game/island/building_unlocks/IslandLevelUpPopupProperties.h"
+#include "game/island/building_unlocks/TotemsPopupProperties.h"
+#include "game/island/offline/IdleGainPopupProperties.h"
+#include "game/island/production/ProducerPopupProperties.h"
+#include "game/island/sea_crates/SeaCratePopupProperties.h"
+#include "game/player/migrations/InGameMessagePopupProperties.h"
+#include "game/shop/chain_offers/ChainOffersPopupProperties.h"
+#include "game/shop/rewarded_video/RewardedConfirmationPopupProperties.h"
+#include "game/shop/shop/ShopConfirmationPopupProperties.h"
+#include "game/shop/shop/ShopPopupProperties.h"
+#include "game/world/land_crates/LandCratePopupProperties.h"
+#include "game/world/level/DiamondMinePopupProperties.h"
+#include "screens/popups/BalloonPopupProperties.h"
+#include "screens/popups/CollectEventExchangePopupProperties.h"
+#include "screens/popups/CollectEventStartedPopupProperties.h"
+#include "screens/popups/CollectEventUpgradePopupProperties.h"
+#include "screens/popups/ConfirmationPopupProperties.h"
+#include "screens/popups/DarkestDungeonQuitPopupProperties.h"
+#include "screens/popups/DarkestDungeonTorchPopupProperties.h"
+#include "screens/popups/DialoguePopupProperties.h"
+#include "screens/popups/DungeonCompletedPopupProperties.h"
+#include "screens/popups/DungeonEventEndedPopupProperties.h"
+#include "screens/popups/DungeonFailedPopupProperties.h"
+#include "screens/popups/EquipItemPopupProperties.h"
+#include "screens/popups/EventRewardPopupProperties.h"
+#include "screens/popups/FlashOfferPopupProperties.h"
+#include "screens/popups/InGameEventInfoPopupProperties.h"
+#include "screens/popups/InGameEventTeaserPopupProperties.h"
+#include "screens/popups/IslandLevelRewardsPopupProperties.h"
+#include "screens/popups/ItemMergeAnimationPopupProperties.h"
+#include "screens/popups/ItemMergePopupProperties.h"
+#include "screens/popups/ItemPopupProperties.h"
+#include "screens/popups/ItemSalvagePopupProperties.h"
+#include "screens/popups/MapBuildingInstantPopupProperties.h"
+#include "screens/popups/MapDiamondChestPopupProperties.h"
+#include "screens/popups/MergeAllAnimationPopupProperties.h"
+#include "screens/popups/MergeAllResultPopupProperties.h"
+#include "screens/popups/MiniGamePopupProperties.h"
+#include "screens/popups/PlinkoUndoPopupProperties.h"
+#include "screens/popups/RecoverResultPopupProperties.h"
+#include "screens/popups/RedeemCodeRewardsPopupProperties.h"
+#include "screens/popups/SelectSavePopupProperties.h"
+#include "screens/popups/SelectedIslandPopupProperties.h"
+#include "screens/popups/SurveyPopupProperties.h"
+#include "screens/popups/TreasureMineQuitPopupProperties.h"
+#include "screens/popups/TreasureMineRewardsPopupProperties.h"
+#include "screens/popups/TreasureMineTokenPopupProperties.h"
+#include "ui/registry/UIViews.h"
+
+UIPopupShortcut<DialoguePopupProperties> UIViews::Popup::Dialogue{"dialogue_popup"};
+UIPopupShortcut<ItemPopupProperties> UIViews::Popup::Item{"item_popup"};
+UIPopupShortcut<ItemMergePopupProperties> UIViews::Popup::ItemMerge{"item_merge_popup"};
+UIPopupShortcut<ItemSalvagePopupProperties> UIViews::Popup::ItemSalvage{"item_salvage_popup"};
+UIPopupShortcut<ItemMergeAnimationPopupProperties> UIViews::Popup::ItemMergeAnimation{"item_merge_animation_popup"};
+UIPopupShortcut<EventRewardPopupProperties> UIViews::Popup::EventReward{"event_reward_popup"};
+UIPopupShortcut<InGameEventInfoPopupProperties> UIViews::Popup::IngameEventInfo{"ingame_event_info_popup"};
+UIPopupShortcut<InGameEventTeaserPopupProperties> UIViews::Popup::IngameEventTeaser{"ingame_event_teaser_popup"};
+UIPopupShortcut<MergeAllAnimationPopupProperties> UIViews::Popup::MergeAllAnimation{"merge_all_animation_popup"};
+UIPopupShortcut<MergeAllResultPopupProperties> UIViews::Popup::MergeAllResult{"merge_all_result_popup"};
+UIPopupShortcut<RecoverResultPopupProperties> UIViews::Popup::RecoverResult{"recover_result_popup"};
+UIPopupShortcut<EquipItemPopupProperties> UIViews::Popup::EquipItem{"equip_item_popup"};
+UIPopupShortcut<CollectEventStartedPopupProperties> UIViews::Popup::CollectEventStarted{"collect_event_started_popup"};
+UIPopupShortcut<CollectEventUpgradePopupProperties> UIViews::Popup::CollectEventUpgrade{"collect_event_upgrade_popup"};
+UIPopupShortcut<CollectEventExchangePopupProperties> UIViews::Popup::CollectEventExchange{
+    "collect_event_exchange_popup"};
+UIPopupShortcut<IslandLevelRewardsPopupProperties> UIViews::Popup::IslandLevelRewards{"island_level_rewards_popup"};
+UIPopupShortcut<SelectedIslandPopupProperties> UIViews::Popup::SelectedIsland{"selected_island_popup"};
+UIPopupShortcut<MapDiamondChestPopupProperties> UIViews::Popup::MapDiamondChest{"map_diamond_chest"};
+UIPopupShortcut<MiniGamePopupProperties> UIViews::Popup::MiniGame{"mini_game_popup"};
+UIPopupShortcut<FlashOfferPopupProperties> UIViews::Popup::FlashOffer{"flash_offer_popup"};
+UIPopupShortcut<DungeonFailedPopupProperties> UIViews::Popup::DungeonFailed{"dungeon_failed_popup"};
+UIPopupShortcut<DungeonCompletedPopupProperties> UIViews::Popup::DungeonCompleted{"dungeon_completed_popup"};
+UIPopupShortcut<MapBuildingInstantPopupProperties> UIViews::Popup::MapBuildingInstant{"map_building_instant_popup"};
+UIPopupShortcut<DungeonEventEndedPopupProperties> UIViews::Popup::DungeonEventEnded{"dungeon_event_ended_popup"};
+UIPopupShortcut<TreasureMineQuitPopupProperties> UIViews::Popup::TreasureMineQuit{"treasure_mine_quit_popup"};
+UIPopupShortcut<TreasureMineTokenPopupProperties> UIViews::Popup::TreasureMineToken{"treasure_mine_token_popup"};
+UIPopupShortcut<TreasureMineRewardsPopupProperties> UIViews::Popup::TreasureMineRewards{"treasure_mine_rewards_popup"};
+UIPopupShortcut<PlinkoUndoPopupProperties> UIViews::Popup::PlinkoUndo{"plinko_undo_popup"};
+UIPopupShortcut<BalloonPopupProperties> UIViews::Popup::Balloon{"balloon_popup"};
+UIPopupShortcut<ConfirmationPopupProperties> UIViews::Popup::Confirmation{"confirmation_popup"};
+UIPopupShortcut<SelectSavePopupProperties> UIViews::Popup::SelectSave{"select_save_popup"};
+UIPopupShortcut<RedeemCodeRewardsPopupProperties> UIViews::Popup::RedeemCodeRewards{"redeem_code_rewards_popup"};
+UIPopupShortcut<SurveyPopupProperties> UIViews::Popup::Survey{"survey_popup"};
+UIPopupShortcut<DarkestDungeonQuitPopupProperties> UIViews::Popup::DarkestDungeonQuit{"darkest_dungeon_quit_popup"};
+UIPopupShortcut<DarkestDungeonTorchPopupProperties> UIViews::Popup::DarkestDungeonTorch{"darkest_dungeon_torch_popup"};
+
+void RegisterScreenViews() {
+  UIViews::Register({
+      UIViews::Make(true, "Dialogue", UIViews::Popup::Dialogue),
+      UIViews::Make(true, "Shop", UIViews::Popup::Shop),
+      UIViews::Make(true, "ShopConfirmation", UIViews::Popup::ShopConfirmation),
+      UIViews::Make(true, "Item", UIViews::Popup::Item),
+      UIViews::Make(true, "ItemMerge", UIViews::Popup::ItemMerge),
+      UIViews::Make(true, "ItemSalvage", UIViews::Popup::ItemSalvage),
+      UIViews::Make(true, "ItemMergeAnimation", UIViews::Popup::ItemMergeAnimation),
+      UIViews::Make(true, "EventReward", UIViews::Popup::EventReward),
+      UIViews::Make(true, "IdlePetGain", UIViews::Popup::IdlePetGain),
+      UIViews::Make(true, "DiamondMine", UIViews::Popup::DiamondMine),
+      UIViews::Make(true, "BoostedSpawnTime", UIViews::Popup::BoostedSpawnTime),
+      UIViews::Make(true, "Producer", UIViews::Popup::Producer),
+      UIViews::Make(true, "IngameEventEnd", UIViews::Popup::IngameEventEnd),
+      UIViews::Make(true, "IngameEventInfo", UIViews::Popup::IngameEventInfo),
+      UIViews::Make(true, "IngameEventTeaser", UIViews::Popup::IngameEventTeaser),
+      UIViews::Make(true, "IngameEventLevelUp", UIViews::Popup::IngameEventLevelUp),
+      UIViews::Make(true, "MergeAllAnimation", UIViews::Popup::MergeAllAnimation),
+      UIViews::Make(true, "MergeAllResult", UIViews::Popup::MergeAllResult),
+      UIViews::Make(true, "RecoverResult", UIViews::Popup::RecoverResult),
+      UIViews::Make(true, "IngameMessage", UIViews::Popup::IngameMessage),
+      UIViews::Make(true, "EquipItem", UIViews::Popup::EquipItem),
+      UIViews::Make(true, "CollectEventStarted", UIViews::Popup::CollectEventStarted),
+      UIViews::Make(true, "CollectEventUpgrade", UIViews::Popup::CollectEventUpgrade),
+      UIViews::Make(true, "CollectEventExchange", UIViews::Popup::CollectEventExchange),
+      UIViews::Make(true, "SeaCrate", UIViews::Popup::SeaCrate),
+      UIViews::Make(true, "IslandLevelRewards", UIViews::Popup::IslandLevelRewards),
+      UIViews::Make(true, "SelectedIsland", UIViews::Popup::SelectedIsland),
+      UIViews::Make(true, "IslandLevelUp", UIViews::Popup::IslandLevelUp),
+      UIViews::Make(true, "MapDiamondChest", UIViews::Popup::MapDiamondChest),
+      UIViews::Make(true, "MiniGame", UIViews::Popup::MiniGame),
+      UIViews::Make(true, "LandCrate", UIViews::Popup::LandCrate),
+      UIViews::Make(true, "RewardedConfirmation", UIViews::Popup::RewardedConfirmation),
+      UIViews::Make(true, "Totems", UIViews::Popup::Totems),
+      UIViews::Make(true, "FlashOffer", UIViews::Popup::FlashOffer),
+      UIViews::Make(true, "DungeonFailed", UIViews::Popup::DungeonFailed),
+      UIViews::Make(true, "DungeonCompleted", UIViews::Popup::DungeonCompleted),
+      UIViews::Make(true, "MapBuildingInstant", UIViews::Popup::MapBuildingInstant),
+      UIViews::Make(true, "ChainOffers", UIViews::Popup::ChainOffers),
+      UIViews::Make(true, "DungeonEventEnded", UIViews::Popup::DungeonEventEnded),
+      UIViews::Make(true, "TreasureMineQuit", UIViews::Popup::TreasureMineQuit),
+      UIViews::Make(true, "TreasureMineToken", UIViews::Popup::TreasureMineToken),
+      UIViews::Make(true, "TreasureMineRewards", UIViews::Popup::TreasureMineRewards),
+      UIViews::Make(true, "PlinkoUndo", UIViews::Popup::PlinkoUndo),
+      UIViews::Make(true, "Balloon", UIViews::Popup::Balloon),
+      UIViews::Make(true, "Confirmation", UIViews::Popup::Confirmation),
+      UIViews::Make(true, "SelectSave", UIViews::Popup::SelectSave),
+      UIViews::Make(true, "RedeemCodeRewards", UIViews::Popup::RedeemCodeRewards),
+      UIViews::Make(true, "Survey", UIViews::Popup::Survey),
+      UIViews::Make(true, "DarkestDungeonQuit", UIViews::Popup::DarkestDungeonQuit),
+      UIViews::Make(true, "DarkestDungeonTorch", UIViews::Popup::DarkestDungeonTorch),
+  });
+}
