@@ -9,6 +9,7 @@
 #include "app/fsm/FSMState.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/Event.h"
+#include "platform/engine/Concat.h"
 
 template <class TState>
 struct StateChangedEventArgs {
@@ -78,12 +79,12 @@ class FSM {
 
   void ChangeState(TState next) {
     if (isRunning) {
-      Dbg::Log("[" + std::string(ToString(currentState)) + "] Exiting State");
+      Dbg::Log(engine::Concat("[", ToString(currentState), "] Exiting State"));
       Data(currentState).state->OnExit();
     }
     currentState = next;
     isRunning = true;
-    Dbg::Log("[" + std::string(ToString(next)) + "] Entering State");
+    Dbg::Log(engine::Concat("[", ToString(next), "] Entering State"));
     OnStateChanged.Raise(StateChangedEventArgs<TState>{next});
     Data(next).state->OnEnter();
   }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/engine/Concat.h"
+
 const engine::FieldTable<PreviewListViewModel>& PreviewListViewModel::Fields() {
   using T = PreviewListViewModel;
   static const engine::FieldTable<T> table =
@@ -24,7 +26,7 @@ const engine::FieldTable<PreviewCellViewModel>& PreviewCellViewModel::Fields() {
 
 void PreviewCellViewModel::Initialize(const BindingValue& arg) {
   const int32_t* number = arg.get<int32_t>();
-  label = number ? "#" + std::to_string(*number) : std::string("?");
+  label = number ? engine::Concat("#", std::to_string(*number)) : std::string("?");
   OnPropertyChanged("label");
 }
 

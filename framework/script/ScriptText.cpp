@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/engine/Concat.h"
 #include "platform/entities/Entity.h"
 
 namespace {
@@ -38,14 +39,14 @@ std::string Fixed2(float v) {
 std::string ScriptText::Of(float v) { return FormatNumber(v); }
 std::string ScriptText::Of(double v) { return FormatNumber(v); }
 
-std::string ScriptText::Of(const engine::Vec2& v) { return "(" + Fixed2(v.x) + ", " + Fixed2(v.y) + ")"; }
+std::string ScriptText::Of(const engine::Vec2& v) { return engine::Concat("(", Fixed2(v.x), ", ", Fixed2(v.y), ")"); }
 
 std::string ScriptText::Of(const engine::Vec3& v) {
-  return "(" + Fixed2(v.x) + ", " + Fixed2(v.y) + ", " + Fixed2(v.z) + ")";
+  return engine::Concat("(", Fixed2(v.x), ", ", Fixed2(v.y), ", ", Fixed2(v.z), ")");
 }
 
 std::string ScriptText::Of(const engine::Vec2Int& v) {
-  return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ")";
+  return engine::Concat("(", std::to_string(v.x), ", ", std::to_string(v.y), ")");
 }
 
 std::string ScriptText::OfEntity(const entities::Entity* entity) {

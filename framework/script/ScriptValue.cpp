@@ -66,11 +66,14 @@ std::string ScriptValue::ToString() const {
 std::string ScriptValue::Describe() const {
   std::string out(KindName(kind()));
   if (const auto* e = std::get_if<EnumBox>(&data_)) {
-    out += " " + SimpleTypeName(e->type->type);
+    out += " ";
+    out += SimpleTypeName(e->type->type);
   } else if (const auto* heap = std::get_if<HeapBox>(&data_)) {
-    out += " " + QualifiedTypeName(heap->type->type);
+    out += " ";
+    out += QualifiedTypeName(heap->type->type);
   } else if (const auto* f = std::get_if<std::shared_ptr<AbstractVelkScriptFunction>>(&data_)) {
-    out += " " + (*f)->ToString();
+    out += " ";
+    out += (*f)->ToString();
   }
   if (kind() != Kind::List && kind() != Kind::Map && kind() != Kind::Object && kind() != Kind::Function && !IsNull()) {
     std::string text = ToString();

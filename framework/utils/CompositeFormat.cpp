@@ -18,12 +18,18 @@ struct Digits {
   int pointAt = 1;
 };
 
+// Assigned as one character: g++ 12 at -O3 takes the copy of a literal here
+// for an overlapping one and warns.
+void SetZero(Digits& d) {
+  d.digits.assign(1, '0');
+  d.pointAt = 1;
+}
+
 Digits SignificantDigits(double value, int precision) {
   Digits d;
   d.negative = std::signbit(value);
   if (value == 0) {
-    d.digits = "0";
-    d.pointAt = 1;
+    SetZero(d);
     return d;
   }
   char buffer[64];
@@ -59,8 +65,7 @@ void RoundTo(Digits& d, int decimals) {
   const int keep = d.pointAt + decimals;
   if (keep >= static_cast<int>(d.digits.size())) return;
   if (keep < 0) {
-    d.digits = "0";
-    d.pointAt = 1;
+    SetZero(d);
     return;
   }
   const bool up = d.digits[static_cast<size_t>(keep)] >= '5';
@@ -82,8 +87,7 @@ void RoundTo(Digits& d, int decimals) {
   while (!d.digits.empty() && d.digits.back() == '0' && static_cast<int>(d.digits.size()) > d.pointAt)
     d.digits.pop_back();
   if (d.digits.empty() || d.digits.find_first_not_of('0') == std::string::npos) {
-    d.digits = "0";
-    d.pointAt = 1;
+    SetZero(d);
   }
 }
 

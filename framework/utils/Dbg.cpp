@@ -1,6 +1,7 @@
 #include "framework/utils/Dbg.h"
 
 #include "framework/utils/StringLoggingExtensions.h"
+#include "platform/engine/Concat.h"
 #include "platform/engine/Engine.h"
 
 int64_t Dbg::Frame() {
@@ -91,12 +92,12 @@ std::string_view Dbg::ClassOf(std::string_view signature) {
 std::string Dbg::CurrentClass(Where where) {
   const std::string_view signature = where.function_name();
   if (signature.empty()) return "[NoClass]";
-  return "[" + std::string(ClassOf(signature)) + "]";
+  return engine::Concat("[", ClassOf(signature), "]");
 }
 
 void Dbg::Write(engine::LogSeverity severity, int64_t frame, const Where& where, const std::string& message,
                 std::string_view color) {
-  std::string line = "[" + std::to_string(frame) + "] " + CurrentClass(where) + message;
+  std::string line = engine::Concat("[", std::to_string(frame), "] ", CurrentClass(where), message);
   if (!color.empty()) line = StringLoggingExtensions::Colored(line, color);
   engine::Log::Write(severity, line);
 }

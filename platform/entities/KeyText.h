@@ -5,13 +5,15 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/engine/Concat.h"
+
 namespace entities {
 
 // A printable form of an entity-index key for error messages.
 template <class T>
 std::string KeyText(const T& key) {
   if constexpr (std::is_convertible_v<const T&, std::string_view>) {
-    return "\"" + std::string(std::string_view(key)) + "\"";
+    return engine::Concat("\"", std::string_view(key), "\"");
   } else if constexpr (std::is_same_v<T, bool>) {
     return key ? "true" : "false";
   } else if constexpr (std::is_arithmetic_v<T>) {
@@ -22,7 +24,7 @@ std::string KeyText(const T& key) {
                          key.first;
                          key.second;
                        }) {
-    return "(" + KeyText(key.first) + ", " + KeyText(key.second) + ")";
+    return engine::Concat("(", KeyText(key.first), ", ", KeyText(key.second), ")");
   } else if constexpr (requires(std::ostream & os) { os << key; }) {
     std::ostringstream out;
     out << key;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Concat.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Routine.h"
@@ -71,7 +72,7 @@ class GainPopup : public UIPopup<T> {
   // amount to the current amount plus `extra`.
   void AnnounceExtra(double extra) {
     const engine::GameObject* anchor = textContainer ? textContainer.get() : this->gameObject();
-    GainPopupEffects::ShowExtra(*anchor, "+" + FormatAmount(extra));
+    GainPopupEffects::ShowExtra(*anchor, engine::Concat("+", FormatAmount(extra)));
     engine::Ref<GainPopup> self(this);
     tween::Value(static_cast<float>(currentAmount_), static_cast<float>(currentAmount_ + extra), kCountUpSeconds,
                  [self](float value) {

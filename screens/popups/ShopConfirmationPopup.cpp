@@ -7,6 +7,7 @@
 #include "framework/utils/lists/ListController.h"
 #include "generated/MetaContext.h"
 #include "generated/game/core/player_level/player_level.ecs.h"
+#include "platform/engine/Concat.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Selectable.h"
 #include "ui/utils/UIHelper.h"
@@ -46,7 +47,7 @@ void ShopConfirmationPopup::OnPropertiesSet() {
   hasDescription_ = !p.description.empty();
   OnPropertyChanged("HasSprite");
   OnPropertyChanged("HasDescription");
-  amount_ = p.amount < 1 ? std::string() : "x" + std::to_string(p.amount);
+  amount_ = p.amount < 1 ? std::string() : engine::Concat("x", std::to_string(p.amount));
   OnPropertyChanged("Amount");
   // Shown as stored: flipping it here would count as the player's tap.
   if (ui::Toggle* t = toggle.get()) t->SetIsOnWithoutNotify(ConfirmationsDisabled());

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/engine/Concat.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
 #include "ui/flying/ItemFlyingObjectData.h"
@@ -46,7 +47,7 @@ template class SwellingArcFlyingObject<ItemFlyingObjectData>;
 template class SwellingArcFlyingObject<PlantFlyingObjectData>;
 
 std::string BoardAmountText(int32_t amount) {
-  return amount < 1 ? std::string() : "x" + NumberExtensions::FormatNumber(amount);
+  return amount < 1 ? std::string() : engine::Concat("x", NumberExtensions::FormatNumber(amount));
 }
 
 const engine::FieldTable<BoardFlyingObject>& BoardFlyingObject::Fields() {

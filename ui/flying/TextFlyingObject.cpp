@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/engine/Concat.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -13,7 +14,7 @@ std::string ExtraResourceText(double amount) {
   // default number form writes it.
   char buffer[32];
   auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, amount);
-  return "+" + std::string(buffer, error == std::errc() ? end : buffer);
+  return engine::Concat("+", std::string_view(buffer, error == std::errc() ? end : buffer));
 }
 
 template <class T>

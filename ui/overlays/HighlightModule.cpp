@@ -10,6 +10,7 @@
 #include "generated/GameEntity.h"
 #include "generated/game/core/grid/grid.ecs.h"
 #include "generated/game/core/views/views.ecs.h"
+#include "platform/engine/Concat.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/SortingGroup.h"
@@ -31,7 +32,7 @@ const engine::FieldTable<HighlightModule>& HighlightModule::Fields() {
 }
 
 std::string HighlightModule::CellKey(engine::Vec2Int cell) {
-  return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")";
+  return engine::Concat("(", std::to_string(cell.x), ", ", std::to_string(cell.y), ")");
 }
 
 void HighlightModule::Initialize() {

@@ -86,7 +86,7 @@ void RewardViewModel::Initialize(const Reward& reward) {
   itemData_ = std::monostate{};
   itemDataObject_.reset();
   record_ = record;
-  amount_ = "0";
+  amount_.assign(1, '0');  // a literal here trips a false overlap warning of g++ 12 at -O3
   amountNumber_ = 0;
   if (record->IsCustom) {
     // A custom reward has no configuration to take a picture from.

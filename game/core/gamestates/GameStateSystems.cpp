@@ -9,6 +9,7 @@
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
 #include "generated/game/core/gamestates/gamestates.ecs.h"
+#include "platform/engine/Concat.h"
 #include "platform/engine/Engine.h"
 #include "platform/entities/FrameworkException.h"
 
@@ -16,7 +17,8 @@ namespace {
 
 // Logged in the name of the system that calls it.
 void LogPhase(const char* phase, const GameEntity& state, Dbg::Where where = Dbg::Where::current()) {
-  Dbg::Log("[" + std::to_string(engine::GetTime().frameCount) + "] " + phase + " " + state.ToString(), where);
+  Dbg::Log(engine::Concat("[", std::to_string(engine::GetTime().frameCount), "] ", phase, " ", state.ToString()),
+           where);
 }
 
 entities::Matcher EnteringWithoutScreen() {

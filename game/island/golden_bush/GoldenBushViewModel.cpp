@@ -14,6 +14,7 @@
 #include "generated/game/core/common/common.ecs.h"
 #include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
+#include "platform/engine/Concat.h"
 #include "platform/engine/Engine.h"
 #include "platform/entities/Group.h"
 #include "ui/registry/UIViews.h"
@@ -63,7 +64,7 @@ const engine::FieldTable<GoldenBushViewModel>& GoldenBushViewModel::Fields() {
 }
 
 std::string GoldenBushViewModel::BushAmount(int32_t duration) {
-  return duration < 0 ? "Refill?" : "+" + std::to_string(duration);
+  return duration < 0 ? "Refill?" : engine::Concat("+", std::to_string(duration));
 }
 
 void GoldenBushViewModel::Initialize(const BindingValue&) {

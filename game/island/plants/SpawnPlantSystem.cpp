@@ -75,7 +75,7 @@ void SpawnPlantSystem::ShowSpawnText(bool& shown) const {
   auto* module = UIManager::GetModule<FlyingObjectModule>();
   if (module == nullptr) return;
   auto text = std::make_shared<TextFlyingObjectData>();
-  text->text = "+";
+  text->text.assign(1, '+');  // a literal here trips a false overlap warning of g++ 12 at -O3
   text->startId = "PlantAmount";
   text->assetPath = vfx->As<std::string>();
   text->layer = "UnderPopups";

@@ -25,7 +25,10 @@ Version Version::Parse(std::string_view text) {
 
 std::string Version::ToString() const {
   std::string text;
-  for (size_t i = 0; i < parts_.size(); ++i) text += (i ? "." : "") + std::to_string(parts_[i]);
+  for (size_t i = 0; i < parts_.size(); ++i) {
+    if (i) text += '.';
+    text += std::to_string(parts_[i]);
+  }
   return text;
 }
 

@@ -8,9 +8,12 @@ void GdprSettings::ReadFields(const Json& object) {
   Read(object, "termsOfServiceLink", termsOfServiceLink);
   auto it = object.find("initType");
   if (it == object.end()) return;
-  if (*it == 0 || *it == "CUSTOM_POPUP")
+  // Names compare as strings: comparing the JSON with a literal builds a JSON
+  // of it, where g++ 12 at -O3 warns of an out-of-bounds read that is not there.
+  const std::string* name = it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
+  if (*it == 0 || (name != nullptr && *name == "CUSTOM_POPUP"))
     initType = GdprServiceInitType::CUSTOM_POPUP;
-  else if (*it == 1 || *it == "NATIVE_OR_GOOGLE_CONSENT_POPUP")
+  else if (*it == 1 || (name != nullptr && *name == "NATIVE_OR_GOOGLE_CONSENT_POPUP"))
     initType = GdprServiceInitType::NATIVE_OR_GOOGLE_CONSENT_POPUP;
   else
     Dbg::LogWarning("The Gdpr settings field \"initType\" is not a consent type: " + it->dump() +

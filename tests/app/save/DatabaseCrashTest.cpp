@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "RawDatabase.h"
+#include "platform/engine/Concat.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessBackend.h"
 #include "platform/engine/Log.h"
@@ -105,7 +106,7 @@ void WriteAll(int fd, const void* data, size_t size) {
     for (;;) {
       ++generation;
       for (int i = 0; i < kRecords; ++i)
-        db.SetToDict("r" + std::to_string(i), Json{{"gen", generation}, {"pad", padding}});
+        db.SetToDict(engine::Concat("r", std::to_string(i)), Json{{"gen", generation}, {"pad", padding}});
       if (!db.Flush()) _exit(3);
       WriteAll(fd, &generation, sizeof generation);
     }

@@ -24,7 +24,12 @@ DatabaseDate Date(const char* iso, DateKind kind) { return DatabaseDate{DateTime
 
 DatabaseItems Sample() {
   std::string big = "{\"entities\":[";
-  for (int i = 0; i < 2000; ++i) big += (i ? "," : "") + std::string("{\"id\":") + std::to_string(i) + ",\"n\":\"ö✓\"}";
+  for (int i = 0; i < 2000; ++i) {
+    if (i) big += ',';
+    big += "{\"id\":";
+    big += std::to_string(i);
+    big += ",\"n\":\"ö✓\"}";
+  }
   big += "]}";
   const std::vector<DatabaseItem> items = {
       {"app_version", "\"0.1.0\"", Date("2026-03-04T05:06:07.1234567Z", DateKind::Local), 12},

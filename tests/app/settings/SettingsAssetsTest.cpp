@@ -66,6 +66,33 @@ TEST_F(SettingsAssetsTest, FillFieldsOverwritesNamedFieldsAndKeepsTheRest) {
   }
 }
 
+TEST_F(SettingsAssetsTest, GdprInitTypeIsReadFromItsNumberOrNameAndKeptOtherwise) {
+  struct Case {
+    const char* json;
+    GdprServiceInitType initType;
+    bool warned;
+  };
+  const Case cases[] = {
+      {R"({"initType": 1})", GdprServiceInitType::NATIVE_OR_GOOGLE_CONSENT_POPUP, false},
+      {R"({"initType": "NATIVE_OR_GOOGLE_CONSENT_POPUP"})", GdprServiceInitType::NATIVE_OR_GOOGLE_CONSENT_POPUP, false},
+      {R"({"initType": 0})", GdprServiceInitType::CUSTOM_POPUP, false},
+      {R"({"initType": "CUSTOM_POPUP"})", GdprServiceInitType::CUSTOM_POPUP, false},
+      {R"({"initType": "custom_popup"})", GdprServiceInitType::NATIVE_OR_GOOGLE_CONSENT_POPUP, true},
+      {R"({"initType": ["CUSTOM_POPUP"]})", GdprServiceInitType::NATIVE_OR_GOOGLE_CONSENT_POPUP, true},
+      {R"({"initType": 2})", GdprServiceInitType::NATIVE_OR_GOOGLE_CONSENT_POPUP, true},
+      {R"({})", GdprServiceInitType::NATIVE_OR_GOOGLE_CONSENT_POPUP, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    log.Clear();
+    GdprSettings settings;
+    settings.initType = GdprServiceInitType::NATIVE_OR_GOOGLE_CONSENT_POPUP;
+    EXPECT_TRUE(settings.FillFields(c.json));
+    EXPECT_EQ(settings.initType, c.initType);
+    EXPECT_EQ(log.Contains("keeps its value"), c.warned);
+  }
+}
+
 TEST_F(SettingsAssetsTest, EveryShippedAssetLoadsUnderItsName) {
   struct Case {
     const char* visibleName;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/script/ScriptCallScanner.h"
+#include "platform/engine/Concat.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ std::optional<Found> First(std::string_view text) {
   auto call = ScriptCallScanner::Find(text);
   if (!call) return std::nullopt;
   EXPECT_EQ(text.substr(call->begin, call->end - call->begin),
-            "#" + std::string(call->name) + "(" + std::string(call->arguments) + ")");
+            engine::Concat("#", call->name, "(", call->arguments, ")"));
   return Found{std::string(call->name), std::string(call->arguments)};
 }
 

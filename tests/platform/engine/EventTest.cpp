@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Concat.h"
 #include "platform/engine/Event.h"
 
 namespace {
@@ -45,7 +46,7 @@ TEST(EventTest, ListenersAddedOrRemovedDuringARaise) {
        2},
       {"one is added: called from the next raise",
        [](Event<int>& e, const Event<int>::Listener&, std::vector<std::string>& calls) {
-         e.AddListener([&calls](int v) { calls.push_back("d" + std::to_string(v)); });
+         e.AddListener([&calls](int v) { calls.push_back(engine::Concat("d", std::to_string(v))); });
        },
        {"a1", "b1", "c1"},
        {"a2", "b2", "c2", "d2"},
@@ -74,7 +75,7 @@ TEST(EventTest, ListenersAddedOrRemovedDuringARaise) {
         first = false;
         c.during(event, bListener, calls);
       }
-      calls.push_back("a" + std::to_string(v));
+      calls.push_back(engine::Concat("a", std::to_string(v)));
     });
     event.AddListener(bListener);
     event.AddListener(Event<int>::Listener(&cc, &Recorder::On));
@@ -103,7 +104,7 @@ TEST(EventTest, AListenerRemovingAnotherOrItselfMidRaise) {
       },
       &key));
   event.AddListener(bListener);
-  event.AddListener([&](int v) { calls.push_back("c" + std::to_string(v)); });
+  event.AddListener([&](int v) { calls.push_back(engine::Concat("c", std::to_string(v))); });
   event.Invoke(1);
   EXPECT_EQ(calls, (std::vector<std::string>{"a1", "c1"}));
   EXPECT_EQ(event.listenerCount(), 1u);
@@ -119,10 +120,10 @@ TEST(EventTest, AListenerMayDestroyTheEventItHears) {
   std::vector<std::string> calls;
   auto event = std::make_unique<Event<int>>();
   event->AddListener([&](int v) {
-    calls.push_back("a" + std::to_string(v));
+    calls.push_back(engine::Concat("a", std::to_string(v)));
     event.reset();  // as a button whose click closes its own popup
   });
-  event->AddListener([&](int v) { calls.push_back("b" + std::to_string(v)); });
+  event->AddListener([&](int v) { calls.push_back(engine::Concat("b", std::to_string(v))); });
   event->Invoke(1);
   EXPECT_EQ(event, nullptr);
   EXPECT_EQ(calls, std::vector<std::string>{"a1"});

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "platform/engine/Concat.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Mask.h"
@@ -61,8 +62,8 @@ TEST_F(WidgetsTest, ToggleGroupKeepsExactlyOneOn) {
   std::vector<ui::Toggle*> toggles;
   std::vector<std::string> changes;
   for (int i = 0; i < 3; ++i) {
-    ui::RectTransform* rt =
-        MakeRect("T" + std::to_string(i), canvas, {60, 40}, {-100.0f + 100.0f * static_cast<float>(i), 0});
+    ui::RectTransform* rt = MakeRect(engine::Concat("T", std::to_string(i)), canvas, {60, 40},
+                                     {-100.0f + 100.0f * static_cast<float>(i), 0});
     rt->gameObject()->AddComponent<ui::Image>();
     auto* t = rt->gameObject()->AddComponent<ui::Toggle>();
     t->onValueChanged.AddListener([&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });

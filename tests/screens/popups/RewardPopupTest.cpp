@@ -14,6 +14,7 @@
 #include "generated/MetaEntity.h"
 #include "generated/game/combat/items/items.ecs.h"
 #include "platform/engine/Animation.h"
+#include "platform/engine/Concat.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -102,7 +103,8 @@ TEST_F(RewardPopupTest, MoreCellsShrinkTheirAreaWhichKeepsItsSizeOnScreen) {
     SCOPED_TRACE(c.cells);
     EXPECT_FLOAT_EQ(RewardPopup::GetRewardScaleFactor(c.cells), c.factor);
     UIViews::Popup::Reward.Show([&c](RewardPopupProperties& p) {
-      for (size_t i = 0; i < c.cells; ++i) p.materials.insert_or_assign("m" + std::to_string(i), Gold(2));
+      for (size_t i = 0; i < c.cells; ++i)
+        p.materials.insert_or_assign(engine::Concat("m", std::to_string(i)), Gold(2));
     });
     RunFrames(30);
     ASSERT_EQ(Cells().Length(), c.cells);
