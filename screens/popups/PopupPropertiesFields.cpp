@@ -1,4 +1,7 @@
 // The field tables of the popup properties that declare fields of their own.
+#include "game/combat/items/ItemMergeAnimationPopupProperties.h"
+#include "game/combat/items/MergeAllAnimationPopupProperties.h"
+#include "game/combat/items/MergeAllResultPopupProperties.h"
 #include "game/island/boosters/BoostedSpawnTimePopupProperties.h"
 #include "game/island/offline/IdleGainPopupProperties.h"
 #include "game/shop/shop/ShopConfirmationPopupProperties.h"
@@ -178,6 +181,39 @@ const engine::FieldTable<IdleGainPopupProperties>& IdleGainPopupProperties::Fiel
   static const PropertiesTable<T> table = [] {
     PropertiesTable<T> t(UIPopupProperties::Fields());
     t.Declared("materials");
+    return t;
+  }();
+  return table;
+}
+
+const engine::FieldTable<ItemMergeAnimationPopupProperties>& ItemMergeAnimationPopupProperties::Fields() {
+  using T = ItemMergeAnimationPopupProperties;
+  static const PropertiesTable<T> table = [] {
+    PropertiesTable<T> t(UIPopupProperties::Fields());
+    t.Declared("oldItemData");
+    t.Declared("newItemData");
+    t.Declared("selectedItems");
+    t.Field("upgradedText", &T::upgradedText);
+    return t;
+  }();
+  return table;
+}
+
+const engine::FieldTable<MergeAllAnimationPopupProperties>& MergeAllAnimationPopupProperties::Fields() {
+  using T = MergeAllAnimationPopupProperties;
+  static const PropertiesTable<T> table = [] {
+    PropertiesTable<T> t(UIPopupProperties::Fields());
+    t.Declared("result");
+    return t;
+  }();
+  return table;
+}
+
+const engine::FieldTable<MergeAllResultPopupProperties>& MergeAllResultPopupProperties::Fields() {
+  using T = MergeAllResultPopupProperties;
+  static const PropertiesTable<T> table = [] {
+    PropertiesTable<T> t(UIPopupProperties::Fields());
+    t.Declared("result");
     return t;
   }();
   return table;

@@ -5,6 +5,9 @@
 #include <typeindex>
 #include <vector>
 
+#include "game/combat/items/ItemMergeAnimationPopupProperties.h"
+#include "game/combat/items/MergeAllAnimationPopupProperties.h"
+#include "game/combat/items/MergeAllResultPopupProperties.h"
 #include "game/island/boosters/BoostedSpawnTimePopupProperties.h"
 #include "game/island/offline/IdleGainPopupProperties.h"
 #include "game/island/sea_crates/SeaCratePopupProperties.h"
@@ -39,15 +42,12 @@
 #include "screens/popups/InGameEventTeaserPopupProperties.h"
 #include "screens/popups/IslandLevelRewardsPopupProperties.h"
 #include "screens/popups/IslandLevelUpPopupProperties.h"
-#include "screens/popups/ItemMergeAnimationPopupProperties.h"
 #include "screens/popups/ItemMergePopupProperties.h"
 #include "screens/popups/ItemPopupProperties.h"
 #include "screens/popups/ItemSalvagePopupProperties.h"
 #include "screens/popups/LevelUpPopupProperties.h"
 #include "screens/popups/MapBuildingInstantPopupProperties.h"
 #include "screens/popups/MapDiamondChestPopupProperties.h"
-#include "screens/popups/MergeAllAnimationPopupProperties.h"
-#include "screens/popups/MergeAllResultPopupProperties.h"
 #include "screens/popups/MiniGamePopupProperties.h"
 #include "screens/popups/OfferPopupProperties.h"
 #include "screens/popups/PlinkoUndoPopupProperties.h"

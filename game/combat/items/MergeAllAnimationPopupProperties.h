@@ -1,6 +1,12 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "ui/popups/UIPopupProperties.h"
 
-// What the merge all animation popup is shown with; no fields of its own yet.
-UI_EMPTY_PROPERTIES(MergeAllAnimationPopupProperties, UIPopupProperties)
+// The configuration ids of the items a merge-all raised.
+class MergeAllAnimationPopupProperties : public UIPopupProperties {
+  UI_PROPERTIES(MergeAllAnimationPopupProperties)
+  std::vector<std::string> result;
+};

@@ -1,6 +1,13 @@
 #pragma once
 
+#include <vector>
+
+#include "generated/MetaEntity.h"
+#include "platform/entities/EntityHandle.h"
 #include "ui/popups/UIPopupProperties.h"
 
-// What the merge all result popup is shown with; no fields of its own yet.
-UI_EMPTY_PROPERTIES(MergeAllResultPopupProperties, UIPopupProperties)
+// The items a merge-all raised.
+class MergeAllResultPopupProperties : public UIPopupProperties {
+  UI_PROPERTIES(MergeAllResultPopupProperties)
+  std::vector<entities::EntityHandle<MetaEntity>> result;
+};
