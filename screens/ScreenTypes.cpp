@@ -1,5 +1,6 @@
 #include "screens/ScreenTypes.h"
 
+#include "game/combat/items/ItemPresetViewModel.h"
 #include "game/combat/items/ItemViewModel.h"
 #include "game/shop/rewarded_video/RewardedVideoViewModel.h"
 #include "game/shop/shop/ShopViewModel.h"
@@ -70,6 +71,7 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
   // The UI kit's meta screen and reward views that name feature and screen types.
   registry.Register<NavigationTab>("NavigationTab");
   registry.Register<ShopViewModel>("ShopViewModel");
+  registry.Register<ItemPresetViewModel>("ItemPresetViewModel");
   registry.Register<ItemViewModel>("ItemViewModel");
   registry.Register<RewardPopup>("RewardPopup");
   registry.Register<CurrencyPanel>("CurrencyPanel");
