@@ -15,6 +15,7 @@
 #include "framework/utils/Dbg.h"
 #include "framework/utils/Json.h"
 #include "framework/utils/WholeNumber.h"
+#include "game/combat/items/ItemConstants.h"
 #include "game/core/stats/StatAttribute.h"
 #include "generated/MetaContext.h"
 #include "generated/game/combat/items/items.ecs.h"
@@ -87,12 +88,6 @@ Variant MakeVariant(const char* key, const char* dataVariantKey = nullptr) {
   v.Key = key;
   if (dataVariantKey) v.Data = Json{{"variant-key", dataVariantKey}};
   return v;
-}
-
-std::string ToLowerAscii(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
 }
 
 // The panel server's participation record, field names as in
@@ -254,37 +249,22 @@ float Constants::Input::GetScreenDpi() {
 }
 
 const std::map<std::string, std::map<int32_t, int32_t>>& Constants::Item::ITEM_SLOT_UNLOCK_LEVELS() {
-  // Slot 1 opens before slot 0.
-  static const std::map<std::string, std::map<int32_t, int32_t>> levels = {
-      {Type::PET,
-       {{0, 9}, {1, 6}, {2, 9}, {3, 18}, {4, 18}, {5, 18}, {6, 24}, {7, 24}, {8, 24}, {9, 28}, {10, 28}, {11, 28}}},
-  };
-  return levels;
+  return ItemConstants::SlotUnlockLevels();
 }
 
 int32_t Constants::Item::GetSlotUnlockLevel(const std::string& itemType, int32_t slotIndex) {
-  const auto& levels = ITEM_SLOT_UNLOCK_LEVELS();
-  auto type = levels.find(itemType);
-  if (type == levels.end()) return 0;
-  auto slot = type->second.find(slotIndex);
-  return slot == type->second.end() ? 0 : slot->second;
+  return ItemConstants::GetSlotUnlockLevel(itemType, slotIndex);
 }
 
-std::string Constants::Item::GetRarityName(ItemRarity rarity) {
-  const std::string name = ToString(rarity);
-  if (name.empty())
-    throw std::invalid_argument("Item rarity " + std::to_string(static_cast<int32_t>(rarity)) + " has no name");
-  std::string translation;
-  if (GameServices::Localization()->TryGetTranslation("ItemTypes/rarity/" + name, translation)) return translation;
-  return name;
-}
+std::string Constants::Item::GetRarityName(ItemRarity rarity) { return ItemConstants::GetRarityName(rarity); }
 
 const std::unordered_map<StatAttribute, float>& Constants::Level::ATTRIBUTE_DISPLAY_MUL() {
-  static const std::unordered_map<StatAttribute, float> multipliers = {
-      {StatAttribute{"SPEED"}, 100.0f},          {StatAttribute{"COLLECT_RADIUS"}, 100.0f},
-      {StatAttribute{"HARVEST_RADIUS"}, 100.0f}, {StatAttribute{"EXTRA_DROP_CHANCE"}, 100.0f},
-      {StatAttribute{"ATTACK_SPEED"}, 100.0f},
-  };
+  static const std::unordered_map<StatAttribute, float> multipliers = [] {
+    std::unordered_map<StatAttribute, float> percent;
+    for (const char* id : {"SPEED", "COLLECT_RADIUS", "HARVEST_RADIUS", "EXTRA_DROP_CHANCE", "ATTACK_SPEED"})
+      percent.emplace(StatAttribute{id}, ItemConstants::GetAttributeDisplayMul(StatAttribute{id}));
+    return percent;
+  }();
   return multipliers;
 }
 
@@ -293,7 +273,7 @@ engine::Vec2 Constants::Level::GetSeaOffset() {
 }
 
 std::string Constants::Localization::GetStatNameTerm(const StatAttribute& stat) {
-  return "ItemEffects/name/" + ToLowerAscii(stat.id);
+  return ItemConstants::GetStatNameTerm(stat);
 }
 
 std::vector<std::string> Constants::VariantKeyAutoComplete(std::string_view text) {

@@ -1,5 +1,8 @@
 // The registry handles whose properties live with the features; the screens
 // add them to the registry's list with their own (RegisterScreenViews).
+#include "game/combat/items/ItemMergeAnimationPopupProperties.h"
+#include "game/combat/items/MergeAllAnimationPopupProperties.h"
+#include "game/combat/items/MergeAllResultPopupProperties.h"
 #include "game/events/in_game_events/InGameEventEndPopupProperties.h"
 #include "game/events/in_game_events/InGameEventLevelUpPopupProperties.h"
 #include "game/island/boosters/BoostedSpawnTimePopupProperties.h"
@@ -33,3 +36,6 @@ UIPopupShortcut<RewardedConfirmationPopupProperties> UIViews::Popup::RewardedCon
     "rewarded_confirmation_popup"};
 UIPopupShortcut<TotemsPopupProperties> UIViews::Popup::Totems{"totems_popup"};
 UIPopupShortcut<ChainOffersPopupProperties> UIViews::Popup::ChainOffers{"chain_offers_popup"};
+UIPopupShortcut<ItemMergeAnimationPopupProperties> UIViews::Popup::ItemMergeAnimation{"item_merge_animation_popup"};
+UIPopupShortcut<MergeAllAnimationPopupProperties> UIViews::Popup::MergeAllAnimation{"merge_all_animation_popup"};
+UIPopupShortcut<MergeAllResultPopupProperties> UIViews::Popup::MergeAllResult{"merge_all_result_popup"};

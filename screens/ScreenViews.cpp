@@ -1,5 +1,8 @@
 #include "screens/ScreenViews.h"
 
+#include "game/combat/items/ItemMergeAnimationPopupProperties.h"
+#include "game/combat/items/MergeAllAnimationPopupProperties.h"
+#include "game/combat/items/MergeAllResultPopupProperties.h"
 #include "game/events/in_game_events/InGameEventEndPopupProperties.h"
 #include "game/events/in_game_events/InGameEventLevelUpPopupProperties.h"
 #include "game/island/boosters/BoostedSpawnTimePopupProperties.h"
@@ -32,14 +35,11 @@
 #include "screens/popups/InGameEventInfoPopupProperties.h"
 #include "screens/popups/InGameEventTeaserPopupProperties.h"
 #include "screens/popups/IslandLevelRewardsPopupProperties.h"
-#include "screens/popups/ItemMergeAnimationPopupProperties.h"
 #include "screens/popups/ItemMergePopupProperties.h"
 #include "screens/popups/ItemPopupProperties.h"
 #include "screens/popups/ItemSalvagePopupProperties.h"
 #include "screens/popups/MapBuildingInstantPopupProperties.h"
 #include "screens/popups/MapDiamondChestPopupProperties.h"
-#include "screens/popups/MergeAllAnimationPopupProperties.h"
-#include "screens/popups/MergeAllResultPopupProperties.h"
 #include "screens/popups/MiniGamePopupProperties.h"
 #include "screens/popups/PlinkoUndoPopupProperties.h"
 #include "screens/popups/RecoverResultPopupProperties.h"
@@ -56,12 +56,9 @@ UIPopupShortcut<DialoguePopupProperties> UIViews::Popup::Dialogue{"dialogue_popu
 UIPopupShortcut<ItemPopupProperties> UIViews::Popup::Item{"item_popup"};
 UIPopupShortcut<ItemMergePopupProperties> UIViews::Popup::ItemMerge{"item_merge_popup"};
 UIPopupShortcut<ItemSalvagePopupProperties> UIViews::Popup::ItemSalvage{"item_salvage_popup"};
-UIPopupShortcut<ItemMergeAnimationPopupProperties> UIViews::Popup::ItemMergeAnimation{"item_merge_animation_popup"};
 UIPopupShortcut<EventRewardPopupProperties> UIViews::Popup::EventReward{"event_reward_popup"};
 UIPopupShortcut<InGameEventInfoPopupProperties> UIViews::Popup::IngameEventInfo{"ingame_event_info_popup"};
 UIPopupShortcut<InGameEventTeaserPopupProperties> UIViews::Popup::IngameEventTeaser{"ingame_event_teaser_popup"};
-UIPopupShortcut<MergeAllAnimationPopupProperties> UIViews::Popup::MergeAllAnimation{"merge_all_animation_popup"};
-UIPopupShortcut<MergeAllResultPopupProperties> UIViews::Popup::MergeAllResult{"merge_all_result_popup"};
 UIPopupShortcut<RecoverResultPopupProperties> UIViews::Popup::RecoverResult{"recover_result_popup"};
 UIPopupShortcut<EquipItemPopupProperties> UIViews::Popup::EquipItem{"equip_item_popup"};
 UIPopupShortcut<CollectEventStartedPopupProperties> UIViews::Popup::CollectEventStarted{"collect_event_started_popup"};

@@ -1,3 +1,4 @@
+#include "game/combat/items/ItemPresetViewModel.h"
 #include "game/combat/items/ItemViewModel.h"
 #include "game/shop/shop/ShopViewModel.h"
 #include "platform/engine/TypeRegistry.h"
@@ -10,5 +11,6 @@ void RegisterMetaTypes(engine::TypeRegistry& registry) {
   registry.Register<NavigationTab>("NavigationTab");
   registry.Register<ShopViewModel>("ShopViewModel");
   registry.Register<ItemViewModel>("ItemViewModel");
+  registry.Register<ItemPresetViewModel>("ItemPresetViewModel");
   registry.Register<RewardPopup>("RewardPopup");
 }

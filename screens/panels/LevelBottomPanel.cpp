@@ -153,7 +153,7 @@ void LevelBottomPanel::UpdateBetterItem() {
   MetaContext& meta = Contexts::sharedInstance().meta();
   hasBetterItem_ = false;
   for (MetaEntity* item : meta.GetGroup(MetaMatcher::Item()).GetEntities<MetaEntity>())
-    if (!item->hasEquippedItem() && ItemExtensions::IsBetterThanEquippedItem(*item)) {
+    if (!item->hasEquippedItem() && ItemExtensions::IsBetterThanEquippedItem(meta, *item, -1)) {
       hasBetterItem_ = true;
       break;
     }
@@ -187,7 +187,7 @@ void LevelBottomPanel::UpdateItemUpgrade() {
   isItemUpgradable_ = false;
   isWorkerUpgradable_ = false;
   for (MetaEntity* item : ItemExtensions::GetEquippedItems(meta)) {
-    if (!ItemExtensions::CanUpgradeItem(*item)) continue;
+    if (!ItemExtensions::CanUpgradeItem(meta, *item)) continue;
     if (IsWorkerItem(*item))
       isWorkerUpgradable_ = true;
     else

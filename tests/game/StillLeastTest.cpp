@@ -10,12 +10,8 @@
 #include "app/save/TestStores.h"
 #include "devtools/console/VelkConsoleLogger.h"
 #include "ecs/Contexts.h"
-#include "framework/script/AbstractVelkScriptFunction.h"
-#include "framework/script/VelkScript.h"
 #include "framework/utils/Json.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/combat/item_effects/ApplyItemEffectsSystem.h"
-#include "game/combat/items/EquipItemSystem.h"
 #include "game/combat/items/ItemExtensions.h"
 #include "game/combat/items/ItemViewModel.h"
 #include "game/core/config/ConfigManager.h"
@@ -152,19 +148,6 @@ TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
   EXPECT_TRUE(skeleton.SetSkin("red"));
   skeleton.SetAttachment("hat", "cap");
   EXPECT_EQ(skeleton.GetAttachment("hat"), "cap");
-
-  // Item queries: every type follows the ItemRarity order; no item is listed as equipped.
-  EXPECT_EQ(ItemExtensions::GetRarityIndex(ItemRarity::Epic, "weapon"), 3);
-  EXPECT_EQ(ItemExtensions::GetItemRarities("weapon").size(), 14u);
-  // The HUD's item badges: nothing is better, upgradable or a new skin.
-  ConfigManager::LoadJsonData(R"({"dv_test_blade": {"ItemConfig": {"type": "Weapon"}}})");
-  MetaEntity* blade =
-      ItemExtensions::CreateItem(Contexts::sharedInstance().meta(), "dv_test_blade", ItemRarity::Common, true);
-  EXPECT_TRUE(ItemExtensions::GetEquippedItems(Contexts::sharedInstance().meta()).empty());
-  EXPECT_FALSE(ItemExtensions::IsBetterThanEquippedItem(*blade));
-  EXPECT_FALSE(ItemExtensions::CanUpgradeItem(*blade));
-  EXPECT_FALSE(ItemExtensions::CanUpgradeRarity(*blade));
-  EXPECT_FALSE(ItemExtensions::HasNewSkin(Contexts::sharedInstance().meta()));
 
   // A new player's invites: nobody joined, so nothing is there to claim.
   ConfigManager::LoadJsonData(R"json({"invite_rewards": {"InviteRewardConfig": {"unlockLevel": 5,
@@ -320,15 +303,6 @@ TEST_F(StillLeast, TheShopsOlderPurchaseLayoutsAreDroppedUnmerged) {
   EXPECT_TRUE(Contexts::sharedInstance().meta().purchasedProducts().products.empty());
 }
 
-TEST_F(StillLeast, AnUnforcedItemGrantGivesTheItemAskedFor) {
-  ConfigManager::LoadJsonData(R"({"dv_test_item_tool_1": {"ItemConfig": {"type": "Tool"}},
-                                  "hat": {"ItemConfig": {"type": "Hat"}}})");
-  // Until the player owns the first tool, the grant will give that tool instead.
-  EXPECT_EQ(
-      ItemExtensions::CreateItem(Contexts::sharedInstance().meta(), "hat", ItemRarity::Common, false)->configId().id,
-      "hat");
-}
-
 TEST_F(StillLeast, NoPlayerIsSegmented) {
   // Keeps the game payload and sends nothing.
   struct Payloads final : AbstractService, IAnalyticsService {
@@ -362,32 +336,6 @@ TEST_F(StillLeast, AnItemViewModelOnlyShowsTheItemsPicture) {
   EXPECT_TRUE(model->Get("Rarity").absent());
   model->Destroy();
   EXPECT_EQ(model->Sprite(), nullptr);
-}
-
-TEST_F(StillLeast, ItemsEquipIntoAnySlotAndOnlyPassiveEffectsRun) {
-  Contexts& contexts = Contexts::sharedInstance();
-  // An effect that would make an effect entity if it ran.
-  struct Spark final : AbstractVelkScriptFunction {
-    ScriptValue Execute(FunctionData*) const override {
-      return ScriptValue(static_cast<entities::Entity*>(Contexts::sharedInstance().effect().CreateEntity()));
-    }
-  };
-  VelkScript::AddFunction<Spark>("Spark");
-  ConfigManager::LoadJsonData(R"json({"shiny": {"ItemConfig": {"type": "Tool", "rarityEffects": {"Common":
-                                      {"baseEffectModifier": 1, "effect": "spark"}}}},
-                                  "spark": {"ItemEffectConfig": {"effect": "#Spark()"}}})json");
-  EquipItemSystem equip(contexts);
-  ApplyItemEffectsSystem effects(contexts);
-  effects.Initialize();
-  MetaEntity* item = ItemExtensions::CreateItem(contexts.meta(), "shiny", ItemRarity::Common, true);
-  // No slot is locked by the player's level yet.
-  item->AddEquipItem(7);
-  equip.Execute();
-  ASSERT_TRUE(item->hasEquippedItem());
-  EXPECT_EQ(item->equippedItem().slotIndex, 7);
-  // Rarity and set effects make no effect entities yet.
-  effects.Execute();
-  EXPECT_EQ(contexts.effect().count(), 0u);
 }
 
 TEST_F(StillLeast, SessionsAreNotCounted) {

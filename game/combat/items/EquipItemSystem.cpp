@@ -4,6 +4,7 @@
 
 #include "ecs/Contexts.h"
 #include "ecs/indices/EquippedItemEntityIndex.h"
+#include "game/combat/items/ItemExtensions.h"
 #include "game/core/config/ConfigManager.h"
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
@@ -24,9 +25,11 @@ void EquipItemSystem::Execute(std::span<MetaEntity* const> entities) {
     if (!item->hasConfigId() || !ConfigManager::TryGetConfig(item->configId().id, config) || !config->hasItemConfig())
       continue;
     const std::string& slotId = config->itemConfig().type;
+    if (!ItemExtensions::IsItemSlotUnlocked(meta_, slotId, slotIndex)) continue;
     if (item->hasEquippedItem()) item->RemoveEquippedItem();
     if (MetaEntity* holder = ContextsExtensions::GetEntityWithEquippedItem(meta_, slotId, slotIndex, true))
       holder->RemoveEquippedItem();
     item->AddEquippedItem(slotId, slotIndex);
+    ItemExtensions::SendGearSystemEvent("equip", {item});
   }
 }

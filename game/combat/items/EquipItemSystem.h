@@ -9,8 +9,8 @@ class Contexts;
 class MetaContext;
 
 // Carries out equip requests: the item takes the slot of its type at the
-// asked index, and whatever held that slot leaves it. Slots are not locked
-// by level yet.
+// asked index, and whatever held that slot leaves it. A slot the player's
+// level has not opened changes nothing; the request goes either way.
 class EquipItemSystem final : public entities::ReactiveSystem<MetaEntity> {
  public:
   explicit EquipItemSystem(Contexts& contexts);

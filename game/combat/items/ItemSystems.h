@@ -4,9 +4,10 @@
 
 class Contexts;
 
-// The item systems of a level: equip requests, then the items' effects. The
-// other requests (presets, unequipping, upgrades, merges, salvage) and the
-// effect systems of harvest and combat are not here yet.
+// The item systems of a level, in the order their requests build on one
+// another: presets, unequipping, equipping, automatic and asked-for
+// upgrades, merges and salvage; then the items' stats and effects, rebuilt
+// after every item change of the frame.
 class ItemSystems final : public Feature {
  public:
   explicit ItemSystems(Contexts& contexts);

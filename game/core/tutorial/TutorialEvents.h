@@ -50,6 +50,8 @@ struct TutorialEvents {
   static inline TutorialEvent<> CraftEnded;
   static inline TutorialEvent<> ProductCollected;
   static inline TutorialEvent<> ProducerUpgraded;
+  static inline TutorialEvent<> ItemUpgraded;
+  static inline TutorialEvent<> ItemMerged;
   static inline TutorialEvent<> HeroUpgradeSelected;
   static inline TutorialEvent<> HeroUpgradePurchased;
   static inline TutorialEvent<> GameStarted;

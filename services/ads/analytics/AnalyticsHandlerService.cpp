@@ -188,6 +188,13 @@ void AnalyticsHandlerService::SendUIClickEvent(const std::string& type) {
   TrackEvent("ui_click", Json{{"type", type}}, AnalyticsEventType::Basic);
 }
 
+void AnalyticsHandlerService::SendGearSystemEvent(const std::string& type, const std::vector<GearItem>& items) {
+  Json list = Json::array();
+  for (const GearItem& item : items)
+    list.push_back(Json{{"id", item.id}, {"level", item.level}, {"rarity", item.rarity}});
+  TrackEvent("gear_system", Json{{"type", type}, {"items", list.dump()}}, AnalyticsEventType::Standard);
+}
+
 void AnalyticsHandlerService::SendUpgradePlantEvent(const std::string& plantId, int32_t level) {
   TrackEvent("upgrade_plant", Json{{"plant_id", plantId}, {"plant_level", level}}, AnalyticsEventType::Basic);
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/services/AbstractService.h"
 #include "framework/utils/Json.h"
@@ -40,6 +41,15 @@ class AnalyticsHandlerService final : public AbstractService {
   void SendIAPFunnelEvent(const std::string& step);
   // "world_change": the world left and the seconds spent since the last change.
   void SendWorldChange(const std::string& worldId, double duration);
+  // One item of a "gear_system" event.
+  struct GearItem {
+    std::string id;
+    int32_t level = 0;
+    std::string rarity;
+  };
+  // "gear_system": what happened to the player's gear ("collect", "equip",
+  // "upgrade" ...) and the items it happened to.
+  void SendGearSystemEvent(const std::string& type, const std::vector<GearItem>& items);
   // "upgrade_plant": a plant kind and the level it was upgraded to.
   void SendUpgradePlantEvent(const std::string& plantId, int32_t level);
   // "ui_click": a tap on a HUD button, by what it opens.

@@ -490,7 +490,7 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
       {"upgrade_worker",
        [](ConfigEntity& e) {
          const auto& levels = e.itemUpgradeConfig().levels;
-         return levels.size() == 3 && levels[0].requiredPieces == 2 && levels[2].requiredPieces == 5;
+         return levels.size() == 29 && levels[0].requiredPieces == 2 && levels[2].requiredPieces == 4;
        }},
       {"treasure_mine", [](ConfigEntity& e) { return e.treasureMineConfig().maxLevel == 5; }},
       {"mine_pool_common",

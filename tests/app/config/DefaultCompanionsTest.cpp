@@ -76,6 +76,10 @@ TEST_F(DefaultCompanions, TheSecondIslandLevelGivesANewWorkerThatEquipsItself) {
   starter->AddItem(1, 1, ItemRarity::Common);
   starter->AddItemType("Worker");
   starter->AddEquippedItem("Worker", 0);
+  // Owned since the level-up to 4, so worker grants give what they name.
+  MetaEntity* tool = meta.CreateEntity();
+  tool->AddConfigId("dv_test_item_tool_1");
+  tool->AddItem(1, 1, ItemRarity::Common);
 
   const auto& rows = ConfigManager::GetConfig("dv_building_unlocks_main")->buildingUnlockConfig().unlocks;
   ASSERT_GE(rows.size(), 2u);

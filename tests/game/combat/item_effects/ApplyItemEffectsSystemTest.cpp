@@ -97,6 +97,7 @@ TEST_F(ApplyItemEffects, SwitchingItemsOffTakesPetsAwayAndEnteringALevelBringsTh
 }
 
 TEST_F(ApplyItemEffects, EquippingTakesTheSlotFromItsHolder) {
+  meta().ReplacePlayerLevel(9);  // pet slot 0 opens at level 9
   MetaEntity* first = Item("cat-1", "cat_item");
   MetaEntity* second = Item("cat-2", "cat_item");
   first->AddEquipItem(0);

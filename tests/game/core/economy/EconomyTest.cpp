@@ -215,6 +215,8 @@ TEST_F(Economy, AStatAddsEveryBuffBeforeItMultiplies) {
 
 TEST_F(Economy, DungeonStatsTakeThePassiveEffectsOfEquippedDungeonGearOnly) {
   ConfigManager::LoadJsonData(R"json({
+    "general_items": {"GeneralItemData": {"itemType": {"Weapon": {"rarityData": "chain"}, "Ring": {"rarityData": "chain"}, "Hat": {"rarityData": "chain"}}}},
+    "chain": {"RarityData": {"rarities": {"Common": {"nextRarity": "Uncommon"}, "Uncommon": {"nextRarity": "Rare"}, "Rare": {"nextRarity": "Epic"}, "Epic": {"nextRarity": "Legendary"}, "Legendary": {}}}},
     "sharp": {"ItemEffectConfig": {"effect": "#ModifyStat(\"stat\":\"DAMAGE\",\"type\":\"ADD\",\"amount\":5)"}},
     "sword": {"ItemConfig": {"type": "Weapon", "passiveEffect": "sharp"}},
     "plain_ring": {"ItemConfig": {"type": "Ring", "passiveEffect": "-"}},
@@ -394,7 +396,10 @@ TEST_F(Economy, WithoutCandidatesAPickIsEmptyAndAGrantOfItGivesNothing) {
 }
 
 TEST_F(Economy, AnSTierItemIsAtLeastEpic) {
-  ConfigManager::LoadJsonData(R"({"blade": {"ItemConfig": {"type": "Weapon", "allowDuplicate": true},
+  ConfigManager::LoadJsonData(R"({
+                                  "general_items": {"GeneralItemData": {"itemType": {"Weapon": {"rarityData": "chain"}}}},
+                                  "chain": {"RarityData": {"rarities": {"Common": {"nextRarity": "Uncommon"}, "Uncommon": {"nextRarity": "Rare"}, "Rare": {"nextRarity": "Epic"}, "Epic": {"nextRarity": "Legendary"}, "Legendary": {}}}},
+                                  "blade": {"ItemConfig": {"type": "Weapon", "allowDuplicate": true},
                                             "Tag": {"tags": "s_tier_item"}},
                                   "stick": {"ItemConfig": {"type": "Weapon", "allowDuplicate": true}}})");
   struct Case {

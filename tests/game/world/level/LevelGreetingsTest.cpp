@@ -74,6 +74,9 @@ class LevelGreetings : public testing_support::EngineTest {
     meta().SetStats(StatsData{});
     game().SetWorld("dv_world_main");
     ASSERT_TRUE(ConfigManager::LoadJsonData(R"json({
+      "general_items": {"GeneralItemData": {"itemType": {"Weapon": {"rarityData": "chain"}, "Ring": {"rarityData": "chain"},
+                                                          "Armor": {"rarityData": "chain"}, "Amulet": {"rarityData": "chain"}}}},
+      "chain": {"RarityData": {"rarities": {"Common": {"nextRarity": "Uncommon"}, "Uncommon": {"nextRarity": "Rare"}, "Rare": {"nextRarity": "Epic"}, "Epic": {"nextRarity": "Legendary"}, "Legendary": {"nextRarity": "Epic2"}, "Epic2": {"nextRarity": "Epic3"}, "Epic3": {"nextRarity": "Epic4"}, "Epic4": {"nextRarity": "Epic5"}, "Epic5": {"nextRarity": "Legendary2"}, "Legendary2": {"nextRarity": "Legendary3"}, "Legendary3": {"nextRarity": "Legendary4"}, "Legendary4": {"nextRarity": "Legendary5"}, "Legendary5": {"nextRarity": "Mythic"}, "Mythic": {}}}},
       "drone": {"DroneNPCConfig": {"unlockLevel": 5}},
       "invite_rewards": {"InviteRewardConfig": {"unlockLevel": 5, "autoShowLevel": 8, "inviteRewardPool": {"1": ["-"]}}},
       "daily": {"DailyRewardConfig": {"chestDayInterval": 7}},

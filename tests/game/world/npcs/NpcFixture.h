@@ -31,6 +31,8 @@ class NpcTest : public island_test::IslandTest {
                   "Prefab": {"path": "Prefabs/Pets/Dog"}},
       "helper": {"WorkerConfig": {"plantDuration": [10, 8, 6], "bushAmount": 3}, "NpcConfig": {"speed": 2},
                  "Prefab": {"path": "Prefabs/Pets/Worker"}},
+      "general_items": {"GeneralItemData": {"itemType": {"Pet": {"rarityData": "chain"}}}},
+      "chain": {"RarityData": {"rarities": {"Common": {"nextRarity": "Uncommon"}, "Uncommon": {"nextRarity": "Rare"}, "Rare": {}}}},
       "cat_item": {"ItemConfig": {"type": "Pet", "passiveEffect": "cat_effect"}},
       "cat_effect": {"ItemEffectConfig": {"effect": "#CreatePet(\"id\":\"pet_cat\")"}}
     })json");
@@ -53,13 +55,14 @@ class NpcTest : public island_test::IslandTest {
     pile->isCollectible(true);
     return pile;
   }
-  // An owned item of `configId` with the given level and rarity.
+  // An owned pet item of `configId` with the given level and rarity.
   MetaEntity* Item(const std::string& uniqueId, const std::string& configId, int32_t level = 1,
                    ItemRarity rarity = ItemRarity::Common) {
     MetaEntity* item = meta().CreateEntity();
     item->AddUniqueId(uniqueId);
     item->AddConfigId(configId);
     item->AddItem(1, level, rarity);
+    item->AddItemType("Pet");
     return item;
   }
   // An NPC of `configId` at `at`, made for the item `itemId`.

@@ -31,6 +31,8 @@ class WorkerRewards : public testing_support::EngineTest {
     VelkScript::AddFunction<AddWorkerByRarityVSF>("AddWorkerByRarity");
     VelkScript::AddFunction<WorkerChestVSF>("WorkerChest");
     ConfigManager::LoadJsonData(R"({
+      "general_items": {"GeneralItemData": {"itemType": {"Worker": {"rarityData": "chain"}}}},
+      "chain": {"RarityData": {"rarities": {"Common": {"nextRarity": "Uncommon"}, "Uncommon": {"nextRarity": "Rare"}, "Rare": {"nextRarity": "Epic"}, "Epic": {"nextRarity": "Legendary"}, "Legendary": {}}}},
       "hand": {"ItemConfig": {"type": "Worker", "minRarity": "Common"}, "Tag": {"tags": "basic_worker"}},
       "mate": {"ItemConfig": {"type": "Worker", "minRarity": "Common"}, "Tag": {"tags": "basic_worker"}},
       "boss": {"ItemConfig": {"type": "Worker", "minRarity": "Rare"}, "Tag": {"tags": "basic_worker"}},
@@ -112,6 +114,8 @@ TEST_F(WorkerRewards, AWorkerChestSpreadsEachRaritysItemsOverItsDraws) {
   for (const Case& c : {Case{2, 1}, Case{3, 2}}) {
     contexts.Reset();
     ConfigManager::LoadJsonData(R"({
+      "general_items": {"GeneralItemData": {"itemType": {"Worker": {"rarityData": "chain"}}}},
+      "chain": {"RarityData": {"rarities": {"Common": {"nextRarity": "Uncommon"}, "Uncommon": {"nextRarity": "Rare"}, "Rare": {"nextRarity": "Epic"}, "Epic": {"nextRarity": "Legendary"}, "Legendary": {}}}},
       "hand": {"ItemConfig": {"type": "Worker", "minRarity": "Common", "allowDuplicate": true}, "Tag": {"tags": "basic_worker"}},
       "mate": {"ItemConfig": {"type": "Worker", "minRarity": "Common", "allowDuplicate": true}, "Tag": {"tags": "basic_worker"}},
       "boss": {"ItemConfig": {"type": "Worker", "minRarity": "Rare", "allowDuplicate": true}, "Tag": {"tags": "basic_worker"}},

@@ -1,0 +1,59 @@
+#include "game/combat/items/ItemConstants.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "framework/services/GameServices.h"
+#include "game/core/stats/StatAttribute.h"
+#include "generated/game/combat/items/items.ecs.h"
+#include "ui/localization/ILocalizationService.h"
+
+namespace ItemConstants {
+
+bool IsBasic(std::string_view type) { return std::find(kBasic.begin(), kBasic.end(), type) != kBasic.end(); }
+
+bool IsSkin(std::string_view type) { return std::find(kSkins.begin(), kSkins.end(), type) != kSkins.end(); }
+
+const std::map<std::string, std::map<int32_t, int32_t>>& SlotUnlockLevels() {
+  // Slot 1 opens before slot 0.
+  static const std::map<std::string, std::map<int32_t, int32_t>> levels = {
+      {"Pet",
+       {{0, 9}, {1, 6}, {2, 9}, {3, 18}, {4, 18}, {5, 18}, {6, 24}, {7, 24}, {8, 24}, {9, 28}, {10, 28}, {11, 28}}},
+  };
+  return levels;
+}
+
+int32_t GetSlotUnlockLevel(const std::string& itemType, int32_t slotIndex) {
+  const auto& levels = SlotUnlockLevels();
+  auto type = levels.find(itemType);
+  if (type == levels.end()) return 0;
+  auto slot = type->second.find(slotIndex);
+  return slot == type->second.end() ? 0 : slot->second;
+}
+
+std::string GetRarityName(ItemRarity rarity) {
+  const std::string name = ToString(rarity);
+  if (name.empty())
+    throw std::invalid_argument("Item rarity " + std::to_string(static_cast<int32_t>(rarity)) + " has no name");
+  std::string translation;
+  if (GameServices::IsInitialized() && GameServices::Localization() != nullptr &&
+      GameServices::Localization()->TryGetTranslation("ItemTypes/rarity/" + name, translation))
+    return translation;
+  return name;
+}
+
+float GetAttributeDisplayMul(const StatAttribute& stat) {
+  for (const char* percent : {"SPEED", "COLLECT_RADIUS", "HARVEST_RADIUS", "EXTRA_DROP_CHANCE", "ATTACK_SPEED"})
+    if (stat.id == percent) return 100.0f;
+  return 1.0f;
+}
+
+std::string GetStatNameTerm(const StatAttribute& stat) {
+  std::string id = stat.id;
+  for (char& c : id)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return "ItemEffects/name/" + id;
+}
+
+}  // namespace ItemConstants
