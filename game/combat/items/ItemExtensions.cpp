@@ -112,11 +112,96 @@ std::optional<ItemBaseEffect> GetItemBaseEffect(const MetaEntity& item, std::opt
                         item.hasUniqueId() ? item.uniqueId().id : std::string()};
 }
 
-std::vector<ItemBaseEffect> GetEquippedItemBaseEffects(MetaContext& /*meta*/) { return {}; }
+namespace {
 
-std::vector<ItemEffectSource> GetEquippedItemPassiveEffects(MetaContext& /*meta*/) { return {}; }
+// An effect id worth reading: neither blank nor "-", and a configuration.
+bool NamesEffect(const std::string& id) {
+  const size_t first = id.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return false;
+  const size_t last = id.find_last_not_of(" \t\r\n");
+  if (last == first && id[first] == '-') return false;
+  return ConfigManager::HasConfig(id);
+}
 
-std::vector<ItemEffectSource> GetEquippedItemRarityEffects(MetaContext& /*meta*/) { return {}; }
+// Each equipped item that applies now, with its configuration.
+template <class Visit>
+void ForEachAppliedItem(MetaContext& meta, Visit visit) {
+  if (meta.isDisableItems()) return;
+  for (MetaEntity* item :
+       meta.GetGroup(MetaMatcher::AllOf(MetaMatcher::Item(), MetaMatcher::EquippedItem())).GetEntities<MetaEntity>()) {
+    if (!item->hasConfigId() || !item->hasUniqueId() || !CanApplyItem(meta, *item)) continue;
+    ConfigEntity* config = nullptr;
+    if (ConfigManager::TryGetConfig(item->configId().id, config) && config->hasItemConfig())
+      visit(*item, config->itemConfig());
+  }
+}
+
+// The type's rarity table, or null.
+const ConfigEntity* RarityTable(const std::string& itemType) {
+  ConfigContext& config = Contexts::sharedInstance().config();
+  if (!config.hasGeneralItemData()) return nullptr;
+  const auto& types = config.generalItemData().itemType;
+  const auto row = types.find(itemType);
+  if (row == types.end()) return nullptr;
+  const ConfigEntity* table = ContextsExtensions::GetEntityWithUniqueId(config, row->second.rarityData);
+  return table != nullptr && table->hasRarityData() ? table : nullptr;
+}
+
+}  // namespace
+
+std::vector<ItemBaseEffect> GetEquippedItemBaseEffects(MetaContext& meta) {
+  std::vector<ItemBaseEffect> effects;
+  ForEachAppliedItem(meta, [&effects](const MetaEntity& item, const ItemConfigComponent&) {
+    if (auto base = GetItemBaseEffect(item, std::nullopt)) effects.push_back(std::move(*base));
+  });
+  return effects;
+}
+
+std::vector<ItemEffectSource> GetEquippedItemPassiveEffects(MetaContext& meta) {
+  std::vector<ItemEffectSource> effects;
+  ForEachAppliedItem(meta, [&effects](const MetaEntity& item, const ItemConfigComponent& config) {
+    if (NamesEffect(config.passiveEffect)) effects.push_back({config.passiveEffect, item.uniqueId().id + "_passive"});
+  });
+  return effects;
+}
+
+std::vector<ItemEffectSource> GetEquippedItemRarityEffects(MetaContext& meta) {
+  std::vector<ItemEffectSource> effects;
+  ForEachAppliedItem(meta, [&effects](const MetaEntity& item, const ItemConfigComponent& config) {
+    const int32_t own = GetRarityIndex(item.item().rarity, config.type);
+    for (const auto& [rarity, index] : GetItemRarities(config.type)) {
+      if (index > own) continue;
+      const auto entry = config.rarityEffects.find(rarity);
+      if (entry != config.rarityEffects.end() && NamesEffect(entry->second.effect))
+        effects.push_back({entry->second.effect, item.uniqueId().id + "_" + ToString(rarity)});
+    }
+  });
+  return effects;
+}
+
+int32_t GetItemMaxLevel(const std::string& itemType, ItemRarity rarity) {
+  const ConfigEntity* table = RarityTable(itemType);
+  if (table == nullptr) return 0;
+  const auto found = table->rarityData().rarities.find(rarity);
+  return found != table->rarityData().rarities.end() ? found->second.maxLevel : 0;
+}
+
+SalvageRefund GetSalvageRefund(const std::string& itemType, int32_t level) {
+  SalvageRefund refund;
+  ConfigContext& config = Contexts::sharedInstance().config();
+  if (!config.hasGeneralItemData()) return refund;
+  const auto& types = config.generalItemData().itemType;
+  const auto row = types.find(itemType);
+  if (row == types.end()) return refund;
+  const ConfigEntity* table = ContextsExtensions::GetEntityWithUniqueId(config, row->second.upgradeData);
+  if (table == nullptr || !table->hasItemUpgradeConfig()) return refund;
+  const auto& levels = table->itemUpgradeConfig().levels;
+  for (int32_t i = 0; i + 1 < level && i < static_cast<int32_t>(levels.size()); ++i) {
+    refund.currency += levels[static_cast<size_t>(i)].cost;
+    refund.blueprint += levels[static_cast<size_t>(i)].blueprintAmount;
+  }
+  return refund;
+}
 
 std::vector<MetaEntity*> GetEquippedItems(MetaContext& /*meta*/) { return {}; }
 
@@ -155,6 +240,22 @@ bool CanApplyItem(MetaContext& meta, const MetaEntity& item) {
       world->disabledItemTypesArray.end())
     return false;
   return !(type == "Worker" && world->disableWorkers);
+}
+
+SetCompletion IsSetComplete(const std::string& setId) {
+  Contexts& contexts = Contexts::sharedInstance();
+  SetCompletion set;
+  for (const ConfigEntity* member : ContextsExtensions::GetEntitiesWithItemSet(contexts.config(), setId)) {
+    ++set.required;
+    if (!member->hasUniqueId()) continue;
+    for (const MetaEntity* owned : ContextsExtensions::GetEntitiesWithConfigId(contexts.meta(), member->uniqueId().id))
+      if (owned->hasEquippedItem()) {
+        ++set.current;
+        break;
+      }
+  }
+  set.complete = set.current == set.required;
+  return set;
 }
 
 bool HasAnyBasicItem(MetaContext& meta) {

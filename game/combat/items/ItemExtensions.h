@@ -42,8 +42,9 @@ struct ItemEffectSource {
 // rarity, under its unique id; none when its configuration has no base
 // effect.
 std::optional<ItemBaseEffect> GetItemBaseEffect(const MetaEntity& item, std::optional<ItemRarity> rarity);
-// The effects of the equipped items that apply in the current world. Stat
-// effects come with the equipment feature; until then these are empty.
+// The effects of the equipped items that apply in the current world: base
+// buffs, passive effects ("<uid>_passive") and the effects of every rarity
+// the item has passed through ("<uid>_<Rarity>"). Empty while items are off.
 std::vector<ItemBaseEffect> GetEquippedItemBaseEffects(MetaContext& meta);
 std::vector<ItemEffectSource> GetEquippedItemPassiveEffects(MetaContext& meta);
 std::vector<ItemEffectSource> GetEquippedItemRarityEffects(MetaContext& meta);
@@ -51,11 +52,30 @@ std::vector<ItemEffectSource> GetEquippedItemRarityEffects(MetaContext& meta);
 // Every type follows the ItemRarity order until rarity tables are read.
 std::vector<std::pair<ItemRarity, int32_t>> GetItemRarities(const std::string& itemType);
 int32_t GetRarityIndex(ItemRarity rarity, const std::string& itemType);
+// 0 when the type has no record for the rarity.
+int32_t GetItemMaxLevel(const std::string& itemType, ItemRarity rarity);
+
+// What salvage gives back: the prices of every level from 1 up to `level`.
+struct SalvageRefund {
+  double currency = 0;
+  double blueprint = 0;
+};
+SalvageRefund GetSalvageRefund(const std::string& itemType, int32_t level);
 // The item takes effect in the current world: items are not switched off,
 // the world does not switch off its type, nor workers when it is a worker.
 bool CanApplyItem(MetaContext& meta, const MetaEntity& item);
 // The player owns an item whose configuration is tagged "basic_item".
 bool HasAnyBasicItem(MetaContext& meta);
+
+// How much of a set the player wears: its members are the item
+// configurations of the set, and a member counts once the player has an
+// item of it equipped, whether or not it applies in this world.
+struct SetCompletion {
+  bool complete = false;
+  int32_t required = 0;
+  int32_t current = 0;
+};
+SetCompletion IsSetComplete(const std::string& setId);
 
 // The HUD's item badges. Upgrades, rarity merges and skins come with the
 // equipment feature; until then no item is listed as equipped, better,
