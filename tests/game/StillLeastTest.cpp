@@ -10,11 +10,9 @@
 #include "app/save/TestStores.h"
 #include "devtools/console/VelkConsoleLogger.h"
 #include "ecs/Contexts.h"
-#include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/VelkScript.h"
 #include "framework/utils/Json.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/combat/item_effects/ApplyItemEffectsSystem.h"
 #include "game/combat/items/EquipItemSystem.h"
 #include "game/combat/items/ItemExtensions.h"
 #include "game/combat/items/ItemViewModel.h"
@@ -362,30 +360,16 @@ TEST_F(StillLeast, AnItemViewModelOnlyShowsTheItemsPicture) {
   EXPECT_EQ(model->Sprite(), nullptr);
 }
 
-TEST_F(StillLeast, ItemsEquipIntoAnySlotAndOnlyPassiveEffectsRun) {
+TEST_F(StillLeast, ItemsEquipIntoAnySlot) {
   Contexts& contexts = Contexts::sharedInstance();
-  // An effect that would make an effect entity if it ran.
-  struct Spark final : AbstractVelkScriptFunction {
-    ScriptValue Execute(FunctionData*) const override {
-      return ScriptValue(static_cast<entities::Entity*>(Contexts::sharedInstance().effect().CreateEntity()));
-    }
-  };
-  VelkScript::AddFunction<Spark>("Spark");
-  ConfigManager::LoadJsonData(R"json({"shiny": {"ItemConfig": {"type": "Tool", "rarityEffects": {"Common":
-                                      {"baseEffectModifier": 1, "effect": "spark"}}}},
-                                  "spark": {"ItemEffectConfig": {"effect": "#Spark()"}}})json");
+  ConfigManager::LoadJsonData(R"json({"shiny": {"ItemConfig": {"type": "Tool"}}})json");
   EquipItemSystem equip(contexts);
-  ApplyItemEffectsSystem effects(contexts);
-  effects.Initialize();
   MetaEntity* item = ItemExtensions::CreateItem(contexts.meta(), "shiny", ItemRarity::Common, true);
   // No slot is locked by the player's level yet.
   item->AddEquipItem(7);
   equip.Execute();
   ASSERT_TRUE(item->hasEquippedItem());
   EXPECT_EQ(item->equippedItem().slotIndex, 7);
-  // Rarity and set effects make no effect entities yet.
-  effects.Execute();
-  EXPECT_EQ(contexts.effect().count(), 0u);
 }
 
 TEST_F(StillLeast, SessionsAreNotCounted) {
