@@ -5,6 +5,8 @@
 #include "framework/script/RandomNumberVelkScriptFunction.h"
 #include "framework/script/VelkScript.h"
 #include "framework/script/WeightedRandomVelkScriptFunction.h"
+#include "game/combat/harvest_effects/HarvestEffectScriptFunctions.h"
+#include "game/combat/items/GearScriptFunctions.h"
 #include "game/combat/items/GetGearUpOfferRarityVSF.h"
 #include "game/core/rewards/RewardScriptFunctions.h"
 #include "game/core/stats/ModifyStatVelkScriptFunction.h"

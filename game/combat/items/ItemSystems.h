@@ -4,9 +4,9 @@
 
 class Contexts;
 
-// The item systems of a level: equip requests, then the items' effects. The
-// other requests (presets, unequipping, upgrades, merges, salvage) and the
-// effect systems of harvest and combat are not here yet.
+// The item systems of a level: equip requests, then the hero's stats and the
+// items' effects, their timers and the harvest effects. The other requests
+// (presets, unequipping, upgrades, merges, salvage) are not here yet.
 class ItemSystems final : public Feature {
  public:
   explicit ItemSystems(Contexts& contexts);
