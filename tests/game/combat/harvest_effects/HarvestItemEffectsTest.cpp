@@ -143,6 +143,26 @@ TEST_F(HarvestEffects, MaterialRainWaitsItsCooldownStandsStillAtSeaAndNeedsItsSt
   EXPECT_EQ(game().GetGroup(GameMatcher::Plant()).count(), 3u);
 }
 
+TEST_F(HarvestEffects, AnActiveGoldenBuffMakesTheRainedPlantsGoldenSeeds) {
+  DropMaterialsItemEffectSystem rain{contexts};
+  SetStat(HeroStatTypes::DROP_MATERIALS_AMOUNT, 0);
+  EffectEntity* effect = Make(R"(#DropMaterials("amount":2,"cooldown":1))");
+  EffectEntity* buff = Make(R"(#DropMaterialsGoldenBuff("amount":0,"cooldown":0))");
+  ASSERT_NE(buff, nullptr);
+  EXPECT_TRUE(buff->isDropMaterialsGoldenBuffItemEffect());
+  // Golden while the buff is active, plain once it has been deactivated.
+  for (const bool active : {true, false}) {
+    buff->isEffectDeactivated(!active);
+    for (GameEntity* plant : game().GetGroup(GameMatcher::Plant()).GetEntities<GameEntity>()) plant->isDestroyed(true);
+    DestroyFlagged();
+    effect->RemoveDropMaterialsCooldown();
+    rain.Execute();
+    ASSERT_EQ(game().GetGroup(GameMatcher::Plant()).count(), 2u) << active;
+    for (GameEntity* plant : game().GetGroup(GameMatcher::Plant()).GetEntities<GameEntity>())
+      EXPECT_EQ(plant->isGoldenSeed(), active);
+  }
+}
+
 TEST_F(HarvestEffects, ASuperHarvestReapsAllRoundEveryFrameForHalfASecond) {
   SuperHarvestItemEffectSystem super{contexts};
   SetDelta(0.125f);
