@@ -19,6 +19,7 @@
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/entities/Group.h"
+#include "tests/game/island/IslandFixture.h"
 #include "tests/game/world/npcs/NpcFixture.h"
 
 namespace {
@@ -192,6 +193,32 @@ TEST_F(HarvestEffects, ASuperHarvestReapsAllRoundEveryFrameForHalfASecond) {
   }
   EXPECT_EQ(frames, 4) << "0.5 s of 0.125 s frames, then the next cooldown";
   EXPECT_TRUE(effect->hasSuperHarvestCooldown());
+
+  effect->RemoveSuperHarvestCooldown();
+  game().worldEntity()->AddWorldCompleted(0);
+  super.Execute();
+  EXPECT_FALSE(effect->hasSuperHarvest()) << "a completed world";
+}
+
+TEST_F(HarvestEffects, TheScytheGrowsToTheSweepsReachAndTurnsRoundTheHero) {
+  auto format = island_test::InstallTemplates(engine());
+  SetStat(HeroStatTypes::SUPER_HARVEST_RANGE, 0);
+  Make(R"(#SuperHarvest("rangeAdd":1,"cooldown":2))");
+  engine::GameObject* hero = engine::GameObject::Create("hero");
+  hero->SetLocalScale({2, 2, 1});
+  std::string error;
+  engine::GameObject* scythe = format->Instantiate("Prefabs/VFX/VFX_Scythe", hero, error);
+  ASSERT_NE(scythe, nullptr) << error;
+  EXPECT_FLOAT_EQ(scythe->lossyScale().x, 1.3f) << "the reach in world units, whatever the hero's scale";
+  // Half a second round: the turn moves on every frame and stays within it.
+  std::vector<float> turns;
+  for (int frame = 0; frame < 6; ++frame) {
+    RunFrames(4);
+    turns.push_back(scythe->localRotation());
+  }
+  for (size_t i = 1; i < turns.size(); ++i) EXPECT_GT(turns[i], turns[i - 1]) << i;
+  EXPECT_GT(turns[2], 90.0f);
+  EXPECT_LE(turns.back(), 360.0f);
 }
 
 TEST_F(HarvestEffects, ASecondBlueprintExtendsTheRunningSpeedBoost) {

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/VelkScript.h"
 #include "game/combat/items/GearScriptFunctions.h"
 #include "game/combat/items/GetGearUpOfferRarityVSF.h"
+#include "game/combat/items/TotemExtensions.h"
 #include "game/core/config/ConfigManager.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
@@ -28,7 +31,10 @@ constexpr const char* kConfig = R"({
   "gear_levels": {"ItemUpgradeConfig": {"levels": [{"cost": 10, "currency": "gold", "blueprintAmount": 1},
     {"cost": 20, "currency": "gold", "blueprintAmount": 2}, {"cost": 40, "currency": "gold", "blueprintAmount": 4}]}},
   "bow": {"ItemConfig": {"type": "Weapon"}},
-  "axe": {"ItemConfig": {"type": "Weapon"}}
+  "axe": {"ItemConfig": {"type": "Weapon"}},
+  "owl_totem": {"ItemConfig": {"type": "Totem"}},
+  "frog_totem": {"ItemConfig": {"type": "Totem"}},
+  "rake": {"ItemConfig": {"type": "Tool"}}
 })";
 
 class GearScripts : public ::testing::Test {
@@ -36,6 +42,7 @@ class GearScripts : public ::testing::Test {
   void SetUp() override {
     VelkScript::AddFunction<GetHighestRarityItemVSF>("GetHighestRarityItem");
     VelkScript::AddFunction<GetRequirementToMaxVSF>("GetRequirementToMax");
+    VelkScript::AddFunction<GetGearUpOfferRarityVSF>("GetGearUpOfferRarity");
     ConfigManager::LoadJsonData(kConfig);
   }
   void TearDown() override { contexts.Reset(); }
@@ -72,6 +79,33 @@ TEST_F(GearScripts, TheGearUpOfferIsOneAboveTheRoundedAverageOfTheBestGear) {
   Own("armor", "Armor", ItemRarity::Epic);
   Own("amulet", "Amulet", ItemRarity::Epic);
   EXPECT_EQ(GetGearUpOfferRarityVSF::GetHighestRarity(), ItemRarity::Epic);
+}
+
+TEST_F(GearScripts, OneEvaluationPicksTheOfferRarityOnce) {
+  const auto offer = VelkScript::ParseFunction("#GetGearUpOfferRarity()");
+  FunctionData evaluation;
+  EXPECT_EQ(offer->Execute(&evaluation).As<ItemRarity>(), ItemRarity::Uncommon);
+  for (const char* type : {"Weapon", "Ring", "Armor", "Amulet"}) Own("best", type, ItemRarity::Rare);
+  EXPECT_EQ(offer->Execute(&evaluation).As<ItemRarity>(), ItemRarity::Uncommon) << "the same evaluation";
+  FunctionData next;
+  EXPECT_EQ(offer->Execute(&next).As<ItemRarity>(), ItemRarity::Epic) << "a new evaluation picks afresh";
+}
+
+TEST_F(GearScripts, TotemsLeaveARewardForTheirOwnShowAndTheRestStays) {
+  MetaEntity* firstOwl = Own("owl_totem", "Totem", ItemRarity::Common);
+  MetaEntity* lastOwl = Own("owl_totem", "Totem", ItemRarity::Common);
+  RewardHelper_RewardData reward;
+  for (const char* id : {"owl_totem", "rake", "frog_totem"})
+    reward.items.emplace_back(id, std::make_shared<RewardViewModel_RewardData>());
+  const std::vector<MetaEntity*> totems = TotemExtensions::ExtractTotems(reward);
+  // The frog totem is not owned: it leaves the reward but shows nothing.
+  EXPECT_EQ(totems, std::vector<MetaEntity*>{lastOwl});
+  EXPECT_NE(totems.front(), firstOwl);
+  ASSERT_EQ(reward.items.size(), 1u);
+  EXPECT_EQ(reward.items.front().first, "rake");
+
+  RewardHelper_RewardData empty;
+  EXPECT_TRUE(TotemExtensions::ExtractTotems(empty).empty());
 }
 
 TEST_F(GearScripts, TheRequirementToMaxSumsTheUpgradesToTheRaritysTopLevel) {
