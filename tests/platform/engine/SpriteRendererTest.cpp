@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Screenshots.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/ImageCodec.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Sprites.h"
 #include "support/EngineFixture.h"
@@ -20,21 +20,12 @@ const Color kBlue{0, 0, 255, 255};
 
 class SpriteRendererTest : public testing_support::EngineTest {
  protected:
-  engine::RgbaImage Shot() {
-    const auto file = dataDir() / "shot.png";
-    std::string error;
-    EXPECT_TRUE(engine().SaveScreenshot(file, error)) << error;
-    engine::RgbaImage image;
-    EXPECT_TRUE(engine::DecodeImageFile(file.string(), image, error)) << error;
-    return image;
-  }
   // The colour at a world point; the view is 10 units high round (0, 0).
   static Color At(const engine::RgbaImage& image, float x, float y) {
     const float ppu = static_cast<float>(image.height) / 10.0f;
     const int px = image.width / 2 + static_cast<int>(x * ppu);
     const int py = image.height / 2 - static_cast<int>(y * ppu);
-    const uint8_t* p = &image.pixels[(static_cast<size_t>(py) * static_cast<size_t>(image.width) + px) * 4];
-    return {p[0], p[1], p[2], p[3]};
+    return testing_support::PixelAt(image, px, py);
   }
   // Two units wide and one high: red on the left, blue on the right.
   static engine::SpritePtr RedBlue() {
@@ -59,7 +50,7 @@ TEST_F(SpriteRendererTest, ASpriteTurnsWithItsObjectAndItsParents) {
   GameObject* child = GameObject::Create("Blade", parent);
   child->AddComponent<engine::SpriteRenderer>()->sprite = RedBlue();
   RunFrames(1);
-  engine::RgbaImage image = Shot();
+  engine::RgbaImage image = testing_support::Shot(engine(), dataDir());
   EXPECT_EQ(At(image, -0.6f, 0), kRed);
   EXPECT_EQ(At(image, 0.6f, 0), kBlue);
   EXPECT_NE(At(image, 0, 0.8f), kBlue) << "upright, nothing stands above half a unit";
@@ -67,7 +58,7 @@ TEST_F(SpriteRendererTest, ASpriteTurnsWithItsObjectAndItsParents) {
   // A quarter turn anticlockwise of the parent lifts the right half up.
   parent->SetLocalRotation(90);
   RunFrames(1);
-  image = Shot();
+  image = testing_support::Shot(engine(), dataDir());
   EXPECT_EQ(At(image, 0, 0.6f), kBlue);
   EXPECT_EQ(At(image, 0, -0.6f), kRed);
   EXPECT_NE(At(image, 0.8f, 0), kBlue);
@@ -76,7 +67,7 @@ TEST_F(SpriteRendererTest, ASpriteTurnsWithItsObjectAndItsParents) {
   // The object's own turn adds to its parent's: half a turn in all.
   child->SetLocalRotation(90);
   RunFrames(1);
-  image = Shot();
+  image = testing_support::Shot(engine(), dataDir());
   EXPECT_EQ(At(image, 0.6f, 0), kRed);
   EXPECT_EQ(At(image, -0.6f, 0), kBlue);
 }
