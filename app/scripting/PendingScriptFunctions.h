@@ -8,13 +8,6 @@
 // table includes the feature's header instead.
 
 // Equipment and combat: game/combat/
-ISLES_PENDING_SCRIPT_FUNCTION(DropGoldOnHarvestVSF, "DropGoldOnHarvest");
-ISLES_PENDING_SCRIPT_FUNCTION(SpeedMulOnCollectBlueprintVSF, "SpeedMulOnCollectBlueprint");
-ISLES_PENDING_SCRIPT_FUNCTION(SpeedMulOnCollectEventVSF, "SpeedMulOnCollectEvent");
-ISLES_PENDING_SCRIPT_FUNCTION(SuperHarvestVSF, "SuperHarvest");
-ISLES_PENDING_SCRIPT_FUNCTION(DropExtraMaterialOnHarvestVSF, "DropExtraMaterialOnHarvest");
-ISLES_PENDING_SCRIPT_FUNCTION(DropMaterialsVSF, "DropMaterials");
-ISLES_PENDING_SCRIPT_FUNCTION(DropMaterialsGoldenBuffVSF, "DropMaterialsGoldenBuff");
 ISLES_PENDING_SCRIPT_FUNCTION(EnemySpawnerVSF, "EnemySpawner");
 ISLES_PENDING_SCRIPT_FUNCTION(CombatWorldCompletedVSF, "CombatWorldCompleted");
 ISLES_PENDING_SCRIPT_FUNCTION(CombatWorldGoalVSF, "CombatWorldGoal");
@@ -43,8 +36,6 @@ ISLES_PENDING_SCRIPT_FUNCTION(OnCreateIceBlastProjectileVSF, "OnCreateIceBlastPr
 ISLES_PENDING_SCRIPT_FUNCTION(IceBlastItemEffectVSF, "IceBlastItemEffect");
 ISLES_PENDING_SCRIPT_FUNCTION(InitNinjaStarProjectileVSF, "InitNinjaStarProjectile");
 ISLES_PENDING_SCRIPT_FUNCTION(BouncingProjectileItemEffectVSF, "BouncingProjectileItemEffect");
-ISLES_PENDING_SCRIPT_FUNCTION(GetHighestRarityItemVSF, "GetHighestRarityItem");
-ISLES_PENDING_SCRIPT_FUNCTION(GetRequirementToMaxVSF, "GetRequirementToMax");
 ISLES_PENDING_SCRIPT_FUNCTION(AddDungeonUnitBuffVSF, "AddDungeonUnitBuff");
 ISLES_PENDING_SCRIPT_FUNCTION(SkillUpdateVSF, "SkillUpdate");
 ISLES_PENDING_SCRIPT_FUNCTION(GetHeroPositionVSF, "GetHeroPosition");

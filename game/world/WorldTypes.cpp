@@ -1,5 +1,6 @@
 #include "game/world/WorldTypes.h"
 
+#include "game/combat/harvest_effects/ScytheView.h"
 #include "game/world/collectibles/CollectibleCollectEventViewController.h"
 #include "game/world/collectibles/CollectibleProductViewController.h"
 #include "game/world/drone/DroneNPCContextUIObject.h"
@@ -56,6 +57,7 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.Register<WorldViewModel>("WorldViewModel");
   registry.Register<HeroViewController>("HeroViewController");
   registry.Register<HeroView>("HeroView");
+  registry.Register<ScytheView>("ScytheView");
   registry.Register<MountView>("MountView");
   registry.Register<HeroPart>("HeroPart");
   registry.Register<HeroSkinController>("HeroSkinController");

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Rotate.h"
 
 namespace engine {
 
@@ -14,12 +14,6 @@ namespace {
 std::vector<Camera*>& Enabled() {
   static std::vector<Camera*> cameras;
   return cameras;
-}
-
-Vec2 Rotate(Vec2 v, float degrees) {
-  const float r = degrees * std::numbers::pi_v<float> / 180.0f;
-  const float c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
 }  // namespace

@@ -2,21 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Rotate.h"
 #include "platform/engine/Scene.h"
 
 namespace engine {
 
 namespace {
-
-Vec2 Rotate(Vec2 v, float degrees) {
-  const float r = degrees * std::numbers::pi_v<float> / 180.0f;
-  const float c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
 
 float SafeDiv(float a, float b) { return b == 0 ? 0 : a / b; }
 

@@ -4,6 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Graphics.h"
+#include "platform/engine/Rotate.h"
 
 namespace engine {
 
@@ -24,9 +25,14 @@ void SpriteRenderer::DrawWorld(Graphics& graphics, const WorldToPixels& toPixels
   const Vec3 scale = gameObject()->lossyScale();
   const Vec2 half = Vec2{size().x * std::fabs(scale.x), size().y * std::fabs(scale.y)} * 0.5f;
   const Vec3 p = gameObject()->position();
-  const Vec2 lo = toPixels.Apply({p.x - half.x, p.y - half.y, 0});
-  const Vec2 hi = toPixels.Apply({p.x + half.x, p.y + half.y, 0});
-  const Vec2 corners[4] = {{lo.x, lo.y}, {lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}};
+  // Bottom-left, top-left, top-right, bottom-right, turned with the object.
+  const float turn = gameObject()->rotation();
+  const Vec2 offsets[4] = {{-half.x, -half.y}, {-half.x, half.y}, {half.x, half.y}, {half.x, -half.y}};
+  Vec2 corners[4];
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 at = p.xy() + Rotate(offsets[i], turn);
+    corners[i] = toPixels.Apply({at.x, at.y, 0});
+  }
   if (!sprite || sprite->missing()) {
     graphics.DrawPlaceholder(corners, sprite ? sprite->name : gameObject()->name(), color.a);
     return;

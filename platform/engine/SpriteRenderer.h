@@ -11,9 +11,9 @@
 namespace engine {
 
 // A sprite standing in the world at its object, sprite pixels over
-// `pixelsPerUnit` to the unit and grown by the object's scale. Without a
-// sprite (or with a missing one) it shows the placeholder of the sprite's
-// name, so a picture not drawn yet still reads on screen.
+// `pixelsPerUnit` to the unit, grown by the object's scale and turned by its
+// rotation. Without a sprite (or with a missing one) it shows the placeholder
+// of the sprite's name, so a picture not drawn yet still reads on screen.
 class SpriteRenderer final : public Behaviour, public Reflectable, public IUnseen, public IWorldDrawn {
   ENGINE_REFLECT(SpriteRenderer)
   SpritePtr sprite;

@@ -9,6 +9,7 @@
 #include "game/combat/items/ItemExtensions.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/stats/ModifyStatVelkScriptFunction.h"
+#include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/EffectContext.h"
@@ -30,15 +31,6 @@
 
 namespace {
 
-// No trigger passes; a trigger that is not a condition never does.
-bool ShouldApply(const ItemEffectConfigComponent& effect) {
-  if (!effect.triggerFunction) return true;
-  if (dynamic_cast<const ConditionItemTriggerVelkScriptFunction*>(effect.triggerFunction.get()) == nullptr)
-    return false;
-  const ScriptValue passed = effect.triggerFunction->Execute(nullptr);
-  return passed.kind() == ScriptValue::Kind::Bool && passed.As<bool>();
-}
-
 std::vector<EffectEntity*>& EffectBuffer() {
   static std::vector<EffectEntity*> buffer;
   return buffer;
@@ -47,6 +39,37 @@ std::vector<EffectEntity*>& EffectBuffer() {
 std::vector<GameEntity*>& GeneratedBuffer() {
   static std::vector<GameEntity*> buffer;
   return buffer;
+}
+
+// An effect id that names an effect: neither blank nor "-".
+bool NamesEffect(const std::string& id) {
+  const size_t first = id.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return false;
+  const size_t last = id.find_last_not_of(" \t\r\n");
+  return !(last == first && id[first] == '-');
+}
+
+// Runs the effect configuration `effectId` for `owner`, unless its trigger
+// holds it back, an effect entity under `key` runs already, or it is a stat
+// change (the hero's stats carry those). An effect entity it returns is
+// tagged with its owner and key; any other result is left as it is.
+void RunEffect(EffectContext& effects, const std::string& effectId, const std::string& owner, const std::string& key) {
+  ConfigEntity* config = ConfigManager::GetConfig(effectId);
+  if (config == nullptr || !config->hasItemEffectConfig()) return;
+  const ItemEffectConfigComponent& effect = config->itemEffectConfig();
+  if (!ConditionItemTriggerVelkScriptFunction::ShouldApply(effect.triggerFunction)) return;
+  if (ContextsExtensions::GetEntityWithUniqueId(effects, key) != nullptr) return;
+  if (!effect.effectFunction ||
+      dynamic_cast<const ModifyStatVelkScriptFunction*>(effect.effectFunction.get()) != nullptr)
+    return;
+  FunctionData data;
+  data.item = owner;
+  const ScriptValue result = effect.effectFunction->Execute(&data);
+  if (result.kind() != ScriptValue::Kind::Entity) return;
+  if (auto* made = dynamic_cast<EffectEntity*>(result.As<entities::Entity*>())) {
+    made->AddItemEffect(owner);
+    made->AddUniqueId(key);
+  }
 }
 
 }  // namespace
@@ -100,34 +123,48 @@ void ApplyItemEffectsSystem::TearDown() {
 
 void ApplyItemEffectsSystem::ApplyItem(MetaEntity& item) {
   Contexts& contexts = Contexts::sharedInstance();
-  if (!item.hasConfigId() || !item.hasUniqueId() || !ItemExtensions::CanApplyItem(contexts.meta(), item)) return;
+  if (!item.hasConfigId() || !item.hasUniqueId() || !item.hasItem() ||
+      !ItemExtensions::CanApplyItem(contexts.meta(), item))
+    return;
   ConfigEntity* config = nullptr;
   if (!ConfigManager::TryGetConfig(item.configId().id, config) || !config->hasItemConfig()) return;
-  const std::string& passive = config->itemConfig().passiveEffect;
-  if (passive.empty()) return;
-  ConfigEntity* effectConfig = ConfigManager::GetConfig(passive);
-  if (effectConfig == nullptr || !effectConfig->hasItemEffectConfig()) return;
-  const ItemEffectConfigComponent& effect = effectConfig->itemEffectConfig();
-  if (!ShouldApply(effect) || !effect.effectFunction ||
-      dynamic_cast<const ModifyStatVelkScriptFunction*>(effect.effectFunction.get()) != nullptr)
-    return;
-  const std::string& key = item.uniqueId().id;
-  if (ContextsExtensions::GetEntityWithUniqueId(contexts.effect(), key) != nullptr) return;
-  FunctionData data;
-  data.item = key;
-  const ScriptValue result = effect.effectFunction->Execute(&data);
-  if (result.kind() != ScriptValue::Kind::Entity) return;
-  if (auto* made = dynamic_cast<EffectEntity*>(result.As<entities::Entity*>())) {
-    made->AddItemEffect(key);
-    made->AddUniqueId(key);
+  const ItemConfigComponent& itemConfig = config->itemConfig();
+  EffectContext& effects = contexts.effect();
+  const std::string& uid = item.uniqueId().id;
+
+  // Every rarity the item has passed through keeps its effect.
+  if (!itemConfig.rarityEffects.empty()) {
+    const int32_t own = ItemExtensions::GetRarityIndex(item.item().rarity, itemConfig.type);
+    for (const auto& [rarity, index] : ItemExtensions::GetItemRarities(itemConfig.type)) {
+      if (index > own) continue;
+      const auto entry = itemConfig.rarityEffects.find(rarity);
+      if (entry == itemConfig.rarityEffects.end() || !NamesEffect(entry->second.effect)) continue;
+      RunEffect(effects, entry->second.effect, uid, uid + "_" + ToString(rarity));
+    }
+  }
+  if (NamesEffect(itemConfig.passiveEffect)) RunEffect(effects, itemConfig.passiveEffect, uid, uid);
+  if (config->hasItemSet()) {
+    const std::string& setId = config->itemSet().setId;
+    ConfigEntity* set = nullptr;
+    if (ItemExtensions::IsSetComplete(setId).complete && ConfigManager::TryGetConfig(setId, set) &&
+        set->hasItemSetConfig())
+      RunEffect(effects, set->itemSetConfig().effectId, setId, setId);
   }
 }
 
 void ApplyItemEffectsSystem::WithdrawEffects(MetaContext& meta) {
   std::vector<EffectEntity*>& effects = EffectBuffer();
   Contexts::sharedInstance().effect().GetGroup(EffectMatcher::ItemEffect()).GetEntities(effects);
+  ConfigContext& configs = Contexts::sharedInstance().config();
   for (EffectEntity* effect : effects) {
-    const MetaEntity* item = ContextsExtensions::GetEntityWithUniqueId(meta, effect->itemEffect().itemUid);
+    const std::string& owner = effect->itemEffect().itemUid;
+    // A set's effect lasts while the set is complete.
+    if (const ConfigEntity* set = ContextsExtensions::GetEntityWithUniqueId(configs, owner);
+        set != nullptr && set->hasItemSetConfig()) {
+      if (!ItemExtensions::IsSetComplete(owner).complete) effect->isEffectDeactivated(true);
+      continue;
+    }
+    const MetaEntity* item = ContextsExtensions::GetEntityWithUniqueId(meta, owner);
     if (item == nullptr || !item->hasEquippedItem() || !ItemExtensions::CanApplyItem(meta, *item))
       effect->isEffectDeactivated(true);
   }

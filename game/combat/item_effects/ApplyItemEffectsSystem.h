@@ -18,11 +18,12 @@ class Collector;
 class Group;
 }  // namespace entities
 
-// Runs the passive effects of equipped items when a level is entered, an
-// item is equipped or changes, or items are switched back on; and ends the
-// effect entities and takes away the world entities (pets, workers) an
-// item's effect made once that item is unequipped or no longer applies.
-// Rarity and set effects are not run yet.
+// Runs the effects of equipped items (those of every rarity the item has
+// reached, its passive effect and its set's effect) when a level is entered,
+// an item is equipped or changes, or items are switched back on; and ends
+// the effect entities and takes away the world entities (pets, workers) an
+// item's effect made once that item is unequipped or no longer applies, or
+// its set breaks.
 class ApplyItemEffectsSystem final : public entities::IInitializeSystem,
                                      public entities::IExecuteSystem,
                                      public entities::ITearDownSystem {
@@ -34,11 +35,11 @@ class ApplyItemEffectsSystem final : public entities::IInitializeSystem,
   // Lets go of what the collectors hold.
   void TearDown() override;
 
-  // The passive effect of the item, when it applies and no effect entity of
-  // the item exists yet.
+  // The rarity, passive and set effects of the item, when it applies, each
+  // unless its effect entity runs already.
   static void ApplyItem(MetaEntity& item);
   // Ends every item's effect entity whose item is gone, unequipped or no
-  // longer applies.
+  // longer applies, and every set effect whose set is broken.
   static void WithdrawEffects(MetaContext& meta);
   // Flags destroyed every world entity whose item is gone, unequipped or no
   // longer applies.

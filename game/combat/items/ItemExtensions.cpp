@@ -333,6 +333,22 @@ void InstallCanApplyItem(MetaContext& meta) {
       });
 }
 
+SetCompletion IsSetComplete(const std::string& setId) {
+  Contexts& contexts = Contexts::sharedInstance();
+  SetCompletion set;
+  for (const ConfigEntity* member : ContextsExtensions::GetEntitiesWithItemSet(contexts.config(), setId)) {
+    ++set.required;
+    if (!member->hasUniqueId()) continue;
+    for (const MetaEntity* owned : ContextsExtensions::GetEntitiesWithConfigId(contexts.meta(), member->uniqueId().id))
+      if (owned->hasEquippedItem()) {
+        ++set.current;
+        break;
+      }
+  }
+  set.complete = set.current == set.required;
+  return set;
+}
+
 bool HasAnyBasicItem(MetaContext& meta) {
   ConfigContext& config = Contexts::sharedInstance().config();
   for (const ConfigEntity* kind : ContextsExtensions::GetEntitiesWithTag(config, "basic_item")) {

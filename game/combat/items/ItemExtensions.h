@@ -109,6 +109,16 @@ struct SalvageRefund {
 SalvageRefund GetSalvageRefund(const std::string& itemType, int32_t level);
 SalvageRefund GetSalvageRefund(const MetaEntity& item);
 
+// How much of a set the player wears: its members are the item
+// configurations of the set, and a member counts once the player has an
+// item of it equipped, whether or not it applies in this world.
+struct SetCompletion {
+  bool complete = false;
+  int32_t required = 0;
+  int32_t current = 0;
+};
+SetCompletion IsSetComplete(const std::string& setId);
+
 // The HUD's item badges.
 std::vector<MetaEntity*> GetEquippedItems(MetaContext& meta);
 // Whether the item would improve slot `slot` of its type, or, for a negative

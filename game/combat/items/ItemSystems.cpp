@@ -3,12 +3,13 @@
 #include <memory>
 
 #include "ecs/Contexts.h"
+#include "game/combat/harvest_effects/HarvestItemEffectSystems.h"
 #include "game/combat/item_effects/ApplyItemEffectsSystem.h"
+#include "game/combat/item_effects/ItemEffectSystems.h"
 #include "game/combat/items/AutoItemUpgradeSystem.h"
 #include "game/combat/items/EquipItemPresetSystem.h"
 #include "game/combat/items/EquipItemSystem.h"
 #include "game/combat/items/ItemExtensions.h"
-#include "game/combat/items/PendingItemSystems.h"
 #include "game/combat/items/SalvageItemSystem.h"
 #include "game/combat/items/UnEquipItemSystem.h"
 #include "game/combat/items/UpgradeItemRaritySystem.h"

@@ -41,20 +41,12 @@ namespace {
 
 constexpr const char* kDungeonTypes[] = {"Weapon", "Ring", "Armor", "Amulet"};
 
-// An effect applies as a stat when it has no trigger, or a condition trigger
-// that holds now.
-bool EffectApplies(const ItemEffectConfigComponent& effect) {
-  if (!effect.triggerFunction) return true;
-  auto condition = std::dynamic_pointer_cast<ConditionItemTriggerVelkScriptFunction>(effect.triggerFunction);
-  return condition && condition->Execute(nullptr).As<bool>();
-}
-
 void AddEffectTraits(const std::vector<ItemEffectSource>& effects, std::vector<StatTrait>& traits) {
   for (const ItemEffectSource& effect : effects) {
     ConfigEntity* config = ConfigManager::GetConfig(effect.effectId);
     if (config == nullptr || !config->hasItemEffectConfig()) continue;
     const ItemEffectConfigComponent& effectConfig = config->itemEffectConfig();
-    if (!EffectApplies(effectConfig)) continue;
+    if (!ConditionItemTriggerVelkScriptFunction::ShouldApply(effectConfig.triggerFunction)) continue;
     auto modify = std::dynamic_pointer_cast<const ModifyStatVelkScriptFunction>(effectConfig.effectFunction);
     if (modify) traits.emplace_back(modify, effect.source + effect.effectId);
   }

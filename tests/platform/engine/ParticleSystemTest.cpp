@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "Screenshots.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/ImageCodec.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/TrailRenderer.h"
 #include "support/EngineFixture.h"
@@ -19,19 +19,8 @@ const Color kBlue{0, 0, 255, 255};
 
 class ParticlesTest : public testing_support::EngineTest {
  protected:
-  // The last frame as the headless backend draws it.
-  engine::RgbaImage Shot() {
-    const auto file = dataDir() / "shot.png";
-    std::string error;
-    EXPECT_TRUE(engine().SaveScreenshot(file, error)) << error;
-    engine::RgbaImage image;
-    EXPECT_TRUE(engine::DecodeImageFile(file.string(), image, error)) << error;
-    return image;
-  }
-  static Color At(const engine::RgbaImage& image, int x, int y) {
-    const uint8_t* p = &image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + x) * 4];
-    return {p[0], p[1], p[2], p[3]};
-  }
+  engine::RgbaImage Shot() { return testing_support::Shot(engine(), dataDir()); }
+  static Color At(const engine::RgbaImage& image, int x, int y) { return testing_support::PixelAt(image, x, y); }
   // Particles that stay where they are born and hardly fade.
   engine::ParticleSystem* Still(GameObject* o) {
     auto* ps = o->AddComponent<engine::ParticleSystem>();

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ecs/Contexts.h"
+#include "ecs/Feature.h"
 #include "ecs/indices/EquippedItemEntityIndex.h"
+#include "game/combat/items/AutoItemUpgradeSystem.h"
 #include "game/combat/items/EquipItemPresetSystem.h"
 #include "game/combat/items/EquipItemSystem.h"
 #include "game/combat/items/ItemExtensions.h"
@@ -156,7 +159,12 @@ TEST_F(ItemSystemsTest, AMaxUpgradeClimbsAsFarAsThePriceAllows) {
 }
 
 TEST_F(ItemSystemsTest, AnItemThatLevelsItselfClimbsInTheFrameItChanges) {
-  ItemSystems systems(contexts);
+  // The requests in the item systems' order; the effect systems after them
+  // need a running engine.
+  Feature systems;
+  ItemExtensions::InstallCanApplyItem(meta);
+  systems.Add(std::make_unique<AutoItemUpgradeSystem>(contexts));
+  systems.Add(std::make_unique<UpgradeItemSystem>(contexts));
   systems.Initialize();
   MetaEntity* shoe = Own("shoe");
   systems.Execute();
