@@ -87,14 +87,14 @@ const engine::FieldTable<Image>& Image::Fields() {
       engine::FieldTable<Image>()
           .Inherit(Graphic::Fields())
           .Property("sprite", &Image::sprite, &Image::SetSprite)
-          .Field("type", &Image::type, &ImageTypeNames())
-          .Field("preserveAspect", &Image::preserveAspect)
-          .Field("fillCenter", &Image::fillCenter)
-          .Field("fillMethod", &Image::fillMethod, &FillMethodNames())
-          .Field("fillOrigin", &Image::fillOrigin)
-          .Field("fillClockwise", &Image::fillClockwise)
+          .Property("type", &Image::type, &Image::SetType, &ImageTypeNames())
+          .Property("preserveAspect", &Image::preserveAspect, &Image::SetPreserveAspect)
+          .Property("fillCenter", &Image::fillCenter, &Image::SetFillCenter)
+          .Property("fillMethod", &Image::fillMethod, &Image::SetFillMethod, &FillMethodNames())
+          .Property("fillOrigin", &Image::fillOrigin, &Image::SetFillOrigin)
+          .Property("fillClockwise", &Image::fillClockwise, &Image::SetFillClockwise)
           .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
-          .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier)
+          .Property("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier, &Image::SetPixelsPerUnitMultiplier)
           .Field("alphaHitTestMinimumThreshold", &Image::alphaHitTestMinimumThreshold)
           .Method("SetSprite", &Image::SetSprite);
   return table;
@@ -106,7 +106,7 @@ void Image::SetSprite(engine::SpritePtr s) { SetSetting(*this, sprite_, std::mov
 void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(std::isnan(amount) ? 0.0f : amount, 0.0f, 1.0f); }
 
 Rect Image::AspectRect(const Rect& r) const {
-  if (!preserveAspect || !sprite_ || sprite_->rect.width <= 0 || sprite_->rect.height <= 0 || r.width <= 0 ||
+  if (!preserveAspect_ || !sprite_ || sprite_->rect.width <= 0 || sprite_->rect.height <= 0 || r.width <= 0 ||
       r.height <= 0)
     return r;
   const float aspect = sprite_->rect.width / sprite_->rect.height;
@@ -153,20 +153,20 @@ void Image::Draw(const DrawContext& context) const {
   const Rect r = rt->rect();
   const Color c = drawColor();
   if (!sprite_) {
-    if (type == ImageType::Filled)
+    if (type_ == ImageType::Filled)
       DrawFilled(context, r, c);
     else
       context.Quad(nullptr, r, {0, 0, 1, 1}, c, r);
     return;
   }
   if (sprite_->missing()) {
-    const Rect shown = type == ImageType::Sliced ? r : AspectRect(r);
+    const Rect shown = type_ == ImageType::Sliced ? r : AspectRect(r);
     Vec2 corners[4];
     context.toScreen.Corners(shown, corners);
     context.graphics.DrawPlaceholder(corners, sprite_->name, AlphaByte(context.alpha, c));
     return;
   }
-  switch (type) {
+  switch (type_) {
     case ImageType::Simple: {
       const Rect shown = AspectRect(r);
       context.Quad(sprite_->texture.get(), shown, SpriteUv(*sprite_), c, shown);
@@ -183,10 +183,10 @@ void Image::DrawSliced(const DrawContext& context, const Rect& r, Color c) const
     context.Quad(s.texture.get(), r, SpriteUv(s), c, r);
     return;
   }
-  const NineSlice slice = SliceSprite(s, r, pixelsPerUnitMultiplier);
+  const NineSlice slice = SliceSprite(s, r, pixelsPerUnitMultiplier_);
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
-      if (i == 1 && j == 1 && !fillCenter) continue;
+      if (i == 1 && j == 1 && !fillCenter_) continue;
       const Rect cell = slice.Cell(i, j);
       if (cell.width <= 0 || cell.height <= 0) continue;
       context.Quad(s.texture.get(), cell, slice.CellUv(i, j), c, r);
@@ -198,15 +198,15 @@ void Image::DrawFilled(const DrawContext& context, const Rect& r, Color c) const
   const Rect uv = tex ? SpriteUv(*sprite_) : Rect{0, 0, 1, 1};
   const float a = fillAmount_;
   if (a <= 0) return;
-  if (fillMethod == FillMethod::Horizontal) {
-    const bool fromRight = fillOrigin == 1;
+  if (fillMethod_ == FillMethod::Horizontal) {
+    const bool fromRight = fillOrigin_ == 1;
     const Rect part{fromRight ? r.xMax() - r.width * a : r.xMin(), r.y, r.width * a, r.height};
     const Rect partUv{fromRight ? uv.x + uv.width * (1 - a) : uv.x, uv.y, uv.width * a, uv.height};
     context.Quad(tex, part, partUv, c, r);
     return;
   }
-  if (fillMethod == FillMethod::Vertical) {
-    const bool fromTop = fillOrigin == 1;
+  if (fillMethod_ == FillMethod::Vertical) {
+    const bool fromTop = fillOrigin_ == 1;
     const Rect part{r.x, fromTop ? r.yMax() - r.height * a : r.yMin(), r.width, r.height * a};
     const Rect partUv{uv.x, fromTop ? uv.y : uv.y + uv.height * (1 - a), uv.width, uv.height * a};
     context.Quad(tex, part, partUv, c, r);
@@ -222,8 +222,8 @@ void Image::DrawFilled(const DrawContext& context, const Rect& r, Color c) const
   const float hw = r.width / 2, hh = r.height / 2;
   if (hw <= 0 || hh <= 0) return;
   static constexpr float kStart[4] = {-90, 0, 90, 180};
-  const float start = kStart[std::clamp(fillOrigin, 0, 3)];
-  const float sweep = (fillClockwise ? -360.0f : 360.0f) * a;
+  const float start = kStart[std::clamp(fillOrigin_, 0, 3)];
+  const float sweep = (fillClockwise_ ? -360.0f : 360.0f) * a;
   auto edge = [&](float degrees) {
     const float rad = degrees * std::numbers::pi_v<float> / 180.0f;
     const float dx = std::cos(rad), dy = std::sin(rad);
@@ -281,28 +281,29 @@ bool Image::HitTest(Vec2 local) const {
 float Image::preferredWidth() const {
   if (!sprite_) return 0;
   const float k = 100.0f / sprite_->pixelsPerUnit;
-  if (type == ImageType::Sliced) return (sprite_->border.x + sprite_->border.z) * k;
+  if (type_ == ImageType::Sliced) return (sprite_->border.x + sprite_->border.z) * k;
   return sprite_->rect.width * k;
 }
 
 float Image::preferredHeight() const {
   if (!sprite_) return 0;
   const float k = 100.0f / sprite_->pixelsPerUnit;
-  if (type == ImageType::Sliced) return (sprite_->border.y + sprite_->border.w) * k;
+  if (type_ == ImageType::Sliced) return (sprite_->border.y + sprite_->border.w) * k;
   return sprite_->rect.height * k;
 }
 
 const engine::FieldTable<RawImage>& RawImage::Fields() {
-  static const engine::FieldTable<RawImage> table = engine::FieldTable<RawImage>()
-                                                        .Inherit(Graphic::Fields())
-                                                        .Field("texture", &RawImage::texture)
-                                                        .Field("uvRect", &RawImage::uvRect);
+  static const engine::FieldTable<RawImage> table =
+      engine::FieldTable<RawImage>()
+          .Inherit(Graphic::Fields())
+          .Property("texture", &RawImage::texture, &RawImage::SetTextureSprite)
+          .Property("uvRect", &RawImage::uvRect, &RawImage::SetUvRect);
   return table;
 }
 
 const engine::Texture* RawImage::currentTexture() const {
   if (runtimeTexture_) return runtimeTexture_.get();
-  return texture && !texture->missing() ? texture->texture.get() : nullptr;
+  return texture_ && !texture_->missing() ? texture_->texture.get() : nullptr;
 }
 
 void RawImage::Draw(const DrawContext& context) const {
@@ -311,23 +312,23 @@ void RawImage::Draw(const DrawContext& context) const {
   const Rect r = rt->rect();
   const Color c = drawColor();
   const engine::Texture* tex = currentTexture();
-  if (!tex && texture && texture->missing()) {
+  if (!tex && texture_ && texture_->missing()) {
     Vec2 corners[4];
     context.toScreen.Corners(r, corners);
-    context.graphics.DrawPlaceholder(corners, texture->name, AlphaByte(context.alpha, c));
+    context.graphics.DrawPlaceholder(corners, texture_->name, AlphaByte(context.alpha, c));
     return;
   }
-  context.Quad(tex, r, {uvRect.x, uvRect.y, uvRect.z, uvRect.w}, c, r);
+  context.Quad(tex, r, {uvRect_.x, uvRect_.y, uvRect_.z, uvRect_.w}, c, r);
 }
 
 float RawImage::preferredWidth() const {
   const engine::Texture* t = currentTexture();
-  return t ? static_cast<float>(t->width()) * uvRect.z : 0;
+  return t ? static_cast<float>(t->width()) * uvRect_.z : 0;
 }
 
 float RawImage::preferredHeight() const {
   const engine::Texture* t = currentTexture();
-  return t ? static_cast<float>(t->height()) * uvRect.w : 0;
+  return t ? static_cast<float>(t->height()) * uvRect_.w : 0;
 }
 
 namespace {

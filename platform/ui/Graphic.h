@@ -88,17 +88,29 @@ class Image : public Graphic, public ILayoutElement {
   ENGINE_REFLECT(Image)
   const engine::SpritePtr& sprite() const { return sprite_; }
   void SetSprite(engine::SpritePtr s);
-  ImageType type = ImageType::Simple;
-  bool preserveAspect = false;
-  bool fillCenter = true;
-  FillMethod fillMethod = FillMethod::Horizontal;
+  // How the sprite is drawn; the type also sizes the element (a sliced
+  // sprite asks for its borders only).
+  ImageType type() const { return type_; }
+  void SetType(ImageType type) { SetSetting(*this, type_, type); }
+  bool preserveAspect() const { return preserveAspect_; }
+  void SetPreserveAspect(bool on) { SetSetting(*this, preserveAspect_, on); }
+  bool fillCenter() const { return fillCenter_; }
+  void SetFillCenter(bool on) { SetSetting(*this, fillCenter_, on); }
+  FillMethod fillMethod() const { return fillMethod_; }
+  void SetFillMethod(FillMethod method) { SetSetting(*this, fillMethod_, method); }
   // Horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0
   // bottom, 1 right, 2 top, 3 left.
-  int32_t fillOrigin = 0;
-  bool fillClockwise = true;
-  float pixelsPerUnitMultiplier = 1;
-  // Touches hit only where the sprite's alpha reaches this (0: everywhere).
+  int32_t fillOrigin() const { return fillOrigin_; }
+  void SetFillOrigin(int32_t origin) { SetSetting(*this, fillOrigin_, origin); }
+  bool fillClockwise() const { return fillClockwise_; }
+  void SetFillClockwise(bool on) { SetSetting(*this, fillClockwise_, on); }
+  float pixelsPerUnitMultiplier() const { return pixelsPerUnitMultiplier_; }
+  void SetPixelsPerUnitMultiplier(float multiplier) { SetSetting(*this, pixelsPerUnitMultiplier_, multiplier); }
+  // Touches hit only where the sprite's alpha reaches this (0: everywhere);
+  // read when a pointer event is sent, not built into the draw list.
   float alphaHitTestMinimumThreshold = 0;
+  // Animated by bars and timers every frame and read only when drawing, so
+  // it marks nothing.
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount);
 
@@ -114,16 +126,26 @@ class Image : public Graphic, public ILayoutElement {
   void DrawSliced(const DrawContext& context, const Rect& r, Color c) const;
   void DrawFilled(const DrawContext& context, const Rect& r, Color c) const;
   engine::SpritePtr sprite_;
+  ImageType type_ = ImageType::Simple;
+  bool preserveAspect_ = false;
+  bool fillCenter_ = true;
+  FillMethod fillMethod_ = FillMethod::Horizontal;
+  int32_t fillOrigin_ = 0;
+  bool fillClockwise_ = true;
+  float pixelsPerUnitMultiplier_ = 1;
   float fillAmount_ = 1;
 };
 
 // A whole texture, from a file or made at run time (previews).
 class RawImage : public Graphic, public ILayoutElement {
   ENGINE_REFLECT(RawImage)
-  // The picture as a sprite reference; SetTexture replaces it.
-  engine::SpritePtr texture;
-  Vec4 uvRect{0, 0, 1, 1};  // x, y, width, height; y from the top
-  void SetTexture(engine::TexturePtr t) { runtimeTexture_ = std::move(t); }
+  // The picture as a sprite reference; a texture from SetTexture stands in
+  // for it. Both size the element.
+  const engine::SpritePtr& texture() const { return texture_; }
+  void SetTextureSprite(engine::SpritePtr picture) { SetSetting(*this, texture_, std::move(picture)); }
+  void SetTexture(engine::TexturePtr t) { SetSetting(*this, runtimeTexture_, std::move(t)); }
+  Vec4 uvRect() const { return uvRect_; }  // x, y, width, height; y from the top
+  void SetUvRect(Vec4 uv) { SetSetting(*this, uvRect_, uv); }
   const engine::Texture* currentTexture() const;
 
   void Draw(const DrawContext& context) const override;
@@ -131,7 +153,9 @@ class RawImage : public Graphic, public ILayoutElement {
   float preferredHeight() const override;
 
  private:
+  engine::SpritePtr texture_;
   engine::TexturePtr runtimeTexture_;
+  Vec4 uvRect_{0, 0, 1, 1};
 };
 
 enum class GradientDirection { Vertical = 0, Horizontal = 1 };

@@ -176,7 +176,7 @@ void InputField::Show() {
     // A caret that blinks on unscaled time while focused.
     if (focused_ && gameObject() && std::fmod(gameObject()->engine().time().unscaledTime, 1.0) < 0.5) shown += "|";
     // Typed text is shown as typed, never read as markup.
-    t->richText = false;
+    t->SetRichText(false);
     if (t->text() != shown) t->SetText(shown);
   }
   if (Graphic* p = placeholder.get()) p->SetFadeAlpha(text_.empty() ? 1.0f : 0.0f);

@@ -79,21 +79,22 @@ const engine::EnumInfo& TextAnchorNames() {
 }
 
 const engine::FieldTable<Text>& Text::Fields() {
-  static const engine::FieldTable<Text> table = engine::FieldTable<Text>()
-                                                    .Inherit(Graphic::Fields())
-                                                    .Property("text", &Text::text, &Text::SetText)
-                                                    .Property("fontSize", &Text::fontSize, &Text::SetFontSize)
-                                                    .Field("alignment", &Text::alignment, &TextAnchorNames())
-                                                    .Field("richText", &Text::richText)
-                                                    .Field("wordWrap", &Text::wordWrap)
-                                                    .Field("overflow", &Text::overflow, &TextOverflowNames())
-                                                    .Field("lineSpacing", &Text::lineSpacing)
-                                                    .Field("margin", &Text::margin)
-                                                    .Field("spriteAsset", &Text::spriteAsset)
-                                                    .Property("preferredWidth", &Text::preferredWidth)
-                                                    .Property("preferredHeight", &Text::preferredHeight)
-                                                    .Method("SetText", &Text::SetText)
-                                                    .Method("ForceMeshUpdate", &Text::ForceMeshUpdate);
+  static const engine::FieldTable<Text> table =
+      engine::FieldTable<Text>()
+          .Inherit(Graphic::Fields())
+          .Property("text", &Text::text, &Text::SetText)
+          .Property("fontSize", &Text::fontSize, &Text::SetFontSize)
+          .Property("alignment", &Text::alignment, &Text::SetAlignment, &TextAnchorNames())
+          .Property("richText", &Text::richText, &Text::SetRichText)
+          .Property("wordWrap", &Text::wordWrap, &Text::SetWordWrap)
+          .Property("overflow", &Text::overflow, &Text::SetOverflow, &TextOverflowNames())
+          .Property("lineSpacing", &Text::lineSpacing, &Text::SetLineSpacing)
+          .Property("margin", &Text::margin, &Text::SetMargin)
+          .Property("spriteAsset", &Text::spriteAsset, &Text::SetSpriteAsset)
+          .Property("preferredWidth", &Text::preferredWidth)
+          .Property("preferredHeight", &Text::preferredHeight)
+          .Method("SetText", &Text::SetText)
+          .Method("ForceMeshUpdate", &Text::ForceMeshUpdate);
   return table;
 }
 
@@ -111,7 +112,7 @@ void Text::SetFontSize(float size) {
 }
 
 void Text::EnsureParsed() {
-  ParseKey key{text_, fontSize_, richText, spriteAsset};
+  ParseKey key{text_, fontSize_, richText_, spriteAsset_};
   if (parsed_ && key == parseKey_) return;
   parseKey_ = std::move(key);
   parsed_ = true;
@@ -142,7 +143,7 @@ void Text::Parse() {
   const std::string& s = text_;
   size_t i = 0;
   while (i < s.size()) {
-    if (richText && s[i] == '<') {
+    if (richText_ && s[i] == '<') {
       const size_t close = s.find('>', i + 1);
       if (close != std::string::npos) {
         const std::string tag = s.substr(i + 1, close - i - 1);
@@ -187,8 +188,8 @@ void Text::Parse() {
           if (ref.empty() || !gameObject()) {
             known = false;
           } else {
-            if (!spriteAsset.empty() && ref.find('/') == std::string::npos && ref.find('#') == std::string::npos)
-              ref = spriteAsset + "#" + ref;
+            if (!spriteAsset_.empty() && ref.find('/') == std::string::npos && ref.find('#') == std::string::npos)
+              ref = spriteAsset_ + "#" + ref;
             push(0xFFFC, engine::Sprites::Of(gameObject()->engine()).Get(ref));
           }
         } else {
@@ -286,7 +287,7 @@ void Text::EnsureLayout() {
   EnsureParsed();
   const RectTransform* rt = rectTransform();
   const Rect r = rt ? rt->rect() : Rect{};
-  LayoutKey key{r, alignment, wordWrap, overflow, lineSpacing, margin, parseCount_};
+  LayoutKey key{r, alignment_, wordWrap_, overflow_, lineSpacing_, margin_, parseCount_};
   if (laidOut_ && key == layoutKey_) return;
   layoutKey_ = key;
   laidOut_ = true;
@@ -294,21 +295,21 @@ void Text::EnsureLayout() {
 }
 
 void Text::Layout(const Rect& r) {
-  const float x0 = r.xMin() + margin.x, x1 = r.xMax() - margin.z;
-  const float top = r.yMax() - margin.y, bottom = r.yMin() + margin.w;
-  const std::vector<Line> lines = BreakLines(x1 - x0, wordWrap);
+  const float x0 = r.xMin() + margin_.x, x1 = r.xMax() - margin_.z;
+  const float top = r.yMax() - margin_.y, bottom = r.yMin() + margin_.w;
+  const std::vector<Line> lines = BreakLines(x1 - x0, wordWrap_);
   lines_ = static_cast<int>(lines.size());
-  const float gap = lineSpacing / 100.0f * fontSize_;
+  const float gap = lineSpacing_ / 100.0f * fontSize_;
   float total = 0;
   for (const Line& l : lines) total += l.height;
   total += gap * static_cast<float>(std::max<size_t>(1, lines.size()) - 1);
-  const int row = static_cast<int>(alignment) / 3, column = static_cast<int>(alignment) % 3;
+  const int row = static_cast<int>(alignment_) / 3, column = static_cast<int>(alignment_) % 3;
   float y = row == 0 ? top : row == 1 ? top - ((top - bottom) - total) / 2 : bottom + total;
   for (size_t li = 0; li < lines.size(); ++li) {
     const Line& l = lines[li];
     const float baseline = y - l.ascent;
     float x = column == 0 ? x0 : column == 1 ? x0 + ((x1 - x0) - l.width) / 2 : x1 - l.width;
-    const bool cut = overflow == TextOverflow::Truncate && li > 0 && y - l.height < bottom - 0.01f;
+    const bool cut = overflow_ == TextOverflow::Truncate && li > 0 && y - l.height < bottom - 0.01f;
     for (size_t k = l.first; k < l.last; ++k) {
       TextCharacter& c = chars_[k];
       c.position = {x, baseline};
@@ -369,18 +370,18 @@ void Text::CalculateLayoutInputHorizontal() {
   EnsureParsed();
   float widest = 0;
   for (const Line& l : BreakLines(0, false)) widest = std::max(widest, l.width);
-  preferredWidth_ = widest + margin.x + margin.z;
+  preferredWidth_ = widest + margin_.x + margin_.z;
 }
 
 void Text::CalculateLayoutInputVertical() {
   EnsureParsed();
   const RectTransform* rt = rectTransform();
-  const float width = (rt ? rt->rect().width : 0) - margin.x - margin.z;
-  const std::vector<Line> lines = BreakLines(width, wordWrap);
+  const float width = (rt ? rt->rect().width : 0) - margin_.x - margin_.z;
+  const std::vector<Line> lines = BreakLines(width, wordWrap_);
   float total = 0;
   for (const Line& l : lines) total += l.height;
-  total += lineSpacing / 100.0f * fontSize_ * static_cast<float>(std::max<size_t>(1, lines.size()) - 1);
-  preferredHeight_ = total + margin.y + margin.w;
+  total += lineSpacing_ / 100.0f * fontSize_ * static_cast<float>(std::max<size_t>(1, lines.size()) - 1);
+  preferredHeight_ = total + margin_.y + margin_.w;
 }
 
 void Text::Draw(const DrawContext& context) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/Graphic.h"
@@ -55,13 +56,23 @@ class Text : public Graphic, public ILayoutElement {
   void SetText(std::string text);
   float fontSize() const { return fontSize_; }
   void SetFontSize(float size);
-  TextAnchor alignment = TextAnchor::UpperLeft;
-  bool richText = true;
-  bool wordWrap = true;
-  TextOverflow overflow = TextOverflow::Overflow;
-  float lineSpacing = 0;  // extra space between lines, in hundredths of the font size
-  Vec4 margin;            // left, top, right, bottom
-  std::string spriteAsset;
+  // Each setting below changes where the characters sit, and all but the
+  // alignment and the overflow the size the text asks of its layout.
+  TextAnchor alignment() const { return alignment_; }
+  void SetAlignment(TextAnchor anchor) { SetSetting(*this, alignment_, anchor); }
+  bool richText() const { return richText_; }
+  void SetRichText(bool on) { SetSetting(*this, richText_, on); }
+  bool wordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool on) { SetSetting(*this, wordWrap_, on); }
+  TextOverflow overflow() const { return overflow_; }
+  void SetOverflow(TextOverflow mode) { SetSetting(*this, overflow_, mode); }
+  // Extra space between lines, in hundredths of the font size.
+  float lineSpacing() const { return lineSpacing_; }
+  void SetLineSpacing(float spacing) { SetSetting(*this, lineSpacing_, spacing); }
+  Vec4 margin() const { return margin_; }  // left, top, right, bottom
+  void SetMargin(Vec4 margin) { SetSetting(*this, margin_, margin); }
+  const std::string& spriteAsset() const { return spriteAsset_; }
+  void SetSpriteAsset(std::string asset) { SetSetting(*this, spriteAsset_, std::move(asset)); }
 
   // Lays the text out now (after a change) so characters can be read.
   void ForceMeshUpdate();
@@ -99,6 +110,13 @@ class Text : public Graphic, public ILayoutElement {
 
   std::string text_;
   float fontSize_ = 24;
+  TextAnchor alignment_ = TextAnchor::UpperLeft;
+  bool richText_ = true;
+  bool wordWrap_ = true;
+  TextOverflow overflow_ = TextOverflow::Overflow;
+  float lineSpacing_ = 0;
+  Vec4 margin_;
+  std::string spriteAsset_;
   // Parsed characters and the layout they got, with what it was made from.
   std::vector<TextCharacter> chars_;
   // What the parse and the layout were made from; a change redoes them.

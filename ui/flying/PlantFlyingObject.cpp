@@ -12,7 +12,7 @@ engine::Routine PlantFlyingObject::Fly(std::shared_ptr<PlantFlyingObjectData> da
   const float flightSpeed = data->speed >= 1 ? static_cast<float>(data->speed) : speed;
   if (image) {
     image->SetSprite(InfoSprite(data->objectId));
-    image->preserveAspect = true;
+    image->SetPreserveAspect(true);
   }
   co_await Arc(*data, flightSpeed, {150, data->isDown ? -150.0f : 150.0f}, 1.5f);
   onReached();

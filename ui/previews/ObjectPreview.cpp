@@ -58,7 +58,7 @@ void ObjectPreview::Initialize() {
   imageRect->SetOffsetMax({0, 0});
   auto* picture = imageObject->AddComponent<ui::Image>();
   picture->raycastTarget = false;
-  picture->preserveAspect = true;
+  picture->SetPreserveAspect(true);
   image_ = picture;
 
   engine::GameObject* rawObject = DisplayChild(self, "_RawImage");

@@ -18,18 +18,22 @@ ui::Text* TMPMargin::Text() {
   return text_.get();
 }
 
-void TMPMargin::SetMarginLeft(float value) {
-  if (ui::Text* t = Text()) t->margin.x = value;
+namespace {
+
+// One side of the text's margin, through its setter so its layout follows.
+void SetSide(ui::Text* t, float ui::Vec4::*side, float value) {
+  if (!t) return;
+  ui::Vec4 margin = t->margin();
+  margin.*side = value;
+  t->SetMargin(margin);
 }
 
-void TMPMargin::SetMarginTop(float value) {
-  if (ui::Text* t = Text()) t->margin.y = value;
-}
+}  // namespace
 
-void TMPMargin::SetMarginRight(float value) {
-  if (ui::Text* t = Text()) t->margin.z = value;
-}
+void TMPMargin::SetMarginLeft(float value) { SetSide(Text(), &ui::Vec4::x, value); }
 
-void TMPMargin::SetMarginBottom(float value) {
-  if (ui::Text* t = Text()) t->margin.w = value;
-}
+void TMPMargin::SetMarginTop(float value) { SetSide(Text(), &ui::Vec4::y, value); }
+
+void TMPMargin::SetMarginRight(float value) { SetSide(Text(), &ui::Vec4::z, value); }
+
+void TMPMargin::SetMarginBottom(float value) { SetSide(Text(), &ui::Vec4::w, value); }

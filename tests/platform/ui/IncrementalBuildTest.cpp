@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -185,8 +188,9 @@ TEST_F(IncrementalBuildTest, AFullRebuildGivesTheSameListAndLayout) {
 }
 
 // Beside the base scene, one element for each kind of setting: groups,
-// a grid, a fitter, a layout element, a mask, canvas groups and nested
-// canvases.
+// a grid, a fitter, a layout element, a mask, canvas groups, nested
+// canvases, and images, texts and a raw image drawn from a picture with
+// red edges round a white middle.
 class SettingsBuildTest : public IncrementalBuildTest {
  protected:
   void SetUp() override {
@@ -243,26 +247,67 @@ class SettingsBuildTest : public IncrementalBuildTest {
     liftedCanvas->SetSortingOrder(-5);
     lifted->gameObject()->AddComponent<ui::Image>();
     MakeRect("Last", hud, {10, 10}, {0, 50})->gameObject()->AddComponent<ui::Image>();
+
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < 12; ++y)
+      for (int x = 0; x < 30; ++x) {
+        const uint8_t middle = x >= 4 && x < 26 && y >= 4 && y < 8 ? 255 : 0;
+        rgba.insert(rgba.end(), {255, middle, middle, 255});
+      }
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->texture = std::make_shared<engine::Texture>(30, 12, std::move(rgba));
+    sprite->rect = {0, 0, 30, 12};
+    sprite->border = {4, 4, 4, 4};
+    picture = sprite;
+    const auto image = [&](const char* name, GameObject* parent, Vec2 size, Vec2 position) {
+      ui::Image* i = MakeRect(name, parent, size, position)->gameObject()->AddComponent<ui::Image>();
+      i->SetSprite(picture);
+      return i;
+    };
+    inColumn = image("Pictured", column->gameObject(), {10, 10}, {});
+    photo = image("Photo", hud, {60, 20}, {-150, -100});
+    frame = image("Frame", hud, {80, 80}, {150, -100});
+    frame->SetType(ui::ImageType::Sliced);
+    dial = image("Dial", hud, {40, 40}, {-100, 120});
+    dial->SetType(ui::ImageType::Filled);
+    dial->SetFillMethod(ui::FillMethod::Radial360);
+    dial->SetFillAmount(0.3f);
+    const auto text = [&](const char* name, GameObject* parent, Vec2 size, Vec2 position, std::string words) {
+      ui::Text* t = MakeRect(name, parent, size, position)->gameObject()->AddComponent<ui::Text>();
+      t->SetFontSize(12);
+      t->SetText(std::move(words));
+      return t;
+    };
+    words = text("Words", column->gameObject(), {10, 10}, {}, "one <size=20>two</size> three four five six");
+    note = text("Note", hud, {60, 16}, {100, 120}, "<sprite name=\"star\"> up\ndown");
+    raw = MakeRect("Raw", column->gameObject(), {10, 10})->gameObject()->AddComponent<ui::RawImage>();
+    raw->SetTextureSprite(picture);
     RunFrames(1);
   }
 
-  // What the screen shows and where every element sits.
+  // What the screen shows, where every element sits, and the frame drawn.
   struct Shown {
     std::vector<ui::DrawItem> items;
     std::vector<std::pair<ui::Rect, engine::Vec3>> places;
+    std::string frame;
   };
   Shown Now() {
-    Shown out{system().drawList(), {}};
+    Shown out{system().drawList(), {}, {}};
     const std::function<void(GameObject&)> collect = [&](GameObject& o) {
       if (const RectTransform* rt = RectTransform::Of(o)) out.places.emplace_back(rt->rect(), o.localPosition());
       for (size_t i = 0; i < o.childCount(); ++i) collect(*o.GetChild(i));
     };
     collect(*hud);
     collect(*other);
+    const auto file = dataDir() / "frame.png";
+    std::string error;
+    EXPECT_TRUE(engine().SaveScreenshot(file, error)) << error;
+    std::ifstream in(file, std::ios::binary);
+    out.frame.assign(std::istreambuf_iterator<char>(in), {});
     return out;
   }
   static bool Same(const Shown& x, const Shown& y) {
-    if (x.items.size() != y.items.size() || x.places != y.places) return false;
+    if (x.items.size() != y.items.size() || x.places != y.places || x.frame != y.frame) return false;
     for (size_t i = 0; i < x.items.size(); ++i) {
       const ui::DrawItem &p = x.items[i], &q = y.items[i];
       if (p.graphic.get() != q.graphic.get() || p.sortCanvas.get() != q.sortCanvas.get() ||
@@ -285,13 +330,22 @@ class SettingsBuildTest : public IncrementalBuildTest {
   ui::CanvasGroup* innerGroup = nullptr;
   ui::Canvas* nestedCanvas = nullptr;
   ui::Canvas* liftedCanvas = nullptr;
+  engine::SpritePtr picture;
+  ui::Image* inColumn = nullptr;
+  ui::Image* photo = nullptr;
+  ui::Image* frame = nullptr;
+  ui::Image* dial = nullptr;
+  ui::Text* words = nullptr;
+  ui::Text* note = nullptr;
+  ui::RawImage* raw = nullptr;
 };
 
 TEST_F(SettingsBuildTest, EachSettingChangedAfterTheFirstBuildShowsAsAFullRebuildAndTheSameValueMarksNothing) {
   using Fit = ui::ContentSizeFitter::FitMode;
   using Grid = ui::GridLayoutGroup;
-  auto picture = std::make_shared<engine::Sprite>();
-  picture->rect = {0, 0, 30, 12};
+  auto blank = std::make_shared<engine::Sprite>();
+  blank->rect = {0, 0, 30, 12};
+  const auto small = std::make_shared<engine::Texture>(8, 6, std::vector<uint8_t>(8 * 6 * 4, 200));
   struct Case {
     const char* name;
     std::function<void()> change;
@@ -299,7 +353,30 @@ TEST_F(SettingsBuildTest, EachSettingChangedAfterTheFirstBuildShowsAsAFullRebuil
   };
   const Case cases[] = {
       {"maskable", [&] { inside->SetMaskable(false); }},
-      {"sprite", [&] { b->SetSprite(picture); }},
+      {"sprite", [&] { b->SetSprite(blank); }},
+      {"image type", [&] { inColumn->SetType(ui::ImageType::Sliced); }},
+      {"preserve aspect", [&] { photo->SetPreserveAspect(true); }},
+      {"pixels per unit", [&] { frame->SetPixelsPerUnitMultiplier(0.5f); }},
+      {"fill centre", [&] { frame->SetFillCenter(false); }},
+      {"fill method", [&] { dial->SetFillMethod(ui::FillMethod::Vertical); }},
+      {"fill origin", [&] { dial->SetFillOrigin(2); }},
+      {"fill clockwise", [&] { dial->SetFillClockwise(false); }},
+      {"alignment", [&] { note->SetAlignment(ui::TextAnchor::LowerRight); }},
+      {"overflow", [&] { note->SetOverflow(ui::TextOverflow::Truncate); }},
+      {"sprite asset", [&] { note->SetSpriteAsset("Icons"); }},
+      {"rich text", [&] { words->SetRichText(false); }},
+      {"word wrap", [&] { words->SetWordWrap(false); }},
+      {"line spacing", [&] { words->SetLineSpacing(50); }},
+      {"text margin",
+       [&] {
+         words->SetMargin({2, 3, 4, 5});
+       }},
+      {"raw texture", [&] { raw->SetTexture(small); }},
+      {"raw texture sprite", [&] { raw->SetTextureSprite(nullptr); }},
+      {"uv rect",
+       [&] {
+         raw->SetUvRect({0, 0, 0.5f, 1});
+       }},
       {"mask graphic", [&] { mask->SetShowMaskGraphic(false); }},
       {"blocks raycasts", [&] { outerGroup->SetBlocksRaycasts(false); }},
       {"ignores parent groups", [&] { innerGroup->SetIgnoreParentGroups(true); }},
@@ -350,8 +427,9 @@ TEST_F(SettingsBuildTest, EachSettingChangedAfterTheFirstBuildShowsAsAFullRebuil
     const Shown before = Now();
     c.change();  // the check stops the run should the kept build miss it
     RunFrames(1);
+    const int rebuilt = system().rebuiltCanvases();  // before the screenshot refreshes again
     EXPECT_FALSE(Same(before, Now())) << "the change shows";
-    EXPECT_EQ(system().rebuiltCanvases(), c.rebuilt);
+    EXPECT_EQ(rebuilt, c.rebuilt);
     c.change();
     EXPECT_FALSE(hud->changed() || other->changed()) << "the same value again marks nothing";
     RunFrames(1);

@@ -168,7 +168,7 @@ TEST_F(LayoutTest, TextAsksForItsSizeAndWrapsToTheWidth) {
   EXPECT_EQ(text->lineCount(), 2);
   EXPECT_FLOAT_EQ(box->rect().height, 2 * oneLine);
   // Margins add to what it asks for.
-  text->margin = {0, 7, 0, 3};
+  text->SetMargin({0, 7, 0, 3});
   ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*box);
   EXPECT_FLOAT_EQ(box->rect().height, 2 * oneLine + 10);
 }

@@ -314,13 +314,13 @@ TEST_F(WidgetsTest, TextAlignsAndTruncatesInsideItsMargins) {
   ui::RectTransform* box = MakeRect("Box", holder, {200, 40});
   auto* text = box->gameObject()->AddComponent<ui::Text>();
   text->SetFontSize(16);
-  text->margin = {10, 0, 10, 0};
+  text->SetMargin({10, 0, 10, 0});
   text->SetText("left");
   EXPECT_FLOAT_EQ(text->characters()[0].position.x, -100 + 10);
-  text->alignment = ui::TextAnchor::UpperRight;
+  text->SetAlignment(ui::TextAnchor::UpperRight);
   const auto& right = text->characters();
   EXPECT_NEAR(right.back().position.x + right.back().advance, 100 - 10, 0.01f);
-  text->overflow = ui::TextOverflow::Truncate;
+  text->SetOverflow(ui::TextOverflow::Truncate);
   text->SetText("one\ntwo\nthree\nfour");
   const auto& lines = text->characters();
   EXPECT_TRUE(lines[0].visible);

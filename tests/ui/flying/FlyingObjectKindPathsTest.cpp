@@ -370,7 +370,7 @@ TEST_F(FlyingObjectKindPathsTest, KindsShowThePictureTheirConfigurationNames) {
     module->CreateFlyingObject(c.record);
     EXPECT_EQ(c.record->gameObject->GetComponent<ui::Image>()->sprite(), c.sprite);
   }
-  EXPECT_TRUE(plant->gameObject->GetComponent<ui::Image>()->preserveAspect) << "a plant keeps its shape";
+  EXPECT_TRUE(plant->gameObject->GetComponent<ui::Image>()->preserveAspect()) << "a plant keeps its shape";
   // The item's view model lets its picture go on arrival.
   for (int i = 0; i < 400 && !itemFlight->isReached; ++i) RunFrames(1);
   ASSERT_TRUE(itemFlight->isReached);

@@ -254,7 +254,7 @@ TEST_F(ObjectPreviewTest, AConfiguredImageIsShownAsASprite) {
     EXPECT_FALSE(preview->image()->sprite()->missing());
     EXPECT_EQ(preview->Texture(), preview->image()->sprite()->texture.get());
     EXPECT_FALSE(preview->image()->raycastTarget);
-    EXPECT_TRUE(preview->image()->preserveAspect);
+    EXPECT_TRUE(preview->image()->preserveAspect());
   }
   EXPECT_TRUE(PrefabPreviewCache::Instance().Cache().empty()) << "nothing rendered";
 }

@@ -179,11 +179,11 @@ TEST_F(WidgetsTest, FitAndMarginsSetOnlyWhatTheyName) {
   EXPECT_EQ(rt->offsetMax(), (ui::Vec2{0, 0}));
 
   auto* text = rt->gameObject()->AddComponent<ui::Text>();
-  text->margin = {1, 2, 3, 4};
+  text->SetMargin({1, 2, 3, 4});
   auto* margins = rt->gameObject()->AddComponent<TMPMargin>();
   margins->SetMarginTop(9);
   margins->SetMarginLeft(7);
-  EXPECT_EQ(text->margin, (ui::Vec4{7, 9, 3, 4}));
+  EXPECT_EQ(text->margin(), (ui::Vec4{7, 9, 3, 4}));
   EXPECT_EQ(margins->Text(), text);
 }
 
