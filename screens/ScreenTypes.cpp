@@ -2,6 +2,7 @@
 
 #include "game/combat/items/ItemViewModel.h"
 #include "game/shop/rewarded_video/RewardedVideoViewModel.h"
+#include "game/shop/shop/ShopCategoryViewModel.h"
 #include "game/shop/shop/ShopViewModel.h"
 #include "game/world/orders/CustomerViewModel.h"
 #include "game/world/orders/OrderRequirementViewModel.h"
@@ -24,6 +25,7 @@
 #include "screens/panels/LevelBottomPanel.h"
 #include "screens/panels/OrdersPanel.h"
 #include "screens/panels/UIOrderAnimation.h"
+#include "screens/popups/AfterAdsPopup.h"
 #include "screens/popups/ConfirmationPopup.h"
 #include "screens/popups/DolphinGainPopup.h"
 #include "screens/popups/DronePopup.h"
@@ -50,6 +52,8 @@
 #include "screens/popups/RewardedConfirmationPopup.h"
 #include "screens/popups/SeaCratePopup.h"
 #include "screens/popups/ShopConfirmationPopup.h"
+#include "screens/popups/ShopPopup.h"
+#include "screens/popups/ShopPurchasingPopup.h"
 #include "screens/popups/UpgradePlantPopup.h"
 #include "screens/popups/WarehousePopup.h"
 #include "screens/side/DroneToggleablePanelElement.h"
@@ -70,6 +74,7 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
   // The UI kit's meta screen and reward views that name feature and screen types.
   registry.Register<NavigationTab>("NavigationTab");
   registry.Register<ShopViewModel>("ShopViewModel");
+  registry.Register<ShopCategoryViewModel>("ShopCategoryViewModel");
   registry.Register<ItemViewModel>("ItemViewModel");
   registry.Register<RewardPopup>("RewardPopup");
   registry.Register<CurrencyPanel>("CurrencyPanel");
@@ -92,6 +97,9 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
   registry.Register<HeroUpgradesPopup>("HeroUpgradesPopup");
   registry.Register<RewardedConfirmationPopup>("RewardedConfirmationPopup");
   registry.Register<ShopConfirmationPopup>("ShopConfirmationPopup");
+  registry.Register<ShopPopup>("ShopPopup");
+  registry.Register<ShopPurchasingPopup>("ShopPurchasingPopup");
+  registry.Register<AfterAdsPopup>("AfterAdsPopup");
   registry.Register<InGameMessagePopup>("InGameMessagePopup");
   registry.Register<FeatureUnlockPopup>("FeatureUnlockPopup");
   registry.Register<EnergyPopup>("EnergyPopup");

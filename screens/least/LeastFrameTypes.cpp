@@ -39,7 +39,6 @@
 #include "screens/popups/RedeemCodeRewardsPopupProperties.h"
 #include "screens/popups/SelectSavePopupProperties.h"
 #include "screens/popups/SelectedIslandPopupProperties.h"
-#include "screens/popups/ShopPopupProperties.h"
 #include "screens/popups/SurveyPopupProperties.h"
 #include "screens/popups/TotemsPopupProperties.h"
 #include "screens/popups/TreasureMineQuitPopupProperties.h"
@@ -85,7 +84,6 @@ void RegisterLeastFrames(engine::TypeRegistry& registry) {
   registry.Register<LeastPopup<RedeemCodeRewardsPopupProperties>>("LeastPopup<RedeemCodeRewardsPopupProperties>");
   registry.Register<LeastPopup<SelectSavePopupProperties>>("LeastPopup<SelectSavePopupProperties>");
   registry.Register<LeastPopup<SelectedIslandPopupProperties>>("LeastPopup<SelectedIslandPopupProperties>");
-  registry.Register<LeastPopup<ShopPopupProperties>>("LeastPopup<ShopPopupProperties>");
   registry.Register<LeastPopup<SurveyPopupProperties>>("LeastPopup<SurveyPopupProperties>");
   registry.Register<LeastPopup<TotemsPopupProperties>>("LeastPopup<TotemsPopupProperties>");
   registry.Register<LeastPopup<TreasureMineQuitPopupProperties>>("LeastPopup<TreasureMineQuitPopupProperties>");
