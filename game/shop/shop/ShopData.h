@@ -21,8 +21,8 @@ struct ShopData {
   Json dailyIapOffer;
   std::optional<Products> products;
   std::optional<Dates> expiredProducts;
-  // Purchase dates in the two older layouts; never written. Their merge into
-  // `products` is not built yet, so they are read and then dropped.
+  // Purchase dates in the two older layouts; never written, merged into
+  // `products` on load.
   std::optional<Dates> purchasedProducts;
   std::optional<Dates> historical;
 
