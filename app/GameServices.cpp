@@ -21,6 +21,7 @@
 #include "game/core/player_level/PlayerLevelExtensions.h"
 #include "game/core/vfx/VFXService.h"
 #include "game/core/views/ViewServiceWithPool.h"
+#include "game/shop/store/StoreHandlerService.h"
 #include "game/tasks/tutorial/TutorialAnalytics.h"
 #include "game/tasks/tutorial/TutorialManager.h"
 #include "game/tasks/tutorial/TutorialPersistency.h"
@@ -42,6 +43,7 @@
 #include "services/engagement/invites/FirebaseInviteAdapter.h"
 #include "services/engagement/invites/InviteService.h"
 #include "services/engagement/time/TimeService.h"
+#include "services/store/IStoreService.h"
 #include "ui/localization/LocalizationService.h"
 
 namespace {
@@ -113,6 +115,8 @@ void GameServices::Initialize() {
   locator.RegisterService<ITimeService>(time);
   locator.RegisterService<AdsHandlerService>(
       root.Make<AdsHandlerService>(AppServices::Ads(), locator.GetService<TutorialService>()));
+  locator.RegisterService<StoreHandlerService>(
+      root.Make<StoreHandlerService>(AppServices::GetService<IStoreService>()));
   locator.RegisterService<RedeemCodeHandlerService>(root.Make<RedeemCodeHandlerService>(AppServices::RedeemCode()));
   locator.RegisterService<SurveyHandlerService>(
       root.Make<SurveyHandlerService>(corePersistence, AppServices::Survey()));

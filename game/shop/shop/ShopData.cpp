@@ -25,6 +25,7 @@ void Visit(R& r, V&& v) {
   v("dailyIapOffer", r.dailyIapOffer);
   v("products", r.products);
   v("expiredProducts", r.expiredProducts);
+  v("grantedReceipts", r.grantedReceipts);
   v("purchasedProducts", r.purchasedProducts);
   v("historical", r.historical);
 }
@@ -45,6 +46,11 @@ void MergeOlderDates(ShopData::Products& products, const ShopData::Dates& older,
 
 }  // namespace
 
+std::vector<std::string>& ShopData::GrantedReceipts() {
+  static std::vector<std::string> receipts;
+  return receipts;
+}
+
 ShopData ShopData::Create() {
   Contexts& contexts = Contexts::sharedInstance();
   ShopData data;
@@ -56,6 +62,7 @@ ShopData ShopData::Create() {
     data.products = meta.purchasedProducts().products;
     data.expiredProducts = meta.purchasedProducts().expiredProducts;
   }
+  if (!GrantedReceipts().empty()) data.grantedReceipts = GrantedReceipts();
   return data;
 }
 
@@ -78,6 +85,7 @@ void ShopData::Load() const {
   if (purchasedProducts) MergeOlderDates(merged, *purchasedProducts, false);
   if (historical) MergeOlderDates(merged, *historical, true);
   contexts.meta().SetPurchasedProducts(std::move(merged), expiredProducts.value_or(Dates{}));
+  GrantedReceipts() = grantedReceipts.value_or(std::vector<std::string>{});
 }
 
 Json ToJson(const ShopData& data) {
