@@ -2,8 +2,12 @@
 
 #include "game/combat/items/ItemViewModel.h"
 #include "game/shop/rewarded_video/RewardedVideoViewModel.h"
+#include "game/shop/shop/CurrencyShopProductViewModel.h"
 #include "game/shop/shop/ShopCategoryViewModel.h"
+#include "game/shop/shop/ShopProductViewModel.h"
 #include "game/shop/shop/ShopViewModel.h"
+#include "game/shop/shop/TimedShopProductViewModel.h"
+#include "game/shop/store/IAPViewModel.h"
 #include "game/world/orders/CustomerViewModel.h"
 #include "game/world/orders/OrderRequirementViewModel.h"
 #include "game/world/orders/OrderViewModel.h"
@@ -75,6 +79,11 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
   registry.Register<NavigationTab>("NavigationTab");
   registry.Register<ShopViewModel>("ShopViewModel");
   registry.Register<ShopCategoryViewModel>("ShopCategoryViewModel");
+  registry.Register<ShopProductViewModel>("ShopProductViewModel");
+  registry.Register<TimedShopProductViewModel>("TimedShopProductViewModel");
+  registry.Register<CurrencyShopProductViewModel>("CurrencyShopProductViewModel");
+  registry.Register<IAPViewModel>("IAPViewModel");
+  registry.Register<CurrencyShopProductElementViewModel>("CurrencyShopProductElementViewModel");
   registry.Register<ItemViewModel>("ItemViewModel");
   registry.Register<RewardPopup>("RewardPopup");
   registry.Register<CurrencyPanel>("CurrencyPanel");

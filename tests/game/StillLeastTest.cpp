@@ -28,7 +28,6 @@
 #include "game/island/boosters/BoostedSpawnTimePopup.h"
 #include "game/map/map/EnteredMapGameStateSystem.h"
 #include "game/shop/pirate_offers/PirateOfferShipSystem.h"
-#include "game/shop/shop/ShopViewModel.h"
 #include "game/tasks/tutorial/ITutorialAnalytics.h"
 #include "game/tasks/tutorial/ITutorialPersistency.h"
 #include "game/tasks/tutorial/TutorialPersistency.h"
@@ -166,13 +165,6 @@ TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
 
   // The chapter review: no review follows a completed chapter yet.
   EXPECT_FALSE(ChapterReviewBottomPanel::IsReviewOfCompletedChapter());
-
-  // The shop's view model only knows whether it listens: no categories yet.
-  auto* shop = engine::GameObject::Create("Shop")->AddComponent<ShopViewModel>();
-  shop->Initialize(BindingValue(false));
-  EXPECT_TRUE(shop->isListening());
-  shop->Destroy();
-  EXPECT_FALSE(shop->isListening());
 }
 
 TEST_F(StillLeast, LeastFramesListTheirRecordAndClose) {
