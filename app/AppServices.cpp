@@ -12,6 +12,7 @@
 #include "framework/services/ServiceRoot.h"
 #include "framework/services/ThreadDispatcherService.h"
 #include "framework/utils/Dbg.h"
+#include "platform/engine/Engine.h"
 #include "save/SaveService.h"
 #include "save/database/DatabaseService.h"
 #include "save/persistence/CorePersistenceService.h"
@@ -36,6 +37,7 @@
 #include "services/engagement/rate/RateService.h"
 #include "services/engagement/redeem_codes/RedeemCodeService.h"
 #include "services/engagement/surveys/SurveyService.h"
+#include "services/store/StoreService.h"
 
 // The framework services are built and registered here, the one place that
 // knows every concrete class; their accessors live with the locator.
@@ -82,6 +84,11 @@ void AppServices::Initialize() {
   auto* redeemCode = root.Make<RedeemCodeService>(corePersistence, analytics);
   auto* mediation = root.Own(std::make_unique<MaxMediationAdapter>(corePersistence, analytics, mono));
   auto* ads = root.Make<AdsService>(mediation, corePersistence, analytics, gdpr);
+  engine::Engine& engine = engine::Engine::Current();
+  // Without a data folder the receipts live only as long as the run.
+  const std::filesystem::path dataDir = engine.config().dataDir;
+  auto* store = root.Make<StoreService>(mono, engine.resources().root() / "Store/Catalogue.json",
+                                        dataDir.empty() ? dataDir : dataDir / "store_receipts.json");
 
   ServiceLocator& locator = root.CreateLocator();
   locator.RegisterService<IMonoService>(mono);
@@ -91,6 +98,7 @@ void AppServices::Initialize() {
   locator.RegisterService<IUserService>(user);
   locator.RegisterService<IGdprService>(gdpr);
   locator.RegisterService<IAdsService>(ads);
+  locator.RegisterService<IStoreService>(store);
   locator.RegisterService<IAttService>(att);
   locator.RegisterService<IAnalyticsService>(analytics);
   locator.RegisterService<IAudioService>(audio);

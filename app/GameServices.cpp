@@ -22,6 +22,7 @@
 #include "game/core/vfx/VFXService.h"
 #include "game/core/views/ViewServiceWithPool.h"
 #include "game/island/offline/OfflineTimeExtensions.h"
+#include "game/shop/store/StoreHandlerService.h"
 #include "game/tasks/tutorial/TutorialAnalytics.h"
 #include "game/tasks/tutorial/TutorialManager.h"
 #include "game/tasks/tutorial/TutorialPersistency.h"
@@ -43,6 +44,7 @@
 #include "services/engagement/invites/FirebaseInviteAdapter.h"
 #include "services/engagement/invites/InviteService.h"
 #include "services/engagement/time/TimeService.h"
+#include "services/store/IStoreService.h"
 #include "ui/localization/LocalizationService.h"
 
 namespace {
@@ -118,6 +120,8 @@ void GameServices::Initialize() {
   locator.RegisterService<ITimeService>(time);
   locator.RegisterService<AdsHandlerService>(
       root.Make<AdsHandlerService>(AppServices::Ads(), locator.GetService<TutorialService>()));
+  locator.RegisterService<StoreHandlerService>(
+      root.Make<StoreHandlerService>(AppServices::GetService<IStoreService>()));
   locator.RegisterService<RedeemCodeHandlerService>(root.Make<RedeemCodeHandlerService>(AppServices::RedeemCode()));
   locator.RegisterService<SurveyHandlerService>(
       root.Make<SurveyHandlerService>(corePersistence, AppServices::Survey()));

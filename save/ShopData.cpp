@@ -1,10 +1,12 @@
 #include "save/ShopData.h"
 
+#include <utility>
 #include <vector>
 
 #include "ecs/Contexts.h"
 #include "ecs/support/JsonCodec.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/shop/shop/PurchasedProductsExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
@@ -23,11 +25,31 @@ void Visit(R& r, V&& v) {
   v("dailyIapOffer", r.dailyIapOffer);
   v("products", r.products);
   v("expiredProducts", r.expiredProducts);
+  v("grantedReceipts", r.grantedReceipts);
   v("purchasedProducts", r.purchasedProducts);
   v("historical", r.historical);
 }
 
+// Adds purchase dates kept in an older layout: every date counts, and the
+// last ten are kept. The oldest layout only fills the list up to ten.
+void MergeOlderDates(ShopData::Products& products, const ShopData::Dates& older, bool onlyToFill) {
+  constexpr size_t kKept = PurchasedProductsExtensions::kKeptPurchaseDates;
+  for (const auto& [id, dates] : older) {
+    PurchasedProductsComponent_ProductData& product = products[id];
+    product.totalCount += static_cast<int32_t>(dates.size());
+    for (size_t i = dates.size() > kKept ? dates.size() - kKept : 0; i < dates.size(); ++i) {
+      if (onlyToFill && product.lastPurchases.size() >= kKept) break;
+      product.lastPurchases.push_back(dates[i]);
+    }
+  }
+}
+
 }  // namespace
+
+std::vector<std::string>& ShopData::GrantedReceipts() {
+  static std::vector<std::string> receipts;
+  return receipts;
+}
 
 ShopData ShopData::Create() {
   Contexts& contexts = Contexts::sharedInstance();
@@ -40,6 +62,7 @@ ShopData ShopData::Create() {
     data.products = meta.purchasedProducts().products;
     data.expiredProducts = meta.purchasedProducts().expiredProducts;
   }
+  if (!GrantedReceipts().empty()) data.grantedReceipts = GrantedReceipts();
   return data;
 }
 
@@ -58,7 +81,11 @@ void ShopData::Load() const {
   }
   RestoreSavedGroup(contexts, Group("shopData.dailyShop"), dailyShop);
   RestoreSavedGroup(contexts, Group("shopData.dailyIapOffer"), dailyIapOffer);
-  contexts.meta().SetPurchasedProducts(products.value_or(Products{}), expiredProducts.value_or(Dates{}));
+  Products merged = products.value_or(Products{});
+  if (purchasedProducts) MergeOlderDates(merged, *purchasedProducts, false);
+  if (historical) MergeOlderDates(merged, *historical, true);
+  contexts.meta().SetPurchasedProducts(std::move(merged), expiredProducts.value_or(Dates{}));
+  GrantedReceipts() = grantedReceipts.value_or(std::vector<std::string>{});
 }
 
 Json ToJson(const ShopData& data) {

@@ -21,13 +21,18 @@ struct ShopData {
   Json dailyIapOffer;
   std::optional<Products> products;
   std::optional<Dates> expiredProducts;
-  // Purchase dates in the two older layouts; never written. Their merge into
-  // `products` is not built yet, so they are read and then dropped.
+  // Receipts granted and saved that the store had not forgotten yet.
+  std::optional<std::vector<std::string>> grantedReceipts;
+  // Purchase dates in the two older layouts; never written, merged into
+  // `products` on load.
   std::optional<Dates> purchasedProducts;
   std::optional<Dates> historical;
 
   // The record of the shared meta context.
   static ShopData Create();
+  // The store receipts granted whose consumption the store has not
+  // confirmed yet; saved with the record, replaced by each Load.
+  static std::vector<std::string>& GrantedReceipts();
   // Rebuilds the entities and the purchase record in the shared meta
   // context. Products whose configuration is gone are dropped, and so is the
   // refresh state of one that no longer refreshes. Throws JsonReadError when

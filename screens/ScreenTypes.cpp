@@ -10,4 +10,5 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
   RegisterLevelPopupTypes(registry);
   RegisterOrderTypes(registry);
   RegisterSideTypes(registry);
+  RegisterShopTypes(registry);
 }

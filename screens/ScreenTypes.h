@@ -27,3 +27,5 @@ void RegisterLevelPopupTypes(engine::TypeRegistry& registry);
 void RegisterOrderTypes(engine::TypeRegistry& registry);
 // The side panel and the tabs.
 void RegisterSideTypes(engine::TypeRegistry& registry);
+// The shop's popups and the view models of its cards.
+void RegisterShopTypes(engine::TypeRegistry& registry);

@@ -1,5 +1,4 @@
 #include "game/shop/chain_offers/ChainOffersPopupProperties.h"
-#include "game/shop/shop/ShopPopupProperties.h"
 #include "platform/engine/TypeRegistry.h"
 #include "screens/least/LeastFrameTypes.h"
 #include "screens/least/LeastPopup.h"
@@ -10,5 +9,4 @@ void RegisterLeastShopFrames(engine::TypeRegistry& registry) {
   registry.Register<LeastPopup<ChainOffersPopupProperties>>("LeastPopup<ChainOffersPopupProperties>");
   registry.Register<LeastPopup<FlashOfferPopupProperties>>("LeastPopup<FlashOfferPopupProperties>");
   registry.Register<LeastPopup<OfferPopupProperties>>("LeastPopup<OfferPopupProperties>");
-  registry.Register<LeastPopup<ShopPopupProperties>>("LeastPopup<ShopPopupProperties>");
 }

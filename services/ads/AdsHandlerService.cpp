@@ -4,11 +4,14 @@
 
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
+#include "game/core/config/ConfigManager.h"
 #include "generated/ConfigContext.h"
+#include "generated/ConfigEntity.h"
 #include "generated/GameContext.h"
 #include "generated/MetaContext.h"
 #include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/map/map_progression/map_progression.ecs.h"
+#include "generated/game/shop/shop/shop.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "generated/services/ads/ads.ecs.h"
 #include "platform/engine/Engine.h"
@@ -46,9 +49,21 @@ void AdsHandlerService::OnDestroy() { Status = ServiceStatus::DESTROYED; }
 void AdsHandlerService::SetAdsStatus() {
   interstitialEnabled = true;
   bannerEnabled = false;
-  // A real-money purchase among the player's products turns interstitials
-  // off for good here, once the shop keeps purchased products.
+  const MetaContext& meta = Contexts::sharedInstance().meta();
+  if (meta.hasPurchasedProducts())
+    for (const auto& [id, product] : meta.purchasedProducts().products) {
+      ConfigEntity* config = nullptr;
+      if (product.totalCount > 0 && ConfigManager::TryGetConfig(id, config) && config->hasIAPConfig()) {
+        interstitialEnabled = false;
+        break;
+      }
+    }
   UpdateBannerStatus();
+}
+
+bool AdsHandlerService::CanShowInterstitial() const {
+  const MetaContext& meta = Contexts::sharedInstance().meta();
+  return interstitialEnabled && meta.hasPlayerLevel();
 }
 
 void AdsHandlerService::UpdateBannerStatus(bool show) {

@@ -25,10 +25,15 @@ class AdsHandlerService final : public AbstractService {
   void OnInit() override;
   void OnDestroy() override;
 
-  // Re-applies the purchase rule: interstitials on, banners off, then the
-  // banner hidden. Turning adverts off after a real-money purchase needs the
-  // player's purchased products, which come with the shop.
+  // Re-applies the purchase rule: interstitials on, banners off, and
+  // interstitials off for good once the player bought any store product;
+  // then the banner hidden.
   void SetAdsStatus();
+  // Interstitials may show: enabled and the player's progress is there. The
+  // first day of adverts is the install day, and a running tutorial does not
+  // hold them back, until the advert configuration and the tutorial's flows
+  // come.
+  bool CanShowInterstitial() const;
   // Drops an interstitial waiting to show. The interstitial timer comes with
   // the advert policy, so none is ever pending yet.
   void CancelPendingInterstitial() {}

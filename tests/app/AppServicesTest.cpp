@@ -17,27 +17,12 @@ namespace {
 using testing_support::ServicesTest;
 
 const std::vector<std::string> kRegistrationOrder = {
-    "MonoService",
-    "FirebaseService",
-    "DatabaseService",
-    "CorePersistenceService",
-    "UserService",
-    "GdprService",
-    "AdsService",
-    "AttService",
-    "AnalyticsService",
-    "AudioService",
-    "NotificationService",
-    "CrashlyticsService",
-    "RateService",
-    "CrmService",
-    "RemoteConfigService",
-    "ForcedUpdateService",
-    "SocialAuthService",
-    "SocialSaveService",
-    "ThreadDispatcherService",
-    "SurveyService",
-    "RedeemCodeService",
+    "MonoService",         "FirebaseService",   "DatabaseService",   "CorePersistenceService",
+    "UserService",         "GdprService",       "AdsService",        "StoreService",
+    "AttService",          "AnalyticsService",  "AudioService",      "NotificationService",
+    "CrashlyticsService",  "RateService",       "CrmService",        "RemoteConfigService",
+    "ForcedUpdateService", "SocialAuthService", "SocialSaveService", "ThreadDispatcherService",
+    "SurveyService",       "RedeemCodeService",
 };
 
 constexpr const char* kCustomPopup = R"({"initType": "CUSTOM_POPUP"})";

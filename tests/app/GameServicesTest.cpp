@@ -43,6 +43,7 @@ const std::vector<std::string> kRegistrationOrder = {
     "AdRevenueEventHandlerService",
     "TimeService",
     "AdsHandlerService",
+    "StoreHandlerService",
     "RedeemCodeHandlerService",
     "SurveyHandlerService",
     "InviteService",

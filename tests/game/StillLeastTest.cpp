@@ -24,8 +24,6 @@
 #include "game/island/boosters/BoostedSpawnTimePopup.h"
 #include "game/map/map/EnteredMapGameStateSystem.h"
 #include "game/shop/pirate_offers/PirateOfferShipSystem.h"
-#include "game/shop/shop/ShopExtensions.h"
-#include "game/shop/shop/ShopViewModel.h"
 #include "game/tasks/tutorial/ITutorialAnalytics.h"
 #include "game/tasks/tutorial/ITutorialPersistency.h"
 #include "game/tasks/tutorial/TutorialPersistency.h"
@@ -103,13 +101,6 @@ class StillLeast : public testing_support::EngineTest {
 };
 
 TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
-  // Timed shop products away: only their remaining time moves.
-  MetaEntity* timed = Contexts::sharedInstance().meta().CreateEntity();
-  timed->AddTimedShopProduct(100);
-  ShopExtensions::AddOfflineTime(30);
-  EXPECT_DOUBLE_EQ(timed->timedShopProduct().remainingTime, 70);
-  EXPECT_FALSE(timed->isRefreshShopProduct());
-
   // The tutorial: no flow runs unless a checkpoint is resumed; the island's opening flows and their
   // first step count as done.
   TutorialService tutorial(nullptr, nullptr);
@@ -160,13 +151,6 @@ TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
 
   // The chapter review: no review follows a completed chapter yet.
   EXPECT_FALSE(ChapterReviewBottomPanel::IsReviewOfCompletedChapter());
-
-  // The shop's view model only knows whether it listens: no categories yet.
-  auto* shop = engine::GameObject::Create("Shop")->AddComponent<ShopViewModel>();
-  shop->Initialize(BindingValue(false));
-  EXPECT_TRUE(shop->isListening());
-  shop->Destroy();
-  EXPECT_FALSE(shop->isListening());
 }
 
 TEST_F(StillLeast, LeastFramesListTheirRecordAndClose) {
@@ -292,15 +276,6 @@ TEST_F(StillLeast, NoAbTestAssignmentIsKnown) {
   CrmService crm(nullptr, nullptr, nullptr);
   EXPECT_TRUE(crm.GetTests().empty());
   EXPECT_FALSE(crm.IsInThisVariant("dv-no-meta-test", "dv-nm-no-meta"));
-}
-
-TEST_F(StillLeast, TheShopsOlderPurchaseLayoutsAreDroppedUnmerged) {
-  ShopData shop;
-  FromJson(Json::parse(R"({"purchasedProducts": {"pack": ["2025-01-01T00:00:00Z"]},
-                           "historical": {"pack": ["2024-01-01T00:00:00Z"]}})"),
-           shop);
-  shop.Load();
-  EXPECT_TRUE(Contexts::sharedInstance().meta().purchasedProducts().products.empty());
 }
 
 TEST_F(StillLeast, NoPlayerIsSegmented) {

@@ -38,6 +38,9 @@ void LoadCurrencyShopProductConfig(CurrencyShopProductConfig& component) {
       cost.currencyId = std::string(Trim(std::string_view(item).substr(plus + 1)));
       costs.push_back(std::move(cost));
     }
+    // A second price table for the same size would silently replace the first.
+    if (component.costMap.contains(*key))
+      throw std::invalid_argument("Repeated cost key " + std::to_string(*key) + " in \"" + entry + "\"");
     component.costMap[*key] = std::move(costs);
   }
 }

@@ -1,11 +1,16 @@
 #pragma once
 
-#include "ecs/Feature.h"
+#include "game/world/triggers/TriggerSystem.h"
 
 class Contexts;
 
-// Holds its place in the main loop; its systems come with its feature.
-class OnCampUnlockedTriggerSystem final : public Feature {
+// Fires the triggers that wait for the map progression to reach a camp, when
+// the progression changes or such a trigger is made.
+class OnCampUnlockedTriggerSystem final : public TriggerSystem {
  public:
-  explicit OnCampUnlockedTriggerSystem(Contexts&) {}
+  explicit OnCampUnlockedTriggerSystem(Contexts& contexts);
+
+ protected:
+  bool IsConditionMet(const MetaEntity& trigger) const override;
+  void RemoveCondition(MetaEntity& trigger) const override;
 };

@@ -223,6 +223,14 @@ void AnalyticsHandlerService::SendHeroUpgradeEvent(int32_t index) {
   TrackEvent("hero_upgrade", Json{{"upgrade_index", index}}, AnalyticsEventType::Standard);
 }
 
+void AnalyticsHandlerService::SendBoxOpenEvent(const std::string& boxId, const std::string& type,
+                                               const OrderedMap<std::string, double>& totals) {
+  Json rewards = Json::object();
+  for (const auto& [id, amount] : totals) rewards[id] = amount;
+  TrackEvent("box_open", Json{{"box_id", boxId}, {"type", type}, {"rewards", rewards.dump()}},
+             AnalyticsEventType::Standard);
+}
+
 void AnalyticsHandlerService::SendIAPFunnelEvent(const std::string& step) {
   Json data = Json::object();
   data["shop_index"] = StatsValue([](const StatsData& stats) { return Json(stats.shopOpenIndex); });

@@ -36,6 +36,10 @@ class AnalyticsHandlerService final : public AbstractService {
   void SendCampUpgradeEvent();
   // "hero_upgrade" with the bought skill's "upgrade_index".
   void SendHeroUpgradeEvent(int32_t index);
+  // "box_open": a chest opened, with what it gave (reward id to amount) as
+  // JSON text.
+  void SendBoxOpenEvent(const std::string& boxId, const std::string& type,
+                        const OrderedMap<std::string, double>& totals);
   // "iap_shop_funnel": one step of a shop visit, with the visit's index,
   // source, last selected item, purchases and duration so far.
   void SendIAPFunnelEvent(const std::string& step);

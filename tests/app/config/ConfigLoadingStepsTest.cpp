@@ -119,6 +119,14 @@ TEST_F(ConfigLoadingStepsTest, MalformedCostEntryFailsTheRecordNamingIt) {
                std::invalid_argument);
   EXPECT_THROW(ConfigManager::LoadJsonData(R"({"q": {"CurrencyShopProductConfig": {"cost": ["10+gold"]}}})"),
                std::invalid_argument);
+  // A size priced twice would lose its first price table.
+  try {
+    ConfigManager::LoadJsonData(R"({"twice": {"CurrencyShopProductConfig": {"cost": ["1: 5+gold", "1: 2+gem"]}}})");
+    ADD_FAILURE() << "a repeated key loaded";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_NE(std::string(e.what()).find("twice"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("Repeated cost key 1"), std::string::npos) << e.what();
+  }
 }
 
 TEST_F(ConfigLoadingStepsTest, RequirementTextsAddPairsAndSkipMalformedItems) {

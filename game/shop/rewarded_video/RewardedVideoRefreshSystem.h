@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/entities/IExecuteSystem.h"
+#include "platform/entities/IInitializeSystem.h"
+
+class Contexts;
+class MetaEntity;
+namespace entities {
+class Group;
+}
+
+// Counts each advert product's refill down; at zero its videos are full again.
+class RewardedVideoRefreshSystem final : public entities::IInitializeSystem, public entities::IExecuteSystem {
+ public:
+  explicit RewardedVideoRefreshSystem(Contexts& contexts);
+
+  void Initialize() override;
+  void Execute() override;
+
+ private:
+  Contexts& contexts_;
+  entities::Group* group_ = nullptr;
+  std::vector<MetaEntity*> buffer_;
+};

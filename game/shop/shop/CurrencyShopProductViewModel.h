@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "generated/MetaEntity.h"
+#include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/game/shop/shop/shop.ecs.h"
+#include "platform/engine/Event.h"
+#include "platform/entities/EntityHandle.h"
+#include "ui/binding/ViewModelBase.h"
+
+class ConfigEntity;
+
+// One price button of a currency product: the option that applies now for its
+// size, following the player's currencies, and the tap that asks to buy it;
+// diamond prices are confirmed first.
+class CurrencyShopProductElementViewModel final : public ViewModelBase, public IAnyCurrencyListener {
+  ENGINE_REFLECT(CurrencyShopProductElementViewModel)
+  engine::Event<> AfterPurchaseConfirmed;
+  engine::Event<> AfterVideoWatched;
+
+  using ViewModelBase::Initialize;
+  void Initialize(const BindingValue&) override {}
+  void Initialize(const std::string& productId, int32_t size, std::optional<int32_t> seed);
+  void Destroy() override;
+
+  bool IsHardCurrency() const { return isHardCurrency_; }
+  int32_t OpenAmount() const { return size_; }
+  const std::string& CurrentCost() const { return currentCost_; }
+  const std::string& CostCurrency() const { return costCurrency_; }
+  const std::string& CurrentAmount() const { return currentAmount_; }
+  int32_t Index() const { return index_; }
+  int32_t PurchaseAllLimit() const { return purchaseAllLimit_; }
+  bool CanAfford() const { return canAfford_; }
+  bool IsFree() const { return isFree_; }
+
+  void Purchase(bool confirmIfHardCurrency);
+  void PurchaseWithConfirmation();
+  void PurchaseAll();
+  void PurchaseWithRewardedVideo();
+
+  void OnAnyCurrency(MetaEntity*, double) override { UpdateCost(); }
+
+ private:
+  void UpdateCost();
+  void Request(int32_t size, bool rewarded);
+  const CurrencyShopProductConfig::CostData* Option() const;
+
+  std::string productId_;
+  int32_t size_ = 0;
+  std::optional<int32_t> seed_;
+  int32_t index_ = 0;
+  bool isHardCurrency_ = false;
+  std::string currentCost_;
+  std::string costCurrency_;
+  std::string currentAmount_;
+  int32_t purchaseAllLimit_ = 1;
+  bool canAfford_ = false;
+  bool isFree_ = false;
+  entities::EntityHandle<MetaEntity> listener_;
+};
+
+// A currency product's card: its sizes, the one shown first, and its free
+// and advert purchases left. Its first price button shows the size shown
+// first.
+class CurrencyShopProductViewModel final : public ViewModelBase,
+                                           public IFreePurchaseCounterListener,
+                                           public IRewardedCounterListener {
+  ENGINE_REFLECT(CurrencyShopProductViewModel)
+  enum class FreeStatus : int32_t { Free = 0, Recharging = 1, NotFree = 2 };
+  // Set on the view: the button that shows the size shown first.
+  engine::Ref<CurrencyShopProductElementViewModel> button;
+
+  // A product id.
+  using ViewModelBase::Initialize;
+  void Initialize(const BindingValue& arg) override;
+  void Initialize(const std::string& productId, std::optional<int32_t> seed);
+  void Destroy() override;
+
+  int32_t FreeState() const { return static_cast<int32_t>(freeState_); }
+  bool HasRewarded() const { return hasRewarded_; }
+  bool NoFreeButHasRewarded() const { return freeState_ != FreeStatus::Free && hasRewarded_; }
+  int32_t CurrentOption() const { return currentOption_; }
+  const std::vector<int32_t>& CurrencyOptions() const { return options_; }
+  int32_t MaxRewardedAmount() const { return maxRewarded_; }
+  int32_t RemainingRewardedAmount() const { return remainingRewarded_; }
+  int32_t WatchedRewardedAmount() const { return maxRewarded_ - remainingRewarded_; }
+
+  void OnFreePurchaseCounter(MetaEntity*, int32_t value) override;
+  void OnRewardedCounter(MetaEntity*, int32_t amount) override;
+
+ private:
+  void ShowRewarded(int32_t amount);
+
+  FreeStatus freeState_ = FreeStatus::NotFree;
+  bool hasRewarded_ = false;
+  int32_t currentOption_ = 0;
+  std::vector<int32_t> options_;
+  int32_t maxRewarded_ = 0;
+  int32_t remainingRewarded_ = 0;
+  entities::EntityHandle<MetaEntity> product_;
+};

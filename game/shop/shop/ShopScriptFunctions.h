@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "framework/script/AbstractVelkScriptFunction.h"
+#include "framework/script/VelkScriptProperty.h"
+
+// "NoActiveOffer": true while no product with `tag` is on offer; false for a
+// running product that sold out. Keeps an offer hidden beside another one.
+class NoActiveOfferVSF final : public AbstractVelkScriptFunction {
+ public:
+  VelkScriptProperty<std::string> tag;
+
+  ScriptValue Execute(FunctionData* functionData) const override;
+
+ protected:
+  void DescribeFields(ScriptFields& fields) override;
+};
+
+// "CanPurchaseInEvent": a purchase script that allows the call's product
+// `amount` times per running in-game event, storing the units left under
+// "remaining_amount". Outside an event it refuses and stores nothing.
+class CanPurchaseInEventVSF final : public AbstractVelkScriptFunction {
+ public:
+  VelkScriptProperty<int32_t> amount;
+
+  ScriptValue Execute(FunctionData* functionData) const override;
+
+ protected:
+  void DescribeFields(ScriptFields& fields) override;
+};
+
+// "ExpireShopProduct": the product `id` expires now: recorded, and its live
+// entity destroyed when it has one.
+class ExpireShopProductVSF final : public AbstractVelkScriptFunction {
+ public:
+  VelkScriptProperty<std::string> id;
+
+  ScriptValue Execute(FunctionData* functionData) const override;
+
+ protected:
+  void DescribeFields(ScriptFields& fields) override;
+};

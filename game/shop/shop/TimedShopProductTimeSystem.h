@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/entities/IExecuteSystem.h"
+#include "platform/entities/IInitializeSystem.h"
+
+class Contexts;
+class MetaEntity;
+namespace entities {
+class Group;
+}
+
+// Counts the timed products down; one whose time ran below zero expires:
+// recorded as an expiry, which uses up a unit of its limit, and destroyed.
+class TimedShopProductTimeSystem final : public entities::IInitializeSystem, public entities::IExecuteSystem {
+ public:
+  explicit TimedShopProductTimeSystem(Contexts& contexts);
+
+  void Initialize() override;
+  void Execute() override;
+
+ private:
+  Contexts& contexts_;
+  entities::Group* group_ = nullptr;
+  std::vector<MetaEntity*> buffer_;
+};

@@ -1,0 +1,148 @@
+#include "game/shop/store/StoreHandlerService.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "ecs/Contexts.h"
+#include "framework/script/AbstractVelkScriptFunction.h"
+#include "framework/script/FunctionData.h"
+#include "framework/services/GameServices.h"
+#include "framework/utils/Dbg.h"
+#include "game/core/config/ConfigManager.h"
+#include "game/shop/shop/PurchasedProductsExtensions.h"
+#include "game/shop/shop/ShopExtensions.h"
+#include "generated/ConfigContext.h"
+#include "generated/ConfigEntity.h"
+#include "generated/ConfigMatcher.h"
+#include "generated/MetaContext.h"
+#include "generated/game/core/config/config.ecs.h"
+#include "generated/game/shop/shop/shop.ecs.h"
+#include "platform/entities/Group.h"
+#include "save/SaveService.h"
+#include "save/ShopData.h"
+#include "services/ads/AdsHandlerService.h"
+#include "services/store/IStoreService.h"
+#include "ui/popups/RewardPopupProperties.h"
+#include "ui/registry/UIViews.h"
+#include "ui/utils/UIHelper.h"
+
+namespace {
+
+// The shop product sold under the store id.
+ConfigEntity* ProductOfStoreId(const std::string& storeId) {
+  std::vector<ConfigEntity*> products;
+  for (ConfigEntity* product :
+       Contexts::sharedInstance().config().GetGroup(ConfigMatcher::IAPConfig()).GetEntities(products))
+    if (product->iAPConfig().bundleId == storeId && product->hasShopProductConfig()) return product;
+  return nullptr;
+}
+
+template <class T>
+T* Service(T* (*getter)()) {
+  if (!GameServices::IsInitialized()) return nullptr;
+  try {
+    return getter();
+  } catch (const std::out_of_range&) {
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+StoreHandlerService::StoreHandlerService(IStoreService* store) : store_(store) {}
+
+void StoreHandlerService::OnInit() {
+  if (store_ != nullptr) {
+    store_->OnInitialized.Subscribe(
+        Event<IStoreService*, bool>::Handler(this, &StoreHandlerService::OnStoreInitialized));
+    if (!store_->GetProducts().empty()) OnStoreInitialized(store_, true);
+  }
+  Status = ServiceStatus::INITIALIZED;
+}
+
+void StoreHandlerService::OnDestroy() {
+  if (store_ != nullptr)
+    store_->OnInitialized.Unsubscribe(
+        Event<IStoreService*, bool>::Handler(this, &StoreHandlerService::OnStoreInitialized));
+  Status = ServiceStatus::DESTROYED;
+}
+
+const store::Product* StoreHandlerService::GetProductData(const std::string& storeId) const {
+  return store_ != nullptr ? store_->FindProduct(storeId) : nullptr;
+}
+
+void StoreHandlerService::Fail(const std::string& productId, const std::string& reason) {
+  Dbg::LogWarning("Store purchase of " + productId + " failed: " + reason);
+  PurchaseFailed.Raise(this, StorePurchaseFailure{productId, reason});
+}
+
+void StoreHandlerService::Purchase(const std::string& productId, std::optional<int32_t> seed) {
+  if (pending_) return Fail(productId, "another purchase is pending");
+  ConfigEntity* product = nullptr;
+  if (!ConfigManager::TryGetConfig(productId, product) || !product->hasIAPConfig() || !product->hasShopProductConfig())
+    return Fail(productId, "not a store product");
+  int32_t remaining = 0;
+  if (!ShopExtensions::CanPurchaseProduct(*product, remaining)) return Fail(productId, "not purchasable now");
+  if (store_ == nullptr) return Fail(productId, "no store");
+  pending_ = true;
+  UIViews::Popup::ShopPurchasing.Show();
+  store_->Purchase(product->iAPConfig().bundleId,
+                   [this, productId, seed](store::PurchaseResult result, const std::optional<store::Receipt>& receipt,
+                                           const std::string& error) {
+                     pending_ = false;
+                     UIViews::Popup::ShopPurchasing.Hide();
+                     if (result != store::PurchaseResult::Succeeded || !receipt)
+                       return Fail(productId, result == store::PurchaseResult::Cancelled ? "cancelled" : error);
+                     Grant(productId, *receipt, seed);
+                   });
+}
+
+void StoreHandlerService::OnStoreInitialized(IStoreService*, bool ok) {
+  if (!ok || store_ == nullptr) return;
+  const std::vector<std::string> granted = ShopData::GrantedReceipts();
+  for (const store::Receipt& receipt : store_->RestoreReceipts()) {
+    if (std::find(granted.begin(), granted.end(), receipt.id) != granted.end()) {
+      Consume(receipt.id);  // granted and saved before the store forgot it
+      continue;
+    }
+    const ConfigEntity* product = ProductOfStoreId(receipt.storeId);
+    if (product == nullptr) {
+      // Kept: a later content may sell it again, and a payment is not thrown away.
+      Dbg::LogError("A store receipt names no shop product: " + receipt.storeId);
+      continue;
+    }
+    Grant(product->uniqueId().id, receipt, std::nullopt);
+  }
+}
+
+void StoreHandlerService::Grant(const std::string& productId, const store::Receipt& receipt,
+                                std::optional<int32_t> seed) {
+  ConfigEntity* product = ConfigManager::GetConfig(productId);
+  if (product == nullptr) return Fail(productId, "no configuration");
+  FunctionData data;
+  data.source = "iap";
+  data.item = productId;
+  data.seed = seed;
+  for (const auto& function : product->shopProductConfig().contentFunctions) function->Execute(&data);
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  PurchasedProductsExtensions::AddPurchasedProduct(meta, productId, ShopExtensions::UtcNow());
+  ShopData::GrantedReceipts().push_back(receipt.id);
+  // The goods, the record and the receipt's note reach the disk in one save.
+  if (SaveService* save = Service(&GameServices::Save)) save->SaveAll();
+  Consume(receipt.id);
+  UIHelper::ShowRewardPopup(product->shopProductConfig().rewardChestId, {&data},
+                            [](RewardPopupProperties& popup) { popup.mergeSameItems = true; });
+  if (AdsHandlerService* ads = Service(&GameServices::AdsHandler)) ads->SetAdsStatus();
+  PurchaseSucceeded.Raise(this, StorePurchaseArgs{productId, product->iAPConfig().bundleId});
+}
+
+void StoreHandlerService::Consume(const std::string& receiptId) {
+  std::string error;
+  if (store_ == nullptr || !store_->ConsumeReceipt(receiptId, error)) {
+    // The note stays, so the receipt is only consumed at the next start.
+    Dbg::LogError("The store receipt " + receiptId + " stays: " + error);
+    return;
+  }
+  std::erase(ShopData::GrantedReceipts(), receiptId);
+}

@@ -1,0 +1,22 @@
+#include "game/shop/shop/CurrencyShopProductViewModel.h"
+#include "game/shop/shop/ShopCategoryViewModel.h"
+#include "game/shop/shop/ShopProductViewModel.h"
+#include "game/shop/shop/TimedShopProductViewModel.h"
+#include "game/shop/store/IAPViewModel.h"
+#include "platform/engine/TypeRegistry.h"
+#include "screens/ScreenTypes.h"
+#include "screens/popups/AfterAdsPopup.h"
+#include "screens/popups/ShopPopup.h"
+#include "screens/popups/ShopPurchasingPopup.h"
+
+void RegisterShopTypes(engine::TypeRegistry& registry) {
+  registry.Register<ShopCategoryViewModel>("ShopCategoryViewModel");
+  registry.Register<ShopProductViewModel>("ShopProductViewModel");
+  registry.Register<TimedShopProductViewModel>("TimedShopProductViewModel");
+  registry.Register<CurrencyShopProductViewModel>("CurrencyShopProductViewModel");
+  registry.Register<IAPViewModel>("IAPViewModel");
+  registry.Register<CurrencyShopProductElementViewModel>("CurrencyShopProductElementViewModel");
+  registry.Register<ShopPopup>("ShopPopup");
+  registry.Register<ShopPurchasingPopup>("ShopPurchasingPopup");
+  registry.Register<AfterAdsPopup>("AfterAdsPopup");
+}

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ecs/Contexts.h"
+#include "framework/script/VelkScript.h"
+#include "game/core/config/ConfigManager.h"
+#include "game/core/currencies/CurrencyExtensions.h"
+#include "game/core/rewards/RewardScriptFunctions.h"
+#include "game/shop/shop/PurchasedProductsExtensions.h"
+#include "game/shop/store/StoreHandlerService.h"
+#include "generated/MetaContext.h"
+#include "generated/MetaEntity.h"
+#include "generated/game/core/config/config.ecs.h"
+#include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/game/shop/shop/shop.ecs.h"
+#include "platform/store/Store.h"
+#include "save/ShopData.h"
+#include "services/store/IStoreService.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kConfig = R"json({
+  "gems": {"ShopProductConfig": {"purchaseAmount": -1, "content": "#AddCurrency(\"currency\":\"diamond\",\"amount\":60)"},
+           "IAPConfig": {"bundleId": "isles.gems", "type": "consumable", "price": 4.99}},
+  "once": {"ShopProductConfig": {"purchaseAmount": 1, "content": "#AddCurrency(\"currency\":\"diamond\",\"amount\":1)"},
+           "IAPConfig": {"bundleId": "isles.once", "type": "consumable", "price": 0.99}},
+  "diamond": {"CurrencyConfig": {}}
+})json";
+
+// Our store over files of a test folder, turned by the test instead of the
+// frame loop.
+class FileStore final : public IStoreService {
+ public:
+  explicit FileStore(const fs::path& dir) : store_(dir / "catalogue.json", dir / "receipts.json") {
+    store_.Initialize([this](bool ok, const std::string&) { OnInitialized.Raise(this, ok); });
+  }
+  void OnInit() override {}
+  void OnDestroy() override {}
+  ServiceStatus GetStatus() override { return ServiceStatus::INITIALIZED; }
+  const std::vector<store::Product>& GetProducts() override { return store_.products(); }
+  const store::Product* FindProduct(const std::string& id) override { return store_.Find(id); }
+  void Purchase(const std::string& id, store::Store::PurchaseDone done) override {
+    ++purchases;
+    store_.Purchase(id, std::move(done));
+  }
+  std::vector<store::Receipt> RestoreReceipts() override { return store_.Restore(); }
+  bool ConsumeReceipt(const std::string& id, std::string& error) override { return store_.Consume(id, error); }
+  store::Hooks& Hooks() override { return store_.hooks; }
+  void Turn() { store_.Poll(); }
+
+  int purchases = 0;
+
+ private:
+  store::Store store_;
+};
+
+class StoreHandlerServiceTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    contexts.Reset();
+    VelkScript::AddFunction<AddCurrencyVelkScriptFunction>("AddCurrency");
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    MetaEntity* diamond = contexts.meta().CreateEntity();
+    diamond->AddUniqueId("diamond");
+    diamond->AddCurrency(0.0);
+    contexts.meta().SetPurchasedProducts({}, {});
+    ShopData::GrantedReceipts().clear();
+    dir = fs::temp_directory_path() /
+          ("isles_store_handler_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "catalogue.json") << R"({"products": [
+        {"storeId": "isles.gems", "type": "consumable", "priceText": "$4.99", "price": 4.99},
+        {"storeId": "isles.once", "type": "consumable", "priceText": "$0.99", "price": 0.99}]})";
+    Start();
+  }
+  void TearDown() override {
+    Stop();
+    fs::remove_all(dir);
+    contexts.Reset();
+    EngineTest::TearDown();
+  }
+  // A fresh start of the store and its handler over the same files.
+  void Start() {
+    store = std::make_unique<FileStore>(dir);
+    handler = std::make_unique<StoreHandlerService>(store.get());
+    handler->OnInit();
+    handler->PurchaseSucceeded.Subscribe(Succeeded(this, &StoreHandlerServiceTest::OnSucceeded));
+    handler->PurchaseFailed.Subscribe(Failed(this, &StoreHandlerServiceTest::OnFailed));
+    store->Turn();
+  }
+  void Stop() {
+    if (handler) handler->OnDestroy();
+    handler.reset();
+    store.reset();
+  }
+  using Succeeded = Event<StoreHandlerService*, const StorePurchaseArgs&>::Handler;
+  using Failed = Event<StoreHandlerService*, const StorePurchaseFailure&>::Handler;
+  void OnSucceeded(StoreHandlerService*, const StorePurchaseArgs& args) { succeeded.push_back(args.productId); }
+  void OnFailed(StoreHandlerService*, const StorePurchaseFailure& failure) { failed.push_back(failure.productId); }
+  double Diamonds() { return CurrencyExtensions::GetCurrency(contexts.meta(), "diamond"); }
+  int Bought(const char* id) { return PurchasedProductsExtensions::GetPurchasedProductCount(contexts.meta(), id); }
+
+  Contexts& contexts = Contexts::sharedInstance();
+  fs::path dir;
+  std::unique_ptr<FileStore> store;
+  std::unique_ptr<StoreHandlerService> handler;
+  std::vector<std::string> succeeded;
+  std::vector<std::string> failed;
+};
+
+TEST_F(StoreHandlerServiceTest, APaidPurchaseGrantsRecordsAndForgetsItsReceipt) {
+  handler->Purchase("gems");
+  EXPECT_TRUE(handler->IsPending());
+  EXPECT_EQ(Diamonds(), 0) << "nothing before the store answers";
+  store->Turn();
+  EXPECT_FALSE(handler->IsPending());
+  EXPECT_EQ(Diamonds(), 60);
+  EXPECT_EQ(Bought("gems"), 1);
+  EXPECT_EQ(succeeded, std::vector<std::string>{"gems"});
+  EXPECT_TRUE(store->RestoreReceipts().empty());
+  EXPECT_TRUE(ShopData::GrantedReceipts().empty());
+  // A restart finds no receipt: granted once.
+  Stop();
+  Start();
+  EXPECT_EQ(Diamonds(), 60);
+}
+
+TEST_F(StoreHandlerServiceTest, RefusedDeclinedAndCancelledPurchasesGrantNothing) {
+  struct Case {
+    const char* name;
+    store::Hooks hooks;
+    const char* product;
+    bool reachesStore;
+  };
+  PurchasedProductsExtensions::AddPurchasedProduct(contexts.meta(), "once", DateTime{});
+  for (const Case& c :
+       {Case{"declined", {.fail = true}, "gems", true}, Case{"cancelled", {.cancel = true}, "gems", true},
+        Case{"sold out", {}, "once", false}, Case{"not a store product", {}, "diamond", false}}) {
+    SCOPED_TRACE(c.name);
+    failed.clear();
+    store->purchases = 0;
+    store->Hooks() = c.hooks;
+    handler->Purchase(c.product);
+    store->Turn();
+    EXPECT_EQ(failed, std::vector<std::string>{c.product});
+    EXPECT_EQ(store->purchases, c.reachesStore ? 1 : 0);
+  }
+  EXPECT_EQ(Diamonds(), 0);
+  EXPECT_TRUE(succeeded.empty());
+  // A second purchase while one waits fails without reaching the store.
+  store->Hooks() = {};
+  failed.clear();
+  handler->Purchase("gems");
+  handler->Purchase("gems");
+  EXPECT_EQ(failed, std::vector<std::string>{"gems"});
+  store->Turn();
+  EXPECT_EQ(Diamonds(), 60);
+  EXPECT_EQ(store->purchases, 1);
+}
+
+TEST_F(StoreHandlerServiceTest, APaymentCutOffBeforeItsGrantIsGrantedOnceAtTheNextStart) {
+  // The store paid and kept its receipt, but the game stopped before it heard.
+  store::Store paid(dir / "catalogue.json", dir / "receipts.json");
+  paid.Initialize({});
+  paid.Poll();
+  paid.Purchase("isles.gems", {});
+  paid.Poll();
+  Stop();
+  Start();
+  EXPECT_EQ(Diamonds(), 60);
+  EXPECT_EQ(Bought("gems"), 1);
+  Stop();
+  Start();
+  EXPECT_EQ(Diamonds(), 60) << "once";
+}
+
+TEST_F(StoreHandlerServiceTest, AReceiptAlreadyGrantedAndSavedIsOnlyConsumed) {
+  store::Store paid(dir / "catalogue.json", dir / "receipts.json");
+  paid.Initialize({});
+  paid.Poll();
+  std::string id;
+  paid.Purchase("isles.gems",
+                [&](store::PurchaseResult, const std::optional<store::Receipt>& r, const std::string&) { id = r->id; });
+  paid.Poll();
+  // The save holds the grant and the receipt's note; the store never heard back.
+  ShopData::GrantedReceipts() = {id};
+  Stop();
+  Start();
+  EXPECT_EQ(Diamonds(), 0);
+  EXPECT_TRUE(store->RestoreReceipts().empty());
+  EXPECT_TRUE(ShopData::GrantedReceipts().empty());
+}
+
+}  // namespace
