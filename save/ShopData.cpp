@@ -6,11 +6,11 @@
 #include "ecs/Contexts.h"
 #include "ecs/support/JsonCodec.h"
 #include "game/core/config/ConfigManager.h"
-#include "game/shop/shop/PurchasedProductsExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "platform/entities/Entity.h"
+#include "save/PurchasedProductsExtensions.h"
 #include "save/SavedComponentLists.h"
 #include "save/SavedGroupIO.h"
 

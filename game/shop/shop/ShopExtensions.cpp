@@ -13,7 +13,6 @@
 #include "framework/services/GameServices.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/currencies/CurrencyExtensions.h"
-#include "game/shop/shop/PurchasedProductsExtensions.h"
 #include "game/shop/shop/ShopConfirmationPopupProperties.h"
 #include "game/shop/shop/ShopPopupProperties.h"
 #include "generated/ConfigContext.h"
@@ -29,6 +28,7 @@
 #include "platform/cron/CronExpression.h"
 #include "platform/engine/Engine.h"
 #include "platform/entities/Group.h"
+#include "save/PurchasedProductsExtensions.h"
 #include "services/engagement/time/ITimeService.h"
 #include "ui/registry/UIViews.h"
 

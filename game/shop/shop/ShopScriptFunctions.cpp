@@ -4,7 +4,6 @@
 #include "framework/script/FunctionData.h"
 #include "framework/script/ScriptFields.h"
 #include "game/core/config/ConfigManager.h"
-#include "game/shop/shop/PurchasedProductsExtensions.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
@@ -13,6 +12,7 @@
 #include "generated/MetaEntity.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
+#include "save/PurchasedProductsExtensions.h"
 
 ScriptValue NoActiveOfferVSF::Execute(FunctionData* data) const {
   if (data != nullptr && !data->item.empty())

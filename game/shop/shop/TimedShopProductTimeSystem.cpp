@@ -1,7 +1,6 @@
 #include "game/shop/shop/TimedShopProductTimeSystem.h"
 
 #include "ecs/Contexts.h"
-#include "game/shop/shop/PurchasedProductsExtensions.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
@@ -9,6 +8,7 @@
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "platform/entities/Group.h"
+#include "save/PurchasedProductsExtensions.h"
 
 TimedShopProductTimeSystem::TimedShopProductTimeSystem(Contexts& contexts) : contexts_(contexts) {}
 

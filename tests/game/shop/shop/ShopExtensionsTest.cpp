@@ -10,7 +10,6 @@
 #include "framework/script/VelkScript.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/rewards/RewardScriptFunctions.h"
-#include "game/shop/shop/PurchasedProductsExtensions.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "game/shop/shop/ShopScriptFunctions.h"
 #include "generated/ConfigEntity.h"
@@ -19,6 +18,7 @@
 #include "generated/MetaEntity.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
+#include "save/PurchasedProductsExtensions.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -13,7 +13,6 @@
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/core/rewards/RewardScriptFunctions.h"
 #include "game/shop/repeating_offers/IsRepeatedOfferReadyVSF.h"
-#include "game/shop/shop/PurchasedProductsExtensions.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "game/shop/shop/ShopSystems.h"
 #include "game/shop/triggers/OnCampUnlockedTriggerSystem.h"
@@ -33,6 +32,7 @@
 #include "platform/engine/HeadlessBackend.h"
 #include "platform/entities/Collector.h"
 #include "platform/entities/Group.h"
+#include "save/PurchasedProductsExtensions.h"
 #include "save/ShopData.h"
 #include "support/EngineFixture.h"
 

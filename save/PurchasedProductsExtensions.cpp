@@ -1,4 +1,4 @@
-#include "game/shop/shop/PurchasedProductsExtensions.h"
+#include "save/PurchasedProductsExtensions.h"
 
 #include <utility>
 
