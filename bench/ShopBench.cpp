@@ -14,6 +14,7 @@
 #include "generated/MetaMatcher.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
+#include "platform/engine/Concat.h"
 #include "platform/entities/Collector.h"
 #include "platform/entities/Group.h"
 #include "tests/support/AllocationCounting.h"
@@ -28,10 +29,10 @@ void ShopSystemsFrame(benchmark::State& state) {
   contexts.Reset();
   std::string config = "{";
   for (int i = 0; i < kProducts; ++i) {
-    const std::string id = "p" + std::to_string(i);
-    config += (i ? "," : "") + std::string("\"") + id + "\": {\"ShopProductConfig\": {\"purchaseAmount\": -1}," +
-              (i % 2 ? "\"RewardedShopProductConfig\": {\"rewardedVideo\": 3, \"rewardedVideoTime\": 100000}}"
-                     : "\"TimedShopProductConfig\": {\"duration\": 100000}}");
+    config +=
+        engine::Concat(i ? ",\"p" : "\"p", std::to_string(i), "\": {\"ShopProductConfig\": {\"purchaseAmount\": -1},",
+                       i % 2 ? "\"RewardedShopProductConfig\": {\"rewardedVideo\": 3, \"rewardedVideoTime\": 100000}}"
+                             : "\"TimedShopProductConfig\": {\"duration\": 100000}}");
   }
   ConfigManager::LoadJsonData(config + "}");
   MetaContext& meta = contexts.meta();

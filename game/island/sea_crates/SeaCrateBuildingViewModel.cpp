@@ -11,6 +11,7 @@
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
 #include "generated/game/core/player_level/player_level.ecs.h"
+#include "platform/engine/Concat.h"
 #include "platform/engine/Engine.h"
 #include "platform/entities/Group.h"
 #include "ui/registry/UIViews.h"
@@ -53,7 +54,7 @@ const engine::FieldTable<SeaCrateBuildingViewModel>& SeaCrateBuildingViewModel::
 }
 
 std::string SeaCrateBuildingViewModel::BoostSeconds(int32_t duration) {
-  return duration < 0 ? "Refill?" : "+" + std::to_string(duration);
+  return duration < 0 ? "Refill?" : engine::Concat("+", std::to_string(duration));
 }
 
 void SeaCrateBuildingViewModel::Initialize(const BindingValue&) {
