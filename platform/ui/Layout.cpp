@@ -479,14 +479,6 @@ void Inputs(const std::vector<RectTransform*>& order, F&& f) {
       if (RectTransform::live(part.component, part.behaviour)) f(*part.element);
 }
 
-// Each controller before its children's; self controllers first.
-template <class F>
-void Controls(const std::vector<RectTransform*>& order, F&& f) {
-  for (RectTransform* rt : order)
-    for (const auto& part : rt->parts().controllers)
-      if (RectTransform::live(part.component, part.behaviour)) f(*part.controller);
-}
-
 // The elements to lay out again, and the tops of the subtrees left as they are.
 void CollectChanged(engine::GameObject& o, std::vector<RectTransform*>& out, std::vector<RectTransform*>& kept) {
   if (!o.activeInHierarchy()) return;
@@ -499,11 +491,39 @@ void CollectChanged(engine::GameObject& o, std::vector<RectTransform*>& out, std
   for (size_t i = 0; i < o.childCount(); ++i) CollectChanged(*o.GetChild(i), out, kept);
 }
 
-void Run(const std::vector<RectTransform*>& order) {
+// One layout pass: each controller before its children's, self controllers
+// first. True when an element sized by a controller of its own (a fitter)
+// changed size: its parent took its inputs from the old size.
+bool Pass(const std::vector<RectTransform*>& order) {
+  bool resized = false;
+  const auto place = [&](bool horizontal) {
+    for (RectTransform* rt : order)
+      for (const auto& part : rt->parts().controllers) {
+        if (!RectTransform::live(part.component, part.behaviour)) continue;
+        const bool self = part.controller->controlsSelf();
+        const Vec2 was = self ? rt->rect().size() : Vec2{};
+        if (horizontal)
+          part.controller->SetLayoutHorizontal();
+        else
+          part.controller->SetLayoutVertical();
+        if (self && rt->rect().size() != was) resized = true;
+      }
+  };
   Inputs(order, [](ILayoutElement& e) { e.CalculateLayoutInputHorizontal(); });
-  Controls(order, [](ILayoutController& c) { c.SetLayoutHorizontal(); });
+  place(true);
   Inputs(order, [](ILayoutElement& e) { e.CalculateLayoutInputVertical(); });
-  Controls(order, [](ILayoutController& c) { c.SetLayoutVertical(); });
+  place(false);
+  return resized;
+}
+
+// Passes again while a fitter resized its element, so that the groups above
+// it place it at its new size in the same frame; each pass settles at least
+// one more level of nested fitters, and the cap stops a layout that never
+// settles.
+void Run(const std::vector<RectTransform*>& order) {
+  constexpr int kMaxPasses = 8;
+  for (int pass = 1; Pass(order) && pass < kMaxPasses; ++pass) {
+  }
 }
 
 void Record(const std::vector<RectTransform*>& order) {

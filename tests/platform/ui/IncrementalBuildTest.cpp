@@ -164,6 +164,53 @@ TEST_F(IncrementalBuildTest, ALayoutRunsOnlyWhereSomethingBelowChangedOrItsRectM
   EXPECT_EQ(runs(), (std::vector<int>{0, 0, 0, 0}));
 }
 
+TEST_F(IncrementalBuildTest, CardsAddedToAFittedGridUnderAScrollViewPlaceEveryRowAboveThemAtOnce) {
+  // A scroll view's content stacks fitted rows, each a title over a fitted
+  // grid of cards: the grid grows after its row took the grid's old height.
+  const auto fitted = [](RectTransform* rt) {
+    rt->gameObject()->AddComponent<ui::ContentSizeFitter>()->SetVerticalFit(
+        ui::ContentSizeFitter::FitMode::PreferredSize);
+  };
+  RectTransform* viewport = MakeRect("Viewport", hud, {500, 900});
+  viewport->gameObject()->AddComponent<ui::RectMask2D>();
+  RectTransform* content = MakeRect("Content", viewport->gameObject(), {0, 0});
+  content->SetAnchorMin({0, 1});
+  content->SetAnchorMax({1, 1});
+  content->SetPivot({0.5f, 1});
+  content->gameObject()->AddComponent<ui::VerticalLayoutGroup>();
+  fitted(content);
+  std::vector<RectTransform*> rows, grids;
+  for (int i = 0; i < 2; ++i) {
+    rows.push_back(MakeRect("Row", content->gameObject(), {480, 260}));
+    rows.back()->gameObject()->AddComponent<ui::VerticalLayoutGroup>();
+    fitted(rows.back());
+    MakeRect("Title", rows.back()->gameObject(), {480, 30});
+    grids.push_back(MakeRect("Cards", rows.back()->gameObject(), {480, 200}));
+    auto* grid = grids.back()->gameObject()->AddComponent<ui::GridLayoutGroup>();
+    grid->SetCellSize({150, 200});
+    grid->SetConstraint(ui::GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->SetConstraintCount(3);
+    fitted(grids.back());
+  }
+  MakeRect("Card", grids[1]->gameObject(), {150, 200})->gameObject()->AddComponent<ui::Image>();
+  RunFrames(1);
+  EXPECT_EQ(rows[0]->rect().height, 30) << "fitted in the first build";
+  EXPECT_EQ(content->rect().height, 260);
+
+  for (int i = 0; i < 4; ++i) MakeRect("Card", grids[0]->gameObject(), {150, 200});
+  RunFrames(2);
+  EXPECT_EQ(grids[0]->rect().height, 400);
+  EXPECT_EQ(rows[0]->rect().height, 430);
+  EXPECT_EQ(content->rect().height, 660);
+  EXPECT_EQ(rows[1]->anchoredPosition().y, -430 - 115) << "the second row's middle, below the grown first";
+  // A tap on the second row's card hits it where the build placed it.
+  Vec2 corners[4];
+  grids[1]->gameObject()->GetChild(0)->GetComponent<RectTransform>()->GetWorldCorners(corners);
+  const auto hits = system().RaycastAll((corners[0] + corners[2]) * 0.5f);
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits.front().gameObject, grids[1]->gameObject()->GetChild(0));
+}
+
 TEST_F(IncrementalBuildTest, TheScreenSizeRebuildsEveryCanvas) {
   engine().application().screenWidth = 500;
   RunFrames(1);
