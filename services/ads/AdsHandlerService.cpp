@@ -68,7 +68,7 @@ bool AdsHandlerService::CanShowInterstitial() const {
 
 void AdsHandlerService::UpdateBannerStatus(bool show) {
   (void)show;
-  adsService->HideBanner();
+  if (adsService != nullptr) adsService->HideBanner();
 }
 
 bool AdsHandlerService::IsRewardedVideoAvailable() {

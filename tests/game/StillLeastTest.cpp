@@ -327,6 +327,17 @@ TEST_F(StillLeast, AWatchedVideoCountsForTheGoldenTVWithoutItsTooltip) {
   // The golden-TV tooltip with the new count is not shown yet.
 }
 
+// Interstitials follow only the switch and the player's progress: a running
+// tutorial does not hold them back, and without an advert configuration
+// their first day is the install day.
+TEST_F(StillLeast, InterstitialsMayShowFromTheFirstDayAndDuringTheTutorial) {
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  meta.SetPlayerLevel(1);
+  AdsHandlerService ads(nullptr, nullptr);
+  ads.SetAdsStatus();
+  EXPECT_TRUE(ads.CanShowInterstitial());
+}
+
 TEST_F(StillLeast, TheSpawnTimeOfferSellsNothing) {
   MetaContext& meta = Contexts::sharedInstance().meta();
   auto* popup = engine::GameObject::Create("Offer")->AddComponent<BoostedSpawnTimePopup>();

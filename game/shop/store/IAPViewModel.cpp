@@ -4,13 +4,13 @@
 
 #include "framework/services/AppServices.h"
 #include "framework/services/GameServices.h"
+#include "framework/utils/CompositeFormat.h"
 #include "framework/utils/Dbg.h"
 #include "game/core/config/ConfigManager.h"
 #include "generated/ConfigEntity.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "services/accounts/crash_reporting/IErrorReportingService.h"
 #include "services/store/IStoreService.h"
-#include "ui/utils/NumberExtensions.h"
 
 namespace {
 
@@ -116,8 +116,7 @@ void IAPViewModel::UpdatePrice() {
   const store::Product* data = store_->FindProduct(iap.bundleId);
   if (data == nullptr) {
     Report("IAP metadata not found for " + iap.bundleId);
-    isStoreInitialized_ = false;
-    OnPropertyChanged("IsStoreInitialized");
+    NotReady();
     return;
   }
   if (data->priceText.empty()) {
@@ -131,8 +130,10 @@ void IAPViewModel::UpdatePrice() {
     if (iap.notDiscountedMul > 0) {
       const double before = static_cast<double>(static_cast<float>(data->price) * iap.notDiscountedMul);
       noDiscountedPrice_ = price_;
-      Replace(noDiscountedPrice_, NumberExtensions::FormatNumber(data->price, "0.##"),
-              NumberExtensions::FormatNumber(before, "0.##"));
+      // A plain rounded number: the shop's short big-number form would cut
+      // 9.979... down to 9.97 and print thousands as "k".
+      Replace(noDiscountedPrice_, CompositeFormat::FormatDouble(data->price, "0.##"),
+              CompositeFormat::FormatDouble(before, "0.##"));
       if (noDiscountedPrice_ == price_)
         noDiscountedPrice_.clear();
       else
