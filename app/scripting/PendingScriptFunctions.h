@@ -99,7 +99,6 @@ ISLES_PENDING_SCRIPT_FUNCTION(EndDarkestDungeonEventVSF, "EndDarkestDungeonEvent
 // Shop, offers, passes, funds and daily rewards: game/shop/
 ISLES_PENDING_SCRIPT_FUNCTION(GetItemChestRarityVSF, "GetItemChestRarity");
 ISLES_PENDING_SCRIPT_FUNCTION(GetItemChestTagVSF, "GetItemChestTag");
-ISLES_PENDING_SCRIPT_FUNCTION(GetDynamicGoldAmountVSF, "GetDynamicGoldAmount");
 ISLES_PENDING_SCRIPT_FUNCTION(UnlockFundStageVSF, "UnlockFundStage");
 ISLES_PENDING_SCRIPT_FUNCTION(UnlockIslandPassVSF, "UnlockIslandPass");
 ISLES_PENDING_SCRIPT_FUNCTION(IslandFundVSF, "IslandFund");

@@ -1,5 +1,6 @@
 #include "game/shop/shop/CurrencyShopProductViewModel.h"
 #include "game/shop/shop/ShopCategoryViewModel.h"
+#include "game/shop/shop/ShopPackNavigation.h"
 #include "game/shop/shop/ShopProductViewModel.h"
 #include "game/shop/shop/TimedShopProductViewModel.h"
 #include "game/shop/store/IAPViewModel.h"
@@ -16,6 +17,7 @@ void RegisterShopTypes(engine::TypeRegistry& registry) {
   registry.Register<CurrencyShopProductViewModel>("CurrencyShopProductViewModel");
   registry.Register<IAPViewModel>("IAPViewModel");
   registry.Register<CurrencyShopProductElementViewModel>("CurrencyShopProductElementViewModel");
+  registry.Register<ShopPackNavigation>("ShopPackNavigation");
   registry.Register<ShopPopup>("ShopPopup");
   registry.Register<ShopPurchasingPopup>("ShopPurchasingPopup");
   registry.Register<AfterAdsPopup>("AfterAdsPopup");

@@ -180,7 +180,8 @@ const engine::FieldTable<CurrencyShopProductViewModel>& CurrencyShopProductViewM
                                                  .Property("CurrentOption", &T::CurrentOption)
                                                  .Property("MaxRewardedAmount", &T::MaxRewardedAmount)
                                                  .Property("RemainingRewardedAmount", &T::RemainingRewardedAmount)
-                                                 .Property("WatchedRewardedAmount", &T::WatchedRewardedAmount);
+                                                 .Property("WatchedRewardedAmount", &T::WatchedRewardedAmount)
+                                                 .Property("ShowsPrice", &T::ShowsPrice);
   return table;
 }
 
@@ -213,6 +214,7 @@ void CurrencyShopProductViewModel::Initialize(const std::string& productId, std:
                                                                   : FreeStatus::Free;
   OnPropertyChanged("FreeState");
   OnPropertyChanged("NoFreeButHasRewarded");
+  OnPropertyChanged("ShowsPrice");
   if (CurrencyShopProductElementViewModel* shown = button.get()) shown->Initialize(productId, currentOption_, seed);
 }
 

@@ -88,6 +88,9 @@ class CurrencyShopProductViewModel final : public ViewModelBase,
   int32_t MaxRewardedAmount() const { return maxRewarded_; }
   int32_t RemainingRewardedAmount() const { return remainingRewarded_; }
   int32_t WatchedRewardedAmount() const { return maxRewarded_ - remainingRewarded_; }
+  // A price button only for products paid with currency: free gifts and
+  // advert products show their own buttons instead of a zero price.
+  bool ShowsPrice() const { return freeState_ == FreeStatus::NotFree && maxRewarded_ == 0; }
 
   void OnFreePurchaseCounter(MetaEntity*, int32_t value) override;
   void OnRewardedCounter(MetaEntity*, int32_t amount) override;

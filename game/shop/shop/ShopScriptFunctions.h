@@ -42,3 +42,20 @@ class ExpireShopProductVSF final : public AbstractVelkScriptFunction {
  protected:
   void DescribeFields(ScriptFields& fields) override;
 };
+
+// "GetDynamicGoldAmount": a gold pack worth one upgrade of the newest plant
+// the player had before `level`, so packs keep pace with the islands.
+// `upgradeIndex` and both modifiers are read without the call's data.
+class GetDynamicGoldAmountVSF final : public AbstractVelkScriptFunction {
+ public:
+  VelkScriptProperty<int32_t> level;
+  VelkScriptProperty<std::string> tag;
+  VelkScriptProperty<int32_t> upgradeIndex;
+  VelkScriptProperty<float> baseModifier;
+  VelkScriptProperty<float> packModifier;
+
+  ScriptValue Execute(FunctionData* functionData) const override;
+
+ protected:
+  void DescribeFields(ScriptFields& fields) override;
+};

@@ -229,7 +229,6 @@ const std::vector<std::string> kStillPending = {
     "ReachDungeonLevelTask",
     "GetItemChestRarity",
     "GetItemChestTag",
-    "GetDynamicGoldAmount",
     "GetBuildingUnlockLevel",
     "EnterWorld",
     "GetButterflyEventGoldAmount",

@@ -32,6 +32,10 @@ constexpr const char* kConfig = R"json({
   "gems_unknown": {"ShopProductConfig": {"purchaseAmount": -1}, "IAPConfig": {"bundleId": "isles.nothing"}},
   "gold_for_gold": {"ShopProductConfig": {"purchaseAmount": -1}, "CurrencyShopProductConfig": {"cost": ["1: 50+gold"]}},
   "gems": {"ShopProductConfig": {"purchaseAmount": -1}},
+  "gift": {"ShopProductConfig": {"purchaseAmount": -1}, "CurrencyShopProductConfig": {"cost": ["1: 0+diamond"]},
+           "FreeShopProductConfig": {"amount": 1}},
+  "advert": {"ShopProductConfig": {"purchaseAmount": -1}, "CurrencyShopProductConfig": {"cost": ["1: 0+diamond"]},
+             "RewardedShopProductConfig": {"rewardedVideo": 3, "rewardedVideoTime": 3600}},
   "dv_shop_category_diamonds": {"ShopCategory": {"bundles": ["gems"]}},
   "dv_shop_category_chests": {"ShopCategory": {"bundles": ["gems"]}},
   "dv_world_main": {"WorldConfig": {"shopCategories": ["dv_shop_category_chests"]}},
@@ -148,6 +152,45 @@ TEST_F(ShopViewModelsTest, APriceButtonFollowsWhetherThePlayerCanAffordIt) {
   CurrencyExtensions::AddCurrency(contexts.meta(), "gold", 1);
   events->Execute();
   EXPECT_TRUE(button->CanAfford());
+}
+
+TEST_F(ShopViewModelsTest, FreeGiftsAndAdvertProductsShowTheirOwnButtonsInsteadOfAZeroPrice) {
+  MetaEntity* gift = contexts.meta().CreateEntity();
+  gift->AddUniqueId("gift");
+  gift->AddFreePurchaseCounter(1);
+  MetaEntity* advert = contexts.meta().CreateEntity();
+  advert->AddUniqueId("advert");
+  advert->AddRewardedCounter(2);
+  struct Case {
+    std::string product;
+    CurrencyShopProductViewModel::FreeStatus free;
+    bool rewarded;
+    bool price;
+  };
+  using enum CurrencyShopProductViewModel::FreeStatus;
+  for (const Case& c : std::vector<Case>{
+           {"gift", Free, false, false}, {"advert", NotFree, true, false}, {"gold_for_gold", NotFree, false, true}}) {
+    auto* card = Make<CurrencyShopProductViewModel>();
+    card->Initialize(c.product, std::nullopt);
+    EXPECT_EQ(card->FreeState(), static_cast<int32_t>(c.free)) << c.product;
+    EXPECT_EQ(card->NoFreeButHasRewarded(), c.rewarded) << c.product;
+    EXPECT_EQ(card->ShowsPrice(), c.price) << c.product;
+    card->Destroy();
+  }
+  auto* card = Make<CurrencyShopProductViewModel>();
+  card->Initialize("advert", std::nullopt);
+  EXPECT_EQ(card->WatchedRewardedAmount(), 1);
+  advert->ReplaceRewardedCounter(0);
+  events->Execute();
+  EXPECT_FALSE(card->NoFreeButHasRewarded()) << "all videos watched";
+  EXPECT_FALSE(card->ShowsPrice()) << "still no zero price";
+  gift->ReplaceFreePurchaseCounter(0);
+  card->Destroy();
+  auto* giftCard = Make<CurrencyShopProductViewModel>();
+  giftCard->Initialize("gift", std::nullopt);
+  EXPECT_EQ(giftCard->FreeState(), static_cast<int32_t>(Recharging));
+  EXPECT_FALSE(giftCard->ShowsPrice());
+  giftCard->Destroy();
 }
 
 }  // namespace

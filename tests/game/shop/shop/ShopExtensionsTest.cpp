@@ -7,6 +7,7 @@
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
+#include "framework/script/ScriptError.h"
 #include "framework/script/VelkScript.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/rewards/RewardScriptFunctions.h"
@@ -62,6 +63,10 @@ constexpr const char* kConfig = R"json({
       "gold" : {
   "CurrencyConfig" : {}
 }
+, "late" : {"PlantConfig" : {"unlockLevel" : 5, "upgradeCosts" : [ 50, 100 ]}, "Tag" : {"tags" : "mixed"}},
+           "wheat" : {"PlantConfig" : {"unlockLevel" : 1, "upgradeCosts" : [ 10, 20 ]}, "Tag" : {"tags" : "crops,mixed"}},
+                     "corn" : {"PlantConfig" : {"unlockLevel" : 3, "upgradeCosts" : [ 30, 60 ]}, "Tag" : {"tags" : "crops,mixed"}},
+                              "rice" : {"PlantConfig" : {"unlockLevel" : 5, "upgradeCosts" : [ 50, 100 ]}, "Tag" : {"tags" : "crops"}}
 })json";
 
 class ShopExtensionsTest : public testing_support::EngineTest {
@@ -74,6 +79,7 @@ class ShopExtensionsTest : public testing_support::EngineTest {
     VelkScript::AddFunction<AddCurrencyVelkScriptFunction>("AddCurrency");
     VelkScript::AddFunction<NoActiveOfferVSF>("NoActiveOffer");
     VelkScript::AddFunction<CanPurchaseInEventVSF>("CanPurchaseInEvent");
+    VelkScript::AddFunction<GetDynamicGoldAmountVSF>("GetDynamicGoldAmount");
     ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
     contexts.meta().SetPurchasedProducts({}, {});
     scriptRuns = 0;
@@ -182,3 +188,32 @@ TEST_F(ShopExtensionsTest, InAnEventTheProductSellsItsAmountPerEvent) {
 }
 
 }  // namespace
+
+TEST_F(ShopExtensionsTest, DynamicGoldFollowsTheNewestPlantUnlockedBeforeTheLevel) {
+  struct Case {
+    std::string tag;
+    int level;
+    double gold;
+  };
+  // Upgrade 1 of the chosen plant, x1.5 x2.
+  for (const Case& c : std::vector<Case>{{"crops", 5, 180},   // corn, though rice unlocks at 5
+                                         {"crops", 4, 180},   // corn: nothing unlocks at 4
+                                         {"crops", 1, 60},    // wheat unlocks exactly at 1
+                                         {"crops", 0, 60},    // nothing before: the first plant
+                                         {"crops", 9, 300},   // rice
+                                         {"mixed", 4, 180}})  // a later plant listed first changes nothing
+  {
+    FunctionData call;
+    const auto gold =
+        VelkScript::ParseFunction(R"(#GetDynamicGoldAmount("level":)" + std::to_string(c.level) + R"(,"tag":")" +
+                                  c.tag + R"(","upgradeIndex":1,"baseModifier":1.5,"packModifier":2))");
+    EXPECT_DOUBLE_EQ(gold->Execute(&call).As<double>(), c.gold) << c.tag << " at level " << c.level;
+  }
+  const auto beyond = VelkScript::ParseFunction(
+      R"(#GetDynamicGoldAmount("level":3,"tag":"crops","upgradeIndex":2,"baseModifier":1,"packModifier":1))");
+  const auto notPlants = VelkScript::ParseFunction(
+      R"(#GetDynamicGoldAmount("level":3,"tag":"packs","upgradeIndex":0,"baseModifier":1,"packModifier":1))");
+  FunctionData call;
+  EXPECT_THROW(beyond->Execute(&call), ScriptError);
+  EXPECT_THROW(notPlants->Execute(&call), ScriptError);
+}
