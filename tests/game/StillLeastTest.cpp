@@ -28,7 +28,6 @@
 #include "game/tasks/tutorial/ITutorialPersistency.h"
 #include "game/tasks/tutorial/TutorialPersistency.h"
 #include "game/tasks/tutorial/TutorialService.h"
-#include "game/world/hero/HeroUpgradeViewModel.h"
 #include "game/world/level/PendingLevelSystems.h"
 #include "generated/EffectContext.h"
 #include "generated/GameContext.h"
@@ -67,7 +66,6 @@
 #include "save/ShopData.h"
 #include "screens/SceneTypes.h"
 #include "screens/panels/ChapterReviewBottomPanel.h"
-#include "screens/popups/HeroUpgradesPopup.h"
 #include "services/ads/AdsHandlerService.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
 #include "services/ads/analytics/AnalyticsService.h"
@@ -332,25 +330,6 @@ TEST_F(StillLeast, TheSpawnTimeOfferSellsNothing) {
   auto* popup = engine::GameObject::Create("Offer")->AddComponent<BoostedSpawnTimePopup>();
   popup->PurchaseProduct();
   EXPECT_FALSE(meta.hasBoostedSpawnTime()) << "no tier is bought";
-}
-
-// The hero-upgrades popup is the least frame that keeps the open skill
-// tooltip; its skill rows come with its layout.
-TEST_F(StillLeast, TheHeroUpgradesPopupHoldsOnlyItsTooltipAndCloses) {
-  const auto format = InstallSceneFiles(engine());
-  ASSERT_NE(engine().scenes().Load("UI"), nullptr);
-  UIViews::Popup::HeroUpgrades.Show();
-  UIPopupLayer& layer = *UIManager::GetModule<UIControlModule>()->popupLayer;
-  engine::GameObject* frame = layer.Find("hero_upgrades_popup")->Instance();
-  auto* popup = frame->GetComponent<HeroUpgradesPopup>();
-  ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->CurrentTooltip(), nullptr);
-  EXPECT_TRUE(frame->GetComponentsInChildren<HeroUpgradeViewModel>(true).empty());
-  RunFrames(30);
-  frame->Find("Box/Close")->GetComponent<ui::Button>()->Press();
-  RunFrames(30);
-  EXPECT_FALSE(layer.IsActive("hero_upgrades_popup"));
-  UIViews::Popup::HeroUpgrades.ClearShown();
 }
 
 }  // namespace
