@@ -10,6 +10,7 @@
 #include "screens/popups/InGameMessagePopup.h"
 #include "screens/popups/RewardedConfirmationPopup.h"
 #include "screens/popups/ShopConfirmationPopup.h"
+#include "screens/popups/WorkersPopup.h"
 
 void RegisterPopupTypes(engine::TypeRegistry& registry) {
   registry.Register<GenericPopup>("GenericPopup");
@@ -22,4 +23,6 @@ void RegisterPopupTypes(engine::TypeRegistry& registry) {
   registry.Register<FeatureUnlockPopup>("FeatureUnlockPopup");
   registry.Register<EnergyPopup>("EnergyPopup");
   registry.Register<EventRewardPopup>("EventRewardPopup");
+  registry.Register<WorkersPopup>("WorkersPopup");
+  registry.Register<WorkerInfoPopup>("WorkerInfoPopup");
 }
