@@ -8,6 +8,7 @@
 #include "screens/popups/HeroBotPopup.h"
 #include "screens/popups/HeroUpgradesPopup.h"
 #include "screens/popups/InGameMessagePopup.h"
+#include "screens/popups/ItemMergePopup.h"
 #include "screens/popups/RewardedConfirmationPopup.h"
 #include "screens/popups/ShopConfirmationPopup.h"
 #include "screens/popups/WorkersPopup.h"
@@ -23,6 +24,7 @@ void RegisterPopupTypes(engine::TypeRegistry& registry) {
   registry.Register<FeatureUnlockPopup>("FeatureUnlockPopup");
   registry.Register<EnergyPopup>("EnergyPopup");
   registry.Register<EventRewardPopup>("EventRewardPopup");
+  registry.Register<ItemMergePopup>("ItemMergePopup");
   registry.Register<WorkersPopup>("WorkersPopup");
   registry.Register<WorkerInfoPopup>("WorkerInfoPopup");
 }
