@@ -9,6 +9,7 @@
 #include "screens/popups/HeroUpgradesPopup.h"
 #include "screens/popups/InGameMessagePopup.h"
 #include "screens/popups/ItemMergePopup.h"
+#include "screens/popups/MergeAllAnimationPopup.h"
 #include "screens/popups/RewardedConfirmationPopup.h"
 #include "screens/popups/ShopConfirmationPopup.h"
 #include "screens/popups/WorkersPopup.h"
@@ -25,6 +26,7 @@ void RegisterPopupTypes(engine::TypeRegistry& registry) {
   registry.Register<EnergyPopup>("EnergyPopup");
   registry.Register<EventRewardPopup>("EventRewardPopup");
   registry.Register<ItemMergePopup>("ItemMergePopup");
+  registry.Register<MergeAllAnimationPopup>("MergeAllAnimationPopup");
   registry.Register<WorkersPopup>("WorkersPopup");
   registry.Register<WorkerInfoPopup>("WorkerInfoPopup");
 }

@@ -6,6 +6,7 @@
 
 #include "ecs/Contexts.h"
 #include "game/combat/items/ItemExtensions.h"
+#include "game/combat/items/MergeAllAnimationPopupProperties.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/tutorial/TutorialEvents.h"
 #include "generated/MetaContext.h"
@@ -16,6 +17,7 @@
 #include "screens/ScreensFixture.h"
 #include "screens/popups/ItemMergePopup.h"
 #include "screens/popups/ItemMergePopupProperties.h"
+#include "screens/popups/MergeAllAnimationPopup.h"
 #include "ui/registry/UIViews.h"
 
 namespace {
@@ -38,7 +40,10 @@ constexpr const char* kConfig = R"json({
   "hoe": {"ItemConfig": {"type": "Tool", "canMerge": true, "allowDuplicate": true}},
   "golden_rake": {"ItemConfig": {"type": "Tool", "canMerge": false, "allowDuplicate": true}},
   "straw_hat": {"ItemConfig": {"type": "Hat", "canMerge": true, "allowDuplicate": true}},
-  "dog": {"ItemConfig": {"type": "Pet", "canMerge": true, "allowDuplicate": true}}
+  "dog": {"ItemConfig": {"type": "Pet", "canMerge": true, "allowDuplicate": true},
+          "Info": {"image": "Pets#dog"}},
+  "cat": {"ItemConfig": {"type": "Pet", "canMerge": true}, "Info": {"image": "Pets#worker"}},
+  "owl": {"ItemConfig": {"type": "Pet", "canMerge": true}, "Info": {"image": "Pets#worker_special"}}
 })json";
 
 using Status = ItemMergePopup::Status;
@@ -200,6 +205,27 @@ TEST_F(ItemMergePopupTest, MergeAllTakesAtMostThirtyTriples) {
     ++requests;
   }
   EXPECT_EQ(requests, 10);
+}
+
+TEST_F(ItemMergePopupTest, TheMergeAllAnimationRepeatsFewerThanSixResultsRoundTheRow) {
+  UIViews::Popup::MergeAllAnimation.Show([](MergeAllAnimationPopupProperties& p) { p.result = {"dog", "cat", "owl"}; });
+  Settle();
+  auto* popup = Frame<MergeAllAnimationPopup>("merge_all_animation_popup");
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->PictureCount(), 3u);
+  for (int n = 1; n <= 3; ++n) {
+    EXPECT_NE(popup->Item(n), nullptr) << n;
+    EXPECT_EQ(popup->Item(n + 3), popup->Item(n)) << n;
+  }
+  EXPECT_NE(popup->Item(1), popup->Item(2));
+  EXPECT_TRUE(layer->IsActive("merge_all_animation_popup"));
+  UIViews::Popup::MergeAllAnimation.Hide();
+  Settle();
+  // Nothing raised: it closes as soon as it is shown.
+  UIViews::Popup::MergeAllAnimation.Show([](MergeAllAnimationPopupProperties& p) { p.result.clear(); });
+  Settle();
+  EXPECT_FALSE(layer->IsActive("merge_all_animation_popup"));
+  UIViews::Popup::MergeAllAnimation.ClearShown();
 }
 
 }  // namespace
