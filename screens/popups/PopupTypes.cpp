@@ -8,8 +8,11 @@
 #include "screens/popups/HeroBotPopup.h"
 #include "screens/popups/HeroUpgradesPopup.h"
 #include "screens/popups/InGameMessagePopup.h"
+#include "screens/popups/ItemMergePopup.h"
+#include "screens/popups/MergeAllAnimationPopup.h"
 #include "screens/popups/RewardedConfirmationPopup.h"
 #include "screens/popups/ShopConfirmationPopup.h"
+#include "screens/popups/WorkersPopup.h"
 
 void RegisterPopupTypes(engine::TypeRegistry& registry) {
   registry.Register<GenericPopup>("GenericPopup");
@@ -22,4 +25,8 @@ void RegisterPopupTypes(engine::TypeRegistry& registry) {
   registry.Register<FeatureUnlockPopup>("FeatureUnlockPopup");
   registry.Register<EnergyPopup>("EnergyPopup");
   registry.Register<EventRewardPopup>("EventRewardPopup");
+  registry.Register<ItemMergePopup>("ItemMergePopup");
+  registry.Register<MergeAllAnimationPopup>("MergeAllAnimationPopup");
+  registry.Register<WorkersPopup>("WorkersPopup");
+  registry.Register<WorkerInfoPopup>("WorkerInfoPopup");
 }

@@ -28,7 +28,6 @@
 #include "game/tasks/tutorial/ITutorialPersistency.h"
 #include "game/tasks/tutorial/TutorialPersistency.h"
 #include "game/tasks/tutorial/TutorialService.h"
-#include "game/world/hero/HeroUpgradeViewModel.h"
 #include "game/world/level/PendingLevelSystems.h"
 #include "generated/EffectContext.h"
 #include "generated/GameContext.h"
@@ -67,7 +66,6 @@
 #include "save/ShopData.h"
 #include "screens/SceneTypes.h"
 #include "screens/panels/ChapterReviewBottomPanel.h"
-#include "screens/popups/HeroUpgradesPopup.h"
 #include "services/ads/AdsHandlerService.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
 #include "services/ads/analytics/AnalyticsService.h"
@@ -82,7 +80,6 @@
 #include "ui/frames/UIBase.h"
 #include "ui/popups/OfferPopupProperties.h"
 #include "ui/popups/UIPopupLayer.h"
-#include "ui/popups/WorkerInfoPopupProperties.h"
 #include "ui/registry/UIViews.h"
 #include "ui/system/UIControlModule.h"
 #include "ui/system/UIManager.h"
@@ -156,55 +153,36 @@ TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
 TEST_F(StillLeast, LeastFramesListTheirRecordAndClose) {
   const auto format = InstallSceneFiles(engine());
   ASSERT_NE(engine().scenes().Load("UI"), nullptr);
-  UIViews::Popup::WorkerInfo.Show([](WorkerInfoPopupProperties& properties) {
-    properties.title = "Title";
-    properties.showButtons = true;
-  });
+  UIViews::Popup::Offer.Show([](OfferPopupProperties& properties) { properties.id = "dv_iap_remove_forced_ads"; });
   UIPopupLayer& layer = *UIManager::GetModule<UIControlModule>()->popupLayer;
-  engine::GameObject* frame = layer.Find("worker_info_popup")->Instance();
-  EXPECT_EQ(frame->Find("Box/Title")->GetComponent<ui::Text>()->text(), "Title");
-  EXPECT_EQ(frame->Find("Box/Lines")->GetComponent<ui::Text>()->text(), "title: Title\nentity: -\nshowButtons: true");
+  engine::GameObject* frame = layer.Find("offer_popup")->Instance();
   // A record without a title shows the id.
+  EXPECT_EQ(frame->Find("Box/Title")->GetComponent<ui::Text>()->text(), "offer_popup");
+  EXPECT_EQ(frame->Find("Box/Lines")->GetComponent<ui::Text>()->text(), "id: dv_iap_remove_forced_ads");
   UIViews::Popup::Settings.Show();
   EXPECT_EQ(layer.Find("settings_popup")->Instance()->Find("Box/Title")->GetComponent<ui::Text>()->text(),
             "settings_popup");
   RunFrames(30);  // input stays off the frame while it appears
   frame->Find("Box/Close")->GetComponent<ui::Button>()->Press();
   RunFrames(30);
-  EXPECT_FALSE(layer.IsActive("worker_info_popup"));
+  EXPECT_FALSE(layer.IsActive("offer_popup"));
   EXPECT_TRUE(layer.IsActive("settings_popup"));
-  UIViews::Popup::WorkerInfo.ClearShown();
+  UIViews::Popup::Offer.ClearShown();
   UIViews::Popup::Settings.ClearShown();
 }
 
-TEST_F(StillLeast, WorkerAndOfferPopupsShowTheirTitleAndCloseOnATap) {
+TEST_F(StillLeast, AnOfferPopupShowsItsTitleAndClosesOnATap) {
   const auto format = InstallSceneFiles(engine());
   ASSERT_NE(engine().scenes().Load("UI"), nullptr);
   UIPopupLayer& layer = *UIManager::GetModule<UIControlModule>()->popupLayer;
-  struct Case {
-    const char* id;
-    std::function<void()> show;
-    const char* title;
-  };
-  const Case cases[] = {
-      {"worker_info_popup",
-       [] { UIViews::Popup::WorkerInfo.Show([](WorkerInfoPopupProperties& p) { p.title = "New worker"; }); },
-       "New worker"},
-      {"offer_popup",
-       [] { UIViews::Popup::Offer.Show([](OfferPopupProperties& p) { p.id = "dv_iap_remove_forced_ads"; }); },
-       "offer_popup"},
-  };
-  for (const Case& c : cases) {
-    c.show();
-    RunFrames(30);
-    ASSERT_TRUE(layer.IsActive(c.id)) << c.id;
-    engine::GameObject* frame = layer.Find(c.id)->Instance();
-    EXPECT_EQ(frame->Find("Box/Title")->GetComponent<ui::Text>()->text(), c.title) << c.id;
-    frame->Find("Box/Close")->GetComponent<ui::Button>()->Press();
-    RunFrames(30);
-    EXPECT_FALSE(layer.IsActive(c.id)) << c.id;
-  }
-  UIViews::Popup::WorkerInfo.ClearShown();
+  UIViews::Popup::Offer.Show([](OfferPopupProperties& p) { p.id = "dv_iap_remove_forced_ads"; });
+  RunFrames(30);
+  ASSERT_TRUE(layer.IsActive("offer_popup"));
+  engine::GameObject* frame = layer.Find("offer_popup")->Instance();
+  EXPECT_EQ(frame->Find("Box/Title")->GetComponent<ui::Text>()->text(), "offer_popup");
+  frame->Find("Box/Close")->GetComponent<ui::Button>()->Press();
+  RunFrames(30);
+  EXPECT_FALSE(layer.IsActive("offer_popup"));
   UIViews::Popup::Offer.ClearShown();
 }
 
@@ -343,25 +321,6 @@ TEST_F(StillLeast, TheSpawnTimeOfferSellsNothing) {
   auto* popup = engine::GameObject::Create("Offer")->AddComponent<BoostedSpawnTimePopup>();
   popup->PurchaseProduct();
   EXPECT_FALSE(meta.hasBoostedSpawnTime()) << "no tier is bought";
-}
-
-// The hero-upgrades popup is the least frame that keeps the open skill
-// tooltip; its skill rows come with its layout.
-TEST_F(StillLeast, TheHeroUpgradesPopupHoldsOnlyItsTooltipAndCloses) {
-  const auto format = InstallSceneFiles(engine());
-  ASSERT_NE(engine().scenes().Load("UI"), nullptr);
-  UIViews::Popup::HeroUpgrades.Show();
-  UIPopupLayer& layer = *UIManager::GetModule<UIControlModule>()->popupLayer;
-  engine::GameObject* frame = layer.Find("hero_upgrades_popup")->Instance();
-  auto* popup = frame->GetComponent<HeroUpgradesPopup>();
-  ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->CurrentTooltip(), nullptr);
-  EXPECT_TRUE(frame->GetComponentsInChildren<HeroUpgradeViewModel>(true).empty());
-  RunFrames(30);
-  frame->Find("Box/Close")->GetComponent<ui::Button>()->Press();
-  RunFrames(30);
-  EXPECT_FALSE(layer.IsActive("hero_upgrades_popup"));
-  UIViews::Popup::HeroUpgrades.ClearShown();
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ class WorkerInfoPopupProperties : public UIPopupProperties {
   UI_PROPERTIES(WorkerInfoPopupProperties)
   std::string title;
   MetaEntity* entity = nullptr;
-  bool showButtons = false;
+  bool showButtons = true;
   // The worker's configuration id and rarity, also for one not owned.
   std::pair<std::string, ItemRarity> itemInfo;
   // The workers to page through; none when opened alone.

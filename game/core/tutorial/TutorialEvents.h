@@ -52,6 +52,7 @@ struct TutorialEvents {
   static inline TutorialEvent<> ProducerUpgraded;
   static inline TutorialEvent<> ItemUpgraded;
   static inline TutorialEvent<> ItemMerged;
+  static inline TutorialEvent<> ItemSelectedToMerge;
   static inline TutorialEvent<> HeroUpgradeSelected;
   static inline TutorialEvent<> HeroUpgradePurchased;
   static inline TutorialEvent<> GameStarted;

@@ -35,6 +35,8 @@ class HeroUpgradeViewModel final : public ViewModelBase, public IHeroUpgradesLis
   bool IsNextUnlocked() const { return isNextUnlocked_; }
   bool IsLast() const { return isLast_; }
   bool RequiresLevel() const { return requiresLevel_; }
+  // The skill's place in the ladder; -1 before it is initialised.
+  int32_t CurrentIndex() const { return currentIndex_; }
 
   void OnHeroUpgrades(MetaEntity* entity, int32_t lastUnlockedSkillIndex) override;
   void OnCurrency(MetaEntity* entity, double amount) override;

@@ -5,12 +5,15 @@
 #include "framework/script/FunctionData.h"
 #include "framework/script/ScriptValue.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/core/config/InfoExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/game/combat/item_effects/item_effects.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/world/workers/workers.ecs.h"
+#include "platform/engine/GameObject.h"
+#include "ui/overlays/SpriteLoader.h"
 #include "ui/popups/WorkerInfoPopupProperties.h"
 #include "ui/registry/UIViews.h"
 
@@ -24,8 +27,24 @@ const engine::FieldTable<WorkerViewModel>& WorkerViewModel::Fields() {
           .Property("NextLevel", &T::NextLevel)
           .Property("NextDuration", &T::NextDuration)
           .Property("IsDiscovered", &T::IsDiscovered)
+          .Property<const engine::SpritePtr&>("Sprite", &T::Sprite)
+          .Property<const std::string&>("Name", &T::Name)
+          .Property("Level", &T::Level)
+          .Property<const std::string&>("RarityName", &T::RarityName)
           .Method("OpenWorkerInfoPopup", static_cast<void (T::*)()>(&T::OpenWorkerInfoPopup));
   return table;
+}
+
+void WorkerViewModel::Initialize(const BindingValue& arg) {
+  if (const std::string* uid = arg.get<std::string>()) {
+    Initialize(ContextsExtensions::GetEntityWithUniqueId(Contexts::sharedInstance().meta(), *uid));
+    return;
+  }
+  const BindingValue::List* pair = arg.get<BindingValue::List>();
+  if (pair == nullptr || pair->size() != 2) return;
+  const std::string* id = (*pair)[0].get<std::string>();
+  const int32_t* rarity = (*pair)[1].get<int32_t>();
+  if (id != nullptr && rarity != nullptr) Initialize(*id, static_cast<ItemRarity>(*rarity));
 }
 
 void WorkerViewModel::Initialize(MetaEntity* workerItem) {
@@ -39,6 +58,7 @@ void WorkerViewModel::Initialize(MetaEntity* workerItem) {
     listening_ = true;
   }
   UpdateDiscovered();
+  UpdateLooks();
 }
 
 void WorkerViewModel::Initialize(const std::string& configId, ItemRarity rarity) {
@@ -46,6 +66,18 @@ void WorkerViewModel::Initialize(const std::string& configId, ItemRarity rarity)
   id_ = configId;
   rarity_ = rarity;
   UpdateDiscovered();
+  UpdateLooks();
+}
+
+void WorkerViewModel::UpdateLooks() {
+  ConfigEntity* config = nullptr;
+  const bool known = !id_.empty() && ConfigManager::TryGetConfig(id_, config) && config->hasInfo();
+  sprite_ = known ? SpriteLoader::GetSprite(config->info().image) : nullptr;
+  name_ = known ? InfoExtensions::GetInfoName(*config) : id_;
+  const MetaEntity* item = itemEntity_.Get();
+  level_ = item != nullptr && item->hasItem() ? item->item().level : 0;
+  rarityName_ = ToString(rarity_);
+  for (const char* p : {"Sprite", "Name", "Level", "RarityName"}) OnPropertyChanged(p);
 }
 
 void WorkerViewModel::Destroy() {
@@ -64,6 +96,10 @@ void WorkerViewModel::UpdateDiscovered() {
 
 void WorkerViewModel::UpdateValues() {
   MetaEntity* item = itemEntity_.Get();
+  if (item != nullptr && item->hasItem() && level_ != item->item().level) {
+    level_ = item->item().level;
+    OnPropertyChanged("Level");
+  }
   if (item == nullptr || !item->hasItem()) return;
   ConfigEntity* itemConfig = ConfigManager::GetConfig(id_);
   if (itemConfig == nullptr || !itemConfig->hasItemConfig() || itemConfig->itemConfig().passiveEffect.empty()) return;
@@ -91,6 +127,17 @@ void WorkerViewModel::UpdateValues() {
     OnPropertyChanged("NextLevel");
     OnPropertyChanged("NextDuration");
   }
+}
+
+void WorkerViewModel::OpenWorkerInfoPopup() {
+  for (engine::GameObject* at = gameObject()->parent(); at != nullptr; at = at->parent())
+    for (const auto& component : at->components())
+      if (const auto* house = dynamic_cast<const IWorkerList*>(component.get())) {
+        const std::vector<MetaEntity*> list = house->WorkerList();
+        OpenWorkerInfoPopup(&list);
+        return;
+      }
+  OpenWorkerInfoPopup(nullptr);
 }
 
 void WorkerViewModel::OpenWorkerInfoPopup(const std::vector<MetaEntity*>* workerList) {

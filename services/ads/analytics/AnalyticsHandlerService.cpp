@@ -82,13 +82,13 @@ int32_t TreasureMineEventIndex() {
   return event != nullptr && event->hasRotatingInGameEvent() ? event->rotatingInGameEvent().index : -1;
 }
 
-// Every equipped item that is not a worker, by slot id and index.
-Json GetItemPayload() {
+// The equipped items, workers or all the others, by slot id and index.
+Json EquippedItemsJson(bool workers) {
   Json items = Json::object();
   MetaContext& meta = Contexts::sharedInstance().meta();
   for (MetaEntity* item :
        meta.GetGroup(MetaMatcher::AllOf(MetaMatcher::Item(), MetaMatcher::EquippedItem())).GetEntities<MetaEntity>()) {
-    if (item->hasItemType() && item->itemType().type == "Worker") continue;
+    if ((item->hasItemType() && item->itemType().type == "Worker") != workers) continue;
     const EquippedItemComponent& slot = item->equippedItem();
     items[slot.slotId + "_" + std::to_string(slot.slotIndex)] = {
         {"item_id", item->hasConfigId() ? item->configId().id : std::string()},
@@ -97,6 +97,8 @@ Json GetItemPayload() {
   }
   return items;
 }
+
+Json GetItemPayload() { return EquippedItemsJson(false); }
 
 }  // namespace
 
@@ -221,6 +223,10 @@ void AnalyticsHandlerService::SendCampUpgradeEvent() {
 
 void AnalyticsHandlerService::SendHeroUpgradeEvent(int32_t index) {
   TrackEvent("hero_upgrade", Json{{"upgrade_index", index}}, AnalyticsEventType::Standard);
+}
+
+void AnalyticsHandlerService::SendWorkerHouseEvent() {
+  TrackEvent("worker_house", Json{{"workers_stack", EquippedItemsJson(true)}}, AnalyticsEventType::Standard);
 }
 
 void AnalyticsHandlerService::SendBoxOpenEvent(const std::string& boxId, const std::string& type,

@@ -36,6 +36,8 @@ class AnalyticsHandlerService final : public AbstractService {
   void SendCampUpgradeEvent();
   // "hero_upgrade" with the bought skill's "upgrade_index".
   void SendHeroUpgradeEvent(int32_t index);
+  // "worker_house": the worker house opened, with the equipped workers.
+  void SendWorkerHouseEvent();
   // "box_open": a chest opened, with what it gave (reward id to amount) as
   // JSON text.
   void SendBoxOpenEvent(const std::string& boxId, const std::string& type,

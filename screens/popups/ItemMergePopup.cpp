@@ -1,0 +1,346 @@
+#include "screens/popups/ItemMergePopup.h"
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+#include "ecs/Contexts.h"
+#include "framework/services/GameServices.h"
+#include "game/combat/items/ItemExtensions.h"
+#include "game/combat/items/UpgradeItemRaritySystem.h"
+#include "game/core/config/ConfigManager.h"
+#include "game/core/tutorial/TutorialEvents.h"
+#include "game/tasks/tutorial/TutorialService.h"
+#include "generated/ConfigEntity.h"
+#include "generated/MetaContext.h"
+#include "generated/MetaEntity.h"
+#include "generated/MetaMatcher.h"
+#include "platform/entities/Group.h"
+#include "ui/utils/UIHelper.h"
+
+namespace {
+
+using Handle = entities::EntityHandle<MetaEntity>;
+
+constexpr const char* kAll = "All";
+constexpr const char* kTutorialTool = "dv_test_item_tool_1";
+// The farming set: the only one the type filter is offered for.
+constexpr size_t kFarmingTypeCount = 6;
+
+const ItemConfigComponent* ConfigOf(const MetaEntity& item) {
+  ConfigEntity* config = nullptr;
+  if (!item.hasConfigId() || !ConfigManager::TryGetConfig(item.configId().id, config) || !config->hasItemConfig())
+    return nullptr;
+  return &config->itemConfig();
+}
+
+std::string ConfiguredType(const MetaEntity& item) {
+  const ItemConfigComponent* config = ConfigOf(item);
+  return config != nullptr ? config->type : std::string();
+}
+
+std::string OwnType(const MetaEntity& item) { return item.hasItemType() ? item.itemType().type : std::string(); }
+
+std::string IdOf(const MetaEntity& item) { return item.hasConfigId() ? item.configId().id : std::string(); }
+
+bool HasNextRarity(const MetaEntity& item) {
+  const std::string type = ConfiguredType(item);
+  return !type.empty() && item.hasItem() && ItemExtensions::GetNextRarity(type, item.item().rarity).has_value();
+}
+
+int32_t RarityIndex(const MetaEntity& item) {
+  try {
+    return ItemExtensions::GetRarityIndex(item.item().rarity, ConfiguredType(item));
+  } catch (const std::out_of_range&) {
+    return -1;
+  }
+}
+
+std::vector<MetaEntity*> OwnedItems() {
+  std::vector<MetaEntity*> items;
+  for (MetaEntity* item : Contexts::sharedInstance().meta().GetGroup(MetaMatcher::Item()).GetEntities<MetaEntity>())
+    items.push_back(item);
+  return items;
+}
+
+bool InTutorial() {
+  const TutorialService* tutorial = GameServices::IsInitialized() ? GameServices::Tutorial() : nullptr;
+  return tutorial != nullptr && tutorial->IsTutorialActive() &&
+         tutorial->CurrentFlowId() == std::optional<std::string>(ItemMergePopup::kTutorialFlow);
+}
+
+}  // namespace
+
+ItemMergePopup::SelectedItemData::SelectedItemData(RequirementType type_, ItemRarity requiredRarity_, std::string id_,
+                                                   int32_t index_, MetaEntity* e_)
+    : type(type_), requiredRarity(requiredRarity_), id(std::move(id_)), index(index_), e(e_) {}
+
+const engine::FieldTable<ItemMergePopup>& ItemMergePopup::Fields() {
+  using T = ItemMergePopup;
+  static const engine::FieldTable<T> table =
+      engine::FieldTable<T>()
+          .Inherit(UIPopup<ItemMergePopupProperties>::Fields())
+          .Property("IsSelected", &T::IsSelected)
+          .Property<const std::string&>("RarityUpgradeStats", &T::RarityUpgradeStats)
+          .Property("CanMerge", &T::CanMerge)
+          .Property("CanMergeAll", &T::CanMergeAll)
+          .Property("IsFilterShown", &T::IsFilterShown)
+          .Method("Merge", &T::Merge)
+          .Method("MergeAll", &T::MergeAll);
+  return table;
+}
+
+ItemMergePopup::~ItemMergePopup() { DestroyListener(); }
+
+const std::vector<std::string>& ItemMergePopup::Types() const {
+  static const std::vector<std::string> none;
+  return properties != nullptr ? properties->types : none;
+}
+
+void ItemMergePopup::OnBeforeAppear() {
+  filter_ = kAll;
+  SetCurrentItem(nullptr);
+  DestroyListener();
+  MetaEntity* listener = Contexts::sharedInstance().meta().CreateEntity();
+  listener->AddAnyNewItemListener(static_cast<IAnyNewItemListener*>(this));
+  listener->AddAnyItemRemovedListener(static_cast<IAnyItemRemovedListener*>(this));
+  listener->AddAnyEquippedItemListener(static_cast<IAnyEquippedItemListener*>(this));
+  listener->AddAnyEquippedItemRemovedListener(static_cast<IAnyEquippedItemRemovedListener*>(this));
+  listener_ = Handle(listener);
+}
+
+void ItemMergePopup::OnAfterDisappear() {
+  selected_.clear();
+  OnPropertyChanged("SelectedItems");
+  DestroyListener();
+  available_.clear();
+  OnPropertyChanged("AvailableItems");
+}
+
+void ItemMergePopup::DestroyListener() {
+  if (MetaEntity* listener = listener_.Get()) listener->Destroy();
+  listener_.Reset();
+}
+
+void ItemMergePopup::Update() {
+  if (!updateList_) return;
+  updateList_ = false;
+  UpdateList();
+}
+
+void ItemMergePopup::SetFilter(const std::string& type) {
+  filter_ = type.empty() ? kAll : type;
+  UpdateList();
+}
+
+void ItemMergePopup::SetCurrentItem(MetaEntity* item) {
+  selected_.clear();
+  if (item != nullptr && item->hasItem()) {
+    currentItem_ = Handle(item);
+    const std::string type = ConfiguredType(*item);
+    nextRarity_ = ItemExtensions::GetNextRarity(type, item->item().rarity).value_or(ItemRarity::Common);
+    if (const RarityDataComponent_RarityData* recipe = ItemExtensions::GetRarityConfig(type, item->item().rarity)) {
+      int32_t index = 0;
+      for (const auto& [kind, rarity] : recipe->requirements)
+        selected_.emplace_back(kind, rarity, kind == RequirementType::Same ? IdOf(*item) : std::string(), index++,
+                               nullptr);
+    }
+    stats_ = UpgradeItemRaritySystem::GetText(*item);
+    filterShown_ = false;
+  } else {
+    currentItem_.Reset();
+    nextRarity_ = ItemRarity::Common;
+    stats_ = UIHelper::Translate(kSelectTerm);
+    filterShown_ = Types().size() == kFarmingTypeCount;
+  }
+  OnPropertyChanged("RarityUpgradeStats");
+  OnPropertyChanged("IsFilterShown");
+  for (const char* p : {"IsSelected", "CurrentItem", "NextRarity", "SelectedItems"}) OnPropertyChanged(p);
+  UpdateList();
+  UpdateCanMerge();
+}
+
+int32_t ItemMergePopup::GetRequirementIndex() const {
+  for (const SelectedItemData& slot : selected_)
+    if (slot.e.Get() == nullptr) return slot.index;
+  return -1;
+}
+
+void ItemMergePopup::RaiseSelected() {
+  OnPropertyChanged("SelectedItems");
+  UpdateList();
+  UpdateCanMerge();
+}
+
+void ItemMergePopup::SelectItem(MetaEntity* item) {
+  if (item == nullptr) return;
+  MetaEntity* current = currentItem_.Get();
+  if (current == nullptr) {
+    SetCurrentItem(item);
+    TutorialEvents::ItemSelectedToMerge.SendEvent();
+    return;
+  }
+  if (item == current) {
+    SetCurrentItem(nullptr);
+    return;
+  }
+  bool emptied = false;
+  for (auto slot = selected_.rbegin(); slot != selected_.rend(); ++slot)
+    if (slot->e.Get() == item) {
+      slot->e.Reset();
+      emptied = true;
+      RaiseSelected();
+    }
+  if (emptied) return;
+  const int32_t index = GetRequirementIndex();
+  if (index < 0) return;
+  selected_[static_cast<size_t>(index)].e = Handle(item);
+  RaiseSelected();
+  TutorialEvents::ItemSelectedToMerge.SendEvent();
+}
+
+ItemMergePopup::Status ItemMergePopup::StatusOf(const MetaEntity* item) const {
+  const MetaEntity* current = currentItem_.Get();
+  if (current == nullptr) return Status::Selectable;
+  if (item == current) return Status::Selected;
+  for (const SelectedItemData& slot : selected_)
+    if (slot.e.Get() == item) return Status::Selected;
+  const int32_t index = GetRequirementIndex();
+  if (index < 0 || item == nullptr || !item->hasItem()) return Status::NotSelectable;
+  const SelectedItemData& slot = selected_[static_cast<size_t>(index)];
+  const bool kind = slot.type == RequirementType::Any ? ConfiguredType(*item) == ConfiguredType(*current)
+                                                      : IdOf(*item) == IdOf(*current);
+  return kind && item->item().rarity == current->item().rarity ? Status::Selectable : Status::NotSelectable;
+}
+
+void ItemMergePopup::UpdateList() {
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  const bool tutorial = InTutorial();
+  if (tutorial) {
+    // The merge lesson needs three common test tools.
+    int32_t tools = 0;
+    for (MetaEntity* item : OwnedItems())
+      if (IdOf(*item) == kTutorialTool && item->item().rarity == ItemRarity::Common) ++tools;
+    for (; tools < 3; ++tools) ItemExtensions::CreateItem(meta, kTutorialTool, ItemRarity::Common, true);
+  }
+  available_.clear();
+  const MetaEntity* current = currentItem_.Get();
+  const std::string filter = current != nullptr ? ConfiguredType(*current) : (filter_ == kAll ? "" : filter_);
+  const std::vector<std::string>& types = Types();
+  std::vector<MetaEntity*> listed;
+  for (MetaEntity* item : OwnedItems()) {
+    if (!item->hasItem() || !HasNextRarity(*item)) continue;
+    if (!filter.empty()) {
+      if (ConfiguredType(*item) != filter) continue;
+    } else {
+      const ItemConfigComponent* config = ConfigOf(*item);
+      if (std::find(types.begin(), types.end(), OwnType(*item)) == types.end() || config == nullptr ||
+          !config->canMerge)
+        continue;
+    }
+    listed.push_back(item);
+  }
+  auto mergeable = [tutorial](const MetaEntity* item) {
+    if (tutorial) {
+      try {
+        if (RarityIndex(*item) >= ItemExtensions::GetRarityIndex(ItemRarity::Epic, ConfiguredType(*item))) return false;
+      } catch (const std::out_of_range&) {
+      }
+    }
+    return ItemExtensions::CanUpgradeRarity(*item);
+  };
+  std::stable_sort(listed.begin(), listed.end(), [&](const MetaEntity* a, const MetaEntity* b) {
+    const bool ma = mergeable(a), mb = mergeable(b);
+    if (ma != mb) return ma;
+    if (IdOf(*a) != IdOf(*b)) return IdOf(*a) < IdOf(*b);
+    return a->item().rarity < b->item().rarity;
+  });
+  if (tutorial)
+    std::stable_sort(listed.begin(), listed.end(), [](const MetaEntity* a, const MetaEntity* b) {
+      const bool ta = IdOf(*a) == kTutorialTool, tb = IdOf(*b) == kTutorialTool;
+      if (ta != tb) return ta;
+      return a->item().rarity < b->item().rarity;
+    });
+  for (MetaEntity* item : listed) available_.emplace_back(Handle(item), StatusOf(item));
+  OnPropertyChanged("AvailableItems");
+  canMergeAll_ = false;
+  for (const std::vector<MetaEntity*>& group : GetItemGroups(types, -1))
+    canMergeAll_ = canMergeAll_ || group.size() >= 3;
+  OnPropertyChanged("CanMergeAll");
+}
+
+std::vector<Handle> ItemMergePopup::FilledItems() const {
+  std::vector<Handle> items;
+  for (const SelectedItemData& slot : selected_)
+    if (slot.e.Get() != nullptr) items.push_back(slot.e);
+  return items;
+}
+
+void ItemMergePopup::UpdateCanMerge() {
+  const MetaEntity* current = currentItem_.Get();
+  canMerge_ = current != nullptr && UpgradeItemRaritySystem::CanAfford(*current, FilledItems());
+  OnPropertyChanged("CanMerge");
+}
+
+void ItemMergePopup::Merge() {
+  MetaEntity* current = currentItem_.Get();
+  if (current == nullptr) return;
+  const std::vector<Handle> items = FilledItems();
+  if (!UpgradeItemRaritySystem::CanAfford(*current, items) || current->hasUpgradeItemRarity()) return;
+  current->AddUpgradeItemRarity(items, false);
+  SetCurrentItem(nullptr);
+}
+
+std::vector<std::vector<MetaEntity*>> ItemMergePopup::GetItemGroups(const std::vector<std::string>& types,
+                                                                    int32_t max) {
+  std::vector<std::vector<MetaEntity*>> groups;
+  std::map<std::string, size_t> byKey;
+  int32_t count = 0;
+  for (MetaEntity* item : OwnedItems()) {
+    if (max >= 1 && count >= max) break;
+    if (!item->hasItem() || !HasNextRarity(*item)) continue;
+    const ItemConfigComponent* config = ConfigOf(*item);
+    if (config == nullptr || !config->canMerge) continue;
+    if (std::find(types.begin(), types.end(), OwnType(*item)) == types.end()) continue;
+    const int32_t index = RarityIndex(*item);
+    int32_t rareIndex = -1;
+    try {
+      rareIndex = ItemExtensions::GetRarityIndex(ItemRarity::Rare, config->type);
+    } catch (const std::out_of_range&) {
+      continue;
+    }
+    if (index < 0 || index > rareIndex) continue;
+    const std::string key = IdOf(*item) + "_" + std::to_string(index);
+    auto [at, added] = byKey.emplace(key, groups.size());
+    if (added) {
+      groups.push_back({item});
+      continue;
+    }
+    std::vector<MetaEntity*>& group = groups[at->second];
+    group.push_back(item);
+    if (group.size() > 2) ++count;
+  }
+  return groups;
+}
+
+void ItemMergePopup::MergeAll() {
+  std::vector<std::vector<MetaEntity*>> groups = GetItemGroups(Types(), kMaxMergeAll);
+  std::vector<std::vector<MetaEntity*>> triples;
+  for (std::vector<MetaEntity*>& group : groups) {
+    while (group.size() >= 3 && static_cast<int32_t>(triples.size()) < kMaxMergeAll) {
+      triples.push_back({group[2], group[1], group[0]});
+      group.erase(group.begin(), group.begin() + 3);
+    }
+    if (static_cast<int32_t>(triples.size()) >= kMaxMergeAll) break;
+  }
+  for (std::vector<MetaEntity*>& triple : triples) {
+    std::stable_partition(triple.begin(), triple.end(), [](const MetaEntity* item) { return item->hasEquippedItem(); });
+    MetaEntity* raised = triple[0];
+    const std::vector<Handle> materials = {Handle(triple[1]), Handle(triple[2])};
+    if (UpgradeItemRaritySystem::CanAfford(*raised, materials) && !raised->hasUpgradeItemRarity())
+      raised->AddUpgradeItemRarity(materials, true);
+  }
+  selected_.clear();
+  OnPropertyChanged("SelectedItems");
+  SetCurrentItem(nullptr);
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "generated/game/combat/items/items.ecs.h"
+#include "platform/entities/EntityHandle.h"
+#include "screens/popups/ItemMergePopupProperties.h"
+#include "ui/binding/BindingValue.h"
+#include "ui/frames/UIPopup.h"
+
+class MetaEntity;
+
+// Raises one item to its next rarity with the items its recipe asks for, or
+// merges every cheap triple at once. It only asks: the item systems consume,
+// refund, raise and show the animations.
+class ItemMergePopup final : public UIPopup<ItemMergePopupProperties>,
+                             public IAnyNewItemListener,
+                             public IAnyItemRemovedListener,
+                             public IAnyEquippedItemListener,
+                             public IAnyEquippedItemRemovedListener {
+  ENGINE_REFLECT(ItemMergePopup)
+  enum class Status : int32_t { None = 0, Selectable = 1, NotSelectable = 2, Selected = 3 };
+  using RequirementType = RarityDataComponent_RarityData_RequirementType;
+  // One place of the recipe, and the item put there.
+  struct SelectedItemData {
+    SelectedItemData(RequirementType type, ItemRarity requiredRarity, std::string id, int32_t index, MetaEntity* e);
+    RequirementType type;
+    ItemRarity requiredRarity;
+    std::string id;
+    int32_t index;
+    entities::EntityHandle<MetaEntity> e;
+  };
+  static constexpr int32_t kMaxMergeAll = 30;
+  static constexpr const char* kSelectTerm = "UI/gear/select_item_to_merge";
+  static constexpr const char* kTutorialFlow = "items_merge";
+
+  ~ItemMergePopup() override;
+
+  // A tap on a listed item.
+  void SelectItem(MetaEntity* item);
+  void Merge();
+  void MergeAll();
+  // Shows only items of `type`; "All" or empty for every offered type.
+  void SetFilter(const std::string& type);
+
+  const std::vector<std::pair<entities::EntityHandle<MetaEntity>, Status>>& AvailableItems() const {
+    return available_;
+  }
+  Status StatusOf(const MetaEntity* item) const;
+  bool IsSelected() const { return currentItem_.Get() != nullptr; }
+  MetaEntity* CurrentItem() const { return currentItem_.Get(); }
+  const std::vector<SelectedItemData>& SelectedItems() const { return selected_; }
+  ItemRarity NextRarity() const { return nextRarity_; }
+  const std::string& RarityUpgradeStats() const { return stats_; }
+  bool CanMerge() const { return canMerge_; }
+  bool CanMergeAll() const { return canMergeAll_; }
+  bool IsFilterShown() const { return filterShown_; }
+
+  void OnAnyNewItem(MetaEntity*) override { updateList_ = true; }
+  void OnAnyItemRemoved(MetaEntity*) override { updateList_ = true; }
+  void OnAnyEquippedItem(MetaEntity*, const std::string&, int32_t) override { updateList_ = true; }
+  void OnAnyEquippedItemRemoved(MetaEntity*) override { updateList_ = true; }
+
+  // Merge-all's groups: items up to Rare by id and rarity, in first-seen
+  // order; with `max` at least 1 the walk stops once that many items beyond
+  // the first two of their group were taken.
+  static std::vector<std::vector<MetaEntity*>> GetItemGroups(const std::vector<std::string>& types, int32_t max);
+
+ protected:
+  void OnBeforeAppear() override;
+  void OnAfterDisappear() override;
+  void Update() override;
+
+ private:
+  void SetCurrentItem(MetaEntity* item);
+  void UpdateList();
+  void UpdateCanMerge();
+  void RaiseSelected();
+  int32_t GetRequirementIndex() const;
+  std::vector<entities::EntityHandle<MetaEntity>> FilledItems() const;
+  const std::vector<std::string>& Types() const;
+  void DestroyListener();
+
+  std::vector<std::pair<entities::EntityHandle<MetaEntity>, Status>> available_;
+  entities::EntityHandle<MetaEntity> currentItem_;
+  std::vector<SelectedItemData> selected_;
+  ItemRarity nextRarity_ = ItemRarity::Common;
+  std::string stats_;
+  std::string filter_ = "All";
+  bool canMerge_ = false;
+  bool canMergeAll_ = false;
+  bool filterShown_ = false;
+  bool updateList_ = false;
+  entities::EntityHandle<MetaEntity> listener_;
+};
