@@ -1,13 +1,13 @@
+#include "game/combat/items/EquipItemPopupProperties.h"
 #include "game/combat/items/ItemMergeAnimationPopupProperties.h"
+#include "game/combat/items/ItemPopupProperties.h"
+#include "game/combat/items/ItemSalvagePopupProperties.h"
 #include "game/combat/items/MergeAllAnimationPopupProperties.h"
 #include "game/combat/items/MergeAllResultPopupProperties.h"
 #include "platform/engine/TypeRegistry.h"
 #include "screens/least/LeastFrameTypes.h"
 #include "screens/least/LeastPopup.h"
-#include "screens/popups/EquipItemPopupProperties.h"
 #include "screens/popups/ItemMergePopupProperties.h"
-#include "screens/popups/ItemPopupProperties.h"
-#include "screens/popups/ItemSalvagePopupProperties.h"
 
 void RegisterLeastItemFrames(engine::TypeRegistry& registry) {
   registry.Register<LeastPopup<EquipItemPopupProperties>>("LeastPopup<EquipItemPopupProperties>");
