@@ -1,7 +1,4 @@
-#include "game/combat/items/EquipItemPopupProperties.h"
 #include "game/combat/items/ItemMergeAnimationPopupProperties.h"
-#include "game/combat/items/ItemPopupProperties.h"
-#include "game/combat/items/ItemSalvagePopupProperties.h"
 #include "game/combat/items/MergeAllAnimationPopupProperties.h"
 #include "game/combat/items/MergeAllResultPopupProperties.h"
 #include "platform/engine/TypeRegistry.h"
@@ -10,11 +7,8 @@
 #include "screens/popups/ItemMergePopupProperties.h"
 
 void RegisterLeastItemFrames(engine::TypeRegistry& registry) {
-  registry.Register<LeastPopup<EquipItemPopupProperties>>("LeastPopup<EquipItemPopupProperties>");
   registry.Register<LeastPopup<ItemMergeAnimationPopupProperties>>("LeastPopup<ItemMergeAnimationPopupProperties>");
   registry.Register<LeastPopup<ItemMergePopupProperties>>("LeastPopup<ItemMergePopupProperties>");
-  registry.Register<LeastPopup<ItemPopupProperties>>("LeastPopup<ItemPopupProperties>");
-  registry.Register<LeastPopup<ItemSalvagePopupProperties>>("LeastPopup<ItemSalvagePopupProperties>");
   registry.Register<LeastPopup<MergeAllAnimationPopupProperties>>("LeastPopup<MergeAllAnimationPopupProperties>");
   registry.Register<LeastPopup<MergeAllResultPopupProperties>>("LeastPopup<MergeAllResultPopupProperties>");
 }
