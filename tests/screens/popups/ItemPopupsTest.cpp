@@ -12,19 +12,23 @@
 #include "game/combat/items/ItemSalvagePopupProperties.h"
 #include "game/combat/items/ItemViewModel.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/core/tutorial/TutorialEvents.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "generated/MetaEventSystems.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "screens/ScreensFixture.h"
 #include "screens/popups/EquipItemPopup.h"
+#include "screens/popups/GearPopup.h"
 #include "screens/popups/ItemPopup.h"
 #include "screens/popups/ItemSalvagePopup.h"
 #include "screens/popups/OpenSTierItemsPopup.h"
 #include "ui/registry/UIViews.h"
+#include "ui/utils/UIHelper.h"
 
 namespace {
 
@@ -32,7 +36,8 @@ namespace {
 constexpr const char* kConfig = R"({
   "general_items": {"GeneralItemData": {"itemType": {
     "Hat": {"name": "Hats", "rarityData": "chain", "upgradeData": "hat_levels", "blueprintCurrency": "bp"},
-    "Shoe": {"rarityData": "chain"}}}},
+    "Shoe": {"rarityData": "chain"}, "Weapon": {"rarityData": "chain"}, "Skin_Hat": {"rarityData": "chain"},
+    "Worker": {"rarityData": "chain"}, "Totem": {"rarityData": "chain"}}}},
   "chain": {"RarityData": {"rarities": {"Common": {"maxLevel": 5, "color": "808080FF", "nextRarity": "Epic"},
                                         "Epic": {"maxLevel": 9, "color": "A040FFFF"}}}},
   "hat_levels": {"ItemUpgradeConfig": {"levels": [{"cost": 10, "currency": "gold", "blueprintAmount": 1},
@@ -40,7 +45,11 @@ constexpr const char* kConfig = R"({
   "gold": {"CurrencyConfig": {}}, "bp": {"CurrencyConfig": {}},
   "cap": {"ItemConfig": {"type": "Hat", "allowDuplicate": true}, "Info": {"name": "Cap"}},
   "crown": {"ItemConfig": {"type": "Hat"}, "Info": {"name": "Crown"}, "Tag": {"tags": "s_tier_item"}},
-  "boot": {"ItemConfig": {"type": "Shoe", "allowDuplicate": true}}
+  "boot": {"ItemConfig": {"type": "Shoe", "allowDuplicate": true}},
+  "bow": {"ItemConfig": {"type": "Weapon", "allowDuplicate": true}},
+  "feather": {"ItemConfig": {"type": "Skin_Hat", "allowDuplicate": true}},
+  "farmhand": {"ItemConfig": {"type": "Worker", "allowDuplicate": true}},
+  "idol": {"ItemConfig": {"type": "Totem", "allowDuplicate": true}}
 })";
 
 class ItemPopupsTest : public ScreensTest {
@@ -51,11 +60,13 @@ class ItemPopupsTest : public ScreensTest {
     ConfigManager::LoadJsonData(kConfig);
   }
   void TearDown() override {
-    for (const char* id : {"item_popup", "equip_item_popup", "item_salvage_popup"}) layer->Hide(id);
+    for (const char* id : {"item_popup", "equip_item_popup", "item_salvage_popup", "gear_popup"}) layer->Hide(id);
     Settle();
     UIViews::Popup::Item.ClearShown();
     UIViews::Popup::EquipItem.ClearShown();
     UIViews::Popup::ItemSalvage.ClearShown();
+    UIViews::Popup::Gear.ClearShown();
+    engine().prefs().DeleteKey("gear_popup_sort");
     contexts.meta().GetEntityIndex<EquippedItemEntityIndex>(EquippedItemEntityIndex::Name).SetCanApplyItem(nullptr);
     contexts.Reset();
     ScreensTest::TearDown();
@@ -78,6 +89,16 @@ class ItemPopupsTest : public ScreensTest {
     });
     Settle();
     return Frame<EquipItemPopup>("equip_item_popup");
+  }
+
+  GearPopup* ShowGear() {
+    UIViews::Popup::Gear.Show();
+    Settle();
+    return Frame<GearPopup>("gear_popup");
+  }
+  void HideGear() {
+    layer->Hide("gear_popup");
+    Settle();
   }
 
   Contexts& contexts = Contexts::sharedInstance();
@@ -199,6 +220,84 @@ TEST_F(ItemPopupsTest, SalvageShowsTheRefundAndLeavesItToTheItemSystems) {
   EXPECT_EQ(cap->item().level, 3) << "the popup itself refunds nothing";
   Settle();
   EXPECT_FALSE(popup->gameObject()->activeSelf());
+}
+
+TEST_F(ItemPopupsTest, TheGearPopupCyclesItsSortOrderAndRemembersIt) {
+  GearPopup* popup = ShowGear();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->Sort(), GearPopup::SortType::Level) << "nothing stored";
+  EXPECT_EQ(popup->SortName(), UIHelper::Translate("ui/gear/by_level"));
+  const GearPopup::SortType seen[] = {GearPopup::SortType::Rarity, GearPopup::SortType::Slot,
+                                      GearPopup::SortType::Level};
+  popup->ChangeSortType();
+  EXPECT_EQ(popup->Sort(), GearPopup::SortType::Slot);
+  EXPECT_EQ(engine().prefs().GetString("gear_popup_sort"), "Slot");
+  popup->ChangeSortType();
+  popup->ChangeSortType();
+  EXPECT_EQ(popup->Sort(), seen[2]) << "three presses come back";
+  EXPECT_EQ(engine().prefs().GetString("gear_popup_sort"), "Level");
+  engine().prefs().SetString("gear_popup_sort", "Rarity");
+  HideGear();
+  EXPECT_EQ(ShowGear()->Sort(), seen[0]);
+  engine().prefs().SetString("gear_popup_sort", "Sideways");
+  HideGear();
+  EXPECT_EQ(ShowGear()->Sort(), GearPopup::SortType::Level) << "an unknown name reads as the default";
+}
+
+TEST_F(ItemPopupsTest, TheGearPopupListsOnlyUnwornGearSortedAndOpensOnFarming) {
+  MetaEntity* low = Own("cap", ItemRarity::Epic, 1);
+  MetaEntity* high = Own("boot", ItemRarity::Common, 4);
+  MetaEntity* bow = Own("bow", ItemRarity::Common, 1);
+  for (const char* other : {"feather", "farmhand", "idol"}) Own(other, ItemRarity::Common);
+  Own("cap", ItemRarity::Common)->AddEquippedItem("Hat", 0);
+
+  GearPopup* popup = ShowGear();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->CurrentTab(), GearPopup::Tab::Farming);
+  ASSERT_EQ(popup->UnequippedFarmingItems().size(), 2u) << "skins, workers, totems and worn gear are not listed";
+  EXPECT_EQ(popup->UnequippedFarmingItems()[0].Get(), high) << "by level first";
+  EXPECT_EQ(popup->UnequippedFarmingItems()[1].Get(), low);
+  ASSERT_EQ(popup->UnequippedDungeonItems().size(), 1u);
+  EXPECT_EQ(popup->UnequippedDungeonItems()[0].Get(), bow);
+  EXPECT_EQ(popup->itemList->Length(), 2u);
+  EXPECT_FALSE(popup->HasDungeonNotification()) << "the dungeon is locked";
+
+  popup->ChangeSortType();  // Slot
+  popup->ChangeSortType();  // Rarity
+  EXPECT_EQ(popup->UnequippedFarmingItems()[0].Get(), low);
+
+  struct Told {
+    int32_t tab = -1;
+    void On(const GearTabChangedTutorialEventData& data) { tab = data.tab; }
+  } told;
+  using Handler = Event<const GearTabChangedTutorialEventData&>::Handler;
+  TutorialEvents::GearTabChanged.listeners.Subscribe(Handler(&told, &Told::On));
+  popup->ChangeTab(1);
+  TutorialEvents::GearTabChanged.listeners.Unsubscribe(Handler(&told, &Told::On));
+  EXPECT_EQ(told.tab, 1);
+  EXPECT_EQ(popup->itemList->Length(), 1u);
+  HideGear();
+  EXPECT_EQ(ShowGear()->CurrentTab(), GearPopup::Tab::Farming) << "whatever was shown last";
+}
+
+TEST_F(ItemPopupsTest, EquipEventsOfOneFrameRebuildTheGearListsOnce) {
+  MetaEntity* cap = Own("cap", ItemRarity::Common);
+  MetaEntity* boot = Own("boot", ItemRarity::Common);
+  std::unique_ptr<MetaEventSystems> events = std::make_unique<MetaEventSystems>(contexts);
+  GearPopup* popup = ShowGear();
+  ASSERT_NE(popup, nullptr);
+  const int32_t before = popup->rebuilds();
+  cap->AddEquippedItem("Hat", 0);
+  boot->AddEquippedItem("Shoe", 0);
+  events->Execute();
+  EXPECT_EQ(popup->rebuilds(), before) << "only marked";
+  RunFrames(1);
+  EXPECT_EQ(popup->rebuilds(), before + 1);
+  EXPECT_TRUE(popup->UnequippedFarmingItems().empty());
+  RunFrames(2);
+  EXPECT_EQ(popup->rebuilds(), before + 1);
+  HideGear();
+  events.reset();
 }
 
 }  // namespace
