@@ -25,13 +25,6 @@ namespace {
 constexpr float kTopWithCurrent = -300;
 constexpr float kTopWithoutCurrent = -50;
 
-std::string ConfiguredType(const MetaEntity& item) {
-  ConfigEntity* config = nullptr;
-  if (!item.hasConfigId() || !ConfigManager::TryGetConfig(item.configId().id, config) || !config->hasItemConfig())
-    return {};
-  return config->itemConfig().type;
-}
-
 }  // namespace
 
 const engine::FieldTable<EquipItemPopup>& EquipItemPopup::Fields() {
@@ -67,7 +60,8 @@ void EquipItemPopup::OnPropertiesSet() {
   std::vector<MetaEntity*> items;
   for (entities::Entity* e :
        meta.GetGroup(MetaMatcher::AllOf(MetaMatcher::Item()).NoneOf(MetaMatcher::EquippedItem())).GetEntities())
-    if (auto* item = static_cast<MetaEntity*>(e); ConfiguredType(*item) == p.type) items.push_back(item);
+    if (auto* item = static_cast<MetaEntity*>(e); ItemExtensions::GetConfiguredType(*item) == p.type)
+      items.push_back(item);
   std::stable_sort(items.begin(), items.end(), [](const MetaEntity* a, const MetaEntity* b) {
     return static_cast<int32_t>(a->item().rarity) > static_cast<int32_t>(b->item().rarity);
   });

@@ -56,14 +56,9 @@ GearPopup::SortType ParseSort(const std::string& name) {
   return GearPopup::SortType::Level;
 }
 
-std::string ConfiguredType(const MetaEntity& item) {
-  ConfigEntity* config = nullptr;
-  if (!item.hasConfigId() || !ConfigManager::TryGetConfig(item.configId().id, config) || !config->hasItemConfig())
-    return {};
-  return config->itemConfig().type;
+std::string OwnType(const MetaEntity& item) {
+  return item.hasItemType() ? item.itemType().type : ItemExtensions::GetConfiguredType(item);
 }
-
-std::string OwnType(const MetaEntity& item) { return item.hasItemType() ? item.itemType().type : ConfiguredType(item); }
 
 bool IsDungeon(std::string_view type) {
   return std::find(ItemConstants::kDungeon.begin(), ItemConstants::kDungeon.end(), type) !=
@@ -84,7 +79,7 @@ void SortItems(GearPopup::Items& items, GearPopup::SortType sort) {
     const int32_t level = e.item().level;
     switch (sort) {
       case GearPopup::SortType::Rarity: return std::make_tuple(std::string(), rarity, level);
-      case GearPopup::SortType::Slot: return std::make_tuple(ConfiguredType(e), rarity, level);
+      case GearPopup::SortType::Slot: return std::make_tuple(ItemExtensions::GetConfiguredType(e), rarity, level);
       case GearPopup::SortType::Level: break;
     }
     return std::make_tuple(std::string(), level, rarity);
@@ -194,7 +189,7 @@ void GearPopup::UpdateItems() {
   for (MetaEntity* item : AllItems(meta)) {
     if (item->hasEquippedItem()) continue;
     // Skins, workers and totems have screens of their own.
-    const std::string type = ConfiguredType(*item);
+    const std::string type = ItemExtensions::GetConfiguredType(*item);
     if (ItemConstants::IsBasic(type))
       farming_.emplace_back(item);
     else if (IsDungeon(type))

@@ -562,4 +562,9 @@ std::vector<std::string> ItemRarityAutoComplete(std::string_view text) {
 
 const GeneralItemDataComponent_ItemData* GetItemData(const std::string& itemType) { return FindItemData(itemType); }
 
+std::string GetConfiguredType(const MetaEntity& item) {
+  const ItemConfigComponent* config = FindItemConfig(item);
+  return config != nullptr ? config->type : std::string();
+}
+
 }  // namespace ItemExtensions

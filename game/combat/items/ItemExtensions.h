@@ -69,6 +69,8 @@ std::vector<ItemEffectSource> GetEquippedItemRarityEffects(MetaContext& meta);
 // The general data of an item type (name, type sprite, blueprint, tables);
 // nullptr for a type without a row.
 const GeneralItemDataComponent_ItemData* GetItemData(const std::string& itemType);
+// The type its configuration gives the item; empty without one.
+std::string GetConfiguredType(const MetaEntity& item);
 
 // The item type's rarity chain, rarity to its place in it (Common first,
 // then each rarity's nextRarity), read from the type's rarity table. Throws
