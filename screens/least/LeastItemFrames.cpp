@@ -4,17 +4,11 @@
 #include "platform/engine/TypeRegistry.h"
 #include "screens/least/LeastFrameTypes.h"
 #include "screens/least/LeastPopup.h"
-#include "screens/popups/EquipItemPopupProperties.h"
 #include "screens/popups/ItemMergePopupProperties.h"
-#include "screens/popups/ItemPopupProperties.h"
-#include "screens/popups/ItemSalvagePopupProperties.h"
 
 void RegisterLeastItemFrames(engine::TypeRegistry& registry) {
-  registry.Register<LeastPopup<EquipItemPopupProperties>>("LeastPopup<EquipItemPopupProperties>");
   registry.Register<LeastPopup<ItemMergeAnimationPopupProperties>>("LeastPopup<ItemMergeAnimationPopupProperties>");
   registry.Register<LeastPopup<ItemMergePopupProperties>>("LeastPopup<ItemMergePopupProperties>");
-  registry.Register<LeastPopup<ItemPopupProperties>>("LeastPopup<ItemPopupProperties>");
-  registry.Register<LeastPopup<ItemSalvagePopupProperties>>("LeastPopup<ItemSalvagePopupProperties>");
   registry.Register<LeastPopup<MergeAllAnimationPopupProperties>>("LeastPopup<MergeAllAnimationPopupProperties>");
   registry.Register<LeastPopup<MergeAllResultPopupProperties>>("LeastPopup<MergeAllResultPopupProperties>");
 }

@@ -12,8 +12,6 @@
 #include "ecs/Contexts.h"
 #include "framework/utils/Json.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/combat/items/ItemExtensions.h"
-#include "game/combat/items/ItemViewModel.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/gamestates/EnteringTransitionGameStateSystem.h"
 #include "game/core/gamestates/GameStateContextExtensions.h"
@@ -274,21 +272,6 @@ TEST_F(StillLeast, NoPlayerIsSegmented) {
   AnalyticsHandlerService(&analytics).SetPayloads();
   EXPECT_EQ(analytics.game.at("segment")(), Json(""));
   EXPECT_EQ(analytics.game.at("segment_offer_index")(), Json(-1));
-}
-
-TEST_F(StillLeast, AnItemViewModelOnlyShowsTheItemsPicture) {
-  ConfigManager::LoadJsonData(R"({"blade": {"ItemConfig": {"type": "Weapon"},
-                                            "Info": {"name": "Item/blade", "image": "Currencies#blueprint_weapon"}}})");
-  MetaEntity* item = ItemExtensions::CreateItem(Contexts::sharedInstance().meta(), "blade", ItemRarity::Common, false);
-  auto* model = engine::GameObject::Create("Item")->AddComponent<ItemViewModel>();
-  model->Initialize(*item);
-  ASSERT_TRUE(model->Sprite());
-  EXPECT_EQ(model->Sprite()->name, "blueprint_weapon_atlas");
-  // No name, rarity or level yet, and the item's changes are not followed.
-  EXPECT_TRUE(model->Get("Name").absent());
-  EXPECT_TRUE(model->Get("Rarity").absent());
-  model->Destroy();
-  EXPECT_EQ(model->Sprite(), nullptr);
 }
 
 TEST_F(StillLeast, SessionsAreNotCounted) {

@@ -212,20 +212,26 @@ int32_t GetFreeItemSlot(MetaContext& meta, const std::string& type) {
 
 std::optional<ItemBaseEffect> GetItemBaseEffect(const MetaEntity& item, std::optional<ItemRarity> rarity) {
   if (!item.hasConfigId() || !item.hasItem()) return std::nullopt;
-  const ItemConfigComponent* itemConfig = FindItemConfig(item);
-  if (itemConfig == nullptr) return std::nullopt;
+  return GetItemBaseEffect(item.configId().id, rarity.value_or(item.item().rarity), item.item().level,
+                           item.hasUniqueId() ? item.uniqueId().id : std::string());
+}
+
+std::optional<ItemBaseEffect> GetItemBaseEffect(const std::string& itemId, ItemRarity rarity, int32_t level,
+                                                const std::string& source) {
+  ConfigEntity* config = nullptr;
+  if (!ConfigManager::TryGetConfig(itemId, config) || !config->hasItemConfig()) return std::nullopt;
+  const ItemConfigComponent* itemConfig = &config->itemConfig();
   const ItemConfigComponent::EffectData& effect = itemConfig->baseEffect;
   // A configuration without a base effect reads with no attribute.
   if (effect.attribute.id.empty()) return std::nullopt;
   double factor = 1;
-  if (auto entry = itemConfig->rarityEffects.find(rarity.value_or(item.item().rarity));
+  if (auto entry = itemConfig->rarityEffects.find(rarity);
       entry != itemConfig->rarityEffects.end() && entry->second.baseEffectModifier > 0)
     factor = entry->second.baseEffectModifier;
-  const double level = item.item().level;
-  double value = effect.baseValue * effect.levelModifier * level;
-  if (effect.levelModifier == 0 && effect.levelAdd > 0) value = effect.baseValue + effect.levelAdd * (level - 1);
-  return ItemBaseEffect{effect.attribute, UnitStatData_Buff{effect.modifier, "", factor * value},
-                        item.hasUniqueId() ? item.uniqueId().id : std::string()};
+  const double levels = level;
+  double value = effect.baseValue * effect.levelModifier * levels;
+  if (effect.levelModifier == 0 && effect.levelAdd > 0) value = effect.baseValue + effect.levelAdd * (levels - 1);
+  return ItemBaseEffect{effect.attribute, UnitStatData_Buff{effect.modifier, "", factor * value}, source};
 }
 
 std::vector<ItemBaseEffect> GetEquippedItemBaseEffects(MetaContext& meta) {
@@ -552,6 +558,13 @@ std::vector<std::string> ItemRarityAutoComplete(std::string_view text) {
     if (name.find(text) != std::string::npos) names.push_back(name);
   }
   return names;
+}
+
+const GeneralItemDataComponent_ItemData* GetItemData(const std::string& itemType) { return FindItemData(itemType); }
+
+std::string GetConfiguredType(const MetaEntity& item) {
+  const ItemConfigComponent* config = FindItemConfig(item);
+  return config != nullptr ? config->type : std::string();
 }
 
 }  // namespace ItemExtensions

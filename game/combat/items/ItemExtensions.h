@@ -15,6 +15,7 @@ class ConfigEntity;
 class MetaContext;
 class MetaEntity;
 enum class ItemRarity : int32_t;
+struct GeneralItemDataComponent_ItemData;
 struct ItemUpgradeConfigComponent_LevelData;
 struct RarityDataComponent_RarityData;
 
@@ -55,12 +56,21 @@ struct ItemEffectSource {
 // rarity, under its unique id; none when its configuration has no base
 // effect.
 std::optional<ItemBaseEffect> GetItemBaseEffect(const MetaEntity& item, std::optional<ItemRarity> rarity);
+// The same for an item of `itemId` at `level` and `rarity`, owned or not.
+std::optional<ItemBaseEffect> GetItemBaseEffect(const std::string& itemId, ItemRarity rarity, int32_t level,
+                                                const std::string& source);
 // The effects of the equipped items that apply in the current world: base
 // buffs, passive effects ("<uid>_passive") and the effects of every rarity
 // the item has passed through ("<uid>_<Rarity>"). Empty while items are off.
 std::vector<ItemBaseEffect> GetEquippedItemBaseEffects(MetaContext& meta);
 std::vector<ItemEffectSource> GetEquippedItemPassiveEffects(MetaContext& meta);
 std::vector<ItemEffectSource> GetEquippedItemRarityEffects(MetaContext& meta);
+
+// The general data of an item type (name, type sprite, blueprint, tables);
+// nullptr for a type without a row.
+const GeneralItemDataComponent_ItemData* GetItemData(const std::string& itemType);
+// The type its configuration gives the item; empty without one.
+std::string GetConfiguredType(const MetaEntity& item);
 
 // The item type's rarity chain, rarity to its place in it (Common first,
 // then each rarity's nextRarity), read from the type's rarity table. Throws

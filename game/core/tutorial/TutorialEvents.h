@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "framework/utils/Event.h"
@@ -18,6 +19,10 @@ struct GameStateChangedTutorialEventData {
   enum class Status { Entering, Entered, Exiting, Exited };
   State state = State::World;
   Status status = Status::Entering;
+};
+
+struct GearTabChangedTutorialEventData {
+  int32_t tab = 0;
 };
 
 // One kind of event the tutorial's steps wait for.
@@ -52,6 +57,7 @@ struct TutorialEvents {
   static inline TutorialEvent<> ProducerUpgraded;
   static inline TutorialEvent<> ItemUpgraded;
   static inline TutorialEvent<> ItemMerged;
+  static inline TutorialEvent<GearTabChangedTutorialEventData> GearTabChanged;
   static inline TutorialEvent<> ItemSelectedToMerge;
   static inline TutorialEvent<> HeroUpgradeSelected;
   static inline TutorialEvent<> HeroUpgradePurchased;

@@ -1,0 +1,15 @@
+#include "platform/engine/TypeRegistry.h"
+#include "screens/ScreenTypes.h"
+#include "screens/popups/EquipItemPopup.h"
+#include "screens/popups/GearPopup.h"
+#include "screens/popups/ItemPopup.h"
+#include "screens/popups/ItemSalvagePopup.h"
+#include "screens/popups/OpenSTierItemsPopup.h"
+
+void RegisterItemScreenTypes(engine::TypeRegistry& registry) {
+  registry.Register<EquipItemPopup>("EquipItemPopup");
+  registry.Register<GearPopup>("GearPopup");
+  registry.Register<ItemPopup>("ItemPopup");
+  registry.Register<ItemSalvagePopup>("ItemSalvagePopup");
+  registry.Register<OpenSTierItemsPopup>("OpenSTierItemsPopup");
+}
