@@ -1,3 +1,4 @@
+#include "game/combat/items/ItemsNotificationIcon.h"
 #include "platform/engine/TypeRegistry.h"
 #include "screens/ScreenTypes.h"
 #include "screens/popups/EquipItemPopup.h"
@@ -9,6 +10,7 @@
 void RegisterItemScreenTypes(engine::TypeRegistry& registry) {
   registry.Register<EquipItemPopup>("EquipItemPopup");
   registry.Register<GearPopup>("GearPopup");
+  registry.Register<ItemsNotificationIcon>("ItemsNotificationIcon");
   registry.Register<ItemPopup>("ItemPopup");
   registry.Register<ItemSalvagePopup>("ItemSalvagePopup");
   registry.Register<OpenSTierItemsPopup>("OpenSTierItemsPopup");
