@@ -1,4 +1,3 @@
-#include "game/island/boosters/BoostedSpawnTimePopupProperties.h"
 #include "game/island/building_unlocks/IslandLevelUpPopupProperties.h"
 #include "game/island/building_unlocks/TotemsPopupProperties.h"
 #include "game/world/level/DiamondMinePopupProperties.h"
@@ -10,10 +9,8 @@
 #include "screens/popups/MapBuildingInstantPopupProperties.h"
 #include "screens/popups/SelectedIslandPopupProperties.h"
 #include "ui/popups/LevelUpPopupProperties.h"
-#include "ui/popups/WorkerInfoPopupProperties.h"
 
 void RegisterLeastIslandFrames(engine::TypeRegistry& registry) {
-  registry.Register<LeastPopup<BoostedSpawnTimePopupProperties>>("LeastPopup<BoostedSpawnTimePopupProperties>");
   registry.Register<LeastPopup<DialoguePopupProperties>>("LeastPopup<DialoguePopupProperties>");
   registry.Register<LeastPopup<DiamondMinePopupProperties>>("LeastPopup<DiamondMinePopupProperties>");
   registry.Register<LeastPopup<IslandLevelRewardsPopupProperties>>("LeastPopup<IslandLevelRewardsPopupProperties>");
@@ -22,5 +19,4 @@ void RegisterLeastIslandFrames(engine::TypeRegistry& registry) {
   registry.Register<LeastPopup<MapBuildingInstantPopupProperties>>("LeastPopup<MapBuildingInstantPopupProperties>");
   registry.Register<LeastPopup<SelectedIslandPopupProperties>>("LeastPopup<SelectedIslandPopupProperties>");
   registry.Register<LeastPopup<TotemsPopupProperties>>("LeastPopup<TotemsPopupProperties>");
-  registry.Register<LeastPopup<WorkerInfoPopupProperties>>("LeastPopup<WorkerInfoPopupProperties>");
 }
