@@ -3,6 +3,7 @@
 #include "game/shop/shop/ShopPackNavigation.h"
 #include "game/shop/shop/ShopProductViewModel.h"
 #include "game/shop/shop/TimedShopProductViewModel.h"
+#include "game/shop/store/AirdropIAPViewModel.h"
 #include "game/shop/store/IAPViewModel.h"
 #include "platform/engine/TypeRegistry.h"
 #include "screens/ScreenTypes.h"
@@ -16,6 +17,7 @@ void RegisterShopTypes(engine::TypeRegistry& registry) {
   registry.Register<TimedShopProductViewModel>("TimedShopProductViewModel");
   registry.Register<CurrencyShopProductViewModel>("CurrencyShopProductViewModel");
   registry.Register<IAPViewModel>("IAPViewModel");
+  registry.Register<AirdropIAPViewModel>("AirdropIAPViewModel");
   registry.Register<CurrencyShopProductElementViewModel>("CurrencyShopProductElementViewModel");
   registry.Register<ShopPackNavigation>("ShopPackNavigation");
   registry.Register<ShopPopup>("ShopPopup");

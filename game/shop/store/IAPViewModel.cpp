@@ -1,45 +1,15 @@
 #include "game/shop/store/IAPViewModel.h"
 
-#include <stdexcept>
-
-#include "framework/services/AppServices.h"
-#include "framework/services/GameServices.h"
-#include "framework/utils/CompositeFormat.h"
 #include "framework/utils/Dbg.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/shop/store/StorePrices.h"
 #include "generated/ConfigEntity.h"
 #include "generated/game/shop/shop/shop.ecs.h"
-#include "services/accounts/crash_reporting/IErrorReportingService.h"
 #include "services/store/IStoreService.h"
 
 namespace {
 
 constexpr const char* kNotReady = "...";
-
-// Null while the locator is missing or does not hold the service.
-template <class T, class Services>
-T* Find() {
-  try {
-    return Services::template GetService<T>();
-  } catch (const std::out_of_range&) {
-    return nullptr;
-  }
-}
-
-IStoreService* Store() { return AppServices::GetLocator() ? Find<IStoreService, AppServices>() : nullptr; }
-
-void Report(const std::string& message) {
-  Dbg::LogError(message);
-  if (AppServices::GetLocator() != nullptr)
-    if (IErrorReportingService* reporting = Find<IErrorReportingService, AppServices>())
-      reporting->Exception(std::runtime_error(message), nullptr);
-}
-
-void Replace(std::string& text, const std::string& from, const std::string& to) {
-  if (from.empty()) return;
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-}
 
 }  // namespace
 
@@ -65,7 +35,7 @@ void IAPViewModel::Initialize(const BindingValue& arg) {
 
 void IAPViewModel::Initialize(const std::string& productId, std::optional<int32_t> seed) {
   Destroy();
-  handler_ = GameServices::IsInitialized() ? Find<StoreHandlerService, GameServices>() : nullptr;
+  handler_ = StorePrices::FindStoreHandler();
   if (handler_ != nullptr) {
     handler_->PurchaseSucceeded.Subscribe(
         Event<StoreHandlerService*, const StorePurchaseArgs&>::Handler(this, &IAPViewModel::OnSucceeded));
@@ -83,7 +53,7 @@ void IAPViewModel::Initialize(const std::string& productId, std::optional<int32_
     NotReady();
     return;
   }
-  store_ = Store();
+  store_ = StorePrices::FindStore();
   if (store_ != nullptr && !store_->GetProducts().empty()) {
     isStoreInitialized_ = true;
     UpdatePrice();
@@ -115,12 +85,12 @@ void IAPViewModel::UpdatePrice() {
   const IAPConfigComponent& iap = config->iAPConfig();
   const store::Product* data = store_->FindProduct(iap.bundleId);
   if (data == nullptr) {
-    Report("IAP metadata not found for " + iap.bundleId);
+    StorePrices::Report("IAP metadata not found for " + iap.bundleId);
     NotReady();
     return;
   }
   if (data->priceText.empty()) {
-    Report("IAP localizedPriceString is null for " + iap.bundleId);
+    StorePrices::Report("IAP localizedPriceString is null for " + iap.bundleId);
     return;
   }
   price_ = data->priceText;
@@ -128,16 +98,8 @@ void IAPViewModel::UpdatePrice() {
   hasDiscount_ = false;
   if (iap.notDiscountedBundleId.empty()) {
     if (iap.notDiscountedMul > 0) {
-      const double before = static_cast<double>(static_cast<float>(data->price) * iap.notDiscountedMul);
-      noDiscountedPrice_ = price_;
-      // A plain rounded number: the shop's short big-number form would cut
-      // 9.979... down to 9.97 and print thousands as "k".
-      Replace(noDiscountedPrice_, CompositeFormat::FormatDouble(data->price, "0.##"),
-              CompositeFormat::FormatDouble(before, "0.##"));
-      if (noDiscountedPrice_ == price_)
-        noDiscountedPrice_.clear();
-      else
-        hasDiscount_ = true;
+      noDiscountedPrice_ = StorePrices::CrossedOut(price_, data->price, iap.notDiscountedMul);
+      hasDiscount_ = !noDiscountedPrice_.empty();
     }
     OnPropertyChanged("NoDiscountedPrice");
   } else if (const store::Product* full = store_->FindProduct(iap.notDiscountedBundleId)) {

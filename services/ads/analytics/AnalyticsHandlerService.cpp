@@ -4,6 +4,7 @@
 #include <array>
 
 #include "ecs/Contexts.h"
+#include "framework/services/GameServices.h"
 #include "framework/utils/Dbg.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
@@ -12,6 +13,7 @@
 #include "generated/MetaMatcher.h"
 #include "generated/game/combat/dungeons/dungeons.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
+#include "generated/game/core/airdrop/airdrop.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/currencies/currencies.ecs.h"
 #include "generated/game/core/player_level/player_level.ecs.h"
@@ -25,6 +27,7 @@
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/entities/Group.h"
 #include "services/ads/analytics/IAnalyticsService.h"
+#include "services/engagement/time/ITimeService.h"
 
 namespace {
 
@@ -234,6 +237,16 @@ void AnalyticsHandlerService::SendBoxOpenEvent(const std::string& boxId, const s
   Json rewards = Json::object();
   for (const auto& [id, amount] : totals) rewards[id] = amount;
   TrackEvent("box_open", Json{{"box_id", boxId}, {"type", type}, {"rewards", rewards.dump()}},
+             AnalyticsEventType::Standard);
+}
+
+void AnalyticsHandlerService::SendAidropEvent(const std::string& step, const std::string& sku, int32_t chances) {
+  int64_t duration = 0;
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  ITimeService* time = GameServices::IsInitialized() ? GameServices::Time() : nullptr;
+  if (time != nullptr && meta.hasAirdropTimer() && meta.airdropTimer().endTime)
+    duration = static_cast<int64_t>(meta.airdropTimer().endTime->SecondsSince(time->UtcNow()));
+  TrackEvent("airdrop", Json{{"step", step}, {"sku", sku}, {"chances", chances}, {"duration", duration}},
              AnalyticsEventType::Standard);
 }
 

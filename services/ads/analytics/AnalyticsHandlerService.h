@@ -42,6 +42,10 @@ class AnalyticsHandlerService final : public AbstractService {
   // JSON text.
   void SendBoxOpenEvent(const std::string& boxId, const std::string& type,
                         const OrderedMap<std::string, double>& totals);
+  // "airdrop": a step of the airdrop ("open", "success_iap", "success_rv"),
+  // the pack's store id, its chances left and the whole seconds to the
+  // airdrop's end.
+  void SendAidropEvent(const std::string& step, const std::string& sku, int32_t chances);
   // "iap_shop_funnel": one step of a shop visit, with the visit's index,
   // source, last selected item, purchases and duration so far.
   void SendIAPFunnelEvent(const std::string& step);

@@ -6,18 +6,27 @@
 
 #include "app/ServicesTestFixture.h"
 #include "ecs/Contexts.h"
+#include "framework/utils/Dbg.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/shop/shop/CurrencyShopProductViewModel.h"
 #include "game/shop/shop/ShopViewModel.h"
+#include "game/shop/store/AirdropIAPViewModel.h"
 #include "game/shop/store/IAPViewModel.h"
+#include "game/shop/store/StoreHandlerService.h"
 #include "generated/GameContext.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaEventSystems.h"
+#include "generated/MetaMatcher.h"
+#include "generated/game/core/airdrop/airdrop.ecs.h"
 #include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/game/shop/shop/shop.ecs.h"
 #include "platform/engine/GameObject.h"
+#include "platform/entities/Group.h"
 #include "services/ads/AdsHandlerService.h"
+#include "services/engagement/time/ITimeService.h"
+#include "support/AnalyticsEvents.h"
 #include "ui/binders/UIListBinder.h"
 
 using engine::GameObject;
@@ -30,6 +39,11 @@ constexpr const char* kConfig = R"json({
   "gems_double": {"ShopProductConfig": {"purchaseAmount": -1}, "IAPConfig": {"bundleId": "isles.gem_pack", "notDiscountedMul": 2}},
   "gems_same": {"ShopProductConfig": {"purchaseAmount": -1}, "IAPConfig": {"bundleId": "isles.gem_pack", "notDiscountedMul": 1}},
   "gems_unknown": {"ShopProductConfig": {"purchaseAmount": -1}, "IAPConfig": {"bundleId": "isles.nothing"}},
+  "airdrop_video": {"ShopProductConfig": {"purchaseAmount": -1}, "CurrencyShopProductConfig": {"cost": ["1: 0+diamond"]},
+                    "RewardedShopProductConfig": {"rewardedVideo": 1}, "IAPConfig": {"bundleId": "isles.gem_pack"}},
+  "airdrop_pack": {"Info": {"description": "Many gems"}, "ShopProductConfig": {"purchaseAmount": -1},
+                   "RewardedShopProductConfig": {}, "IAPConfig": {"bundleId": "isles.gem_pack", "notDiscountedMul": 2}},
+  "airdrop_config": {"AirdropConfig": {"airdropRewardMaxChances": [1, 2]}},
   "gold_for_gold": {"ShopProductConfig": {"purchaseAmount": -1}, "CurrencyShopProductConfig": {"cost": ["1: 50+gold"]}},
   "gems": {"ShopProductConfig": {"purchaseAmount": -1}},
   "gift": {"ShopProductConfig": {"purchaseAmount": -1}, "CurrencyShopProductConfig": {"cost": ["1: 0+diamond"]},
@@ -59,8 +73,10 @@ class ShopViewModelsTest : public testing_support::ServicesTest {
     contexts.meta().SetPurchasedProducts({}, {});
     root = GameObject::Create("Root");
     events = std::make_unique<MetaEventSystems>(contexts);
+    Dbg::isLoggable = true;  // analytics events show in the log
   }
   void TearDown() override {
+    Dbg::isLoggable = false;
     engine().DestroyImmediate(root);
     events.reset();
     GameServices::Destroy();
@@ -81,6 +97,25 @@ class ShopViewModelsTest : public testing_support::ServicesTest {
         ids.push_back(id != nullptr ? *id : "-");
       }
     return ids;
+  }
+
+  // An airdrop pack as the popup prepares it, in the airdrop of `seed`.
+  AirdropIAPViewModel* Pack(const char* id, int32_t index, int32_t seed) {
+    auto* pack = Make<AirdropIAPViewModel>();
+    pack->SetPackInfo(index, seed);
+    pack->Initialize(std::string(id));
+    return pack;
+  }
+  void StartAirdrop(int32_t seed) {
+    const DateTime end = GameServices::Time()->UtcNow().AddSeconds(1800);
+    if (contexts.meta().hasAirdropTimer()) contexts.meta().RemoveAirdropTimer();
+    contexts.meta().SetAirdropTimer(AirdropState::OccurenceStarted, AirdropState::OccurenceStarted, std::nullopt, end,
+                                    seed, std::nullopt);
+  }
+  static StorePurchaseArgs Bought(const char* product, const char* storeId) { return {product, storeId}; }
+  void ReportSuccess(const StorePurchaseArgs& args) {
+    StoreHandlerService* handler = GameServices::GetService<StoreHandlerService>();
+    handler->PurchaseSucceeded.Raise(handler, args);
   }
 
   Contexts& contexts = Contexts::sharedInstance();
@@ -119,6 +154,79 @@ TEST_F(ShopViewModelsTest, AProductTheStoreDoesNotKnowIsReportedAndStaysNotReady
   EXPECT_TRUE(log.Contains("IAP metadata not found for isles.nothing"));
   EXPECT_FALSE(model->IsStoreInitialized());
   EXPECT_EQ(model->Price(), "...");
+}
+
+TEST_F(ShopViewModelsTest, AnAirdropPackCountsItsPurchasesPerAirdropAndSellsOutAtItsMaximum) {
+  RunFrames(2);
+  StartAirdrop(7);
+  AirdropIAPViewModel* pack = Pack("airdrop_pack", 1, 7);
+  EXPECT_EQ(pack->Price(), "$4.99");
+  EXPECT_EQ(pack->NoDiscountedPrice(), "$9.98");
+  EXPECT_TRUE(pack->ShowDescription());
+  EXPECT_FALSE(pack->ShowVideoButton());
+  EXPECT_EQ(pack->RewardCounter(), 2);
+  ASSERT_TRUE(contexts.meta().airdropTimer().rewardCounters);
+  EXPECT_EQ(contexts.meta().airdropTimer().rewardCounters->at(1).counter, 2) << "kept for this airdrop";
+  auto* other = Make<IAPViewModel>();
+  other->Initialize("gems_double", std::nullopt);
+  int othersSucceeded = 0;
+  other->PurchaseSucceeded.AddListener([&] { ++othersSucceeded; });
+  ReportSuccess(Bought("gems_huge", "isles.gem_pack_huge"));
+  EXPECT_EQ(pack->RewardCounter(), 2) << "another product's success";
+  EXPECT_EQ(othersSucceeded, 1);
+  ReportSuccess(Bought("airdrop_pack", "isles.gem_pack"));
+  ReportSuccess(Bought("airdrop_pack", "isles.gem_pack"));
+  EXPECT_EQ(pack->RewardCounter(), 0);
+  EXPECT_TRUE(pack->SoldOut());
+  EXPECT_EQ(contexts.meta().airdropTimer().rewardCounters->at(1).counter, 0);
+  const std::vector<Json> sent = testing_support::AnalyticsEvents(log, "airdrop");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1]["step"], "success_iap");
+  EXPECT_EQ(sent[1]["sku"], "isles.gem_pack");
+  EXPECT_EQ(sent[1]["chances"], 0);
+  EXPECT_NEAR(sent[1]["duration"].get<double>(), 1800, 1);
+  pack->Purchase();
+  EXPECT_FALSE(GameServices::GetService<StoreHandlerService>()->IsPending()) << "a sold-out pack is not bought";
+
+  // The same airdrop reads its counter back; a new one starts full again.
+  pack->Destroy();
+  EXPECT_TRUE(Pack("airdrop_pack", 1, 7)->SoldOut());
+  StartAirdrop(8);
+  EXPECT_EQ(Pack("airdrop_pack", 1, 8)->RewardCounter(), 2);
+  // A pack the configuration gives no chances is sold out.
+  AirdropIAPViewModel* extra = Pack("airdrop_pack", 5, 8);
+  EXPECT_TRUE(extra->SoldOut());
+  EXPECT_TRUE(log.Contains("No airdropRewardMaxChances for pack 5 of airdrop_pack"));
+}
+
+TEST_F(ShopViewModelsTest, TheFirstAirdropPackIsTakenForAVideoThroughTheShopsPurchasePath) {
+  StartAirdrop(3);
+  MetaEntity* live = contexts.meta().CreateEntity();
+  live->AddUniqueId("airdrop_video");
+  live->AddRewardedCounter(1);
+  AirdropIAPViewModel* pack = Pack("airdrop_video", 0, 3);
+  EXPECT_TRUE(pack->ShowVideoButton());
+  EXPECT_FALSE(pack->ShowDescription());
+  EXPECT_EQ(pack->RewardCounter(), 1);
+  int watched = 0;
+  pack->AfterVideoWatched.AddListener([&] { ++watched; });
+  pack->PurchaseWithRewardedVideo();
+  EXPECT_EQ(watched, 1);
+  EXPECT_TRUE(pack->SoldOut());
+  std::vector<PurchaseCurrencyShopProductComponent> requests;
+  for (entities::Entity* entity : contexts.meta().GetGroup(MetaMatcher::PurchaseCurrencyShopProduct()).GetEntities())
+    requests.push_back(static_cast<MetaEntity*>(entity)->purchaseCurrencyShopProduct());
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].productId, "airdrop_video");
+  EXPECT_EQ(requests[0].amount, 1);
+  EXPECT_EQ(requests[0].index, 0);
+  EXPECT_TRUE(requests[0].rewarded);
+  pack->PurchaseWithRewardedVideo();
+  EXPECT_EQ(watched, 1) << "no chance left";
+  const std::vector<Json> sent = testing_support::AnalyticsEvents(log, "airdrop");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0]["step"], "success_rv");
+  EXPECT_EQ(sent[1]["chances"], 0);
 }
 
 TEST_F(ShopViewModelsTest, TheShopListsTheAdvertRemovalFirstAndOffAWorldOnlyTheDiamonds) {
