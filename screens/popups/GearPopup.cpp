@@ -206,7 +206,14 @@ void GearPopup::ChangeTab(int32_t tab) {
   UpdateSorting();
 }
 
-void GearPopup::OpenMergePopup() { UIViews::Popup::ItemMerge.Show(); }
+void GearPopup::OpenMergePopup() {
+  std::vector<std::string> types;
+  if (tab_ == Tab::Farming)
+    types.assign(ItemConstants::kBasic.begin(), ItemConstants::kBasic.end());
+  else
+    types.assign(ItemConstants::kDungeon.begin(), ItemConstants::kDungeon.end());
+  UIViews::Popup::ItemMerge.Show([&types](ItemMergePopupProperties& p) { p.types = types; });
+}
 
 void GearPopup::OpenSkinsPopup() { UIViews::Popup::Skins.Show(); }
 
