@@ -15,6 +15,7 @@
 #include "platform/entities/Group.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "screens/popups/ItemCards.h"
 #include "ui/utils/UIHelper.h"
 
 template class UIFrame<EquipItemPopupProperties>;
@@ -95,21 +96,11 @@ void EquipItemPopup::ShowItems() {
   if (list == nullptr) return;
   list->ClearList();
   for (const auto& handle : unequipped_) {
-    MetaEntity* item = handle.Get();
     ListController::ListElementHandle& element = list->AddElement();
-    engine::GameObject* cell = element.SceneObject();
-    if (cell == nullptr || item == nullptr) continue;
-    cell->SetActive(true);
-    const std::vector<ItemViewModel*> models = cell->GetComponentsInChildren<ItemViewModel>(true);
-    if (models.empty()) continue;
-    ItemViewModel* model = models.front();
-    model->Initialize(*item);
-    element.OnDestroy([](engine::GameObject* go) {
-      if (go != nullptr)
-        for (ItemViewModel* removed : go->GetComponentsInChildren<ItemViewModel>(true)) removed->Destroy();
-    });
+    ItemViewModel* model = ItemCards::Show(element, handle.Get());
+    if (model == nullptr) continue;
     // The cell's own button equips it here, in this slot.
-    if (engine::GameObject* equip = cell->Find("Equip"))
+    if (engine::GameObject* equip = element.SceneObject()->Find("Equip"))
       if (auto* button = equip->GetComponent<ui::Button>())
         button->onClick.AddListener([this, model] { Equip(model); });
   }

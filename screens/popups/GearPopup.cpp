@@ -5,15 +5,21 @@
 #include <tuple>
 
 #include "ecs/Contexts.h"
+#include "ecs/indices/EquippedItemEntityIndex.h"
 #include "framework/services/GameServices.h"
+#include "framework/utils/Dbg.h"
 #include "framework/utils/lists/ListController.h"
+#include "framework/utils/pools/ObjectTemplate.h"
 #include "game/combat/items/ItemConstants.h"
 #include "game/combat/items/ItemExtensions.h"
-#include "game/combat/items/ItemViewModel.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/core/stats/HeroStatTypes.h"
+#include "game/core/stats/UnitStatExtensions.h"
 #include "game/core/tutorial/TutorialEvents.h"
 #include "game/core/unlocks/MetaFeatures.h"
 #include "game/tasks/tutorial/TutorialService.h"
+#include "game/world/hero/HeroSkinController.h"
+#include "game/world/hero/HeroStatExtensions.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
@@ -22,14 +28,20 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefs.h"
 #include "platform/entities/Group.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "screens/popups/ItemCards.h"
 #include "screens/popups/ItemMergePopupProperties.h"
 #include "ui/registry/UIPopupShortcut.h"
 #include "ui/registry/UIViews.h"
+#include "ui/utils/NumberExtensions.h"
 #include "ui/utils/UIHelper.h"
 
 namespace {
 
 constexpr const char* kSortKey = "gear_popup_sort";
+constexpr float kFocusDuration = 0.25f;
 
 const char* SortTerm(GearPopup::SortType sort) {
   switch (sort) {
@@ -96,6 +108,13 @@ const engine::FieldTable<GearPopup>& GearPopup::Fields() {
   static const engine::FieldTable<T> table = engine::FieldTable<T>()
                                                  .Inherit(UIPopup<UIPopupProperties>::Fields())
                                                  .Field("itemList", &T::itemList)
+                                                 .Field("mountContainer", &T::mountContainer)
+                                                 .Field("petContainer", &T::petContainer)
+                                                 .Field("heroContainer", &T::heroContainer)
+                                                 .Field("skinController", &T::skinController)
+                                                 .Field("heroPositionWithMount", &T::heroPositionWithMount)
+                                                 .Field("heroPositionWithoutMount", &T::heroPositionWithoutMount)
+                                                 .Field("scrollRect", &T::scrollRect)
                                                  .Property("HasMount", &T::HasMount)
                                                  .Property("HasPet", &T::HasPet)
                                                  .Property("IsMountUnlocked", &T::IsMountUnlocked)
@@ -109,12 +128,18 @@ const engine::FieldTable<GearPopup>& GearPopup::Fields() {
                                                  .Property("HasBetterMountOrCanMerge", &T::HasBetterMountOrCanMerge)
                                                  .Property("HasFarmingNotification", &T::HasFarmingNotification)
                                                  .Property("HasDungeonNotification", &T::HasDungeonNotification)
+                                                 .Property<const std::string&>("Damage", &T::Damage)
+                                                 .Property<const std::string&>("Health", &T::Health)
                                                  .Property("CurrentTab", &T::CurrentTab)
                                                  .Property("IsFarmingTab", &T::IsFarmingTab)
                                                  .Method("ChangeSortType", &T::ChangeSortType)
                                                  .Method("ShowFarmingTab", &T::ShowFarmingTab)
                                                  .Method("ShowDungeonTab", &T::ShowDungeonTab)
-                                                 .Method("OpenMergePopup", &T::OpenMergePopup);
+                                                 .Method("OpenMergePopup", &T::OpenMergePopup)
+                                                 .Method("OpenSkinsPopup", &T::OpenSkinsPopup)
+                                                 .Method("OpenPetsPopup", &T::OpenPetsPopup)
+                                                 .Method("OpenMountsPopup", &T::OpenMountsPopup)
+                                                 .Method("FocusOnCategory", &T::FocusOnCategory);
   return table;
 }
 
@@ -138,17 +163,21 @@ void GearPopup::OnBeforeAppear() {
   listener->AddAnyNewItemRemovedListener(static_cast<IAnyNewItemRemovedListener*>(this));
   listener->AddAnyMetaFeatureUnlockListener(static_cast<IAnyMetaFeatureUnlockListener*>(this));
   listener_ = entities::EntityHandle<MetaEntity>(listener);
+  UpdateFigures();
   UpdateNewSkin();
   UpdateLockStatus();
   UpdateItemStatus();
   UpdatePetAndMountStatus();
+  if (HeroSkinController* skins = skinController.get()) skins->Init();
   OnPropertyChanged("CurrentTab");
   OnPropertyChanged("IsFarmingTab");
+  UpdateStats();
 }
 
 void GearPopup::OnAfterDisappear() {
   if (MetaEntity* listener = listener_.Get()) listener->Destroy();
   listener_.Reset();
+  if (HeroSkinController* skins = skinController.get()) skins->Destroy();
   if (ListController* list = itemList.get()) list->ClearList();
 }
 
@@ -177,7 +206,40 @@ void GearPopup::ChangeTab(int32_t tab) {
   UpdateSorting();
 }
 
-void GearPopup::OpenMergePopup() { UIViews::Popup::ItemMerge.Show(); }
+void GearPopup::OpenMergePopup() {
+  std::vector<std::string> types;
+  if (tab_ == Tab::Farming)
+    types.assign(ItemConstants::kBasic.begin(), ItemConstants::kBasic.end());
+  else
+    types.assign(ItemConstants::kDungeon.begin(), ItemConstants::kDungeon.end());
+  UIViews::Popup::ItemMerge.Show([&types](ItemMergePopupProperties& p) { p.types = types; });
+}
+
+void GearPopup::OpenSkinsPopup() { UIViews::Popup::Skins.Show(); }
+
+void GearPopup::OpenPetsPopup() { UIViews::Popup::Pets.Show(); }
+
+void GearPopup::OpenMountsPopup() { UIViews::Popup::Mounts.Show(); }
+
+void GearPopup::FocusOnCategory(engine::Ref<ui::RectTransform> rect) {
+  ui::RectTransform* heading = rect.get();
+  ui::ScrollRect* view = scrollRect.get();
+  if (heading == nullptr || !heading->gameObject()->activeInHierarchy() || view == nullptr) return;
+  ui::RectTransform* content = view->content.get();
+  if (content == nullptr) return;
+  const ui::RectTransform* viewport =
+      view->viewport ? view->viewport.get() : ui::RectTransform::Of(*view->gameObject());
+  const float h = heading->anchoredPosition().y + heading->rect().height / 2;
+  const float room = content->rect().height - (viewport != nullptr ? viewport->rect().height : 0);
+  const float target = h > 0 ? 0 : std::min(-h, room);
+  engine::Ref<ui::RectTransform> moved(content);
+  tween::TweenManager::Default()
+      .Value(content->anchoredPosition().y, target, kFocusDuration,
+             [moved](float y) {
+               if (ui::RectTransform* c = moved.get()) c->SetAnchoredPosition({0, y});
+             })
+      .SetLink(content->gameObject());
+}
 
 void GearPopup::UpdateItems() {
   ++rebuilds_;
@@ -224,22 +286,7 @@ void GearPopup::UpdateSorting() {
 }
 
 void GearPopup::ShowList() {
-  ListController* list = itemList.get();
-  if (list == nullptr) return;
-  list->ClearList();
-  for (const auto& handle : tab_ == Tab::Farming ? farming_ : dungeon_) {
-    MetaEntity* item = handle.Get();
-    ListController::ListElementHandle& element = list->AddElement();
-    engine::GameObject* cell = element.SceneObject();
-    if (cell == nullptr || item == nullptr) continue;
-    cell->SetActive(true);
-    if (auto* model = cell->GetComponent<ItemViewModel>()) {
-      model->Initialize(*item);
-      element.OnDestroy([](engine::GameObject* go) {
-        if (auto* removed = go != nullptr ? go->GetComponent<ItemViewModel>() : nullptr) removed->Destroy();
-      });
-    }
-  }
+  if (ListController* list = itemList.get()) ItemCards::Fill(*list, tab_ == Tab::Farming ? farming_ : dungeon_);
 }
 
 void GearPopup::UpdateBlueprints() {
@@ -342,19 +389,18 @@ void GearPopup::OnAnyItem(MetaEntity*, int32_t, int32_t, ItemRarity) {
   UpdateSorting();
   UpdatePetAndMountStatus();
   UpdateItemStatus();
+  UpdateStats();
 }
 
 void GearPopup::OnAnyEquippedItem(MetaEntity*, const std::string&, int32_t) {
   updateItemList_ = true;
+  UpdateFigures();
   UpdatePetAndMountStatus();
   UpdateItemStatus();
+  UpdateStats();
 }
 
-void GearPopup::OnAnyEquippedItemRemoved(MetaEntity*) {
-  updateItemList_ = true;
-  UpdatePetAndMountStatus();
-  UpdateItemStatus();
-}
+void GearPopup::OnAnyEquippedItemRemoved(MetaEntity* entity) { OnAnyEquippedItem(entity, {}, 0); }
 
 void GearPopup::OnAnyNewItemRemoved(MetaEntity*) {
   UpdateNewSkin();
@@ -365,4 +411,48 @@ void GearPopup::OnAnyNewItemRemoved(MetaEntity*) {
 void GearPopup::OnAnyMetaFeatureUnlock(MetaEntity*, const std::vector<std::string>&) {
   UpdateLockStatus();
   UpdateItemStatus();
+}
+
+void GearPopup::UpdateFigures() {
+  UpdateFigure(mount_, "Mount", mountContainer.get());
+  UpdateFigure(pet_, "Pet", petContainer.get());
+  if (ui::RectTransform* hero = heroContainer.get())
+    hero->SetAnchoredPosition(mount_.figure ? heroPositionWithMount : heroPositionWithoutMount);
+}
+
+void GearPopup::UpdateFigure(Figure& shown, const char* slotType, engine::GameObject* container) {
+  MetaEntity* worn =
+      ContextsExtensions::GetEntityWithEquippedItem(Contexts::sharedInstance().meta(), slotType, 0, true);
+  const std::string id = worn != nullptr && worn->hasConfigId() ? worn->configId().id : std::string();
+  if (engine::GameObject* figure = shown.figure.get(); figure != nullptr && id != shown.configId) {
+    figure->engine().Destroy(figure);
+    shown.figure = nullptr;
+    shown.configId.clear();
+  }
+  if (shown.figure || id.empty() || container == nullptr) return;
+  const ConfigEntity* config = ConfigManager::GetConfig(id);
+  const std::string path = config != nullptr && config->hasItemConfig() ? config->itemConfig().uiPrefab : "";
+  if (path.empty()) return;
+  const ObjectTemplateRef resource = ObjectTemplate::Load(path);
+  engine::GameObject* figure = resource ? resource->Instantiate(container) : nullptr;
+  if (figure == nullptr) {
+    Dbg::LogError("The figure " + path + " of item " + id + " does not load");
+    return;
+  }
+  figure->SetLocalPosition({0, 0, 0});
+  figure->SetLocalScale(engine::Vec3::One());
+  shown.figure = figure;
+  shown.configId = id;
+}
+
+void GearPopup::UpdateStats() {
+  MetaEntity* hero = Contexts::sharedInstance().meta().dungeonHeroStatsEntity();
+  if (hero == nullptr || !hero->hasUnitStats()) return;
+  UnitStatExtensions::ApplyDungeonStats(*hero);
+  damage_ = NumberExtensions::FormatNumber(
+      UnitStatExtensions::GetStatFinalValue(hero->unitStats(), HeroStatTypes::DAMAGE), "0.##");
+  OnPropertyChanged("Damage");
+  health_ = NumberExtensions::FormatNumber(
+      UnitStatExtensions::GetStatFinalValue(hero->unitStats(), HeroStatTypes::HEALTH), "0.##");
+  OnPropertyChanged("Health");
 }

@@ -11,13 +11,19 @@
 #include "ui/frames/UIPopup.h"
 #include "ui/popups/UIPopupProperties.h"
 
+class HeroSkinController;
 class ListController;
 class MetaEntity;
+namespace ui {
+class RectTransform;
+class ScrollRect;
+}  // namespace ui
 
-// The hero's equipment: unworn farming and dungeon gear in two tabs with a
-// sort order the player cycles, the blueprints of each tab, and the badges
-// that say where an upgrade, a better item or a merge waits. It watches the
-// items and never changes one.
+// The hero's equipment: the dressed hero on the worn mount beside the worn
+// pet, unworn farming and dungeon gear in two tabs with a sort order the
+// player cycles, the blueprints of each tab, the dungeon hero's damage and
+// health, and the badges that say where an upgrade, a better item or a merge
+// waits. It watches the items and never changes one.
 class GearPopup final : public UIPopup<UIPopupProperties>,
                         public IAnyNewItemListener,
                         public IAnyItemRemovedListener,
@@ -34,6 +40,15 @@ class GearPopup final : public UIPopup<UIPopupProperties>,
 
   // The cells of the shown tab's unworn items; may be unset.
   engine::Ref<ListController> itemList;
+  // Parents of the worn mount's and pet's figures.
+  engine::Ref<engine::GameObject> mountContainer;
+  engine::Ref<engine::GameObject> petContainer;
+  // The hero figure, which sits higher while it rides.
+  engine::Ref<ui::RectTransform> heroContainer;
+  engine::Ref<HeroSkinController> skinController;
+  engine::Vec2 heroPositionWithMount{0, 0};
+  engine::Vec2 heroPositionWithoutMount{0, 0};
+  engine::Ref<ui::ScrollRect> scrollRect;
 
   const Items& UnequippedFarmingItems() const { return farming_; }
   const Items& UnequippedDungeonItems() const { return dungeon_; }
@@ -54,16 +69,25 @@ class GearPopup final : public UIPopup<UIPopupProperties>,
   bool HasBetterMountOrCanMerge() const { return hasBetterMount_; }
   bool HasFarmingNotification() const { return hasFarmingNotification_; }
   bool HasDungeonNotification() const { return hasDungeonNotification_; }
+  const std::string& Damage() const { return damage_; }
+  const std::string& Health() const { return health_; }
   Tab CurrentTab() const { return tab_; }
   bool IsFarmingTab() const { return tab_ == Tab::Farming; }
   // How often the lists were rebuilt since the popup was shown.
   int32_t rebuilds() const { return rebuilds_; }
+  engine::GameObject* mountFigure() const { return mount_.figure.get(); }
+  engine::GameObject* petFigure() const { return pet_.figure.get(); }
 
   void ChangeSortType();
   void ChangeTab(int32_t tab);
   void ShowFarmingTab() { ChangeTab(0); }
   void ShowDungeonTab() { ChangeTab(1); }
   void OpenMergePopup();
+  void OpenSkinsPopup();
+  void OpenPetsPopup();
+  void OpenMountsPopup();
+  // Scrolls the list to the heading `rect`; an absent or hidden one does nothing.
+  void FocusOnCategory(engine::Ref<ui::RectTransform> rect);
 
   void OnAnyNewItem(MetaEntity* entity) override;
   void OnAnyItemRemoved(MetaEntity* entity) override;
@@ -87,10 +111,20 @@ class GearPopup final : public UIPopup<UIPopupProperties>,
   void UpdatePetAndMountStatus();
   void UpdateLockStatus();
   void UpdateNewSkin();
+  void UpdateStats();
+  void UpdateFigures();
   void ShowList();
   void Raise(bool& field, bool value, const char* name);
 
+  // A worn item's figure and the item it shows.
+  struct Figure {
+    engine::Ref<engine::GameObject> figure;
+    std::string configId;
+  };
+  void UpdateFigure(Figure& shown, const char* slotType, engine::GameObject* container);
+
   entities::EntityHandle<MetaEntity> listener_;
+  Figure mount_, pet_;
   Items farming_, dungeon_, mounts_, pets_;
   std::vector<std::string> farmingBlueprints_, dungeonBlueprints_;
   bool isMountUnlocked_ = false;
@@ -104,6 +138,7 @@ class GearPopup final : public UIPopup<UIPopupProperties>,
   bool hasBetterMount_ = false;
   bool hasFarmingNotification_ = false;
   bool hasDungeonNotification_ = false;
+  std::string damage_, health_;
   Tab tab_ = Tab::Farming;
   bool updateItemList_ = false;
   int32_t rebuilds_ = 0;

@@ -1,0 +1,79 @@
+#!/bin/sh
+# The gear screens as a level-10 player sees them: a folder holds a dozen
+# items of several types and rarities, a worn pet, mount and skins, and
+# workers. The scripted taps close the drone's offer, open the gear popup
+# from the bottom bar, open the old scythe's card, put it on, close the card,
+# open the merge popup, pick a rake and fill two slots. Pictures of the gear,
+# item and merge popups; the dump holds the scythe in the tool slot; two runs
+# repeat byte for byte.
+#   gear_screens.sh ISLES_BINARY SCRIPT WORK_DIR
+set -eu
+isles=$1
+script=$2
+work=$3
+rm -rf "$work" && mkdir -p "$work" && cd "$work"
+
+fail() { echo "FAIL: $*"; exit 1; }
+args="--headless --seed 11 --clock 2026-06-01T12:00:00Z"
+
+"$isles" $args --frames 60 --data-dir start > start.log 2>&1 || fail "the first run failed (see $work/start.log)"
+python3 - start <<'PY' || fail "could not prepare the level-10 save"
+import json, os, sqlite3, sys
+db = sqlite3.connect(os.path.join(sys.argv[1], "gameDB"))
+meta = json.loads(db.execute("SELECT Data FROM DatabaseItem WHERE Key = 'meta_data'").fetchone()[0])
+meta["playerLevel"] = 10
+meta["featureUnlock"]["MetaFeatureUnlock"]["unlockedFeatures"] = ["Equipment", "Pet", "Mount"]
+count = 0
+def item(config, rarity, level=1, slot=None, new=False):
+    global count
+    count += 1
+    e = {"ConfigId": {"id": config}, "Item": {"piece": 1, "level": level, "rarity": rarity},
+         "UniqueId": {"id": "00000000-0000-4000-8000-%012d" % count}}
+    if slot:
+        e["EquippedItem"] = {"slotId": slot[0], "slotIndex": slot[1]}
+    if new:
+        e["NewItem"] = {}
+    return e
+meta["items"] = [
+    item("farmhand", 0, slot=("Worker", 0)), item("digger", 1, slot=("Worker", 1)), item("gardener", 2),
+    item("dog", 0, slot=("Pet", 0)), item("cat", 2, new=True), item("pony", 1, slot=("Mount", 0)),
+    item("red_cap", 0, slot=("Skin_Hat", 0)), item("straw_hat", 0, new=True),
+    item("golden_hoe", 0, slot=("Skin_Tool", 0)),
+    item("dv_test_item_tool_1", 2, 3), item("dv_item_tool_golden_sickle", 3),
+    item("dv_item_tool_rake", 0, 2), item("dv_item_tool_rake", 0), item("dv_item_tool_rake", 0),
+    item("dv_item_hat_straw", 1, 2), item("dv_item_hat_sun", 2, slot=("Hat", 0)),
+    item("dv_item_shoe_sandals", 0, 4), item("dv_item_shoe_boots", 1), item("dv_item_shoe_winged", 4),
+    item("dv_dungeon_item_weapon_shortbow", 1), item("dv_dungeon_item_ring_goldring", 0),
+]
+for c in meta["currencies"]:
+    if c["UniqueId"]["id"] == "gold":
+        c["Currency"]["amount"] = 500.0
+db.execute("UPDATE DatabaseItem SET Data = ? WHERE Key = 'meta_data'", (json.dumps(meta),))
+db.commit()
+PY
+
+run() { # name frames [more arguments]
+  name=$1
+  frames=$2
+  shift 2
+  rm -rf "$name" && cp -r start "$name"
+  "$isles" $args --input "$script" --frames "$frames" --data-dir "$name" "$@" > "$name.log" 2>&1 ||
+    fail "the run $name failed (see $work/$name.log)"
+}
+run gear 240 --screenshot gear.png
+run item 290 --screenshot item.png
+run merge 600 --screenshot merge.png --dump a.json
+run again 600 --dump b.json
+for picture in gear item merge; do [ -s "$picture.png" ] || fail "no picture of the $picture popup"; done
+cmp -s a.json b.json || fail "two runs from the same folder dumped different states"
+
+python3 - a.json <<'PY' || fail "the scythe is not in the tool slot (see $work/a.json)"
+import json, sys
+entities = json.load(open(sys.argv[1]))
+scythe = [e for e in entities if e.get("ConfigId", {}).get("id") == "dv_test_item_tool_1"]
+worn = [e.get("EquippedItem") for e in scythe]
+if worn != [{"slotId": "Tool", "slotIndex": 0}]:
+    print("the scythe:", scythe)
+    sys.exit(1)
+PY
+echo "the gear, item and merge popups shown; the scythe put on from its card"
