@@ -288,8 +288,11 @@ void ItemMergePopup::UpdateList() {
     }
     return ItemExtensions::CanUpgradeRarity(*item);
   };
+  // Worked out once per item: the test scans every owned item.
+  std::map<const MetaEntity*, bool> canMerge;
+  for (const MetaEntity* item : listed) canMerge[item] = mergeable(item);
   std::stable_sort(listed.begin(), listed.end(), [&](const MetaEntity* a, const MetaEntity* b) {
-    const bool ma = mergeable(a), mb = mergeable(b);
+    const bool ma = canMerge[a], mb = canMerge[b];
     if (ma != mb) return ma;
     if (IdOf(*a) != IdOf(*b)) return IdOf(*a) < IdOf(*b);
     return a->item().rarity < b->item().rarity;
