@@ -9,7 +9,6 @@ void RegisterLeastFrames(engine::TypeRegistry& registry) {
   registry.Register<LeastPopup<UIPopupProperties>>("LeastPopup<UIPopupProperties>");
   RegisterLeastEventFrames(registry);
   RegisterLeastDungeonFrames(registry);
-  RegisterLeastItemFrames(registry);
   RegisterLeastShopFrames(registry);
   RegisterLeastIslandFrames(registry);
   RegisterLeastAccountFrames(registry);

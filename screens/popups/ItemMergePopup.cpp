@@ -6,7 +6,11 @@
 
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
+#include "framework/utils/lists/ListController.h"
 #include "game/combat/items/ItemExtensions.h"
+#include "game/combat/items/ItemMergeSlotViewModel.h"
+#include "game/combat/items/ItemSelectionViewModel.h"
+#include "game/combat/items/SimpleItemViewModel.h"
 #include "game/combat/items/UpgradeItemRaritySystem.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/tutorial/TutorialEvents.h"
@@ -15,12 +19,17 @@
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
+#include "platform/engine/GameObject.h"
 #include "platform/entities/Group.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Selectable.h"
+#include "screens/popups/UIItemFilter.h"
 #include "ui/utils/UIHelper.h"
 
 namespace {
 
 using Handle = entities::EntityHandle<MetaEntity>;
+using FilterListener = engine::Event<std::string>::Listener;
 
 constexpr const char* kAll = "All";
 constexpr const char* kTutorialTool = "dv_test_item_tool_1";
@@ -71,22 +80,24 @@ bool InTutorial() {
 
 }  // namespace
 
-ItemMergePopup::SelectedItemData::SelectedItemData(RequirementType type_, ItemRarity requiredRarity_, std::string id_,
-                                                   int32_t index_, MetaEntity* e_)
-    : type(type_), requiredRarity(requiredRarity_), id(std::move(id_)), index(index_), e(e_) {}
-
 const engine::FieldTable<ItemMergePopup>& ItemMergePopup::Fields() {
   using T = ItemMergePopup;
   static const engine::FieldTable<T> table =
       engine::FieldTable<T>()
           .Inherit(UIPopup<ItemMergePopupProperties>::Fields())
+          .Field("filter", &T::filter)
+          .Field("scrollRect", &T::scrollRect)
+          .Field("itemList", &T::itemList)
+          .Field("slotList", &T::slotList)
+          .Field("currentView", &T::currentView)
           .Property("IsSelected", &T::IsSelected)
           .Property<const std::string&>("RarityUpgradeStats", &T::RarityUpgradeStats)
           .Property("CanMerge", &T::CanMerge)
           .Property("CanMergeAll", &T::CanMergeAll)
           .Property("IsFilterShown", &T::IsFilterShown)
           .Method("Merge", &T::Merge)
-          .Method("MergeAll", &T::MergeAll);
+          .Method("MergeAll", &T::MergeAll)
+          .Method("OnFilterChanged", &T::OnFilterChanged);
   return table;
 }
 
@@ -99,6 +110,10 @@ const std::vector<std::string>& ItemMergePopup::Types() const {
 
 void ItemMergePopup::OnBeforeAppear() {
   filter_ = kAll;
+  if (UIItemFilter* control = filter.get()) {
+    control->SetFilter(kAll);
+    control->FilterChanged.AddListener(FilterListener(this, &ItemMergePopup::OnFilterChanged));
+  }
   SetCurrentItem(nullptr);
   DestroyListener();
   MetaEntity* listener = Contexts::sharedInstance().meta().CreateEntity();
@@ -110,11 +125,16 @@ void ItemMergePopup::OnBeforeAppear() {
 }
 
 void ItemMergePopup::OnAfterDisappear() {
+  if (UIItemFilter* control = filter.get())
+    control->FilterChanged.RemoveListener(FilterListener(this, &ItemMergePopup::OnFilterChanged));
+  if (SimpleItemViewModel* view = currentView.get()) view->Destroy();
   selected_.clear();
+  ShowSlots();
   OnPropertyChanged("SelectedItems");
   DestroyListener();
   available_.clear();
   OnPropertyChanged("AvailableItems");
+  ShowItems();
 }
 
 void ItemMergePopup::DestroyListener() {
@@ -129,7 +149,16 @@ void ItemMergePopup::Update() {
 }
 
 void ItemMergePopup::SetFilter(const std::string& type) {
-  filter_ = type.empty() ? kAll : type;
+  if (UIItemFilter* control = filter.get()) {
+    // The control tells us back through OnFilterChanged.
+    control->SetFilter(type);
+    return;
+  }
+  OnFilterChanged(type);
+}
+
+void ItemMergePopup::OnFilterChanged(std::string type) {
+  filter_ = type.empty() ? kAll : std::move(type);
   UpdateList();
 }
 
@@ -147,14 +176,19 @@ void ItemMergePopup::SetCurrentItem(MetaEntity* item) {
     }
     stats_ = UpgradeItemRaritySystem::GetText(*item);
     filterShown_ = false;
+    if (SimpleItemViewModel* view = currentView.get()) view->Initialize(*item);
+    if (ui::ScrollRect* scroll = scrollRect.get()) scroll->SetVerticalNormalizedPosition(1);
   } else {
     currentItem_.Reset();
     nextRarity_ = ItemRarity::Common;
     stats_ = UIHelper::Translate(kSelectTerm);
     filterShown_ = Types().size() == kFarmingTypeCount;
+    if (SimpleItemViewModel* view = currentView.get()) view->Destroy();
   }
   OnPropertyChanged("RarityUpgradeStats");
   OnPropertyChanged("IsFilterShown");
+  ShowFilter();
+  ShowSlots();
   for (const char* p : {"IsSelected", "CurrentItem", "NextRarity", "SelectedItems"}) OnPropertyChanged(p);
   UpdateList();
   UpdateCanMerge();
@@ -168,8 +202,13 @@ int32_t ItemMergePopup::GetRequirementIndex() const {
 
 void ItemMergePopup::RaiseSelected() {
   OnPropertyChanged("SelectedItems");
+  ShowSlots();
   UpdateList();
   UpdateCanMerge();
+}
+
+void ItemMergePopup::SelectItem(SimpleItemViewModel* cell) {
+  if (cell != nullptr) SelectItem(cell->Entity());
 }
 
 void ItemMergePopup::SelectItem(MetaEntity* item) {
@@ -249,8 +288,11 @@ void ItemMergePopup::UpdateList() {
     }
     return ItemExtensions::CanUpgradeRarity(*item);
   };
+  // Worked out once per item: the test scans every owned item.
+  std::map<const MetaEntity*, bool> canMerge;
+  for (const MetaEntity* item : listed) canMerge[item] = mergeable(item);
   std::stable_sort(listed.begin(), listed.end(), [&](const MetaEntity* a, const MetaEntity* b) {
-    const bool ma = mergeable(a), mb = mergeable(b);
+    const bool ma = canMerge[a], mb = canMerge[b];
     if (ma != mb) return ma;
     if (IdOf(*a) != IdOf(*b)) return IdOf(*a) < IdOf(*b);
     return a->item().rarity < b->item().rarity;
@@ -263,6 +305,7 @@ void ItemMergePopup::UpdateList() {
     });
   for (MetaEntity* item : listed) available_.emplace_back(Handle(item), StatusOf(item));
   OnPropertyChanged("AvailableItems");
+  ShowItems();
   canMergeAll_ = false;
   for (const std::vector<MetaEntity*>& group : GetItemGroups(types, -1))
     canMergeAll_ = canMergeAll_ || group.size() >= 3;
@@ -343,4 +386,57 @@ void ItemMergePopup::MergeAll() {
   selected_.clear();
   OnPropertyChanged("SelectedItems");
   SetCurrentItem(nullptr);
+}
+
+void ItemMergePopup::ShowFilter() {
+  if (UIItemFilter* control = filter.get()) control->gameObject()->SetActive(filterShown_);
+}
+
+void ItemMergePopup::ShowItems() {
+  ListController* list = itemList.get();
+  if (list == nullptr) return;
+  list->ClearList();
+  for (const auto& [handle, status] : available_) {
+    MetaEntity* item = handle.Get();
+    ListController::ListElementHandle& element = list->AddElement();
+    engine::GameObject* cell = element.SceneObject();
+    auto* model = cell != nullptr ? cell->GetComponent<ItemSelectionViewModel>() : nullptr;
+    if (model == nullptr || item == nullptr) continue;
+    model->Initialize(*item, status);
+    element.OnDestroy([](engine::GameObject* go) {
+      if (auto* removed = go != nullptr ? go->GetComponent<ItemSelectionViewModel>() : nullptr) removed->Destroy();
+    });
+    // A tap on the cell picks, fills or empties with its item.
+    if (auto* button = cell->GetComponent<ui::Button>()) {
+      button->onClick.RemoveAllListeners();
+      SimpleItemViewModel* shown = model->itemViewModel.get();
+      button->onClick.AddListener([this, shown] { SelectItem(shown); });
+    }
+  }
+}
+
+void ItemMergePopup::ShowSlots() {
+  ListController* list = slotList.get();
+  if (list == nullptr) return;
+  list->ClearList();
+  for (const SelectedItemData& slot : selected_) {
+    ListController::ListElementHandle& element = list->AddElement();
+    engine::GameObject* cell = element.SceneObject();
+    auto* model = cell != nullptr ? cell->GetComponent<ItemMergeSlotViewModel>() : nullptr;
+    if (model == nullptr) continue;
+    model->Initialize(slot);
+    // The item put there, else the item a Same place asks for; an Any
+    // place shows no picture until filled.
+    if (auto* picture = cell->GetComponentInChildren<SimpleItemViewModel>(true)) {
+      if (MetaEntity* item = slot.e.Get())
+        picture->Initialize(*item);
+      else
+        picture->Initialize(slot.id);
+    }
+    element.OnDestroy([](engine::GameObject* go) {
+      if (go == nullptr) return;
+      if (auto* removed = go->GetComponent<ItemMergeSlotViewModel>()) removed->Destroy();
+      if (auto* picture = go->GetComponentInChildren<SimpleItemViewModel>(true)) picture->Destroy();
+    });
+  }
 }

@@ -5,13 +5,21 @@
 #include <utility>
 #include <vector>
 
+#include "game/combat/items/ItemMergeTypes.h"
 #include "generated/game/combat/items/items.ecs.h"
+#include "platform/engine/Object.h"
 #include "platform/entities/EntityHandle.h"
 #include "screens/popups/ItemMergePopupProperties.h"
 #include "ui/binding/BindingValue.h"
 #include "ui/frames/UIPopup.h"
 
+class ListController;
 class MetaEntity;
+class SimpleItemViewModel;
+class UIItemFilter;
+namespace ui {
+class ScrollRect;
+}
 
 // Raises one item to its next rarity with the items its recipe asks for, or
 // merges every cheap triple at once. It only asks: the item systems consume,
@@ -22,29 +30,32 @@ class ItemMergePopup final : public UIPopup<ItemMergePopupProperties>,
                              public IAnyEquippedItemListener,
                              public IAnyEquippedItemRemovedListener {
   ENGINE_REFLECT(ItemMergePopup)
-  enum class Status : int32_t { None = 0, Selectable = 1, NotSelectable = 2, Selected = 3 };
+  using Status = ItemMergeStatus;
   using RequirementType = RarityDataComponent_RarityData_RequirementType;
-  // One place of the recipe, and the item put there.
-  struct SelectedItemData {
-    SelectedItemData(RequirementType type, ItemRarity requiredRarity, std::string id, int32_t index, MetaEntity* e);
-    RequirementType type;
-    ItemRarity requiredRarity;
-    std::string id;
-    int32_t index;
-    entities::EntityHandle<MetaEntity> e;
-  };
+  using SelectedItemData = ItemMergeSelectedItemData;
   static constexpr int32_t kMaxMergeAll = 30;
   static constexpr const char* kSelectTerm = "UI/gear/select_item_to_merge";
   static constexpr const char* kTutorialFlow = "items_merge";
+
+  // Set in the view; each may be unset.
+  engine::Ref<UIItemFilter> filter;
+  engine::Ref<ui::ScrollRect> scrollRect;
+  // The cells of AvailableItems (ItemSelectionViewModel) and of
+  // SelectedItems (ItemMergeSlotViewModel); the picked item's own cell.
+  engine::Ref<ListController> itemList;
+  engine::Ref<ListController> slotList;
+  engine::Ref<SimpleItemViewModel> currentView;
 
   ~ItemMergePopup() override;
 
   // A tap on a listed item.
   void SelectItem(MetaEntity* item);
+  void SelectItem(SimpleItemViewModel* cell);
   void Merge();
   void MergeAll();
   // Shows only items of `type`; "All" or empty for every offered type.
   void SetFilter(const std::string& type);
+  void OnFilterChanged(std::string type);
 
   const std::vector<std::pair<entities::EntityHandle<MetaEntity>, Status>>& AvailableItems() const {
     return available_;
@@ -83,6 +94,9 @@ class ItemMergePopup final : public UIPopup<ItemMergePopupProperties>,
   std::vector<entities::EntityHandle<MetaEntity>> FilledItems() const;
   const std::vector<std::string>& Types() const;
   void DestroyListener();
+  void ShowItems();
+  void ShowSlots();
+  void ShowFilter();
 
   std::vector<std::pair<entities::EntityHandle<MetaEntity>, Status>> available_;
   entities::EntityHandle<MetaEntity> currentItem_;

@@ -7,6 +7,7 @@
 #include "framework/services/GameServices.h"
 #include "game/core/stats/StatAttribute.h"
 #include "generated/game/combat/items/items.ecs.h"
+#include "platform/engine/FieldTable.h"
 #include "ui/localization/ILocalizationService.h"
 
 namespace ItemConstants {
@@ -41,6 +42,24 @@ std::string GetRarityName(ItemRarity rarity) {
       GameServices::Localization()->TryGetTranslation("ItemTypes/rarity/" + name, translation))
     return translation;
   return name;
+}
+
+const engine::EnumInfo& ItemRarityNames() {
+  static const engine::EnumInfo info = [] {
+    engine::EnumInfo names{"ItemRarity", {}};
+    for (int32_t value = 0; value <= static_cast<int32_t>(ItemRarity::Mythic); ++value)
+      names.values.emplace_back(ToString(static_cast<ItemRarity>(value)), value);
+    return names;
+  }();
+  return info;
+}
+
+const engine::EnumInfo& RequirementTypeNames() {
+  using Kind = RarityDataComponent_RarityData_RequirementType;
+  static const engine::EnumInfo info{"RequirementType",
+                                     {{ToString(Kind::Same), static_cast<int32_t>(Kind::Same)},
+                                      {ToString(Kind::Any), static_cast<int32_t>(Kind::Any)}}};
+  return info;
 }
 
 float GetAttributeDisplayMul(const StatAttribute& stat) {

@@ -8,6 +8,10 @@
 
 struct StatAttribute;
 enum class ItemRarity : int32_t;
+enum class RarityDataComponent_RarityData_RequirementType : int32_t;
+namespace engine {
+struct EnumInfo;
+}
 
 // The item type names, groups and slot locks the item code compares against.
 namespace ItemConstants {
@@ -27,6 +31,9 @@ int32_t GetSlotUnlockLevel(const std::string& itemType, int32_t slotIndex);
 // The translation of "ItemTypes/rarity/<name>", else the rarity's name.
 // Throws std::invalid_argument for a value that is not a rarity.
 std::string GetRarityName(ItemRarity rarity);
+// The rarities' and recipe kinds' names, for views that show them as text.
+const engine::EnumInfo& ItemRarityNames();
+const engine::EnumInfo& RequirementTypeNames();
 // The factor a stat is shown with: 100 for the stats read as percentages.
 float GetAttributeDisplayMul(const StatAttribute& stat);
 // "ItemEffects/name/" and the stat's id in lower case.

@@ -5,8 +5,14 @@
 #include <vector>
 
 #include "ecs/Contexts.h"
+#include "framework/utils/lists/ListController.h"
 #include "game/combat/items/ItemExtensions.h"
+#include "game/combat/items/ItemMergeAnimationPopupProperties.h"
+#include "game/combat/items/ItemMergeSlotViewModel.h"
+#include "game/combat/items/ItemSelectionViewModel.h"
 #include "game/combat/items/MergeAllAnimationPopupProperties.h"
+#include "game/combat/items/MergeAllResultPopupProperties.h"
+#include "game/combat/items/SimpleItemViewModel.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/tutorial/TutorialEvents.h"
 #include "generated/MetaContext.h"
@@ -15,9 +21,12 @@
 #include "platform/engine/Camera.h"
 #include "platform/entities/Group.h"
 #include "screens/ScreensFixture.h"
+#include "screens/popups/ItemMergeAnimationPopup.h"
 #include "screens/popups/ItemMergePopup.h"
 #include "screens/popups/ItemMergePopupProperties.h"
 #include "screens/popups/MergeAllAnimationPopup.h"
+#include "screens/popups/MergeAllResultPopup.h"
+#include "screens/popups/UIItemFilter.h"
 #include "ui/registry/UIViews.h"
 
 namespace {
@@ -226,6 +235,91 @@ TEST_F(ItemMergePopupTest, TheMergeAllAnimationRepeatsFewerThanSixResultsRoundTh
   Settle();
   EXPECT_FALSE(layer->IsActive("merge_all_animation_popup"));
   UIViews::Popup::MergeAllAnimation.ClearShown();
+}
+
+TEST_F(ItemMergePopupTest, TheCellsFollowTheListAndTheFilterHidesWhileAnItemIsPicked) {
+  MetaEntity* rake = Own("rake");
+  Own("rake");
+  Own("hoe");
+  Own("straw_hat");
+  ItemMergePopup* popup = Open({"Tool", "Hat", "Shirt", "Backpack", "Gloves", "Boots"});
+  ASSERT_NE(popup, nullptr);
+  UIItemFilter* filter = popup->filter.get();
+  ListController* cells = popup->itemList.get();
+  ASSERT_NE(filter, nullptr);
+  ASSERT_NE(cells, nullptr);
+  EXPECT_TRUE(filter->gameObject()->activeSelf());
+  EXPECT_EQ(filter->CurrentFilter(), nullptr) << "opens on every type";
+  EXPECT_EQ(cells->Length(), popup->AvailableItems().size());
+  EXPECT_EQ(cells->Length(), 4u);
+
+  filter->TogglePopup();
+  EXPECT_TRUE(filter->IsOpen());
+  EXPECT_EQ(filter->arrow->localScale().y, -1);
+  filter->SetFilter("Hat");
+  EXPECT_FALSE(filter->IsOpen());
+  EXPECT_EQ(filter->arrow->localScale().y, 1);
+  ASSERT_EQ(popup->AvailableItems().size(), 1u) << "the control tells the popup";
+  EXPECT_EQ(cells->Length(), 1u);
+  filter->SetFilter("All");
+
+  // A tap on a cell picks its item; the recipe's places show.
+  ItemSelectionViewModel* first = nullptr;
+  for (ItemSelectionViewModel* entry : cells->gameObject()->GetComponentsInChildren<ItemSelectionViewModel>())
+    if (entry->itemViewModel->Entity() == rake) first = entry;
+  ASSERT_NE(first, nullptr);
+  popup->SelectItem(first->itemViewModel.get());
+  EXPECT_EQ(popup->CurrentItem(), rake);
+  EXPECT_FALSE(filter->gameObject()->activeSelf()) << "hidden while picked";
+  ListController* places = popup->slotList.get();
+  ASSERT_NE(places, nullptr);
+  EXPECT_EQ(places->Length(), 3u);
+  EXPECT_EQ(first->CurrentStatus(), Status::Selected);
+  EXPECT_EQ(popup->currentView->Entity(), rake);
+  popup->SelectItem(rake);
+  EXPECT_TRUE(filter->gameObject()->activeSelf());
+  EXPECT_EQ(places->Length(), 0u);
+
+  UIViews::Popup::ItemMerge.Hide();
+  Settle();
+  popup = Open({"Pet"});
+  EXPECT_FALSE(popup->filter->gameObject()->activeSelf()) << "one type: no filter";
+}
+
+TEST_F(ItemMergePopupTest, TheMergeAnimationHoldsItsCloseButtonUntilTheAnimationEnds) {
+  UIViews::Popup::ItemMergeAnimation.Show([](ItemMergeAnimationPopupProperties& p) {
+    p.oldItemData = {"dog", ItemRarity::Common};
+    p.newItemData = {"dog", ItemRarity::Rare};
+    p.selectedItems = {{"dog", ItemRarity::Common}, {"dog", ItemRarity::Common}};
+    p.upgradedText = "Dog";
+  });
+  auto* popup = Frame<ItemMergeAnimationPopup>("item_merge_animation_popup");
+  ASSERT_NE(popup, nullptr);
+  // Once it is visible the button waits.
+  for (int frame = 0; frame < 30 && !popup->IsWaiting(); ++frame) RunFrames(1);
+  EXPECT_NE(popup->NewItemSprite(), nullptr);
+  EXPECT_EQ(popup->NewRarityName(), "Rare");
+  EXPECT_EQ(popup->MaterialsText(), "+2");
+  EXPECT_TRUE(popup->IsWaiting());
+  EXPECT_FALSE(popup->close->activeSelf());
+  RunFrames(60);
+  EXPECT_FALSE(popup->IsWaiting());
+  EXPECT_TRUE(popup->close->activeSelf());
+  UIViews::Popup::ItemMergeAnimation.Hide();
+  Settle();
+  UIViews::Popup::ItemMergeAnimation.ClearShown();
+
+  MetaEntity* dog = Own("dog", ItemRarity::Rare);
+  UIViews::Popup::MergeAllResult.Show(
+      [dog](MergeAllResultPopupProperties& p) { p.result = {entities::EntityHandle(dog)}; });
+  Settle();
+  auto* result = Frame<MergeAllResultPopup>("merge_all_result_popup");
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->ResultCount(), 1);
+  ASSERT_EQ(result->itemList->Length(), 1u);
+  UIViews::Popup::MergeAllResult.Hide();
+  Settle();
+  UIViews::Popup::MergeAllResult.ClearShown();
 }
 
 }  // namespace
