@@ -39,7 +39,9 @@ engine::Vec3 Scattered(engine::Vec3 at, float spread) {
   return {at.x + offset.x, at.y + offset.y, at.z};
 }
 
-engine::Vec3 PositionOf(const GameEntity& entity) { return entity.hasPosition() ? entity.position().value : engine::Vec3{}; }
+engine::Vec3 PositionOf(const GameEntity& entity) {
+  return entity.hasPosition() ? entity.position().value : engine::Vec3{};
+}
 
 }  // namespace
 
@@ -49,6 +51,8 @@ DamageSystem::DamageSystem(Contexts& contexts)
 std::string DamageSystem::FormatDamage(double value) {
   return value < 100 ? CompositeFormat::FormatDouble(value, "0.##") : NumberExtensions::FormatNumber(value, "0.##");
 }
+
+std::string DamageSystem::LifeStealText(double amount) { return "<color=green>+" + FormatDamage(amount) + "</color>"; }
 
 void DamageSystem::ShowText(engine::Vec3 worldPosition, const std::string& text) { Fly(worldPosition, text, kWhite); }
 
@@ -75,7 +79,8 @@ bool DamageSystem::Apply(const HitComponent& hit) {
     return false;
   }
   if (target->hasUnitStats()) {
-    const double dodge = UnitStatExtensions::GetStatFinalValue(target->unitStats(), HeroStatTypes::IGNORE_DAMAGE_CHANCE);
+    const double dodge =
+        UnitStatExtensions::GetStatFinalValue(target->unitStats(), HeroStatTypes::IGNORE_DAMAGE_CHANCE);
     if (dodge > engine::Engine::Current().random().Range(0.0f, 1.0f)) {
       ShowText(at, "Dodged");
       return false;
@@ -88,7 +93,7 @@ bool DamageSystem::Apply(const HitComponent& hit) {
     const double heal = damage * attacker->lifeStealer().percentage;
     const HealthComponent health = attacker->health();
     attacker->ReplaceHealth(std::min(health.current + heal, health.max), health.max);
-    Fly(Scattered(PositionOf(*attacker), 0.3f), "<color=green>+" + FormatDamage(heal) + "</color>", kWhite);
+    Fly(Scattered(PositionOf(*attacker), 0.3f), LifeStealText(heal), kWhite);
   }
   return true;
 }

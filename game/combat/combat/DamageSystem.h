@@ -28,6 +28,8 @@ class DamageSystem final : public entities::ReactiveSystem<GameEntity> {
   static void ShowDamage(engine::Vec3 worldPosition, double damage, bool isPlayer);
   // Up to two decimals below 100 ("0.##"), with magnitude suffixes above.
   static std::string FormatDamage(double value);
+  // The green "+amount" over an attacker that stole life.
+  static std::string LifeStealText(double amount);
 
  protected:
   bool Filter(GameEntity& entity) override;

@@ -97,8 +97,8 @@ void TargetingSystem::Execute() {
   for (GameEntity* unit : targeted_.GetEntities(buffer_)) {
     const TargetComponent& target = unit->target();
     const GameEntity* other = target.entity.Get();
-    bool keep = TargetExtensions::IsValid(target) && other->isTargetable() && unit->hasPosition() &&
-                other->hasPosition();
+    bool keep =
+        TargetExtensions::IsValid(target) && other->isTargetable() && unit->hasPosition() && other->hasPosition();
     if (keep) {
       const float range = RangeOf(*unit);
       keep = SquaredDistance(unit->position().value, other->position().value) <= range * range;

@@ -80,8 +80,8 @@ float SquaredDistance(engine::Vec3 a, engine::Vec3 b) {
 }  // namespace
 
 ProjectileHitSystem::ProjectileHitSystem(Contexts& contexts)
-    : ReactiveSystem(contexts.game().CreateCollector(GameMatcher::AllOf(GameMatcher::Position(),
-                                                                        GameMatcher::Projectile()))),
+    : ReactiveSystem(
+          contexts.game().CreateCollector(GameMatcher::AllOf(GameMatcher::Position(), GameMatcher::Projectile()))),
       game_(contexts.game()) {}
 
 bool ProjectileHitSystem::Filter(GameEntity& entity) {
@@ -157,8 +157,8 @@ void MissedProjectileSystem::Execute() {
 }
 
 ProjectileLifetimeSystem::ProjectileLifetimeSystem(Contexts& contexts)
-    : projectiles_(contexts.game().GetGroup(
-          GameMatcher::AllOf(GameMatcher::Projectile()).NoneOf(GameMatcher::Destroyed()))) {}
+    : projectiles_(
+          contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::Projectile()).NoneOf(GameMatcher::Destroyed()))) {}
 
 void ProjectileLifetimeSystem::Execute() {
   if (projectiles_.count() == 0) return;
@@ -176,7 +176,8 @@ void ProjectileLifetimeSystem::Execute() {
 
 ScaleDownProjectileSystem::ScaleDownProjectileSystem(Contexts& contexts)
     : projectiles_(
-          contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::Projectile(), GameMatcher::ScaleDownProjectile()))) {}
+          contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::Projectile(), GameMatcher::ScaleDownProjectile()))) {
+}
 
 void ScaleDownProjectileSystem::Execute() {
   if (projectiles_.count() == 0) return;
@@ -203,8 +204,7 @@ BouncingProjectileSystem::BouncingProjectileSystem(Contexts& contexts)
       game_(contexts.game()) {}
 
 bool BouncingProjectileSystem::Filter(GameEntity& entity) {
-  return entity.hasBouncingProjectile() && entity.hasProjectileHit() && entity.hasProjectile() &&
-         entity.hasPosition();
+  return entity.hasBouncingProjectile() && entity.hasProjectileHit() && entity.hasProjectile() && entity.hasPosition();
 }
 
 void BouncingProjectileSystem::Execute(std::span<GameEntity* const> entities) {
@@ -219,8 +219,8 @@ void BouncingProjectileSystem::Execute(std::span<GameEntity* const> entities) {
     for (GameEntity* unit :
          game_.GetGroup(GameMatcherCombat::GetOppositeTeamMatcher(*projectile)).GetEntities<GameEntity>()) {
       if (!unit->hasPosition()) continue;
-      if (unit->hasUniqueId() && std::find(bounce.hitTargets.begin(), bounce.hitTargets.end(),
-                                           unit->uniqueId().id) != bounce.hitTargets.end())
+      if (unit->hasUniqueId() &&
+          std::find(bounce.hitTargets.begin(), bounce.hitTargets.end(), unit->uniqueId().id) != bounce.hitTargets.end())
         continue;
       const float distance = SquaredDistance(unit->position().value, at);
       if (distance < best) {

@@ -20,8 +20,8 @@ float FrameTime() { return engine::GetTime().deltaTime; }
 constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
 
 entities::Group& Flying(Contexts& contexts, const entities::Matcher& movement) {
-  return contexts.game().GetGroup(
-      GameMatcher::AllOf(movement, GameMatcher::Projectile(), GameMatcher::Position()).NoneOf(GameMatcher::Destroyed()));
+  return contexts.game().GetGroup(GameMatcher::AllOf(movement, GameMatcher::Projectile(), GameMatcher::Position())
+                                      .NoneOf(GameMatcher::Destroyed()));
 }
 
 // A step of at most `step` from `from` towards `to`; a negative step moves away.
