@@ -22,10 +22,6 @@ ISLES_PENDING_SCRIPT_FUNCTION(EndDungeonEventVSF, "EndDungeonEvent");
 ISLES_PENDING_SCRIPT_FUNCTION(SpeedCombatPowerUpVSF, "SpeedCombatPowerUp");
 ISLES_PENDING_SCRIPT_FUNCTION(BombCombatPowerUpVSF, "BombCombatPowerUp");
 ISLES_PENDING_SCRIPT_FUNCTION(ShieldCombatPowerUpVSF, "ShieldCombatPowerUp");
-ISLES_PENDING_SCRIPT_FUNCTION(ArcMovementVSF, "ArcMovement");
-ISLES_PENDING_SCRIPT_FUNCTION(LinearMovementVSF, "LinearMovement");
-ISLES_PENDING_SCRIPT_FUNCTION(MeleeAttackerVSF, "MeleeAttacker");
-ISLES_PENDING_SCRIPT_FUNCTION(RangedAttackerVSF, "RangedAttacker");
 ISLES_PENDING_SCRIPT_FUNCTION(OnHitVSF, "OnHit");
 ISLES_PENDING_SCRIPT_FUNCTION(PoisonVSF, "Poison");
 ISLES_PENDING_SCRIPT_FUNCTION(GetHeroVSF, "GetHero");
@@ -41,8 +37,6 @@ ISLES_PENDING_SCRIPT_FUNCTION(SkillUpdateVSF, "SkillUpdate");
 ISLES_PENDING_SCRIPT_FUNCTION(GetHeroPositionVSF, "GetHeroPosition");
 ISLES_PENDING_SCRIPT_FUNCTION(GetRandomPositionInRangeVSF, "GetRandomPositionInRange");
 ISLES_PENDING_SCRIPT_FUNCTION(CreateProjectileVSF, "CreateProjectile");
-ISLES_PENDING_SCRIPT_FUNCTION(InitScaleDownProjectileVSF, "InitScaleDownProjectile");
-ISLES_PENDING_SCRIPT_FUNCTION(RotatingProjectileMovementVSF, "RotatingProjectileMovement");
 ISLES_PENDING_SCRIPT_FUNCTION(SpinningBladeVSF, "SpinningBlade");
 ISLES_PENDING_SCRIPT_FUNCTION(AddAdditionalProjectileVSF, "AddAdditionalProjectile");
 ISLES_PENDING_SCRIPT_FUNCTION(AddHealthVSF, "AddHealth");
@@ -53,7 +47,6 @@ ISLES_PENDING_SCRIPT_FUNCTION(FireProjectileVSF, "FireProjectile");
 ISLES_PENDING_SCRIPT_FUNCTION(BouncingProjectileVSF, "BouncingProjectile");
 ISLES_PENDING_SCRIPT_FUNCTION(SpawnEnemyVSF, "SpawnEnemy");
 ISLES_PENDING_SCRIPT_FUNCTION(LimitCurrencyDropVSF, "LimitCurrencyDrop");
-ISLES_PENDING_SCRIPT_FUNCTION(MultipleRangedAttackerVSF, "MultipleRangedAttacker");
 ISLES_PENDING_SCRIPT_FUNCTION(SkillMovementUpdateVSF, "SkillMovementUpdate");
 
 // World map, islands and chapters: game/map/

@@ -1,6 +1,7 @@
 #include "game/world/WorldTypes.h"
 
 #include "game/combat/harvest_effects/ScytheView.h"
+#include "game/combat/projectiles/ProjectileViewControllers.h"
 #include "game/world/collectibles/CollectibleCollectEventViewController.h"
 #include "game/world/collectibles/CollectibleProductViewController.h"
 #include "game/world/drone/DroneNPCContextUIObject.h"
@@ -58,6 +59,12 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.Register<HeroViewController>("HeroViewController");
   registry.Register<HeroView>("HeroView");
   registry.Register<ScytheView>("ScytheView");
+  registry.Register<ProjectileViewController>("ProjectileViewController");
+  registry.Register<ArcProjectileViewController>("ArcProjectileViewController");
+  registry.Register<IceBlastViewController>("IceBlastViewController");
+  registry.Register<ShurikenViewController>("ShurikenViewController");
+  registry.Register<ScytheViewController>("ScytheViewController");
+  registry.Register<SpinningBladeViewController>("SpinningBladeViewController");
   registry.Register<MountView>("MountView");
   registry.Register<HeroPart>("HeroPart");
   registry.Register<HeroSkinController>("HeroSkinController");

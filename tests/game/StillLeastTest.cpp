@@ -12,6 +12,7 @@
 #include "ecs/Contexts.h"
 #include "framework/utils/Json.h"
 #include "framework/utils/pools/SceneObjectPool.h"
+#include "game/combat/combat/PendingCombatSystems.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/gamestates/EnteringTransitionGameStateSystem.h"
 #include "game/core/gamestates/GameStateContextExtensions.h"
@@ -207,7 +208,10 @@ TEST_F(StillLeast, LaterLevelFeaturesLeaveTheirRestoredEntitiesAsTheyAre) {
 
   // The level systems of features not built yet take part in no phase.
   InGameEventProgressionSystem progression(contexts);
-  for (entities::ISystem* system : std::initializer_list<entities::ISystem*>{&progression}) {
+  // As the combat systems of features not built yet.
+  HealthSystem health(contexts);
+  FireProjectileSystem fire(contexts);
+  for (entities::ISystem* system : std::initializer_list<entities::ISystem*>{&progression, &health, &fire}) {
     EXPECT_EQ(dynamic_cast<entities::IExecuteSystem*>(system), nullptr);
     EXPECT_EQ(dynamic_cast<entities::IInitializeSystem*>(system), nullptr);
   }

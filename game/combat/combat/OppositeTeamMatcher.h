@@ -17,3 +17,19 @@ inline const entities::Matcher& GetOppositeTeamMatcher(const GameEntity& entity)
 }
 
 }  // namespace GameMatcherCombat
+
+// The two rules of sides; `asking` is the unit or projectile that asks. A
+// unit of neither side is on no one's.
+namespace ProjectileExtensions {
+
+inline bool IsOppositeTeam(const GameEntity& asking, const GameEntity& other) {
+  return ((asking.isAllyProjectile() || asking.isAlly()) && other.isEnemy()) ||
+         ((asking.isEnemyProjectile() || asking.isEnemy()) && other.isAlly());
+}
+
+inline bool IsSameTeam(const GameEntity& asking, const GameEntity& other) {
+  return ((asking.isAllyProjectile() || asking.isAlly()) && other.isAlly()) ||
+         ((asking.isEnemyProjectile() || asking.isEnemy()) && other.isEnemy());
+}
+
+}  // namespace ProjectileExtensions

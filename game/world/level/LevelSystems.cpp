@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/combat/combat/CombatSystems.h"
 #include "game/combat/items/ItemSystems.h"
 #include "game/core/move/MoveSystem.h"
 #include "game/core/player_level/PlayerLevelUpSystem.h"

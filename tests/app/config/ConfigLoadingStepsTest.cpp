@@ -433,10 +433,10 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
       {"premium_land",
        [](ConfigEntity& e) { return e.premiumLandConfig().spawnData.at("blueprint").currency != nullptr; }},
       {"premium_sea", [](ConfigEntity& e) { return e.premiumSeaConfig().seaCrateContentsPool.size() == 4; }},
-      {"arrow",
+      {"dv_projectile_bow_arrow",
        [](ConfigEntity& e) {
          const auto& p = e.projectileConfig();
-         return p.movementFunc && !p.onCreateFunc && p.onHitFunc;
+         return p.movementFunc && !p.onCreateFunc && !p.onHitFunc && p.destroyOnHit;
        }},
       {"radio_station", [](ConfigEntity& e) { return e.radioStationConfig().rewardList.size() == 3; }},
       {"rarity_default",

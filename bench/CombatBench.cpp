@@ -1,0 +1,167 @@
+// A frame of combat with 60 enemies in rings round the hero, each a
+// targetable unit with a view collider that attacks in melee (the nearest
+// ring reaches the hero), and 150 piercing projectiles
+// circling the hero through them (the baseline: the same enemies and no
+// projectiles); and the area query alone, 150 times a frame, which must not
+// allocate.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "BenchEngine.h"
+#include "ecs/Contexts.h"
+#include "ecs/Feature.h"
+#include "framework/script/VelkScript.h"
+#include "game/combat/combat/CombatSystems.h"
+#include "game/combat/combat/UnitsAround.h"
+#include "game/combat/projectiles/ProjectileExtensions.h"
+#include "game/combat/projectiles/ProjectileScriptFunctions.h"
+#include "game/core/config/ConfigManager.h"
+#include "game/core/stats/HeroStatTypes.h"
+#include "game/core/stats/UnitStatExtensions.h"
+#include "generated/GameCleanupSystems.h"
+#include "generated/GameContext.h"
+#include "generated/GameEntity.h"
+#include "generated/GameMatcher.h"
+#include "generated/game/combat/combat/combat.ecs.h"
+#include "generated/game/combat/enemies/enemies.ecs.h"
+#include "generated/game/combat/projectiles/projectiles.ecs.h"
+#include "generated/game/core/common/common.ecs.h"
+#include "generated/game/core/config/config.ecs.h"
+#include "generated/game/core/stats/stats.ecs.h"
+#include "generated/game/world/hero/hero.ecs.h"
+#include "platform/engine/GameObject.h"
+#include "platform/entities/Group.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/EntityLink.h"
+#include "tests/support/AllocationCounting.h"
+
+namespace {
+
+constexpr int kEnemies = 60;
+constexpr int kProjectiles = 150;
+
+class Arena {
+ public:
+  explicit Arena(bool withProjectiles) {
+    contexts.Reset();
+    VelkScript::AddFunction<RotatingProjectileMovementVSF>("RotatingProjectileMovement");
+    ConfigManager::LoadJsonData(R"json({"orbit": {"ProjectileConfig": {"prefab": "Prefabs/Projectiles/StaffBall",
+        "projectileSize": 0.2, "hitRange": 0.4,
+        "movementScript": "#RotatingProjectileMovement(\"distance\":3,\"speed\":90)"}}})json");
+    GameContext& game = contexts.game();
+    hero = Unit(game, "hero", {0, 0, 0}, true);
+    hero->AddHero(false, engine::Vec2{});
+    for (int i = 0; i < kEnemies; ++i) {
+      const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kEnemies;
+      const float r = 1 + static_cast<float>(i % 3);
+      GameEntity* enemy = Unit(game, "enemy_" + std::to_string(i), {r * std::cos(a), r * std::sin(a), 0}, false);
+      enemy->isTargeter(true);
+      enemy->AddAttacker(1.5f);
+      enemy->isMeleeAttacker(true);
+      UnitStatExtensions::SetBaseValue(enemy->unitStats(), HeroStatTypes::ATTACK_TIME, 1);
+      UnitStatExtensions::SetBaseValue(enemy->unitStats(), HeroStatTypes::ATTACK_SPEED, 1);
+      UnitStatExtensions::SetBaseValue(enemy->unitStats(), HeroStatTypes::DAMAGE, 1);
+    }
+    for (int i = 0; withProjectiles && i < kProjectiles; ++i) {
+      GameEntity* p = ProjectileExtensions::CreateProjectile(game, "orbit", {}, {}, 1, "hero", 0);
+      p->isAllyProjectile(true);
+      p->rotatingProjectile().currentAngle = 360.0f * static_cast<float>(i) / kProjectiles - 360;
+      p->rotatingProjectile().distanceFromOrbit = 2 + static_cast<float>(i % 3);
+    }
+    combat = std::make_unique<CombatSystems>(contexts);
+    cleanup = std::make_unique<GameCleanupSystems>(contexts);
+    combat->Initialize();
+    bench->time().deltaTime = 1.0f / 60;
+  }
+  ~Arena() {
+    combat->TearDown();
+    combat->DeactivateReactiveSystems();
+    cleanup.reset();
+    combat.reset();
+    contexts.Reset();
+  }
+  void Frame() {
+    combat->Execute();
+    cleanup->Execute();
+  }
+
+  BenchEngine bench;
+  Contexts& contexts = Contexts::sharedInstance();
+  std::unique_ptr<CombatSystems> combat;
+  std::unique_ptr<GameCleanupSystems> cleanup;
+  GameEntity* hero = nullptr;
+
+ private:
+  // A unit that never dies, so the fight stays the same frame after frame.
+  static GameEntity* Unit(GameContext& game, const std::string& uid, engine::Vec3 at, bool ally) {
+    GameEntity* e = game.CreateEntity();
+    e->AddUniqueId(uid);
+    e->AddPosition(at);
+    e->isTargetable(true);
+    if (ally)
+      e->isAlly(true);
+    else
+      e->isEnemy(true);
+    e->AddHealth(1e15, 1e15);
+    e->AddUnitStats({});
+    engine::GameObject* view = engine::GameObject::Create(uid);
+    view->SetPosition(at);
+    view->AddComponent<physics::CircleCollider2D>()->radius = 0.3f;
+    view->AddComponent<physics::EntityLink>()->Link(e);
+    return e;
+  }
+};
+
+void CombatFrame(benchmark::State& state, bool withProjectiles) {
+  Arena arena(withProjectiles);
+  for (int i = 0; i < 120; ++i) arena.Frame();  // pools and buffers warm
+  std::int64_t allocated = 0;
+  for (auto _ : state) {
+    const AllocationCounter counter;
+    arena.Frame();
+    allocated += counter.allocations();
+  }
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocated), benchmark::Counter::kAvgIterations);
+}
+
+void BM_CombatFrameEnemiesOnly(benchmark::State& state) { CombatFrame(state, false); }
+void BM_CombatFrame60Enemies150Projectiles(benchmark::State& state) { CombatFrame(state, true); }
+
+// 150 area queries of radius 0.4 round points among the enemies, into one
+// kept list.
+void BM_UnitsAround150Queries(benchmark::State& state) {
+  Arena arena(true);
+  for (int i = 0; i < 120; ++i) arena.Frame();
+  std::vector<GameEntity*> projectiles;
+  for (GameEntity* e : arena.contexts.game().GetGroup(GameMatcher::Projectile()).GetEntities<GameEntity>())
+    projectiles.push_back(e);
+  std::vector<GameEntity*> found;
+  found.reserve(64);
+  std::int64_t allocated = 0;
+  std::int64_t units = 0;
+  for (auto _ : state) {
+    const AllocationCounter counter;
+    for (GameEntity* p : projectiles) {
+      EnemyExtensions::GetUnitsAround(*p, true, 0.4f, found);
+      units += static_cast<std::int64_t>(found.size());
+    }
+    allocated += counter.allocations();
+  }
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocated), benchmark::Counter::kAvgIterations);
+  state.counters["units_per_frame"] =
+      benchmark::Counter(static_cast<double>(units), benchmark::Counter::kAvgIterations);
+}
+
+}  // namespace
+
+BENCHMARK(BM_CombatFrameEnemiesOnly);
+BENCHMARK(BM_CombatFrame60Enemies150Projectiles);
+BENCHMARK(BM_UnitsAround150Queries);
