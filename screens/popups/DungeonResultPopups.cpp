@@ -218,6 +218,7 @@ void DungeonFailedPopup::Revive() {
   if (hero->hasHealth()) hero->ReplaceHealth(hero->health().max, hero->health().max);
   const engine::Vec3 origin{0, 0, 0};
   hero->ReplacePosition(origin);
+  // The hero's dungeon skills are not run again: no skill runs as a script yet.
 
   using L = GameComponentsLookup;
   std::vector<GameEntity*> buffer;
