@@ -96,7 +96,11 @@ void DungeonBackpackRewards::Rebuild() {
     cells_.push_back(std::move(cell));
   };
   for (const auto& [id, amount] : backpack->currencies) add(id, RewardViewModel::FromAmount(amount));
-  for (const auto& [id, rarity] : backpack->items) add(id, RewardViewModel::FromRarity(rarity));
+  for (const auto& [id, rarity] : backpack->items) {
+    RewardEntry entry = RewardViewModel::FromRarity(rarity);
+    entry->amount = 1;  // each entry is one item
+    add(id, std::move(entry));
+  }
 }
 
 std::vector<RewardValue*> DungeonBackpackRewards::Cells() const {

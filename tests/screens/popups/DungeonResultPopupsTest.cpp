@@ -107,13 +107,14 @@ class DungeonResultPopupsTest : public ScreensTest {
   }
   double Currency(const char* id) { return CurrencyExtensions::GetCurrency(contexts.meta(), id); }
   size_t StateRequests() { return contexts.game().GetGroup(GameMatcher::ChangeGameState()).count(); }
-  // "id amount" of a currency cell, "id rarity" of an item cell.
+  // "id amount" of a currency cell, "id rarity xamount" of an item cell.
   static std::vector<std::string> Cells(const std::vector<RewardValue*>& rewards) {
     std::vector<std::string> cells;
     for (const RewardValue* cell : rewards) {
       const RewardViewModel::RewardData& data = *cell->reward.second;
       cells.push_back(cell->reward.first + " " +
-                      (data.amount > 0 ? std::to_string(static_cast<int>(data.amount)) : ToString(data.rarity)));
+                      (data.HasRarity ? std::string(ToString(data.rarity)) + " x" : std::string()) +
+                      std::to_string(static_cast<int>(data.amount)));
     }
     return cells;
   }
@@ -139,14 +140,14 @@ TEST_F(DungeonResultPopupsTest, DoublingShowsTwiceTheCurrenciesAndTheClaimPaysTh
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->CurrentDungeonLevel(), 3);
   EXPECT_EQ(popup->gameObject()->Find("Box/Level")->GetComponent<ui::Text>()->text(), "Level 3");
-  EXPECT_EQ(Cells(popup->Rewards()), (std::vector<std::string>{"gold 7", "bow Rare"}));
+  EXPECT_EQ(Cells(popup->Rewards()), (std::vector<std::string>{"gold 7", "bow Rare x1"}));
   EXPECT_EQ(popup->gameObject()->Find("Box/Rewards")->childCount(), 2u) << "a cell each";
   EXPECT_FALSE(popup->DoubledRewards());
 
   Press(popup, "Box/Double");
   EXPECT_TRUE(popup->DoubledRewards());
   EXPECT_FALSE(popup->gameObject()->Find("Box/Double")->activeSelf());
-  EXPECT_EQ(Cells(popup->Rewards()), (std::vector<std::string>{"gold 14", "bow Rare"}));
+  EXPECT_EQ(Cells(popup->Rewards()), (std::vector<std::string>{"gold 14", "bow Rare x1"}));
   popup->DoubleRewards();
   EXPECT_EQ(Cells(popup->Rewards()).front(), "gold 14") << "doubled once";
 
@@ -269,7 +270,7 @@ TEST_F(DungeonResultPopupsTest, AReviveBringsTheHeroBackAtTheOriginAndReopensThe
 TEST_F(DungeonResultPopupsTest, GivingUpGoesHomeAndPaysNothing) {
   DungeonFailedPopup* popup = OpenFailed();
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(Cells(popup->Rewards()), (std::vector<std::string>{"gold 7", "bow Rare"}));
+  EXPECT_EQ(Cells(popup->Rewards()), (std::vector<std::string>{"gold 7", "bow Rare x1"}));
   contexts.meta().SetDungeonProgression(3);
   Press(popup, "Box/GiveUp");
   Press(popup, "Box/GiveUp");
