@@ -3,9 +3,7 @@
 #include "screens/least/LeastPopup.h"
 #include "screens/popups/DarkestDungeonQuitPopupProperties.h"
 #include "screens/popups/DarkestDungeonTorchPopupProperties.h"
-#include "screens/popups/DungeonCompletedPopupProperties.h"
 #include "screens/popups/DungeonEventEndedPopupProperties.h"
-#include "screens/popups/DungeonFailedPopupProperties.h"
 #include "screens/popups/TreasureMineQuitPopupProperties.h"
 #include "screens/popups/TreasureMineRewardsPopupProperties.h"
 #include "screens/popups/TreasureMineTokenPopupProperties.h"
@@ -13,9 +11,7 @@
 void RegisterLeastDungeonFrames(engine::TypeRegistry& registry) {
   registry.Register<LeastPopup<DarkestDungeonQuitPopupProperties>>("LeastPopup<DarkestDungeonQuitPopupProperties>");
   registry.Register<LeastPopup<DarkestDungeonTorchPopupProperties>>("LeastPopup<DarkestDungeonTorchPopupProperties>");
-  registry.Register<LeastPopup<DungeonCompletedPopupProperties>>("LeastPopup<DungeonCompletedPopupProperties>");
   registry.Register<LeastPopup<DungeonEventEndedPopupProperties>>("LeastPopup<DungeonEventEndedPopupProperties>");
-  registry.Register<LeastPopup<DungeonFailedPopupProperties>>("LeastPopup<DungeonFailedPopupProperties>");
   registry.Register<LeastPopup<TreasureMineQuitPopupProperties>>("LeastPopup<TreasureMineQuitPopupProperties>");
   registry.Register<LeastPopup<TreasureMineRewardsPopupProperties>>("LeastPopup<TreasureMineRewardsPopupProperties>");
   registry.Register<LeastPopup<TreasureMineTokenPopupProperties>>("LeastPopup<TreasureMineTokenPopupProperties>");

@@ -1,9 +1,12 @@
 #include "platform/engine/TypeRegistry.h"
 #include "screens/ScreenTypes.h"
+#include "screens/popups/DungeonResultPopups.h"
 #include "screens/popups/LevelPausePopup.h"
 #include "screens/popups/LevelPopups.h"
 
 void RegisterLevelPopupTypes(engine::TypeRegistry& registry) {
+  registry.Register<DungeonCompletedPopup>("DungeonCompletedPopup");
+  registry.Register<DungeonFailedPopup>("DungeonFailedPopup");
   registry.Register<LevelPausePopup>("LevelPausePopup");
   registry.Register<LevelCompletePopup>("LevelCompletePopup");
   registry.Register<LevelEndPopup>("LevelEndPopup");

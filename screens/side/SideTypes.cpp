@@ -1,6 +1,7 @@
 #include "platform/engine/TypeRegistry.h"
 #include "screens/ScreenTypes.h"
 #include "screens/side/DroneToggleablePanelElement.h"
+#include "screens/side/DungeonToggleablePanelElement.h"
 #include "screens/side/ToggleablePanel.h"
 #include "screens/tabs/TabGroup.h"
 #include "screens/tabs/TasksTab.h"
@@ -8,6 +9,7 @@
 void RegisterSideTypes(engine::TypeRegistry& registry) {
   registry.Register<ToggleablePanel>("ToggleablePanel");
   registry.Register<DroneToggleablePanelElement>("DroneToggleablePanelElement");
+  registry.Register<DungeonToggleablePanelElement>("DungeonToggleablePanelElement");
   registry.Register<Tab>("Tab");
   registry.Register<TabGroup>("TabGroup");
   registry.Register<TasksTab>("TasksTab");

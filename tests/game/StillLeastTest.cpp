@@ -65,6 +65,7 @@
 #include "save/ShopData.h"
 #include "screens/SceneTypes.h"
 #include "screens/panels/ChapterReviewBottomPanel.h"
+#include "screens/side/DungeonToggleablePanelElement.h"
 #include "services/ads/AdsHandlerService.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
 #include "services/ads/analytics/AnalyticsService.h"
@@ -308,6 +309,21 @@ TEST_F(StillLeast, TheSpawnTimeOfferSellsNothing) {
   auto* popup = engine::GameObject::Create("Offer")->AddComponent<BoostedSpawnTimePopup>();
   popup->PurchaseProduct();
   EXPECT_FALSE(meta.hasBoostedSpawnTime()) << "no tier is bought";
+}
+
+TEST_F(StillLeast, TheDungeonButtonOpensTheStartPopupsLeastFrame) {
+  const auto format = InstallSceneFiles(engine());
+  ASSERT_NE(engine().scenes().Load("UI"), nullptr);
+  ConfigManager::LoadJsonData(R"({"combat_config": {"CombatConfig": {"dungeonUnlockLevel": 5}}})");
+  Contexts::sharedInstance().meta().SetPlayerLevel(5);
+  auto* button = engine::GameObject::Create("Dungeon")->AddComponent<DungeonToggleablePanelElement>();
+  button->OpenPopup();
+  UIPopupLayer& layer = *UIManager::GetModule<UIControlModule>()->popupLayer;
+  ASSERT_TRUE(layer.IsActive("dungeon_start_popup"));
+  EXPECT_EQ(layer.Find("dungeon_start_popup")->Instance()->Find("Box/Title")->GetComponent<ui::Text>()->text(),
+            "dungeon_start_popup")
+      << "no enter button yet";
+  UIViews::Popup::DungeonStart.ClearShown();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
 #include "generated/game/combat/dungeons/dungeons.ecs.h"
+#include "generated/game/combat/enemies/enemies.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
 #include "generated/game/core/airdrop/airdrop.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
@@ -302,6 +303,34 @@ void AnalyticsHandlerService::SendProductionEvent(const std::string& producerId,
       "production",
       Json{{"producer_id", producerId}, {"product_lvl", producerLevel}, {"type", type}, {"product_id", productId}},
       AnalyticsEventType::Standard);
+}
+
+void AnalyticsHandlerService::SendDungeonCompleteEvent(const std::string& type,
+                                                       const std::optional<OrderedMap<std::string, double>>& rewards,
+                                                       double duration,
+                                                       const OrderedMap<std::string, int32_t>& skills) {
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  GameContext& game = Contexts::sharedInstance().game();
+  // A won run has already moved the progression on to the next level.
+  int32_t level = meta.hasDungeonProgression() ? meta.dungeonProgression().currentLevel : 0;
+  if (type == "complete") level -= 1;
+  Json rewardData = nullptr;
+  if (rewards) {
+    Json totals = Json::object();
+    for (const auto& [id, amount] : *rewards) totals[id] = amount;
+    rewardData = totals.dump();
+  }
+  Json skillData = Json::object();
+  for (const auto& [id, skillLevel] : skills) skillData[id] = skillLevel;
+  TrackEvent("dungeon_complete",
+             Json{{"dungeon_level", level},
+                  {"type", type},
+                  {"rewards", rewardData},
+                  {"skills", skillData.dump()},
+                  {"duration", duration},
+                  {"num_revive", game.hasLevelSession() ? game.levelSession().metrics.revive : 0},
+                  {"wave", game.hasEnemySpawner() ? game.enemySpawner().currentWave : 0}},
+             AnalyticsEventType::Standard);
 }
 
 void AnalyticsHandlerService::SendOfflineGainEvent(const std::string& type, double duration,

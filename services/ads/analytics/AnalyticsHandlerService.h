@@ -78,6 +78,12 @@ class AnalyticsHandlerService final : public AbstractService {
   // "production": what happened at a producer of the given level.
   void SendProductionEvent(const std::string& producerId, int32_t producerLevel, const std::string& type,
                            const std::string& productId);
+  // "dungeon_complete": a dungeon run left by its claim ("complete") or by
+  // giving up ("failed"), with what it paid (null when nothing), the hero's
+  // dungeon skills, the seconds spent and the level, revives and wave of the
+  // run.
+  void SendDungeonCompleteEvent(const std::string& type, const std::optional<OrderedMap<std::string, double>>& rewards,
+                                double duration, const OrderedMap<std::string, int32_t>& skills);
   // "offline_gain": what was gathered while away, over how many seconds.
   void SendOfflineGainEvent(const std::string& type, double duration, const OrderedMap<std::string, int32_t>& rewards);
 

@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ecs/Contexts.h"
+#include "framework/services/AppServices.h"
+#include "framework/services/GameServices.h"
+#include "framework/utils/Dbg.h"
+#include "game/core/config/ConfigManager.h"
+#include "game/core/currencies/CurrencyExtensions.h"
+#include "game/core/gamestates/GameStateContextExtensions.h"
+#include "game/core/world_ui/ContextUIExtensions.h"
+#include "game/shop/shop/ShopPopupProperties.h"
+#include "generated/GameContext.h"
+#include "generated/GameEntity.h"
+#include "generated/GameMatcher.h"
+#include "generated/MetaContext.h"
+#include "generated/MetaEntity.h"
+#include "generated/MetaMatcher.h"
+#include "generated/game/combat/combat/combat.ecs.h"
+#include "generated/game/combat/dungeon_skills/dungeon_skills.ecs.h"
+#include "generated/game/combat/dungeons/dungeons.ecs.h"
+#include "generated/game/combat/enemies/enemies.ecs.h"
+#include "generated/game/combat/items/items.ecs.h"
+#include "generated/game/core/common/common.ecs.h"
+#include "generated/game/core/config/config.ecs.h"
+#include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/game/core/gamestates/gamestates.ecs.h"
+#include "generated/game/core/views/views.ecs.h"
+#include "generated/game/world/hero/hero.ecs.h"
+#include "generated/game/world/level/level.ecs.h"
+#include "platform/engine/GameObject.h"
+#include "platform/entities/Group.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "screens/ScreensFixture.h"
+#include "screens/popups/DungeonResultPopups.h"
+#include "support/AnalyticsEvents.h"
+#include "ui/registry/UIViews.h"
+#include "ui/rewards/RewardViewModel.h"
+#include "ui/utils/UIHelper.h"
+
+namespace {
+
+constexpr const char* kConfig = R"json({
+  "combat_config": {"CombatConfig": {"reviveCost": 4, "reviveCostIncrease": 3, "dungeonUnlockLevel": 5}},
+  "dv_world_dungeon": {"WorldConfig": {"transitionId": "dungeon"}},
+  "gold": {"CurrencyConfig": {}},
+  "diamond": {"CurrencyConfig": {}},
+  "bow": {"ItemConfig": {"type": "Weapon", "allowDuplicate": true}}
+})json";
+
+class DungeonResultPopupsTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    contexts.Reset();
+    AppServices::Initialize();
+    GameServices::Initialize();  // the analytics reports
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    for (const char* id : {"gold", "diamond"}) {
+      MetaEntity* currency = contexts.meta().CreateEntity();
+      currency->AddUniqueId(id);
+      currency->AddCurrency(0);
+    }
+    GameContext& game = contexts.game();
+    game.SetWorld("dv_world_dungeon")->AddDungeon(3, {});
+    game.SetLevelSession({});
+    game.SetEnemySpawner(0, 0, 2, 0);
+    hero = game.SetHero(false, {0, 0});
+    hero->AddUniqueId("hero");
+    hero->AddBackpack(OrderedMap<std::string, double>{{"gold", 7}}, {{"bow", ItemRarity::Rare}});
+    hero->AddHealth(0, 50);
+    hero->AddPosition({5, 5, 0});
+    hero->isDied(true);
+    hero->AddDungeonUnitSkills(OrderedMap<std::string, int32_t>{{"dv_skill_fire", 2}});
+    UIViews::Popup::Shop.ClearShown();
+    Dbg::isLoggable = true;
+  }
+  void TearDown() override {
+    layer->Hide("dungeon_completed_popup");
+    layer->Hide("dungeon_failed_popup");
+    Settle();
+    UIViews::Popup::Shop.ClearShown();
+    Dbg::isLoggable = false;
+    GameServices::Destroy();
+    AppServices::Destroy();
+    contexts.Reset();
+    ScreensTest::TearDown();
+  }
+
+  DungeonCompletedPopup* OpenCompleted() {
+    UIViews::Popup::DungeonCompleted.Show();
+    Settle();
+    return Frame<DungeonCompletedPopup>("dungeon_completed_popup");
+  }
+  DungeonFailedPopup* OpenFailed() {
+    UIViews::Popup::DungeonFailed.Show();
+    Settle();
+    return Frame<DungeonFailedPopup>("dungeon_failed_popup");
+  }
+  void Press(UIBase* popup, const char* path) {
+    engine::GameObject* button = popup->gameObject()->Find(path);
+    ASSERT_NE(button, nullptr) << path;
+    button->GetComponent<ui::Button>()->Press();
+  }
+  double Currency(const char* id) { return CurrencyExtensions::GetCurrency(contexts.meta(), id); }
+  size_t StateRequests() { return contexts.game().GetGroup(GameMatcher::ChangeGameState()).count(); }
+  // "id amount" of a currency cell, "id rarity xamount" of an item cell.
+  static std::vector<std::string> Cells(const std::vector<RewardValue*>& rewards) {
+    std::vector<std::string> cells;
+    for (const RewardValue* cell : rewards) {
+      const RewardViewModel::RewardData& data = *cell->reward.second;
+      cells.push_back(cell->reward.first + " " +
+                      (data.HasRarity ? std::string(ToString(data.rarity)) + " x" : std::string()) +
+                      std::to_string(static_cast<int>(data.amount)));
+    }
+    return cells;
+  }
+  size_t Bows() {
+    size_t count = 0;
+    for (MetaEntity* item : contexts.meta().GetGroup(MetaMatcher::Item()).GetEntities<MetaEntity>())
+      if (item->hasConfigId() && item->configId().id == "bow" && item->item().rarity == ItemRarity::Rare) ++count;
+    return count;
+  }
+  GameEntity* Enemy(engine::Vec3 at) {
+    GameEntity* enemy = contexts.game().CreateEntity();
+    enemy->isEnemy(true);
+    enemy->AddPosition(at);
+    return enemy;
+  }
+
+  Contexts& contexts = Contexts::sharedInstance();
+  GameEntity* hero = nullptr;
+};
+
+TEST_F(DungeonResultPopupsTest, DoublingShowsTwiceTheCurrenciesAndTheClaimPaysThemWithTheItemsOnTheWayHome) {
+  DungeonCompletedPopup* popup = OpenCompleted();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->CurrentDungeonLevel(), 3);
+  EXPECT_EQ(popup->gameObject()->Find("Box/Level")->GetComponent<ui::Text>()->text(), "Level 3");
+  EXPECT_EQ(Cells(popup->Rewards()), (std::vector<std::string>{"gold 7", "bow Rare x1"}));
+  EXPECT_EQ(popup->gameObject()->Find("Box/Rewards")->childCount(), 2u) << "a cell each";
+  EXPECT_FALSE(popup->DoubledRewards());
+
+  Press(popup, "Box/Double");
+  EXPECT_TRUE(popup->DoubledRewards());
+  EXPECT_FALSE(popup->gameObject()->Find("Box/Double")->activeSelf());
+  EXPECT_EQ(Cells(popup->Rewards()), (std::vector<std::string>{"gold 14", "bow Rare x1"}));
+  popup->DoubleRewards();
+  EXPECT_EQ(Cells(popup->Rewards()).front(), "gold 14") << "doubled once";
+
+  contexts.meta().SetDungeonProgression(4);  // the win moved it on
+  Press(popup, "Box/Claim");
+  Press(popup, "Box/Claim");
+  EXPECT_EQ(Currency("gold"), 14) << "paid once";
+  EXPECT_EQ(Bows(), 1u);
+  ASSERT_EQ(StateRequests(), 1u);
+  const auto events = testing_support::AnalyticsEvents(log, "dungeon_complete");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0]["type"], "complete");
+  EXPECT_EQ(events[0]["dungeon_level"], 3);
+  EXPECT_EQ(events[0]["rewards"], R"({"gold":14.0})");
+  EXPECT_EQ(events[0]["skills"], R"({"dv_skill_fire":2})");
+  EXPECT_EQ(events[0]["wave"], 2);
+  const auto earned = testing_support::AnalyticsEvents(log, "econ_earn");
+  ASSERT_FALSE(earned.empty());
+  EXPECT_EQ(earned.back()["type"], "dungeon_complete");
+}
+
+TEST_F(DungeonResultPopupsTest, AClaimWhileTheStateIsChangingPaysAndAsksForNoSecondChange) {
+  GameStateContextExtensions::ChangeGameState(contexts.game());
+  DungeonCompletedPopup* popup = OpenCompleted();
+  ASSERT_NE(popup, nullptr);
+  popup->ClaimAndGoToMain();
+  EXPECT_EQ(Currency("gold"), 7);
+  EXPECT_EQ(Bows(), 1u);
+  EXPECT_EQ(StateRequests(), 1u);
+}
+
+TEST_F(DungeonResultPopupsTest, AnUnknownItemIsLoggedAndTheRestIsStillPaid) {
+  hero->ReplaceBackpack(OrderedMap<std::string, double>{{"gold", 7}},
+                        {{"lost_relic", ItemRarity::Common}, {"bow", ItemRarity::Rare}});
+  DungeonCompletedPopup* popup = OpenCompleted();
+  ASSERT_NE(popup, nullptr);
+  popup->ClaimAndGoToMain();
+  EXPECT_EQ(Currency("gold"), 7);
+  EXPECT_EQ(Bows(), 1u);
+  EXPECT_EQ(StateRequests(), 1u);
+  EXPECT_TRUE(log.Contains("lost_relic")) << "named in the error";
+}
+
+TEST_F(DungeonResultPopupsTest, TheFirstReviveIsFreeAndEachLaterOneCostsMore) {
+  CurrencyExtensions::SetCurrency(contexts.meta(), "diamond", 20);
+  struct Case {
+    int revives;
+    bool free;
+    double price;
+  };
+  for (const Case c : {Case{0, true, 0}, Case{1, false, 4}, Case{2, false, 7}}) {
+    contexts.game().levelSession().metrics.revive = c.revives;
+    const double before = Currency("diamond");
+    DungeonFailedPopup* popup = OpenFailed();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->IsRewarded(), c.free) << c.revives;
+    EXPECT_EQ(popup->gameObject()->Find("Box/Revive/Free")->activeSelf(), c.free);
+    EXPECT_EQ(popup->gameObject()->Find("Box/Revive/Paid")->activeSelf(), !c.free);
+    if (!c.free) {
+      EXPECT_EQ(popup->ReviveCost(), UIHelper::FormatCurrency("diamond", c.price));
+    }
+    Press(popup, "Box/Revive");
+    Settle();
+    EXPECT_EQ(before - Currency("diamond"), c.price) << c.revives;
+    EXPECT_EQ(contexts.game().levelSession().metrics.revive, c.revives + 1);
+    EXPECT_FALSE(layer->IsActive("dungeon_failed_popup"));
+    hero->isDied(true);
+  }
+  const auto spent = testing_support::AnalyticsEvents(log, "econ_spend");
+  ASSERT_EQ(spent.size(), 2u);
+  EXPECT_EQ(spent[0]["type"], "revive");
+}
+
+TEST_F(DungeonResultPopupsTest, ARevivePricedBeyondTheDiamondsOpensTheDiamondShopAndTheRunStaysOver) {
+  CurrencyExtensions::SetCurrency(contexts.meta(), "diamond", 2);
+  contexts.game().levelSession().metrics.revive = 1;
+  contexts.game().worldEntity()->AddWorldCompleted(0);
+  DungeonFailedPopup* popup = OpenFailed();
+  ASSERT_NE(popup, nullptr);
+  popup->Revive();
+  ASSERT_EQ(UIViews::Popup::Shop.Shown().size(), 1u);
+  EXPECT_EQ(UIViews::Popup::Shop.Shown().back().source, "dungeon_revive");
+  EXPECT_EQ(Currency("diamond"), 2);
+  EXPECT_TRUE(hero->isDied());
+  EXPECT_TRUE(contexts.game().worldEntity()->hasWorldCompleted());
+  EXPECT_EQ(contexts.game().levelSession().metrics.revive, 1);
+  Settle();
+  EXPECT_TRUE(layer->IsActive("dungeon_failed_popup"));
+}
+
+TEST_F(DungeonResultPopupsTest, AReviveBringsTheHeroBackAtTheOriginAndReopensTheRun) {
+  GameContext& game = contexts.game();
+  game.worldEntity()->AddWorldCompleted(1);
+  GameEntity* winGoal = game.CreateEntity();
+  winGoal->AddCombatWorldGoal(true);
+  GameEntity* lossGoal = game.CreateEntity();
+  lossGoal->AddCombatWorldGoal(false);
+  lossGoal->isWorldGoalCompleted(true);
+  GameEntity* near = Enemy({2.9f, 0, 0});
+  GameEntity* close = Enemy({1, 1, 1});
+  GameEntity* far = Enemy({3, 0, 0});
+  DungeonFailedPopup* popup = OpenFailed();
+  ASSERT_NE(popup, nullptr);
+  popup->Revive();
+
+  EXPECT_FALSE(hero->isDied());
+  EXPECT_EQ(hero->health().current, 50);
+  EXPECT_EQ(hero->position().value, (engine::Vec3{0, 0, 0}));
+  ASSERT_TRUE(hero->hasPrefab());
+  EXPECT_EQ(hero->prefab().path, "Prefabs/Hero");
+  EXPECT_TRUE(ContextUIExtensions::HasContextUI(*hero, "Prefabs/UI/ContextUIs/PlayerHealthBar"));
+  for (GameEntity* enemy : {near, close}) EXPECT_TRUE(enemy->isDestroyed() && enemy->isDied());
+  EXPECT_FALSE(far->isDestroyed() || far->isDied()) << "3 away is not within 3";
+  EXPECT_FALSE(lossGoal->isWorldGoalCompleted());
+  EXPECT_FALSE(winGoal->isWorldGoalCompleted());
+  EXPECT_FALSE(game.worldEntity()->hasWorldCompleted());
+  EXPECT_EQ(StateRequests(), 0u);
+}
+
+TEST_F(DungeonResultPopupsTest, GivingUpGoesHomeAndPaysNothing) {
+  DungeonFailedPopup* popup = OpenFailed();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(Cells(popup->Rewards()), (std::vector<std::string>{"gold 7", "bow Rare x1"}));
+  contexts.meta().SetDungeonProgression(3);
+  Press(popup, "Box/GiveUp");
+  Press(popup, "Box/GiveUp");
+  EXPECT_EQ(Currency("gold"), 0);
+  EXPECT_EQ(Bows(), 0u);
+  EXPECT_EQ(StateRequests(), 1u);
+  const auto events = testing_support::AnalyticsEvents(log, "dungeon_complete");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0]["type"], "failed");
+  EXPECT_EQ(events[0]["dungeon_level"], 3);
+  EXPECT_TRUE(events[0]["rewards"].is_null());
+}
+
+}  // namespace
