@@ -7,6 +7,7 @@
 #include "game/combat/combat/DamageSystem.h"
 #include "game/combat/combat/PendingCombatSystems.h"
 #include "game/combat/combat/TargetingSystems.h"
+#include "game/combat/combat_effects/CombatItemEffectSystems.h"
 #include "game/combat/projectiles/ProjectileSystems.h"
 
 CombatSystems::CombatSystems(Contexts& contexts) {

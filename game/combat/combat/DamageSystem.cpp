@@ -56,6 +56,10 @@ std::string DamageSystem::LifeStealText(double amount) { return "<color=green>+"
 
 void DamageSystem::ShowText(engine::Vec3 worldPosition, const std::string& text) { Fly(worldPosition, text, kWhite); }
 
+void DamageSystem::ShowText(engine::Vec3 worldPosition, const std::string& text, engine::Color color) {
+  Fly(worldPosition, text, color);
+}
+
 void DamageSystem::ShowDamage(engine::Vec3 worldPosition, double damage, bool isPlayer) {
   Fly(worldPosition, FormatDamage(damage), isPlayer ? kRed : kWhite);
 }

@@ -24,6 +24,7 @@ class DamageSystem final : public entities::ReactiveSystem<GameEntity> {
 
   // A white floating text at the world point.
   static void ShowText(engine::Vec3 worldPosition, const std::string& text);
+  static void ShowText(engine::Vec3 worldPosition, const std::string& text, engine::Color color);
   // The damage number, red over the hero, white over anyone else.
   static void ShowDamage(engine::Vec3 worldPosition, double damage, bool isPlayer);
   // Up to two decimals below 100 ("0.##"), with magnitude suffixes above.
