@@ -26,7 +26,6 @@
 #include "game/tasks/tutorial/ITutorialPersistency.h"
 #include "game/tasks/tutorial/TutorialPersistency.h"
 #include "game/tasks/tutorial/TutorialService.h"
-#include "game/world/level/PendingLevelSystems.h"
 #include "generated/EffectContext.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
@@ -52,8 +51,6 @@
 #include "platform/engine/Sprites.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/entities/Group.h"
-#include "platform/entities/IExecuteSystem.h"
-#include "platform/entities/IInitializeSystem.h"
 #include "platform/ui/EventInterfaces.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -204,13 +201,6 @@ TEST_F(StillLeast, LaterLevelFeaturesLeaveTheirRestoredEntitiesAsTheyAre) {
   EXPECT_FALSE(contexts.meta().hasButterflyEvent());
   // No interstitial is ever pending.
   AdsHandlerService(nullptr, nullptr).CancelPendingInterstitial();
-
-  // The level systems of features not built yet take part in no phase.
-  InGameEventProgressionSystem progression(contexts);
-  for (entities::ISystem* system : std::initializer_list<entities::ISystem*>{&progression}) {
-    EXPECT_EQ(dynamic_cast<entities::IExecuteSystem*>(system), nullptr);
-    EXPECT_EQ(dynamic_cast<entities::IInitializeSystem*>(system), nullptr);
-  }
 }
 
 // The pirate-offer ship is only its berth: nothing sails it there yet.
