@@ -104,12 +104,19 @@ void RotatingInGameEventStatusSystem::CreateNextEvents() {
 
 InGameEventTriggerSystem::InGameEventTriggerSystem(Contexts& contexts)
     : ReactiveSystem(contexts.meta().CreateCollector(
-          MetaMatcher::AllOf(MetaMatcher::InGameEventTrigger(), MetaMatcher::Triggered()))) {}
+          MetaMatcher::AllOf(MetaMatcher::InGameEventTrigger(), MetaMatcher::Triggered()))),
+      meta_(contexts.meta()) {}
 
 void InGameEventTriggerSystem::Execute(std::span<MetaEntity* const> entities) {
   for (MetaEntity* trigger : entities) {
     if (!trigger->isEnabled() || !trigger->hasInGameEventTrigger()) continue;
     const std::string id = trigger->inGameEventTrigger().eventId;
+    // A rotation or the daily start made the event meanwhile: a second entity
+    // of that id would break the id index, so the trigger has done its part.
+    if (ContextsExtensions::GetEntityWithUniqueId(meta_, id) != nullptr) {
+      trigger->Destroy();
+      continue;
+    }
     InGameEventExtensions::AddEvent(*trigger, id);
     trigger->isTriggered(false);
     trigger->RemoveInGameEventTrigger();

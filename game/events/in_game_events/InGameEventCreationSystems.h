@@ -11,6 +11,7 @@
 #include "platform/entities/ReactiveSystem.h"
 
 class Contexts;
+class MetaContext;
 namespace entities {
 class Collector;
 class Group;
@@ -78,6 +79,9 @@ class InGameEventTriggerSystem final : public entities::ReactiveSystem<MetaEntit
  protected:
   bool Filter(MetaEntity&) override { return true; }
   void Execute(std::span<MetaEntity* const> entities) override;
+
+ private:
+  MetaContext& meta_;
 };
 
 // Once a second, asks for the expiry check of every timed event whose

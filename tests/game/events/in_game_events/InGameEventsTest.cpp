@@ -264,6 +264,14 @@ TEST_F(InGameEventsTest, AFiredTriggerBecomesItsEventInTheSameFrame) {
   EXPECT_FALSE(trigger->hasInGameEventTrigger());
   EXPECT_FALSE(trigger->hasOnBuildingUnlockProgressionTrigger());
 
+  // A trigger whose event exists already goes without a second event.
+  MetaEntity* late = contexts.meta().CreateEntity();
+  late->AddInGameEventTrigger("ev_plain");
+  late->isTriggered(true);
+  creation.Execute();
+  EXPECT_EQ(contexts.meta().GetGroup(MetaMatcher::InGameEvent()).count(), 1u);
+  EXPECT_EQ(contexts.meta().GetGroup(MetaMatcher::InGameEventTrigger()).count(), 0u);
+
   GetBuildingUnlockLevelVSF level;
   EXPECT_EQ(level.Execute(nullptr).As<int32_t>(), 3);
   MetaEntity* listener = contexts.meta().CreateEntity();
