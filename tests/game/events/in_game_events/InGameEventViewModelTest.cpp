@@ -4,7 +4,9 @@
 
 #include "ecs/Contexts.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/events/in_game_events/InGameEventEndPopupProperties.h"
 #include "game/events/in_game_events/InGameEventExtensions.h"
+#include "game/events/in_game_events/InGameEventTeaserPopupProperties.h"
 #include "game/events/in_game_events/InGameEventViewModel.h"
 #include "game/events/in_game_events/InGameEventVisualData.h"
 #include "generated/GameContext.h"
@@ -14,6 +16,8 @@
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "support/Currencies.h"
 #include "support/EngineFixture.h"
+#include "ui/registry/UIPopupShortcut.h"
+#include "ui/registry/UIViews.h"
 #include "ui/utils/UIHelper.h"
 
 namespace {
@@ -40,6 +44,8 @@ class InGameEventViewModelTest : public testing_support::EngineTest {
     testing_support::MakeCurrency(contexts, "diamond", 30);
   }
   void TearDown() override {
+    UIViews::Popup::IngameEventTeaser.ClearShown();
+    UIViews::Popup::IngameEventEnd.ClearShown();
     contexts.Reset();
     EngineTest::TearDown();
   }

@@ -37,6 +37,9 @@
 #include "platform/entities/Group.h"
 #include "support/Currencies.h"
 #include "support/EngineFixture.h"
+#include "ui/popups/RewardPopupProperties.h"
+#include "ui/registry/UIPopupShortcut.h"
+#include "ui/registry/UIViews.h"
 
 namespace {
 
@@ -83,6 +86,8 @@ class InGameEventsTest : public testing_support::EngineTest {
     shell->AddCurrency(40);
   }
   void TearDown() override {
+    // Without a UI scene a shown popup counts as open for the tests after.
+    UIViews::Popup::Reward.ClearShown();
     contexts.Reset();
     EngineTest::TearDown();
   }
