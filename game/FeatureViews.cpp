@@ -5,6 +5,7 @@
 #include "game/combat/items/MergeAllResultPopupProperties.h"
 #include "game/events/in_game_events/InGameEventEndPopupProperties.h"
 #include "game/events/in_game_events/InGameEventLevelUpPopupProperties.h"
+#include "game/events/in_game_events/InGameEventTeaserPopupProperties.h"
 #include "game/island/boosters/BoostedSpawnTimePopupProperties.h"
 #include "game/island/building_unlocks/IslandLevelUpPopupProperties.h"
 #include "game/island/building_unlocks/TotemsPopupProperties.h"
@@ -28,6 +29,7 @@ UIPopupShortcut<BoostedSpawnTimePopupProperties> UIViews::Popup::BoostedSpawnTim
 UIPopupShortcut<ProducerPopupProperties> UIViews::Popup::Producer{"producer_popup"};
 UIPopupShortcut<InGameEventEndPopupProperties> UIViews::Popup::IngameEventEnd{"ingame_event_end_popup"};
 UIPopupShortcut<InGameEventLevelUpPopupProperties> UIViews::Popup::IngameEventLevelUp{"ingame_event_level_up_popup"};
+UIPopupShortcut<InGameEventTeaserPopupProperties> UIViews::Popup::IngameEventTeaser{"ingame_event_teaser_popup"};
 UIPopupShortcut<InGameMessagePopupProperties> UIViews::Popup::IngameMessage{"ingame_message_popup"};
 UIPopupShortcut<SeaCratePopupProperties> UIViews::Popup::SeaCrate{"sea_crate_popup"};
 UIPopupShortcut<IslandLevelUpPopupProperties> UIViews::Popup::IslandLevelUp{"island_level_up_popup"};

@@ -8,6 +8,7 @@
 #include "game/combat/items/MergeAllResultPopupProperties.h"
 #include "game/events/in_game_events/InGameEventEndPopupProperties.h"
 #include "game/events/in_game_events/InGameEventLevelUpPopupProperties.h"
+#include "game/events/in_game_events/InGameEventTeaserPopupProperties.h"
 #include "game/island/boosters/BoostedSpawnTimePopupProperties.h"
 #include "game/island/building_unlocks/IslandLevelUpPopupProperties.h"
 #include "game/island/building_unlocks/TotemsPopupProperties.h"
@@ -35,7 +36,6 @@
 #include "screens/popups/EventRewardPopupProperties.h"
 #include "screens/popups/FlashOfferPopupProperties.h"
 #include "screens/popups/InGameEventInfoPopupProperties.h"
-#include "screens/popups/InGameEventTeaserPopupProperties.h"
 #include "screens/popups/IslandLevelRewardsPopupProperties.h"
 #include "screens/popups/ItemMergePopupProperties.h"
 #include "screens/popups/MapBuildingInstantPopupProperties.h"
@@ -58,7 +58,6 @@ UIPopupShortcut<ItemMergePopupProperties> UIViews::Popup::ItemMerge{"item_merge_
 UIPopupShortcut<ItemSalvagePopupProperties> UIViews::Popup::ItemSalvage{"item_salvage_popup"};
 UIPopupShortcut<EventRewardPopupProperties> UIViews::Popup::EventReward{"event_reward_popup"};
 UIPopupShortcut<InGameEventInfoPopupProperties> UIViews::Popup::IngameEventInfo{"ingame_event_info_popup"};
-UIPopupShortcut<InGameEventTeaserPopupProperties> UIViews::Popup::IngameEventTeaser{"ingame_event_teaser_popup"};
 UIPopupShortcut<RecoverResultPopupProperties> UIViews::Popup::RecoverResult{"recover_result_popup"};
 UIPopupShortcut<EquipItemPopupProperties> UIViews::Popup::EquipItem{"equip_item_popup"};
 UIPopupShortcut<CollectEventStartedPopupProperties> UIViews::Popup::CollectEventStarted{"collect_event_started_popup"};

@@ -47,8 +47,6 @@ ISLES_PENDING_SCRIPT_FUNCTION(OpenPopupVSF, "OpenPopup");
 ISLES_PENDING_SCRIPT_FUNCTION(RandomPlayerItemVSF, "RandomPlayerItem");
 
 // Live-ops events and mini-games: game/events/
-ISLES_PENDING_SCRIPT_FUNCTION(GetBuildingUnlockLevelVSF, "GetBuildingUnlockLevel");
-ISLES_PENDING_SCRIPT_FUNCTION(EnterWorldVSF, "EnterWorld");
 ISLES_PENDING_SCRIPT_FUNCTION(GetButterflyEventGoldAmountVSF, "GetButterflyEventGoldAmount");
 ISLES_PENDING_SCRIPT_FUNCTION(StartCollectEventVSF, "StartCollectEvent");
 ISLES_PENDING_SCRIPT_FUNCTION(EndCollectEventVSF, "EndCollectEvent");

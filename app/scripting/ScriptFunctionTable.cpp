@@ -17,6 +17,7 @@
 #include "game/core/stats/ModifyStatVelkScriptFunction.h"
 #include "game/core/token_pieces/TokenPieceVSF.h"
 #include "game/core/unlocks/MetaFeatureScriptFunctions.h"
+#include "game/events/in_game_events/InGameEventScriptFunctions.h"
 #include "game/island/boosters/ActivateDoubleOrderGoldBoosterVSF.h"
 #include "game/island/boosters/BoostedSpawnTimeScriptFunctions.h"
 #include "game/island/dovrin_farm/InitDovrinFarmWorldVSF.h"

@@ -1,5 +1,6 @@
 #include "game/events/in_game_events/InGameEventEndPopupProperties.h"
 #include "game/events/in_game_events/InGameEventLevelUpPopupProperties.h"
+#include "game/events/in_game_events/InGameEventTeaserPopupProperties.h"
 #include "platform/engine/TypeRegistry.h"
 #include "screens/least/LeastFrameTypes.h"
 #include "screens/least/LeastPopup.h"
@@ -8,7 +9,6 @@
 #include "screens/popups/CollectEventStartedPopupProperties.h"
 #include "screens/popups/CollectEventUpgradePopupProperties.h"
 #include "screens/popups/InGameEventInfoPopupProperties.h"
-#include "screens/popups/InGameEventTeaserPopupProperties.h"
 #include "screens/popups/MiniGamePopupProperties.h"
 #include "screens/popups/PlinkoUndoPopupProperties.h"
 

@@ -1,3 +1,5 @@
+#include "game/events/in_game_events/InGameEventViewModel.h"
+#include "game/events/in_game_events/InGameEventVisualData.h"
 #include "platform/engine/TypeRegistry.h"
 #include "screens/ScreenTypes.h"
 #include "screens/panels/CenterPanel.h"
@@ -12,6 +14,10 @@ void RegisterPanelTypes(engine::TypeRegistry& registry) {
   registry.Register<CurrencyPanel>("CurrencyPanel");
   registry.Register<LevelBottomPanel>("LevelBottomPanel");
   registry.Register<CenterPanel>("CenterPanel");
+  registry.Register<InGameEventViewModel>("InGameEventViewModel");
+  registry.Register<DailyLiveInGameEventViewModel>("DailyLiveInGameEventViewModel");
+  registry.Register<InGameEventVisualDataViewModel>("InGameEventVisualDataViewModel");
+  registry.Register<WorldInGameEventViewModel>("WorldInGameEventViewModel");
   registry.Register<JoystickPanel>("JoystickPanel");
   registry.Register<IslandLevelPanel>("IslandLevelPanel");
   registry.Register<IslandProgressionViewModel>("IslandProgressionViewModel");

@@ -27,7 +27,6 @@
 #include "game/tasks/tutorial/ITutorialPersistency.h"
 #include "game/tasks/tutorial/TutorialPersistency.h"
 #include "game/tasks/tutorial/TutorialService.h"
-#include "game/world/level/PendingLevelSystems.h"
 #include "generated/EffectContext.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
@@ -207,12 +206,10 @@ TEST_F(StillLeast, LaterLevelFeaturesLeaveTheirRestoredEntitiesAsTheyAre) {
   // No interstitial is ever pending.
   AdsHandlerService(nullptr, nullptr).CancelPendingInterstitial();
 
-  // The level systems of features not built yet take part in no phase.
-  InGameEventProgressionSystem progression(contexts);
-  // As the combat systems of features not built yet.
+  // The combat systems of features not built yet take part in no phase.
   HealthSystem health(contexts);
   FireProjectileSystem fire(contexts);
-  for (entities::ISystem* system : std::initializer_list<entities::ISystem*>{&progression, &health, &fire}) {
+  for (entities::ISystem* system : std::initializer_list<entities::ISystem*>{&health, &fire}) {
     EXPECT_EQ(dynamic_cast<entities::IExecuteSystem*>(system), nullptr);
     EXPECT_EQ(dynamic_cast<entities::IInitializeSystem*>(system), nullptr);
   }

@@ -21,6 +21,10 @@ struct GameStateChangedTutorialEventData {
   Status status = Status::Entering;
 };
 
+struct InGameEventTutorialEventData {
+  std::string eventId;
+};
+
 struct GearTabChangedTutorialEventData {
   int32_t tab = 0;
 };
@@ -63,4 +67,7 @@ struct TutorialEvents {
   static inline TutorialEvent<> HeroUpgradePurchased;
   static inline TutorialEvent<> GameStarted;
   static inline TutorialEvent<GameStateChangedTutorialEventData> GameStateChanged;
+  static inline TutorialEvent<> LiveInGameEventTeased;
+  static inline TutorialEvent<InGameEventTutorialEventData> LiveInGameEventStarted;
+  static inline TutorialEvent<InGameEventTutorialEventData> LiveInGameEventClicked;
 };

@@ -4,8 +4,11 @@
 
 class Contexts;
 
-// Holds its place in the main loop; its systems come with its feature.
+// The in-game events' systems in their order: creation, entry, expiry, the
+// free-entry reset, the status by date, collection and the return from an
+// ended event. An entry asked for by the interface is handled before the
+// status changes of the same frame.
 class InGameEventSystems final : public Feature {
  public:
-  explicit InGameEventSystems(Contexts&) {}
+  explicit InGameEventSystems(Contexts& contexts);
 };

@@ -15,7 +15,6 @@ class PendingLevelSystem : public entities::ISystem {};
     explicit Name(Contexts&) {}                  \
   }
 
-ISLES_PENDING_LEVEL_SYSTEM(InGameEventProgressionSystem);
 ISLES_PENDING_LEVEL_SYSTEM(CollectButterflySystem);
 ISLES_PENDING_LEVEL_SYSTEM(ButterflyLevelUpSystem);
 ISLES_PENDING_LEVEL_SYSTEM(RefreshButterflyEventSystem);

@@ -293,6 +293,19 @@ void AnalyticsHandlerService::SendEventFunnelEvent(const std::string& eventId, c
              AnalyticsEventType::Standard);
 }
 
+void AnalyticsHandlerService::SendEventRewardEvent(const std::string& eventId, int32_t lastLevel,
+                                                   bool nextRewardPurchase,
+                                                   const OrderedMap<std::string, double>& rewards) {
+  Json totals = Json::object();
+  for (const auto& [id, amount] : rewards) totals[id] = amount;
+  TrackEvent("event_reward",
+             Json{{"event_id", eventId},
+                  {"last_level", lastLevel},
+                  {"next_reward_purchase", nextRewardPurchase},
+                  {"rewards", totals}},
+             AnalyticsEventType::Standard);
+}
+
 void AnalyticsHandlerService::SendBoosterEvent(const std::string& boosterType, const std::string& boosterState) {
   TrackEvent("booster", Json{{"type", boosterType}, {"state", boosterState}}, AnalyticsEventType::Standard);
 }

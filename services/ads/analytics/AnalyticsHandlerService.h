@@ -75,6 +75,10 @@ class AnalyticsHandlerService final : public AbstractService {
   // "event_funnel": a step of the player's way into an in-game event and the
   // event's live seconds left, never below 0.
   void SendEventFunnelEvent(const std::string& eventId, const std::string& step, double secondsLeft);
+  // "event_reward": an event's payment at collection: the level reached,
+  // whether the extra final reward was bought, and the totals paid.
+  void SendEventRewardEvent(const std::string& eventId, int32_t lastLevel, bool nextRewardPurchase,
+                            const OrderedMap<std::string, double>& rewards);
   // "production": what happened at a producer of the given level.
   void SendProductionEvent(const std::string& producerId, int32_t producerLevel, const std::string& type,
                            const std::string& productId);

@@ -366,7 +366,7 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
          return e.enemyConfig().initFunc.size() == 1 && e.enemyConfig().onKilledFunctions.size() == 2;
        }},
       {"energy_config", [](ConfigEntity& e) { return e.energyConfig().adEnergyChanceResetCron != nullptr; }},
-      {"event_rotation",
+      {"dv_event_rotation",
        [](ConfigEntity& e) {
          const auto& r = e.eventRotationConfig();
          return r.rotationFirstEventEndDate.ticks > 0 && r.lastRewardRotationList.size() == 2;
@@ -388,12 +388,12 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
          return skills.size() == 4 && std::all_of(skills.begin(), skills.end(),
                                                   [](const auto& skill) { return skill.parsedFunction != nullptr; });
        }},
-      {"harvest_festival",
+      {"dv_grind_event",
        [](ConfigEntity& e) {
          const auto& g = e.inGameEventConfig();
-         return g.refreshCronExpression && g.freeEntranceRefreshCronExpression && g.unlockFunc && g.enterFunc &&
-                g.participationReward.size() == 1 && g.onStart.size() == 1 && g.onEnd.empty() &&
-                e.liveInGameEventConfig().startDate.ticks > 0;
+         return !g.refreshCronExpression && g.freeEntranceRefreshCronExpression && !g.unlockFunc && !g.enterFunc &&
+                g.participationReward.size() == 1 && g.onStart.empty() && g.onEnd.empty() &&
+                e.liveInGameEventConfig().duration > 0;
        }},
       {"invite_rewards",
        [](ConfigEntity& e) {

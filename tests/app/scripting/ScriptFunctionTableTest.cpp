@@ -229,8 +229,6 @@ const std::vector<std::string> kStillPending = {
     "ReachDungeonLevelTask",
     "GetItemChestRarity",
     "GetItemChestTag",
-    "GetBuildingUnlockLevel",
-    "EnterWorld",
     "GetButterflyEventGoldAmount",
     "UnlockFundStage",
     "UnlockIslandPass",
