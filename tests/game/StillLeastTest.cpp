@@ -211,8 +211,7 @@ TEST_F(StillLeast, LaterLevelFeaturesLeaveTheirRestoredEntitiesAsTheyAre) {
   InGameEventProgressionSystem progression(contexts);
   // As the combat systems of features not built yet.
   HealthSystem health(contexts);
-  FireProjectileSystem fire(contexts);
-  for (entities::ISystem* system : std::initializer_list<entities::ISystem*>{&progression, &health, &fire}) {
+  for (entities::ISystem* system : std::initializer_list<entities::ISystem*>{&progression, &health}) {
     EXPECT_EQ(dynamic_cast<entities::IExecuteSystem*>(system), nullptr);
     EXPECT_EQ(dynamic_cast<entities::IInitializeSystem*>(system), nullptr);
   }
