@@ -97,8 +97,8 @@ void SpreadFireSystem::Execute() {
       auto& burned = burning->spreadFire().burnedIds;
       const std::string uid = neighbour->hasUniqueId() ? neighbour->uniqueId().id : std::string();
       if (std::find(burned.begin(), burned.end(), uid) != burned.end() || HasType(*neighbour, kFire)) continue;
-      DamageOverTimeComponent_Data entry = MakeEntry(fire->source, fire->type, fire->count, fire->interval,
-                                                     fire->damage);
+      DamageOverTimeComponent_Data entry =
+          MakeEntry(fire->source, fire->type, fire->count, fire->interval, fire->damage);
       entry.onComplete = std::make_shared<DamageOverTimeCallback>(*neighbour, kFireVfx, false);
       Add(*neighbour, std::move(entry));
       AddVfx(*neighbour, kFireVfx);

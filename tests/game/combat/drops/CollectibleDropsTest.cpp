@@ -2,15 +2,19 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "framework/utils/Json.h"
 #include "game/combat/drops/CollectibleDropCollectSystem.h"
 #include "game/combat/drops/CollectibleDropExtensions.h"
 #include "game/combat/drops/CollectibleDropScriptFunctions.h"
+#include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/game/combat/dungeons/dungeons.ecs.h"
+#include "generated/game/combat/enemies/enemies.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
 #include "generated/game/world/collectibles/collectibles.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
@@ -106,6 +110,26 @@ TEST_F(Drops, ALimitAllowsDropsThatStartBelowItAndRefusesTheRest) {
   world_->RemoveDungeon();
   Kill(R"(#DropCurrency("id":"diamond","amount":1,"condition":#LimitCurrencyDrop("maxAmount":100)))");
   EXPECT_EQ(DropsLying().size(), 2u);
+}
+
+TEST_F(Drops, TheShippedEnemyDropsGoldByTheCoinStatADiamondByChanceAndItsItem) {
+  const std::optional<std::string> text = engine().resources().LoadText("Data/Combat");
+  ASSERT_TRUE(text);
+  Json enemy = Json::object();
+  enemy["slime"]["EnemyConfig"]["onKilled"] = Json::parse(*text)["slime"]["EnemyConfig"]["onKilled"];
+  ASSERT_TRUE(ConfigManager::LoadJsonData(enemy.dump()));
+  HeroStat("DUNGEON_DROP_COIN_VALUE", 2);
+  HeroStat("DUNGEON_DROP_DIAMOND", 1);
+  HeroStat("DUNGEON_DROP_BLUEPRINT", 0);
+  FunctionData data;
+  data.args.Set("position", ScriptValue(engine::Vec3{}));
+  for (const auto& kill : ConfigManager::GetConfig("slime")->enemyConfig().onKilledFunctions) kill->Execute(&data);
+  std::vector<std::string> dropped;
+  for (GameEntity* drop : DropsLying())
+    dropped.push_back(drop->hasCollectibleCurrencyDrop() ? drop->collectibleCurrencyDrop().id + " " +
+                                                               std::to_string(drop->collectibleCurrencyDrop().amount)
+                                                         : drop->collectibleItemDrop().id);
+  EXPECT_EQ(dropped, (std::vector<std::string>{"gold 6.000000", "diamond 1.000000", "dv_dungeon_item_ring_goldring"}));
 }
 
 class Collecting : public Drops {
