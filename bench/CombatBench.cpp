@@ -2,8 +2,9 @@
 // targetable unit with a view collider that attacks in melee (the nearest
 // ring reaches the hero), and 150 piercing projectiles
 // circling the hero through them (the baseline: the same enemies and no
-// projectiles); and the area query alone, 150 times a frame, which must not
-// allocate.
+// projectiles); a frame with 100 more units burning and spreading among
+// the enemies and 50 drops flying to the hero (beside the same baseline);
+// and the area query alone, 150 times a frame, which must not allocate.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -19,6 +20,8 @@
 #include "framework/script/VelkScript.h"
 #include "game/combat/combat/CombatSystems.h"
 #include "game/combat/combat/UnitsAround.h"
+#include "game/combat/combat_effects/DamageOverTimeExtensions.h"
+#include "game/combat/drops/CollectibleDropExtensions.h"
 #include "game/combat/projectiles/ProjectileExtensions.h"
 #include "game/combat/projectiles/ProjectileScriptFunctions.h"
 #include "game/core/config/ConfigManager.h"
@@ -29,11 +32,14 @@
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
 #include "generated/game/combat/combat/combat.ecs.h"
+#include "generated/game/combat/combat_effects/combat_effects.ecs.h"
+#include "generated/game/combat/dungeons/dungeons.ecs.h"
 #include "generated/game/combat/enemies/enemies.ecs.h"
 #include "generated/game/combat/projectiles/projectiles.ecs.h"
 #include "generated/game/core/common/common.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/stats/stats.ecs.h"
+#include "generated/game/world/collectibles/collectibles.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/entities/Group.h"
@@ -45,10 +51,12 @@ namespace {
 
 constexpr int kEnemies = 60;
 constexpr int kProjectiles = 150;
+constexpr int kBurning = 100;
+constexpr int kDrops = 50;
 
 class Arena {
  public:
-  explicit Arena(bool withProjectiles) {
+  explicit Arena(bool withProjectiles, bool withFireAndDrops = false) {
     contexts.Reset();
     VelkScript::AddFunction<RotatingProjectileMovementVSF>("RotatingProjectileMovement");
     ConfigManager::LoadJsonData(R"json({"orbit": {"ProjectileConfig": {"prefab": "Prefabs/Projectiles/StaffBall",
@@ -74,6 +82,18 @@ class Arena {
       p->rotatingProjectile().currentAngle = 360.0f * static_cast<float>(i) / kProjectiles - 360;
       p->rotatingProjectile().distanceFromOrbit = 2 + static_cast<float>(i % 3);
     }
+    for (int i = 0; withFireAndDrops && i < kBurning; ++i) {
+      // Rings just outside the enemies', close enough to light neighbours;
+      // the fire outlasts the run.
+      const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kBurning;
+      const float r = 4.5f + 0.4f * static_cast<float>(i % 2);
+      GameEntity* unit = Unit(game, "burning_" + std::to_string(i), {r * std::cos(a), r * std::sin(a), 0}, false);
+      // Every other one was struck by fire; the rest catch it from them.
+      if (i % 2 != 0) continue;
+      DamageOverTimeExtensions::Add(*unit, DamageOverTimeExtensions::MakeEntry("hero", "fire", 1 << 30, 0.25f, 1));
+      unit->AddSpreadFire(std::to_string(i), {});
+    }
+    if (withFireAndDrops) TopUpDrops();
     combat = std::make_unique<CombatSystems>(contexts);
     cleanup = std::make_unique<GameCleanupSystems>(contexts);
     combat->Initialize();
@@ -89,6 +109,18 @@ class Arena {
   void Frame() {
     combat->Execute();
     cleanup->Execute();
+  }
+  // Drops that reached the hero come back far out, so 50 are always flying.
+  void TopUpDrops() {
+    GameContext& game = contexts.game();
+    const int flying = static_cast<int>(game.GetGroup(GameMatcher::CollectCollectible()).count());
+    for (int i = flying; i < kDrops; ++i) {
+      const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kDrops;
+      GameEntity* drop =
+          CollectibleDropExtensions::DropCurrency(game, {8 * std::cos(a), 8 * std::sin(a), 0}, "gold", 1);
+      drop->RemoveSpawnCollectible();
+      drop->AddCollectCollectible(entities::EntityHandle<GameEntity>(hero), hero->creationIndex(), -1);
+    }
   }
 
   BenchEngine bench;
@@ -132,6 +164,29 @@ void CombatFrame(benchmark::State& state, bool withProjectiles) {
 }
 
 void BM_CombatFrameEnemiesOnly(benchmark::State& state) { CombatFrame(state, false); }
+
+// 60 enemies, 100 units burning (half of them spreading) and 50 drops in
+// flight; the drops that arrive are replaced outside the timing.
+void BM_CombatFrame60Enemies100Burning50Drops(benchmark::State& state) {
+  Arena arena(false, true);
+  for (int i = 0; i < 120; ++i) {
+    arena.Frame();
+    arena.TopUpDrops();
+  }
+  std::int64_t allocated = 0;
+  for (auto _ : state) {
+    const AllocationCounter counter;
+    arena.Frame();
+    allocated += counter.allocations();
+    state.PauseTiming();
+    arena.TopUpDrops();
+    state.ResumeTiming();
+  }
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocated), benchmark::Counter::kAvgIterations);
+  state.counters["burning"] =
+      static_cast<double>(arena.contexts.game().GetGroup(GameMatcher::DamageOverTime()).count());
+}
 void BM_CombatFrame60Enemies150Projectiles(benchmark::State& state) { CombatFrame(state, true); }
 
 // 150 area queries of radius 0.4 round points among the enemies, into one
@@ -164,4 +219,5 @@ void BM_UnitsAround150Queries(benchmark::State& state) {
 
 BENCHMARK(BM_CombatFrameEnemiesOnly);
 BENCHMARK(BM_CombatFrame60Enemies150Projectiles);
+BENCHMARK(BM_CombatFrame60Enemies100Burning50Drops);
 BENCHMARK(BM_UnitsAround150Queries);

@@ -7,6 +7,8 @@
 #include "framework/script/WeightedRandomVelkScriptFunction.h"
 #include "game/combat/combat/AttackScriptFunctions.h"
 #include "game/combat/combat_effects/CombatItemEffectScriptFunctions.h"
+#include "game/combat/combat_effects/DamageOverTimeScriptFunctions.h"
+#include "game/combat/drops/CollectibleDropScriptFunctions.h"
 #include "game/combat/harvest_effects/HarvestEffectScriptFunctions.h"
 #include "game/combat/item_effects/IsMetaFeatureUnlockedVSF.h"
 #include "game/combat/items/AddItemVelkScriptFunction.h"

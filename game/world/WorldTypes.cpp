@@ -1,5 +1,6 @@
 #include "game/world/WorldTypes.h"
 
+#include "game/combat/drops/CollectibleDropViewController.h"
 #include "game/combat/harvest_effects/ScytheView.h"
 #include "game/combat/projectiles/ProjectileViewControllers.h"
 #include "game/world/collectibles/CollectibleCollectEventViewController.h"
@@ -38,6 +39,7 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.Register<FootprintEmitter>("FootprintEmitter");
   registry.Register<CollectibleProductViewController>("CollectibleProductViewController");
   registry.Register<CollectibleCollectEventViewController>("CollectibleCollectEventViewController");
+  registry.Register<CollectibleDropViewController>("CollectibleDropViewController");
   registry.Register<GoldenBushWorldBuildingContextUIObject>("GoldenBushWorldBuildingContextUIObject");
   registry.Register<GoldenBushWorldBuildingViewController>("GoldenBushWorldBuildingViewController");
   registry.Register<TotemBuildingContextUIObject>("TotemBuildingContextUIObject");

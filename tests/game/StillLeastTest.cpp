@@ -208,8 +208,7 @@ TEST_F(StillLeast, LaterLevelFeaturesLeaveTheirRestoredEntitiesAsTheyAre) {
 
   // The combat systems of features not built yet take part in no phase.
   HealthSystem health(contexts);
-  FireProjectileSystem fire(contexts);
-  for (entities::ISystem* system : std::initializer_list<entities::ISystem*>{&health, &fire}) {
+  for (entities::ISystem* system : std::initializer_list<entities::ISystem*>{&health}) {
     EXPECT_EQ(dynamic_cast<entities::IExecuteSystem*>(system), nullptr);
     EXPECT_EQ(dynamic_cast<entities::IInitializeSystem*>(system), nullptr);
   }

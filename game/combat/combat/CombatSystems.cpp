@@ -8,6 +8,9 @@
 #include "game/combat/combat/PendingCombatSystems.h"
 #include "game/combat/combat/TargetingSystems.h"
 #include "game/combat/combat_effects/CombatItemEffectSystems.h"
+#include "game/combat/combat_effects/DamageOverTimeSystems.h"
+#include "game/combat/drops/CollectibleDropCollectSystem.h"
+#include "game/combat/dungeon_skills/DungeonSkillSystems.h"
 #include "game/combat/projectiles/ProjectileSystems.h"
 
 CombatSystems::CombatSystems(Contexts& contexts) {

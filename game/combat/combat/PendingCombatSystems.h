@@ -20,13 +20,12 @@ ISLES_PENDING_COMBAT_SYSTEM(SpawnEnemiesSystem);
 ISLES_PENDING_COMBAT_SYSTEM(BlockEnemyMovementSystem);
 ISLES_PENDING_COMBAT_SYSTEM(NpcBehaviorSystem);
 ISLES_PENDING_COMBAT_SYSTEM(StandardEnemyBehaviorSystem);
-ISLES_PENDING_COMBAT_SYSTEM(CollectibleDropCollectSystem);
 ISLES_PENDING_COMBAT_SYSTEM(CombatWorldGoalSystem);
-ISLES_PENDING_COMBAT_SYSTEM(DungeonSkillSystems);
 ISLES_PENDING_COMBAT_SYSTEM(DungeonTicketSystem);
-ISLES_PENDING_COMBAT_SYSTEM(DamageOverTimeSystem);
 ISLES_PENDING_COMBAT_SYSTEM(SpeedCombatPowerUpSystem);
 ISLES_PENDING_COMBAT_SYSTEM(BombCombatPowerUpSystem);
 ISLES_PENDING_COMBAT_SYSTEM(ShieldCombatPowerUpSystem);
-// Among the projectile systems.
-ISLES_PENDING_COMBAT_SYSTEM(FireProjectileSystem);
+// Among the dungeon skill systems.
+ISLES_PENDING_COMBAT_SYSTEM(AddDungeonSkillSystem);
+ISLES_PENDING_COMBAT_SYSTEM(SkillUpdateSystem);
+ISLES_PENDING_COMBAT_SYSTEM(SkillMovementUpdateSystem);

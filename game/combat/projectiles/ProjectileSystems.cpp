@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "ecs/Contexts.h"
-#include "game/combat/combat/PendingCombatSystems.h"
+#include "game/combat/combat_effects/DamageOverTimeSystems.h"
 #include "game/combat/projectiles/ProjectileHitSystems.h"
 #include "game/combat/projectiles/ProjectileMovementSystems.h"
 

@@ -363,7 +363,7 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
        }},
       {"slime",
        [](ConfigEntity& e) {
-         return e.enemyConfig().initFunc.size() == 1 && e.enemyConfig().onKilledFunctions.size() == 2;
+         return e.enemyConfig().initFunc.size() == 1 && e.enemyConfig().onKilledFunctions.size() == 4;
        }},
       {"energy_config", [](ConfigEntity& e) { return e.energyConfig().adEnergyChanceResetCron != nullptr; }},
       {"dv_event_rotation",
