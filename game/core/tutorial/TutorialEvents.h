@@ -21,6 +21,10 @@ struct GameStateChangedTutorialEventData {
   Status status = Status::Entering;
 };
 
+struct BuildingTutorialEventData {
+  std::string buildingId;
+};
+
 struct GearTabChangedTutorialEventData {
   int32_t tab = 0;
 };
@@ -63,4 +67,6 @@ struct TutorialEvents {
   static inline TutorialEvent<> HeroUpgradePurchased;
   static inline TutorialEvent<> GameStarted;
   static inline TutorialEvent<GameStateChangedTutorialEventData> GameStateChanged;
+  static inline TutorialEvent<BuildingTutorialEventData> BuildingConstructionStarted;
+  static inline TutorialEvent<BuildingTutorialEventData> BuildingReady;
 };

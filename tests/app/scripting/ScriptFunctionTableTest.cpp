@@ -259,7 +259,6 @@ const std::vector<std::string> kStillPending = {
     "GetDungeonEnemies",
     "GetHeroStat",
     "SplashDamage",
-    "OpenPopup",
     "CompleteChainOffer",
     "RandomPlayerItem",
     "StartDungeonEvent",
