@@ -260,7 +260,6 @@ const std::vector<std::string> kStillPending = {
     "GetHeroStat",
     "SplashDamage",
     "CompleteChainOffer",
-    "RandomPlayerItem",
     "StartDungeonEvent",
     "EndDungeonEvent",
     "StartTreasureMineEvent",
