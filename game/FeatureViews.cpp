@@ -12,6 +12,7 @@
 #include "game/island/offline/IdleGainPopupProperties.h"
 #include "game/island/production/ProducerPopupProperties.h"
 #include "game/island/sea_crates/SeaCratePopupProperties.h"
+#include "game/map/map_buildings/MapBuildingInstantPopupProperties.h"
 #include "game/player/migrations/InGameMessagePopupProperties.h"
 #include "game/shop/chain_offers/ChainOffersPopupProperties.h"
 #include "game/shop/rewarded_video/RewardedConfirmationPopupProperties.h"
@@ -38,6 +39,7 @@ UIPopupShortcut<RewardedConfirmationPopupProperties> UIViews::Popup::RewardedCon
     "rewarded_confirmation_popup"};
 UIPopupShortcut<TotemsPopupProperties> UIViews::Popup::Totems{"totems_popup"};
 UIPopupShortcut<ChainOffersPopupProperties> UIViews::Popup::ChainOffers{"chain_offers_popup"};
+UIPopupShortcut<MapBuildingInstantPopupProperties> UIViews::Popup::MapBuildingInstant{"map_building_instant_popup"};
 UIPopupShortcut<ItemMergeAnimationPopupProperties> UIViews::Popup::ItemMergeAnimation{"item_merge_animation_popup"};
 UIPopupShortcut<MergeAllAnimationPopupProperties> UIViews::Popup::MergeAllAnimation{"merge_all_animation_popup"};
 UIPopupShortcut<MergeAllResultPopupProperties> UIViews::Popup::MergeAllResult{"merge_all_result_popup"};

@@ -15,6 +15,7 @@
 #include "game/island/offline/IdleGainPopupProperties.h"
 #include "game/island/production/ProducerPopupProperties.h"
 #include "game/island/sea_crates/SeaCratePopupProperties.h"
+#include "game/map/map_buildings/MapBuildingInstantPopupProperties.h"
 #include "game/player/migrations/InGameMessagePopupProperties.h"
 #include "game/shop/chain_offers/ChainOffersPopupProperties.h"
 #include "game/shop/rewarded_video/RewardedConfirmationPopupProperties.h"
@@ -38,7 +39,6 @@
 #include "screens/popups/InGameEventInfoPopupProperties.h"
 #include "screens/popups/IslandLevelRewardsPopupProperties.h"
 #include "screens/popups/ItemMergePopupProperties.h"
-#include "screens/popups/MapBuildingInstantPopupProperties.h"
 #include "screens/popups/MapDiamondChestPopupProperties.h"
 #include "screens/popups/MiniGamePopupProperties.h"
 #include "screens/popups/PlinkoUndoPopupProperties.h"
@@ -71,7 +71,6 @@ UIPopupShortcut<MiniGamePopupProperties> UIViews::Popup::MiniGame{"mini_game_pop
 UIPopupShortcut<FlashOfferPopupProperties> UIViews::Popup::FlashOffer{"flash_offer_popup"};
 UIPopupShortcut<DungeonFailedPopupProperties> UIViews::Popup::DungeonFailed{"dungeon_failed_popup"};
 UIPopupShortcut<DungeonCompletedPopupProperties> UIViews::Popup::DungeonCompleted{"dungeon_completed_popup"};
-UIPopupShortcut<MapBuildingInstantPopupProperties> UIViews::Popup::MapBuildingInstant{"map_building_instant_popup"};
 UIPopupShortcut<DungeonEventEndedPopupProperties> UIViews::Popup::DungeonEventEnded{"dungeon_event_ended_popup"};
 UIPopupShortcut<TreasureMineQuitPopupProperties> UIViews::Popup::TreasureMineQuit{"treasure_mine_quit_popup"};
 UIPopupShortcut<TreasureMineTokenPopupProperties> UIViews::Popup::TreasureMineToken{"treasure_mine_token_popup"};

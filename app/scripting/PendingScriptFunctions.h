@@ -37,8 +37,6 @@ ISLES_PENDING_SCRIPT_FUNCTION(SkillMovementUpdateVSF, "SkillMovementUpdate");
 ISLES_PENDING_SCRIPT_FUNCTION(IslandLevelGoalVSF, "IslandLevelGoal");
 ISLES_PENDING_SCRIPT_FUNCTION(IslandLevelCompletedVSF, "IslandLevelCompleted");
 ISLES_PENDING_SCRIPT_FUNCTION(GetWorkerAmountByProgressionVSF, "GetWorkerAmountByProgression");
-ISLES_PENDING_SCRIPT_FUNCTION(OpenPopupVSF, "OpenPopup");
-ISLES_PENDING_SCRIPT_FUNCTION(RandomPlayerItemVSF, "RandomPlayerItem");
 
 // Live-ops events and mini-games: game/events/
 ISLES_PENDING_SCRIPT_FUNCTION(GetButterflyEventGoldAmountVSF, "GetButterflyEventGoldAmount");

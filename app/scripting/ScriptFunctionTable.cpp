@@ -26,6 +26,8 @@
 #include "game/island/premium_land/PremiumLandScriptFunctions.h"
 #include "game/island/premium_sea/UnlockPremiumSeaVSF.h"
 #include "game/island/warehouse/AddOrderRequirementsToWarehouseVSF.h"
+#include "game/map/bazaar/RandomPlayerItemVSF.h"
+#include "game/map/map_buildings/OpenPopupVSF.h"
 #include "game/shop/repeating_offers/IsRepeatedOfferReadyVSF.h"
 #include "game/shop/shop/ShopScriptFunctions.h"
 #include "game/shop/triggers/OnCampUnlockedTriggerVSF.h"

@@ -25,6 +25,10 @@ struct InGameEventTutorialEventData {
   std::string eventId;
 };
 
+struct BuildingTutorialEventData {
+  std::string buildingId;
+};
+
 struct GearTabChangedTutorialEventData {
   int32_t tab = 0;
 };
@@ -70,4 +74,6 @@ struct TutorialEvents {
   static inline TutorialEvent<> LiveInGameEventTeased;
   static inline TutorialEvent<InGameEventTutorialEventData> LiveInGameEventStarted;
   static inline TutorialEvent<InGameEventTutorialEventData> LiveInGameEventClicked;
+  static inline TutorialEvent<BuildingTutorialEventData> BuildingConstructionStarted;
+  static inline TutorialEvent<BuildingTutorialEventData> BuildingReady;
 };

@@ -8,6 +8,8 @@
 #include "framework/utils/Dbg.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
+#include "generated/GameEntity.h"
+#include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
@@ -22,6 +24,7 @@
 #include "generated/game/events/treasure_mine/treasure_mine.ecs.h"
 #include "generated/game/island/boosters/boosters.ecs.h"
 #include "generated/game/island/building_unlocks/building_unlocks.ecs.h"
+#include "generated/game/island/warehouse/warehouse.ecs.h"
 #include "generated/game/map/map_progression/map_progression.ecs.h"
 #include "generated/game/tasks/tasks/tasks.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
@@ -273,6 +276,40 @@ void AnalyticsHandlerService::SendWorldChange(const std::string& worldId, double
 
 void AnalyticsHandlerService::SendLevelStartEvent(const std::string& levelId, int32_t playIndex) {
   TrackEvent("level_start", Json{{"level_id", levelId}, {"play_index", playIndex}}, AnalyticsEventType::Standard);
+}
+
+void AnalyticsHandlerService::SendLevelEndEvent(const std::string& levelId, const std::string& endType) {
+  Contexts& contexts = Contexts::sharedInstance();
+  MetaContext& meta = contexts.meta();
+  int32_t index = 0;
+  if (meta.hasStats()) {
+    const auto& indices = meta.stats().data.levelIndices;
+    if (auto found = indices.find(levelId); found != indices.end()) index = found->second;
+  }
+  // The share of the collect goal's materials in the warehouse; 0 without such a goal.
+  double completion = 0;
+  for (GameEntity* goal : contexts.game().GetGroup(GameMatcher::CollectMaterialWorldGoal()).GetEntities<GameEntity>()) {
+    const CollectMaterialWorldGoalComponent& wanted = goal->collectMaterialWorldGoal();
+    if (wanted.materialAmount <= 0) break;
+    double held = 0;
+    if (meta.hasWarehouse()) {
+      const auto& plants = meta.warehouse().plants;
+      for (const std::string& id : wanted.materialIds)
+        if (auto found = plants.find(id); found != plants.end()) held += found->second;
+    }
+    completion = held / wanted.materialAmount;
+    break;
+  }
+  TrackEvent("level_end",
+             Json{{"level_id", levelId},
+                  {"level_index", index},
+                  {"type", endType},
+                  {"completion_rate", static_cast<float>(completion)}},
+             AnalyticsEventType::Standard);
+}
+
+void AnalyticsHandlerService::SendMetaBuilding(const std::string& buildingId, const std::string& type) {
+  TrackEvent("meta_building", Json{{"building_id", buildingId}, {"type", type}}, AnalyticsEventType::Standard);
 }
 
 void AnalyticsHandlerService::SendInGameEventEvent(const std::string& eventId, const std::string& step, double duration,
