@@ -50,9 +50,6 @@ ISLES_PENDING_SCRIPT_FUNCTION(LimitCurrencyDropVSF, "LimitCurrencyDrop");
 ISLES_PENDING_SCRIPT_FUNCTION(SkillMovementUpdateVSF, "SkillMovementUpdate");
 
 // World map, islands and chapters: game/map/
-ISLES_PENDING_SCRIPT_FUNCTION(IslandLevelGoalVSF, "IslandLevelGoal");
-ISLES_PENDING_SCRIPT_FUNCTION(IslandLevelCompletedVSF, "IslandLevelCompleted");
-ISLES_PENDING_SCRIPT_FUNCTION(GetWorkerAmountByProgressionVSF, "GetWorkerAmountByProgression");
 ISLES_PENDING_SCRIPT_FUNCTION(OpenPopupVSF, "OpenPopup");
 ISLES_PENDING_SCRIPT_FUNCTION(RandomPlayerItemVSF, "RandomPlayerItem");
 

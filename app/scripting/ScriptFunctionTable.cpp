@@ -22,6 +22,7 @@
 #include "game/island/premium_land/PremiumLandScriptFunctions.h"
 #include "game/island/premium_sea/UnlockPremiumSeaVSF.h"
 #include "game/island/warehouse/AddOrderRequirementsToWarehouseVSF.h"
+#include "game/map/islands/IslandScriptFunctions.h"
 #include "game/shop/repeating_offers/IsRepeatedOfferReadyVSF.h"
 #include "game/shop/shop/ShopScriptFunctions.h"
 #include "game/shop/triggers/OnCampUnlockedTriggerVSF.h"

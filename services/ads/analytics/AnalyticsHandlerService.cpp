@@ -8,6 +8,8 @@
 #include "framework/utils/Dbg.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
+#include "generated/GameEntity.h"
+#include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
@@ -22,6 +24,7 @@
 #include "generated/game/events/treasure_mine/treasure_mine.ecs.h"
 #include "generated/game/island/boosters/boosters.ecs.h"
 #include "generated/game/island/building_unlocks/building_unlocks.ecs.h"
+#include "generated/game/island/warehouse/warehouse.ecs.h"
 #include "generated/game/map/map_progression/map_progression.ecs.h"
 #include "generated/game/tasks/tasks/tasks.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
@@ -273,6 +276,29 @@ void AnalyticsHandlerService::SendWorldChange(const std::string& worldId, double
 
 void AnalyticsHandlerService::SendLevelStartEvent(const std::string& levelId, int32_t playIndex) {
   TrackEvent("level_start", Json{{"level_id", levelId}, {"play_index", playIndex}}, AnalyticsEventType::Standard);
+}
+
+void AnalyticsHandlerService::SendLevelEndEvent(const std::string& levelId, const std::string& type) {
+  Contexts& contexts = Contexts::sharedInstance();
+  MetaContext& meta = contexts.meta();
+  int32_t index = 0;
+  if (meta.hasStats())
+    if (auto it = meta.stats().data.levelIndices.find(levelId); it != meta.stats().data.levelIndices.end())
+      index = it->second;
+  float rate = 0;
+  std::vector<GameEntity*> goals;
+  contexts.game().GetGroup(GameMatcher::CollectMaterialWorldGoal()).GetEntities(goals);
+  if (!goals.empty() && goals.front()->collectMaterialWorldGoal().materialAmount > 0) {
+    const CollectMaterialWorldGoalComponent& goal = goals.front()->collectMaterialWorldGoal();
+    double held = 0;
+    if (meta.hasWarehouse())
+      for (const std::string& id : goal.materialIds)
+        if (auto it = meta.warehouse().plants.find(id); it != meta.warehouse().plants.end()) held += it->second;
+    rate = static_cast<float>(held / goal.materialAmount);
+  }
+  TrackEvent("level_end",
+             Json{{"level_id", levelId}, {"level_index", index}, {"type", type}, {"completion_rate", rate}},
+             AnalyticsEventType::Standard);
 }
 
 void AnalyticsHandlerService::SendInGameEventEvent(const std::string& eventId, const std::string& step, double duration,

@@ -66,6 +66,9 @@ class AnalyticsHandlerService final : public AbstractService {
   void SendUIClickEvent(const std::string& type);
   // "level_start": a map island's level and how often it has been started.
   void SendLevelStartEvent(const std::string& levelId, int32_t playIndex);
+  // "level_end": `type` is "complete" (rewards claimed) or "leave"; the
+  // completion rate is the collect goal's share gathered, 0 without one.
+  void SendLevelEndEvent(const std::string& levelId, const std::string& type);
   // "booster": a booster's type and what happened to it.
   void SendBoosterEvent(const std::string& boosterType, const std::string& boosterState);
   // "ingame_event": a step of an in-game event, the seconds left and the
