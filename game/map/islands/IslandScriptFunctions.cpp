@@ -31,10 +31,7 @@
 #include "platform/entities/Group.h"
 #include "ui/registry/UIViews.h"
 
-namespace {
-
-// Up to `count` ids by weight, each at most once.
-std::vector<std::string> Draw(OrderedMap<std::string, float> pool, int32_t count) {
+std::vector<std::string> IslandLevelCompletedVSF::DrawRewards(OrderedMap<std::string, float> pool, int32_t count) {
   std::vector<std::string> drawn;
   for (int32_t i = 0; i < count && !pool.empty(); ++i) {
     std::string id = DictionaryExtensions::GetWeightedRandom(pool);
@@ -43,8 +40,6 @@ std::vector<std::string> Draw(OrderedMap<std::string, float> pool, int32_t count
   }
   return drawn;
 }
-
-}  // namespace
 
 void IslandLevelGoalVSF::CreateGoal(FunctionData& functionData, GameEntity* entity) const {
   if (entity == nullptr || functionData.isSandbox) return;
@@ -61,9 +56,9 @@ ScriptValue IslandLevelCompletedVSF::Execute(FunctionData* data) const {
   ConfigEntity* config = ConfigManager::GetConfig(worldId);
   const LevelConfigComponent* level = config != nullptr && config->hasLevelConfig() ? &config->levelConfig() : nullptr;
   std::vector<std::string> free =
-      Draw(level != nullptr ? level->freeRewards : OrderedMap<std::string, float>{}, freeCount);
+      DrawRewards(level != nullptr ? level->freeRewards : OrderedMap<std::string, float>{}, freeCount);
   std::vector<std::string> paid =
-      Draw(level != nullptr ? level->paidRewards : OrderedMap<std::string, float>{}, paidCount);
+      DrawRewards(level != nullptr ? level->paidRewards : OrderedMap<std::string, float>{}, paidCount);
 
   ActionQueueService* queues = LevelRecord::TryService(&GameServices::ActionQueue);
   if (queues == nullptr) return ScriptValue();

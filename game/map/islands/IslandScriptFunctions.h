@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/VelkScriptProperty.h"
+#include "framework/utils/OrderedMap.h"
 #include "game/world/level/AbstractWorldGoalVSF.h"
 
 // "IslandLevelGoal": the island level's goal, won once every building of the
@@ -26,6 +28,8 @@ class IslandLevelCompletedVSF final : public AbstractVelkScriptFunction {
   VelkScriptProperty<int32_t> paidRewardAmount;
 
   ScriptValue Execute(FunctionData* functionData) const override;
+  // Up to `count` ids of the pool by weight, each at most once.
+  static std::vector<std::string> DrawRewards(OrderedMap<std::string, float> pool, int32_t count);
 
  protected:
   void DescribeFields(ScriptFields& fields) override;
