@@ -14,6 +14,7 @@
 #include "game/map/islands/IslandScriptFunctions.h"
 #include "game/map/islands/IslandSystems.h"
 #include "game/map/map/EnteredMapGameStateSystem.h"
+#include "game/map/map/MapDiamondChestPopupProperties.h"
 #include "game/map/map/MapDiamondChestSystem.h"
 #include "game/map/map/MapGameStateSystems.h"
 #include "game/map/map_progression/UnlockMapAreaSystem.h"
@@ -38,6 +39,7 @@
 #include "platform/engine/HeadlessBackend.h"
 #include "platform/entities/Group.h"
 #include "support/EngineFixture.h"
+#include "ui/registry/UIViews.h"
 
 namespace {
 
@@ -126,6 +128,9 @@ TEST_F(MapTest, AChestComesUpAfterItsIntervalAndATapGivesItsDiamonds) {
   Frame(chests, 0.1);
   EXPECT_TRUE(found.front()->isDestroyed());
   EXPECT_EQ(CurrencyExtensions::GetCurrency(contexts.meta(), "diamond"), 5);
+  ASSERT_EQ(UIViews::Popup::MapDiamondChest.Shown().size(), 1u);
+  EXPECT_EQ(UIViews::Popup::MapDiamondChest.Shown().front().amount, 5);
+  UIViews::Popup::MapDiamondChest.ClearShown();
   ASSERT_TRUE(contexts.game().hasDiamondChestTimer());
   EXPECT_EQ(contexts.game().diamondChestTimer().remainingTime, 600);
   chests.TearDown();
