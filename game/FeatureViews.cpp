@@ -12,6 +12,9 @@
 #include "game/island/offline/IdleGainPopupProperties.h"
 #include "game/island/production/ProducerPopupProperties.h"
 #include "game/island/sea_crates/SeaCratePopupProperties.h"
+#include "game/map/islands/IslandLevelRewardsPopupProperties.h"
+#include "game/map/islands/SelectedIslandPopupProperties.h"
+#include "game/map/map/MapDiamondChestPopupProperties.h"
 #include "game/map/map_buildings/MapBuildingInstantPopupProperties.h"
 #include "game/player/migrations/InGameMessagePopupProperties.h"
 #include "game/shop/chain_offers/ChainOffersPopupProperties.h"
@@ -38,6 +41,9 @@ UIPopupShortcut<LandCratePopupProperties> UIViews::Popup::LandCrate{"land_crate_
 UIPopupShortcut<RewardedConfirmationPopupProperties> UIViews::Popup::RewardedConfirmation{
     "rewarded_confirmation_popup"};
 UIPopupShortcut<TotemsPopupProperties> UIViews::Popup::Totems{"totems_popup"};
+UIPopupShortcut<IslandLevelRewardsPopupProperties> UIViews::Popup::IslandLevelRewards{"island_level_rewards_popup"};
+UIPopupShortcut<SelectedIslandPopupProperties> UIViews::Popup::SelectedIsland{"selected_island_popup"};
+UIPopupShortcut<MapDiamondChestPopupProperties> UIViews::Popup::MapDiamondChest{"map_diamond_chest"};
 UIPopupShortcut<ChainOffersPopupProperties> UIViews::Popup::ChainOffers{"chain_offers_popup"};
 UIPopupShortcut<MapBuildingInstantPopupProperties> UIViews::Popup::MapBuildingInstant{"map_building_instant_popup"};
 UIPopupShortcut<ItemMergeAnimationPopupProperties> UIViews::Popup::ItemMergeAnimation{"item_merge_animation_popup"};

@@ -2,6 +2,7 @@
 
 #include "game/core/CoreTypes.h"
 #include "game/island/IslandTypes.h"
+#include "game/map/MapTypes.h"
 #include "game/world/WorldTypes.h"
 #include "platform/engine/EngineTypes.h"
 #include "platform/engine/SceneFormat.h"
@@ -25,6 +26,7 @@ std::shared_ptr<engine::SceneFormat> InstallSceneFiles(engine::Engine& engine) {
   RegisterScreenViews();
   RegisterCoreTypes(registry);
   RegisterIslandTypes(registry);
+  RegisterMapTypes(registry);
   RegisterWorldTypes(registry);
   return format;
 }

@@ -15,6 +15,9 @@
 #include "game/island/offline/IdleGainPopupProperties.h"
 #include "game/island/production/ProducerPopupProperties.h"
 #include "game/island/sea_crates/SeaCratePopupProperties.h"
+#include "game/map/islands/IslandLevelRewardsPopupProperties.h"
+#include "game/map/islands/SelectedIslandPopupProperties.h"
+#include "game/map/map/MapDiamondChestPopupProperties.h"
 #include "game/map/map_buildings/MapBuildingInstantPopupProperties.h"
 #include "game/player/migrations/InGameMessagePopupProperties.h"
 #include "game/shop/chain_offers/ChainOffersPopupProperties.h"
@@ -37,15 +40,12 @@
 #include "screens/popups/EventRewardPopupProperties.h"
 #include "screens/popups/FlashOfferPopupProperties.h"
 #include "screens/popups/InGameEventInfoPopupProperties.h"
-#include "screens/popups/IslandLevelRewardsPopupProperties.h"
 #include "screens/popups/ItemMergePopupProperties.h"
-#include "screens/popups/MapDiamondChestPopupProperties.h"
 #include "screens/popups/MiniGamePopupProperties.h"
 #include "screens/popups/PlinkoUndoPopupProperties.h"
 #include "screens/popups/RecoverResultPopupProperties.h"
 #include "screens/popups/RedeemCodeRewardsPopupProperties.h"
 #include "screens/popups/SelectSavePopupProperties.h"
-#include "screens/popups/SelectedIslandPopupProperties.h"
 #include "screens/popups/SurveyPopupProperties.h"
 #include "screens/popups/TreasureMineQuitPopupProperties.h"
 #include "screens/popups/TreasureMineRewardsPopupProperties.h"
@@ -64,9 +64,6 @@ UIPopupShortcut<CollectEventStartedPopupProperties> UIViews::Popup::CollectEvent
 UIPopupShortcut<CollectEventUpgradePopupProperties> UIViews::Popup::CollectEventUpgrade{"collect_event_upgrade_popup"};
 UIPopupShortcut<CollectEventExchangePopupProperties> UIViews::Popup::CollectEventExchange{
     "collect_event_exchange_popup"};
-UIPopupShortcut<IslandLevelRewardsPopupProperties> UIViews::Popup::IslandLevelRewards{"island_level_rewards_popup"};
-UIPopupShortcut<SelectedIslandPopupProperties> UIViews::Popup::SelectedIsland{"selected_island_popup"};
-UIPopupShortcut<MapDiamondChestPopupProperties> UIViews::Popup::MapDiamondChest{"map_diamond_chest"};
 UIPopupShortcut<MiniGamePopupProperties> UIViews::Popup::MiniGame{"mini_game_popup"};
 UIPopupShortcut<FlashOfferPopupProperties> UIViews::Popup::FlashOffer{"flash_offer_popup"};
 UIPopupShortcut<DungeonFailedPopupProperties> UIViews::Popup::DungeonFailed{"dungeon_failed_popup"};

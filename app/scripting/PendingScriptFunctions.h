@@ -34,9 +34,6 @@ ISLES_PENDING_SCRIPT_FUNCTION(SpawnEnemyVSF, "SpawnEnemy");
 ISLES_PENDING_SCRIPT_FUNCTION(SkillMovementUpdateVSF, "SkillMovementUpdate");
 
 // World map, islands and chapters: game/map/
-ISLES_PENDING_SCRIPT_FUNCTION(IslandLevelGoalVSF, "IslandLevelGoal");
-ISLES_PENDING_SCRIPT_FUNCTION(IslandLevelCompletedVSF, "IslandLevelCompleted");
-ISLES_PENDING_SCRIPT_FUNCTION(GetWorkerAmountByProgressionVSF, "GetWorkerAmountByProgression");
 
 // Live-ops events and mini-games: game/events/
 ISLES_PENDING_SCRIPT_FUNCTION(GetButterflyEventGoldAmountVSF, "GetButterflyEventGoldAmount");

@@ -27,6 +27,7 @@
 #include "game/island/premium_sea/UnlockPremiumSeaVSF.h"
 #include "game/island/warehouse/AddOrderRequirementsToWarehouseVSF.h"
 #include "game/map/bazaar/RandomPlayerItemVSF.h"
+#include "game/map/islands/IslandScriptFunctions.h"
 #include "game/map/map_buildings/OpenPopupVSF.h"
 #include "game/shop/repeating_offers/IsRepeatedOfferReadyVSF.h"
 #include "game/shop/shop/ShopScriptFunctions.h"

@@ -1,13 +1,13 @@
 #include "game/island/building_unlocks/IslandLevelUpPopupProperties.h"
 #include "game/island/building_unlocks/TotemsPopupProperties.h"
+#include "game/map/islands/IslandLevelRewardsPopupProperties.h"
+#include "game/map/islands/SelectedIslandPopupProperties.h"
 #include "game/map/map_buildings/MapBuildingInstantPopupProperties.h"
 #include "game/world/level/DiamondMinePopupProperties.h"
 #include "platform/engine/TypeRegistry.h"
 #include "screens/least/LeastFrameTypes.h"
 #include "screens/least/LeastPopup.h"
 #include "screens/popups/DialoguePopupProperties.h"
-#include "screens/popups/IslandLevelRewardsPopupProperties.h"
-#include "screens/popups/SelectedIslandPopupProperties.h"
 #include "ui/popups/LevelUpPopupProperties.h"
 
 void RegisterLeastIslandFrames(engine::TypeRegistry& registry) {

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "game/map/map/MapDiamondChestPopupProperties.h"
 #include "screens/popups/GainPopup.h"
-#include "screens/popups/MapDiamondChestPopupProperties.h"
 
 // Compiled once, in MapDiamondChestPopup.cpp.
 extern template class UIFrame<MapDiamondChestPopupProperties>;

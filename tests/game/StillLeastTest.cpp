@@ -16,12 +16,11 @@
 #include "game/core/config/ConfigManager.h"
 #include "game/core/gamestates/EnteringTransitionGameStateSystem.h"
 #include "game/core/gamestates/GameStateContextExtensions.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "game/core/views/ViewServiceWithPool.h"
 #include "game/events/butterfly/ButterflyEventExtensions.h"
 #include "game/events/golden_tv/GoldenTVExtensions.h"
 #include "game/island/boosters/BoostedSpawnTimePopup.h"
-#include "game/map/map/EnteredMapGameStateSystem.h"
+#include "game/map/map/PendingMapSystems.h"
 #include "game/shop/pirate_offers/PirateOfferShipSystem.h"
 #include "game/tasks/tutorial/ITutorialAnalytics.h"
 #include "game/tasks/tutorial/ITutorialPersistency.h"
@@ -102,7 +101,8 @@ TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
   TutorialService tutorial(nullptr, nullptr);
   EXPECT_FALSE(tutorial.IsTutorialActive());
   EXPECT_FALSE(tutorial.CurrentFlowId().has_value());
-  for (const char* flow : {"swipe", "workers", "items_upgrade"}) EXPECT_TRUE(tutorial.IsFlowCompleted(flow)) << flow;
+  for (const char* flow : {"swipe", "workers", "items_upgrade", "islands"})
+    EXPECT_TRUE(tutorial.IsFlowCompleted(flow)) << flow;
   EXPECT_FALSE(tutorial.IsFlowCompleted("shop"));
   EXPECT_TRUE(tutorial.IsStepCompleted("swipe_1"));
   EXPECT_FALSE(tutorial.IsStepCompleted("swipe_2"));
@@ -116,11 +116,6 @@ TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
   tutorial.SetCheckpoint("swipe", "swipe_1");
   tutorial.LoadCheckpoint();
   EXPECT_FALSE(tutorial.IsTutorialActive());
-
-  // Stored island-level rewards stay stored: the map shows nothing yet.
-  Contexts::sharedInstance().meta().CreateEntity()->AddClaimedIslandLevelRewards(RewardHelper::RewardData{});
-  EnteredMapGameStateSystem::ShowRewards(Contexts::sharedInstance().meta());
-  EXPECT_EQ(Contexts::sharedInstance().meta().GetGroup(MetaMatcher::ClaimedIslandLevelRewards()).count(), 1u);
 
   // The developer console: its log only keeps the lines.
   VelkConsole::Logger().Clear();

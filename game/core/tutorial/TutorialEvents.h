@@ -52,6 +52,7 @@ struct TutorialEvents {
   static inline TutorialEvent<> PlantUpgraded;
   static inline TutorialEvent<> UpgradePlantPopupOpened;
   static inline TutorialEvent<> TappedCampUpgrade;
+  static inline TutorialEvent<> CampUpgraded;
   static inline TutorialEvent<> CompletedOrder;
   static inline TutorialEvent<> CompletedProductionOrder;
   static inline TutorialEvent<> BoosterPanelOpened;

@@ -4,8 +4,9 @@
 
 class Contexts;
 
-// Holds its place in the main loop; its systems come with its feature.
+// The world map's systems, in their order: the map state, islands and their
+// levels, the bazaar, the diamond chest, the areas and the buildings.
 class MapSystems final : public Feature {
  public:
-  explicit MapSystems(Contexts&) {}
+  explicit MapSystems(Contexts& contexts);
 };

@@ -23,8 +23,9 @@ void TutorialService::OnDestroy() { Status = ServiceStatus::DESTROYED; }
 
 namespace {
 
-// What the island's opening tutorial leaves behind, until the flows are built.
-constexpr std::string_view kFirstFlows[] = {"swipe", "workers", "items_upgrade"};
+// What the island's opening tutorial leaves behind, with the islands' flow so
+// the map's islands cost and rest as after it, until the flows are built.
+constexpr std::string_view kFirstFlows[] = {"swipe", "workers", "items_upgrade", "islands"};
 constexpr std::string_view kFirstSteps[] = {"swipe_1"};
 
 }  // namespace

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "game/island/offline/IdleGainPopupProperties.h"
+#include "game/map/map/MapDiamondChestPopupProperties.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Selectable.h"
 #include "screens/SceneTypes.h"
-#include "screens/popups/MapDiamondChestPopupProperties.h"
 #include "support/EngineFixture.h"
 #include "ui/frames/UIPanel.h"
 #include "ui/frames/UIPopup.h"

@@ -249,9 +249,9 @@ TEST_F(LevelGreetings, ARunningFlowHoldsBackTheRewardsDailyRewardAndOffer) {
   back->AddBackFromDungeon(true, 0);
   MetaEntity* camp = meta().CreateEntity();
   camp->AddCampRewards({}, {});
-  tutorial->SetCheckpoint("islands", "islands_1");
+  tutorial->SetCheckpoint("mounts", "mounts_1");
   Enter();
-  EXPECT_EQ(tutorial->CurrentFlowId(), "islands") << "the saved checkpoint resumes";
+  EXPECT_EQ(tutorial->CurrentFlowId(), "mounts") << "the saved checkpoint resumes";
   EXPECT_EQ(Queued(), (std::vector<std::string>{"CallbackAction", "ShowPopupAction drone_popup"}));
   EXPECT_TRUE(back->hasBackFromDungeon()) << "kept for an entry without a flow";
   EXPECT_EQ(meta().GetGroup(MetaMatcher::CampRewards()).count(), 0u) << "camp rewards play anyway";

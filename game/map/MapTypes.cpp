@@ -1,0 +1,18 @@
+#include "game/map/MapTypes.h"
+
+#include "game/map/islands/IslandContextUIObject.h"
+#include "game/map/islands/IslandViewController.h"
+#include "game/map/map_buildings/MapBuildingViewController.h"
+#include "game/map/map_buildings/PremiumLandMetaIslandView.h"
+#include "game/map/map_progression/MapAreaContextUIObject.h"
+#include "game/map/map_progression/MapAreaViewController.h"
+#include "platform/engine/TypeRegistry.h"
+
+void RegisterMapTypes(engine::TypeRegistry& registry) {
+  registry.Register<IslandContextUIObject>("IslandContextUIObject");
+  registry.Register<IslandViewController>("IslandViewController");
+  registry.Register<MapAreaContextUIObject>("MapAreaContextUIObject");
+  registry.Register<MapAreaViewController>("MapAreaViewController");
+  registry.Register<MapBuildingViewController>("MapBuildingViewController");
+  registry.Register<PremiumLandMetaIslandView>("PremiumLandMetaIslandView");
+}
