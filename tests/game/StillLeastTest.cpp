@@ -20,7 +20,6 @@
 #include "game/events/butterfly/ButterflyEventExtensions.h"
 #include "game/events/golden_tv/GoldenTVExtensions.h"
 #include "game/island/boosters/BoostedSpawnTimePopup.h"
-#include "game/map/map/PendingMapSystems.h"
 #include "game/shop/pirate_offers/PirateOfferShipSystem.h"
 #include "game/tasks/tutorial/ITutorialAnalytics.h"
 #include "game/tasks/tutorial/ITutorialPersistency.h"

@@ -2,11 +2,12 @@
 
 #include <memory>
 
+#include "game/map/bazaar/BazaarSystems.h"
 #include "game/map/islands/IslandSystems.h"
 #include "game/map/map/EnteredMapGameStateSystem.h"
 #include "game/map/map/MapDiamondChestSystem.h"
 #include "game/map/map/MapGameStateSystems.h"
-#include "game/map/map/PendingMapSystems.h"
+#include "game/map/map_buildings/MapBuildingSystems.h"
 #include "game/map/map_progression/UnlockMapAreaSystem.h"
 #include "game/map/map_progression/UnlockableMapAreaSystem.h"
 
