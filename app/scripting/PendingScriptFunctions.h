@@ -8,24 +8,14 @@
 // table includes the feature's header instead.
 
 // Equipment and combat: game/combat/
-ISLES_PENDING_SCRIPT_FUNCTION(EnemySpawnerVSF, "EnemySpawner");
-ISLES_PENDING_SCRIPT_FUNCTION(CombatWorldCompletedVSF, "CombatWorldCompleted");
-ISLES_PENDING_SCRIPT_FUNCTION(CombatWorldGoalVSF, "CombatWorldGoal");
 ISLES_PENDING_SCRIPT_FUNCTION(DropCurrencyVSF, "DropCurrency");
 ISLES_PENDING_SCRIPT_FUNCTION(DropItemVSF, "DropItem");
-ISLES_PENDING_SCRIPT_FUNCTION(InitCombatHeroVSF, "InitCombatHero");
-ISLES_PENDING_SCRIPT_FUNCTION(GetDungeonEnemiesVSF, "GetDungeonEnemies");
 ISLES_PENDING_SCRIPT_FUNCTION(GetHeroStatVSF, "GetHeroStat");
 ISLES_PENDING_SCRIPT_FUNCTION(SplashDamageVSF, "SplashDamage");
 ISLES_PENDING_SCRIPT_FUNCTION(StartDungeonEventVSF, "StartDungeonEvent");
 ISLES_PENDING_SCRIPT_FUNCTION(EndDungeonEventVSF, "EndDungeonEvent");
-ISLES_PENDING_SCRIPT_FUNCTION(SpeedCombatPowerUpVSF, "SpeedCombatPowerUp");
-ISLES_PENDING_SCRIPT_FUNCTION(BombCombatPowerUpVSF, "BombCombatPowerUp");
-ISLES_PENDING_SCRIPT_FUNCTION(ShieldCombatPowerUpVSF, "ShieldCombatPowerUp");
 ISLES_PENDING_SCRIPT_FUNCTION(ArcMovementVSF, "ArcMovement");
 ISLES_PENDING_SCRIPT_FUNCTION(LinearMovementVSF, "LinearMovement");
-ISLES_PENDING_SCRIPT_FUNCTION(MeleeAttackerVSF, "MeleeAttacker");
-ISLES_PENDING_SCRIPT_FUNCTION(RangedAttackerVSF, "RangedAttacker");
 ISLES_PENDING_SCRIPT_FUNCTION(OnHitVSF, "OnHit");
 ISLES_PENDING_SCRIPT_FUNCTION(PoisonVSF, "Poison");
 ISLES_PENDING_SCRIPT_FUNCTION(GetHeroVSF, "GetHero");
@@ -51,9 +41,7 @@ ISLES_PENDING_SCRIPT_FUNCTION(LifeStealerSkillVSF, "LifeStealerSkill");
 ISLES_PENDING_SCRIPT_FUNCTION(AddProjectileModifier, "AddProjectileModifier");
 ISLES_PENDING_SCRIPT_FUNCTION(FireProjectileVSF, "FireProjectile");
 ISLES_PENDING_SCRIPT_FUNCTION(BouncingProjectileVSF, "BouncingProjectile");
-ISLES_PENDING_SCRIPT_FUNCTION(SpawnEnemyVSF, "SpawnEnemy");
 ISLES_PENDING_SCRIPT_FUNCTION(LimitCurrencyDropVSF, "LimitCurrencyDrop");
-ISLES_PENDING_SCRIPT_FUNCTION(MultipleRangedAttackerVSF, "MultipleRangedAttacker");
 ISLES_PENDING_SCRIPT_FUNCTION(SkillMovementUpdateVSF, "SkillMovementUpdate");
 
 // World map, islands and chapters: game/map/

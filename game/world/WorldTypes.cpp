@@ -1,6 +1,9 @@
 #include "game/world/WorldTypes.h"
 
+#include "game/combat/dungeons/DungeonViewModel.h"
+#include "game/combat/enemies/EnemyViewController.h"
 #include "game/combat/harvest_effects/ScytheView.h"
+#include "game/combat/health/HealthBarContextUIObject.h"
 #include "game/world/collectibles/CollectibleCollectEventViewController.h"
 #include "game/world/collectibles/CollectibleProductViewController.h"
 #include "game/world/drone/DroneNPCContextUIObject.h"
@@ -58,6 +61,9 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.Register<HeroViewController>("HeroViewController");
   registry.Register<HeroView>("HeroView");
   registry.Register<ScytheView>("ScytheView");
+  registry.Register<DungeonViewModel>("DungeonViewModel");
+  registry.Register<EnemyViewController>("EnemyViewController");
+  registry.Register<HealthBarContextUIObject>("HealthBarContextUIObject");
   registry.Register<MountView>("MountView");
   registry.Register<HeroPart>("HeroPart");
   registry.Register<HeroSkinController>("HeroSkinController");
