@@ -16,6 +16,8 @@ ISLES_PENDING_SCRIPT_FUNCTION(StartDungeonEventVSF, "StartDungeonEvent");
 ISLES_PENDING_SCRIPT_FUNCTION(EndDungeonEventVSF, "EndDungeonEvent");
 ISLES_PENDING_SCRIPT_FUNCTION(ArcMovementVSF, "ArcMovement");
 ISLES_PENDING_SCRIPT_FUNCTION(LinearMovementVSF, "LinearMovement");
+ISLES_PENDING_SCRIPT_FUNCTION(MeleeAttackerVSF, "MeleeAttacker");
+ISLES_PENDING_SCRIPT_FUNCTION(RangedAttackerVSF, "RangedAttacker");
 ISLES_PENDING_SCRIPT_FUNCTION(OnHitVSF, "OnHit");
 ISLES_PENDING_SCRIPT_FUNCTION(PoisonVSF, "Poison");
 ISLES_PENDING_SCRIPT_FUNCTION(GetHeroVSF, "GetHero");
@@ -42,6 +44,7 @@ ISLES_PENDING_SCRIPT_FUNCTION(AddProjectileModifier, "AddProjectileModifier");
 ISLES_PENDING_SCRIPT_FUNCTION(FireProjectileVSF, "FireProjectile");
 ISLES_PENDING_SCRIPT_FUNCTION(BouncingProjectileVSF, "BouncingProjectile");
 ISLES_PENDING_SCRIPT_FUNCTION(LimitCurrencyDropVSF, "LimitCurrencyDrop");
+ISLES_PENDING_SCRIPT_FUNCTION(MultipleRangedAttackerVSF, "MultipleRangedAttacker");
 ISLES_PENDING_SCRIPT_FUNCTION(SkillMovementUpdateVSF, "SkillMovementUpdate");
 
 // World map, islands and chapters: game/map/

@@ -18,14 +18,6 @@
 
 namespace {
 
-// The call's "entity", or null.
-GameEntity* CallEntity(const FunctionData* data) {
-  if (data == nullptr) return nullptr;
-  GameEntity* entity = nullptr;
-  data->GetArg("entity", entity);
-  return entity;
-}
-
 engine::Vec2 RandomInsideUnitCircle() {
   engine::Random& random = engine::Engine::Current().random();
   const float angle = random.Range(0.0f, 6.2831853f);
@@ -34,28 +26,6 @@ engine::Vec2 RandomInsideUnitCircle() {
 }
 
 }  // namespace
-
-ScriptValue MeleeAttackerVSF::Execute(FunctionData* data) const {
-  if (GameEntity* entity = CallEntity(data)) entity->isMeleeAttacker(true);
-  return {};
-}
-
-ScriptValue RangedAttackerVSF::Execute(FunctionData* data) const {
-  if (GameEntity* entity = CallEntity(data)) entity->ReplaceRangedAttacker(projectileId.GetValue(data));
-  return {};
-}
-
-void RangedAttackerVSF::DescribeFields(ScriptFields& fields) { fields.Add("projectileId", projectileId); }
-
-ScriptValue MultipleRangedAttackerVSF::Execute(FunctionData* data) const {
-  if (GameEntity* entity = CallEntity(data))
-    entity->ReplaceMultipleRangedAttacker(projectileId.GetValue(data), count.GetValue(data));
-  return {};
-}
-
-void MultipleRangedAttackerVSF::DescribeFields(ScriptFields& fields) {
-  fields.Add("projectileId", projectileId).Add("count", count);
-}
 
 ScriptValue SpawnEnemyVSF::Execute(FunctionData* data) const {
   if (data == nullptr) return {};

@@ -9,36 +9,6 @@
 #include "generated/game/combat/dungeons/dungeons.ecs.h"
 #include "platform/engine/Math.h"
 
-// The attack kinds an enemy's init script gives the new enemy under "entity";
-// without one they do nothing.
-
-// "MeleeAttacker": strikes its target directly.
-class MeleeAttackerVSF final : public AbstractVelkScriptFunction {
- public:
-  ScriptValue Execute(FunctionData* functionData) const override;
-};
-
-// "RangedAttacker": fires `projectileId` at its target.
-class RangedAttackerVSF final : public AbstractVelkScriptFunction {
- public:
-  VelkScriptProperty<std::string> projectileId;
-  ScriptValue Execute(FunctionData* functionData) const override;
-
- protected:
-  void DescribeFields(ScriptFields& fields) override;
-};
-
-// "MultipleRangedAttacker": fires a ring of `count` `projectileId`.
-class MultipleRangedAttackerVSF final : public AbstractVelkScriptFunction {
- public:
-  VelkScriptProperty<std::string> projectileId;
-  VelkScriptProperty<int32_t> count;
-  ScriptValue Execute(FunctionData* functionData) const override;
-
- protected:
-  void DescribeFields(ScriptFields& fields) override;
-};
-
 // "SpawnEnemy": `amount` enemies of `id` at the call's "position"; with
 // `spawnAnimation` each hops to a point within a unit of it, out of reach
 // while it lands. Nothing without a position.

@@ -27,9 +27,20 @@
 
 namespace combat_test {
 
+// An init script standing in for the attack kinds: marks the call's
+// "entity" a melee attacker.
+class MarkEnemy final : public AbstractVelkScriptFunction {
+ public:
+  ScriptValue Execute(FunctionData* data) const override {
+    GameEntity* entity = nullptr;
+    if (data != nullptr && data->GetArg("entity", entity) && entity != nullptr) entity->isMeleeAttacker(true);
+    return {};
+  }
+};
+
 // A dungeon world at level 1 on the island fixture: three dungeon levels (the
 // third in the last-level pool), a melee "grunt" and a "splitter" that
-// leaves two grunts, the combat rules, and the hero at (0, -1.5).
+// leaves two grunts (the grunt's init script marks it a melee attacker), the combat rules, and the hero at (0, -1.5).
 class CombatTest : public island_test::IslandTest {
  protected:
   static constexpr const char* kCombatConfig = R"json({
@@ -37,7 +48,7 @@ class CombatTest : public island_test::IslandTest {
                                        "healthMultiplier": 0.25, "damageMultiplier": 0.5, "healthMax": 200,
                                        "damageMax": 50}},
     "grunt": {"EnemyConfig": {"stats": {"HEALTH": 80, "DAMAGE": 4, "SPEED": 1, "ATTACK_RANGE": 0.6, "MOVE_RANGE": 0.5},
-                              "initFuncScript": "#MeleeAttacker()", "deathVfx": "Prefabs/VFX/GruntPop"},
+                              "initFuncScript": "#TestMarkEnemy()", "deathVfx": "Prefabs/VFX/GruntPop"},
               "Prefab": {"path": "Prefabs/Enemies/Grunt"}},
     "splitter": {"EnemyConfig": {"stats": {"HEALTH": 20, "DAMAGE": 2},
                                  "onKilled": "#SpawnEnemy(\"id\":\"grunt\",\"amount\":2)"}},
@@ -57,9 +68,7 @@ class CombatTest : public island_test::IslandTest {
   void SetUp() override {
     IslandTest::SetUp();
     VelkScript::AddFunction<AddCurrencyVelkScriptFunction>("AddCurrency");
-    VelkScript::AddFunction<MeleeAttackerVSF>("MeleeAttacker");
-    VelkScript::AddFunction<RangedAttackerVSF>("RangedAttacker");
-    VelkScript::AddFunction<MultipleRangedAttackerVSF>("MultipleRangedAttacker");
+    VelkScript::AddFunction<MarkEnemy>("TestMarkEnemy");
     VelkScript::AddFunction<SpawnEnemyVSF>("SpawnEnemy");
     VelkScript::AddFunction<EnemySpawnerVSF>("EnemySpawner");
     VelkScript::AddFunction<GetDungeonEnemiesVSF>("GetDungeonEnemies");

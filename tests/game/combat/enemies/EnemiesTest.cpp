@@ -154,21 +154,6 @@ TEST_F(CombatTest, AScriptedMovePausesAnEnemysOwnMovementUntilItEnds) {
   block.Deactivate();
 }
 
-TEST_F(CombatTest, AttackKindsGoOnTheCallsEntityAndNeedOne) {
-  GameEntity* unit = game().CreateEntity();
-  FunctionData data;
-  data.args.Set("entity", ScriptValue(static_cast<entities::Entity*>(unit)));
-  Run(R"(#RangedAttacker("projectileId":"dart"))", &data);
-  Run(R"(#MultipleRangedAttacker("projectileId":"ball","count":4))", &data);
-  Run("#MeleeAttacker()", &data);
-  EXPECT_EQ(unit->rangedAttacker().projectileId, "dart");
-  EXPECT_EQ(unit->multipleRangedAttacker().projectileId, "ball");
-  EXPECT_EQ(unit->multipleRangedAttacker().count, 4);
-  EXPECT_TRUE(unit->isMeleeAttacker());
-  EXPECT_NO_THROW(Run("#MeleeAttacker()"));
-  EXPECT_NO_THROW(Run(R"(#RangedAttacker("projectileId":"dart"))"));
-}
-
 TEST_F(CombatTest, SpawnEnemyNeedsAPositionAndCanHopItsEnemiesOutOfReach) {
   Run(R"(#SpawnEnemy("id":"grunt","amount":2))");
   EXPECT_TRUE(Enemies().empty()) << "no position, no enemy";
