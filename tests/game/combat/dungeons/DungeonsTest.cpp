@@ -18,15 +18,15 @@
 #include "generated/game/core/gamestates/gamestates.ecs.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "platform/engine/Engine.h"
-#include "tests/game/combat/CombatFixture.h"
+#include "tests/game/combat/DungeonRunFixture.h"
 #include "ui/registry/UIViews.h"
 
 namespace {
 
-class Dungeons : public combat_test::CombatTest {
+class Dungeons : public dungeon_test::DungeonRunTest {
  protected:
   void SetUp() override {
-    CombatTest::SetUp();
+    DungeonRunTest::SetUp();
     ConfigManager::LoadJsonData(R"json({
       "shield_powerup": {"CombatPowerUpConfig": {"cost": 3, "activateFuncScript": "#ShieldCombatPowerUp(\"cooldown\":10)"}},
       "bomb_powerup": {"CombatPowerUpConfig": {"cost": 2, "activateFuncScript": "#BombCombatPowerUp(\"cooldown\":5,\"damageMul\":2)"}}
@@ -41,7 +41,7 @@ class Dungeons : public combat_test::CombatTest {
   }
   void TearDown() override {
     UIViews::Popup::Shop.ClearShown();
-    CombatTest::TearDown();
+    DungeonRunTest::TearDown();
   }
   std::string Pick(int32_t level) {
     ConfigEntity* config = DungeonExtensions::GetDungeonConfig(contexts.config(), level);

@@ -18,18 +18,18 @@
 #include "generated/game/core/views/views.ecs.h"
 #include "generated/game/core/world_ui/world_ui.ecs.h"
 #include "generated/ui/ui.ecs.h"
-#include "tests/game/combat/CombatFixture.h"
+#include "tests/game/combat/DungeonRunFixture.h"
 #include "ui/registry/UIViews.h"
 
 namespace {
 
-using combat_test::CombatTest;
+class EnemyUnits : public dungeon_test::DungeonRunTest {};
 
 double Final(const GameEntity& e, const StatAttribute& stat) {
   return UnitStatExtensions::GetStatFinalValue(e.unitStats(), stat);
 }
 
-TEST_F(CombatTest, AnEnemyIsBuiltToFollowTheHeroWithItsStatsBarAndAttack) {
+TEST_F(EnemyUnits, AnEnemyIsBuiltToFollowTheHeroWithItsStatsBarAndAttack) {
   GameEntity* enemy = EnemyExtensions::CreateEnemy("grunt", {1, -1});
   EXPECT_EQ(enemy->configId().id, "grunt");
   EXPECT_EQ(enemy->prefab().path, "Prefabs/Enemies/Grunt");
@@ -47,7 +47,7 @@ TEST_F(CombatTest, AnEnemyIsBuiltToFollowTheHeroWithItsStatsBarAndAttack) {
   EXPECT_THROW(EnemyExtensions::CreateEnemy("no_such_enemy", {}), std::invalid_argument);
 }
 
-TEST_F(CombatTest, EnemiesGrowPastTheLastConfiguredLevelUpToTheCap) {
+TEST_F(EnemyUnits, EnemiesGrowPastTheLastConfiguredLevelUpToTheCap) {
   struct Case {
     int32_t level;
     double healthMax;
@@ -68,7 +68,7 @@ TEST_F(CombatTest, EnemiesGrowPastTheLastConfiguredLevelUpToTheCap) {
   }
 }
 
-TEST_F(CombatTest, AnEnemyTargetsTheHeroItFollowsOnlyWithinReach) {
+TEST_F(EnemyUnits, AnEnemyTargetsTheHeroItFollowsOnlyWithinReach) {
   StandardEnemyBehaviorSystem system(contexts);
   GameEntity* enemy = EnemyExtensions::CreateEnemy("grunt", {0.7f, -1.5f});
   system.Execute();
@@ -80,7 +80,7 @@ TEST_F(CombatTest, AnEnemyTargetsTheHeroItFollowsOnlyWithinReach) {
   EXPECT_FALSE(enemy->hasTarget());
 }
 
-TEST_F(CombatTest, AFollowerClosesInStopsAtItsRangeAndStandsWhileTheHeroIsDown) {
+TEST_F(EnemyUnits, AFollowerClosesInStopsAtItsRangeAndStandsWhileTheHeroIsDown) {
   NpcBehaviorSystem system(contexts);
   GameEntity* enemy = EnemyExtensions::CreateEnemy("grunt", {2, -1.5f});
   SetDelta(0.5f);
@@ -104,7 +104,7 @@ TEST_F(CombatTest, AFollowerClosesInStopsAtItsRangeAndStandsWhileTheHeroIsDown) 
   EXPECT_EQ(enemy->npcWanderBehavior().centerPosition, (engine::Vec2{2, -1.5f}));
 }
 
-TEST_F(CombatTest, AWandererWaitsThenWalksAUnitASecondToAPointNearItsCentre) {
+TEST_F(EnemyUnits, AWandererWaitsThenWalksAUnitASecondToAPointNearItsCentre) {
   NpcBehaviorSystem system(contexts);
   GameEntity* npc = game().CreateEntity();
   npc->AddPosition({0, -1.5f, 0});
@@ -127,7 +127,7 @@ TEST_F(CombatTest, AWandererWaitsThenWalksAUnitASecondToAPointNearItsCentre) {
   EXPECT_EQ((engine::Vec2{npc->position().value.x, npc->position().value.y}), target);
 }
 
-TEST_F(CombatTest, AScriptedMovePausesAnEnemysOwnMovementUntilItEnds) {
+TEST_F(EnemyUnits, AScriptedMovePausesAnEnemysOwnMovementUntilItEnds) {
   BlockEnemyMovementSystem block(contexts);
   NpcBehaviorSystem behaviour(contexts);
   GameEntity* enemy = EnemyExtensions::CreateEnemy("grunt", {2, -1.5f});
@@ -154,7 +154,7 @@ TEST_F(CombatTest, AScriptedMovePausesAnEnemysOwnMovementUntilItEnds) {
   block.Deactivate();
 }
 
-TEST_F(CombatTest, SpawnEnemyNeedsAPositionAndCanHopItsEnemiesOutOfReach) {
+TEST_F(EnemyUnits, SpawnEnemyNeedsAPositionAndCanHopItsEnemiesOutOfReach) {
   Run(R"(#SpawnEnemy("id":"grunt","amount":2))");
   EXPECT_TRUE(Enemies().empty()) << "no position, no enemy";
   FunctionData data;
@@ -171,11 +171,11 @@ TEST_F(CombatTest, SpawnEnemyNeedsAPositionAndCanHopItsEnemiesOutOfReach) {
   }
 }
 
-class Waves : public CombatTest {
+class Waves : public dungeon_test::DungeonRunTest {
  protected:
   void TearDown() override {
     UIViews::Popup::DungeonSkillSelect.ClearShown();
-    CombatTest::TearDown();
+    DungeonRunTest::TearDown();
   }
   // Runs the spawner in half-second frames up to `seconds`, noting when each
   // enemy and each skill popup came.

@@ -14,14 +14,14 @@
 #include "generated/game/map/islands/islands.ecs.h"
 #include "generated/game/world/collectibles/collectibles.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
-#include "tests/game/combat/CombatFixture.h"
+#include "tests/game/combat/DungeonRunFixture.h"
 
 namespace {
 
-class RunEnd : public combat_test::CombatTest {
+class RunEnd : public dungeon_test::DungeonRunTest {
  protected:
   void SetUp() override {
-    CombatTest::SetUp();
+    DungeonRunTest::SetUp();
     heroEntity->AddHealth(50, 50);
     winGoal = Goal(true);
     lossGoal = Goal(false);

@@ -10,11 +10,11 @@
 #include "generated/game/combat/items/items.ecs.h"
 #include "generated/game/combat/power_ups/power_ups.ecs.h"
 #include "generated/game/core/world_ui/world_ui.ecs.h"
-#include "tests/game/combat/CombatFixture.h"
+#include "tests/game/combat/DungeonRunFixture.h"
 
 namespace {
 
-class PowerUps : public combat_test::CombatTest {
+class PowerUps : public dungeon_test::DungeonRunTest {
  protected:
   GameEntity* Activate(const std::string& script) {
     GameEntity* made = Run(script).As<GameEntity*>();

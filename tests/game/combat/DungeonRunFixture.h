@@ -25,7 +25,7 @@
 #include "support/Currencies.h"
 #include "tests/game/island/IslandFixture.h"
 
-namespace combat_test {
+namespace dungeon_test {
 
 // An init script standing in for the attack kinds: marks the call's
 // "entity" a melee attacker.
@@ -41,7 +41,7 @@ class MarkEnemy final : public AbstractVelkScriptFunction {
 // A dungeon world at level 1 on the island fixture: three dungeon levels (the
 // third in the last-level pool), a melee "grunt" and a "splitter" that
 // leaves two grunts (the grunt's init script marks it a melee attacker), the combat rules, and the hero at (0, -1.5).
-class CombatTest : public island_test::IslandTest {
+class DungeonRunTest : public island_test::IslandTest {
  protected:
   static constexpr const char* kCombatConfig = R"json({
     "combat_config": {"CombatConfig": {"reviveCost": 4, "reviveCostIncrease": 3, "dungeonUnlockLevel": 5,
@@ -115,4 +115,4 @@ class CombatTest : public island_test::IslandTest {
   Feature events;
 };
 
-}  // namespace combat_test
+}  // namespace dungeon_test
