@@ -67,7 +67,8 @@ const engine::FieldTable<DungeonViewModel>& DungeonViewModel::Fields() {
                                                  .Property("CanEnter", &T::CanEnter)
                                                  .Property("IsUnlocked", &T::IsUnlocked)
                                                  .Property("UnlockLevel", &T::UnlockLevel)
-                                                 .Method("OpenPopup", &T::OpenPopup);
+                                                 .Method("OpenPopup", &T::OpenPopup)
+                                                 .Method("Enter", &T::Enter);
   return table;
 }
 

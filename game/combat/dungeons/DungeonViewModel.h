@@ -56,6 +56,8 @@ class DungeonViewModel final : public ViewModelBase,
   // Returns whether the level starts.
   bool EnterDungeon(const std::vector<std::string>& powerUps);
   // The diamonds the chosen power-ups not held cost together.
+  // The next level with no power-ups, for a start without a choice.
+  void Enter() { EnterDungeon({}); }
   static double PowerUpDiamonds(MetaContext& meta, const std::vector<std::string>& powerUps);
 
   void OnDungeonTicket(MetaEntity* entity, DateTime nextDate, bool hasFree) override;
