@@ -6,6 +6,7 @@
 #include "game/core/views/GameElementViewController.h"
 #include "generated/game/combat/combat/combat.ecs.h"
 #include "generated/game/combat/npc_behavior/npc_behavior.ecs.h"
+#include "platform/engine/EngineExtension.h"
 #include "platform/engine/FieldTable.h"
 #include "platform/engine/Object.h"
 
@@ -16,8 +17,10 @@ class SpriteRenderer;
 }  // namespace engine
 
 // An enemy's figure: it flashes white and squashes when hit, walks or idles
-// with its clips and faces the way it moves.
+// with its clips and faces the way it moves. Its sprites draw it; the root
+// itself shows nothing.
 class EnemyViewController final : public GameElementViewController,
+                                  public engine::IUnseen,
                                   public IDamagedListener,
                                   public IUnitMovingListener,
                                   public IUnitMovingRemovedListener {
