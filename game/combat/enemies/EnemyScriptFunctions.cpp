@@ -1,6 +1,5 @@
 #include "game/combat/enemies/EnemyScriptFunctions.h"
 
-#include <cmath>
 #include <utility>
 
 #include "ecs/Contexts.h"
@@ -8,6 +7,7 @@
 #include "framework/script/ScriptFields.h"
 #include "game/combat/enemies/EnemyExtensions.h"
 #include "game/core/move/MoveExtensions.h"
+#include "game/world/collectibles/CollectibleEffects.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/game/combat/combat/combat.ecs.h"
@@ -15,17 +15,6 @@
 #include "generated/game/core/common/common.ecs.h"
 #include "generated/ui/ui.ecs.h"
 #include "platform/engine/Engine.h"
-
-namespace {
-
-engine::Vec2 RandomInsideUnitCircle() {
-  engine::Random& random = engine::Engine::Current().random();
-  const float angle = random.Range(0.0f, 6.2831853f);
-  const float radius = std::sqrt(random.Value());
-  return {std::cos(angle) * radius, std::sin(angle) * radius};
-}
-
-}  // namespace
 
 ScriptValue SpawnEnemyVSF::Execute(FunctionData* data) const {
   if (data == nullptr) return {};
@@ -37,7 +26,7 @@ ScriptValue SpawnEnemyVSF::Execute(FunctionData* data) const {
   for (int32_t i = 0; i < count; ++i) {
     GameEntity* enemy = EnemyExtensions::CreateEnemy(enemyId, {position.x, position.y});
     if (!hop) continue;
-    const engine::Vec2 offset = RandomInsideUnitCircle();
+    const engine::Vec2 offset = CollectibleEffects::RandomInsideUnitCircle();
     MoveExtensions::AddMove(*enemy, {position.x + offset.x, position.y + offset.y, position.z}, kHopDuration,
                             Easing_EaseType::Lerp, true);
     std::vector<InvulnerableUnitComponent_Data> reasons;

@@ -25,8 +25,7 @@ void ChangeNpcBehaviour(GameEntity& entity, BehaviorType type) {
   if (type == BehaviorType::Wander) {
     const engine::Vec3 at = entity.hasPosition() ? entity.position().value : engine::Vec3{};
     const engine::Vec2 here{at.x, at.y};
-    const float wait = engine::Engine::Current().random().Range(kMinWanderWait, kMaxWanderWait);
-    entity.ReplaceNpcWanderBehavior(here, wait, here);
+    entity.ReplaceNpcWanderBehavior(here, DrawWanderWait(), here);
   } else if (type == BehaviorType::Follow || type == BehaviorType::Flee) {
     entity.ReplaceNpcFleeBehavior(entities::EntityHandle<GameEntity>(), -1);
   }
@@ -51,6 +50,8 @@ void UnblockNpcMovement(GameEntity& entity, const std::string& source) {
   else
     entity.ReplaceBlockNpcMovement(std::move(sources));
 }
+
+float DrawWanderWait() { return engine::Engine::Current().random().Range(kMinWanderWait, kMaxWanderWait); }
 
 GameEntity* GetFollowed(const GameEntity& entity) {
   if (!entity.hasNpcFleeBehavior()) return nullptr;

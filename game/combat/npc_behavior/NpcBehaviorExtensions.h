@@ -16,6 +16,8 @@ void ChangeNpcBehaviour(GameEntity& entity, BehaviorType type);
 void BlockNpcMovement(GameEntity& entity, const std::string& source);
 // Removes one occurrence; a source not listed changes nothing.
 void UnblockNpcMovement(GameEntity& entity, const std::string& source);
+// Seconds a wanderer waits before it walks again: 2 to 5.
+float DrawWanderWait();
 // The followed or fled unit while it is still the one recorded, else null.
 GameEntity* GetFollowed(const GameEntity& entity);
 

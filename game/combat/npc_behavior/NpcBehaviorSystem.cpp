@@ -1,13 +1,12 @@
 #include "game/combat/npc_behavior/NpcBehaviorSystem.h"
 
-#include <cmath>
-
 #include "ecs/Contexts.h"
 #include "game/combat/npc_behavior/NpcBehaviorExtensions.h"
 #include "game/core/stats/HeroStatTypes.h"
 #include "game/core/stats/UnitStatExtensions.h"
 #include "game/core/views/ViewController.h"
 #include "game/island/board/BoardExtensions.h"
+#include "game/world/collectibles/CollectibleEffects.h"
 #include "generated/GameContext.h"
 #include "generated/GameMatcher.h"
 #include "generated/game/combat/combat/combat.ecs.h"
@@ -31,17 +30,6 @@ engine::Vec3 Clamped(engine::Vec2 at) {
 }
 
 engine::Vec2 Flat(engine::Vec3 v) { return {v.x, v.y}; }
-
-engine::Vec3 Normalised(engine::Vec3 v) {
-  const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-  if (length <= kMinDistance) return {};
-  return {v.x / length, v.y / length, v.z / length};
-}
-
-float Distance(engine::Vec3 a, engine::Vec3 b) {
-  const engine::Vec3 d{a.x - b.x, a.y - b.y, a.z - b.z};
-  return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-}
 
 double FinalStat(const GameEntity& entity, const StatAttribute& stat) {
   return entity.hasUnitStats() ? UnitStatExtensions::GetStatFinalValue(entity.unitStats(), stat) : 0;
@@ -84,19 +72,16 @@ void NpcBehaviorSystem::Execute() {
 void NpcBehaviorSystem::Wander(GameEntity& entity, float dt) {
   if (!entity.hasNpcWanderBehavior()) return;
   NpcWanderBehaviorComponent& wander = entity.npcWanderBehavior();
-  engine::Random& random = engine::Engine::Current().random();
   if (entity.isUnitMoving()) {
     const engine::Vec2 current = Flat(entity.position().value);
-    const engine::Vec2 toTarget{wander.targetPosition.x - current.x, wander.targetPosition.y - current.y};
-    const float distance = std::sqrt(toTarget.x * toTarget.x + toTarget.y * toTarget.y);
-    engine::Vec2 step{};
-    if (distance > kMinDistance)
-      step = {toTarget.x / distance * kWanderSpeed * dt, toTarget.y / distance * kWanderSpeed * dt};
-    const engine::Vec2 next{current.x + step.x, current.y + step.y};
+    const engine::Vec2 toTarget = wander.targetPosition - current;
+    const float distance = toTarget.Length();
+    const engine::Vec2 step = distance > kMinDistance ? toTarget * (kWanderSpeed * dt / distance) : engine::Vec2{};
+    const engine::Vec2 next = current + step;
     if (VectorExtensions::IsReached(current, next, wander.targetPosition)) {
       entity.ReplacePosition(Clamped(wander.targetPosition));
       entity.isUnitMoving(false);
-      wander.timeToChangePosition = random.Range(2.0f, 5.0f);
+      wander.timeToChangePosition = NpcBehaviorExtensions::DrawWanderWait();
     } else {
       entity.ReplacePosition(Clamped(next));
     }
@@ -105,11 +90,7 @@ void NpcBehaviorSystem::Wander(GameEntity& entity, float dt) {
   if (wander.timeToChangePosition <= 0) return;
   wander.timeToChangePosition -= dt;
   if (wander.timeToChangePosition > 0) return;
-  const float angle = random.Range(0.0f, 6.2831853f);
-  const float radius = std::sqrt(random.Value());
-  const engine::Vec2 target{wander.centerPosition.x + std::cos(angle) * radius,
-                            wander.centerPosition.y + std::sin(angle) * radius};
-  wander.targetPosition = Flat(Clamped(target));
+  wander.targetPosition = Flat(Clamped(wander.centerPosition + CollectibleEffects::RandomInsideUnitCircle()));
   entity.isUnitMoving(true);
 }
 
@@ -125,12 +106,12 @@ void NpcBehaviorSystem::Follow(GameEntity& entity, float dt) {
   if (followed->isDied() || !followed->hasPosition()) return;
   const double stopRange = entity.hasUnitStats() ? FinalStat(entity, HeroStatTypes::MOVE_RANGE) : kDefaultStopRange;
   const engine::Vec3 target = followed->position().value;
-  if (Distance(entity.position().value, target) <= stopRange) {
+  if ((entity.position().value - target).Length() <= stopRange) {
     entity.ReplacePosition(current);
     entity.isUnitMoving(false);
     return;
   }
-  const engine::Vec3 direction = Normalised({target.x - current.x, target.y - current.y, target.z - current.z});
+  const engine::Vec3 direction = engine::Normalized(target - current);
   const float step = dt * static_cast<float>(FinalStat(entity, HeroStatTypes::SPEED));
   entity.ReplacePosition(Clamped({current.x + direction.x * step, current.y + direction.y * step}));
 }
@@ -144,10 +125,9 @@ void NpcBehaviorSystem::Flee(GameEntity& entity, float dt) {
     return;
   }
   const engine::Vec3 current = entity.position().value;
-  const engine::Vec3 away = Normalised({current.x - from->position().value.x, current.y - from->position().value.y,
-                                        current.z - from->position().value.z});
+  const engine::Vec3 away = engine::Normalized(current - from->position().value);
   const float step = dt * static_cast<float>(FinalStat(entity, HeroStatTypes::SPEED));
   entity.ReplacePosition(Clamped({current.x + away.x * step, current.y + away.y * step}));
   const float safe = entity.hasAttacker() ? entity.attacker().range + 2 : 3;
-  if (Distance(entity.position().value, from->position().value) > safe) entity.isUnitMoving(false);
+  if ((entity.position().value - from->position().value).Length() > safe) entity.isUnitMoving(false);
 }

@@ -1,7 +1,5 @@
 #include "game/combat/npc_behavior/StandardEnemyBehaviorSystem.h"
 
-#include <cmath>
-
 #include "ecs/Contexts.h"
 #include "game/combat/npc_behavior/NpcBehaviorExtensions.h"
 #include "generated/GameContext.h"
@@ -28,10 +26,7 @@ void StandardEnemyBehaviorSystem::Execute() {
       continue;
     GameEntity* followed = NpcBehaviorExtensions::GetFollowed(*enemy);
     if (followed == nullptr || !followed->hasPosition()) continue;
-    const engine::Vec3 a = enemy->position().value;
-    const engine::Vec3 b = followed->position().value;
-    const float distance = std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
-    if (distance < kTargetDistance) {
+    if ((enemy->position().value - followed->position().value).Length() < kTargetDistance) {
       if (!enemy->hasTarget())
         enemy->AddTarget(entities::EntityHandle<GameEntity>(followed), followed->creationIndex());
     } else if (enemy->hasTarget()) {
