@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/combat/dungeons/CombatWorldGoalSystem.h"
+#include "game/combat/dungeons/WaitForCollectiblesAction.h"
 #include "game/combat/enemies/EnemyExtensions.h"
 #include "game/combat/health/HealthSystem.h"
 #include "game/core/currencies/CurrencyExtensions.h"
@@ -184,6 +185,24 @@ TEST_F(RunEnd, TheDungeonEventAddsATicketToAWinOnlyBelowItsLastStage) {
     event->Destroy();
     ConfigManager::GetConfig("dungeon_event")->Destroy();
   }
+}
+
+TEST_F(RunEnd, TheResultWaitsASecondAndForEveryDropStillFlying) {
+  GameEntity* drop = game().CreateEntity();
+  drop->AddCollectCollectible(entities::EntityHandle<GameEntity>(heroEntity), heroEntity->creationIndex(), -1);
+  WaitForCollectiblesAction wait(CombatWorldCompletedVSF::kResultDelay);
+  SetDelta(0.5f);
+  for (int frame = 0; frame < 4; ++frame) wait.Update();
+  EXPECT_FALSE(wait.IsCompleted()) << "two seconds, but a drop is still flying";
+  drop->RemoveCollectCollectible();
+  wait.Update();
+  EXPECT_TRUE(wait.IsCompleted());
+
+  WaitForCollectiblesAction early(1);
+  early.Update();
+  EXPECT_FALSE(early.IsCompleted()) << "no drop flies, but half a second is short of one";
+  early.Update();
+  EXPECT_TRUE(early.IsCompleted());
 }
 
 }  // namespace
