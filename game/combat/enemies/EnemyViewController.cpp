@@ -41,6 +41,11 @@ void EnemyViewController::Show() {
   PlayClip(entity != nullptr && entity->isUnitMoving());
 }
 
+void EnemyViewController::Hide() {
+  if (GameEntity* entity = gameEntity()) DeregisterListeners(entity);
+  GameElementViewController::Hide();
+}
+
 void EnemyViewController::RegisterListeners(GameEntity* entity) {
   GameElementViewController::RegisterListeners(entity);
   entity->AddDamagedListener(static_cast<IDamagedListener*>(this));
@@ -49,12 +54,10 @@ void EnemyViewController::RegisterListeners(GameEntity* entity) {
 }
 
 void EnemyViewController::DeregisterListeners(GameEntity* entity) {
-  if (entity != nullptr) {
-    if (entity->hasDamagedListener()) entity->RemoveDamagedListener(static_cast<IDamagedListener*>(this));
-    if (entity->hasUnitMovingListener()) entity->RemoveUnitMovingListener(static_cast<IUnitMovingListener*>(this));
-    if (entity->hasUnitMovingRemovedListener())
-      entity->RemoveUnitMovingRemovedListener(static_cast<IUnitMovingRemovedListener*>(this));
-  }
+  if (entity->hasDamagedListener()) entity->RemoveDamagedListener(static_cast<IDamagedListener*>(this));
+  if (entity->hasUnitMovingListener()) entity->RemoveUnitMovingListener(static_cast<IUnitMovingListener*>(this));
+  if (entity->hasUnitMovingRemovedListener())
+    entity->RemoveUnitMovingRemovedListener(static_cast<IUnitMovingRemovedListener*>(this));
   GameElementViewController::DeregisterListeners(entity);
 }
 

@@ -34,6 +34,7 @@ class EnemyViewController final : public GameElementViewController,
   std::string idleClip;
 
   void Show() override;
+  void Hide() override;
   void Update() override;
   void RegisterListeners(GameEntity* entity) override;
   void DeregisterListeners(GameEntity* entity) override;
