@@ -8,16 +8,8 @@
 // table includes the feature's header instead.
 
 // Equipment and combat: game/combat/
-ISLES_PENDING_SCRIPT_FUNCTION(EnemySpawnerVSF, "EnemySpawner");
-ISLES_PENDING_SCRIPT_FUNCTION(CombatWorldCompletedVSF, "CombatWorldCompleted");
-ISLES_PENDING_SCRIPT_FUNCTION(CombatWorldGoalVSF, "CombatWorldGoal");
-ISLES_PENDING_SCRIPT_FUNCTION(InitCombatHeroVSF, "InitCombatHero");
-ISLES_PENDING_SCRIPT_FUNCTION(GetDungeonEnemiesVSF, "GetDungeonEnemies");
 ISLES_PENDING_SCRIPT_FUNCTION(StartDungeonEventVSF, "StartDungeonEvent");
 ISLES_PENDING_SCRIPT_FUNCTION(EndDungeonEventVSF, "EndDungeonEvent");
-ISLES_PENDING_SCRIPT_FUNCTION(SpeedCombatPowerUpVSF, "SpeedCombatPowerUp");
-ISLES_PENDING_SCRIPT_FUNCTION(BombCombatPowerUpVSF, "BombCombatPowerUp");
-ISLES_PENDING_SCRIPT_FUNCTION(ShieldCombatPowerUpVSF, "ShieldCombatPowerUp");
 ISLES_PENDING_SCRIPT_FUNCTION(AddDungeonUnitBuffVSF, "AddDungeonUnitBuff");
 ISLES_PENDING_SCRIPT_FUNCTION(SkillUpdateVSF, "SkillUpdate");
 ISLES_PENDING_SCRIPT_FUNCTION(GetHeroPositionVSF, "GetHeroPosition");
@@ -30,7 +22,6 @@ ISLES_PENDING_SCRIPT_FUNCTION(CanAddHealthVSF, "CanAddHealth");
 ISLES_PENDING_SCRIPT_FUNCTION(LifeStealerSkillVSF, "LifeStealerSkill");
 ISLES_PENDING_SCRIPT_FUNCTION(AddProjectileModifier, "AddProjectileModifier");
 ISLES_PENDING_SCRIPT_FUNCTION(BouncingProjectileVSF, "BouncingProjectile");
-ISLES_PENDING_SCRIPT_FUNCTION(SpawnEnemyVSF, "SpawnEnemy");
 ISLES_PENDING_SCRIPT_FUNCTION(SkillMovementUpdateVSF, "SkillMovementUpdate");
 
 // World map, islands and chapters: game/map/

@@ -1,5 +1,6 @@
 #include "app/startup/StartupStates.h"
 
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "framework/settings/CoreSettings.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/Json.h"
+#include "game/combat/dungeons/DungeonExtensions.h"
 #include "game/core/input/InputController.h"
 #include "game/player/PlayerDataLoader.h"
 #include "game/tasks/tutorial/TutorialService.h"
@@ -154,7 +156,15 @@ void LoadConfigDataStartupState::OnProgression(int32_t file, int32_t files, floa
   CurrentProgression(Progression(file, files, fileProgress));
 }
 
-void LoadConfigDataStartupState::OnLoaded() { SendEvent(StartupStateEvent::Success); }
+void LoadConfigDataStartupState::OnLoaded() {
+  try {
+    DungeonExtensions::CheckLastLevelPool(Contexts::sharedInstance().config());
+  } catch (const std::exception& e) {
+    OnFailed(e.what());
+    return;
+  }
+  SendEvent(StartupStateEvent::Success);
+}
 
 // Start-up stays here. Nothing of this run is saved: a save with part of the
 // configuration missing would drop every record the missing part defines.

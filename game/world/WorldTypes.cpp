@@ -1,7 +1,10 @@
 #include "game/world/WorldTypes.h"
 
 #include "game/combat/drops/CollectibleDropViewController.h"
+#include "game/combat/dungeons/DungeonViewModel.h"
+#include "game/combat/enemies/EnemyViewController.h"
 #include "game/combat/harvest_effects/ScytheView.h"
+#include "game/combat/health/HealthBarContextUIObject.h"
 #include "game/combat/projectiles/ProjectileViewControllers.h"
 #include "game/world/collectibles/CollectibleCollectEventViewController.h"
 #include "game/world/collectibles/CollectibleProductViewController.h"
@@ -67,6 +70,9 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.Register<ShurikenViewController>("ShurikenViewController");
   registry.Register<ScytheViewController>("ScytheViewController");
   registry.Register<SpinningBladeViewController>("SpinningBladeViewController");
+  registry.Register<DungeonViewModel>("DungeonViewModel");
+  registry.Register<EnemyViewController>("EnemyViewController");
+  registry.Register<HealthBarContextUIObject>("HealthBarContextUIObject");
   registry.Register<MountView>("MountView");
   registry.Register<HeroPart>("HeroPart");
   registry.Register<HeroSkinController>("HeroSkinController");

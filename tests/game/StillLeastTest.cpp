@@ -13,6 +13,8 @@
 #include "framework/utils/Json.h"
 #include "framework/utils/pools/SceneObjectPool.h"
 #include "game/combat/combat/PendingCombatSystems.h"
+#include "game/combat/health/HealthSystem.h"
+#include "game/combat/power_ups/CombatPowerUpSystems.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/gamestates/EnteringTransitionGameStateSystem.h"
 #include "game/core/gamestates/GameStateContextExtensions.h"
@@ -28,10 +30,15 @@
 #include "generated/EffectContext.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
+#include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
+#include "generated/game/combat/combat/combat.ecs.h"
+#include "generated/game/combat/dungeon_skills/dungeon_skills.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
+#include "generated/game/combat/power_ups/power_ups.ecs.h"
+#include "generated/game/combat/projectiles/projectiles.ecs.h"
 #include "generated/game/core/common/common.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/gamestates/gamestates.ecs.h"
@@ -43,6 +50,7 @@
 #include "generated/game/map/islands/islands.ecs.h"
 #include "generated/game/shop/pirate_offers/pirate_offers.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
+#include "generated/game/world/hero/hero.ecs.h"
 #include "generated/game/world/interactables/interactables.ecs.h"
 #include "generated/game/world/orders/orders.ecs.h"
 #include "platform/anim/Skeleton.h"
@@ -201,8 +209,8 @@ TEST_F(StillLeast, LaterLevelFeaturesLeaveTheirRestoredEntitiesAsTheyAre) {
   AdsHandlerService(nullptr, nullptr).CancelPendingInterstitial();
 
   // The combat systems of features not built yet take part in no phase.
-  HealthSystem health(contexts);
-  for (entities::ISystem* system : std::initializer_list<entities::ISystem*>{&health}) {
+  SkillUpdateSystem skills(contexts);
+  for (entities::ISystem* system : std::initializer_list<entities::ISystem*>{&skills}) {
     EXPECT_EQ(dynamic_cast<entities::IExecuteSystem*>(system), nullptr);
     EXPECT_EQ(dynamic_cast<entities::IInitializeSystem*>(system), nullptr);
   }
@@ -281,6 +289,31 @@ TEST_F(StillLeast, AWatchedVideoCountsForTheGoldenTVWithoutItsTooltip) {
   EXPECT_EQ(meta.goldenTV().watchedAmount, 2);
   EXPECT_DOUBLE_EQ(meta.goldenTVEntity()->goldenTVTimer().remainingTime, 60);
   // The golden-TV tooltip with the new count is not shown yet.
+}
+
+// The dungeon's bomb strikes its target at once, with no bomb flying; a
+// fallen hero's dungeon skills are only named, none is taken back.
+TEST_F(StillLeast, TheBombStrikesAtOnceAndAFallenHeroKeepsItsSkills) {
+  Contexts& contexts = Contexts::sharedInstance();
+  GameContext& game = contexts.game();
+  GameEntity* hero = game.CreateEntity();
+  hero->AddHero(false, engine::Vec2{});
+  hero->AddUniqueId("hero");
+  GameEntity* enemy = game.CreateEntity();
+  hero->AddTarget(entities::EntityHandle<GameEntity>(enemy), enemy->creationIndex());
+  game.CreateEntity()->AddBombCombatPowerUp(5, 5, 1);
+  BombCombatPowerUpSystem bomb(contexts);
+  bomb.Execute();
+  EXPECT_EQ(game.GetGroup(GameMatcher::Hit()).count(), 1u);
+  EXPECT_EQ(game.GetGroup(GameMatcher::Projectile()).count(), 0u);
+
+  HealthSystem health(contexts);
+  hero->AddDungeonUnitSkills(OrderedMap<std::string, int32_t>{{"skill_whirl", 1}});
+  hero->AddHealth(0, 10);
+  health.Execute();
+  EXPECT_TRUE(hero->isDied());
+  EXPECT_EQ(hero->dungeonUnitSkills().skillMap.size(), 1u);
+  health.Deactivate();
 }
 
 // Interstitials follow only the switch and the player's progress: a running

@@ -11,6 +11,14 @@
 #include "game/combat/combat_effects/DamageOverTimeSystems.h"
 #include "game/combat/drops/CollectibleDropCollectSystem.h"
 #include "game/combat/dungeon_skills/DungeonSkillSystems.h"
+#include "game/combat/dungeons/CombatWorldGoalSystem.h"
+#include "game/combat/dungeons/DungeonTicketSystem.h"
+#include "game/combat/enemies/SpawnEnemiesSystem.h"
+#include "game/combat/health/HealthSystem.h"
+#include "game/combat/npc_behavior/BlockEnemyMovementSystem.h"
+#include "game/combat/npc_behavior/NpcBehaviorSystem.h"
+#include "game/combat/npc_behavior/StandardEnemyBehaviorSystem.h"
+#include "game/combat/power_ups/CombatPowerUpSystems.h"
 #include "game/combat/projectiles/ProjectileSystems.h"
 
 CombatSystems::CombatSystems(Contexts& contexts) {

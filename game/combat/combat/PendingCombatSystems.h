@@ -15,16 +15,6 @@ class PendingCombatSystem : public entities::ISystem {};
     explicit Name(Contexts&) {}                   \
   }
 
-ISLES_PENDING_COMBAT_SYSTEM(HealthSystem);
-ISLES_PENDING_COMBAT_SYSTEM(SpawnEnemiesSystem);
-ISLES_PENDING_COMBAT_SYSTEM(BlockEnemyMovementSystem);
-ISLES_PENDING_COMBAT_SYSTEM(NpcBehaviorSystem);
-ISLES_PENDING_COMBAT_SYSTEM(StandardEnemyBehaviorSystem);
-ISLES_PENDING_COMBAT_SYSTEM(CombatWorldGoalSystem);
-ISLES_PENDING_COMBAT_SYSTEM(DungeonTicketSystem);
-ISLES_PENDING_COMBAT_SYSTEM(SpeedCombatPowerUpSystem);
-ISLES_PENDING_COMBAT_SYSTEM(BombCombatPowerUpSystem);
-ISLES_PENDING_COMBAT_SYSTEM(ShieldCombatPowerUpSystem);
 // Among the dungeon skill systems.
 ISLES_PENDING_COMBAT_SYSTEM(AddDungeonSkillSystem);
 ISLES_PENDING_COMBAT_SYSTEM(SkillUpdateSystem);

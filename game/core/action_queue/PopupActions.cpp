@@ -6,6 +6,8 @@
 #include "game/core/tutorial/ITutorialService.h"
 #include "generated/GameContext.h"
 #include "generated/game/world/level/level.ecs.h"
+#include "ui/system/UIControlModule.h"
+#include "ui/system/UIManager.h"
 
 namespace {
 
@@ -40,8 +42,11 @@ void ShowPopupAction::Start() {
     CompleteAction();
     return;
   }
+  UIControlModule* control = UIManager::GetInstance() ? UIManager::GetModule<UIControlModule>() : nullptr;
   if (show && UIPopupShortcutBase::IsKnown(popupId))
     show();
+  else if (!show && control != nullptr && UIPopupShortcutBase::IsKnown(popupId))
+    control->ShowPopup(popupId, {});
   else
     Dbg::LogWarning("Unknown popup \"" + popupId + "\": nothing is shown and its queue waits for its close");
   Listen();

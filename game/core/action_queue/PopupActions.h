@@ -35,7 +35,8 @@ class ShowPopupAction final : public PopupCloseAction {
         show([&popup, update = std::move(update)] { popup.Show(update); }),
         cancelIfTutorialIsActive(cancelIfTutorialIsActive),
         cancelIfWorldNotMainOrHasOpenPopup(cancelIfWorldNotMainOrHasOpenPopup) {}
-  // By id alone, with no handle to show it: only a handle's id is known.
+  // By id alone, for code that cannot name the popup's properties: shown
+  // with its default properties once the UI scene has loaded.
   ShowPopupAction(std::string popupId, bool cancelIfTutorialIsActive, bool cancelIfWorldNotMainOrHasOpenPopup)
       : popupId(std::move(popupId)),
         cancelIfTutorialIsActive(cancelIfTutorialIsActive),

@@ -340,7 +340,7 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
                 c.tasks.at("fix_bridge").rewardFunctions.empty();
        }},
       {"collect_event", [](ConfigEntity& e) { return e.collectEventConfig().exchanges[1].rewardFunc != nullptr; }},
-      {"heal_potion", [](ConfigEntity& e) { return e.combatPowerUpConfig().activateFunc != nullptr; }},
+      {"dv_powerup_bomb", [](ConfigEntity& e) { return e.combatPowerUpConfig().activateFunc != nullptr; }},
       {"gold_for_gems", [](ConfigEntity& e) { return e.currencyShopProductConfig().costMap.at(2).size() == 2; }},
       {"daily_rewards", [](ConfigEntity& e) { return e.dailyRewardConfig().dayRewardPoolList.at(3).empty(); }},
       {"darkest_dungeon",
@@ -349,7 +349,7 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
          return d.rooms[0].conditionFunctions.size() == 1 && d.rooms[0].roomFunction == nullptr &&
                 d.normalRewards[0].rewardFunctions.size() == 1;
        }},
-      {"dungeon_1", [](ConfigEntity& e) { return e.dungeonConfig().rewardList.size() == 1; }},
+      {"dv_dungeon_2", [](ConfigEntity& e) { return e.dungeonConfig().rewardList.size() == 2; }},
       {"dungeon_event",
        [](ConfigEntity& e) {
          const auto& levels = e.dungeonEventConfig().levels;
@@ -361,7 +361,7 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
          const auto& s = e.dungeonSkillConfig();
          return s.skillFunc.size() == 2 && s.skillFunc[1].size() == 2 && s.skillCondition.size() == 1;
        }},
-      {"slime",
+      {"dv_enemy_splitter",
        [](ConfigEntity& e) {
          return e.enemyConfig().initFunc.size() == 1 && e.enemyConfig().onKilledFunctions.size() == 4;
        }},
@@ -427,7 +427,8 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
          const auto& levels = e.playerLevelConfig().levels;
          return levels[0].features.empty() && levels[1].features == std::vector<std::string>{"Shop", "GoldenBush"} &&
                 levels[2].features == std::vector<std::string>{"Equipment", "Pet", "Totem", "SeaCrate"} &&
-                levels[3].features == std::vector<std::string>{"DailyLogin"} && levels[2].rewardFunctions.size() == 2;
+                levels[3].features == std::vector<std::string>{"DailyLogin", "Dungeon"} &&
+                levels[2].rewardFunctions.size() == 2;
        }},
       {"plinko_pool_1", [](ConfigEntity& e) { return e.plinkoRewardConfig().rewardPool.size() == 2; }},
       {"premium_land",
@@ -517,9 +518,11 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
          const auto& w = e.worldConfig();
          return w.spawnPlantFunc && w.orderFunc && w.boardFunc && static_cast<int>(w.activeBoosters) == 0 && !w.persist;
        }},
-      {"event_world",
+      {"dv_world_dungeon",
        [](ConfigEntity& e) {
-         return e.worldConfig().disabledItemTypesArray == std::vector<std::string>{"weapon", "armor"};
+         const auto& w = e.worldConfig();
+         return w.initFunc.size() == 2 && w.goals.size() == 2 && w.goals[1].goalCompletedFunc && !w.spawnPlantFunc &&
+                !w.orderFunc && w.disabledItemTypesArray.empty() && !w.persist && w.hasHero;
        }},
   };
   for (const Step& step : steps) {

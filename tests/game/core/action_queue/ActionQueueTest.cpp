@@ -24,9 +24,13 @@
 #include "generated/game/core/common/common.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "generated/ui/ui.ecs.h"
+#include "screens/SceneTypes.h"
 #include "support/EngineFixture.h"
 #include "ui/popups/GenericPopupProperties.h"
+#include "ui/popups/UIPopupLayer.h"
 #include "ui/registry/UIPopupShortcut.h"
+#include "ui/system/UIControlModule.h"
+#include "ui/system/UIManager.h"
 
 namespace {
 
@@ -221,6 +225,16 @@ TEST_F(ActionQueues, AnUnknownPopupOrWaitingWithNoneOpenWarnsAndWaits) {
   info.Hide();
   EXPECT_FALSE(all.HasAction());
   EXPECT_TRUE(queue.HasAction());  // only its own queue is held up
+}
+
+TEST_F(ActionQueues, APopupNamedByIdAloneOpensWithItsDefaultPropertiesOnceTheUIHasLoaded) {
+  const auto format = InstallSceneFiles(engine());
+  ASSERT_NE(engine().scenes().Load("UI"), nullptr);
+  queue.Push(std::make_unique<ShowPopupAction>("dungeon_start_popup", false, false));
+  UIPopupLayer& layer = *UIManager::GetModule<UIControlModule>()->popupLayer;
+  EXPECT_TRUE(layer.IsActive("dungeon_start_popup"));
+  EXPECT_FALSE(log.Contains("Unknown popup"));
+  EXPECT_TRUE(queue.HasAction()) << "it waits for the popup to close";
 }
 
 TEST_F(ActionQueues, TheServiceTicksQueuesInTheOrderTheyWereMade) {
