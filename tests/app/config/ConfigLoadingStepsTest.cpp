@@ -361,9 +361,13 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
          const auto& s = e.dungeonSkillConfig();
          return s.skillFunc.size() == 2 && s.skillFunc[1].size() == 2 && s.skillCondition.size() == 1;
        }},
-      {"dv_enemy_splitter",
+      {"dv_enemy_slime",
        [](ConfigEntity& e) {
          return e.enemyConfig().initFunc.size() == 1 && e.enemyConfig().onKilledFunctions.size() == 4;
+       }},
+      {"dv_enemy_splitter",
+       [](ConfigEntity& e) {
+         return e.enemyConfig().initFunc.size() == 1 && e.enemyConfig().onKilledFunctions.size() == 1;
        }},
       {"energy_config", [](ConfigEntity& e) { return e.energyConfig().adEnergyChanceResetCron != nullptr; }},
       {"dv_event_rotation",

@@ -116,7 +116,7 @@ TEST_F(Drops, TheShippedEnemyDropsGoldByTheCoinStatADiamondByChanceAndItsItem) {
   const std::optional<std::string> text = engine().resources().LoadText("Data/Combat");
   ASSERT_TRUE(text);
   Json enemy = Json::object();
-  enemy["slime"]["EnemyConfig"]["onKilled"] = Json::parse(*text)["slime"]["EnemyConfig"]["onKilled"];
+  enemy["slime"]["EnemyConfig"]["onKilled"] = Json::parse(*text)["dv_enemy_slime"]["EnemyConfig"]["onKilled"];
   ASSERT_TRUE(ConfigManager::LoadJsonData(enemy.dump()));
   HeroStat("DUNGEON_DROP_COIN_VALUE", 2);
   HeroStat("DUNGEON_DROP_DIAMOND", 1);
