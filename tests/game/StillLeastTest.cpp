@@ -14,7 +14,6 @@
 #include "framework/utils/pools/SceneObjectPool.h"
 #include "game/combat/combat/PendingCombatSystems.h"
 #include "game/combat/health/HealthSystem.h"
-#include "game/combat/power_ups/CombatPowerUpSystems.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/gamestates/EnteringTransitionGameStateSystem.h"
 #include "game/core/gamestates/GameStateContextExtensions.h"
@@ -291,22 +290,13 @@ TEST_F(StillLeast, AWatchedVideoCountsForTheGoldenTVWithoutItsTooltip) {
   // The golden-TV tooltip with the new count is not shown yet.
 }
 
-// The dungeon's bomb strikes its target at once, with no bomb flying; a
-// fallen hero's dungeon skills are only named, none is taken back.
-TEST_F(StillLeast, TheBombStrikesAtOnceAndAFallenHeroKeepsItsSkills) {
+// A fallen hero's dungeon skills are only named, none is taken back.
+TEST_F(StillLeast, AFallenHeroKeepsItsSkills) {
   Contexts& contexts = Contexts::sharedInstance();
   GameContext& game = contexts.game();
   GameEntity* hero = game.CreateEntity();
   hero->AddHero(false, engine::Vec2{});
   hero->AddUniqueId("hero");
-  GameEntity* enemy = game.CreateEntity();
-  hero->AddTarget(entities::EntityHandle<GameEntity>(enemy), enemy->creationIndex());
-  game.CreateEntity()->AddBombCombatPowerUp(5, 5, 1);
-  BombCombatPowerUpSystem bomb(contexts);
-  bomb.Execute();
-  EXPECT_EQ(game.GetGroup(GameMatcher::Hit()).count(), 1u);
-  EXPECT_EQ(game.GetGroup(GameMatcher::Projectile()).count(), 0u);
-
   HealthSystem health(contexts);
   hero->AddDungeonUnitSkills(OrderedMap<std::string, int32_t>{{"skill_whirl", 1}});
   hero->AddHealth(0, 10);

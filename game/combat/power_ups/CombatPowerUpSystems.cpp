@@ -1,12 +1,14 @@
 #include "game/combat/power_ups/CombatPowerUpSystems.h"
 
 #include "ecs/Contexts.h"
+#include "game/combat/projectiles/ProjectileExtensions.h"
 #include "game/core/stats/HeroStatTypes.h"
 #include "game/core/stats/UnitStatExtensions.h"
 #include "generated/GameContext.h"
 #include "generated/GameMatcher.h"
 #include "generated/game/combat/combat/combat.ecs.h"
 #include "generated/game/combat/power_ups/power_ups.ecs.h"
+#include "generated/game/core/common/common.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/stats/stats.ecs.h"
 #include "platform/engine/Engine.h"
@@ -50,10 +52,12 @@ void BombCombatPowerUpSystem::Execute() {
       hero->hasUnitStats()
           ? UnitStatExtensions::GetStatFinalValue(hero->unitStats(), HeroStatTypes::DAMAGE) * bomb.damageMul
           : 0;
-  // Strikes the target outright until the bomb flies as a projectile.
-  GameEntity* hit = game_.CreateEntity();
-  hit->AddHit(hero->hasUniqueId() ? hero->uniqueId().id : std::string(), entities::EntityHandle<GameEntity>(target),
-              damage, 0);
+  const engine::Vec3 from = hero->hasPosition() ? hero->position().value : engine::Vec3{};
+  const engine::Vec3 to = target->hasPosition() ? target->position().value : from;
+  GameEntity* projectile = ProjectileExtensions::CreateProjectile(
+      game_, "dv_projectile_powerup_bomb", from, to, damage, hero->hasUniqueId() ? hero->uniqueId().id : std::string(),
+      0);
+  if (projectile != nullptr) projectile->isAllyProjectile(true);
 }
 
 ShieldCombatPowerUpSystem::ShieldCombatPowerUpSystem(Contexts& contexts) : game_(contexts.game()) {}

@@ -5,6 +5,8 @@
 
 #include "game/combat/enemies/EnemyExtensions.h"
 #include "game/combat/power_ups/CombatPowerUpSystems.h"
+#include "game/core/config/ConfigManager.h"
+#include "generated/game/combat/projectiles/projectiles.ecs.h"
 #include "game/core/world_ui/ContextUIExtensions.h"
 #include "generated/MetaMatcher.h"
 #include "generated/game/combat/items/items.ecs.h"
@@ -84,31 +86,34 @@ TEST_F(PowerUps, AShieldComesInTheFirstFrameThenACooldownAfterEachBreaks) {
 }
 
 TEST_F(PowerUps, ABombWaitsForATargetThenFollowsItsCooldown) {
+  ConfigManager::LoadJsonData(R"json({"dv_projectile_powerup_bomb": {"ProjectileConfig":
+      {"prefab": "", "projectileSize": 0.3, "hitRange": 1.5, "destroyOnHit": true, "hitOnReach": true}}})json");
   BombCombatPowerUpSystem system(contexts);
   Activate(R"(#BombCombatPowerUp("cooldown":5,"damageMul":2))");
   SetStat(HeroStatTypes::DAMAGE, 6);
   Run("#InitCombatHero()");
-  auto hits = [&] { return game().GetGroup(GameMatcher::Hit()).count(); };
+  auto bombs = [&] { return game().GetGroup(GameMatcher::AllyProjectile()).count(); };
   SetDelta(0.5f);
   for (int i = 0; i < 16; ++i) system.Execute();
-  EXPECT_EQ(hits(), 0u) << "8 s without a target";
+  EXPECT_EQ(bombs(), 0u) << "8 s without a target";
   GameEntity* enemy = EnemyExtensions::CreateEnemy("grunt", {1, -1.5f});
   heroEntity->AddTarget(entities::EntityHandle<GameEntity>(enemy), enemy->creationIndex());
   system.Execute();
-  ASSERT_EQ(hits(), 1u) << "at the first target";
-  const HitComponent& hit = game().GetGroup(GameMatcher::Hit()).GetSingleEntity<GameEntity>()->hit();
-  EXPECT_EQ(hit.targetEntity.Get(), enemy);
-  EXPECT_DOUBLE_EQ(hit.damage, 12);
-  EXPECT_EQ(hit.byUid, "hero");
+  ASSERT_EQ(bombs(), 1u) << "at the first target";
+  GameEntity* bomb = game().GetGroup(GameMatcher::AllyProjectile()).GetSingleEntity<GameEntity>();
+  EXPECT_DOUBLE_EQ(bomb->projectile().damage, 12);
+  EXPECT_EQ(bomb->projectileOwner().unitUid, "hero");
+  EXPECT_EQ(bomb->projectileOwner().chain, 0);
+  EXPECT_EQ(game().GetGroup(GameMatcher::Hit()).count(), 0u) << "it strikes where it lands, not at once";
   int frames = 0;
-  while (hits() == 1 && frames < 100) {
+  while (bombs() == 1 && frames < 100) {
     system.Execute();
     ++frames;
   }
   EXPECT_EQ(frames, 10) << "then every 5 s";
   heroEntity->isDied(true);
   for (int i = 0; i < 20; ++i) system.Execute();
-  EXPECT_EQ(hits(), 2u) << "nothing while the hero is down";
+  EXPECT_EQ(bombs(), 2u) << "nothing while the hero is down";
 }
 
 TEST_F(PowerUps, TheSpeedPowerUpBuffsTheHeroOnceAndLeavesWithIt) {
