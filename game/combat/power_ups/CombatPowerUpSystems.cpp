@@ -54,9 +54,9 @@ void BombCombatPowerUpSystem::Execute() {
           : 0;
   const engine::Vec3 from = hero->hasPosition() ? hero->position().value : engine::Vec3{};
   const engine::Vec3 to = target->hasPosition() ? target->position().value : from;
-  GameEntity* projectile = ProjectileExtensions::CreateProjectile(
-      game_, "dv_projectile_powerup_bomb", from, to, damage, hero->hasUniqueId() ? hero->uniqueId().id : std::string(),
-      0);
+  GameEntity* projectile =
+      ProjectileExtensions::CreateProjectile(game_, "dv_projectile_powerup_bomb", from, to, damage,
+                                             hero->hasUniqueId() ? hero->uniqueId().id : std::string(), 0);
   if (projectile != nullptr) projectile->isAllyProjectile(true);
 }
 

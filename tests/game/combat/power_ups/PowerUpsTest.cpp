@@ -6,11 +6,11 @@
 #include "game/combat/enemies/EnemyExtensions.h"
 #include "game/combat/power_ups/CombatPowerUpSystems.h"
 #include "game/core/config/ConfigManager.h"
-#include "generated/game/combat/projectiles/projectiles.ecs.h"
 #include "game/core/world_ui/ContextUIExtensions.h"
 #include "generated/MetaMatcher.h"
 #include "generated/game/combat/items/items.ecs.h"
 #include "generated/game/combat/power_ups/power_ups.ecs.h"
+#include "generated/game/combat/projectiles/projectiles.ecs.h"
 #include "generated/game/core/world_ui/world_ui.ecs.h"
 #include "tests/game/combat/DungeonRunFixture.h"
 
