@@ -4,8 +4,8 @@
 # workers. The scripted taps close the drone's offer, open the gear popup
 # from the bottom bar, open the old scythe's card, put it on, close the card,
 # open the merge popup, pick a rake and fill two slots. Pictures of the gear,
-# item and merge popups; the dump holds the scythe in the tool slot; two runs
-# repeat byte for byte.
+# item and merge popups, the latter before and after the fills; the dump
+# holds the scythe in the tool slot; two runs repeat byte for byte.
 #   gear_screens.sh ISLES_BINARY SCRIPT WORK_DIR
 set -eu
 isles=$1
@@ -62,9 +62,10 @@ run() { # name frames [more arguments]
 }
 run gear 240 --screenshot gear.png
 run item 290 --screenshot item.png
+run picked 480 --screenshot picked.png
 run merge 600 --screenshot merge.png --dump a.json
 run again 600 --dump b.json
-for picture in gear item merge; do [ -s "$picture.png" ] || fail "no picture of the $picture popup"; done
+for picture in gear item picked merge; do [ -s "$picture.png" ] || fail "no picture of the $picture popup"; done
 cmp -s a.json b.json || fail "two runs from the same folder dumped different states"
 
 python3 - a.json <<'PY' || fail "the scythe is not in the tool slot (see $work/a.json)"
@@ -75,5 +76,53 @@ worn = [e.get("EquippedItem") for e in scythe]
 if worn != [{"slotId": "Tool", "slotIndex": 0}]:
     print("the scythe:", scythe)
     sys.exit(1)
+PY
+# The merge popup after the pick shows the rake on top, with its two recipe
+# slots empty and no merge button; after the two fills both slots hold a
+# rake and the merge button shows.
+python3 - picked.png merge.png <<'PY' || fail "the merge popup does not show the picked rake with two slots filled"
+import struct, sys, zlib
+def read_png(path):
+    data = open(path, "rb").read()
+    pos, idat = 8, b""
+    while pos < len(data):
+        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + n]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            if depth != 8 or colour != 6:
+                sys.exit("not an 8-bit RGBA picture: " + path)
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + n
+    raw, stride, rows, prev = zlib.decompress(idat), width * 4, [], bytearray(width * 4)
+    for y in range(height):
+        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a, b, c = (line[i - 4] if i >= 4 else 0), prev[i], (prev[i - 4] if i >= 4 else 0)
+            if f == 1: line[i] = (line[i] + a) & 255
+            elif f == 2: line[i] = (line[i] + b) & 255
+            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        prev = line
+    return lambda x, y: tuple(rows[y][x * 4:x * 4 + 3])
+picked, merged = read_png(sys.argv[1]), read_png(sys.argv[2])
+panel = (243, 231, 200)
+def slot(px, x):  # the picture area of a recipe slot
+    return [px(x + dx, 290 + dy) for dx in range(-30, 31, 6) for dy in range(-30, 31, 6)]
+problems = []
+for name, px in (("picked", picked), ("merge", merged)):
+    if px(213, 103) == panel:
+        problems.append(name + ": no picked item on top")
+if picked(120, 871) == merged(120, 871) or merged(120, 871) == panel:
+    problems.append("the merge button does not appear after the fills")
+for x in (216, 323):
+    if slot(picked, x) == slot(merged, x):
+        problems.append("the slot at x %d did not change after the fills" % x)
+print("\n".join(problems))
+sys.exit(1 if problems else 0)
 PY
 echo "the gear, item and merge popups shown; the scythe put on from its card"
