@@ -562,6 +562,11 @@ std::vector<std::string> ItemRarityAutoComplete(std::string_view text) {
 
 const GeneralItemDataComponent_ItemData* GetItemData(const std::string& itemType) { return FindItemData(itemType); }
 
+std::string GetTypeSpriteName(const std::string& itemType) {
+  const GeneralItemDataComponent_ItemData* data = FindItemData(itemType);
+  return data != nullptr && Names(data->typeSprite) ? std::string(config_text::Trim(data->typeSprite)) : std::string();
+}
+
 std::string GetConfiguredType(const MetaEntity& item) {
   const ItemConfigComponent* config = FindItemConfig(item);
   return config != nullptr ? config->type : std::string();

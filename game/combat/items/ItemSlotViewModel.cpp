@@ -57,7 +57,8 @@ void ItemSlotViewModel::Initialize(const BindingValue& arg) {
   slotTypeSprite_ = nullptr;
   if (const GeneralItemDataComponent_ItemData* data = ItemExtensions::GetItemData(itemType)) {
     slotName_ = UIHelper::Translate(data->name);
-    if (!data->typeSprite.empty()) slotTypeSprite_ = SpriteLoader::GetSprite(data->typeSprite);
+    if (const std::string sprite = ItemExtensions::GetTypeSpriteName(itemType); !sprite.empty())
+      slotTypeSprite_ = SpriteLoader::GetSprite(sprite);
   }
   OnPropertyChanged("SlotName");
   OnPropertyChanged("SlotTypeSprite");

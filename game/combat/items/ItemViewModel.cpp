@@ -314,8 +314,9 @@ void ItemViewModel::FillFromConfig() {
   isSTier_ = TagExtensions::HasTag(*config_, "s_tier_item");
   if (const GeneralItemDataComponent_ItemData* data = ItemExtensions::GetItemData(Type())) {
     typeName_ = UIHelper::Translate(data->name);
-    hasType_ = !data->typeSprite.empty();
-    typeSprite_ = hasType_ ? SpriteLoader::GetSprite(data->typeSprite) : nullptr;
+    const std::string sprite = ItemExtensions::GetTypeSpriteName(Type());
+    hasType_ = !sprite.empty();
+    typeSprite_ = hasType_ ? SpriteLoader::GetSprite(sprite) : nullptr;
   }
 }
 
