@@ -489,9 +489,8 @@ bool CanUpgradeRarity(const MetaEntity& item) {
     if (kind == RarityDataComponent_RarityData_RequirementType::Any) {
       take = candidates.begin();
     } else if (kind == RarityDataComponent_RarityData_RequirementType::Same) {
-      take = std::find_if(candidates.begin(), candidates.end(), [&](const MetaEntity* other) {
-        return other->hasConfigId() && other->configId().id == id;
-      });
+      take = std::find_if(candidates.begin(), candidates.end(),
+                          [&](const MetaEntity* other) { return other->hasConfigId() && other->configId().id == id; });
       if (take == candidates.end()) return false;
     } else {
       continue;
