@@ -6,7 +6,10 @@
 # open the merge popup, pick a rake and fill two slots. Pictures of the gear,
 # item and merge popups, the latter before and after the fills; the dump
 # holds the scythe in the tool slot; two runs repeat byte for byte.
-#   gear_screens.sh ISLES_BINARY SCRIPT WORK_DIR
+#   gear_screens.sh ISLES_BINARY SCRIPT WORK_DIR [window]
+# With "window", one more run plays in a window (dummy video) on real frame
+# times and the real clock, and ends the same: the scythe worn, the rake
+# picked with both slots filled.
 set -eu
 isles=$1
 script=$2
@@ -68,7 +71,8 @@ run again 600 --dump b.json
 for picture in gear item picked merge; do [ -s "$picture.png" ] || fail "no picture of the $picture popup"; done
 cmp -s a.json b.json || fail "two runs from the same folder dumped different states"
 
-python3 - a.json <<'PY' || fail "the scythe is not in the tool slot (see $work/a.json)"
+scythe_worn() { # dump
+python3 - "$1" <<'PY' || fail "the scythe is not in the tool slot (see $work/$1)"
 import json, sys
 entities = json.load(open(sys.argv[1]))
 scythe = [e for e in entities if e.get("ConfigId", {}).get("id") == "dv_test_item_tool_1"]
@@ -77,10 +81,13 @@ if worn != [{"slotId": "Tool", "slotIndex": 0}]:
     print("the scythe:", scythe)
     sys.exit(1)
 PY
+}
+scythe_worn a.json
 # The merge popup after the pick shows the rake on top, with its two recipe
 # slots empty and no merge button; after the two fills both slots hold a
 # rake and the merge button shows.
-python3 - picked.png merge.png <<'PY' || fail "the merge popup does not show the picked rake with two slots filled"
+merge_shown() { # picture-after-the-pick picture-after-the-fills
+python3 - "$1" "$2" <<'PY' || fail "the merge popup in $2 does not show the picked rake with two slots filled"
 import struct, sys, zlib
 def read_png(path):
     data = open(path, "rb").read()
@@ -125,4 +132,32 @@ for x in (216, 323):
 print("\n".join(problems))
 sys.exit(1 if problems else 0)
 PY
+}
+merge_shown picked.png merge.png
+
+if [ "${4:-}" = window ]; then
+  # A window runs on the real clock: the save's dates move to now, so the
+  # player has not been away and no welcome-back popup takes the first tap.
+  rm -rf window && cp -r start window
+  python3 - window <<'PY' || fail "could not move the save to the real clock"
+import datetime, os, re, sqlite3, sys
+db = sqlite3.connect(os.path.join(sys.argv[1], "gameDB"))
+shift = datetime.datetime.now(datetime.timezone.utc) - datetime.datetime(2026, 6, 1, 12, tzinfo=datetime.timezone.utc)
+instant = re.compile(r"(\d{4})-(\d\d)-(\d\d)T(\d\d):(\d\d):(\d\d)(\.\d+)?Z")
+def move(m):
+    if m.group(1) == "0001":  # never
+        return m.group(0)
+    at = datetime.datetime(*map(int, m.groups()[:6]), tzinfo=datetime.timezone.utc) + shift
+    return at.strftime("%Y-%m-%dT%H:%M:%S") + (m.group(7) or "") + "Z"
+for key, data in db.execute("SELECT Key, Data FROM DatabaseItem").fetchall():
+    if isinstance(data, str):
+        db.execute("UPDATE DatabaseItem SET Data = ? WHERE Key = ?", (instant.sub(move, data), key))
+db.commit()
+PY
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$isles" --seed 11 --input "$script" --frames 600 --data-dir window \
+    --screenshot window.png --dump window.json > window.log 2>&1 || fail "the window run failed (see $work/window.log)"
+  scythe_worn window.json
+  merge_shown picked.png window.png
+  echo "a window run ends as the headless ones"
+fi
 echo "the gear, item and merge popups shown; the scythe put on from its card"
