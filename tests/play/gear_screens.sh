@@ -4,9 +4,12 @@
 # workers. The scripted taps close the drone's offer, open the gear popup
 # from the bottom bar, open the old scythe's card, put it on, close the card,
 # open the merge popup, pick a rake and fill two slots. Pictures of the gear,
-# item and merge popups; the dump holds the scythe in the tool slot; two runs
-# repeat byte for byte.
-#   gear_screens.sh ISLES_BINARY SCRIPT WORK_DIR
+# item and merge popups, the latter before and after the fills; the dump
+# holds the scythe in the tool slot; two runs repeat byte for byte.
+#   gear_screens.sh ISLES_BINARY SCRIPT WORK_DIR [window]
+# With "window", one more run plays in a window (dummy video) on real frame
+# times and the real clock, and ends the same: the scythe worn, the rake
+# picked with both slots filled.
 set -eu
 isles=$1
 script=$2
@@ -62,12 +65,14 @@ run() { # name frames [more arguments]
 }
 run gear 240 --screenshot gear.png
 run item 290 --screenshot item.png
+run picked 480 --screenshot picked.png
 run merge 600 --screenshot merge.png --dump a.json
 run again 600 --dump b.json
-for picture in gear item merge; do [ -s "$picture.png" ] || fail "no picture of the $picture popup"; done
+for picture in gear item picked merge; do [ -s "$picture.png" ] || fail "no picture of the $picture popup"; done
 cmp -s a.json b.json || fail "two runs from the same folder dumped different states"
 
-python3 - a.json <<'PY' || fail "the scythe is not in the tool slot (see $work/a.json)"
+scythe_worn() { # dump
+python3 - "$1" <<'PY' || fail "the scythe is not in the tool slot (see $work/$1)"
 import json, sys
 entities = json.load(open(sys.argv[1]))
 scythe = [e for e in entities if e.get("ConfigId", {}).get("id") == "dv_test_item_tool_1"]
@@ -76,4 +81,83 @@ if worn != [{"slotId": "Tool", "slotIndex": 0}]:
     print("the scythe:", scythe)
     sys.exit(1)
 PY
+}
+scythe_worn a.json
+# The merge popup after the pick shows the rake on top, with its two recipe
+# slots empty and no merge button; after the two fills both slots hold a
+# rake and the merge button shows.
+merge_shown() { # picture-after-the-pick picture-after-the-fills
+python3 - "$1" "$2" <<'PY' || fail "the merge popup in $2 does not show the picked rake with two slots filled"
+import struct, sys, zlib
+def read_png(path):
+    data = open(path, "rb").read()
+    pos, idat = 8, b""
+    while pos < len(data):
+        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + n]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            if depth != 8 or colour != 6:
+                sys.exit("not an 8-bit RGBA picture: " + path)
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + n
+    raw, stride, rows, prev = zlib.decompress(idat), width * 4, [], bytearray(width * 4)
+    for y in range(height):
+        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a, b, c = (line[i - 4] if i >= 4 else 0), prev[i], (prev[i - 4] if i >= 4 else 0)
+            if f == 1: line[i] = (line[i] + a) & 255
+            elif f == 2: line[i] = (line[i] + b) & 255
+            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        prev = line
+    return lambda x, y: tuple(rows[y][x * 4:x * 4 + 3])
+picked, merged = read_png(sys.argv[1]), read_png(sys.argv[2])
+panel = (243, 231, 200)
+def slot(px, x):  # the picture area of a recipe slot
+    return [px(x + dx, 290 + dy) for dx in range(-30, 31, 6) for dy in range(-30, 31, 6)]
+problems = []
+for name, px in (("picked", picked), ("merge", merged)):
+    if px(213, 103) == panel:
+        problems.append(name + ": no picked item on top")
+if picked(120, 871) == merged(120, 871) or merged(120, 871) == panel:
+    problems.append("the merge button does not appear after the fills")
+for x in (216, 323):
+    if slot(picked, x) == slot(merged, x):
+        problems.append("the slot at x %d did not change after the fills" % x)
+print("\n".join(problems))
+sys.exit(1 if problems else 0)
+PY
+}
+merge_shown picked.png merge.png
+
+if [ "${4:-}" = window ]; then
+  # A window runs on the real clock: the save's dates move to now, so the
+  # player has not been away and no welcome-back popup takes the first tap.
+  rm -rf window && cp -r start window
+  python3 - window <<'PY' || fail "could not move the save to the real clock"
+import datetime, os, re, sqlite3, sys
+db = sqlite3.connect(os.path.join(sys.argv[1], "gameDB"))
+shift = datetime.datetime.now(datetime.timezone.utc) - datetime.datetime(2026, 6, 1, 12, tzinfo=datetime.timezone.utc)
+instant = re.compile(r"(\d{4})-(\d\d)-(\d\d)T(\d\d):(\d\d):(\d\d)(\.\d+)?Z")
+def move(m):
+    if m.group(1) == "0001":  # never
+        return m.group(0)
+    at = datetime.datetime(*map(int, m.groups()[:6]), tzinfo=datetime.timezone.utc) + shift
+    return at.strftime("%Y-%m-%dT%H:%M:%S") + (m.group(7) or "") + "Z"
+for key, data in db.execute("SELECT Key, Data FROM DatabaseItem").fetchall():
+    if isinstance(data, str):
+        db.execute("UPDATE DatabaseItem SET Data = ? WHERE Key = ?", (instant.sub(move, data), key))
+db.commit()
+PY
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$isles" --seed 11 --input "$script" --frames 600 --data-dir window \
+    --screenshot window.png --dump window.json > window.log 2>&1 || fail "the window run failed (see $work/window.log)"
+  scythe_worn window.json
+  merge_shown picked.png window.png
+  echo "a window run ends as the headless ones"
+fi
 echo "the gear, item and merge popups shown; the scythe put on from its card"

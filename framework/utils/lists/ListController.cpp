@@ -1,5 +1,7 @@
 #include "framework/utils/lists/ListController.h"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -106,15 +108,16 @@ ListController::ListElementHandle& ListController::AddElementWithResource(const 
 }
 
 void ListController::RemoveElement(ListElementHandle& handle) {
-  if (std::find(currentList.begin(), currentList.end(), &handle) == currentList.end())
-    throw std::invalid_argument("The list element was already removed");
+  // Looked for from the back: clearing removes the last element each time.
+  const auto find = [this, &handle] { return std::find(currentList.rbegin(), currentList.rend(), &handle); };
+  if (find() == currentList.rend()) throw std::invalid_argument("The list element was already removed");
   handle.Destroy();
   // Destroyed() or the action may have removed it already.
-  auto at = std::find(currentList.begin(), currentList.end(), &handle);
-  if (at == currentList.end()) return;
+  auto at = find();
+  if (at == currentList.rend()) return;
   if (auto it = resourcePool.find(handle.Resource().get()); it != resourcePool.end())
     it->second.pool->Pool(engine::Ref<engine::GameObject>(handle.SceneObject()));
-  currentList.erase(at);
+  currentList.erase(std::next(at).base());
   elementHandlePool.Pool(&handle);
 }
 

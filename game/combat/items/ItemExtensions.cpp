@@ -132,6 +132,12 @@ std::string TypeOf(const MetaEntity& item) {
   return item.hasItemType() ? item.itemType().type : std::string();
 }
 
+// TypeOf(item) == type, without a copy of the type.
+bool IsOfType(const MetaEntity& item, const std::string& type) {
+  if (const ItemConfigComponent* config = FindItemConfig(item)) return config->type == type;
+  return item.hasItemType() ? item.itemType().type == type : type.empty();
+}
+
 bool EffectExists(const std::string& effect) { return Names(effect) && ConfigManager::HasConfig(effect); }
 
 int32_t PlayerLevel(MetaContext& meta) { return meta.hasPlayerLevel() ? meta.playerLevel().currentLevel : 1; }
@@ -461,10 +467,22 @@ bool CanUpgradeRarity(const MetaEntity& item) {
   const RarityDataComponent_RarityData* record = GetRarityConfig(config->type, item.item().rarity);
   if (record == nullptr || !record->nextRarity) return false;
   MetaContext& meta = Contexts::sharedInstance().meta();
+  // The recipe below takes, per place, the first candidate left or the first
+  // one of the same id, so with k places only the first k candidates and the
+  // first k of the same id can ever be taken: the scan stops once it holds
+  // both, and the answer is the one the whole list gives.
+  const size_t places = record->requirements.size();
+  const std::string& id = item.configId().id;
   std::vector<const MetaEntity*> candidates;
-  for (const MetaEntity* other : meta.GetGroup(MetaMatcher::Item()).GetEntities<MetaEntity>())
-    if (other != &item && other->item().rarity == item.item().rarity && TypeOf(*other) == config->type)
-      candidates.push_back(other);
+  size_t sameCount = 0;
+  for (const MetaEntity* other : meta.GetGroup(MetaMatcher::Item()).GetEntities<MetaEntity>()) {
+    if (candidates.size() >= places && sameCount >= places) break;
+    if (other == &item || other->item().rarity != item.item().rarity) continue;
+    const bool same = other->hasConfigId() && other->configId().id == id;
+    if (!same && !IsOfType(*other, config->type)) continue;
+    candidates.push_back(other);
+    if (same) ++sameCount;
+  }
   for (const auto& [kind, rarity] : record->requirements) {
     if (candidates.empty()) return false;
     auto take = candidates.end();
@@ -472,7 +490,7 @@ bool CanUpgradeRarity(const MetaEntity& item) {
       take = candidates.begin();
     } else if (kind == RarityDataComponent_RarityData_RequirementType::Same) {
       take = std::find_if(candidates.begin(), candidates.end(),
-                          [&](const MetaEntity* other) { return other->configId().id == item.configId().id; });
+                          [&](const MetaEntity* other) { return other->hasConfigId() && other->configId().id == id; });
       if (take == candidates.end()) return false;
     } else {
       continue;
@@ -561,6 +579,11 @@ std::vector<std::string> ItemRarityAutoComplete(std::string_view text) {
 }
 
 const GeneralItemDataComponent_ItemData* GetItemData(const std::string& itemType) { return FindItemData(itemType); }
+
+std::string GetTypeSpriteName(const std::string& itemType) {
+  const GeneralItemDataComponent_ItemData* data = FindItemData(itemType);
+  return data != nullptr && Names(data->typeSprite) ? std::string(config_text::Trim(data->typeSprite)) : std::string();
+}
 
 std::string GetConfiguredType(const MetaEntity& item) {
   const ItemConfigComponent* config = FindItemConfig(item);

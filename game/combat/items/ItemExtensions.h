@@ -69,6 +69,9 @@ std::vector<ItemEffectSource> GetEquippedItemRarityEffects(MetaContext& meta);
 // The general data of an item type (name, type sprite, blueprint, tables);
 // nullptr for a type without a row.
 const GeneralItemDataComponent_ItemData* GetItemData(const std::string& itemType);
+// The picture of an item type; "" for a type without one (no row, or its
+// sprite name empty or "-").
+std::string GetTypeSpriteName(const std::string& itemType);
 // The type its configuration gives the item; empty without one.
 std::string GetConfiguredType(const MetaEntity& item);
 

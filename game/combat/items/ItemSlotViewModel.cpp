@@ -20,17 +20,32 @@ MetaContext& Meta() { return Contexts::sharedInstance().meta(); }
 
 const engine::FieldTable<ItemSlotViewModel>& ItemSlotViewModel::Fields() {
   using T = ItemSlotViewModel;
-  static const engine::FieldTable<T> table =
-      engine::FieldTable<T>()
-          .Inherit(ViewModelBase::Fields())
-          .Field("itemType", &T::itemType)
-          .Field("slotIndex", &T::slotIndex)
-          .Property<const std::string&>("SlotName", &T::SlotName)
-          .Property<const engine::SpritePtr&>("SlotTypeSprite", &T::SlotTypeSprite)
-          .Property("IsEquipped", &T::IsEquipped)
-          .Property("HasBetterThanEquipped", &T::HasBetterThanEquipped)
-          .Property("IsUnlocked", &T::IsUnlocked)
-          .Property("UnlockLevel", &T::UnlockLevel);
+  struct Table : engine::FieldTable<T> {
+    using engine::FieldTable<T>::Add;
+  };
+  static const Table table = [] {
+    Table t;
+    t.Inherit(ViewModelBase::Fields());
+    t.Field("itemType", &T::itemType)
+        .Field("slotIndex", &T::slotIndex)
+        .Property<const std::string&>("SlotName", &T::SlotName)
+        .Property<const engine::SpritePtr&>("SlotTypeSprite", &T::SlotTypeSprite)
+        .Property("IsEquipped", &T::IsEquipped)
+        .Property("HasBetterThanEquipped", &T::HasBetterThanEquipped)
+        .Property("IsUnlocked", &T::IsUnlocked)
+        .Property("UnlockLevel", &T::UnlockLevel);
+    // The worn item's unique id for a nested item cell; absent when the slot is empty.
+    engine::FieldInfo item;
+    item.name = "EquippedItem";
+    item.kind = engine::FieldKind::String;
+    item.readOnly = true;
+    item.get = [](const void* self) {
+      const MetaEntity* e = static_cast<const T*>(self)->EquippedItem();
+      return e != nullptr && e->hasUniqueId() ? BindingValue(e->uniqueId().id) : BindingValue();
+    };
+    t.Add(std::move(item));
+    return t;
+  }();
   return table;
 }
 
@@ -42,7 +57,8 @@ void ItemSlotViewModel::Initialize(const BindingValue& arg) {
   slotTypeSprite_ = nullptr;
   if (const GeneralItemDataComponent_ItemData* data = ItemExtensions::GetItemData(itemType)) {
     slotName_ = UIHelper::Translate(data->name);
-    if (!data->typeSprite.empty()) slotTypeSprite_ = SpriteLoader::GetSprite(data->typeSprite);
+    if (const std::string sprite = ItemExtensions::GetTypeSpriteName(itemType); !sprite.empty())
+      slotTypeSprite_ = SpriteLoader::GetSprite(sprite);
   }
   OnPropertyChanged("SlotName");
   OnPropertyChanged("SlotTypeSprite");

@@ -6,6 +6,7 @@
 
 #include "ecs/Contexts.h"
 #include "framework/services/AppServices.h"
+#include "framework/utils/CompositeFormat.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/FloatColor.h"
 #include "game/combat/items/EquipItemPopupProperties.h"
@@ -44,9 +45,10 @@ std::string Trim(const std::string& text) {
 // cut, so a price never looks paid before it is.
 std::string Number(double value) { return NumberExtensions::FormatNumber(value, "0.##"); }
 
-// Effect values are rounded: 1.2 - 1 is a hair below 0.2 in binary and reads
-// as 20%, not 19.99%.
-std::string EffectNumber(double value) { return Number(std::round(value * 100) / 100); }
+// Effect values are rounded to two decimals and never shortened with a
+// letter: 1.2 - 1 is a hair below 0.2 in binary and reads as 20%, 12.346
+// as 12.35.
+std::string EffectNumber(double value) { return CompositeFormat::FormatDouble(value, "0.##"); }
 
 // The value of a buff as the card writes it: a factor as the percentage it
 // adds, an addition with its sign.
@@ -314,8 +316,9 @@ void ItemViewModel::FillFromConfig() {
   isSTier_ = TagExtensions::HasTag(*config_, "s_tier_item");
   if (const GeneralItemDataComponent_ItemData* data = ItemExtensions::GetItemData(Type())) {
     typeName_ = UIHelper::Translate(data->name);
-    hasType_ = !data->typeSprite.empty();
-    typeSprite_ = hasType_ ? SpriteLoader::GetSprite(data->typeSprite) : nullptr;
+    const std::string sprite = ItemExtensions::GetTypeSpriteName(Type());
+    hasType_ = !sprite.empty();
+    typeSprite_ = hasType_ ? SpriteLoader::GetSprite(sprite) : nullptr;
   }
 }
 

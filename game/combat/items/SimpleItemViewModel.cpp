@@ -97,10 +97,10 @@ void SimpleItemViewModel::FillFromConfig() {
   sprite_ = InfoExtensions::GetInfoSprite(*config_);
   name_ = InfoExtensions::GetInfoName(*config_);
   description_ = InfoExtensions::GetInfoDescription(*config_);
-  const GeneralItemDataComponent_ItemData* data =
-      config_->hasItemConfig() ? ItemExtensions::GetItemData(config_->itemConfig().type) : nullptr;
-  hasType_ = data != nullptr && !data->typeSprite.empty();
-  typeSprite_ = hasType_ ? SpriteLoader::GetSprite(data->typeSprite) : nullptr;
+  const std::string typeSprite =
+      config_->hasItemConfig() ? ItemExtensions::GetTypeSpriteName(config_->itemConfig().type) : std::string();
+  hasType_ = !typeSprite.empty();
+  typeSprite_ = hasType_ ? SpriteLoader::GetSprite(typeSprite) : nullptr;
   isSTier_ = TagExtensions::HasTag(*config_, "s_tier_item");
   for (const char* name : {"ID", "Sprite", "Name", "Description", "TypeSprite", "HasType", "IsSTier"})
     OnPropertyChanged(name);

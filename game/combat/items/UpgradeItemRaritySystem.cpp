@@ -1,8 +1,6 @@
 #include "game/combat/items/UpgradeItemRaritySystem.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,6 +8,7 @@
 
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
+#include "framework/utils/CompositeFormat.h"
 #include "framework/utils/DictionaryExtensions.h"
 #include "game/combat/items/ItemConstants.h"
 #include "game/combat/items/ItemExtensions.h"
@@ -41,20 +40,6 @@ std::string TypeOf(const MetaEntity& item) {
   if (!item.hasConfigId() || !ConfigManager::TryGetConfig(item.configId().id, config) || !config->hasItemConfig())
     return {};
   return config->itemConfig().type;
-}
-
-// The shortest text that reads back as the value.
-std::string Shortest(double value) {
-  char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  return std::string(buffer, end);
-}
-
-// At most two decimals, no trailing zeros.
-std::string TwoDecimals(double value) {
-  std::string text = Shortest(std::round(value * 100) / 100);
-  if (text == "-0") text = "0";
-  return text;
 }
 
 }  // namespace
@@ -111,12 +96,13 @@ std::string UpgradeItemRaritySystem::GetText(const MetaEntity& item) {
   if (now && after) {
     const double f = ItemConstants::GetAttributeDisplayMul(now->attribute);
     std::string values;
-    if (now->buff.type == StatModifierType::MUL)
-      values = Shortest(f * (now->buff.value - 1)) + "% <color=#8EFF00>> " + Shortest(f * (after->buff.value - 1)) +
-               "%</color>";
-    else
-      values =
-          TwoDecimals(f * now->buff.value) + " <color=#8EFF00>> " + TwoDecimals(f * after->buff.value) + "</color>";
+    // Percentages keep 15 significant digits, so 100 × (1.11 − 1) reads 11, not 11.00000000000001.
+    const bool mul = now->buff.type == StatModifierType::MUL;
+    const auto number = [mul](double value) { return CompositeFormat::FormatDouble(value, mul ? "G15" : "0.##"); };
+    const std::string unit = mul ? "%" : "";
+    const double base = mul ? 1 : 0;
+    values = number(f * (now->buff.value - base)) + unit + " <color=#8EFF00>> " +
+             number(f * (after->buff.value - base)) + unit + "</color>";
     text += UIHelper::Translate(ItemConstants::GetStatNameTerm(now->attribute)) + "   " + values + "\n";
   }
   return text;

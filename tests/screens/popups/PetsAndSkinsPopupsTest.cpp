@@ -7,6 +7,7 @@
 #include "ecs/Contexts.h"
 #include "framework/utils/lists/ListController.h"
 #include "game/combat/items/ItemExtensions.h"
+#include "game/combat/items/SimpleItemViewModel.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/stats/HeroStatTypes.h"
 #include "game/core/stats/UnitStatExtensions.h"
@@ -118,6 +119,39 @@ TEST_F(PetsAndSkinsPopupsTest, ThePetsPopupFollowsThePetsAndTheBoardLimit) {
   layer->Hide("pets_popup");
   Settle();
   EXPECT_FALSE(hero->hasMetaUnitStatsListener()) << "the listener goes with the popup";
+}
+
+TEST_F(PetsAndSkinsPopupsTest, ThePetSlotsShowTheWornPetAndOpenAtTheirLevel) {
+  contexts.meta().ReplacePlayerLevel(8);
+  MetaEntity* dog = Own("dog");
+  auto* popup = Open<PetsPopup>(UIViews::Popup::Pets, "pets_popup");
+  ASSERT_NE(popup, nullptr);
+  const auto part = [popup](const std::string& path) { return popup->gameObject()->Find("Box/" + path); };
+  ASSERT_NE(part("Slot0/Lock"), nullptr);
+  // Slot 1 opens at 6, slot 0 at 9.
+  EXPECT_TRUE(part("Slot0/Lock")->activeSelf());
+  EXPECT_FALSE(part("Slot1/Lock")->activeSelf());
+  EXPECT_TRUE(part("Slot1/Empty")->activeSelf());
+  EXPECT_FALSE(part("Slot1/Item")->activeSelf());
+
+  dog->AddEquippedItem("Pet", 1);
+  events->Execute();
+  RunFrames(1);
+  ASSERT_TRUE(part("Slot1/Item")->activeSelf()) << "the worn dog shows";
+  EXPECT_FALSE(part("Slot1/Empty")->activeSelf());
+  EXPECT_EQ(part("Slot1/Item")->GetComponent<SimpleItemViewModel>()->Entity(), dog);
+  EXPECT_FALSE(part("Slot0/Item")->activeSelf());
+
+  contexts.meta().ReplacePlayerLevel(9);
+  events->Execute();
+  RunFrames(1);
+  EXPECT_FALSE(part("Slot0/Lock")->activeSelf()) << "level 9 opens slot 0";
+
+  dog->RemoveEquippedItem();
+  events->Execute();
+  RunFrames(1);
+  EXPECT_FALSE(part("Slot1/Item")->activeSelf());
+  EXPECT_TRUE(part("Slot1/Empty")->activeSelf());
 }
 
 TEST_F(PetsAndSkinsPopupsTest, MyPetsListsWornPetsTooRarestFirst) {

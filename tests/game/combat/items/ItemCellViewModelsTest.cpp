@@ -24,7 +24,7 @@ namespace {
 constexpr const char* kConfig = R"({
   "general_items": {"GeneralItemData": {"itemType": {
     "Hat": {"name": "Hat", "typeSprite": "Types#hat", "rarityData": "chain"},
-    "Pet": {"name": "Pet", "rarityData": "chain"}}}},
+    "Pet": {"name": "Pet", "typeSprite": " - ", "rarityData": "chain"}}}},
   "chain": {"RarityData": {"rarities": {"Common": {"maxLevel": 5, "nextRarity": "Epic"}, "Epic": {"maxLevel": 5}}}},
   "straw_hat": {"ItemConfig": {"type": "Hat", "allowDuplicate": true,
                                "baseEffect": {"attribute": "SPEED", "modifier": "MUL", "baseValue": 1.1,
@@ -167,6 +167,7 @@ TEST_F(ItemCellViewModelsTest, ACellFollowsItsItemAndAnEffectLineReadsItsRarity)
   cell->Initialize(BindingValue(std::string("dog")));
   EXPECT_EQ(cell->ID(), "dog");
   EXPECT_EQ(cell->Entity(), nullptr);
+  EXPECT_FALSE(cell->HasType()) << "\"-\" names no type picture";
 
   ItemEffectViewModel* line = Make<ItemEffectViewModel>("Effect");
   line->Initialize("straw_hat", false, ItemRarity::Epic);

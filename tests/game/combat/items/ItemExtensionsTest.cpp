@@ -441,6 +441,14 @@ TEST_F(ItemRules, AMergeIsPossibleOnlyWithTheCopiesItsRarityAsksFor) {
   Own(meta, "stiff", 1, ItemRarity::Common);
   Own(meta, "stiff", 1, ItemRarity::Common);
   EXPECT_FALSE(ItemExtensions::CanUpgradeRarity(*stiff)) << "its configuration does not merge";
+
+  // Hats of another id come first and fill the Any place; the copy for the
+  // Same place is the last item of all, and still counts.
+  MetaEntity* last = Own(meta, "hat", 1, ItemRarity::Common);
+  for (int i = 0; i < 40; ++i) Own(meta, "stiff", 1, ItemRarity::Common);
+  EXPECT_FALSE(ItemExtensions::CanUpgradeRarity(*last));
+  Own(meta, "hat", 1, ItemRarity::Common);
+  EXPECT_TRUE(ItemExtensions::CanUpgradeRarity(*last));
 }
 
 TEST_F(ItemRules, TheConsoleGrantsEveryTaggedItemAndTakesEverythingOff) {

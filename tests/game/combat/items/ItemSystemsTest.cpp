@@ -61,7 +61,13 @@ constexpr const char* kConfig = R"({
   "shoe": {"ItemConfig": {"type": "Shoe", "autoLevelUp": true}},
   "pet": {"ItemConfig": {"type": "Pet", "allowDuplicate": true}},
   "pony": {"ItemConfig": {"type": "Mount"}},
-  "cap": {"ItemConfig": {"type": "Skin_Hat"}}
+  "cap": {"ItemConfig": {"type": "Skin_Hat"}},
+  "wide_hat": {"ItemConfig": {"type": "Hat", "allowDuplicate": true, "rarityEffects": {"Rare": {"baseEffectModifier": 1.1}},
+                              "baseEffect": {"attribute": "HARVEST_RADIUS", "modifier": "MUL", "baseValue": 1.1,
+                                             "levelAdd": 0.01}}},
+  "heavy_hat": {"ItemConfig": {"type": "Hat", "allowDuplicate": true, "rarityEffects": {"Rare": {"baseEffectModifier": 1.1}},
+                               "baseEffect": {"attribute": "DAMAGE", "modifier": "ADD", "baseValue": 2.5,
+                                              "levelModifier": 1}}}
 })";
 
 // The actions on the default queue: the one it started, then the waiting ones.
@@ -273,6 +279,22 @@ TEST_F(ItemSystemsTest, AMergeConsumesTheRequiredItemsInOrderAndRaisesTheRarity)
   EXPECT_DOUBLE_EQ(Held("gold"), 0) << "level-1 items refund nothing";
   EXPECT_EQ(Queued(queues), std::vector<std::string>{"ShowPopupAction item_merge_animation_popup"})
       << "the animation and no reward popup";
+}
+
+TEST_F(ItemSystemsTest, TheMergeTextComparesTheEffectInShortNumbers) {
+  struct Case {
+    const char* id;
+    int32_t level;
+    const char* values;
+  };
+  // 100 × (1.11 − 1) is 11.00000000000001 in doubles; a percentage keeps 15
+  // significant digits, an amount at most two decimals.
+  const Case cases[] = {{"wide_hat", 2, "   11% <color=#8EFF00>> 22.1%</color>\n"},
+                        {"heavy_hat", 1, "   2.5 <color=#8EFF00>> 2.75</color>\n"}};
+  for (const Case& c : cases) {
+    const std::string text = UpgradeItemRaritySystem::GetText(*Own(c.id, c.level));
+    EXPECT_NE(text.find(c.values), std::string::npos) << c.id << ": " << text;
+  }
 }
 
 TEST_F(ItemSystemsTest, AMergeAtTheTopOfTheChainOrWithAStaleItemConsumesNothing) {

@@ -37,6 +37,15 @@ constexpr const char* kConfig = R"({
                             "rarityEffects": {"Epic": {"baseEffectModifier": 2, "effect": "sturdy_epic"},
                                               "Common": {"effect": " - "}}}},
   "sturdy_epic": {"Info": {"description": "Tougher"}},
+  "keen": {"ItemConfig": {"type": "Hat", "allowDuplicate": true,
+                          "baseEffect": {"attribute": "SPEED", "modifier": "MUL", "baseValue": 1.082,
+                                         "levelModifier": 1}}},
+  "sharp": {"ItemConfig": {"type": "Hat", "allowDuplicate": true,
+                           "baseEffect": {"attribute": "HEALTH", "modifier": "ADD", "baseValue": 12.346,
+                                          "levelModifier": 1}}},
+  "mighty": {"ItemConfig": {"type": "Hat", "allowDuplicate": true,
+                            "baseEffect": {"attribute": "HEALTH", "modifier": "ADD", "baseValue": 1234.5,
+                                           "levelModifier": 1}}},
   "dog": {"ItemConfig": {"type": "Pet", "allowDuplicate": true}}
 })";
 
@@ -81,8 +90,11 @@ TEST_F(ItemViewModelTest, TheBaseEffectReadsAsAPercentageOrAnAddition) {
     const char* value;
     const char* term;
   };
+  // Rounded to two decimals, never cut or shortened with a letter.
   for (const Case& c :
-       {Case{"swift", "20%", "ItemEffects/name/speed"}, Case{"sturdy", "+2.5", "ItemEffects/name/health"}}) {
+       {Case{"swift", "20%", "ItemEffects/name/speed"}, Case{"sturdy", "+2.5", "ItemEffects/name/health"},
+        Case{"keen", "8.2%", "ItemEffects/name/speed"}, Case{"sharp", "+12.35", "ItemEffects/name/health"},
+        Case{"mighty", "+1234.5", "ItemEffects/name/health"}}) {
     model->Initialize(*Own(c.id));
     EXPECT_EQ(model->BaseEffectValue(), c.value) << c.id;
     EXPECT_EQ(model->BaseEffectAttribute(), c.term) << "the term itself without a translation";
