@@ -21,6 +21,7 @@
 #include "game/events/butterfly/ButterflyEventExtensions.h"
 #include "game/events/golden_tv/GoldenTVExtensions.h"
 #include "game/island/boosters/BoostedSpawnTimePopup.h"
+#include "game/shop/funds/FundExtensions.h"
 #include "game/shop/pirate_offers/PirateOfferShipSystem.h"
 #include "game/tasks/tutorial/ITutorialAnalytics.h"
 #include "game/tasks/tutorial/ITutorialPersistency.h"
@@ -145,6 +146,11 @@ TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
   EXPECT_EQ(invites.TotalInviteCount(), 0);
   EXPECT_EQ(InviteHelper::LargestRewardedCount(), 1);
   EXPECT_FALSE(InviteHelper::HasUnclaimedInviteReward(&invites));
+
+  // The funds' tracks pay nothing yet, so no reward waits on any of them.
+  int32_t stage = 0;
+  int32_t level = 0;
+  EXPECT_FALSE(FundExtensions::HasUnclaimedReward(*Contexts::sharedInstance().meta().CreateEntity(), stage, level));
 
   // The chapter review: no review follows a completed chapter yet.
   EXPECT_FALSE(ChapterReviewBottomPanel::IsReviewOfCompletedChapter());

@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "ecs/Contexts.h"
+#include "framework/services/GameServices.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/core/player_level/PlayerLevelExtensions.h"
+#include "game/core/tutorial/TutorialEvents.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
@@ -20,6 +23,7 @@
 #include "generated/game/map/map_buildings/map_buildings.ecs.h"
 #include "generated/game/map/map_progression/map_progression.ecs.h"
 #include "platform/entities/Group.h"
+#include "services/ads/analytics/AnalyticsHandlerService.h"
 
 namespace {
 
@@ -63,6 +67,53 @@ std::pair<std::string, double> GetBuildSkipCost(const GameEntity& building) {
   const double share = config->buildDuration > 0 ? remaining / config->buildDuration : 0;
   // The default rounding mode takes halves to the even neighbour.
   return {config->buildSkipCostCurrency, std::nearbyint(std::max(0.0, share) * config->buildSkipCost)};
+}
+
+PurchaseResult SpeedUp(Contexts& contexts, GameEntity& building) {
+  // A construction that finished meanwhile has nothing left to skip: the
+  // cost would fall back to the whole duration's.
+  if (!building.hasMapBuildingInProgress() || !building.hasConfigId()) return PurchaseResult::Refused;
+  const auto [currency, amount] = GetBuildSkipCost(building);
+  if (currency.empty() || amount < 0) return PurchaseResult::Refused;
+  MetaContext& meta = contexts.meta();
+  if (!CurrencyExtensions::CanAfford(meta, currency, amount)) return PurchaseResult::NotAffordable;
+  if (amount > 0)
+    CurrencyExtensions::SpendCurrency(meta, currency, amount,
+                                      CurrencyEventData{"map_build_speed_up", building.configId().id});
+  building.mapBuildingInProgress().remainingTime = 0;
+  return PurchaseResult::Done;
+}
+
+PurchaseResult BuildInstantly(Contexts& contexts, GameEntity& building) {
+  const MapBuildingConfigComponent* config = GetConfig(building);
+  if (config == nullptr || !building.isReadyToBuildMapBuilding() || building.hasMapBuildingInProgress() ||
+      building.isMapBuildingReady() || building.isMapBuildingBuilt())
+    return PurchaseResult::Refused;
+  MetaContext& meta = contexts.meta();
+  if (PlayerLevelExtensions::CurrentLevel(meta).value_or(0) < config->unlockLevel) return PurchaseResult::Refused;
+  const auto [skipCurrency, skipAmount] = GetBuildSkipCost(building);
+  if (skipCurrency.empty() || skipAmount < 0) return PurchaseResult::Refused;
+  const double build = std::max(0.0, config->buildCost);
+  // One currency must cover both prices together.
+  const bool shared = build > 0 && skipCurrency == config->buildCostCurrency;
+  const bool affordable = shared
+                              ? CurrencyExtensions::CanAfford(meta, skipCurrency, build + skipAmount)
+                              : (build <= 0 || CurrencyExtensions::CanAfford(meta, config->buildCostCurrency, build)) &&
+                                    CurrencyExtensions::CanAfford(meta, skipCurrency, skipAmount);
+  if (!affordable) return PurchaseResult::NotAffordable;
+  const std::string id = building.configId().id;
+  if (build > 0)
+    CurrencyExtensions::SpendCurrency(meta, config->buildCostCurrency, build, CurrencyEventData{"build_building", id});
+  if (skipAmount > 0)
+    CurrencyExtensions::SpendCurrency(meta, skipCurrency, skipAmount, CurrencyEventData{"map_build_speed_up", id});
+  building.AddMapBuildingInProgress(0);
+  ReportConstructionStarted(id);
+  return PurchaseResult::Done;
+}
+
+void ReportConstructionStarted(const std::string& configId) {
+  TutorialEvents::BuildingConstructionStarted.SendEvent(BuildingTutorialEventData{configId});
+  if (GameServices::IsInitialized()) GameServices::AnalyticsHandler()->SendMetaBuilding(configId, "start");
 }
 
 bool IsUnlockedByProgression(Contexts& contexts, const std::string& configId) {

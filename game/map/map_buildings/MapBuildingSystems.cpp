@@ -123,8 +123,7 @@ void TapToBuildMapBuildingSystem::Execute(std::span<GameEntity* const> entities)
     else
       // Nothing would move a building without a construction time on, so it is ready at once.
       building->isMapBuildingReady(true);
-    TutorialEvents::BuildingConstructionStarted.SendEvent(BuildingTutorialEventData{id});
-    SendMetaBuilding(id, "start");
+    MapBuildingExtensions::ReportConstructionStarted(id);
   }
 }
 

@@ -1,9 +1,11 @@
 #include "game/map/map_buildings/PremiumLandMetaIslandView.h"
 
 #include "ecs/Contexts.h"
+#include "game/map/map_buildings/MapBuildingViewController.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "platform/engine/GameObject.h"
+#include "platform/tween/TweenManager.h"
 
 const engine::FieldTable<PremiumLandMetaIslandView>& PremiumLandMetaIslandView::Fields() {
   using T = PremiumLandMetaIslandView;
@@ -13,17 +15,31 @@ const engine::FieldTable<PremiumLandMetaIslandView>& PremiumLandMetaIslandView::
 }
 
 void PremiumLandMetaIslandView::RegisterListeners() {
-  if (listener_ == nullptr) {
-    listener_ = Contexts::sharedInstance().meta().CreateEntity();
-    listener_->AddAnyPremiumLandListener(this);
+  if (listener_.Get() == nullptr) {
+    MetaEntity* listener = Contexts::sharedInstance().meta().CreateEntity();
+    listener->AddAnyPremiumLandListener(this);
+    listener_ = entities::EntityHandle<MetaEntity>(listener);
   }
   UpdateState();
 }
 
+MetaEntity* PremiumLandMetaIslandView::listener() const { return listener_.Get(); }
+
 void PremiumLandMetaIslandView::DeregisterListeners() {
-  if (listener_ == nullptr) return;
-  listener_->Destroy();
-  listener_ = nullptr;
+  // A reset of the contexts may have taken the entity already.
+  if (MetaEntity* listener = listener_.Get()) listener->Destroy();
+  listener_.Reset();
+}
+
+void PremiumLandMetaIslandView::Press() {
+  tween::Kill(gameObject());
+  const float pressed = MapBuildingViewController::kPressedScale;
+  tween::Scale(gameObject(), {pressed, pressed, 1}, MapBuildingViewController::kPressSeconds);
+}
+
+void PremiumLandMetaIslandView::Release() {
+  tween::Kill(gameObject());
+  tween::Scale(gameObject(), {1, 1, 1}, MapBuildingViewController::kPressSeconds).SetEase(tween::Ease::OutBounce);
 }
 
 void PremiumLandMetaIslandView::OnAnyPremiumLand(MetaEntity*, DateTime,

@@ -3,6 +3,7 @@
 #include "game/core/views/ViewController.h"
 #include "generated/game/island/premium_land/premium_land.ecs.h"
 #include "platform/engine/Object.h"
+#include "platform/entities/EntityHandle.h"
 
 class MetaEntity;
 namespace engine {
@@ -18,15 +19,18 @@ class PremiumLandMetaIslandView : public ViewController, public IAnyPremiumLandL
 
   void RegisterListeners();
   void DeregisterListeners();
+  // Touch feedback, as for the map buildings.
+  void Press();
+  void Release();
   void OnAnyPremiumLand(MetaEntity* entity, DateTime date,
                         const OrderedMap<std::string, PremiumLandComponent_SpawnData>& spawnData) override;
   // The meta entity that listens while the map is shown.
-  MetaEntity* listener() const { return listener_; }
+  MetaEntity* listener() const;
 
  protected:
   void OnDestroy() override { DeregisterListeners(); }
 
  private:
   void UpdateState();
-  MetaEntity* listener_ = nullptr;
+  entities::EntityHandle<MetaEntity> listener_;
 };
