@@ -3,6 +3,7 @@
 #include "game/combat/items/ItemMergeAnimationPopupProperties.h"
 #include "game/combat/items/MergeAllAnimationPopupProperties.h"
 #include "game/combat/items/MergeAllResultPopupProperties.h"
+#include "game/events/collect_event/CollectEventPopupProperties.h"
 #include "game/events/in_game_events/InGameEventEndPopupProperties.h"
 #include "game/events/in_game_events/InGameEventLevelUpPopupProperties.h"
 #include "game/events/in_game_events/InGameEventTeaserPopupProperties.h"
@@ -31,6 +32,10 @@ UIPopupShortcut<IdleGainPopupProperties> UIViews::Popup::IdlePetGain{"idle_pet_g
 UIPopupShortcut<DiamondMinePopupProperties> UIViews::Popup::DiamondMine{"diamond_mine_popup"};
 UIPopupShortcut<BoostedSpawnTimePopupProperties> UIViews::Popup::BoostedSpawnTime{"boosted_spawn_time_popup"};
 UIPopupShortcut<ProducerPopupProperties> UIViews::Popup::Producer{"producer_popup"};
+UIPopupShortcut<CollectEventStartedPopupProperties> UIViews::Popup::CollectEventStarted{"collect_event_started_popup"};
+UIPopupShortcut<CollectEventUpgradePopupProperties> UIViews::Popup::CollectEventUpgrade{"collect_event_upgrade_popup"};
+UIPopupShortcut<CollectEventExchangePopupProperties> UIViews::Popup::CollectEventExchange{
+    "collect_event_exchange_popup"};
 UIPopupShortcut<InGameEventEndPopupProperties> UIViews::Popup::IngameEventEnd{"ingame_event_end_popup"};
 UIPopupShortcut<InGameEventLevelUpPopupProperties> UIViews::Popup::IngameEventLevelUp{"ingame_event_level_up_popup"};
 UIPopupShortcut<InGameEventTeaserPopupProperties> UIViews::Popup::IngameEventTeaser{"ingame_event_teaser_popup"};

@@ -6,6 +6,7 @@
 #include "game/combat/items/ItemSalvagePopupProperties.h"
 #include "game/combat/items/MergeAllAnimationPopupProperties.h"
 #include "game/combat/items/MergeAllResultPopupProperties.h"
+#include "game/events/collect_event/CollectEventPopupProperties.h"
 #include "game/events/in_game_events/InGameEventEndPopupProperties.h"
 #include "game/events/in_game_events/InGameEventLevelUpPopupProperties.h"
 #include "game/events/in_game_events/InGameEventTeaserPopupProperties.h"
@@ -27,9 +28,6 @@
 #include "game/world/land_crates/LandCratePopupProperties.h"
 #include "game/world/level/DiamondMinePopupProperties.h"
 #include "screens/popups/BalloonPopupProperties.h"
-#include "screens/popups/CollectEventExchangePopupProperties.h"
-#include "screens/popups/CollectEventStartedPopupProperties.h"
-#include "screens/popups/CollectEventUpgradePopupProperties.h"
 #include "screens/popups/ConfirmationPopupProperties.h"
 #include "screens/popups/DarkestDungeonQuitPopupProperties.h"
 #include "screens/popups/DarkestDungeonTorchPopupProperties.h"
@@ -60,10 +58,6 @@ UIPopupShortcut<EventRewardPopupProperties> UIViews::Popup::EventReward{"event_r
 UIPopupShortcut<InGameEventInfoPopupProperties> UIViews::Popup::IngameEventInfo{"ingame_event_info_popup"};
 UIPopupShortcut<RecoverResultPopupProperties> UIViews::Popup::RecoverResult{"recover_result_popup"};
 UIPopupShortcut<EquipItemPopupProperties> UIViews::Popup::EquipItem{"equip_item_popup"};
-UIPopupShortcut<CollectEventStartedPopupProperties> UIViews::Popup::CollectEventStarted{"collect_event_started_popup"};
-UIPopupShortcut<CollectEventUpgradePopupProperties> UIViews::Popup::CollectEventUpgrade{"collect_event_upgrade_popup"};
-UIPopupShortcut<CollectEventExchangePopupProperties> UIViews::Popup::CollectEventExchange{
-    "collect_event_exchange_popup"};
 UIPopupShortcut<MiniGamePopupProperties> UIViews::Popup::MiniGame{"mini_game_popup"};
 UIPopupShortcut<FlashOfferPopupProperties> UIViews::Popup::FlashOffer{"flash_offer_popup"};
 UIPopupShortcut<DungeonFailedPopupProperties> UIViews::Popup::DungeonFailed{"dungeon_failed_popup"};

@@ -28,8 +28,6 @@ ISLES_PENDING_SCRIPT_FUNCTION(SkillMovementUpdateVSF, "SkillMovementUpdate");
 
 // Live-ops events and mini-games: game/events/
 ISLES_PENDING_SCRIPT_FUNCTION(GetButterflyEventGoldAmountVSF, "GetButterflyEventGoldAmount");
-ISLES_PENDING_SCRIPT_FUNCTION(StartCollectEventVSF, "StartCollectEvent");
-ISLES_PENDING_SCRIPT_FUNCTION(EndCollectEventVSF, "EndCollectEvent");
 ISLES_PENDING_SCRIPT_FUNCTION(IncreaseGoldenTVMaxAmountVSF, "IncreaseGoldenTVMaxAmount");
 ISLES_PENDING_SCRIPT_FUNCTION(EnterFishingVSF, "EnterFishing");
 ISLES_PENDING_SCRIPT_FUNCTION(StartFishingEventVSF, "StartFishingEvent");

@@ -23,6 +23,7 @@
 #include "game/core/stats/ModifyStatVelkScriptFunction.h"
 #include "game/core/token_pieces/TokenPieceVSF.h"
 #include "game/core/unlocks/MetaFeatureScriptFunctions.h"
+#include "game/events/collect_event/CollectEventScriptFunctions.h"
 #include "game/events/in_game_events/InGameEventScriptFunctions.h"
 #include "game/island/boosters/ActivateDoubleOrderGoldBoosterVSF.h"
 #include "game/island/boosters/BoostedSpawnTimeScriptFunctions.h"

@@ -13,6 +13,7 @@
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
+#include "generated/game/core/config/config.ecs.h"
 #include "generated/game/events/mini_games/mini_games.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/entities/Group.h"
@@ -55,6 +56,7 @@ const engine::FieldTable<CenterPanel>& CenterPanel::Fields() {
           .Property<const std::vector<std::string>&>("MiniGameEvents", &T::MiniGameEvents)
           .Property<bool>("IsEventWorld", &T::IsEventWorld)
           .Property<bool>("HasCollectEvent", &T::HasCollectEvent)
+          .Property<const std::string&>("CollectEventId", &T::CollectEventId)
           .Method("OpenTasksPopup", &T::OpenTasksPopup)
           .Method("ExitEventWorld", &T::ExitEventWorld);
   return table;
@@ -125,8 +127,12 @@ void CenterPanel::UpdateLiveEvents() {
       break;
     }
   hasCollectEvent_ = static_cast<bool>(collectEvent_);
+  const std::string collectId = hasCollectEvent_ ? collectEvent_.Get()->uniqueId().id : std::string();
   OnPropertyChanged("HasCollectEvent");
   OnPropertyChanged("CollectEvent");
+  if (collectId == collectEventId_) return;
+  collectEventId_ = collectId;
+  OnPropertyChanged("CollectEventId");
 }
 
 void CenterPanel::UpdateDailyEvent() {

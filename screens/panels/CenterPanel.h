@@ -44,6 +44,8 @@ class CenterPanel final : public UIPanel<CenterPanelProperties>,
   const std::vector<std::string>& MiniGameEvents() const { return miniGameEvents_; }
   bool IsEventWorld() const { return isEventWorld_; }
   bool HasCollectEvent() const { return hasCollectEvent_; }
+  // The id the collect cell's view model is prepared with; empty for none.
+  const std::string& CollectEventId() const { return collectEventId_; }
   // The collect event's entity, or none.
   MetaEntity* CollectEvent() const;
 
@@ -67,6 +69,7 @@ class CenterPanel final : public UIPanel<CenterPanelProperties>,
   std::vector<std::string> miniGameEvents_;
   bool isEventWorld_ = false;
   bool hasCollectEvent_ = false;
+  std::string collectEventId_;
 };
 
 namespace HudNavigation {

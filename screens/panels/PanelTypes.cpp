@@ -1,3 +1,4 @@
+#include "game/events/collect_event/CollectEventViewModels.h"
 #include "game/events/in_game_events/InGameEventViewModel.h"
 #include "game/events/in_game_events/InGameEventVisualData.h"
 #include "platform/engine/TypeRegistry.h"
@@ -18,6 +19,9 @@ void RegisterPanelTypes(engine::TypeRegistry& registry) {
   registry.Register<DailyLiveInGameEventViewModel>("DailyLiveInGameEventViewModel");
   registry.Register<InGameEventVisualDataViewModel>("InGameEventVisualDataViewModel");
   registry.Register<WorldInGameEventViewModel>("WorldInGameEventViewModel");
+  registry.Register<CollectEventViewModel>("CollectEventViewModel");
+  registry.Register<CollectEventExchangeViewModel>("CollectEventExchangeViewModel");
+  registry.Register<CollectEventMaxLevelUpgradeViewModel>("CollectEventMaxLevelUpgradeViewModel");
   registry.Register<JoystickPanel>("JoystickPanel");
   registry.Register<IslandLevelPanel>("IslandLevelPanel");
   registry.Register<IslandProgressionViewModel>("IslandProgressionViewModel");

@@ -85,6 +85,15 @@ void QueueTutorialEvent(std::function<void()> send) {
   }));
 }
 
+// Through the shown world's own transition.
+void ReturnToMainWorld(GameContext& game) {
+  const WorldConfigComponent* world = WorldExtensions::GetCurrentWorld();
+  GameEntity* next =
+      GameStateContextExtensions::ChangeGameStateWithTransition(game, world != nullptr ? world->transitionId : "");
+  next->isLevelGameState(true);
+  next->AddLoadWorld(LevelConstants::kMainWorld);
+}
+
 void RunScripts(const std::vector<std::shared_ptr<AbstractVelkScriptFunction>>& scripts, MetaEntity& event) {
   if (scripts.empty()) return;
   FunctionData record;
@@ -262,6 +271,13 @@ void CollectInGameEventRewardsSystem::Execute(std::span<MetaEntity* const> entit
 
 void CollectInGameEventRewardsSystem::Collect(MetaEntity& event) {
   const std::string id = event.uniqueId().id;
+  // A player inside the event's world would stay in a world without its event.
+  GameContext& game = contexts_.game();
+  const GameEntity* state = game.activeGameStateEntity();
+  if (state != nullptr && state->hasInGameEventWorld() && state->inGameEventWorld().eventId == id &&
+      !GameStateContextExtensions::IsChangingGameState(game)) {
+    ReturnToMainWorld(game);
+  }
   InGameEventExtensions::SetStatus(event, Status::NotActive);
   FunctionData record;
   record.source = "ingame_event";
@@ -327,11 +343,7 @@ void EndInGameEventSystem::Execute(std::span<MetaEntity* const> entities) {
   if (state == nullptr || !state->hasInGameEventWorld() || !event.hasUniqueId() ||
       state->inGameEventWorld().eventId != event.uniqueId().id || GameStateContextExtensions::IsChangingGameState(game))
     return;
-  const WorldConfigComponent* world = WorldExtensions::GetCurrentWorld();
-  GameEntity* next =
-      GameStateContextExtensions::ChangeGameStateWithTransition(game, world != nullptr ? world->transitionId : "");
-  next->isLevelGameState(true);
-  next->AddLoadWorld(LevelConstants::kMainWorld);
+  ReturnToMainWorld(game);
 }
 
 // Progress in the event world.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/events/collect_event/CollectEventSystems.h"
 #include "game/events/in_game_events/InGameEventCreationSystems.h"
 #include "game/events/in_game_events/InGameEventStatusSystems.h"
 
@@ -17,4 +18,7 @@ InGameEventSystems::InGameEventSystems(Contexts& contexts) {
   Add(std::make_unique<InGameEventStatusSystem>(contexts));
   Add(std::make_unique<CollectInGameEventRewardsSystem>(contexts));
   Add(std::make_unique<EndInGameEventSystem>(contexts));
+  Add(std::make_unique<ExchangeCollectEventSystem>(contexts));
+  Add(std::make_unique<SpawnCollectEventPiecesSystem>(contexts));
+  Add(std::make_unique<UpgradeCollectEventMaxLevelSystem>(contexts));
 }

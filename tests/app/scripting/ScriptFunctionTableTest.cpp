@@ -232,8 +232,6 @@ const std::vector<std::string> kStillPending = {
     "GetButterflyEventGoldAmount",
     "UnlockFundStage",
     "UnlockIslandPass",
-    "StartCollectEvent",
-    "EndCollectEvent",
     "IncreaseGoldenTVMaxAmount",
     "IslandFund",
     "SeasonPassFund",
