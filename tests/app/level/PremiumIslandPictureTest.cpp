@@ -67,6 +67,9 @@ class PremiumIslandPicture : public testing_support::ServicesTest {
     const float z = camera->hasPosition() ? camera->position().value.z : 0;
     camera->ReplacePosition(engine::Vec3{0.5f, -0.8f, z});
     RunFrames(40);
+    // The egg hunt's start, shown once the level opens it, would cover the island.
+    UIViews::Popup::CollectEventStarted.Hide();
+    RunFrames(30);
   }
   std::filesystem::path Save(const std::string& name, engine::RgbaImage& image) {
     const std::filesystem::path file = PictureDir() / name;
@@ -121,8 +124,8 @@ TEST_F(PremiumIslandPicture, ShowsTheOfferIslandThenTheSpawnersAndTheDolphin) {
   FrameTheIsland();
   engine::RgbaImage owned;
   Save("premium-owned.png", owned);
-  // The spawners' plinth tops and the dolphin's back.
-  EXPECT_GT(Count(owned, 170, 170, 180), 4 * 50);
+  // The spawners' plinth tops (one sits under the egg hunt's cell) and the dolphin's back.
+  EXPECT_GT(Count(owned, 170, 170, 180), 3 * 45);
   EXPECT_GT(Count(owned, 70, 110, 170), 100);
 
   // Stopping beside it opens its popup with the diamonds it holds.
