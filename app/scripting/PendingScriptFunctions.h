@@ -39,10 +39,8 @@ ISLES_PENDING_SCRIPT_FUNCTION(IslandLevelCompletedVSF, "IslandLevelCompleted");
 ISLES_PENDING_SCRIPT_FUNCTION(GetWorkerAmountByProgressionVSF, "GetWorkerAmountByProgression");
 
 // Live-ops events and mini-games: game/events/
-ISLES_PENDING_SCRIPT_FUNCTION(GetButterflyEventGoldAmountVSF, "GetButterflyEventGoldAmount");
 ISLES_PENDING_SCRIPT_FUNCTION(StartCollectEventVSF, "StartCollectEvent");
 ISLES_PENDING_SCRIPT_FUNCTION(EndCollectEventVSF, "EndCollectEvent");
-ISLES_PENDING_SCRIPT_FUNCTION(IncreaseGoldenTVMaxAmountVSF, "IncreaseGoldenTVMaxAmount");
 ISLES_PENDING_SCRIPT_FUNCTION(EnterFishingVSF, "EnterFishing");
 ISLES_PENDING_SCRIPT_FUNCTION(StartFishingEventVSF, "StartFishingEvent");
 ISLES_PENDING_SCRIPT_FUNCTION(EnterFruitNinjaVSF, "EnterFruitNinja");

@@ -19,6 +19,8 @@
 #include "game/core/stats/ModifyStatVelkScriptFunction.h"
 #include "game/core/token_pieces/TokenPieceVSF.h"
 #include "game/core/unlocks/MetaFeatureScriptFunctions.h"
+#include "game/events/butterfly/GetButterflyEventGoldAmountVSF.h"
+#include "game/events/golden_tv/IncreaseGoldenTVMaxAmountVSF.h"
 #include "game/events/in_game_events/InGameEventScriptFunctions.h"
 #include "game/island/boosters/ActivateDoubleOrderGoldBoosterVSF.h"
 #include "game/island/boosters/BoostedSpawnTimeScriptFunctions.h"
