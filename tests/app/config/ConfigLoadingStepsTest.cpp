@@ -373,7 +373,7 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
        }},
       {"fortune_wheel",
        [](ConfigEntity& e) {
-         return e.fortuneWheelConfig().rewardsList.size() == 3 && e.fortuneWheelConfig().refreshCronExpression;
+         return e.fortuneWheelConfig().rewardsList.size() == 6 && e.fortuneWheelConfig().refreshCronExpression;
        }},
       {"order_fund",
        [](ConfigEntity& e) {
@@ -427,7 +427,8 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
          const auto& levels = e.playerLevelConfig().levels;
          return levels[0].features.empty() && levels[1].features == std::vector<std::string>{"Shop", "GoldenBush"} &&
                 levels[2].features == std::vector<std::string>{"Equipment", "Pet", "Totem", "SeaCrate"} &&
-                levels[3].features == std::vector<std::string>{"DailyLogin"} && levels[2].rewardFunctions.size() == 2;
+                levels[3].features == std::vector<std::string>{"DailyLogin", "SodaEvent"} &&
+                levels[2].rewardFunctions.size() == 2;
        }},
       {"plinko_pool_1", [](ConfigEntity& e) { return e.plinkoRewardConfig().rewardPool.size() == 2; }},
       {"premium_land",
