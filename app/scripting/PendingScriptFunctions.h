@@ -27,8 +27,6 @@ ISLES_PENDING_SCRIPT_FUNCTION(SkillMovementUpdateVSF, "SkillMovementUpdate");
 // World map, islands and chapters: game/map/
 
 // Live-ops events and mini-games: game/events/
-ISLES_PENDING_SCRIPT_FUNCTION(GetButterflyEventGoldAmountVSF, "GetButterflyEventGoldAmount");
-ISLES_PENDING_SCRIPT_FUNCTION(IncreaseGoldenTVMaxAmountVSF, "IncreaseGoldenTVMaxAmount");
 ISLES_PENDING_SCRIPT_FUNCTION(EnterFishingVSF, "EnterFishing");
 ISLES_PENDING_SCRIPT_FUNCTION(StartFishingEventVSF, "StartFishingEvent");
 ISLES_PENDING_SCRIPT_FUNCTION(EnterFruitNinjaVSF, "EnterFruitNinja");

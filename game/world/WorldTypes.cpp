@@ -6,6 +6,9 @@
 #include "game/combat/harvest_effects/ScytheView.h"
 #include "game/combat/health/HealthBarContextUIObject.h"
 #include "game/combat/projectiles/ProjectileViewControllers.h"
+#include "game/events/butterfly/ButterflyViewController.h"
+#include "game/events/fortune_wheel/FortuneWheelViewModel.h"
+#include "game/events/golden_tv/GoldenTVViewModel.h"
 #include "game/world/collectibles/CollectibleCollectEventViewController.h"
 #include "game/world/collectibles/CollectibleProductViewController.h"
 #include "game/world/drone/DroneNPCContextUIObject.h"
@@ -40,6 +43,9 @@
 void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.Register<EntityPhysicsBehaviour>("EntityPhysicsBehaviour");
   registry.Register<FootprintEmitter>("FootprintEmitter");
+  registry.Register<ButterflyViewController>("ButterflyViewController");
+  registry.Register<FortuneWheelViewModel>("FortuneWheelViewModel");
+  registry.Register<GoldenTVViewModel>("GoldenTVViewModel");
   registry.Register<CollectibleProductViewController>("CollectibleProductViewController");
   registry.Register<CollectibleCollectEventViewController>("CollectibleCollectEventViewController");
   registry.Register<CollectibleDropViewController>("CollectibleDropViewController");

@@ -18,8 +18,6 @@
 #include "game/core/gamestates/EnteringTransitionGameStateSystem.h"
 #include "game/core/gamestates/GameStateContextExtensions.h"
 #include "game/core/views/ViewServiceWithPool.h"
-#include "game/events/butterfly/ButterflyEventExtensions.h"
-#include "game/events/golden_tv/GoldenTVExtensions.h"
 #include "game/island/boosters/BoostedSpawnTimePopup.h"
 #include "game/shop/funds/FundExtensions.h"
 #include "game/shop/pirate_offers/PirateOfferShipSystem.h"
@@ -43,8 +41,6 @@
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/gamestates/gamestates.ecs.h"
 #include "generated/game/core/views/views.ecs.h"
-#include "generated/game/events/butterfly/butterfly.ecs.h"
-#include "generated/game/events/golden_tv/golden_tv.ecs.h"
 #include "generated/game/island/board/board.ecs.h"
 #include "generated/game/island/warehouse/warehouse.ecs.h"
 #include "generated/game/map/islands/islands.ecs.h"
@@ -208,8 +204,6 @@ TEST_F(StillLeast, TransitionsFindNoScreenOutsideTheGame) {
 
 TEST_F(StillLeast, LaterLevelFeaturesLeaveTheirRestoredEntitiesAsTheyAre) {
   Contexts& contexts = Contexts::sharedInstance();
-  ButterflyEventExtensions::CreateButterflyEvent(contexts.meta());
-  EXPECT_FALSE(contexts.meta().hasButterflyEvent());
   // No interstitial is ever pending.
   AdsHandlerService(nullptr, nullptr).CancelPendingInterstitial();
 
@@ -284,16 +278,6 @@ TEST_F(StillLeast, NoPlayerIsSegmented) {
 
 TEST_F(StillLeast, SessionsAreNotCounted) {
   EXPECT_EQ(AnalyticsService(nullptr, nullptr, nullptr, {}).GetSessionIndex(), 0);
-}
-
-TEST_F(StillLeast, AWatchedVideoCountsForTheGoldenTVWithoutItsTooltip) {
-  ConfigManager::LoadJsonData(R"json({"golden_tv": {"GoldenTVConfig": {"maxRewardedAmount": 4, "duration": 60}}})json");
-  MetaContext& meta = Contexts::sharedInstance().meta();
-  meta.SetGoldenTV(1, false)->AddGoldenTVTimer(0);
-  GoldenTVExtensions::AddToGoldenTV(meta);
-  EXPECT_EQ(meta.goldenTV().watchedAmount, 2);
-  EXPECT_DOUBLE_EQ(meta.goldenTVEntity()->goldenTVTimer().remainingTime, 60);
-  // The golden-TV tooltip with the new count is not shown yet.
 }
 
 // A fallen hero's dungeon skills are only named, none is taken back.

@@ -75,6 +75,10 @@ struct TutorialEvents {
   static inline TutorialEvent<> LiveInGameEventTeased;
   static inline TutorialEvent<InGameEventTutorialEventData> LiveInGameEventStarted;
   static inline TutorialEvent<InGameEventTutorialEventData> LiveInGameEventClicked;
+  static inline TutorialEvent<> NewEventStarted;
+  static inline TutorialEvent<> EventItemCollected;
+  static inline TutorialEvent<> EventRewardReadyToCollect;
+  static inline TutorialEvent<> EventRewardCollected;
   static inline TutorialEvent<BuildingTutorialEventData> BuildingConstructionStarted;
   static inline TutorialEvent<BuildingTutorialEventData> BuildingReady;
 };

@@ -14,8 +14,10 @@ std::optional<UnitStatData_Buff> CreateGoldenTVBuff();
 // golden TV's configuration.
 int32_t GetGoldenTVMaxAmount(MetaContext& meta);
 // One watched rewarded video: counts up to the maximum and restarts the
-// boost's timer; nothing before the golden TV exists. The tooltip that
-// shows the new count is not drawn yet.
+// boost's timer; nothing before the golden TV exists. A new count shows
+// the golden-TV tooltip.
 void AddToGoldenTV(MetaContext& meta);
+
+inline constexpr const char* kTooltipPath = "Prefabs/UI/Tooltips/GoldenTVTooltip";
 
 }  // namespace GoldenTVExtensions

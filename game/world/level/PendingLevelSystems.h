@@ -15,9 +15,6 @@ class PendingLevelSystem : public entities::ISystem {};
     explicit Name(Contexts&) {}                  \
   }
 
-ISLES_PENDING_LEVEL_SYSTEM(CollectButterflySystem);
-ISLES_PENDING_LEVEL_SYSTEM(ButterflyLevelUpSystem);
-ISLES_PENDING_LEVEL_SYSTEM(RefreshButterflyEventSystem);
 ISLES_PENDING_LEVEL_SYSTEM(FishingSystems);
 ISLES_PENDING_LEVEL_SYSTEM(FruitNinjaSystems);
 ISLES_PENDING_LEVEL_SYSTEM(AutoRewardProgressionSystem);

@@ -330,6 +330,18 @@ void AnalyticsHandlerService::SendEventFunnelEvent(const std::string& eventId, c
              AnalyticsEventType::Standard);
 }
 
+void AnalyticsHandlerService::SendButterflyEvent(const std::string& type, int32_t index, int32_t tier, int32_t amount,
+                                                 int32_t goal) {
+  TrackEvent("bfly_funnel",
+             Json{{"type", type},
+                  {"bfly_index", index},
+                  {"tier_id", tier},
+                  {"bfly_amt", amount},
+                  {"bfly_goal", goal},
+                  {"bfly_rmng", std::max(goal - amount, 0)}},
+             AnalyticsEventType::Standard);
+}
+
 void AnalyticsHandlerService::SendEventRewardEvent(const std::string& eventId, int32_t lastLevel,
                                                    bool nextRewardPurchase,
                                                    const OrderedMap<std::string, double>& rewards) {

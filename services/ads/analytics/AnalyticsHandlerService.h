@@ -83,6 +83,9 @@ class AnalyticsHandlerService final : public AbstractService {
   // whether the extra final reward was bought, and the totals paid.
   void SendEventRewardEvent(const std::string& eventId, int32_t lastLevel, bool nextRewardPurchase,
                             const OrderedMap<std::string, double>& rewards);
+  // "bfly_funnel": a step of the butterfly event, with its number, level,
+  // the butterflies caught toward the level, the level's goal and what is left.
+  void SendButterflyEvent(const std::string& type, int32_t index, int32_t tier, int32_t amount, int32_t goal);
   // "production": what happened at a producer of the given level.
   void SendProductionEvent(const std::string& producerId, int32_t producerLevel, const std::string& type,
                            const std::string& productId);

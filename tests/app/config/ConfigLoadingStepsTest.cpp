@@ -377,7 +377,7 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
        }},
       {"fortune_wheel",
        [](ConfigEntity& e) {
-         return e.fortuneWheelConfig().rewardsList.size() == 3 && e.fortuneWheelConfig().refreshCronExpression;
+         return e.fortuneWheelConfig().rewardsList.size() == 6 && e.fortuneWheelConfig().refreshCronExpression;
        }},
       {"order_fund",
        [](ConfigEntity& e) {
@@ -430,7 +430,7 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
        [](ConfigEntity& e) {
          const auto& levels = e.playerLevelConfig().levels;
          return levels[0].features.empty() && levels[1].features == std::vector<std::string>{"Shop", "GoldenBush"} &&
-                levels[2].features == std::vector<std::string>{"Equipment", "Pet", "Totem", "SeaCrate"} &&
+                levels[2].features == std::vector<std::string>{"Equipment", "Pet", "Totem", "SeaCrate", "SodaEvent"} &&
                 levels[3].features == std::vector<std::string>{"DailyLogin", "Dungeon"} &&
                 levels[2].rewardFunctions.size() == 2;
        }},

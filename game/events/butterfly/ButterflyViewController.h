@@ -1,0 +1,37 @@
+#pragma once
+
+#include "game/core/views/GameElementViewController.h"
+#include "generated/game/core/common/common.ecs.h"
+#include "platform/engine/Object.h"
+#include "platform/entities/EntityHandle.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+namespace physics {
+class Collider2D;
+}
+
+// A butterfly on the board in the current event's colours. While it flutters
+// to its spot it cannot be caught: its collider is off until the move ends.
+class ButterflyViewController final : public GameElementViewController,
+                                      public IMoveListener,
+                                      public IMoveRemovedListener {
+  ENGINE_REFLECT(ButterflyViewController)
+  engine::Ref<physics::Collider2D> col;
+  engine::Ref<engine::SpriteRenderer> spriteRenderer;
+
+  void Show() override;
+  void Hide() override;
+  void DeregisterListeners(GameEntity* entity) override;
+  void OnMove(GameEntity* entity, engine::Vec3 startPosition, engine::Vec3 targetPosition,
+              const entities::EntityHandle<GameEntity>& targetEntity, float duration, float currentDuration,
+              Easing_EaseType easeType, bool bezier) override;
+  void OnMoveRemoved(GameEntity* entity) override;
+
+ private:
+  void RemoveOwnListeners();
+  void SetCatchable(bool catchable);
+
+  entities::EntityHandle<GameEntity> listened_;
+};

@@ -1,0 +1,13 @@
+#include "game/events/golden_tv/IncreaseGoldenTVMaxAmountVSF.h"
+
+#include "ecs/Contexts.h"
+#include "game/core/rewards/RewardScriptFunctions.h"
+#include "generated/MetaContext.h"
+#include "generated/game/events/golden_tv/golden_tv.ecs.h"
+
+ScriptValue IncreaseGoldenTVMaxAmountVSF::Execute(FunctionData* functionData) const {
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  if (RewardScripts::Grants(functionData) && meta.hasGoldenTV())
+    meta.ReplaceGoldenTV(meta.goldenTV().watchedAmount, true);
+  return ScriptValue();
+}
