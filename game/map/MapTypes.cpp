@@ -2,6 +2,7 @@
 
 #include "game/map/islands/IslandContextUIObject.h"
 #include "game/map/islands/IslandViewController.h"
+#include "game/map/islands/IslandViewModel.h"
 #include "game/map/map_buildings/MapBuildingViewController.h"
 #include "game/map/map_buildings/PremiumLandMetaIslandView.h"
 #include "game/map/map_progression/MapAreaContextUIObject.h"
@@ -11,6 +12,7 @@
 void RegisterMapTypes(engine::TypeRegistry& registry) {
   registry.Register<IslandContextUIObject>("IslandContextUIObject");
   registry.Register<IslandViewController>("IslandViewController");
+  registry.Register<IslandViewModel>("IslandViewModel");
   registry.Register<MapAreaContextUIObject>("MapAreaContextUIObject");
   registry.Register<MapAreaViewController>("MapAreaViewController");
   registry.Register<MapBuildingViewController>("MapBuildingViewController");
