@@ -3,6 +3,7 @@
 #include "game/map/bazaar/BazaarViewModel.h"
 #include "game/map/islands/IslandContextUIObject.h"
 #include "game/map/islands/IslandViewController.h"
+#include "game/map/islands/IslandViewModel.h"
 #include "game/map/map_buildings/MapBuildingContextUIObject.h"
 #include "game/map/map_buildings/MapBuildingViewController.h"
 #include "game/map/map_buildings/PremiumLandMapBuildingContextUIObject.h"
@@ -18,6 +19,7 @@ void RegisterMapTypes(engine::TypeRegistry& registry) {
   registry.Register<BazaarViewModel>("BazaarViewModel");
   registry.Register<IslandContextUIObject>("IslandContextUIObject");
   registry.Register<IslandViewController>("IslandViewController");
+  registry.Register<IslandViewModel>("IslandViewModel");
   registry.Register<MapAreaContextUIObject>("MapAreaContextUIObject");
   registry.Register<MapAreaViewController>("MapAreaViewController");
   registry.Register<MapBuildingContextUIObject>("MapBuildingContextUIObject");

@@ -1,6 +1,7 @@
 #include "game/map/islands/IslandContextUIObject.h"
 
 #include "ecs/Contexts.h"
+#include "game/map/islands/IslandViewModel.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/game/core/camera/camera.ecs.h"
@@ -8,8 +9,10 @@
 
 const engine::FieldTable<IslandContextUIObject>& IslandContextUIObject::Fields() {
   using T = IslandContextUIObject;
-  static const engine::FieldTable<T> table =
-      engine::FieldTable<T>().Inherit(ContextUIObject::Fields()).Field("selectedHighlight", &T::selectedHighlight);
+  static const engine::FieldTable<T> table = engine::FieldTable<T>()
+                                                 .Inherit(ContextUIObject::Fields())
+                                                 .Field("islandViewModel", &T::islandViewModel)
+                                                 .Field("selectedHighlight", &T::selectedHighlight);
   return table;
 }
 
@@ -26,6 +29,7 @@ void IslandContextUIObject::OnShow() {
   GameEntity* island = gameEntity();
   if (island == nullptr) return;
   island_ = entities::EntityHandle<GameEntity>(island);
+  if (islandViewModel) islandViewModel->Initialize(island);
   island->AddSelectedIslandListener(this);
   island->AddSelectedIslandRemovedListener(this);
   UpdateHighlight();
@@ -36,6 +40,7 @@ void IslandContextUIObject::OnHide() {
     if (island->hasSelectedIslandListener()) island->RemoveSelectedIslandListener(this);
     if (island->hasSelectedIslandRemovedListener()) island->RemoveSelectedIslandRemovedListener(this);
   }
+  if (islandViewModel) islandViewModel->Destroy();
   island_.Reset();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/engine/Object.h"
 #include "platform/entities/EntityHandle.h"
 
+class IslandViewModel;
 namespace engine {
 class GameObject;
 }
@@ -16,6 +17,7 @@ class IslandContextUIObject : public ContextUIObject,
                               public ISelectedIslandRemovedListener {
   ENGINE_REFLECT(IslandContextUIObject)
   static constexpr float kReferenceSize = 18;
+  engine::Ref<IslandViewModel> islandViewModel;
   engine::Ref<engine::GameObject> selectedHighlight;
 
   void RePosition(engine::Vec3 viewportPoint) override;

@@ -31,6 +31,7 @@ constexpr std::string_view kFirstSteps[] = {"swipe_1"};
 }  // namespace
 
 bool TutorialService::IsFlowCompleted(const std::string& flowId) const {
+  if (std::find(resetFlows.begin(), resetFlows.end(), flowId) != resetFlows.end()) return false;
   if (std::find(std::begin(kFirstFlows), std::end(kFirstFlows), flowId) != std::end(kFirstFlows)) return true;
   return std::find(completedFlows.begin(), completedFlows.end(), flowId) != completedFlows.end();
 }
@@ -40,7 +41,13 @@ bool TutorialService::IsStepCompleted(const std::string& stepId) const {
 }
 
 void TutorialService::SetFlowCompleted(const std::string& flowId) {
+  std::erase(resetFlows, flowId);
   if (!IsFlowCompleted(flowId)) completedFlows.push_back(flowId);
+}
+
+void TutorialService::ResetFlow(const std::string& flowId) {
+  std::erase(completedFlows, flowId);
+  if (std::find(resetFlows.begin(), resetFlows.end(), flowId) == resetFlows.end()) resetFlows.push_back(flowId);
 }
 
 void TutorialService::ReloadData() {

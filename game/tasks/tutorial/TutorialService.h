@@ -43,6 +43,9 @@ class TutorialService final : public AbstractService, public ITutorialService, p
   // Records the flow as completed once. Kept in memory until the tutorial's
   // record is built.
   void SetFlowCompleted(const std::string& flowId);
+  // Forgets that the flow was completed, an opening one too, so it plays
+  // again.
+  void ResetFlow(const std::string& flowId);
   // Takes the completed flows of the stored tutorial record, when one can
   // be read; the flows and steps themselves come with the tutorial feature.
   void ReloadData();
@@ -81,6 +84,7 @@ class TutorialService final : public AbstractService, public ITutorialService, p
   std::unique_ptr<ITutorialPersistency> persistency;
   std::unique_ptr<ITutorialAnalytics> analytics;
   std::vector<std::string> completedFlows;
+  std::vector<std::string> resetFlows;
   std::optional<std::string> currentFlowId;
   std::optional<std::string> currentStepId;
   TutorialData::Checkpoint checkpoint;

@@ -408,7 +408,7 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
        [](ConfigEntity& e) { return e.islandPassConfig().purchaseReward && e.islandPassConfig().dailyReward; }},
       {"sharp_edge",
        [](ConfigEntity& e) { return e.itemEffectConfig().triggerFunction && e.itemEffectConfig().effectFunction; }},
-      {"level_1",
+      {"level_reward_gold",
        [](ConfigEntity& e) { return e.levelRewards().rewardFunction && e.levelRewards().extraRewardFunction; }},
       {"well",
        [](ConfigEntity& e) {

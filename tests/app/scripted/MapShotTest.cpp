@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/scripted/IslandGameFixture.h"
+#include "framework/services/AppServices.h"
+#include "framework/utils/Json.h"
+#include "game/core/gamestates/GameStateContextExtensions.h"
+#include "game/map/map/MapGameStateExtensions.h"
+#include "game/map/map_progression/MapAreaContextUIObject.h"
+#include "game/world/level/LevelRecord.h"
+#include "generated/DeclaredEntityIndices.h"
+#include "generated/GameContext.h"
+#include "generated/GameEntity.h"
+#include "generated/GameMatcher.h"
+#include "generated/MetaContext.h"
+#include "generated/game/core/common/common.ecs.h"
+#include "generated/game/core/gamestates/gamestates.ecs.h"
+#include "generated/game/core/input/input.ecs.h"
+#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/game/island/board/board.ecs.h"
+#include "generated/game/map/map/map.ecs.h"
+#include "generated/game/map/map_buildings/map_buildings.ecs.h"
+#include "generated/game/map/map_progression/map_progression.ecs.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ImageCodec.h"
+#include "platform/entities/Group.h"
+#include "save/GameSaveData.h"
+#include "save/SaveService.h"
+#include "save/database/IPersistenceService.h"
+
+// The game started headless as ./play does, a player of level 8 with one
+// camp area open and 150 camp points, taken from the island to the map and
+// back, and the map's pictures read back.
+namespace {
+
+class MapShot : public IslandGameTest {
+ protected:
+  GameContext& game() { return Contexts::sharedInstance().game(); }
+  size_t Count(const entities::Matcher& matcher) { return game().GetGroup(matcher).count(); }
+  bool OnMap() { return game().isMainBoard() && Count(GameMatcher::MapArea()) > 0; }
+
+  void EnterMap() {
+    ASSERT_NE(MapGameStateExtensions::RequestMap(game(), "map"), nullptr);
+    for (int i = 0; i < 600 && (!OnMap() || GameStateContextExtensions::IsChangingGameState(game())); ++i) Frames(1);
+    ASSERT_TRUE(OnMap());
+    ASSERT_FALSE(GameStateContextExtensions::IsChangingGameState(game()));
+  }
+  void LeaveMap() {
+    GameEntity* state = GameStateContextExtensions::ChangeGameStateWithTransition(game(), "map");
+    state->isLevelGameState(true);
+    state->AddLoadWorld("dv_world_main");
+    for (int i = 0; i < 600 && (Count(GameMatcher::MapArea()) > 0 || game().heroEntity() == nullptr ||
+                                GameStateContextExtensions::IsChangingGameState(game()));
+         ++i)
+      Frames(1);
+    ASSERT_EQ(Count(GameMatcher::MapArea()), 0u);
+    Frames(30);
+  }
+  MapSaveData Record() {
+    std::optional<std::string> text = AppServices::Persistence()->GetData(SaveService::kMapKey);
+    EXPECT_TRUE(text.has_value());
+    MapSaveData record;
+    if (text) FromJson(Json::parse(*text), record);
+    return record;
+  }
+  // Time away from the map: one long frame on the island.
+  void Wait(double seconds) {
+    auto& backend = static_cast<engine::HeadlessBackend&>(engine->backend());
+    backend.SetFrameDelta(seconds);
+    Frames(1);
+    backend.SetFrameDelta(1.0 / 60.0);
+  }
+  static double TimerOf(const MapSaveData& record) {
+    return record.chestTimer.is_null() ? -1 : record.chestTimer["DiamondChestTimer"]["remainingTime"].get<double>();
+  }
+  static int Brightness(const engine::RgbaImage& image, int x, int y) {
+    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
+    return image.pixels[at] + image.pixels[at + 1] + image.pixels[at + 2];
+  }
+  engine::RgbaImage Shot(const std::string& file) {
+    Screenshot(file);
+    engine::RgbaImage image;
+    std::string error;
+    EXPECT_TRUE(engine::DecodeImageFile(std::filesystem::absolute(file).string(), image, error)) << error;
+    return image;
+  }
+};
+
+TEST_F(MapShot, TheMapIsBuiltOnceEachVisitAndKeepsItsChestTimeAcrossVisits) {
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  meta.ReplacePlayerLevel(8);
+  meta.ReplaceMapProgression(1, 150);
+  EnterMap();
+  const size_t areas = Count(GameMatcher::MapArea());
+  EXPECT_EQ(areas, 4u);
+  // A building the board has no view for still lives in the record.
+  GameEntity* well = game().CreateEntity();
+  well->AddConfigId("well");
+  well->AddUniqueId("well_on_the_map");
+  well->isMapBuilding(true);
+  ASSERT_TRUE(game().hasDiamondChestTimer());
+  game().diamondChestTimer().remainingTime = 100;
+  LeaveMap();
+  MapSaveData left = Record();
+  EXPECT_NEAR(TimerOf(left), 100, 1);  // written on leaving
+
+  // Back 30 s later: 70 s left, written again on entering.
+  Wait(30);
+  EnterMap();
+  EXPECT_EQ(Count(GameMatcher::Board()), 1u);
+  EXPECT_EQ(Count(GameMatcher::MapArea()), areas);
+  EXPECT_EQ(Count(GameMatcher::MapBuilding()), 1u);
+  EXPECT_NE(ContextsExtensions::GetEntityWithUniqueId(game(), "dv_map_building_premiumland"), nullptr);
+  ASSERT_TRUE(game().hasDiamondChestTimer());
+  EXPECT_NEAR(game().diamondChestTimer().remainingTime, 70, 2);
+  EXPECT_NEAR(TimerOf(Record()), 70, 2);
+  EXPECT_NEAR(LevelRecord::UtcNow().SecondsSince(Record().date), 0, 5);
+  LeaveMap();
+
+  // An hour later: the chest is up on the first frame.
+  Wait(3600);
+  EnterMap();
+  EXPECT_EQ(Count(GameMatcher::DiamondChest()), 1u);
+  EXPECT_FALSE(game().hasDiamondChestTimer());
+  EXPECT_EQ(Count(GameMatcher::Board()), 1u);
+}
+
+TEST_F(MapShot, CloudsCoverTheClosedAreasAndUnlockingClearsAreaTwo) {
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  meta.ReplacePlayerLevel(8);
+  meta.ReplaceMapProgression(1, 150);
+  EnterMap();
+  Frames(60);
+  GameEntity* area2 = ContextsExtensions::GetEntityWithMapArea(game(), 2);
+  ASSERT_NE(area2, nullptr);
+  EXPECT_TRUE(area2->isUnlockableMapArea());
+  EXPECT_FALSE(ContextsExtensions::GetEntityWithMapArea(game(), 3)->isUnlockableMapArea());
+  const engine::RgbaImage before = Shot("map_before_unlock.png");
+  ASSERT_EQ(before.width, 540);
+  ASSERT_EQ(before.height, 960);
+  // Clouds over area 2 and area 4, where the open sea around is blue.
+  auto cloudy = [](const engine::RgbaImage& image, int x, int y) {
+    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
+    return image.pixels[at + 1] > image.pixels[at + 2];
+  };
+  EXPECT_TRUE(cloudy(before, 240, 525));
+  EXPECT_TRUE(cloudy(before, 360, 260));
+  EXPECT_FALSE(cloudy(before, 100, 300));
+
+  engine::GameObject* first = engine->Find("MapAreaContextUI");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->parent(), nullptr);
+  std::vector<MapAreaContextUIObject*> widgets = first->parent()->GetComponentsInChildren<MapAreaContextUIObject>();
+  MapAreaContextUIObject* unlock = nullptr;
+  for (MapAreaContextUIObject* w : widgets)
+    if (w->gameEntity() == area2) unlock = w;
+  ASSERT_NE(unlock, nullptr);
+  unlock->Unlock();  // the unlock button's action
+  Frames(90);
+  EXPECT_EQ(meta.mapProgression().currentIndex, 2);
+  EXPECT_EQ(meta.mapProgression().progression, 50);
+  EXPECT_TRUE(area2->isMapAreaUnlocked());
+  EXPECT_FALSE(area2->isMapAreaUnlocking());  // the clouds are gone
+  const engine::RgbaImage after = Shot("map_after_unlock.png");
+  ASSERT_EQ(after.width, 540);
+  // The camp popup's light box over the map, dimmed behind it.
+  EXPECT_GT(Brightness(after, 270, 500), 600);
+  EXPECT_LT(Brightness(after, 100, 300), Brightness(before, 100, 300));
+}
+
+}  // namespace
