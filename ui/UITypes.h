@@ -9,3 +9,8 @@ class TypeRegistry;
 // component and the skeletal graphic they stand on, and the least frames.
 // Safe to call more than once.
 void RegisterUITypes(engine::TypeRegistry& registry);
+
+// The parts it calls, each its own file so none is slow to compile: the
+// flying objects, and the binders and small widgets.
+void RegisterUIFlyingTypes(engine::TypeRegistry& registry);
+void RegisterUIKitTypes(engine::TypeRegistry& registry);

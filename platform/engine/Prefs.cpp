@@ -1,6 +1,7 @@
 #include "platform/engine/Prefs.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "platform/engine/KeepAside.h"
@@ -8,9 +9,15 @@
 
 namespace engine {
 
+Prefs::Prefs() : values_(std::make_unique<nlohmann::json>(nlohmann::json::object())) {}
+
+Prefs::~Prefs() = default;
+
+bool Prefs::HasKey(const std::string& key) const { return (*values_).contains(key); }
+
 void Prefs::Open(std::filesystem::path file) {
   file_ = std::move(file);
-  values_ = nlohmann::json::object();
+  (*values_) = nlohmann::json::object();
   dirty_ = false;
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(file_, ec);
@@ -23,7 +30,7 @@ void Prefs::Open(std::filesystem::path file) {
     problem = "is not a JSON object";
   }
   if (parsed.is_object()) {
-    values_ = std::move(parsed);
+    (*values_) = std::move(parsed);
     return;
   }
   const std::filesystem::path aside = KeepAside(file_, {}, ec);
@@ -39,40 +46,40 @@ void Prefs::Open(std::filesystem::path file) {
 }
 
 int Prefs::GetInt(const std::string& key, int defaultValue) const {
-  auto it = values_.find(key);
-  return it != values_.end() && it->is_number_integer() ? it->get<int>() : defaultValue;
+  auto it = (*values_).find(key);
+  return it != (*values_).end() && it->is_number_integer() ? it->get<int>() : defaultValue;
 }
 
 float Prefs::GetFloat(const std::string& key, float defaultValue) const {
-  auto it = values_.find(key);
-  return it != values_.end() && it->is_number_float() ? it->get<float>() : defaultValue;
+  auto it = (*values_).find(key);
+  return it != (*values_).end() && it->is_number_float() ? it->get<float>() : defaultValue;
 }
 
 std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) const {
-  auto it = values_.find(key);
-  return it != values_.end() && it->is_string() ? it->get<std::string>() : defaultValue;
+  auto it = (*values_).find(key);
+  return it != (*values_).end() && it->is_string() ? it->get<std::string>() : defaultValue;
 }
 
 void Prefs::SetInt(const std::string& key, int value) {
-  values_[key] = value;
+  (*values_)[key] = value;
   dirty_ = true;
 }
 
 void Prefs::SetFloat(const std::string& key, float value) {
-  values_[key] = static_cast<double>(value);
+  (*values_)[key] = static_cast<double>(value);
   dirty_ = true;
 }
 
 void Prefs::SetString(const std::string& key, const std::string& value) {
-  values_[key] = value;
+  (*values_)[key] = value;
   dirty_ = true;
 }
 
-void Prefs::DeleteKey(const std::string& key) { dirty_ |= values_.erase(key) > 0; }
+void Prefs::DeleteKey(const std::string& key) { dirty_ |= (*values_).erase(key) > 0; }
 
 void Prefs::DeleteAll() {
-  dirty_ |= !values_.empty();
-  values_ = nlohmann::json::object();
+  dirty_ |= !(*values_).empty();
+  (*values_) = nlohmann::json::object();
 }
 
 bool Prefs::Save() {
@@ -83,7 +90,7 @@ bool Prefs::Save() {
   tmp += ".tmp";
   {
     std::ofstream out(tmp, std::ios::trunc);
-    out << values_.dump(2);
+    out << (*values_).dump(2);
     if (!out) {
       Log::Error("Could not write preferences to " + tmp.string());
       return false;

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace engine {
@@ -10,7 +11,8 @@ namespace engine {
 // folder. A read of the wrong type answers the default.
 class Prefs {
  public:
-  Prefs() = default;
+  Prefs();
+  ~Prefs();
   // Reads the file if it exists. A file that cannot be read, or a folder in
   // its place, is moved aside (".corrupt", then ".corrupt1", …) and the
   // error logged, so it is kept and start-up goes on.
@@ -22,7 +24,7 @@ class Prefs {
   void SetInt(const std::string& key, int value);
   void SetFloat(const std::string& key, float value);
   void SetString(const std::string& key, const std::string& value);
-  bool HasKey(const std::string& key) const { return values_.contains(key); }
+  bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
   void DeleteAll();
 
@@ -33,7 +35,9 @@ class Prefs {
 
  private:
   std::filesystem::path file_;
-  nlohmann::json values_ = nlohmann::json::object();
+  // Held by pointer so that the engine header, which nearly every file
+  // includes, does not parse the whole JSON library.
+  std::unique_ptr<nlohmann::json> values_;
   bool dirty_ = false;
 };
 

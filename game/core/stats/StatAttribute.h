@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "framework/utils/Json.h"
+#include "framework/utils/JsonFwd.h"
 
 // The key of a unit stat ("HARVEST_RADIUS", "SPEED", ...). Data and saves give
 // it as its text; it is also a dictionary key (hero base stats, unit stats).
@@ -14,9 +14,11 @@ struct StatAttribute {
   bool operator==(const StatAttribute&) const = default;
 };
 
-inline void JsonRead(const Json& j, StatAttribute& out) { out.id = j.get<std::string>(); }
+// Defined beside the generated readers that call them, so that the many
+// headers naming a stat do not parse the whole JSON library.
+void JsonRead(const Json& j, StatAttribute& out);
 
-inline Json JsonWrite(const StatAttribute& v) { return Json(v.id); }
+Json JsonWrite(const StatAttribute& v);
 
 // As a dictionary key the stat is its text too.
 inline void JsonKeyRead(const std::string& key, StatAttribute& out) { out.id = key; }

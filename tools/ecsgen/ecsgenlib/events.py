@@ -59,14 +59,20 @@ def emit_event_system_declaration(o, model, ev):
     o("};")
     base = base_template(ev)
     o("extern template class %s<%s>;" % (base, traits))
+    # Constructed and destroyed out of line, so the group that adds every system of a context
+    # compiles calls, not each system's collector set-up, destructor and vtable.
     o("class %s final : public %s<%s> {" % (ev.system, base, traits))
     o(" public:")
-    o("  using %s::%s;" % (base, base))
+    o("  explicit %s(Contexts& contexts);" % ev.system)
+    o("  ~%s() override;" % ev.system)
     o("};")
 
 
 def emit_event_system_instantiation(o, ev):
-    o("template class %s<%s>;" % (base_template(ev), traits_name(ev)))
+    base = "%s<%s>" % (base_template(ev), traits_name(ev))
+    o("template class %s;" % base)
+    o("%s::%s(Contexts& contexts) : %s(contexts) {}" % (ev.system, ev.system, base))
+    o("%s::~%s() = default;" % (ev.system, ev.system))
 
 
 def ordered_events(model, ctx):
