@@ -3,6 +3,7 @@
 #include "game/combat/items/ItemMergeAnimationPopupProperties.h"
 #include "game/combat/items/MergeAllAnimationPopupProperties.h"
 #include "game/combat/items/MergeAllResultPopupProperties.h"
+#include "game/events/balloon/BalloonPopupProperties.h"
 #include "game/events/collect_event/CollectEventPopupProperties.h"
 #include "game/events/in_game_events/InGameEventEndPopupProperties.h"
 #include "game/events/in_game_events/InGameEventLevelUpPopupProperties.h"
@@ -32,6 +33,7 @@ UIPopupShortcut<IdleGainPopupProperties> UIViews::Popup::IdlePetGain{"idle_pet_g
 UIPopupShortcut<DiamondMinePopupProperties> UIViews::Popup::DiamondMine{"diamond_mine_popup"};
 UIPopupShortcut<BoostedSpawnTimePopupProperties> UIViews::Popup::BoostedSpawnTime{"boosted_spawn_time_popup"};
 UIPopupShortcut<ProducerPopupProperties> UIViews::Popup::Producer{"producer_popup"};
+UIPopupShortcut<BalloonPopupProperties> UIViews::Popup::Balloon{"balloon_popup"};
 UIPopupShortcut<CollectEventStartedPopupProperties> UIViews::Popup::CollectEventStarted{"collect_event_started_popup"};
 UIPopupShortcut<CollectEventUpgradePopupProperties> UIViews::Popup::CollectEventUpgrade{"collect_event_upgrade_popup"};
 UIPopupShortcut<CollectEventExchangePopupProperties> UIViews::Popup::CollectEventExchange{

@@ -6,6 +6,7 @@
 #include "game/combat/items/ItemSalvagePopupProperties.h"
 #include "game/combat/items/MergeAllAnimationPopupProperties.h"
 #include "game/combat/items/MergeAllResultPopupProperties.h"
+#include "game/events/balloon/BalloonPopupProperties.h"
 #include "game/events/collect_event/CollectEventPopupProperties.h"
 #include "game/events/in_game_events/InGameEventEndPopupProperties.h"
 #include "game/events/in_game_events/InGameEventLevelUpPopupProperties.h"
@@ -27,7 +28,6 @@
 #include "game/shop/shop/ShopPopupProperties.h"
 #include "game/world/land_crates/LandCratePopupProperties.h"
 #include "game/world/level/DiamondMinePopupProperties.h"
-#include "screens/popups/BalloonPopupProperties.h"
 #include "screens/popups/ConfirmationPopupProperties.h"
 #include "screens/popups/DarkestDungeonQuitPopupProperties.h"
 #include "screens/popups/DarkestDungeonTorchPopupProperties.h"
@@ -67,7 +67,6 @@ UIPopupShortcut<TreasureMineQuitPopupProperties> UIViews::Popup::TreasureMineQui
 UIPopupShortcut<TreasureMineTokenPopupProperties> UIViews::Popup::TreasureMineToken{"treasure_mine_token_popup"};
 UIPopupShortcut<TreasureMineRewardsPopupProperties> UIViews::Popup::TreasureMineRewards{"treasure_mine_rewards_popup"};
 UIPopupShortcut<PlinkoUndoPopupProperties> UIViews::Popup::PlinkoUndo{"plinko_undo_popup"};
-UIPopupShortcut<BalloonPopupProperties> UIViews::Popup::Balloon{"balloon_popup"};
 UIPopupShortcut<ConfirmationPopupProperties> UIViews::Popup::Confirmation{"confirmation_popup"};
 UIPopupShortcut<SelectSavePopupProperties> UIViews::Popup::SelectSave{"select_save_popup"};
 UIPopupShortcut<RedeemCodeRewardsPopupProperties> UIViews::Popup::RedeemCodeRewards{"redeem_code_rewards_popup"};

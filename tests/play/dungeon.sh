@@ -11,6 +11,7 @@ set -eu
 isles=$1
 script=$2
 work=$3
+here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work" && mkdir -p "$work" && cd "$work"
 
 fail() { echo "FAIL: $*"; exit 1; }
@@ -45,8 +46,10 @@ run again 1900 --dump b.json
 for picture in fight won; do [ -s "$picture.png" ] || fail "no picture $picture"; done
 cmp -s a.json b.json || fail "two runs from the same folder dumped different states"
 
-python3 - a.json fight.png won.png <<'PY' || fail "the run's outcome (see $work/home.log)"
-import json, struct, sys, zlib
+python3 - a.json fight.png won.png "$here" <<'PY' || fail "the run's outcome (see $work/home.log)"
+import json, sys
+sys.path.insert(0, sys.argv[4])
+import png
 entities = json.load(open(sys.argv[1]))
 amounts = {e["UniqueId"]["id"]: e["Currency"]["amount"] for e in entities if "Currency" in e and "UniqueId" in e}
 level = [e["DungeonProgression"]["currentLevel"] for e in entities if "DungeonProgression" in e]
@@ -59,45 +62,10 @@ if got != want:
     print("level, free ticket, tickets, gold, return records:", got, "wanted", want)
     sys.exit(1)
 
-def pixels(path):
-    data = open(path, "rb").read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n"
-    pos, idat, width, height = 8, b"", 0, 0
-    while pos < len(data):
-        size, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + size]
-        if kind == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            assert depth == 8 and colour == 6, "RGBA pictures only"
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + size
-    raw, stride, rows, prev = zlib.decompress(idat), width * 4, [], bytearray(width * 4)
-    for y in range(height):
-        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - 4] if i >= 4 else 0
-            b = prev[i]
-            c = prev[i - 4] if i >= 4 else 0
-            if f == 1: line[i] = (line[i] + a) & 255
-            elif f == 2: line[i] = (line[i] + b) & 255
-            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(bytes(line))
-        prev = line
-    return width, rows
-
-def count(path, rgb, tolerance=12):
-    width, rows = pixels(path)
-    n = 0
-    for row in rows:
-        for x in range(width):
-            if all(abs(row[x * 4 + k] - rgb[k]) <= tolerance for k in range(3)):
-                n += 1
-    return n
+def count(path, rgb, tolerance):
+    px = png.read(path)
+    return sum(1 for y in range(960) for x in range(540)
+               if all(abs(c - w) <= tolerance for c, w in zip(px(x, y), rgb)))
 
 # Mid-fight: the hero's green bar and an enemy's red one (under the joystick's
 # veil); after the win, the popup's cream card.

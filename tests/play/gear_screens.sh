@@ -14,6 +14,7 @@ set -eu
 isles=$1
 script=$2
 work=$3
+here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work" && mkdir -p "$work" && cd "$work"
 
 fail() { echo "FAIL: $*"; exit 1; }
@@ -87,36 +88,11 @@ scythe_worn a.json
 # slots empty and no merge button; after the two fills both slots hold a
 # rake and the merge button shows.
 merge_shown() { # picture-after-the-pick picture-after-the-fills
-python3 - "$1" "$2" <<'PY' || fail "the merge popup in $2 does not show the picked rake with two slots filled"
-import struct, sys, zlib
-def read_png(path):
-    data = open(path, "rb").read()
-    pos, idat = 8, b""
-    while pos < len(data):
-        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + n]
-        if kind == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            if depth != 8 or colour != 6:
-                sys.exit("not an 8-bit RGBA picture: " + path)
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + n
-    raw, stride, rows, prev = zlib.decompress(idat), width * 4, [], bytearray(width * 4)
-    for y in range(height):
-        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a, b, c = (line[i - 4] if i >= 4 else 0), prev[i], (prev[i - 4] if i >= 4 else 0)
-            if f == 1: line[i] = (line[i] + a) & 255
-            elif f == 2: line[i] = (line[i] + b) & 255
-            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
-            elif f == 4:
-                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(line)
-        prev = line
-    return lambda x, y: tuple(rows[y][x * 4:x * 4 + 3])
-picked, merged = read_png(sys.argv[1]), read_png(sys.argv[2])
+python3 - "$1" "$2" "$here" <<'PY' || fail "the merge popup in $2 does not show the picked rake with two slots filled"
+import sys
+sys.path.insert(0, sys.argv[3])
+import png
+picked, merged = png.read(sys.argv[1]), png.read(sys.argv[2])
 panel = (243, 231, 200)
 def slot(px, x):  # the picture area of a recipe slot
     return [px(x + dx, 290 + dy) for dx in range(-30, 31, 6) for dy in range(-30, 31, 6)]

@@ -2,6 +2,7 @@
 
 #include "game/core/views/GameElementViewController.h"
 #include "generated/game/core/common/common.ecs.h"
+#include "platform/engine/EngineExtension.h"
 #include "platform/engine/Object.h"
 #include "platform/entities/EntityHandle.h"
 
@@ -14,7 +15,9 @@ class Collider2D;
 
 // A butterfly on the board in the current event's colours. While it flutters
 // to its spot it cannot be caught: its collider is off until the move ends.
+// Its wings and shadow are its pictures; the object itself shows nothing.
 class ButterflyViewController final : public GameElementViewController,
+                                      public engine::IUnseen,
                                       public IMoveListener,
                                       public IMoveRemovedListener {
   ENGINE_REFLECT(ButterflyViewController)

@@ -1,0 +1,69 @@
+#!/bin/sh
+# The home island's events as a level-6 player sees them: the center panel
+# shows the harvest festival's cell (its name and time left) and the egg
+# hunt's cell, and eggs lie on the board; a tap on the festival's cell loads
+# the festival's island. The player entered the festival once before, so the
+# cell goes straight in.
+#   events.sh ISLES_BINARY SCRIPT WORK_DIR
+set -eu
+isles=$1
+script=$2
+work=$3
+here=$(cd "$(dirname "$0")" && pwd)
+rm -rf "$work" && mkdir -p "$work" && cd "$work"
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$isles" --headless --seed 1 --frames 300 --data-dir start > new.log 2>&1 || fail "the new player's run failed (see $work/new.log)"
+edit() { # folder python-code-on-meta
+python3 - "$1/gameDB" "$2" <<'PY' || fail "could not prepare the save"
+import json, sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+meta = json.loads(db.execute("SELECT Data FROM DatabaseItem WHERE Key = 'meta_data'").fetchone()[0])
+exec(sys.argv[2])
+db.execute("UPDATE DatabaseItem SET Data = ? WHERE Key = 'meta_data'", (json.dumps(meta),))
+db.commit()
+PY
+}
+edit start 'meta["playerLevel"] = 6
+meta["featureUnlock"]["MetaFeatureUnlock"]["unlockedFeatures"] = ["Shop", "GoldenBush", "Equipment", "Pet",
+    "Totem", "SeaCrate", "SodaEvent", "DailyLogin", "Dungeon", "Event", "WheelOfFortune"]'
+# The level-6 player's first run makes the events; the festival then counts as entered once.
+"$isles" --headless --seed 1 --frames 30 --data-dir start > events.log 2>&1 || fail "the events run failed (see $work/events.log)"
+edit start 'festival = [e for e in meta["inGameEvents"] if e["UniqueId"]["id"] == "dv_grind_event"]
+if not festival: sys.exit("no festival in the save")
+festival[0]["InGameEventMetrics"]["data"]["enteredOnce"] = True'
+
+run() { # name frames
+  rm -rf "$1" && cp -r start "$1"
+  "$isles" --headless --seed 1 --input "$script" --frames "$2" --data-dir "$1" --screenshot "$1.png" > "$1.log" 2>&1 ||
+    fail "the $1 run failed (see $work/$1.log)"
+  [ -s "$1.png" ] || fail "no picture of $1"
+}
+run home 190
+run festival 460
+grep -q "Entered Entity .*InGameEventWorld" festival.log || fail "the festival's island did not load (see $work/festival.log)"
+
+python3 - "$here" home.png festival.png <<'PY' || fail "the pictures (see $work/home.png, $work/festival.png)"
+import sys
+sys.path.insert(0, sys.argv[1])
+import png
+home, festival = png.read(sys.argv[2]), png.read(sys.argv[3])
+def share(px, x0, x1, y0, y1, test):
+    pixels = [px(x, y) for x in range(x0, x1, 2) for y in range(y0, y1, 2)]
+    return sum(1 for p in pixels if test(p)) / len(pixels)
+red = lambda p: p[0] > 180 and p[1] < 140
+tan = lambda p: p[0] > 230 and 185 < p[1] < 220 and 120 < p[2] < 170
+light = lambda p: min(p) > 200
+egg = lambda p: p[0] > 240 and 225 < p[1] < 245 and 195 < p[2] < 225
+problems = []
+if share(home, 446, 526, 314, 396, red) < 0.2: problems.append("no festival cell in the center panel")
+if share(home, 446, 526, 350, 394, light) < 0.05: problems.append("the festival cell has no name or time")
+if share(home, 350, 432, 314, 396, tan) < 0.4: problems.append("no egg cell in the center panel")
+if share(home, 0, 340, 400, 800, egg) < 0.001: problems.append("no eggs on the board")
+if share(festival, 446, 526, 314, 396, red) > 0.05: problems.append("the festival's island still shows the home cells")
+if share(festival, 446, 526, 410, 458, red) < 0.3: problems.append("the festival's island has no leave button")
+print("\n".join(problems))
+sys.exit(1 if problems else 0)
+PY
+echo "the festival and egg cells show on the home island, and the festival's cell loads its island"
