@@ -112,7 +112,7 @@ TEST_F(MapShot, TheMapIsBuiltOnceEachVisitAndKeepsItsChestTimeAcrossVisits) {
   EnterMap();
   EXPECT_EQ(Count(GameMatcher::Board()), 1u);
   EXPECT_EQ(Count(GameMatcher::MapArea()), areas);
-  EXPECT_EQ(Count(GameMatcher::MapBuilding()), 1u);
+  EXPECT_EQ(Count(GameMatcher::MapBuilding()), 3u);  // the two on the board and the well
   EXPECT_NE(ContextsExtensions::GetEntityWithUniqueId(game(), "dv_map_building_premiumland"), nullptr);
   ASSERT_TRUE(game().hasDiamondChestTimer());
   EXPECT_NEAR(game().diamondChestTimer().remainingTime, 70, 2);
