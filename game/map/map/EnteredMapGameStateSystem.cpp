@@ -13,6 +13,7 @@
 #include "game/core/camera/CameraExtensions.h"
 #include "game/core/rewards/RewardHelper.h"
 #include "game/core/tutorial/TutorialEvents.h"
+#include "game/map/map_buildings/MapBuildingExtensions.h"
 #include "game/tasks/tutorial/TutorialService.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/GameContext.h"
@@ -61,12 +62,21 @@ EnteredMapGameStateSystem::EnteredMapGameStateSystem(Contexts& contexts)
           GameMatcher::AllOf(GameMatcher::MapGameState(), GameMatcher::OnEnteredGameState()))),
       contexts_(contexts) {}
 
+EnteredMapGameStateSystem::EnteredMapGameStateSystem(Contexts& contexts, ActionQueueService* queues)
+    : EnteredMapGameStateSystem(contexts) {
+  queues_ = queues;
+  fromServices_ = false;
+}
+
 bool EnteredMapGameStateSystem::Filter(GameEntity& entity) {
   return entity.isMapGameState() && entity.isOnEnteredGameState();
 }
 
 void EnteredMapGameStateSystem::ShowRewards(MetaContext& meta) {
-  ActionQueueService* queues = LevelRecord::TryService(&GameServices::ActionQueue);
+  ShowRewards(meta, LevelRecord::TryService(&GameServices::ActionQueue));
+}
+
+void EnteredMapGameStateSystem::ShowRewards(MetaContext& meta, ActionQueueService* queues) {
   std::vector<MetaEntity*> records;
   meta.GetGroup(MetaMatcher::ClaimedIslandLevelRewards()).GetEntities(records);
   for (MetaEntity* record : records) {
@@ -94,7 +104,8 @@ void EnteredMapGameStateSystem::ShowRewards(MetaContext& meta) {
 void EnteredMapGameStateSystem::Execute(std::span<GameEntity* const>) {
   GameContext& game = contexts_.game();
   MetaContext& meta = contexts_.meta();
-  ShowRewards(meta);
+  ActionQueueService* queues = fromServices_ ? LevelRecord::TryService(&GameServices::ActionQueue) : queues_;
+  ShowRewards(meta, queues);
   if (TutorialService* tutorial = LevelRecord::TryService(&GameServices::Tutorial);
       tutorial != nullptr && !tutorial->IsTutorialActive())
     tutorial->LoadCheckpoint();
@@ -103,7 +114,7 @@ void EnteredMapGameStateSystem::Execute(std::span<GameEntity* const>) {
   meta.GetGroup(MetaMatcher::BackFromDungeon()).GetEntities(runs);
   for (MetaEntity* run : runs) run->Destroy();
   if (!runs.empty()) {
-    if (ActionQueueService* queues = LevelRecord::TryService(&GameServices::ActionQueue)) {
+    if (queues != nullptr) {
       queues->DefaultQueue().Push(std::make_unique<CallbackAction>([] {
         if (!IsTutorialActive()) UIViews::Popup::DungeonStart.Show();
         return true;
@@ -112,6 +123,7 @@ void EnteredMapGameStateSystem::Execute(std::span<GameEntity* const>) {
   }
   TutorialEvents::GameStateChanged.SendEvent(
       {GameStateChangedTutorialEventData::State::Map, GameStateChangedTutorialEventData::Status::Entered});
+  MapBuildingExtensions::UpdateBuildingsMetaData(contexts_);
   if (meta.hasStats()) {
     StatsData stats = meta.stats().data;
     stats.lastWorldChangeDate = LevelRecord::UtcNow();

@@ -5,6 +5,7 @@
 #include "generated/GameEntity.h"
 #include "platform/entities/ReactiveSystem.h"
 
+class ActionQueueService;
 class Contexts;
 class MetaContext;
 
@@ -13,10 +14,13 @@ class MetaContext;
 class EnteredMapGameStateSystem final : public entities::ReactiveSystem<GameEntity> {
  public:
   explicit EnteredMapGameStateSystem(Contexts& contexts);
+  // With its popups on these queues rather than the game's.
+  EnteredMapGameStateSystem(Contexts& contexts, ActionQueueService* queues);
 
   // Shows the stored island-level rewards, already granted, and drops their
   // records; a record left with nothing to show goes without a popup.
   static void ShowRewards(MetaContext& meta);
+  static void ShowRewards(MetaContext& meta, ActionQueueService* queues);
 
   using ReactiveSystem::Execute;
 
@@ -26,4 +30,6 @@ class EnteredMapGameStateSystem final : public entities::ReactiveSystem<GameEnti
 
  private:
   Contexts& contexts_;
+  ActionQueueService* queues_ = nullptr;
+  bool fromServices_ = true;
 };

@@ -18,6 +18,7 @@
 #include "game/island/offline/OfflineTimeExtensions.h"
 #include "game/map/islands/IslandViewController.h"
 #include "game/map/map/MapDiamondChestSystem.h"
+#include "game/map/map_buildings/MapBuildingExtensions.h"
 #include "game/map/map_buildings/MapBuildingViewController.h"
 #include "game/map/map_buildings/PremiumLandMetaIslandView.h"
 #include "game/map/map_progression/MapAreaViewController.h"
@@ -273,6 +274,7 @@ bool ExitedMapGameStateSystem::Filter(GameEntity& entity) {
 void ExitedMapGameStateSystem::Execute(std::span<GameEntity* const>) {
   GameContext& game = contexts_.game();
   MetaContext& meta = contexts_.meta();
+  MapBuildingExtensions::UpdateBuildingsMetaData(contexts_);
   if (SaveService* save = fromServices_ ? FromServices() : save_) save->SaveMap(true);
   for (GameEntity* board : Members(game, GameMatcher::Board())) board->isDestroyed(true);
 

@@ -325,7 +325,8 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
       {"bazaar",
        [](ConfigEntity& e) {
          const auto& b = e.bazaarConfig();
-         return b.mysteryRewardFunctions.size() == 2 && b.products.at(1).rewardPool[0].rewardFunc != nullptr;
+         return b.mysteryRewardFunctions.size() == 2 && b.products.size() == 3 &&
+                b.products.at(2).rewardPool[1].rewardFunc != nullptr;
        }},
       {"building_unlocks_island_1",
        [](ConfigEntity& e) { return e.buildingUnlockConfig().unlocks[0].rewardFunctions.size() == 1; }},
@@ -418,7 +419,7 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
       {"map_progression",
        [](ConfigEntity& e) {
          const auto& levels = e.mapProgressionConfig().levels;
-         return levels[1].buildingList == std::vector<std::string>{"kitchen", "bakery", "well"} &&
+         return levels[1].buildingList == std::vector<std::string>{"dv_map_building_lighthouse", "well"} &&
                 levels[1].rewardFunctions.size() == 1 && levels[0].rewardFunctions.empty();
        }},
       {"segment_new_players",

@@ -8,7 +8,9 @@
 #include "framework/services/AppServices.h"
 #include "framework/utils/Json.h"
 #include "game/core/gamestates/GameStateContextExtensions.h"
+#include "game/core/world_ui/ContextUIExtensions.h"
 #include "game/map/map/MapGameStateExtensions.h"
+#include "game/map/map/MapGameStateSystems.h"
 #include "game/map/map_progression/MapAreaContextUIObject.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/DeclaredEntityIndices.h"
@@ -112,7 +114,7 @@ TEST_F(MapShot, TheMapIsBuiltOnceEachVisitAndKeepsItsChestTimeAcrossVisits) {
   EnterMap();
   EXPECT_EQ(Count(GameMatcher::Board()), 1u);
   EXPECT_EQ(Count(GameMatcher::MapArea()), areas);
-  EXPECT_EQ(Count(GameMatcher::MapBuilding()), 1u);
+  EXPECT_EQ(Count(GameMatcher::MapBuilding()), 3u);  // the two on the board and the well
   EXPECT_NE(ContextsExtensions::GetEntityWithUniqueId(game(), "dv_map_building_premiumland"), nullptr);
   ASSERT_TRUE(game().hasDiamondChestTimer());
   EXPECT_NEAR(game().diamondChestTimer().remainingTime, 70, 2);
@@ -169,6 +171,22 @@ TEST_F(MapShot, CloudsCoverTheClosedAreasAndUnlockingClearsAreaTwo) {
   // The camp popup's light box over the map, dimmed behind it.
   EXPECT_GT(Brightness(after, 270, 500), 600);
   EXPECT_LT(Brightness(after, 100, 300), Brightness(before, 100, 300));
+}
+
+// Below the premium land's level the map shows its widget and leaves it
+// unbuilt; from that level on it stands built.
+TEST_F(MapShot, ThePremiumLandIsBuiltFromItsLevelOn) {
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  for (const int32_t level : {3, 6}) {
+    meta.ReplacePlayerLevel(level);
+    EnterMap();
+    GameEntity* land = ContextsExtensions::GetEntityWithUniqueId(game(), "dv_map_building_premiumland");
+    ASSERT_NE(land, nullptr);
+    EXPECT_EQ(land->isMapBuildingBuilt(), level >= 6) << level;
+    EXPECT_EQ(ContextUIExtensions::HasContextUI(*land, EnteringMapGameStateSystem::kPremiumLandContextUI), level < 6)
+        << level;
+    LeaveMap();
+  }
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/VelkScript.h"
+#include "game/core/action_queue/AbstractAction.h"
+#include "game/core/action_queue/ActionQueue.h"
+#include "game/core/action_queue/ActionQueueService.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/core/rewards/RewardHelper.h"
@@ -27,6 +30,7 @@
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
+#include "generated/game/combat/dungeons/dungeons.ecs.h"
 #include "generated/game/core/common/common.ecs.h"
 #include "generated/game/core/gamestates/gamestates.ecs.h"
 #include "generated/game/core/input/input.ecs.h"
@@ -39,6 +43,7 @@
 #include "platform/engine/HeadlessBackend.h"
 #include "platform/entities/Group.h"
 #include "support/EngineFixture.h"
+#include "ui/popups/RewardPopupProperties.h"
 #include "ui/registry/UIViews.h"
 
 namespace {
@@ -230,6 +235,49 @@ TEST_F(MapTest, ShownRecordsGoAndOneWorthNothingShowsNoPopup) {
   contexts.meta().CreateEntity()->AddClaimedIslandLevelRewards(RewardHelper::RewardData{});
   EnteredMapGameStateSystem::ShowRewards(contexts.meta());
   EXPECT_EQ(contexts.meta().GetGroup(MetaMatcher::ClaimedIslandLevelRewards()).count(), 0u);
+}
+
+// Rewards waiting when the map is entered: each record worth something opens
+// its own popup, queued one after the other, and every record goes.
+TEST_F(MapTest, EachRecordWorthSomethingQueuesItsOwnRewardPopup) {
+  auto record = [&](double gold) {
+    RewardHelper::RewardData data;
+    auto cell = std::make_shared<RewardViewModel_RewardData>();
+    cell->amount = gold;
+    data.currencies["gold"] = cell;
+    data.allRewards.emplace_back("gold", cell);
+    contexts.meta().CreateEntity()->AddClaimedIslandLevelRewards(data);
+  };
+  struct Case {
+    std::vector<double> records;
+    size_t popups;
+  };
+  for (const Case& c : {Case{{150, 20}, 2}, Case{{0}, 0}, Case{{0, 5}, 1}}) {
+    ActionQueueService queues;
+    queues.DefaultQueue().SetStatus(ActionQueueStatus::Paused);
+    for (double gold : c.records) record(gold);
+    EnteredMapGameStateSystem::ShowRewards(contexts.meta(), &queues);
+    EXPECT_EQ(contexts.meta().GetGroup(MetaMatcher::ClaimedIslandLevelRewards()).count(), 0u);
+    size_t popups = 0;
+    for (const auto& action : queues.DefaultQueue().PendingActions())
+      if (action->ToString() == "ShowPopupAction " + UIViews::Popup::Reward.ID()) ++popups;
+    EXPECT_EQ(popups, c.popups) << c.records.size();
+  }
+}
+
+// However many dungeon runs ended, the map offers the next run once.
+TEST_F(MapTest, BackFromDungeonsOpensTheStartPopupOnce) {
+  ActionQueueService queues;
+  for (int run = 0; run < 3; ++run) contexts.meta().CreateEntity()->AddBackFromDungeon(false, 0);
+  EnteredMapGameStateSystem entered(contexts, &queues);
+  GameEntity* state = contexts.game().CreateEntity();
+  state->isMapGameState(true);
+  state->isOnEnteredGameState(true);
+  entered.Execute();
+  EXPECT_EQ(contexts.meta().GetGroup(MetaMatcher::BackFromDungeon()).count(), 0u);
+  for (int frame = 0; frame < 5; ++frame) queues.Update();
+  EXPECT_EQ(UIViews::Popup::DungeonStart.Shown().size(), 1u);
+  UIViews::Popup::DungeonStart.ClearShown();
 }
 
 }  // namespace
