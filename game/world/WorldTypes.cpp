@@ -6,6 +6,7 @@
 #include "game/combat/harvest_effects/ScytheView.h"
 #include "game/combat/health/HealthBarContextUIObject.h"
 #include "game/combat/projectiles/ProjectileViewControllers.h"
+#include "game/events/balloon/BalloonViewController.h"
 #include "game/events/butterfly/ButterflyViewController.h"
 #include "game/events/fortune_wheel/FortuneWheelViewModel.h"
 #include "game/events/golden_tv/GoldenTVViewModel.h"
@@ -43,6 +44,7 @@
 void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.Register<EntityPhysicsBehaviour>("EntityPhysicsBehaviour");
   registry.Register<FootprintEmitter>("FootprintEmitter");
+  registry.Register<BalloonViewController>("BalloonViewController");
   registry.Register<ButterflyViewController>("ButterflyViewController");
   registry.Register<FortuneWheelViewModel>("FortuneWheelViewModel");
   registry.Register<GoldenTVViewModel>("GoldenTVViewModel");

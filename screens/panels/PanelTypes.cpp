@@ -1,3 +1,4 @@
+#include "game/events/butterfly/ButterflyEventViewModel.h"
 #include "game/events/collect_event/CollectEventViewModels.h"
 #include "game/events/in_game_events/InGameEventViewModel.h"
 #include "game/events/in_game_events/InGameEventVisualData.h"
@@ -15,6 +16,7 @@ void RegisterPanelTypes(engine::TypeRegistry& registry) {
   registry.Register<CurrencyPanel>("CurrencyPanel");
   registry.Register<LevelBottomPanel>("LevelBottomPanel");
   registry.Register<CenterPanel>("CenterPanel");
+  registry.Register<ButterflyEventViewModel>("ButterflyEventViewModel");
   registry.Register<InGameEventViewModel>("InGameEventViewModel");
   registry.Register<DailyLiveInGameEventViewModel>("DailyLiveInGameEventViewModel");
   registry.Register<InGameEventVisualDataViewModel>("InGameEventVisualDataViewModel");

@@ -12,6 +12,7 @@
 #include "game/core/rewards/RewardHelper.h"
 #include "game/core/stats/HeroStatTypes.h"
 #include "game/core/tutorial/TutorialEvents.h"
+#include "game/core/unlocks/MetaFeatures.h"
 #include "game/events/butterfly/ButterflyEventExtensions.h"
 #include "game/world/collectibles/CollectibleEffects.h"
 #include "game/world/level/LevelRecord.h"
@@ -31,6 +32,8 @@
 #include "platform/entities/Group.h"
 #include "ui/flying/FlyingObjectData.h"
 #include "ui/flying/FlyingObjectHelper.h"
+#include "ui/registry/UIPopupShortcut.h"
+#include "ui/registry/UIViews.h"
 #include "ui/rewards/RewardViewModel.h"
 #include "ui/system/UICameraModule.h"
 #include "ui/system/UIManager.h"
@@ -164,16 +167,37 @@ void ButterflyLevelUpSystem::Execute(std::span<MetaEntity* const>) {
 
 RefreshButterflyEventSystem::RefreshButterflyEventSystem(Contexts& contexts) : contexts_(contexts) {}
 
-RefreshButterflyEventSystem::~RefreshButterflyEventSystem() = default;
+RefreshButterflyEventSystem::~RefreshButterflyEventSystem() { StopListeningToPopups(); }
 
 void RefreshButterflyEventSystem::Initialize() {
   refreshes_ = contexts_.meta().CreateCollector(MetaMatcher::RefreshButterflyEvent());
   events_ = contexts_.meta().CreateCollector(MetaMatcher::ButterflyEvent());
+  if (!listensToPopups_) {
+    UIPopupShortcutBase::OnPopupClose.Subscribe({this, &RefreshButterflyEventSystem::OnPopupClose});
+    listensToPopups_ = true;
+  }
+}
+
+void RefreshButterflyEventSystem::OnPopupClose(const std::string& popupId) {
+  if (popupId == UIViews::Popup::LevelUp.Id() || popupId == UIViews::Popup::IngameEventLevelUp.Id())
+    levelUpPopupClosed_ = true;
+}
+
+void RefreshButterflyEventSystem::StopListeningToPopups() {
+  if (!listensToPopups_) return;
+  UIPopupShortcutBase::OnPopupClose.Unsubscribe({this, &RefreshButterflyEventSystem::OnPopupClose});
+  listensToPopups_ = false;
 }
 
 void RefreshButterflyEventSystem::Execute() {
   MetaContext& meta = contexts_.meta();
   const DateTime now = LevelRecord::UtcNow();
+  // The start waits for the frame after the close, so it runs with the systems.
+  if (levelUpPopupClosed_) {
+    levelUpPopupClosed_ = false;
+    if (!meta.hasButterflyEvent() && MetaFeatures::SODA_EVENT.IsUnlocked())
+      ButterflyEventExtensions::CreateButterflyEvent(meta);
+  }
   std::vector<MetaEntity*> collected;
   if (refreshes_ != nullptr && refreshes_->count() > 0) {
     for (MetaEntity* entity : refreshes_->GetCollectedEntities<MetaEntity>()) collected.push_back(entity);
@@ -211,6 +235,7 @@ void RefreshButterflyEventSystem::Execute() {
 }
 
 void RefreshButterflyEventSystem::TearDown() {
+  StopListeningToPopups();
   if (refreshes_ != nullptr) refreshes_->Deactivate();
   if (events_ != nullptr) events_->Deactivate();
 }

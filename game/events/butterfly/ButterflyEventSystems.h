@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <span>
+#include <string>
 
 #include "generated/GameEntity.h"
 #include "generated/MetaEntity.h"
@@ -46,7 +47,8 @@ class ButterflyLevelUpSystem final : public entities::ReactiveSystem<MetaEntity>
 };
 
 // Counts down to the event's reset date and, once it passed, ends the event
-// and starts the next.
+// and starts the next. A world left without an event (the feature came with
+// a level-up) gets one when a level-up popup closes.
 class RefreshButterflyEventSystem final : public entities::IInitializeSystem,
                                           public entities::IExecuteSystem,
                                           public entities::ITearDownSystem {
@@ -58,7 +60,12 @@ class RefreshButterflyEventSystem final : public entities::IInitializeSystem,
   void TearDown() override;
 
  private:
+  void OnPopupClose(const std::string& popupId);
+  void StopListeningToPopups();
+
   Contexts& contexts_;
+  bool listensToPopups_ = false;
+  bool levelUpPopupClosed_ = false;
   std::unique_ptr<entities::Collector> refreshes_;
   std::unique_ptr<entities::Collector> events_;
 };

@@ -10,17 +10,31 @@
 #include "framework/utils/DateTime.h"
 #include "framework/utils/TextHash.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/core/currencies/CurrencyExtensions.h"
+#include "game/core/rewards/RewardScriptFunctions.h"
+#include "game/core/stats/HeroStatTypes.h"
+#include "game/core/stats/UnitStatExtensions.h"
+#include "game/core/unlocks/MetaFeatures.h"
 #include "game/events/butterfly/ButterflyEventExtensions.h"
 #include "game/events/butterfly/ButterflyEventSystems.h"
+#include "game/events/butterfly/ButterflyEventViewModel.h"
 #include "game/events/butterfly/GetButterflyEventGoldAmountVSF.h"
 #include "generated/GameContext.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "generated/MetaEventSystems.h"
 #include "generated/game/core/common/common.ecs.h"
+#include "generated/game/core/currencies/currencies.ecs.h"
 #include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/game/core/stats/stats.ecs.h"
 #include "generated/game/events/butterfly/butterfly.ecs.h"
+#include "generated/game/world/hero/hero.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
+#include "platform/engine/GameObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/EntityLink.h"
 #include "support/EngineFixture.h"
+#include "ui/registry/UIPopupShortcut.h"
 
 namespace {
 
@@ -43,6 +57,12 @@ constexpr const char* kConfig = R"js({
   "w_butterflies": {"WorldConfig": {"canEvent": "bf"}},
   "w_plain": {"WorldConfig": {}},
   "w_broken": {"WorldConfig": {"canEvent": "nothing_of_that_name"}},
+  "w_gold": {"WorldConfig": {"canEvent": "bf_gold"}},
+  "bf_gold": {"ButterflyEventConfig": {"requiredButterflies": [1, 1, 1],
+              "rewardScripts": ["#AddCurrency(\"currency\":\"gold\",\"amount\":#GetButterflyEventGoldAmount(\"baseAmount\":10))",
+                                "#AddCurrency(\"currency\":\"diamond\",\"amount\":3)",
+                                "#AddCurrency(\"currency\":\"gold\",\"amount\":7)"],
+              "unlockLevel": 11}},
   "bf": {"ButterflyEventConfig": {"requiredButterflies": [2, 4],
          "rewardScripts": ["#RecordReward()", "#RecordReward()"],
          "resetCronString": "0 0 * * 1", "unlockLevel": 11,
@@ -56,6 +76,10 @@ class ButterflyEventTest : public testing_support::EngineTest {
     contexts.Reset();
     paid.clear();
     VelkScript::Registry().AddFunction<RecordRewardVSF>("RecordReward");
+    if (!VelkScript::Registry().Contains("AddCurrency"))
+      VelkScript::Registry().AddFunction<AddCurrencyVelkScriptFunction>("AddCurrency");
+    if (!VelkScript::Registry().Contains("GetButterflyEventGoldAmount"))
+      VelkScript::Registry().AddFunction<GetButterflyEventGoldAmountVSF>("GetButterflyEventGoldAmount");
     ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
     contexts.meta().SetPlayerLevel(15);
     contexts.game().SetWorld("w_butterflies");
@@ -65,6 +89,18 @@ class ButterflyEventTest : public testing_support::EngineTest {
     EngineTest::TearDown();
   }
   MetaEntity* Event() { return contexts.meta().butterflyEventEntity(); }
+  // A butterfly on the board whose view is a collider at `at`.
+  GameEntity* Butterfly(engine::Vec3 at) {
+    GameEntity* butterfly = contexts.game().CreateEntity();
+    butterfly->AddPosition(at);
+    butterfly->isButterfly(true);
+    butterfly->isCollectable(true);
+    engine::GameObject* view = engine::GameObject::Create("butterfly");
+    view->SetPosition(at);
+    view->AddComponent<physics::CircleCollider2D>()->radius = 0.1f;
+    view->AddComponent<physics::EntityLink>()->Link(butterfly);
+    return butterfly;
+  }
 
   Contexts& contexts = Contexts::sharedInstance();
 };
@@ -151,6 +187,126 @@ TEST_F(ButterflyEventTest, TheGoldAmountGrowsWithTheLevelsAboveTheUnlockLevel) {
     ButterflyEventExtensions::CreateButterflyEvent(contexts.meta());
     EXPECT_DOUBLE_EQ(gold.Execute(nullptr).As<double>(), c.expected) << c.startLevel;
   }
+}
+
+TEST_F(ButterflyEventTest, TheHeroCatchesOneButterflyAStepInFrontOfItWithinItsHarvestRadius) {
+  ButterflyEventExtensions::CreateButterflyEvent(contexts.meta());
+  MetaEntity* stats = contexts.meta().CreateEntity();
+  stats->AddUnitStats({});
+  stats->isHeroStats(true);
+  UnitStatExtensions::SetBaseValue(stats->unitStats(), HeroStatTypes::HARVEST_RADIUS, 0.3);
+  GameEntity* hero = contexts.game().CreateEntity();
+  hero->AddPosition({0, 0, 0});
+  hero->AddHero(false, {1, 0});
+  GameEntity* near = Butterfly({0.6f, 0.1f, 0});
+  GameEntity* second = Butterfly({0.8f, -0.1f, 0});
+  GameEntity* behind = Butterfly({-0.6f, 0, 0});
+  GameEntity* gone = Butterfly({0.6f, 0, 0});
+  gone->isDestroyed(true);
+  CollectButterflySystem collect(contexts);
+
+  // Walking without collecting catches nothing.
+  hero->ReplaceHero(false, {1, 0});
+  collect.Execute();
+  EXPECT_EQ(Event()->piece().value, 0);
+
+  hero->ReplaceHero(true, {1, 0});
+  collect.Execute();
+  const int caught = (near->isButterflyCollected() ? 1 : 0) + (second->isButterflyCollected() ? 1 : 0);
+  EXPECT_EQ(caught, 1) << "one butterfly a step";
+  EXPECT_EQ(Event()->piece().value, 1);
+  EXPECT_FALSE(Event()->isLevelUp());
+  EXPECT_FALSE(gone->isButterflyCollected());
+
+  hero->ReplaceHero(true, {1, 0});
+  collect.Execute();
+  EXPECT_TRUE(near->isButterflyCollected() && near->isDestroyed());
+  EXPECT_TRUE(second->isButterflyCollected() && second->isDestroyed());
+  EXPECT_EQ(Event()->piece().value, 2);
+  EXPECT_TRUE(Event()->isLevelUp()) << "two pieces make level 1";
+
+  hero->ReplaceHero(true, {1, 0});
+  collect.Execute();
+  EXPECT_FALSE(behind->isButterflyCollected()) << "out of reach behind the hero";
+  EXPECT_EQ(Event()->piece().value, 2);
+}
+
+TEST_F(ButterflyEventTest, TheViewModelShowsTheLevelPiecesAndTheRewardsThatArePaid) {
+  contexts.game().ReplaceWorld("w_gold");
+  for (const char* id : {"gold", "diamond"}) {
+    MetaEntity* wallet = contexts.meta().CreateEntity();
+    wallet->AddUniqueId(id);
+    wallet->AddCurrency(0);
+  }
+  ButterflyEventExtensions::CreateButterflyEvent(contexts.meta());
+  MetaEventSystems events(contexts);
+  ButterflyLevelUpSystem levelUp(contexts);
+  ButterflyEventViewModel model;
+  model.Initialize(BindingValue());
+  EXPECT_EQ(model.TotalLevel(), 3);
+  EXPECT_EQ(model.UnlockLevel(), 11);
+  EXPECT_EQ(model.Name(), "Butterflies/name/bf_gold");
+  EXPECT_EQ(model.Level(), 1);
+  EXPECT_EQ(model.Piece(), 0);
+  EXPECT_EQ(model.RequiredPieces(), 1);
+  EXPECT_FALSE(model.IsReadyToCollect());
+  // This level's reward as the first template, the next two as the second.
+  const auto cells = model.Rewards();
+  ASSERT_EQ(cells.size(), 3u);
+  EXPECT_EQ(cells[0]->index, 0);
+  EXPECT_EQ(cells[1]->index, 1);
+  EXPECT_EQ(cells[2]->index, 1);
+  ASSERT_NE(model.CurrentReward(), nullptr);
+  EXPECT_EQ(model.CurrentReward()->reward.first, "gold");
+  const double previewed = model.CurrentReward()->reward.second->amount;
+  EXPECT_DOUBLE_EQ(previewed, 40) << "10 a level above the unlock level, 15 - 11";
+  EXPECT_DOUBLE_EQ(CurrencyExtensions::GetCurrency(contexts.meta(), "gold"), 0) << "a preview pays nothing";
+
+  MetaEntity* event = Event();
+  event->ReplacePiece(1);
+  event->isLevelUp(true);
+  events.Execute();
+  EXPECT_TRUE(model.IsReadyToCollect());
+  levelUp.Execute();
+  events.Execute();
+  EXPECT_DOUBLE_EQ(CurrencyExtensions::GetCurrency(contexts.meta(), "gold"), previewed);
+  EXPECT_EQ(model.Level(), 2);
+  EXPECT_FALSE(model.IsReadyToCollect());
+  ASSERT_EQ(model.Rewards().size(), 2u) << "levels 2 and 3 are left";
+  EXPECT_EQ(model.CurrentReward()->reward.first, "diamond");
+
+  // After the last level the count asks for one piece of a completed event.
+  event->ReplaceLevel(4);
+  event->ReplaceButterflyEvent(event->butterflyEvent().resetDate, ButterflyEventState::COMPLETED);
+  events.Execute();
+  EXPECT_TRUE(model.IsEventCompleted());
+  EXPECT_EQ(model.Level(), 3);
+  EXPECT_EQ(model.RequiredPieces(), 1);
+  model.Destroy();
+}
+
+TEST_F(ButterflyEventTest, ALevelUpPopupClosingStartsTheEventOnceTheFeatureIsUnlocked) {
+  RefreshButterflyEventSystem refresh(contexts);
+  refresh.Initialize();
+  const auto close = [&](const char* popup) {
+    UIPopupShortcutBase::OnPopupClose.Raise(popup);
+    refresh.Execute();
+  };
+  close("level_up_popup");
+  EXPECT_FALSE(contexts.meta().hasButterflyEvent()) << "the feature is still locked";
+  MetaFeatures::SODA_EVENT.Unlock();
+  close("shop_popup");
+  EXPECT_FALSE(contexts.meta().hasButterflyEvent()) << "only a level-up popup";
+  close("level_up_popup");
+  ASSERT_TRUE(contexts.meta().hasButterflyEvent());
+  Event()->ReplacePiece(1);
+  close("ingame_event_level_up_popup");
+  EXPECT_EQ(Event()->piece().value, 1) << "a running event stays";
+  EXPECT_EQ(Event()->butterflyEventStats().data.eventIndex, 1);
+  refresh.TearDown();
+  Event()->Destroy();
+  close("level_up_popup");
+  EXPECT_FALSE(contexts.meta().hasButterflyEvent()) << "no longer listening";
 }
 
 }  // namespace
