@@ -14,8 +14,6 @@
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "save/SaveService.h"
-#include "ui/flying/FlyingObjectHelper.h"
-#include "ui/popups/RewardPopupProperties.h"
 #include "ui/registry/UIViews.h"
 #include "ui/rewards/RewardViewModel.h"
 
@@ -145,17 +143,7 @@ void DungeonEventEndedPopup::OnPurchaseSucceeded(StoreHandlerService*, const Sto
       (reward.paid ? claims[reward.requirement].second : claims[reward.requirement].first) = true;
     event->ReplaceDungeonEventProgression(event->dungeonEventProgression().passedLevels, std::move(claims));
     if (SaveService* save = GameServices::IsInitialized() ? GameServices::Save() : nullptr) save->SaveAll();
-    if (RewardHelper::HasAnyReward(rewards)) {
-      FlyingObjectHelper::CreateFlyingObjects(rewards);
-      UIViews::Popup::Reward.Show([&rewards](RewardPopupProperties& popup) {
-        popup.currencies = rewards.currencies;
-        popup.items = rewards.items;
-        popup.materials = rewards.materials;
-        popup.autoOpen = true;
-        popup.title.clear();
-        popup.description.clear();
-      });
-    }
+    DungeonEventExtensions::ShowRewards(rewards, "");
   }
   if (closedWhilePurchasing_)
     Finish();

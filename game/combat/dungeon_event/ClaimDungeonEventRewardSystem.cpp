@@ -14,9 +14,6 @@
 #include "generated/MetaMatcher.h"
 #include "generated/game/combat/dungeon_event/dungeon_event.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
-#include "ui/flying/FlyingObjectHelper.h"
-#include "ui/popups/RewardPopupProperties.h"
-#include "ui/registry/UIViews.h"
 
 ClaimDungeonEventRewardSystem::ClaimDungeonEventRewardSystem(Contexts& contexts)
     : ReactiveSystem(contexts.meta().CreateCollector(MetaMatcher::ClaimDungeonEventReward())), meta_(contexts.meta()) {}
@@ -53,19 +50,7 @@ void ClaimDungeonEventRewardSystem::Claim(MetaEntity& event, int32_t requirement
   const int32_t passed = event.dungeonEventProgression().passedLevels;
 
   const RewardHelper::RewardData rewards = RewardHelper::GetRewardData(&record);
-  if (RewardHelper::HasAnyReward(rewards)) {
-    const ConfigEntity* config = ConfigManager::GetConfig(id);
-    const std::string title = config != nullptr && config->hasInfo() ? config->info().name : std::string();
-    FlyingObjectHelper::CreateFlyingObjects(rewards);
-    UIViews::Popup::Reward.Show([&rewards, &title](RewardPopupProperties& properties) {
-      properties.currencies = rewards.currencies;
-      properties.items = rewards.items;
-      properties.materials = rewards.materials;
-      properties.titleVisual = title;
-      properties.autoOpen = true;
-      properties.title.clear();
-      properties.description.clear();
-    });
-  }
+  const ConfigEntity* config = ConfigManager::GetConfig(id);
+  DungeonEventExtensions::ShowRewards(rewards, config != nullptr && config->hasInfo() ? config->info().name : "");
   event.ReplaceDungeonEventProgression(passed, std::move(records));
 }

@@ -14,6 +14,9 @@
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "platform/entities/Group.h"
+#include "ui/flying/FlyingObjectHelper.h"
+#include "ui/popups/RewardPopupProperties.h"
+#include "ui/registry/UIViews.h"
 
 namespace DungeonEventExtensions {
 
@@ -107,6 +110,20 @@ RewardHelper_RewardData RunUnclaimedRewards(const MetaEntity& event, const std::
     RewardHelper::GetRewardData(&record, collected);
   }
   return collected;
+}
+
+void ShowRewards(const RewardHelper_RewardData& rewards, const std::string& titleVisual) {
+  if (!RewardHelper::HasAnyReward(rewards)) return;
+  FlyingObjectHelper::CreateFlyingObjects(rewards);
+  UIViews::Popup::Reward.Show([&rewards, &titleVisual](RewardPopupProperties& popup) {
+    popup.currencies = rewards.currencies;
+    popup.items = rewards.items;
+    popup.materials = rewards.materials;
+    if (!titleVisual.empty()) popup.titleVisual = titleVisual;
+    popup.autoOpen = true;
+    popup.title.clear();
+    popup.description.clear();
+  });
 }
 
 std::string GetOfferProductId(const DungeonEventConfigComponent& config, int32_t wins) {

@@ -51,6 +51,10 @@ std::vector<UnclaimedReward> GetUnclaimedRewards(const MetaEntity& event);
 // sums them into one collection.
 RewardHelper_RewardData RunUnclaimedRewards(const MetaEntity& event, const std::vector<UnclaimedReward>& rewards,
                                             bool sandbox, const std::string& source);
+// Prepares the rewards' flights and shows the reward popup at once, with the
+// title picture `titleVisual` (the default one when empty); nothing when they
+// hold no reward.
+void ShowRewards(const RewardHelper_RewardData& rewards, const std::string& titleVisual);
 // The product the ended popup offers for `wins`: the last range that holds
 // them; empty when none does.
 std::string GetOfferProductId(const DungeonEventConfigComponent& config, int32_t wins);

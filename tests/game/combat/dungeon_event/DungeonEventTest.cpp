@@ -20,6 +20,8 @@
 #include "generated/game/map/islands/islands.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "tests/game/combat/DungeonRunFixture.h"
+#include "ui/popups/RewardPopupProperties.h"
+#include "ui/registry/UIViews.h"
 
 namespace {
 
@@ -48,6 +50,7 @@ class DungeonEvent : public dungeon_test::DungeonRunTest {
     progression.Initialize();
   }
   void TearDown() override {
+    UIViews::Popup::Reward.ClearShown();  // a claim shows it; no layer closes it here
     progression.TearDown();
     progression.DeactivateReactiveSystems();
     DungeonRunTest::TearDown();
