@@ -1,5 +1,6 @@
 // The registry handles whose properties live with the features; the screens
 // add them to the registry's list with their own (RegisterScreenViews).
+#include "game/combat/dungeon_event/DungeonEventEndedPopupProperties.h"
 #include "game/combat/items/ItemMergeAnimationPopupProperties.h"
 #include "game/combat/items/MergeAllAnimationPopupProperties.h"
 #include "game/combat/items/MergeAllResultPopupProperties.h"
@@ -34,6 +35,7 @@ UIPopupShortcut<DiamondMinePopupProperties> UIViews::Popup::DiamondMine{"diamond
 UIPopupShortcut<BoostedSpawnTimePopupProperties> UIViews::Popup::BoostedSpawnTime{"boosted_spawn_time_popup"};
 UIPopupShortcut<ProducerPopupProperties> UIViews::Popup::Producer{"producer_popup"};
 UIPopupShortcut<BalloonPopupProperties> UIViews::Popup::Balloon{"balloon_popup"};
+UIPopupShortcut<DungeonEventEndedPopupProperties> UIViews::Popup::DungeonEventEnded{"dungeon_event_ended_popup"};
 UIPopupShortcut<CollectEventStartedPopupProperties> UIViews::Popup::CollectEventStarted{"collect_event_started_popup"};
 UIPopupShortcut<CollectEventUpgradePopupProperties> UIViews::Popup::CollectEventUpgrade{"collect_event_upgrade_popup"};
 UIPopupShortcut<CollectEventExchangePopupProperties> UIViews::Popup::CollectEventExchange{

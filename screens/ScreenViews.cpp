@@ -1,5 +1,6 @@
 #include "screens/ScreenViews.h"
 
+#include "game/combat/dungeon_event/DungeonEventEndedPopupProperties.h"
 #include "game/combat/items/EquipItemPopupProperties.h"
 #include "game/combat/items/ItemMergeAnimationPopupProperties.h"
 #include "game/combat/items/ItemPopupProperties.h"
@@ -33,7 +34,6 @@
 #include "screens/popups/DarkestDungeonTorchPopupProperties.h"
 #include "screens/popups/DialoguePopupProperties.h"
 #include "screens/popups/DungeonCompletedPopupProperties.h"
-#include "screens/popups/DungeonEventEndedPopupProperties.h"
 #include "screens/popups/DungeonFailedPopupProperties.h"
 #include "screens/popups/EventRewardPopupProperties.h"
 #include "screens/popups/FlashOfferPopupProperties.h"
@@ -62,7 +62,6 @@ UIPopupShortcut<MiniGamePopupProperties> UIViews::Popup::MiniGame{"mini_game_pop
 UIPopupShortcut<FlashOfferPopupProperties> UIViews::Popup::FlashOffer{"flash_offer_popup"};
 UIPopupShortcut<DungeonFailedPopupProperties> UIViews::Popup::DungeonFailed{"dungeon_failed_popup"};
 UIPopupShortcut<DungeonCompletedPopupProperties> UIViews::Popup::DungeonCompleted{"dungeon_completed_popup"};
-UIPopupShortcut<DungeonEventEndedPopupProperties> UIViews::Popup::DungeonEventEnded{"dungeon_event_ended_popup"};
 UIPopupShortcut<TreasureMineQuitPopupProperties> UIViews::Popup::TreasureMineQuit{"treasure_mine_quit_popup"};
 UIPopupShortcut<TreasureMineTokenPopupProperties> UIViews::Popup::TreasureMineToken{"treasure_mine_token_popup"};
 UIPopupShortcut<TreasureMineRewardsPopupProperties> UIViews::Popup::TreasureMineRewards{"treasure_mine_rewards_popup"};

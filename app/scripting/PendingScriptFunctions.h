@@ -8,8 +8,6 @@
 // table includes the feature's header instead.
 
 // Equipment and combat: game/combat/
-ISLES_PENDING_SCRIPT_FUNCTION(StartDungeonEventVSF, "StartDungeonEvent");
-ISLES_PENDING_SCRIPT_FUNCTION(EndDungeonEventVSF, "EndDungeonEvent");
 ISLES_PENDING_SCRIPT_FUNCTION(AddDungeonUnitBuffVSF, "AddDungeonUnitBuff");
 ISLES_PENDING_SCRIPT_FUNCTION(SkillUpdateVSF, "SkillUpdate");
 ISLES_PENDING_SCRIPT_FUNCTION(GetHeroPositionVSF, "GetHeroPosition");

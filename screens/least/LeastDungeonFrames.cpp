@@ -3,7 +3,6 @@
 #include "screens/least/LeastPopup.h"
 #include "screens/popups/DarkestDungeonQuitPopupProperties.h"
 #include "screens/popups/DarkestDungeonTorchPopupProperties.h"
-#include "screens/popups/DungeonEventEndedPopupProperties.h"
 #include "screens/popups/TreasureMineQuitPopupProperties.h"
 #include "screens/popups/TreasureMineRewardsPopupProperties.h"
 #include "screens/popups/TreasureMineTokenPopupProperties.h"
@@ -11,7 +10,6 @@
 void RegisterLeastDungeonFrames(engine::TypeRegistry& registry) {
   registry.Register<LeastPopup<DarkestDungeonQuitPopupProperties>>("LeastPopup<DarkestDungeonQuitPopupProperties>");
   registry.Register<LeastPopup<DarkestDungeonTorchPopupProperties>>("LeastPopup<DarkestDungeonTorchPopupProperties>");
-  registry.Register<LeastPopup<DungeonEventEndedPopupProperties>>("LeastPopup<DungeonEventEndedPopupProperties>");
   registry.Register<LeastPopup<TreasureMineQuitPopupProperties>>("LeastPopup<TreasureMineQuitPopupProperties>");
   registry.Register<LeastPopup<TreasureMineRewardsPopupProperties>>("LeastPopup<TreasureMineRewardsPopupProperties>");
   registry.Register<LeastPopup<TreasureMineTokenPopupProperties>>("LeastPopup<TreasureMineTokenPopupProperties>");

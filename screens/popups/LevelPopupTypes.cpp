@@ -1,5 +1,7 @@
+#include "game/combat/dungeon_event/DungeonEventViewModel.h"
 #include "platform/engine/TypeRegistry.h"
 #include "screens/ScreenTypes.h"
+#include "screens/popups/DungeonEventPopups.h"
 #include "screens/popups/DungeonResultPopups.h"
 #include "screens/popups/LevelPausePopup.h"
 #include "screens/popups/LevelPopups.h"
@@ -7,6 +9,11 @@
 void RegisterLevelPopupTypes(engine::TypeRegistry& registry) {
   registry.Register<DungeonCompletedPopup>("DungeonCompletedPopup");
   registry.Register<DungeonFailedPopup>("DungeonFailedPopup");
+  registry.Register<DungeonEventInfoPopup>("DungeonEventInfoPopup");
+  registry.Register<DungeonEventRewardsPopup>("DungeonEventRewardsPopup");
+  registry.Register<DungeonEventEndedPopup>("DungeonEventEndedPopup");
+  registry.Register<DungeonEventViewModel>("DungeonEventViewModel");
+  registry.Register<DungeonEventLevelViewModel>("DungeonEventLevelViewModel");
   registry.Register<LevelPausePopup>("LevelPausePopup");
   registry.Register<LevelCompletePopup>("LevelCompletePopup");
   registry.Register<LevelEndPopup>("LevelEndPopup");

@@ -1,11 +1,24 @@
 #pragma once
 
-#include "ecs/Feature.h"
+#include <span>
+
+#include "generated/MetaEntity.h"
+#include "platform/entities/ReactiveSystem.h"
 
 class Contexts;
+class MetaContext;
 
-// Holds its place in the main loop; its systems come with its feature.
-class DungeonEventProgressionSystem final : public Feature {
+// Every level-rewards record made while a dungeon event lives counts as one
+// passed level of its track; the status is not asked and nothing caps it.
+class DungeonEventProgressionSystem final : public entities::ReactiveSystem<MetaEntity> {
  public:
-  explicit DungeonEventProgressionSystem(Contexts&) {}
+  explicit DungeonEventProgressionSystem(Contexts& contexts);
+  using ReactiveSystem::Execute;
+
+ protected:
+  bool Filter(MetaEntity&) override { return true; }
+  void Execute(std::span<MetaEntity* const> entities) override;
+
+ private:
+  MetaContext& meta_;
 };

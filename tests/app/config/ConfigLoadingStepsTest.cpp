@@ -351,11 +351,12 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
                 d.normalRewards[0].rewardFunctions.size() == 1;
        }},
       {"dv_dungeon_2", [](ConfigEntity& e) { return e.dungeonConfig().rewardList.size() == 2; }},
-      {"dungeon_event",
+      {"dv_dungeon_event",
        [](ConfigEntity& e) {
-         const auto& levels = e.dungeonEventConfig().levels;
-         return levels.at(1).freeRewards.size() == 1 && levels.at(1).paidRewards.size() == 1 &&
-                levels.at(2).freeRewards.empty();
+         const auto& track = e.dungeonEventConfig();
+         return track.levels.size() == 3 && track.levels.at(2).freeRewards.size() == 1 &&
+                track.levels.at(2).paidRewards.size() == 2 && track.offerIds.size() == 3 &&
+                e.inGameEventConfig().onEnd.size() == 1;
        }},
       {"skill_whirl",
        [](ConfigEntity& e) {

@@ -242,8 +242,6 @@ const std::vector<std::string> kStillPending = {
     "EndMiniGameEvent",
     "CreateFlashOffer",
     "CompleteChainOffer",
-    "StartDungeonEvent",
-    "EndDungeonEvent",
     "StartTreasureMineEvent",
     "EndTreasureMineEvent",
     "EnterTreasureMine",
