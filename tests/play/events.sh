@@ -1,8 +1,9 @@
 #!/bin/sh
 # The home island's events as a level-6 player sees them: the center panel
 # shows the harvest festival's cell (its name and time left) and the egg
-# hunt's cell, and eggs lie on the board; a tap on the festival's cell loads
-# the festival's island. The player entered the festival once before, so the
+# hunt's cell, and eggs lie on the board (the taps first close the drone's
+# offer and the dungeon trail); a tap on the festival's cell loads the
+# festival's island. The player entered the festival once before, so the
 # cell goes straight in.
 #   events.sh ISLES_BINARY SCRIPT WORK_DIR
 set -eu
