@@ -1,12 +1,18 @@
 #include "platform/engine/TypeRegistry.h"
 #include "screens/ScreenTypes.h"
 #include "screens/popups/DungeonResultPopups.h"
+#include "screens/popups/DungeonSkillSelectPopup.h"
+#include "screens/popups/DungeonStartPopup.h"
 #include "screens/popups/LevelPausePopup.h"
 #include "screens/popups/LevelPopups.h"
 
 void RegisterLevelPopupTypes(engine::TypeRegistry& registry) {
   registry.Register<DungeonCompletedPopup>("DungeonCompletedPopup");
   registry.Register<DungeonFailedPopup>("DungeonFailedPopup");
+  registry.Register<DungeonSkillSelectPopup>("DungeonSkillSelectPopup");
+  registry.Register<DungeonSkillSelectButton>("DungeonSkillSelectButton");
+  registry.Register<DungeonStartPopup>("DungeonStartPopup");
+  registry.Register<DungeonStartPowerUpItem>("DungeonStartPowerUpItem");
   registry.Register<LevelPausePopup>("LevelPausePopup");
   registry.Register<LevelCompletePopup>("LevelCompletePopup");
   registry.Register<LevelEndPopup>("LevelEndPopup");

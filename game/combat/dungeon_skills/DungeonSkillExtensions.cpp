@@ -12,19 +12,25 @@ namespace DungeonSkillExtensions {
 namespace {
 
 template <class Hook>
+void RunLevel(const std::string& skillId, int32_t level, GameEntity& unit, Hook hook) {
+  const auto* functions = LevelFunctions(skillId, level);
+  if (functions == nullptr) return;
+  for (const auto& function : *functions)
+    if (const auto* skill = dynamic_cast<const DungeonSkillVSF*>(function.get())) {
+      FunctionData data = SkillCall(skillId, level, unit);
+      hook(*skill, &data);
+    }
+}
+
+void Add(const DungeonSkillVSF& skill, FunctionData* data) { skill.Added(data); }
+void Remove(const DungeonSkillVSF& skill, FunctionData* data) { skill.Removed(data); }
+
+template <class Hook>
 void RunHeld(GameEntity& unit, Hook hook) {
   if (!unit.hasDungeonUnitSkills()) return;
   // A hook may change the unit; walk a copy of what it held.
   const auto held = unit.dungeonUnitSkills().skillMap;
-  for (const auto& [skillId, level] : held) {
-    const auto* functions = LevelFunctions(skillId, level);
-    if (functions == nullptr) continue;
-    for (const auto& function : *functions)
-      if (const auto* skill = dynamic_cast<const DungeonSkillVSF*>(function.get())) {
-        FunctionData data = SkillCall(skillId, level, unit);
-        hook(*skill, &data);
-      }
-  }
+  for (const auto& [skillId, level] : held) RunLevel(skillId, level, unit, hook);
 }
 
 }  // namespace
@@ -47,12 +53,12 @@ const std::vector<std::shared_ptr<AbstractVelkScriptFunction>>* LevelFunctions(c
   return &levels[static_cast<size_t>(level)];
 }
 
-void AddHeldSkills(GameEntity& unit) {
-  RunHeld(unit, [](const DungeonSkillVSF& skill, FunctionData* data) { skill.Added(data); });
+void RemoveLevel(const std::string& skillId, int32_t level, GameEntity& unit) {
+  RunLevel(skillId, level, unit, Remove);
 }
 
-void RemoveHeldSkills(GameEntity& unit) {
-  RunHeld(unit, [](const DungeonSkillVSF& skill, FunctionData* data) { skill.Removed(data); });
-}
+void AddHeldSkills(GameEntity& unit) { RunHeld(unit, Add); }
+
+void RemoveHeldSkills(GameEntity& unit) { RunHeld(unit, Remove); }
 
 }  // namespace DungeonSkillExtensions

@@ -20,6 +20,9 @@ FunctionData SkillCall(const std::string& skillId, int32_t level, GameEntity& un
 const std::vector<std::shared_ptr<AbstractVelkScriptFunction>>* LevelFunctions(const std::string& skillId,
                                                                                int32_t level);
 
+// Runs `Removed` of every skill function of that level of the skill.
+void RemoveLevel(const std::string& skillId, int32_t level, GameEntity& unit);
+
 // Runs `Added` (or `Removed`) of every skill function of each held level of
 // the unit, in map order; ordinary functions are left alone.
 void AddHeldSkills(GameEntity& unit);

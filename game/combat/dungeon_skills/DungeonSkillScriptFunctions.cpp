@@ -35,8 +35,7 @@ namespace {
 constexpr float kNoDirection = 0.00001f;
 
 GameEntity* EntityOf(const ScriptValue& value) {
-  return value.kind() == ScriptValue::Kind::Entity ? dynamic_cast<GameEntity*>(value.As<entities::Entity*>())
-                                                   : nullptr;
+  return value.kind() == ScriptValue::Kind::Entity ? dynamic_cast<GameEntity*>(value.As<entities::Entity*>()) : nullptr;
 }
 
 GameEntity* ArgEntity(const FunctionData* data, const char* key) {
@@ -97,7 +96,8 @@ void AddAdditionalProjectileVSF::Added(FunctionData* data) const {
   extra.angle = angle.IsNull() ? 0.0f : angle.GetValue(data);
   extra.offset = offset.IsNull() ? engine::Vec2{} : offset.GetValue(data);
   extra.source = SkillOf(data);
-  if (!unit->hasAdditionalProjectiles()) unit->AddAdditionalProjectiles(std::vector<AdditionalProjectilesComponent_Data>{});
+  if (!unit->hasAdditionalProjectiles())
+    unit->AddAdditionalProjectiles(std::vector<AdditionalProjectilesComponent_Data>{});
   unit->additionalProjectiles().projectiles.push_back(extra);
 }
 
@@ -255,9 +255,7 @@ ScriptValue AddHealthVSF::Execute(FunctionData* data) const {
   return ScriptValue();
 }
 
-void AddHealthVSF::DescribeFields(ScriptFields& fields) {
-  fields.Add("amount", amount).Add("percentage", percentage);
-}
+void AddHealthVSF::DescribeFields(ScriptFields& fields) { fields.Add("amount", amount).Add("percentage", percentage); }
 
 ScriptValue CanAddHealthVSF::Execute(FunctionData* data) const {
   const GameEntity* unit = UnitOf(data);
@@ -289,9 +287,9 @@ ScriptValue CreateProjectileVSF::Execute(FunctionData* data) const {
   if (!toEntity.IsNull())
     if (const GameEntity* to = EntityOf(toEntity.GetValue(data))) target = PositionOf(*to);
   if (!toPosition.IsNull()) target = toPosition.GetValue(data);
-  GameEntity* projectile = ProjectileExtensions::CreateProjectile(Contexts::sharedInstance().game(), id.GetValue(data),
-                                                                  PositionOf(*from), target, damage.GetValue(data),
-                                                                  Uid(*from), 0);
+  GameEntity* projectile =
+      ProjectileExtensions::CreateProjectile(Contexts::sharedInstance().game(), id.GetValue(data), PositionOf(*from),
+                                             target, damage.GetValue(data), Uid(*from), 0);
   if (projectile == nullptr) return ScriptValue();
   TakeSide(*projectile, *from);
   return ScriptValue(static_cast<entities::Entity*>(projectile));

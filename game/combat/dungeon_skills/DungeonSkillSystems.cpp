@@ -74,12 +74,7 @@ void AddDungeonSkillSystem::Execute(std::span<GameEntity* const> entities) {
     if (const auto found = held.find(request.skillId); found != held.end()) {
       before = found->second;
       held.erase(request.skillId);
-      if (const auto* functions = DungeonSkillExtensions::LevelFunctions(request.skillId, before))
-        for (const auto& function : *functions)
-          if (const auto* skill = dynamic_cast<const DungeonSkillVSF*>(function.get())) {
-            FunctionData data = DungeonSkillExtensions::SkillCall(request.skillId, before, *unit);
-            skill->Removed(&data);
-          }
+      DungeonSkillExtensions::RemoveLevel(request.skillId, before, *unit);
     }
 
     bool holds = false;

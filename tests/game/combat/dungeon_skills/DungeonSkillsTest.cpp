@@ -292,7 +292,8 @@ TEST_F(DungeonSkills, EachSkillFunctionTakesBackWhatItAdded) {
   Removed(buff, *hero);
   EXPECT_DOUBLE_EQ(UnitStatExtensions::GetStatFinalValue(hero->unitStats(), HeroStatTypes::DAMAGE, &enemy), 10);
 
-  const auto& modifier = Skill(R"(#AddProjectileModifier("modifier":#BouncingProjectile("count":2,"baseFallOff":0.5)))");
+  const auto& modifier =
+      Skill(R"(#AddProjectileModifier("modifier":#BouncingProjectile("count":2,"baseFallOff":0.5)))");
   Added(modifier, *hero);
   EXPECT_EQ(hero->projectileModifiers().modifiers.size(), 1u);
   Added(modifier, *hero);
@@ -358,7 +359,8 @@ TEST_F(DungeonSkills, ACreatedProjectileAimsAtThePositionElseTheEntity) {
   Hero({1, 0, 0});
   VelkScript::AddFunction<GetHeroVSF>("GetHero");
   const auto at =
-      VelkScript::ParseFunction(R"(#CreateProjectile("id":"arrow","damage":3,"fromEntity":#GetHero(),"toPosition":{"x":1,"y":5,"z":0}))")
+      VelkScript::ParseFunction(
+          R"(#CreateProjectile("id":"arrow","damage":3,"fromEntity":#GetHero(),"toPosition":{"x":1,"y":5,"z":0}))")
           ->Execute(nullptr);
   GameEntity* shot = dynamic_cast<GameEntity*>(at.As<entities::Entity*>());
   ASSERT_NE(shot, nullptr);
@@ -387,7 +389,8 @@ TEST_F(DungeonSkills, TheSkillViewShowsALevelWithAStarEach) {
   EXPECT_EQ(view.MaxLevel(), 4);
   EXPECT_TRUE(view.HasLevels());
   EXPECT_EQ(view.Stars(), (std::vector<int32_t>{0, 1}));
-  EXPECT_EQ(raised, (std::vector<std::string>{"HasLevels", "Image", "Description", "Level", "MaxLevel", "ID", "Stars"}));
+  EXPECT_EQ(raised,
+            (std::vector<std::string>{"HasLevels", "Image", "Description", "Level", "MaxLevel", "ID", "Stars"}));
   view.Initialize(BindingValue(std::string("potion")));
   EXPECT_EQ(view.Level(), 1);
   EXPECT_FALSE(view.HasLevels());
