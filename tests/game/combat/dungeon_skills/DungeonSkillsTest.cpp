@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/script/ScriptFields.h"
+#include "framework/utils/Json.h"
 #include "game/combat/combat_effects/CombatItemEffectScriptFunctions.h"
+#include "game/combat/combat_effects/DamageOverTimeScriptFunctions.h"
 #include "game/combat/dungeon_skills/DungeonSkillExtensions.h"
 #include "game/combat/dungeon_skills/DungeonSkillScriptFunctions.h"
 #include "game/combat/dungeon_skills/DungeonSkillSystems.h"
@@ -395,6 +398,59 @@ TEST_F(DungeonSkills, TheSkillViewShowsALevelWithAStarEach) {
   EXPECT_EQ(view.Level(), 1);
   EXPECT_FALSE(view.HasLevels());
   EXPECT_EQ(view.Stars(), (std::vector<int32_t>{0}));
+}
+
+// The shipped skills use every skill and support function, and each of
+// their levels can be taken in turn and run.
+TEST_F(DungeonSkills, TheShippedSkillsCanAllBeTakenLevelByLevel) {
+  const std::optional<std::string> text = engine().resources().LoadText("Data/Combat");
+  ASSERT_TRUE(text);
+  Json records = Json::object();
+  std::string scripts;
+  const Json all = Json::parse(*text);
+  for (auto record = all.begin(); record != all.end(); ++record) {
+    if (record->contains("ProjectileConfig")) records[record.key()]["ProjectileConfig"] = (*record)["ProjectileConfig"];
+    if (!record->contains("DungeonSkillConfig")) continue;
+    records[record.key()]["DungeonSkillConfig"] = (*record)["DungeonSkillConfig"];
+    for (const Json& level : (*record)["DungeonSkillConfig"]["skillFunction"]) scripts += level.get<std::string>();
+    if ((*record)["DungeonSkillConfig"].contains("skillConditionFunc"))
+      scripts += (*record)["DungeonSkillConfig"]["skillConditionFunc"].get<std::string>();
+  }
+  for (const char* name : {"AddAdditionalProjectile", "AddDungeonUnitBuff", "AddProjectileModifier", "LifeStealerSkill",
+                           "SkillUpdate", "SkillMovementUpdate", "SpinningBlade", "AddHealth", "CanAddHealth",
+                           "BouncingProjectile", "CreateProjectile", "GetHeroPosition", "GetRandomPositionInRange"})
+    EXPECT_NE(scripts.find(std::string("#") + name + "("), std::string::npos) << name;
+
+  VelkScript::AddFunction<GetHeroVSF>("GetHero");
+  VelkScript::AddFunction<GetHeroPositionVSF>("GetHeroPosition");
+  VelkScript::AddFunction<FireProjectileVSF>("FireProjectile");
+  VelkScript::AddFunction<InitNinjaStarProjectileVSF>("InitNinjaStarProjectile");
+  VelkScript::AddFunction<OnCreateIceBlastProjectileVSF>("OnCreateIceBlastProjectile");
+  VelkScript::AddFunction<OnHitIceBlastProjectileVSF>("OnHitIceBlastProjectile");
+  ASSERT_TRUE(ConfigManager::LoadJsonData(records.dump()));
+  GameEntity* hero = Hero();
+  hero->AddRangedAttacker("dv_projectile_bow_arrow");
+  SetStat(*hero, HeroStatTypes::DAMAGE, 10);
+  hero->ReplaceHealth(50, 100);
+  SkillUpdateSystem timers(contexts);
+  SkillMovementUpdateSystem trail(contexts);
+  SetDelta(1);
+  for (const std::string& id : AddDungeonSkillSystem::SkillIdAutoComplete("dv_skill_")) {
+    const auto levels = static_cast<int>(ConfigManager::GetConfig(id)->dungeonSkillConfig().skillFunc.size());
+    for (int level = 0; level < levels; ++level) {
+      Take(*hero, id, level);
+      hero->ReplacePosition({static_cast<float>(level) * 3, 0, 0});
+      for (int frame = 0; frame < 4; ++frame) {
+        timers.Execute();
+        trail.Execute();
+      }
+      if (id != "dv_skill_healing_potion") {
+        EXPECT_EQ(hero->dungeonUnitSkills().skillMap.at(id), level) << id;
+      }
+    }
+  }
+  EXPECT_FALSE(Shots().empty()) << "blades, meteors and darts fly";
+  EXPECT_FALSE(log.Contains("Config entry not found"));
 }
 
 }  // namespace
