@@ -1,8 +1,6 @@
 #include "game/combat/dungeon_skills/DungeonSkillScriptFunctions.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "game/combat/projectiles/ProjectileExtensions.h"
 #include "game/core/stats/HeroStatTypes.h"
 #include "game/core/stats/UnitStatExtensions.h"
+#include "game/world/collectibles/CollectibleEffects.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/EffectContext.h"
 #include "generated/EffectEntity.h"
@@ -28,7 +27,6 @@
 #include "generated/game/core/common/common.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/stats/stats.ecs.h"
-#include "platform/engine/Engine.h"
 
 namespace {
 
@@ -311,12 +309,9 @@ ScriptValue GetHeroPositionVSF::Execute(FunctionData*) const {
 ScriptValue GetRandomPositionInRangeVSF::Execute(FunctionData* data) const {
   const engine::Vec3 c = center.GetValue(data);
   const float r = range.GetValue(data);
-  engine::Random& random = engine::Engine::Current().random();
   // A point of the unit disc; only its direction is kept.
-  const float turn = random.Range(0.0f, 2 * std::numbers::pi_v<float>);
-  const float reach = std::sqrt(random.Value());
-  const engine::Vec2 point{std::cos(turn) * reach, std::sin(turn) * reach};
-  const float length = std::sqrt(point.x * point.x + point.y * point.y);
+  const engine::Vec2 point = CollectibleEffects::RandomInsideUnitCircle();
+  const float length = point.Length();
   if (length < kNoDirection) return ScriptValue(c);
   return ScriptValue(engine::Vec3{c.x + point.x / length * r, c.y + point.y / length * r, c.z});
 }
