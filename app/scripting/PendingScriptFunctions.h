@@ -8,19 +8,6 @@
 // table includes the feature's header instead.
 
 // Equipment and combat: game/combat/
-ISLES_PENDING_SCRIPT_FUNCTION(AddDungeonUnitBuffVSF, "AddDungeonUnitBuff");
-ISLES_PENDING_SCRIPT_FUNCTION(SkillUpdateVSF, "SkillUpdate");
-ISLES_PENDING_SCRIPT_FUNCTION(GetHeroPositionVSF, "GetHeroPosition");
-ISLES_PENDING_SCRIPT_FUNCTION(GetRandomPositionInRangeVSF, "GetRandomPositionInRange");
-ISLES_PENDING_SCRIPT_FUNCTION(CreateProjectileVSF, "CreateProjectile");
-ISLES_PENDING_SCRIPT_FUNCTION(SpinningBladeVSF, "SpinningBlade");
-ISLES_PENDING_SCRIPT_FUNCTION(AddAdditionalProjectileVSF, "AddAdditionalProjectile");
-ISLES_PENDING_SCRIPT_FUNCTION(AddHealthVSF, "AddHealth");
-ISLES_PENDING_SCRIPT_FUNCTION(CanAddHealthVSF, "CanAddHealth");
-ISLES_PENDING_SCRIPT_FUNCTION(LifeStealerSkillVSF, "LifeStealerSkill");
-ISLES_PENDING_SCRIPT_FUNCTION(AddProjectileModifier, "AddProjectileModifier");
-ISLES_PENDING_SCRIPT_FUNCTION(BouncingProjectileVSF, "BouncingProjectile");
-ISLES_PENDING_SCRIPT_FUNCTION(SkillMovementUpdateVSF, "SkillMovementUpdate");
 
 // World map, islands and chapters: game/map/
 

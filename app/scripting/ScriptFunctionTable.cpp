@@ -10,6 +10,7 @@
 #include "game/combat/combat_effects/DamageOverTimeScriptFunctions.h"
 #include "game/combat/drops/CollectibleDropScriptFunctions.h"
 #include "game/combat/dungeon_event/DungeonEventScriptFunctions.h"
+#include "game/combat/dungeon_skills/DungeonSkillScriptFunctions.h"
 #include "game/combat/dungeons/CombatGoalScriptFunctions.h"
 #include "game/combat/dungeons/GetDungeonEnemiesVSF.h"
 #include "game/combat/enemies/EnemyScriptFunctions.h"

@@ -1,6 +1,7 @@
 #include "game/world/WorldTypes.h"
 
 #include "game/combat/drops/CollectibleDropViewController.h"
+#include "game/combat/dungeon_skills/DungeonSkillViewModel.h"
 #include "game/combat/dungeons/DungeonViewModel.h"
 #include "game/combat/enemies/EnemyViewController.h"
 #include "game/combat/harvest_effects/ScytheView.h"
@@ -79,6 +80,7 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.Register<ScytheViewController>("ScytheViewController");
   registry.Register<SpinningBladeViewController>("SpinningBladeViewController");
   registry.Register<DungeonViewModel>("DungeonViewModel");
+  registry.Register<DungeonSkillViewModel>("DungeonSkillViewModel");
   registry.Register<EnemyViewController>("EnemyViewController");
   registry.Register<HealthBarContextUIObject>("HealthBarContextUIObject");
   registry.Register<MountView>("MountView");

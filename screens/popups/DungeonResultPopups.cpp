@@ -7,6 +7,7 @@
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/Dbg.h"
+#include "game/combat/dungeon_skills/DungeonSkillExtensions.h"
 #include "game/combat/items/ItemExtensions.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/core/world_ui/ContextUIExtensions.h"
@@ -222,7 +223,7 @@ void DungeonFailedPopup::Revive() {
   if (hero->hasHealth()) hero->ReplaceHealth(hero->health().max, hero->health().max);
   const engine::Vec3 origin{0, 0, 0};
   hero->ReplacePosition(origin);
-  // The hero's dungeon skills are not run again: no skill runs as a script yet.
+  DungeonSkillExtensions::AddHeldSkills(*hero);
 
   using L = GameComponentsLookup;
   std::vector<GameEntity*> buffer;

@@ -3,6 +3,8 @@
 #include "screens/ScreenTypes.h"
 #include "screens/popups/DungeonEventPopups.h"
 #include "screens/popups/DungeonResultPopups.h"
+#include "screens/popups/DungeonSkillSelectPopup.h"
+#include "screens/popups/DungeonStartPopup.h"
 #include "screens/popups/LevelPausePopup.h"
 #include "screens/popups/LevelPopups.h"
 
@@ -14,6 +16,10 @@ void RegisterLevelPopupTypes(engine::TypeRegistry& registry) {
   registry.Register<DungeonEventEndedPopup>("DungeonEventEndedPopup");
   registry.Register<DungeonEventViewModel>("DungeonEventViewModel");
   registry.Register<DungeonEventLevelViewModel>("DungeonEventLevelViewModel");
+  registry.Register<DungeonSkillSelectPopup>("DungeonSkillSelectPopup");
+  registry.Register<DungeonSkillSelectButton>("DungeonSkillSelectButton");
+  registry.Register<DungeonStartPopup>("DungeonStartPopup");
+  registry.Register<DungeonStartPowerUpItem>("DungeonStartPowerUpItem");
   registry.Register<LevelPausePopup>("LevelPausePopup");
   registry.Register<LevelCompletePopup>("LevelCompletePopup");
   registry.Register<LevelEndPopup>("LevelEndPopup");

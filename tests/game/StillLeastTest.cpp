@@ -12,8 +12,6 @@
 #include "ecs/Contexts.h"
 #include "framework/utils/Json.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/combat/combat/PendingCombatSystems.h"
-#include "game/combat/health/HealthSystem.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/gamestates/EnteringTransitionGameStateSystem.h"
 #include "game/core/gamestates/GameStateContextExtensions.h"
@@ -33,7 +31,6 @@
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
 #include "generated/game/combat/combat/combat.ecs.h"
-#include "generated/game/combat/dungeon_skills/dungeon_skills.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
 #include "generated/game/combat/power_ups/power_ups.ecs.h"
 #include "generated/game/combat/projectiles/projectiles.ecs.h"
@@ -54,8 +51,6 @@
 #include "platform/engine/Sprites.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/entities/Group.h"
-#include "platform/entities/IExecuteSystem.h"
-#include "platform/entities/IInitializeSystem.h"
 #include "platform/ui/EventInterfaces.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -66,7 +61,6 @@
 #include "save/ShopData.h"
 #include "screens/SceneTypes.h"
 #include "screens/panels/ChapterReviewBottomPanel.h"
-#include "screens/side/DungeonToggleablePanelElement.h"
 #include "services/ads/AdsHandlerService.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
 #include "services/ads/analytics/AnalyticsService.h"
@@ -206,13 +200,6 @@ TEST_F(StillLeast, LaterLevelFeaturesLeaveTheirRestoredEntitiesAsTheyAre) {
   Contexts& contexts = Contexts::sharedInstance();
   // No interstitial is ever pending.
   AdsHandlerService(nullptr, nullptr).CancelPendingInterstitial();
-
-  // The combat systems of features not built yet take part in no phase.
-  SkillUpdateSystem skills(contexts);
-  for (entities::ISystem* system : std::initializer_list<entities::ISystem*>{&skills}) {
-    EXPECT_EQ(dynamic_cast<entities::IExecuteSystem*>(system), nullptr);
-    EXPECT_EQ(dynamic_cast<entities::IInitializeSystem*>(system), nullptr);
-  }
 }
 
 // The pirate-offer ship is only its berth: nothing sails it there yet.
@@ -280,22 +267,6 @@ TEST_F(StillLeast, SessionsAreNotCounted) {
   EXPECT_EQ(AnalyticsService(nullptr, nullptr, nullptr, {}).GetSessionIndex(), 0);
 }
 
-// A fallen hero's dungeon skills are only named, none is taken back.
-TEST_F(StillLeast, AFallenHeroKeepsItsSkills) {
-  Contexts& contexts = Contexts::sharedInstance();
-  GameContext& game = contexts.game();
-  GameEntity* hero = game.CreateEntity();
-  hero->AddHero(false, engine::Vec2{});
-  hero->AddUniqueId("hero");
-  HealthSystem health(contexts);
-  hero->AddDungeonUnitSkills(OrderedMap<std::string, int32_t>{{"skill_whirl", 1}});
-  hero->AddHealth(0, 10);
-  health.Execute();
-  EXPECT_TRUE(hero->isDied());
-  EXPECT_EQ(hero->dungeonUnitSkills().skillMap.size(), 1u);
-  health.Deactivate();
-}
-
 // Interstitials follow only the switch and the player's progress: a running
 // tutorial does not hold them back, and without an advert configuration
 // their first day is the install day.
@@ -312,21 +283,6 @@ TEST_F(StillLeast, TheSpawnTimeOfferSellsNothing) {
   auto* popup = engine::GameObject::Create("Offer")->AddComponent<BoostedSpawnTimePopup>();
   popup->PurchaseProduct();
   EXPECT_FALSE(meta.hasBoostedSpawnTime()) << "no tier is bought";
-}
-
-TEST_F(StillLeast, TheDungeonButtonOpensTheStartPopupsLeastFrame) {
-  const auto format = InstallSceneFiles(engine());
-  ASSERT_NE(engine().scenes().Load("UI"), nullptr);
-  ConfigManager::LoadJsonData(R"({"combat_config": {"CombatConfig": {"dungeonUnlockLevel": 5}}})");
-  Contexts::sharedInstance().meta().SetPlayerLevel(5);
-  auto* button = engine::GameObject::Create("Dungeon")->AddComponent<DungeonToggleablePanelElement>();
-  button->OpenPopup();
-  UIPopupLayer& layer = *UIManager::GetModule<UIControlModule>()->popupLayer;
-  ASSERT_TRUE(layer.IsActive("dungeon_start_popup"));
-  EXPECT_EQ(layer.Find("dungeon_start_popup")->Instance()->Find("Box/Title")->GetComponent<ui::Text>()->text(),
-            "dungeon_start_popup")
-      << "no enter button yet";
-  UIViews::Popup::DungeonStart.ClearShown();
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "ecs/Contexts.h"
 #include "game/combat/combat/AttackSystems.h"
 #include "game/combat/combat/DamageSystem.h"
-#include "game/combat/combat/PendingCombatSystems.h"
 #include "game/combat/combat/TargetingSystems.h"
 #include "game/combat/combat_effects/CombatItemEffectSystems.h"
 #include "game/combat/combat_effects/DamageOverTimeSystems.h"

@@ -7,6 +7,7 @@
 #include "framework/script/FunctionData.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/Dbg.h"
+#include "game/combat/dungeon_skills/DungeonSkillExtensions.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/vfx/VFXService.h"
 #include "game/world/level/LevelRecord.h"
@@ -37,11 +38,11 @@ void HealthSystem::Execute(std::span<GameEntity* const> entities) {
     unit->isDied(true);
     if (unit->hasHero()) {
       unit->isDestroyView(true);
-      // The skills' own clean-up comes with the skill scripts; until then a
-      // fallen hero only says which skills it held.
+      // The held levels stay in the map, so a revive can apply them again.
       if (unit->hasDungeonUnitSkills())
         for (const auto& [skillId, level] : unit->dungeonUnitSkills().skillMap)
-          Dbg::Log("Hero fell with skill " + skillId + " at level " + std::to_string(level));
+          Dbg::Log("Hero fell with skill " + skillId);
+      DungeonSkillExtensions::RemoveHeldSkills(*unit);
     } else {
       unit->isDestroyed(true);
     }

@@ -68,6 +68,7 @@ struct TutorialEvents {
   static inline TutorialEvent<> ItemMerged;
   static inline TutorialEvent<GearTabChangedTutorialEventData> GearTabChanged;
   static inline TutorialEvent<> ItemSelectedToMerge;
+  static inline TutorialEvent<> DungeonPowerUpSelected;
   static inline TutorialEvent<> HeroUpgradeSelected;
   static inline TutorialEvent<> HeroUpgradePurchased;
   static inline TutorialEvent<> GameStarted;

@@ -13,6 +13,7 @@
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
+#include "generated/game/combat/dungeon_skills/dungeon_skills.ecs.h"
 #include "generated/game/combat/dungeons/dungeons.ecs.h"
 #include "generated/game/combat/enemies/enemies.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
@@ -391,6 +392,25 @@ void AnalyticsHandlerService::SendDungeonCompleteEvent(const std::string& type,
                   {"skills", skillData.dump()},
                   {"duration", duration},
                   {"num_revive", game.hasLevelSession() ? game.levelSession().metrics.revive : 0},
+                  {"wave", game.hasEnemySpawner() ? game.enemySpawner().currentWave : 0}},
+             AnalyticsEventType::Standard);
+}
+
+void AnalyticsHandlerService::SendDungeonSkillSelectEvent(const std::pair<std::string, int32_t>& selected,
+                                                          const OrderedMap<std::string, int32_t>& notSelected) {
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  GameContext& game = Contexts::sharedInstance().game();
+  Json passed = Json::object();
+  for (const auto& [id, skillLevel] : notSelected) passed[id] = skillLevel;
+  Json current = Json::object();
+  if (const GameEntity* hero = game.heroEntity(); hero != nullptr && hero->hasDungeonUnitSkills())
+    for (const auto& [id, skillLevel] : hero->dungeonUnitSkills().skillMap) current[id] = skillLevel;
+  TrackEvent("dungeon_skill_select",
+             Json{{"dungeon_level", meta.hasDungeonProgression() ? meta.dungeonProgression().currentLevel : 0},
+                  {"selected_skill", selected.first},
+                  {"selected_skill_level", selected.second},
+                  {"not_selected_skills", passed.dump()},
+                  {"current_skills", current.dump()},
                   {"wave", game.hasEnemySpawner() ? game.enemySpawner().currentWave : 0}},
              AnalyticsEventType::Standard);
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/services/AbstractService.h"
@@ -95,6 +96,9 @@ class AnalyticsHandlerService final : public AbstractService {
   // run.
   void SendDungeonCompleteEvent(const std::string& type, const std::optional<OrderedMap<std::string, double>>& rewards,
                                 double duration, const OrderedMap<std::string, int32_t>& skills);
+  // "dungeon_skill_select": the skill picked between waves and the ones passed over.
+  void SendDungeonSkillSelectEvent(const std::pair<std::string, int32_t>& selected,
+                                   const OrderedMap<std::string, int32_t>& notSelected);
   // "offline_gain": what was gathered while away, over how many seconds.
   void SendOfflineGainEvent(const std::string& type, double duration, const OrderedMap<std::string, int32_t>& rewards);
 

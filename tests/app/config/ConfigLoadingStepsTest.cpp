@@ -358,11 +358,12 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
                 track.levels.at(2).paidRewards.size() == 2 && track.offerIds.size() == 3 &&
                 e.inGameEventConfig().onEnd.size() == 1;
        }},
-      {"skill_whirl",
+      {"dv_skill_extra_arrows",
        [](ConfigEntity& e) {
          const auto& s = e.dungeonSkillConfig();
-         return s.skillFunc.size() == 2 && s.skillFunc[1].size() == 2 && s.skillCondition.size() == 1;
+         return s.skillFunc.size() == 3 && s.skillFunc[1].size() == 2 && s.skillCondition.empty();
        }},
+      {"dv_skill_healing_potion", [](ConfigEntity& e) { return e.dungeonSkillConfig().skillCondition.size() == 1; }},
       {"dv_enemy_slime",
        [](ConfigEntity& e) {
          return e.enemyConfig().initFunc.size() == 1 && e.enemyConfig().onKilledFunctions.size() == 4;
