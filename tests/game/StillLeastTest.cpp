@@ -196,11 +196,8 @@ TEST_F(StillLeast, TransitionsFindNoScreenOutsideTheGame) {
   entering.Deactivate();
 }
 
-TEST_F(StillLeast, LaterLevelFeaturesLeaveTheirRestoredEntitiesAsTheyAre) {
-  Contexts& contexts = Contexts::sharedInstance();
-  // No interstitial is ever pending.
-  AdsHandlerService(nullptr, nullptr).CancelPendingInterstitial();
-}
+// No interstitial is ever pending, so cancelling one does nothing.
+TEST_F(StillLeast, NoInterstitialIsEverPending) { AdsHandlerService(nullptr, nullptr).CancelPendingInterstitial(); }
 
 // The pirate-offer ship is only its berth: nothing sails it there yet.
 TEST_F(StillLeast, ThePirateShipIsOnlyItsBerth) {
