@@ -1,11 +1,13 @@
 #!/bin/sh
 # A dungeon run as a level-5 player plays it: the folder has the dungeon
 # unlocked, the day's free ticket and one bought. The scripted taps open the
-# start popup from the side column's dungeon button and enter; the joystick
-# moves the hero while it shoots the waves down; after the win the claim
-# takes the backpack home. Pictures mid-fight and of the completed popup;
-# the dump holds the next dungeon level, the free ticket spent (the bought
-# one kept) and the gold paid; two runs repeat byte for byte.
+# start popup from the side column's dungeon button, take the swift boots
+# (2 diamonds) and enter; the joystick moves the hero while it shoots the
+# waves down; between the waves it learns the extra arrow; after the win the
+# claim takes the backpack home. Pictures mid-fight and of the completed
+# popup; the dump holds the next dungeon level, the free ticket spent (the
+# bought one kept), the power-up paid and the gold won; two runs repeat byte
+# for byte.
 #   dungeon.sh ISLES_BINARY SCRIPT WORK_DIR
 set -eu
 isles=$1
@@ -39,10 +41,10 @@ run() { # name frames [more arguments]
   "$isles" --headless --seed 3 --clock 2026-06-01T12:05:00Z --input "$script" --frames "$frames" \
     --data-dir "$name" "$@" > "$name.log" 2>&1 || fail "the run $name failed (see $work/$name.log)"
 }
-run fight 560 --screenshot fight.png
-run won 1800 --screenshot won.png
-run home 1900 --dump a.json
-run again 1900 --dump b.json
+run fight 1400 --screenshot fight.png
+run won 2050 --screenshot won.png
+run home 2200 --dump a.json
+run again 2200 --dump b.json
 for picture in fight won; do [ -s "$picture.png" ] || fail "no picture $picture"; done
 cmp -s a.json b.json || fail "two runs from the same folder dumped different states"
 
@@ -56,10 +58,10 @@ level = [e["DungeonProgression"]["currentLevel"] for e in entities if "DungeonPr
 ticket = [e["DungeonTicket"]["hasFree"] for e in entities if "DungeonTicket" in e]
 back = [e for e in entities if "BackFromDungeon" in e]
 # 100 gold, the level's 100 on the win and the backpack's 15 on the claim.
-got = (level, ticket, amounts.get("dungeon_ticket"), amounts.get("gold"), len(back))
-want = ([2], [False], 1.0, 215.0, 0)
+got = (level, ticket, amounts.get("dungeon_ticket"), amounts.get("diamond"), amounts.get("gold"), len(back))
+want = ([2], [False], 1.0, 8.0, 215.0, 0)
 if got != want:
-    print("level, free ticket, tickets, gold, return records:", got, "wanted", want)
+    print("level, free ticket, tickets, diamonds, gold, return records:", got, "wanted", want)
     sys.exit(1)
 
 def count(path, rgb, tolerance):
@@ -67,10 +69,10 @@ def count(path, rgb, tolerance):
     return sum(1 for y in range(960) for x in range(540)
                if all(abs(c - w) <= tolerance for c, w in zip(px(x, y), rgb)))
 
-# Mid-fight: the hero's green bar and an enemy's red one (under the joystick's
-# veil); after the win, the popup's cream card.
-if count(sys.argv[2], (90, 209, 90), 6) < 200 or count(sys.argv[2], (232, 129, 121), 6) < 60:
-    print("no health bars mid-fight")
+# Mid-fight: the hero's green bar and the gold of coins lying where enemies
+# fell; after the win, the popup's cream card.
+if count(sys.argv[2], (90, 209, 90), 6) < 200 or count(sys.argv[2], (255, 204, 51), 20) < 100:
+    print("no hero's bar or no dropped coins mid-fight")
     sys.exit(1)
 if count(sys.argv[3], (245, 232, 200), 16) < 20000:
     print("no completed popup after the win")
