@@ -2,7 +2,6 @@
 #include "game/island/building_unlocks/TotemsPopupProperties.h"
 #include "game/map/islands/IslandLevelRewardsPopupProperties.h"
 #include "game/map/islands/SelectedIslandPopupProperties.h"
-#include "game/map/map_buildings/MapBuildingInstantPopupProperties.h"
 #include "game/world/level/DiamondMinePopupProperties.h"
 #include "platform/engine/TypeRegistry.h"
 #include "screens/least/LeastFrameTypes.h"
@@ -16,7 +15,6 @@ void RegisterLeastIslandFrames(engine::TypeRegistry& registry) {
   registry.Register<LeastPopup<IslandLevelRewardsPopupProperties>>("LeastPopup<IslandLevelRewardsPopupProperties>");
   registry.Register<LeastPopup<IslandLevelUpPopupProperties>>("LeastPopup<IslandLevelUpPopupProperties>");
   registry.Register<LeastPopup<LevelUpPopupProperties>>("LeastPopup<LevelUpPopupProperties>");
-  registry.Register<LeastPopup<MapBuildingInstantPopupProperties>>("LeastPopup<MapBuildingInstantPopupProperties>");
   registry.Register<LeastPopup<SelectedIslandPopupProperties>>("LeastPopup<SelectedIslandPopupProperties>");
   registry.Register<LeastPopup<TotemsPopupProperties>>("LeastPopup<TotemsPopupProperties>");
 }

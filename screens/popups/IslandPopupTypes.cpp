@@ -1,10 +1,12 @@
 #include "platform/engine/TypeRegistry.h"
 #include "screens/ScreenTypes.h"
+#include "screens/popups/BazaarPopup.h"
 #include "screens/popups/DolphinGainPopup.h"
 #include "screens/popups/DronePopup.h"
 #include "screens/popups/IdleGainPopup.h"
 #include "screens/popups/LandCratePopup.h"
 #include "screens/popups/MagicianPopup.h"
+#include "screens/popups/MapBuildingInstantPopup.h"
 #include "screens/popups/MapDiamondChestPopup.h"
 #include "screens/popups/PlantViewModel.h"
 #include "screens/popups/PlotsPopup.h"
@@ -25,6 +27,8 @@ void RegisterIslandPopupTypes(engine::TypeRegistry& registry) {
   registry.Register<DolphinGainPopup>("DolphinGainPopup");
   registry.Register<SeaCratePopup>("SeaCratePopup");
   registry.Register<MapDiamondChestPopup>("MapDiamondChestPopup");
+  registry.Register<MapBuildingInstantPopup>("MapBuildingInstantPopup");
+  registry.Register<BazaarPopup>("BazaarPopup");
   registry.Register<MagicianPopup>("MagicianPopup");
   registry.Register<ProducerPopup>("ProducerPopup");
   registry.Register<ProductionPopup>("ProductionPopup");

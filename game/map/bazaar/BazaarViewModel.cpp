@@ -5,6 +5,8 @@
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
+#include "game/core/config/ConfigManager.h"
+#include "game/core/config/InfoExtensions.h"
 #include "game/core/rewards/RewardHelper.h"
 #include "game/island/boosters/BoosterOverlay.h"
 #include "game/map/bazaar/BazaarExtensions.h"
@@ -151,6 +153,7 @@ const engine::FieldTable<BazaarProductViewModel>& BazaarProductViewModel::Fields
                                                  .Inherit(ViewModelBase::Fields())
                                                  .Property<bool>("IsPurchased", &T::IsPurchased)
                                                  .Property<const std::string&>("Cost", &T::Cost)
+                                                 .Property<const std::string&>("RewardText", &T::RewardText)
                                                  .Property<int32_t>("Index", &T::Index)
                                                  .Method("Purchase", &T::Purchase);
   return table;
@@ -167,10 +170,17 @@ void BazaarProductViewModel::Initialize(const BindingValue& arg) {
                            ? RewardViewModel::FromRarity(offer.rarity)
                            : RewardViewModel::FromAmount(offer.amount)};
   isPurchased_ = offer.isPurchased;
+  if (offer.type == BazaarMapBuildingComponent_Data::Type::Item) {
+    ConfigEntity* config = ConfigManager::GetConfig(offer.id);
+    rewardText_ = config != nullptr ? InfoExtensions::GetInfoName(*config) : offer.id;
+  } else {
+    rewardText_ = UIHelper::FormatCurrency(offer.id, offer.amount);
+  }
   cost_ = UIHelper::FormatCurrency(BazaarExtensions::kCurrency, BazaarExtensions::GetPrice(index_));
   OnPropertyChanged("Reward");
   OnPropertyChanged("IsPurchased");
   OnPropertyChanged("Cost");
+  OnPropertyChanged("RewardText");
   StopListening(listener_);
   listener_ = ListenOnBazaar(this);
 }

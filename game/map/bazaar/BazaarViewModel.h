@@ -65,6 +65,8 @@ class BazaarProductViewModel final : public ViewModelBase, public IAnyBazaarMapB
   const RewardViewModel::Reward& Reward() const { return reward_; }
   bool IsPurchased() const { return isPurchased_; }
   const std::string& Cost() const { return cost_; }
+  // What the offer gives, as one line of text.
+  const std::string& RewardText() const { return rewardText_; }
   int32_t Index() const { return index_; }
 
  private:
@@ -73,6 +75,7 @@ class BazaarProductViewModel final : public ViewModelBase, public IAnyBazaarMapB
   RewardViewModel::Reward reward_;
   bool isPurchased_ = false;
   std::string cost_;
+  std::string rewardText_;
 };
 
 // The bazaar button's badges: a new assortment not looked at yet, and a

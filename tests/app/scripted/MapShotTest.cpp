@@ -32,6 +32,7 @@
 #include "save/GameSaveData.h"
 #include "save/SaveService.h"
 #include "save/database/IPersistenceService.h"
+#include "ui/registry/UIViews.h"
 
 // The game started headless as ./play does, a player of level 8 with one
 // camp area open and 150 camp points, taken from the island to the map and
@@ -136,6 +137,11 @@ TEST_F(MapShot, CloudsCoverTheClosedAreasAndUnlockingClearsAreaTwo) {
   meta.ReplaceMapProgression(1, 150);
   EnterMap();
   Frames(60);
+  // The collect event's start popup opens over the map's middle; closed, the
+  // pictures show the map and then the camp popup alone.
+  UIViews::Popup::CollectEventStarted.Hide();
+  Frames(30);
+  ASSERT_FALSE(UIPopupShortcutBase::HasActivePopup());
   GameEntity* area2 = ContextsExtensions::GetEntityWithMapArea(game(), 2);
   ASSERT_NE(area2, nullptr);
   EXPECT_TRUE(area2->isUnlockableMapArea());
@@ -166,6 +172,8 @@ TEST_F(MapShot, CloudsCoverTheClosedAreasAndUnlockingClearsAreaTwo) {
   EXPECT_EQ(meta.mapProgression().progression, 50);
   EXPECT_TRUE(area2->isMapAreaUnlocked());
   EXPECT_FALSE(area2->isMapAreaUnlocking());  // the clouds are gone
+  ASSERT_TRUE(UIPopupShortcutBase::IsActive(UIViews::Popup::CampUpgrade.ID()));
+  EXPECT_FALSE(UIPopupShortcutBase::IsActive(UIViews::Popup::CollectEventStarted.ID()));
   const engine::RgbaImage after = Shot("map_after_unlock.png");
   ASSERT_EQ(after.width, 540);
   // The camp popup's light box over the map, dimmed behind it.
