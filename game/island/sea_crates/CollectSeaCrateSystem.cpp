@@ -6,6 +6,7 @@
 
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
+#include "framework/utils/Json.h"
 #include "framework/utils/RandomUtils.h"
 #include "framework/utils/RndUtil.h"
 #include "game/core/world_ui/ContextUIExtensions.h"

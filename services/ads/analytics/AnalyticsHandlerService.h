@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/services/AbstractService.h"
-#include "framework/utils/Json.h"
+#include "framework/utils/JsonFwd.h"
 #include "framework/utils/OrderedMap.h"
 #include "services/ads/analytics/AnalyticsEventType.h"
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ecs/Feature.h"
+#include "framework/script/FunctionData.h"
 #include "framework/script/VelkScript.h"
 #include "game/combat/dungeons/CombatGoalScriptFunctions.h"
 #include "game/combat/dungeons/GetDungeonEnemiesVSF.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/script/FunctionData.h"
 #include "game/combat/dungeons/DungeonExtensions.h"
 #include "game/combat/dungeons/DungeonTicketSystem.h"
 #include "game/combat/dungeons/DungeonViewModel.h"

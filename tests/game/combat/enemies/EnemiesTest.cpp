@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/script/FunctionData.h"
 #include "game/combat/enemies/EnemyExtensions.h"
 #include "game/combat/enemies/SpawnEnemiesSystem.h"
 #include "game/combat/npc_behavior/BlockEnemyMovementSystem.h"
@@ -11,6 +12,7 @@
 #include "game/combat/npc_behavior/NpcBehaviorSystem.h"
 #include "game/combat/npc_behavior/StandardEnemyBehaviorSystem.h"
 #include "game/core/move/MoveExtensions.h"
+#include "game/core/stats/UnitStatExtensions.h"
 #include "game/core/world_ui/ContextUIExtensions.h"
 #include "generated/game/combat/npc_behavior/npc_behavior.ecs.h"
 #include "generated/game/core/common/common.ecs.h"

@@ -18,6 +18,7 @@
 #include "generated/game/world/collectibles/collectibles.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneFormat.h"
 #include "platform/entities/Group.h"
 #include "tests/game/island/IslandFixture.h"
 #include "tests/game/world/npcs/NpcFixture.h"

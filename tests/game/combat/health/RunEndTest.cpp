@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/script/FunctionData.h"
 #include "game/combat/dungeons/CombatWorldGoalSystem.h"
 #include "game/combat/dungeons/WaitForCollectiblesAction.h"
 #include "game/combat/enemies/EnemyExtensions.h"

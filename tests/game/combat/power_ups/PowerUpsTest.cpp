@@ -6,6 +6,7 @@
 #include "game/combat/enemies/EnemyExtensions.h"
 #include "game/combat/power_ups/CombatPowerUpSystems.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/core/stats/UnitStatExtensions.h"
 #include "game/core/world_ui/ContextUIExtensions.h"
 #include "generated/MetaMatcher.h"
 #include "generated/game/combat/items/items.ecs.h"

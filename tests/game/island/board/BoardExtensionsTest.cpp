@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "game/core/config/ConfigManager.h"
 #include "game/island/board/BoardExtensions.h"
 #include "game/island/board/BoardGameContextExtensions.h"
 #include "generated/DeclaredEntityIndices.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/core/stats/UnitStatExtensions.h"
 #include "game/core/tutorial/TutorialEvents.h"
 #include "game/island/board/BoardGameContextExtensions.h"
 #include "game/island/board/InitializeBoardObjectSystem.h"

@@ -7,6 +7,7 @@
 
 #include "ecs/Feature.h"
 #include "framework/utils/pools/SceneObjectPool.h"
+#include "game/core/config/ConfigManager.h"
 #include "game/core/views/ViewServiceWithPool.h"
 #include "game/island/board/BoardTestViewController.h"
 #include "game/island/board/BoardView.h"

@@ -9,6 +9,7 @@
 #include "generated/game/core/camera/camera.ecs.h"
 #include "generated/game/island/boosters/boosters.ecs.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneFormat.h"
 #include "platform/ui/Graphic.h"
 #include "tests/game/island/IslandFixture.h"
 

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "game/core/config/ConfigManager.h"
 #include "game/core/currencies/CurrencyExtensions.h"
+#include "game/core/stats/UnitStatExtensions.h"
 #include "game/island/board/BoardGameContextExtensions.h"
 #include "game/island/boosters/BoosterExtensions.h"
 #include "game/island/boosters/ChargedBooster.h"

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/script/FunctionData.h"
+#include "game/core/config/ConfigManager.h"
+#include "game/core/stats/UnitStatExtensions.h"
 #include "game/island/boosters/BoostedSpawnTimePopup.h"
 #include "game/island/boosters/BoostedSpawnTimeScriptFunctions.h"
 #include "game/island/boosters/OnBoostedSpawnTimeTriggerSystem.h"

@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "framework/script/FunctionData.h"
+#include "game/core/config/ConfigManager.h"
 #include "game/core/stats/HeroStatTypes.h"
+#include "game/core/stats/UnitStatExtensions.h"
 #include "game/island/boosters/ActivateDoubleOrderGoldBoosterVSF.h"
 #include "game/island/boosters/DoubleOrderGoldBoosterSystem.h"
 #include "game/island/boosters/SpeedBoosterNPCSystem.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/core/camera/CameraSystem.h"
+#include "game/core/config/ConfigManager.h"
 #include "game/core/input/InputExtensions.h"
 #include "game/island/dovrin_farm/DovrinFarmEventInputSystem.h"
 #include "game/island/dovrin_farm/FingerTrailView.h"

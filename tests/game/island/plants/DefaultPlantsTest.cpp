@@ -5,7 +5,9 @@
 
 #include "ecs/Feature.h"
 #include "framework/script/PrintVelkScriptFunction.h"
+#include "framework/script/VelkScript.h"
 #include "framework/utils/pools/SceneObjectPool.h"
+#include "game/core/config/ConfigManager.h"
 #include "game/core/rewards/RewardScriptFunctions.h"
 #include "game/core/views/ViewServiceWithPool.h"
 #include "game/core/views/ViewSystem.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/core/config/ConfigManager.h"
 #include "game/core/move/MoveSystem.h"
 #include "game/island/board/BoardGameContextExtensions.h"
 #include "game/island/plants/ProducePlantSystem.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/core/config/ConfigManager.h"
 #include "game/island/board/BoardGameContextExtensions.h"
 #include "game/island/plants/SpawnPlantSystem.h"
 #include "game/tasks/tutorial/ITutorialAnalytics.h"

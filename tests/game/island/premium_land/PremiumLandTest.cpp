@@ -7,7 +7,9 @@
 
 #include "../IslandFixture.h"
 #include "framework/script/FunctionData.h"
+#include "framework/script/VelkScript.h"
 #include "game/core/action_queue/ActionQueue.h"
+#include "game/core/config/ConfigManager.h"
 #include "game/core/stats/HeroStatTypes.h"
 #include "game/core/stats/UnitStatExtensions.h"
 #include "game/island/premium_land/CreatePremiumLandIslandSystem.h"

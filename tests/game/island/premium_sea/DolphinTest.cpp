@@ -6,6 +6,7 @@
 
 #include "../../world/WorldViewFixture.h"
 #include "../IslandFixture.h"
+#include "game/core/config/ConfigManager.h"
 #include "game/island/premium_sea/DolphinSystem.h"
 #include "game/island/premium_sea/DolphinViewController.h"
 #include "game/island/premium_sea/InteractDolphinSystem.h"

@@ -6,6 +6,8 @@
 
 #include "../IslandFixture.h"
 #include "framework/script/FunctionData.h"
+#include "framework/script/VelkScript.h"
+#include "game/core/config/ConfigManager.h"
 #include "game/core/rewards/RewardScriptFunctions.h"
 #include "game/island/board/BoardGameContextExtensions.h"
 #include "game/island/premium_land/CreatePremiumLandIslandSystem.h"

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "game/core/config/ConfigManager.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/core/unlocks/MetaFeatureUnlockExtensions.h"
 #include "game/core/unlocks/MetaFeatures.h"

@@ -4,6 +4,7 @@
 
 #include "ecs/Feature.h"
 #include "framework/utils/pools/SceneObjectPool.h"
+#include "game/core/config/ConfigManager.h"
 #include "game/core/views/ViewServiceWithPool.h"
 #include "game/core/views/ViewSystem.h"
 #include "game/world/collectibles/CollectibleProductViewController.h"

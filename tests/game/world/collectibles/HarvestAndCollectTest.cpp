@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/utils/pools/SceneObjectPool.h"
+#include "game/core/config/ConfigManager.h"
 #include "game/core/player_level/StatsDataExtensions.h"
 #include "game/island/warehouse/WarehouseExtensions.h"
 #include "game/world/collectibles/CollectibleProductCollectSystem.h"
@@ -23,6 +24,7 @@
 #include "platform/entities/Group.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/EntityLink.h"
+#include "screens/SceneTypes.h"
 #include "support/Currencies.h"
 #include "tests/game/island/IslandFixture.h"
 #include "ui/flying/BoardFlyingObjectData.h"

@@ -5,6 +5,8 @@
 
 #include "game/core/camera/CameraExtensions.h"
 #include "game/core/camera/ICameraController.h"
+#include "game/core/config/ConfigManager.h"
+#include "game/core/stats/UnitStatExtensions.h"
 #include "game/core/unlocks/MetaFeatures.h"
 #include "game/world/hero/CameraHeroFollowSystem.h"
 #include "game/world/hero/FootprintEmitter.h"

@@ -6,7 +6,9 @@
 
 #include "ecs/Feature.h"
 #include "framework/script/VelkScript.h"
+#include "game/core/config/ConfigManager.h"
 #include "game/core/stats/ModifyStatVelkScriptFunction.h"
+#include "game/core/stats/UnitStatExtensions.h"
 #include "game/world/hero/HeroSkillView.h"
 #include "game/world/hero/HeroUpgradeViewModel.h"
 #include "game/world/hero/HeroUpgradesExtensions.h"

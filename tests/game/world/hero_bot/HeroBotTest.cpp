@@ -9,6 +9,7 @@
 #include "ecs/Feature.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/VelkScript.h"
+#include "game/core/config/ConfigManager.h"
 #include "game/world/hero_bot/ActivateHeroBotSystem.h"
 #include "game/world/hero_bot/HeroBotExtensions.h"
 #include "game/world/hero_bot/HeroBotScriptFunctions.h"

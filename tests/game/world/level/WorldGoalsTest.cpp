@@ -6,7 +6,9 @@
 
 #include "../../island/IslandFixture.h"
 #include "ecs/Feature.h"
+#include "framework/script/FunctionData.h"
 #include "framework/script/VelkScript.h"
+#include "game/core/config/ConfigManager.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/island/warehouse/WarehouseExtensions.h"
 #include "game/world/level/CollectMaterialWorldGoalSystem.h"

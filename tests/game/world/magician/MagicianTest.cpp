@@ -11,6 +11,7 @@
 #include "framework/script/VelkScript.h"
 #include "framework/utils/pools/SceneObjectPool.h"
 #include "game/core/camera/CameraSystem.h"
+#include "game/core/config/ConfigManager.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/core/views/ViewServiceWithPool.h"
 #include "game/core/views/ViewSystem.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/script/VelkScript.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/world/npcs/CreatePetVSF.h"
 #include "game/world/npcs/NpcExtensions.h"
