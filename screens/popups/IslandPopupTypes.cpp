@@ -3,6 +3,8 @@
 #include "screens/popups/DolphinGainPopup.h"
 #include "screens/popups/DronePopup.h"
 #include "screens/popups/IdleGainPopup.h"
+#include "screens/popups/IslandLevelPopups.h"
+#include "screens/popups/IslandLevelRewardsPopup.h"
 #include "screens/popups/LandCratePopup.h"
 #include "screens/popups/MagicianPopup.h"
 #include "screens/popups/MapDiamondChestPopup.h"
@@ -13,6 +15,7 @@
 #include "screens/popups/PuzzleAnimationPopup.h"
 #include "screens/popups/RadioStationPopup.h"
 #include "screens/popups/SeaCratePopup.h"
+#include "screens/popups/SelectedIslandPopup.h"
 #include "screens/popups/UpgradePlantPopup.h"
 #include "screens/popups/WarehousePopup.h"
 
@@ -25,6 +28,12 @@ void RegisterIslandPopupTypes(engine::TypeRegistry& registry) {
   registry.Register<DolphinGainPopup>("DolphinGainPopup");
   registry.Register<SeaCratePopup>("SeaCratePopup");
   registry.Register<MapDiamondChestPopup>("MapDiamondChestPopup");
+  registry.Register<IslandLevelCompletedPopup>("IslandLevelCompletedPopup");
+  registry.Register<IslandLevelRewardsPopup>("IslandLevelRewardsPopup");
+  registry.Register<IslandLevelRewardViewModel>("IslandLevelRewardViewModel");
+  registry.Register<IslandLevelUpPopup>("IslandLevelUpPopup");
+  registry.Register<IslandLeavePopup>("IslandLeavePopup");
+  registry.Register<SelectedIslandPopup>("SelectedIslandPopup");
   registry.Register<MagicianPopup>("MagicianPopup");
   registry.Register<ProducerPopup>("ProducerPopup");
   registry.Register<ProductionPopup>("ProductionPopup");
