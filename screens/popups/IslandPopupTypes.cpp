@@ -5,6 +5,7 @@
 #include "screens/popups/IdleGainPopup.h"
 #include "screens/popups/IslandLevelPopups.h"
 #include "screens/popups/IslandLevelRewardsPopup.h"
+#include "screens/popups/IslandViewModel.h"
 #include "screens/popups/LandCratePopup.h"
 #include "screens/popups/MagicianPopup.h"
 #include "screens/popups/MapDiamondChestPopup.h"
@@ -34,6 +35,7 @@ void RegisterIslandPopupTypes(engine::TypeRegistry& registry) {
   registry.Register<IslandLevelUpPopup>("IslandLevelUpPopup");
   registry.Register<IslandLeavePopup>("IslandLeavePopup");
   registry.Register<SelectedIslandPopup>("SelectedIslandPopup");
+  registry.Register<IslandViewModel>("IslandViewModel");
   registry.Register<MagicianPopup>("MagicianPopup");
   registry.Register<ProducerPopup>("ProducerPopup");
   registry.Register<ProductionPopup>("ProductionPopup");

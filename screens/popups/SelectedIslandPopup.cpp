@@ -1,14 +1,12 @@
 #include "screens/popups/SelectedIslandPopup.h"
 
-#include "game/core/config/ConfigManager.h"
-#include "game/core/config/InfoExtensions.h"
-#include "generated/ConfigEntity.h"
 #include "generated/GameEntity.h"
 #include "generated/game/map/islands/islands.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/TouchInput.h"
 #include "platform/ui/UiSystem.h"
+#include "screens/popups/IslandViewModel.h"
 
 template class UIFrame<SelectedIslandPopupProperties>;
 template class UIPopup<SelectedIslandPopupProperties>;
@@ -18,16 +16,13 @@ const engine::FieldTable<SelectedIslandPopup>& SelectedIslandPopup::Fields() {
   static const engine::FieldTable<T> table = engine::FieldTable<T>()
                                                  .Inherit(UIPopup<SelectedIslandPopupProperties>::Fields())
                                                  .Field("tutorialPanel", &T::tutorialPanel)
-                                                 .Property("Name", &T::Name);
+                                                 .Field("islandViewModel", &T::islandViewModel);
   return table;
 }
 
 void SelectedIslandPopup::OnBeforeAppear() {
-  GameEntity* island = properties ? properties->entity.Get() : nullptr;
-  ConfigEntity* world =
-      island != nullptr && island->hasIsland() ? ConfigManager::GetConfig(island->island().worldId) : nullptr;
-  name_ = world != nullptr ? InfoExtensions::GetInfoName(*world) : std::string();
-  OnPropertyChanged("Name");
+  if (IslandViewModel* island = islandViewModel.get())
+    island->Initialize(properties ? properties->entity.Get() : nullptr);
   if (!subscribed_) {
     ui::UiSystem::Of(gameObject()->engine())
         .touch()
@@ -52,7 +47,10 @@ void SelectedIslandPopup::OnBeforeDisappear() {
     if (island->isSelectedIsland()) island->isSelectedIsland(false);
 }
 
-void SelectedIslandPopup::OnAfterDisappear() { Unsubscribe(); }
+void SelectedIslandPopup::OnAfterDisappear() {
+  Unsubscribe();
+  if (IslandViewModel* island = islandViewModel.get()) island->Destroy();
+}
 
 void SelectedIslandPopup::OnDestroy() { Unsubscribe(); }
 

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <string>
-
 #include "game/map/islands/SelectedIslandPopupProperties.h"
 #include "platform/engine/Object.h"
 #include "ui/frames/UIPopup.h"
 
+class IslandViewModel;
 namespace engine {
 class GameObject;
 }
@@ -23,9 +22,8 @@ class SelectedIslandPopup final : public UIPopup<SelectedIslandPopupProperties> 
   ENGINE_REFLECT(SelectedIslandPopup)
   static constexpr const char* kTutorialCanvasTag = "TutorialCanvas";
   engine::Ref<engine::GameObject> tutorialPanel;
-
-  // The island world's name.
-  const std::string& Name() const { return name_; }
+  // What the popup shows of the island, and its buttons.
+  engine::Ref<IslandViewModel> islandViewModel;
 
   void OnFingerDown(const ui::Finger& finger);
 
@@ -38,5 +36,4 @@ class SelectedIslandPopup final : public UIPopup<SelectedIslandPopupProperties> 
  private:
   void Unsubscribe();
   bool subscribed_ = false;
-  std::string name_;
 };

@@ -37,9 +37,11 @@
 #include "screens/ScreensFixture.h"
 #include "screens/popups/IslandLevelPopups.h"
 #include "screens/popups/IslandLevelRewardsPopup.h"
+#include "screens/popups/IslandViewModel.h"
 #include "screens/popups/SelectedIslandPopup.h"
 #include "support/AnalyticsEvents.h"
 #include "ui/registry/UIViews.h"
+#include "ui/utils/UIHelper.h"
 
 namespace {
 
@@ -66,7 +68,10 @@ constexpr const char* kConfig = R"json({
   "player_level_data": {"PlayerLevelConfig": {"levels": [{"requiredXp": 10}, {"requiredXp": 20}]}},
   "dv_world_isle": {"WorldConfig": {"transitionId": "island",
                     "boardFuncScript": "#GetBoardByLevel(\"configId\":\"board_rows\",\"level\":2)"},
-                    "LevelConfig": {"freeRewards": {"r_gold": 1}, "paidRewards": {"r_six": 1}}},
+                    "LevelConfig": {"freeRewards": {"r_gold": 1}, "paidRewards": {"r_six": 1},
+                                    "requiredEnergy": 5, "requiredEnergyToCompleteImmediately": 8}},
+  "map_config": {"MapConfig": {"cooldownDuration": 60}},
+  "energy": {"CurrencyConfig": {}},
   "dv_world_flat": {"WorldConfig": {"boardFuncScript": "#GetBoardByLevel(\"configId\":\"board_rows\",\"level\":3)"}}
 })json";
 
@@ -81,10 +86,10 @@ class IslandLevelPopupsTest : public ScreensTest {
     VelkScript::Registry().AddFunction<GetWorkerAmountByProgressionVSF>("GetWorkerAmountByProgression");
     VelkScript::Registry().AddFunction<GetBoardByLevelVSF>("GetBoardByLevel");
     ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
-    for (const char* id : {"gold", "diamond"}) {
+    for (const auto& [id, amount] : {std::pair{"gold", 0.0}, {"diamond", 10.0}, {"energy", 20.0}}) {
       MetaEntity* currency = contexts.meta().CreateEntity();
       currency->AddUniqueId(id);
-      currency->AddCurrency(id == std::string("diamond") ? 10 : 0);
+      currency->AddCurrency(amount);
     }
     contexts.meta().SetPlayerLevel(1);
     contexts.game().SetWorld("dv_world_isle");
@@ -299,11 +304,67 @@ TEST_F(IslandLevelPopupsTest, TheSelectedIslandPopupFindsTheTutorialCanvasAndLet
   ASSERT_NE(popup, nullptr);
   ASSERT_NE(popup->tutorialPanel.get(), nullptr);
   EXPECT_EQ(popup->tutorialPanel->tag(), "TutorialCanvas");
+  auto* island_view = popup->islandViewModel.get();
+  ASSERT_NE(island_view, nullptr);
+  EXPECT_EQ(island_view->EnterCost(), UIHelper::FormatCurrency("energy", 5));
+  EXPECT_TRUE(island_view->CanCompleteImmediately());
+  EXPECT_TRUE(island_view->HasRewards());
   // A press on nothing closes it, and the island is no longer selected.
   popup->OnFingerDown(ui::Finger{});
   Settle();
   EXPECT_FALSE(popup->gameObject()->activeSelf());
   EXPECT_FALSE(island->isSelectedIsland());
+}
+
+TEST_F(IslandLevelPopupsTest, EnteringOrCompletingAnIslandPaysOnlyWhenNoStateChangeIsPending) {
+  struct Case {
+    const char* what;
+    bool pending;
+    double energy;
+    bool complete;
+    double energyAfter;
+    size_t requests;
+    bool energyPopup;
+  };
+  const Case cases[] = {
+      {"enter", false, 20, false, 15, 1, false},
+      {"enter while a change is pending", true, 20, false, 20, 1, false},
+      {"enter without the energy", false, 2, false, 2, 0, true},
+      {"complete", false, 20, true, 12, 0, false},
+      {"complete while a change is pending", true, 20, true, 20, 1, false},
+  };
+  for (const Case& c : cases) {
+    contexts.game().DestroyAllEntities();
+    contexts.game().SetWorld("dv_world_isle");
+    CurrencyExtensions::SetCurrency(contexts.meta(), "energy", c.energy);
+    UIViews::Popup::Energy.ClearShown();
+    if (c.pending) GameStateContextExtensions::ChangeGameState(contexts.game());
+    GameEntity* island = contexts.game().CreateEntity();
+    island->AddIsland("dv_world_isle");
+    island->AddUniqueId("island_uid");
+    island->isTappable(true);
+    IslandViewModel* model = engine::GameObject::Create("IslandModel")->AddComponent<IslandViewModel>();
+    model->Initialize(island);
+    c.complete ? model->CompleteWorld() : model->EnterWorld();
+    EXPECT_EQ(CurrencyExtensions::GetCurrency(contexts.meta(), "energy"), c.energyAfter) << c.what;
+    EXPECT_EQ(contexts.game().GetGroup(GameMatcher::ChangeGameState()).count(), c.requests) << c.what;
+    EXPECT_EQ(UIViews::Popup::Energy.Shown().size(), c.energyPopup ? 1u : 0u) << c.what;
+    const bool paid = c.energyAfter < c.energy;
+    EXPECT_EQ(island->hasIslandCooldown(), paid) << c.what;
+    if (paid && c.complete) {
+      EXPECT_FALSE(island->isTappable()) << c.what;
+    }
+    if (paid && !c.complete) {
+      std::vector<GameEntity*> requests;
+      contexts.game().GetGroup(GameMatcher::ChangeGameState()).GetEntities(requests);
+      ASSERT_EQ(requests.size(), 1u);
+      EXPECT_TRUE(requests[0]->isLevelGameState());
+      EXPECT_EQ(requests[0]->loadWorld().worldId, "dv_world_isle");
+      EXPECT_EQ(requests[0]->islandLevel().islandId, "island_uid");
+    }
+    model->Destroy();
+    engine().DestroyImmediate(model->gameObject());
+  }
 }
 
 }  // namespace
