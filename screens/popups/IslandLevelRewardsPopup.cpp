@@ -94,10 +94,7 @@ void IslandLevelRewardViewModel::Initialize(const IslandLevelRewardTuple& tuple)
   UpdateReward();
 }
 
-void IslandLevelRewardViewModel::Destroy() {
-  cfg_.Reset();
-  rewardData_.reset();
-}
+void IslandLevelRewardViewModel::Destroy() { cfg_.Reset(); }
 
 void IslandLevelRewardViewModel::UpdateReward() {
   FunctionData shown;
@@ -126,7 +123,8 @@ void IslandLevelRewardViewModel::UpdateReward() {
   hasMaxAmount_ = ReadMax(shown, maxAmount_);
   for (const char* name : {"ExtraAmount", "Amount", "MaxAmount", "HasMaxAmount"}) OnPropertyChanged(name);
 
-  rewardData_ = std::make_unique<RewardValue>();
+  // The same object throughout, so a binder never holds one that is gone.
+  if (!rewardData_) rewardData_ = std::make_unique<RewardValue>();
   const RewardHelper::RewardData data = RewardHelper::GetRewardData(&shown);
   if (!data.allRewards.empty()) {
     rewardData_->reward = data.allRewards.front();
