@@ -200,16 +200,16 @@ void IslandViewModel::EnterWorld() {
   if (island == nullptr) return;
   const std::string worldId = WorldId();
   const bool main = worldId == kMainWorld;
-  if (!main && LevelOf(worldId) == nullptr) return;
+  ConfigEntity* config = ConfigManager::GetConfig(worldId);
+  // An island without a world to load is never paid for.
+  if (config == nullptr || !config->hasWorldConfig() || (!main && !config->hasLevelConfig())) return;
   GameContext& game = Contexts::sharedInstance().game();
   // A change already under way takes nothing: the entry is not paid for twice.
   if (GameStateContextExtensions::IsChangingGameState(game)) return;
   if (!main && !Pay(GetEntryCost(worldId))) return;
   StartCooldown(*island);
-  ConfigEntity* config = ConfigManager::GetConfig(worldId);
-  const std::string transition =
-      config != nullptr && config->hasWorldConfig() ? config->worldConfig().transitionId : std::string();
-  GameEntity* state = GameStateContextExtensions::ChangeGameStateWithTransition(game, transition);
+  GameEntity* state =
+      GameStateContextExtensions::ChangeGameStateWithTransition(game, config->worldConfig().transitionId);
   state->isLevelGameState(true);
   state->AddLoadWorld(worldId);
   if (!main && island->hasUniqueId()) state->AddIslandLevel(island->uniqueId().id);
@@ -219,7 +219,11 @@ void IslandViewModel::CompleteWorld() {
   GameEntity* island = island_.Get();
   const std::string worldId = WorldId();
   ConfigEntity* config = ConfigManager::GetConfig(worldId);
-  if (island == nullptr || LevelOf(worldId) == nullptr || config == nullptr) return;
+  if (island == nullptr || config == nullptr || !config->hasLevelConfig()) return;
+  // Without a completion script there is nothing to pay for.
+  if (!config->hasWorldConfig() || config->worldConfig().goals.empty()) return;
+  const auto& completed = config->worldConfig().goals.front().goalCompletedFunc;
+  if (completed == nullptr) return;
   // Completing while the state changes would pay for rewards shown nowhere.
   if (GameStateContextExtensions::IsChangingGameState(Contexts::sharedInstance().game())) return;
   if (!Pay(GetCompleteCost(worldId))) return;
@@ -227,9 +231,6 @@ void IslandViewModel::CompleteWorld() {
     StartCooldown(*island);
     island->isTappable(false);
   }
-  if (!config->hasWorldConfig() || config->worldConfig().goals.empty()) return;
-  const auto& completed = config->worldConfig().goals.front().goalCompletedFunc;
-  if (completed == nullptr) return;
   FunctionData record;
   record.args.Set("complete_immediately", ScriptValue(worldId));
   completed->Execute(&record);

@@ -67,7 +67,9 @@ constexpr const char* kConfig = R"json({
     {"size": [3, 3], "limit": 18, "cameraSize": 6}]}},
   "player_level_data": {"PlayerLevelConfig": {"levels": [{"requiredXp": 10}, {"requiredXp": 20}]}},
   "dv_world_isle": {"WorldConfig": {"transitionId": "island",
-                    "boardFuncScript": "#GetBoardByLevel(\"configId\":\"board_rows\",\"level\":2)"},
+                    "boardFuncScript": "#GetBoardByLevel(\"configId\":\"board_rows\",\"level\":2)",
+                    "goals": [{"goalFuncScript": "",
+                               "goalCompletedFuncScript": "#AddCurrency(\"currency\":\"gold\",\"amount\":1)"}]},
                     "LevelConfig": {"freeRewards": {"r_gold": 1}, "paidRewards": {"r_six": 1},
                                     "requiredEnergy": 5, "requiredEnergyToCompleteImmediately": 8}},
   "map_config": {"MapConfig": {"cooldownDuration": 60}},
@@ -362,6 +364,8 @@ TEST_F(IslandLevelPopupsTest, EnteringOrCompletingAnIslandPaysOnlyWhenNoStateCha
       EXPECT_EQ(requests[0]->loadWorld().worldId, "dv_world_isle");
       EXPECT_EQ(requests[0]->islandLevel().islandId, "island_uid");
     }
+    EXPECT_EQ(CurrencyExtensions::GetCurrency(contexts.meta(), "gold"), c.complete && paid ? 1 : 0) << c.what;
+    CurrencyExtensions::SetCurrency(contexts.meta(), "gold", 0);
     model->Destroy();
     engine().DestroyImmediate(model->gameObject());
   }
