@@ -50,6 +50,10 @@ const engine::FieldTable<IslandLevelCompletedPopup>& IslandLevelCompletedPopup::
 void IslandLevelCompletedPopup::OnBeforeAppear() {
   if (ui::CanvasGroup* group = canvasGroup.get()) group->SetAlpha(0);
   if (ui::Text* label = text.get()) label->SetText(UIHelper::Translate(kTerm));
+}
+
+// Routines run only on an active popup.
+void IslandLevelCompletedPopup::OnAfterEnabled() {
   StopRoutine(showing_);
   showing_ = StartRoutine(Show());
 }

@@ -37,6 +37,7 @@ class IslandLevelCompletedPopup final : public UIPopup<> {
 
  protected:
   void OnBeforeAppear() override;
+  void OnAfterEnabled() override;
   void OnBeforeDisappear() override;
 
  private:

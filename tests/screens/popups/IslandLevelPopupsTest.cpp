@@ -17,6 +17,7 @@
 #include "game/core/rewards/RewardScriptFunctions.h"
 #include "game/map/islands/IslandScriptFunctions.h"
 #include "game/world/level/WorldScriptFunctions.h"
+#include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
@@ -62,9 +63,9 @@ constexpr const char* kConfig = R"json({
                               "costCurrency": "diamond", "text": "",
                               "extraRewardScript": "#AddCurrency(\"currency\":\"gold\",\"amount\":5)"}},
   "board_rows": {"BoardConfig": {"levels": [
-    {"size": [2, 2], "limit": 10, "cameraSize": 5},
-    {"size": [3, 3], "limit": 14, "cameraSize": 6},
-    {"size": [3, 3], "limit": 18, "cameraSize": 6}]}},
+    {"size": {"x": 2, "y": 2}, "limit": 10, "cameraSize": 5},
+    {"size": {"x": 3, "y": 3}, "limit": 14, "cameraSize": 6},
+    {"size": {"x": 3, "y": 3}, "limit": 18, "cameraSize": 6}]}},
   "player_level_data": {"PlayerLevelConfig": {"levels": [{"requiredXp": 10}, {"requiredXp": 20}]}},
   "dv_world_isle": {"WorldConfig": {"transitionId": "island",
                     "boardFuncScript": "#GetBoardByLevel(\"configId\":\"board_rows\",\"level\":2)",
@@ -133,6 +134,13 @@ class IslandLevelPopupsTest : public ScreensTest {
     contexts.game().GetGroup(GameMatcher::ClaimLevelRewards()).GetEntities(requests);
     return requests.size() == 1 ? requests.front() : nullptr;
   }
+  // The state a single change request leads to, behind its transition.
+  GameEntity* NextState() {
+    std::vector<GameEntity*> requests;
+    contexts.game().GetGroup(GameMatcher::ChangeGameState()).GetEntities(requests);
+    if (requests.size() != 1 || !requests[0]->hasTransitionGameState()) return nullptr;
+    return requests[0]->transitionGameState().nextGameStateEntity.Get();
+  }
 
   Contexts& contexts = Contexts::sharedInstance();
 };
@@ -166,9 +174,17 @@ TEST_F(IslandLevelPopupsTest, PaidRowsArePickedWhileTheDiamondsLeftCoverThem) {
   free->Toggle();
   EXPECT_EQ(popup->SelectedRewardCount(), 2) << "a free row never unselects";
 
-  // The held diamonds move the count as they change.
+  // The held diamonds move the count as they change, while the popup is open.
+  MetaEntity* diamond = ContextsExtensions::GetEntityWithUniqueId(contexts.meta(), "diamond");
+  ASSERT_TRUE(diamond->hasCurrencyListener());
+  const auto& listeners = diamond->currencyListener().value;
+  EXPECT_NE(std::find(listeners.begin(), listeners.end(), popup), listeners.end());
   CurrencyExtensions::AddCurrency(contexts.meta(), "diamond", 2);
+  for (ICurrencyListener* listener : listeners) listener->OnCurrency(diamond, 12);
   EXPECT_EQ(popup->DiamondCount(), "7");
+  layer->Hide("island_level_rewards_popup");
+  Settle();
+  EXPECT_FALSE(diamond->hasCurrencyListener());
 }
 
 TEST_F(IslandLevelPopupsTest, ClaimPassesThePicksAndEveryWatchedExtra) {
@@ -285,10 +301,9 @@ TEST_F(IslandLevelPopupsTest, LeavingAnIslandLevelReportsItAndAsksForTheMap) {
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0]["level_id"], "dv_world_isle");
   EXPECT_EQ(events[0]["type"], "leave");
-  std::vector<GameEntity*> requests;
-  contexts.game().GetGroup(GameMatcher::ChangeGameState()).GetEntities(requests);
-  ASSERT_EQ(requests.size(), 1u);
-  EXPECT_TRUE(requests[0]->isMapGameState());
+  GameEntity* next = NextState();
+  ASSERT_NE(next, nullptr);
+  EXPECT_TRUE(next->isMapGameState());
 
   // A second press while the change is pending asks for nothing more.
   popup->Leave();
@@ -357,12 +372,11 @@ TEST_F(IslandLevelPopupsTest, EnteringOrCompletingAnIslandPaysOnlyWhenNoStateCha
       EXPECT_FALSE(island->isTappable()) << c.what;
     }
     if (paid && !c.complete) {
-      std::vector<GameEntity*> requests;
-      contexts.game().GetGroup(GameMatcher::ChangeGameState()).GetEntities(requests);
-      ASSERT_EQ(requests.size(), 1u);
-      EXPECT_TRUE(requests[0]->isLevelGameState());
-      EXPECT_EQ(requests[0]->loadWorld().worldId, "dv_world_isle");
-      EXPECT_EQ(requests[0]->islandLevel().islandId, "island_uid");
+      GameEntity* next = NextState();
+      ASSERT_NE(next, nullptr);
+      EXPECT_TRUE(next->isLevelGameState());
+      EXPECT_EQ(next->loadWorld().worldId, "dv_world_isle");
+      EXPECT_EQ(next->islandLevel().islandId, "island_uid");
     }
     EXPECT_EQ(CurrencyExtensions::GetCurrency(contexts.meta(), "gold"), c.complete && paid ? 1 : 0) << c.what;
     CurrencyExtensions::SetCurrency(contexts.meta(), "gold", 0);
