@@ -267,16 +267,30 @@ void Engine::ProcessDestroys() {
   }
 }
 
-GameObject* Engine::Find(const std::string& name) const {
+namespace {
+
+template <class Match>
+GameObject* FindFirstActive(SceneManager& scenes, const Match& match) {
   GameObject* found = nullptr;
-  for (size_t s = 0; s < scenes_->sceneCount() && !found; ++s) {
-    Scene* scene = scenes_->GetSceneAt(s);
+  for (size_t s = 0; s < scenes.sceneCount() && !found; ++s) {
+    Scene* scene = scenes.GetSceneAt(s);
     for (size_t r = 0; r < scene->rootCount() && !found; ++r)
       scene->GetRoot(r)->ForEachInHierarchy([&](GameObject& o) {
-        if (!found && o.activeInHierarchy() && o.name() == name) found = &o;
+        if (!found && o.activeInHierarchy() && match(o)) found = &o;
       });
   }
   return found;
+}
+
+}  // namespace
+
+GameObject* Engine::Find(const std::string& name) const {
+  return FindFirstActive(*scenes_, [&](const GameObject& o) { return o.name() == name; });
+}
+
+GameObject* Engine::FindWithTag(const std::string& tag) const {
+  if (tag.empty()) return nullptr;
+  return FindFirstActive(*scenes_, [&](const GameObject& o) { return o.tag() == tag; });
 }
 
 RoutineHandle Engine::StartRoutine(Behaviour& owner, Routine routine) {

@@ -104,6 +104,8 @@ class Engine {
   void DestroyImmediate(Object* object);
   // The first active object with that name, in scene and hierarchy order.
   GameObject* Find(const std::string& name) const;
+  // The first active object with that tag, in the same order; null for an empty tag.
+  GameObject* FindWithTag(const std::string& tag) const;
 
   // Application events, as a backend or a test reports them.
   void SendPause(bool paused);

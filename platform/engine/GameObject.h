@@ -36,6 +36,11 @@ class GameObject final : public Object {
   int32_t layer() const { return layer_; }
   void SetLayer(int32_t layer) { layer_ = layer >= 0 && layer < 32 ? layer : 0; }
 
+  // A label that code finds the object by (Engine::FindWithTag); empty unless set.
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
@@ -171,6 +176,7 @@ class GameObject final : public Object {
   Engine* engine_;
   Scene* scene_ = nullptr;
   std::string name_;
+  std::string tag_;
   int32_t layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;

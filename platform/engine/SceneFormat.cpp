@@ -135,7 +135,7 @@ class SceneBuild {
   GameObject* BuildObject(const json& o, GameObject* parent, const std::string& parentPath, bool& active) {
     const std::string here = parentPath.empty() ? std::string("(root)") : parentPath;
     if (!o.is_object()) Fail(ObjectWhere(here), "an object must be a JSON object, not " + Short(o));
-    static const char* const kKeys[] = {"name",  "id",   "active",     "layer",    "position", "rotation",
+    static const char* const kKeys[] = {"name",  "id",   "active",     "layer",    "tag",      "position", "rotation",
                                         "scale", "rect", "components", "children", "template", "overrides"};
     for (const auto& [key, value] : o.items()) {
       bool known = false;
@@ -183,6 +183,10 @@ class SceneBuild {
         const int32_t layer = o["layer"].is_string() ? Layers::NameToLayer(o["layer"].get<std::string>()) : -1;
         if (layer < 0) Fail(where, "\"layer\" must name a layer, such as \"Default\" or \"UI\"");
         object->SetLayer(layer);
+      }
+      if (o.contains("tag")) {
+        if (!o["tag"].is_string()) Fail(where, "\"tag\" must be a string");
+        object->SetTag(o["tag"].get<std::string>());
       }
       if (o.contains("position")) object->SetLocalPosition(ReadVec3(o["position"], 0, where, "position"));
       if (o.contains("scale")) object->SetLocalScale(ReadVec3(o["scale"], 1, where, "scale"));

@@ -1,7 +1,4 @@
-#include "game/island/building_unlocks/IslandLevelUpPopupProperties.h"
 #include "game/island/building_unlocks/TotemsPopupProperties.h"
-#include "game/map/islands/IslandLevelRewardsPopupProperties.h"
-#include "game/map/islands/SelectedIslandPopupProperties.h"
 #include "game/world/level/DiamondMinePopupProperties.h"
 #include "platform/engine/TypeRegistry.h"
 #include "screens/least/LeastFrameTypes.h"
@@ -12,9 +9,6 @@
 void RegisterLeastIslandFrames(engine::TypeRegistry& registry) {
   registry.Register<LeastPopup<DialoguePopupProperties>>("LeastPopup<DialoguePopupProperties>");
   registry.Register<LeastPopup<DiamondMinePopupProperties>>("LeastPopup<DiamondMinePopupProperties>");
-  registry.Register<LeastPopup<IslandLevelRewardsPopupProperties>>("LeastPopup<IslandLevelRewardsPopupProperties>");
-  registry.Register<LeastPopup<IslandLevelUpPopupProperties>>("LeastPopup<IslandLevelUpPopupProperties>");
   registry.Register<LeastPopup<LevelUpPopupProperties>>("LeastPopup<LevelUpPopupProperties>");
-  registry.Register<LeastPopup<SelectedIslandPopupProperties>>("LeastPopup<SelectedIslandPopupProperties>");
   registry.Register<LeastPopup<TotemsPopupProperties>>("LeastPopup<TotemsPopupProperties>");
 }

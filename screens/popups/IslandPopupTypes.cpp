@@ -1,9 +1,11 @@
+#include "game/map/islands/IslandViewModel.h"
 #include "platform/engine/TypeRegistry.h"
 #include "screens/ScreenTypes.h"
 #include "screens/popups/BazaarPopup.h"
 #include "screens/popups/DolphinGainPopup.h"
 #include "screens/popups/DronePopup.h"
 #include "screens/popups/IdleGainPopup.h"
+#include "screens/popups/IslandLevelPopups.h"
 #include "screens/popups/LandCratePopup.h"
 #include "screens/popups/MagicianPopup.h"
 #include "screens/popups/MapBuildingInstantPopup.h"
@@ -15,6 +17,7 @@
 #include "screens/popups/PuzzleAnimationPopup.h"
 #include "screens/popups/RadioStationPopup.h"
 #include "screens/popups/SeaCratePopup.h"
+#include "screens/popups/SelectedIslandPopup.h"
 #include "screens/popups/UpgradePlantPopup.h"
 #include "screens/popups/WarehousePopup.h"
 
@@ -29,6 +32,12 @@ void RegisterIslandPopupTypes(engine::TypeRegistry& registry) {
   registry.Register<MapDiamondChestPopup>("MapDiamondChestPopup");
   registry.Register<MapBuildingInstantPopup>("MapBuildingInstantPopup");
   registry.Register<BazaarPopup>("BazaarPopup");
+  registry.Register<IslandLevelCompletedPopup>("IslandLevelCompletedPopup");
+  registry.Register<IslandLevelRewardsPopup>("IslandLevelRewardsPopup");
+  registry.Register<IslandLevelRewardViewModel>("IslandLevelRewardViewModel");
+  registry.Register<IslandLevelUpPopup>("IslandLevelUpPopup");
+  registry.Register<IslandLeavePopup>("IslandLeavePopup");
+  registry.Register<SelectedIslandPopup>("SelectedIslandPopup");
   registry.Register<MagicianPopup>("MagicianPopup");
   registry.Register<ProducerPopup>("ProducerPopup");
   registry.Register<ProductionPopup>("ProductionPopup");

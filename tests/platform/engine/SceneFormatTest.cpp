@@ -191,6 +191,7 @@ TEST_F(SceneFormatTest, FaultyFilesFailWithTheirReasonAndLeaveNothingBehind) {
           "fired": [{"target": "#a", "component": "TestWidget", "method": "Add", "argument": "two"}]}]}})",
        "expected a whole number"},
       {R"({"object": {"template": "UI/Nowhere"}})", "No file Templates/UI/Nowhere.json"},
+      {R"({"object": {"name": "A", "tag": 3}})", "\"tag\" must be a string"},
   };
   GameObject* holder = GameObject::Create("Holder");
   const size_t roots = RootCount();
@@ -204,6 +205,23 @@ TEST_F(SceneFormatTest, FaultyFilesFailWithTheirReasonAndLeaveNothingBehind) {
     EXPECT_EQ(RootCount(), roots) << c.text;
   }
   EXPECT_TRUE(awakened.empty());  // nothing of a failed file ever woke
+}
+
+TEST_F(SceneFormatTest, TagsLoadFromFilesAndFindTheFirstActiveTaggedObject) {
+  Write("Templates/UI/Tagged", R"({"object": {"name": "Panel", "children": [
+    {"name": "Hidden", "tag": "Lookout", "active": false},
+    {"name": "Shown", "tag": "Lookout"},
+    {"name": "Plain"}
+  ]}})");
+  GameObject* panel = engine().resources().Instantiate("UI/Tagged", nullptr);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->Find("Hidden")->tag(), "Lookout");
+  EXPECT_TRUE(panel->Find("Plain")->tag().empty());
+  // The inactive one is passed over, as by name.
+  EXPECT_EQ(engine().FindWithTag("Lookout"), panel->Find("Shown"));
+  EXPECT_EQ(engine().FindWithTag("Nobody"), nullptr);
+  // An untagged object is never found by the empty tag.
+  EXPECT_EQ(engine().FindWithTag(""), nullptr);
 }
 
 TEST_F(SceneFormatTest, NestedTemplatesTakeOverridesAndAddedParts) {

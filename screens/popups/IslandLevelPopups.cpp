@@ -1,0 +1,210 @@
+#include "screens/popups/IslandLevelPopups.h"
+
+#include "ecs/Contexts.h"
+#include "framework/script/FunctionData.h"
+#include "framework/services/AppServices.h"
+#include "framework/services/GameServices.h"
+#include "framework/services/IAudioService.h"
+#include "framework/utils/OrderedMap.h"
+#include "game/core/player_level/PlayerLevelExtensions.h"
+#include "game/core/vfx/VFXData.h"
+#include "game/core/vfx/VFXService.h"
+#include "game/island/board/BoardView.h"
+#include "game/map/map/MapGameStateExtensions.h"
+#include "game/world/level/LevelRecord.h"
+#include "game/world/level/WorldExtensions.h"
+#include "game/world/level/WorldScriptFunctions.h"
+#include "generated/ConfigEntity.h"
+#include "generated/GameContext.h"
+#include "generated/GameEntity.h"
+#include "generated/MetaContext.h"
+#include "generated/game/core/camera/camera.ecs.h"
+#include "generated/game/core/common/common.ecs.h"
+#include "generated/game/core/views/views.ecs.h"
+#include "generated/game/island/board/board.ecs.h"
+#include "generated/game/map/islands/islands.ecs.h"
+#include "generated/game/world/level/level.ecs.h"
+#include "platform/engine/GameObject.h"
+#include "platform/tween/CharacterTweener.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "services/ads/analytics/AnalyticsHandlerService.h"
+#include "ui/animation/TextCharacters.h"
+#include "ui/utils/UIHelper.h"
+
+template class UIFrame<IslandLevelUpPopupProperties>;
+template class UIPopup<IslandLevelUpPopupProperties>;
+
+IslandLevelCompletedPopup::IslandLevelCompletedPopup() = default;
+IslandLevelCompletedPopup::~IslandLevelCompletedPopup() = default;
+
+const engine::FieldTable<IslandLevelCompletedPopup>& IslandLevelCompletedPopup::Fields() {
+  using T = IslandLevelCompletedPopup;
+  static const engine::FieldTable<T> table = engine::FieldTable<T>()
+                                                 .Inherit(UIPopup<>::Fields())
+                                                 .Field("canvasGroup", &T::canvasGroup)
+                                                 .Field("text", &T::text);
+  return table;
+}
+
+void IslandLevelCompletedPopup::OnBeforeAppear() {
+  if (ui::CanvasGroup* group = canvasGroup.get()) group->SetAlpha(0);
+  if (ui::Text* label = text.get()) label->SetText(UIHelper::Translate(kTerm));
+}
+
+// Routines run only on an active popup.
+void IslandLevelCompletedPopup::OnAfterEnabled() {
+  StopRoutine(showing_);
+  showing_ = StartRoutine(Show());
+}
+
+void IslandLevelCompletedPopup::OnBeforeDisappear() {
+  StopRoutine(showing_);
+  tweener_.reset();
+  letters_.reset();
+}
+
+engine::Routine IslandLevelCompletedPopup::Show() {
+  // The label lays its letters out in the frames after it is shown.
+  co_await engine::NextFrame{};
+  co_await engine::NextFrame{};
+  tweener_.reset();
+  letters_.reset();
+  if (ui::Text* label = text.get()) {
+    label->ForceMeshUpdate();
+    letters_ = std::make_unique<TextCharacters>(text);
+    tweener_ = std::make_unique<tween::CharacterTweener>(*letters_);
+    for (int i = 0, n = tweener_->CharacterCount(); i < n; ++i) {
+      tweener_->SetScale(i, 0);
+      tweener_->TweenScale(i, 1, kLetterDuration)
+          .SetEase(tween::Ease::OutElastic, 2, 0.4f)
+          .SetDelay(static_cast<float>(i) * kLetterDelay);
+    }
+  }
+  co_await engine::NextFrame{};
+  if (ui::CanvasGroup* group = canvasGroup.get()) group->SetAlpha(1);
+  co_await engine::WaitForSeconds{kShownSeconds};
+  Close();
+}
+
+const engine::FieldTable<IslandLevelUpPopup>& IslandLevelUpPopup::Fields() {
+  using T = IslandLevelUpPopup;
+  static const engine::FieldTable<T> table = engine::FieldTable<T>()
+                                                 .Inherit(UIPopup<IslandLevelUpPopupProperties>::Fields())
+                                                 .Property("PlantId", &T::PlantId)
+                                                 .Property("HasPlant", &T::HasPlant)
+                                                 .Property("HasCapacityIncreased", &T::HasCapacityIncreased)
+                                                 .Property("HasLandExtended", &T::HasLandExtended)
+                                                 .Property("OldCapacity", &T::OldCapacity)
+                                                 .Property("NewCapacity", &T::NewCapacity);
+  return table;
+}
+
+namespace {
+
+struct Boards {
+  BoardLevelData previous;
+  BoardLevelData current;
+};
+
+// The board rows one level back and now; false when the world gives none.
+bool ReadBoards(const WorldConfigComponent& world, Boards& boards) {
+  if (world.boardFunc == nullptr) return false;
+  FunctionData back;
+  back.args.Set("level_offset", ScriptValue(int32_t{-1}));
+  boards.previous = WorldExtensions::GetBoardLevelData(world, &back);
+  boards.current = WorldExtensions::GetBoardLevelData(world, nullptr);
+  return true;
+}
+
+float SquaredDistance(engine::Vec2 a, engine::Vec2 b) {
+  const float x = a.x - b.x;
+  const float y = a.y - b.y;
+  return x * x + y * y;
+}
+
+}  // namespace
+
+void IslandLevelUpPopup::OnBeforeAppear() {
+  const int32_t level = properties ? properties->level : 0;
+  const WorldConfigComponent* world = WorldExtensions::GetCurrentWorld();
+  plantId_.clear();
+  hasPlant_ = false;
+  if (world != nullptr && world->spawnPlantFunc != nullptr) {
+    FunctionData plants;
+    // Asked for, the plant script fills in each plant's unlocking level.
+    plants.GetReturnData<OrderedMap<std::string, int32_t>>(WorldReturnData::kUnlockLevels);
+    world->spawnPlantFunc->Execute(&plants);
+    for (const auto& [id, unlockLevel] :
+         plants.GetReturnData<OrderedMap<std::string, int32_t>>(WorldReturnData::kUnlockLevels))
+      if (unlockLevel == level) {
+        plantId_ = id;
+        hasPlant_ = true;
+        break;
+      }
+  }
+  OnPropertyChanged("PlantId");
+  OnPropertyChanged("HasPlant");
+
+  Boards boards;
+  if (world != nullptr && ReadBoards(*world, boards)) {
+    oldCapacity_ = boards.previous.limit;
+    newCapacity_ = boards.current.limit;
+    const bool maxed = Contexts::sharedInstance().meta().hasPlayerLevel() && PlayerLevelExtensions::IsLevelMaxed();
+    hasLandExtended_ = !maxed && SquaredDistance(boards.previous.size, boards.current.size) >= 1e-10f;
+  } else {
+    oldCapacity_ = newCapacity_ = 0;
+    hasLandExtended_ = false;
+  }
+  hasCapacityIncreased_ = newCapacity_ - oldCapacity_ > 0;
+  for (const char* name : {"OldCapacity", "NewCapacity", "HasCapacityIncreased", "HasLandExtended"})
+    OnPropertyChanged(name);
+}
+
+void IslandLevelUpPopup::OnAfterAppear() {
+  const WorldConfigComponent* world = WorldExtensions::GetCurrentWorld();
+  GameEntity* camera = Contexts::sharedInstance().game().cameraEntity();
+  if (world == nullptr || world->boardFunc == nullptr || camera == nullptr) return;
+  camera->ReplaceOrtographicSize(WorldExtensions::GetBoardLevelData(*world, nullptr).cameraSize);
+}
+
+void IslandLevelUpPopup::OnAfterDisappear() {
+  if (hasLandExtended_) ExtendLand();
+}
+
+void IslandLevelUpPopup::ExtendLand() {
+  GameEntity* board = Contexts::sharedInstance().game().mainBoardEntity();
+  if (board == nullptr || !board->hasView() || !board->view().controller) return;
+  auto* view = dynamic_cast<BoardView*>(board->view().controller.get());
+  const WorldConfigComponent* world = WorldExtensions::GetCurrentWorld();
+  Boards boards;
+  if (view == nullptr || world == nullptr || !ReadBoards(*world, boards)) return;
+  view->SetSize(boards.previous.size);
+  view->PlayAnimationManually(board, boards.current.size);
+
+  if (VFXService* vfx = LevelRecord::TryService(&GameServices::VFX)) {
+    VFXData effect;
+    effect.path = kLandExtendVfx;
+    effect.pos = board->hasPosition() ? board->position().value : engine::Vec3{};
+    effect.scale = {2 * boards.current.size.x + 1, 2 * boards.current.size.y + 1, 0};
+    vfx->Play(effect);
+  }
+  if (IAudioService* audio = LevelRecord::TryService(&AppServices::Audio)) audio->PlayEffect(kLandExtendSound, 1, 1);
+}
+
+const engine::FieldTable<IslandLeavePopup>& IslandLeavePopup::Fields() {
+  using T = IslandLeavePopup;
+  static const engine::FieldTable<T> table =
+      engine::FieldTable<T>().Inherit(UIPopup<>::Fields()).Method("Leave", &T::Leave);
+  return table;
+}
+
+void IslandLeavePopup::Leave() {
+  GameContext& game = Contexts::sharedInstance().game();
+  const std::string worldId = game.hasWorld() ? game.world().id : std::string();
+  GameEntity* state = game.activeGameStateEntity();
+  if (state != nullptr && state->hasIslandLevel())
+    if (AnalyticsHandlerService* analytics = LevelRecord::TryService(&GameServices::AnalyticsHandler))
+      analytics->SendLevelEndEvent(worldId, "leave");
+  MapGameStateExtensions::RequestMap(game, MapGameStateExtensions::TransitionOf(worldId));
+}
