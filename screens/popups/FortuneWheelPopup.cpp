@@ -118,7 +118,7 @@ void FortuneWheelSlice::Destroyed() {
   if (viewModel) viewModel->Destroy();
 }
 
-void FortuneWheelSlice::Update() {
+void FortuneWheelSlice::LateUpdate() {
   if (reward) reward->SetRotation(0);
 }
 

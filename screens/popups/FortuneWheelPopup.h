@@ -58,7 +58,8 @@ class FortuneWheelSlice final : public engine::Behaviour,
   void Destroyed() override;
 
  protected:
-  void Update() override;
+  // After the wheel has turned for the frame.
+  void LateUpdate() override;
 };
 
 // The wheel of fortune: free and advert spins with the time to their refill,
