@@ -2,8 +2,17 @@
 #include "screens/ScreenTypes.h"
 #include "screens/popups/FortuneWheelPopup.h"
 #include "screens/popups/InGameEventPopups.h"
+#include "screens/popups/SmallEventPopups.h"
 
 void RegisterEventPopupTypes(engine::TypeRegistry& registry) {
+  registry.Register<ButterflyEventPopup>("ButterflyEventPopup");
+  registry.Register<CollectEventStartedPopup>("CollectEventStartedPopup");
+  registry.Register<CollectEventUpgradePopup>("CollectEventUpgradePopup");
+  registry.Register<CollectEventExchangePopup>("CollectEventExchangePopup");
+  registry.Register<DailyInGameEventPopup>("DailyInGameEventPopup");
+  registry.Register<DiamondMinePopup>("DiamondMinePopup");
+  registry.Register<GoldenTVPopup>("GoldenTVPopup");
+  registry.Register<MiniGamePopup>("MiniGamePopup");
   registry.Register<FortuneWheelPopup>("FortuneWheelPopup");
   registry.Register<FortuneWheelSlice>("FortuneWheelSlice");
   registry.Register<FortuneWheelSliceViewModel>("FortuneWheelSliceViewModel");
