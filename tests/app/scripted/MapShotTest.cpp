@@ -30,6 +30,7 @@
 #include "save/GameSaveData.h"
 #include "save/SaveService.h"
 #include "save/database/IPersistenceService.h"
+#include "ui/registry/UIViews.h"
 
 // The game started headless as ./play does, a player of level 8 with one
 // camp area open and 150 camp points, taken from the island to the map and
@@ -134,6 +135,9 @@ TEST_F(MapShot, CloudsCoverTheClosedAreasAndUnlockingClearsAreaTwo) {
   meta.ReplaceMapProgression(1, 150);
   EnterMap();
   Frames(60);
+  // The default content's egg hunt announces itself over the map; the shots are of the map.
+  UIViews::Popup::CollectEventStarted.Hide();
+  Frames(30);
   GameEntity* area2 = ContextsExtensions::GetEntityWithMapArea(game(), 2);
   ASSERT_NE(area2, nullptr);
   EXPECT_TRUE(area2->isUnlockableMapArea());
