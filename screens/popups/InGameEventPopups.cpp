@@ -337,6 +337,7 @@ const engine::FieldTable<InGameEventEndPopup>& InGameEventEndPopup::Fields() {
   static const engine::FieldTable<T> table = engine::FieldTable<T>()
                                                  .Inherit(UIPopup<InGameEventEndPopupProperties>::Fields())
                                                  .Field("rect", &T::rect)
+                                                 .Field("eventViewModel", &T::eventViewModel)
                                                  .Property("CanBuyMoreReward", &T::CanBuyMoreReward)
                                                  .Property("CanAffordBuyMoreReward", &T::CanAffordBuyMoreReward)
                                                  .Property("UpgradeRewardPrice", &T::UpgradeRewardPrice)
@@ -356,6 +357,7 @@ MetaEntity* InGameEventEndPopup::Event() const { return EventEntity(properties ?
 
 void InGameEventEndPopup::OnBeforeAppear() {
   const std::string eventId = properties ? properties->eventId : std::string();
+  if (eventViewModel) eventViewModel->Initialize(eventId);
   inGameEventConfigEntity_ = eventId.empty() ? nullptr : ConfigManager::GetConfig(eventId);
   levelRewards_ = InGameEventExtensions::GetRewards(eventId);
   canBuyMoreReward_ = false;

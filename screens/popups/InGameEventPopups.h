@@ -148,6 +148,8 @@ class InGameEventEndPopup final : public UIPopup<InGameEventEndPopupProperties> 
   ENGINE_REFLECT(InGameEventEndPopup)
   static constexpr const char* kCostCurrency = "diamond";
   engine::Ref<ui::ScrollRect> rect;
+  // The event's own view model, whose collect command the layout binds.
+  engine::Ref<InGameEventViewModel> eventViewModel;
 
   bool CanBuyMoreReward() const { return canBuyMoreReward_; }
   bool CanAffordBuyMoreReward() const { return canAffordBuyMoreReward_; }

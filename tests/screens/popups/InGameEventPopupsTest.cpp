@@ -11,6 +11,7 @@
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/core/rewards/RewardScriptFunctions.h"
 #include "game/events/in_game_events/InGameEventExtensions.h"
+#include "game/events/in_game_events/InGameEventViewModel.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
@@ -87,6 +88,9 @@ TEST_F(InGameEventPopupsTest, AnEndAtTheFirstLevelListsNothingAndOffersNoExtraLe
   EXPECT_TRUE(popup->RewardCells().empty());
   EXPECT_FALSE(popup->CanBuyMoreReward());
   EXPECT_FALSE(popup->gameObject()->Find("Box/Offer")->activeSelf());
+  ASSERT_TRUE(popup->eventViewModel);
+  popup->eventViewModel->CollectRewards();  // the collect button's first step
+  EXPECT_TRUE(event->isCollectInGameEventRewards());
 }
 
 TEST_F(InGameEventPopupsTest, TheExtraLevelIsBoughtOnceAndAddsItsEntry) {
