@@ -15,7 +15,9 @@
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "generated/game/core/common/common.ecs.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
+#include "generated/game/island/plants/plants.ecs.h"
 #include "screens/popups/GainPopupFixture.h"
 #include "screens/popups/InGameEventPopups.h"
 #include "support/AnalyticsEvents.h"
@@ -28,6 +30,7 @@ namespace {
 // more than the one before.
 constexpr const char* kConfig = R"js({
   "ev_island": {"InGameEventConfig": {"worldId": "ev_world", "freeEntrance": -1}},
+  "pl_berry": {"PlantConfig": {"unlockLevel": 2}},
   "ev_world": {"WorldConfig": {"currency": "shell", "buildingData": "ev_levels", "transitionId": "default"}},
   "ev_levels": {"BuildingUnlockConfig": {"unlocks": [
     {"requirement": 1, "rewardCost": 0, "rewards": "#AddCurrency(\"currency\":\"gold\",\"amount\":1)"},
@@ -151,6 +154,30 @@ TEST_F(InGameEventPopupsTest, ARewardCellShowsItsStateAndEveryFifthLevelEndsWith
     EXPECT_EQ(cell->CanShowLine(), c.line) << c.level;
     ASSERT_NE(cell->Reward(), nullptr);
     EXPECT_EQ(cell->Reward()->reward.first, "gold");
+  }
+}
+
+TEST_F(InGameEventPopupsTest, ALevelUpShowsItsRewardAndThePlantItUnlocksIfAny) {
+  MetaEntity* plant = contexts.meta().CreateEntity();
+  plant->isPlant(true);
+  plant->AddConfigId("pl_berry");
+  for (const int32_t level : {2, 3}) {
+    UIViews::Popup::IngameEventLevelUp.Show([level](InGameEventLevelUpPopupProperties& p) {
+      p.level = level;
+      p.rewards = {"gold", RewardViewModel::FromAmount(level)};
+    });
+    Settle();
+    auto* popup = Frame<InGameEventLevelUpPopup>("ingame_event_level_up_popup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->HasPlant(), level == 2) << level;
+    EXPECT_EQ(popup->PlantId(), level == 2 ? "pl_berry" : "") << level;
+    EXPECT_TRUE(popup->HasReward());
+    ASSERT_EQ(popup->Rewards().size(), 1u);
+    EXPECT_EQ(popup->gameObject()->Find("Box/Plant")->activeSelf(), level == 2);
+    popup->ClosePopup();
+    Settle();
+    EXPECT_FALSE(UIPopupShortcutBase::IsActive("ingame_event_level_up_popup"));
+    EXPECT_TRUE(popup->Rewards().empty()) << "cleared once gone";
   }
 }
 
