@@ -8,6 +8,7 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
   RegisterPopupTypes(registry);
   RegisterIslandPopupTypes(registry);
   RegisterLevelPopupTypes(registry);
+  RegisterEventPopupTypes(registry);
   RegisterItemScreenTypes(registry);
   RegisterOrderTypes(registry);
   RegisterSideTypes(registry);

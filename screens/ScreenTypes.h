@@ -23,6 +23,8 @@ void RegisterPopupTypes(engine::TypeRegistry& registry);
 void RegisterIslandPopupTypes(engine::TypeRegistry& registry);
 // The popups before, during and after a level.
 void RegisterLevelPopupTypes(engine::TypeRegistry& registry);
+// The popups of the in-game events and the home island's small events.
+void RegisterEventPopupTypes(engine::TypeRegistry& registry);
 // The gear screens and the popups around one item.
 void RegisterItemScreenTypes(engine::TypeRegistry& registry);
 // The orders panel and its views.

@@ -1,5 +1,4 @@
 #include "game/island/building_unlocks/TotemsPopupProperties.h"
-#include "game/world/level/DiamondMinePopupProperties.h"
 #include "platform/engine/TypeRegistry.h"
 #include "screens/least/LeastFrameTypes.h"
 #include "screens/least/LeastPopup.h"
@@ -8,7 +7,6 @@
 
 void RegisterLeastIslandFrames(engine::TypeRegistry& registry) {
   registry.Register<LeastPopup<DialoguePopupProperties>>("LeastPopup<DialoguePopupProperties>");
-  registry.Register<LeastPopup<DiamondMinePopupProperties>>("LeastPopup<DiamondMinePopupProperties>");
   registry.Register<LeastPopup<LevelUpPopupProperties>>("LeastPopup<LevelUpPopupProperties>");
   registry.Register<LeastPopup<TotemsPopupProperties>>("LeastPopup<TotemsPopupProperties>");
 }

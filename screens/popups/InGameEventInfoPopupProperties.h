@@ -1,6 +1,11 @@
 #pragma once
 
+#include <string>
+
 #include "ui/popups/UIPopupProperties.h"
 
-// What the ingame event info popup is shown with; no fields of its own yet.
-UI_EMPTY_PROPERTIES(InGameEventInfoPopupProperties, UIPopupProperties)
+// What the in-game event info popup shows: the event whose world is open.
+class InGameEventInfoPopupProperties : public UIPopupProperties {
+  UI_PROPERTIES(InGameEventInfoPopupProperties)
+  std::string eventId;
+};

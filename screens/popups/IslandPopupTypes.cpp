@@ -1,4 +1,3 @@
-#include "game/map/islands/IslandViewModel.h"
 #include "platform/engine/TypeRegistry.h"
 #include "screens/ScreenTypes.h"
 #include "screens/popups/BazaarPopup.h"
@@ -6,6 +5,7 @@
 #include "screens/popups/DronePopup.h"
 #include "screens/popups/IdleGainPopup.h"
 #include "screens/popups/IslandLevelPopups.h"
+#include "screens/popups/IslandLevelRewardsPopup.h"
 #include "screens/popups/LandCratePopup.h"
 #include "screens/popups/MagicianPopup.h"
 #include "screens/popups/MapBuildingInstantPopup.h"

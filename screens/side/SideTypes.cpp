@@ -2,6 +2,7 @@
 #include "screens/ScreenTypes.h"
 #include "screens/side/DroneToggleablePanelElement.h"
 #include "screens/side/DungeonToggleablePanelElement.h"
+#include "screens/side/FortuneWheelToggleablePanelElement.h"
 #include "screens/side/ToggleablePanel.h"
 #include "screens/tabs/TabGroup.h"
 #include "screens/tabs/TasksTab.h"
@@ -10,6 +11,7 @@ void RegisterSideTypes(engine::TypeRegistry& registry) {
   registry.Register<ToggleablePanel>("ToggleablePanel");
   registry.Register<DroneToggleablePanelElement>("DroneToggleablePanelElement");
   registry.Register<DungeonToggleablePanelElement>("DungeonToggleablePanelElement");
+  registry.Register<FortuneWheelToggleablePanelElement>("FortuneWheelToggleablePanelElement");
   registry.Register<Tab>("Tab");
   registry.Register<TabGroup>("TabGroup");
   registry.Register<TasksTab>("TasksTab");

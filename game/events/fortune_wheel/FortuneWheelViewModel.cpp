@@ -1,5 +1,6 @@
 #include "game/events/fortune_wheel/FortuneWheelViewModel.h"
 
+#include <string>
 #include <utility>
 
 #include "ecs/Contexts.h"
@@ -24,14 +25,15 @@ const FortuneWheelConfigComponent* Config() {
   return config.hasFortuneWheelConfig() ? &config.fortuneWheelConfig() : nullptr;
 }
 
-// Draws a slice and pays it now, so closing the popup mid-spin loses nothing.
-std::optional<int32_t> PaySlice() {
+// Draws a slice and pays it now, so closing the popup mid-spin loses nothing;
+// `record` keeps what the slice's script gave.
+std::optional<int32_t> PaySlice(FunctionData& record) {
   const FortuneWheelConfigComponent* config = Config();
   if (config == nullptr || config->rewardsList.empty()) return std::nullopt;
   const auto count = static_cast<int32_t>(config->rewardsList.size());
   const int32_t slice = engine::Engine::Current().random().Range(0, count);
-  FunctionData record;
   record.source = "fortune_wheel";
+  record.item = std::to_string(slice);
   if (const auto& reward = config->rewardsList[static_cast<size_t>(slice)]) reward->Execute(&record);
   return slice;
 }
@@ -74,6 +76,11 @@ void FortuneWheelViewModel::OnAnyFortuneWheel(MetaEntity*, int32_t, int32_t, con
 }
 
 std::optional<int32_t> FortuneWheelViewModel::Spin(SpinKind kind) {
+  FunctionData record;
+  return Spin(kind, record);
+}
+
+std::optional<int32_t> FortuneWheelViewModel::Spin(SpinKind kind, FunctionData& record) {
   MetaContext& meta = Contexts::sharedInstance().meta();
   if (!meta.hasFortuneWheel() || kind == SpinKind::Paid) return std::nullopt;
   FortuneWheelComponent wheel = meta.fortuneWheel();
@@ -81,10 +88,16 @@ std::optional<int32_t> FortuneWheelViewModel::Spin(SpinKind kind) {
   if (counter <= 0) return std::nullopt;
   --counter;
   meta.ReplaceFortuneWheel(wheel.freeCounter, wheel.rewardedCounter, wheel.nextResetDate);
-  return PaySlice();
+  return PaySlice(record);
 }
 
 void FortuneWheelViewModel::SpinPaid(std::function<void(int32_t)> onSpin) {
+  SpinPaid([onSpin = std::move(onSpin)](int32_t slice, const FunctionData&) {
+    if (onSpin) onSpin(slice);
+  });
+}
+
+void FortuneWheelViewModel::SpinPaid(std::function<void(int32_t, const FunctionData&)> onSpin) {
   const FortuneWheelConfigComponent* config = Config();
   if (config == nullptr) return;
   const std::string currency = config->paidCurrency;
@@ -103,7 +116,8 @@ void FortuneWheelViewModel::SpinPaid(std::function<void(int32_t)> onSpin) {
           return;
         }
         CurrencyExtensions::SpendCurrency(meta, currency, price, CurrencyEventData{"fortune_wheel", ""});
-        if (std::optional<int32_t> slice = PaySlice(); slice && onSpin) onSpin(*slice);
+        FunctionData record;
+        if (std::optional<int32_t> slice = PaySlice(record); slice && onSpin) onSpin(*slice, record);
       });
 }
 

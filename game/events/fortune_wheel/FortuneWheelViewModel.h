@@ -9,6 +9,8 @@
 #include "platform/entities/EntityHandle.h"
 #include "ui/binding/ViewModelBase.h"
 
+class FunctionData;
+
 // The wheel's button: whether a free spin waits; and the spins themselves,
 // which the wheel's popup starts.
 class FortuneWheelViewModel final : public ViewModelBase, public IAnyFortuneWheelListener {
@@ -28,9 +30,12 @@ class FortuneWheelViewModel final : public ViewModelBase, public IAnyFortuneWhee
   // Spends a free or advert spin and pays a drawn slice at once; none when
   // no such spin is left.
   static std::optional<int32_t> Spin(SpinKind kind);
+  // The same, keeping what the slice gave in `record`.
+  static std::optional<int32_t> Spin(SpinKind kind, FunctionData& record);
   // A paid spin asks through the purchase confirmation first and checks the
   // price only then: short of it the shop opens. `onSpin` hears the slice.
   static void SpinPaid(std::function<void(int32_t)> onSpin);
+  static void SpinPaid(std::function<void(int32_t, const FunctionData&)> onSpin);
   // The wheel's rotation in degrees when it stops on `slice` of `count`.
   static float SpinAngle(int32_t count, int32_t slice);
 

@@ -5,6 +5,7 @@ const engine::FieldTable<InGameEventLevelUpPopupProperties>& InGameEventLevelUpP
   static const PropertiesTable<T> table = [] {
     PropertiesTable<T> t(UIPopupProperties::Fields());
     t.Field("level", &T::level);
+    t.Declared("rewards");
     return t;
   }();
   return table;

@@ -1,10 +1,13 @@
 #include "game/island/building_unlocks/AutoBuildingUnlockSystem.h"
 
+#include <vector>
+
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
 #include "game/core/action_queue/ActionQueue.h"
 #include "game/core/action_queue/ActionQueueService.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/events/in_game_events/InGameEventExtensions.h"
 #include "game/events/in_game_events/InGameEventLevelUpPopupProperties.h"
 #include "game/island/building_unlocks/BuildingUnlockExtensions.h"
 #include "game/island/building_unlocks/IslandLevelUpPopupProperties.h"
@@ -13,6 +16,7 @@
 #include "generated/GameContext.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
+#include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "generated/game/island/building_unlocks/building_unlocks.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "save/SaveService.h"
@@ -55,8 +59,15 @@ void AutoBuildingUnlockSystem::Execute(std::span<MetaEntity* const>) {
   GameContext& game = contexts_.game();
   ConfigEntity* world = game.hasWorld() ? ConfigManager::GetConfig(game.world().id) : nullptr;
   if (game.hasInGameEventWorld()) {
-    UIViews::Popup::IngameEventLevelUp.Show(
-        [level](InGameEventLevelUpPopupProperties& properties) { properties.level = level; });
+    // The reward of the level just passed, as the event's reward list shows it.
+    const std::vector<InGameEventExtensions::Reward> rewards =
+        InGameEventExtensions::GetRewards(game.inGameEventWorld().eventId);
+    InGameEventExtensions::Reward reward;
+    if (static_cast<size_t>(level - 1) < rewards.size()) reward = rewards[static_cast<size_t>(level - 1)];
+    UIViews::Popup::IngameEventLevelUp.Show([level, reward](InGameEventLevelUpPopupProperties& properties) {
+      properties.level = level;
+      properties.rewards = reward;
+    });
   } else if (world != nullptr && world->hasLevelConfig() && static_cast<size_t>(level) < rows.size()) {
     UIViews::Popup::IslandLevelUp.Show([level](IslandLevelUpPopupProperties& properties) { properties.level = level; });
   }

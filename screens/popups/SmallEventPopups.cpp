@@ -1,0 +1,157 @@
+#include "screens/popups/SmallEventPopups.h"
+
+#include "ecs/Contexts.h"
+#include "game/core/config/ConfigManager.h"
+#include "game/events/collect_event/CollectEventViewModels.h"
+#include "game/world/level/WorldExtensions.h"
+#include "generated/ConfigContext.h"
+#include "generated/ConfigEntity.h"
+#include "generated/MetaContext.h"
+#include "generated/game/world/level/level.ecs.h"
+#include "screens/panels/CenterPanel.h"
+
+template class UIFrame<CollectEventStartedPopupProperties>;
+template class UIPopup<CollectEventStartedPopupProperties>;
+template class UIFrame<CollectEventUpgradePopupProperties>;
+template class UIPopup<CollectEventUpgradePopupProperties>;
+template class UIFrame<CollectEventExchangePopupProperties>;
+template class UIPopup<CollectEventExchangePopupProperties>;
+template class UIFrame<DiamondMinePopupProperties>;
+template class UIPopup<DiamondMinePopupProperties>;
+template class UIFrame<MiniGamePopupProperties>;
+template class UIPopup<MiniGamePopupProperties>;
+
+// ---- collect event popups ----
+
+template <class P>
+const engine::FieldTable<CollectEventPopup<P>>& CollectEventPopup<P>::Fields() {
+  using T = CollectEventPopup<P>;
+  static const engine::FieldTable<T> table =
+      engine::FieldTable<T>().Inherit(UIPopup<P>::Fields()).Field("eventViewModel", &T::eventViewModel);
+  return table;
+}
+
+template <class P>
+CollectEventPopup<P>::~CollectEventPopup() {
+  DropListener();
+}
+
+template <class P>
+void CollectEventPopup<P>::OnBeforeAppear() {
+  MetaEntity* event = this->properties ? this->properties->eventEntity.Get() : nullptr;
+  if (eventViewModel && event != nullptr) eventViewModel->Initialize(*event);
+  if (ClosesWithEvent() && !metaListener_) {
+    MetaEntity* listener = Contexts::sharedInstance().meta().CreateEntity();
+    listener->AddAnyCollectEventRemovedListener(static_cast<IAnyCollectEventRemovedListener*>(this));
+    metaListener_ = entities::EntityHandle<MetaEntity>(listener);
+  }
+}
+
+template <class P>
+void CollectEventPopup<P>::OnBeforeDisappear() {
+  DropListener();
+}
+
+template <class P>
+void CollectEventPopup<P>::DropListener() {
+  if (MetaEntity* listener = metaListener_.Get()) listener->Destroy();
+  metaListener_.Reset();
+}
+
+template <class P>
+void CollectEventPopup<P>::OnAnyCollectEventRemoved(MetaEntity*) {
+  const MetaEntity* event = this->properties ? this->properties->eventEntity.Get() : nullptr;
+  if (event == nullptr || !event->hasCollectEvent()) this->Close();
+}
+
+template class CollectEventPopup<CollectEventStartedPopupProperties>;
+template class CollectEventPopup<CollectEventUpgradePopupProperties>;
+template class CollectEventPopup<CollectEventExchangePopupProperties>;
+
+const engine::FieldTable<CollectEventStartedPopup>& CollectEventStartedPopup::Fields() {
+  static const engine::FieldTable<CollectEventStartedPopup> table =
+      engine::FieldTable<CollectEventStartedPopup>().Inherit(
+          CollectEventPopup<CollectEventStartedPopupProperties>::Fields());
+  return table;
+}
+
+const engine::FieldTable<CollectEventUpgradePopup>& CollectEventUpgradePopup::Fields() {
+  static const engine::FieldTable<CollectEventUpgradePopup> table =
+      engine::FieldTable<CollectEventUpgradePopup>().Inherit(
+          CollectEventPopup<CollectEventUpgradePopupProperties>::Fields());
+  return table;
+}
+
+const engine::FieldTable<CollectEventExchangePopup>& CollectEventExchangePopup::Fields() {
+  static const engine::FieldTable<CollectEventExchangePopup> table =
+      engine::FieldTable<CollectEventExchangePopup>().Inherit(
+          CollectEventPopup<CollectEventExchangePopupProperties>::Fields());
+  return table;
+}
+
+// ---- plain popups ----
+
+const engine::FieldTable<ButterflyEventPopup>& ButterflyEventPopup::Fields() {
+  static const engine::FieldTable<ButterflyEventPopup> table =
+      engine::FieldTable<ButterflyEventPopup>().Inherit(UIPopup<>::Fields());
+  return table;
+}
+
+const engine::FieldTable<GoldenTVPopup>& GoldenTVPopup::Fields() {
+  static const engine::FieldTable<GoldenTVPopup> table =
+      engine::FieldTable<GoldenTVPopup>().Inherit(UIPopup<>::Fields());
+  return table;
+}
+
+const engine::FieldTable<DailyInGameEventPopup>& DailyInGameEventPopup::Fields() {
+  static const engine::FieldTable<DailyInGameEventPopup> table =
+      engine::FieldTable<DailyInGameEventPopup>().Inherit(UIPopup<>::Fields());
+  return table;
+}
+
+// ---- diamond mine ----
+
+const engine::FieldTable<DiamondMinePopup>& DiamondMinePopup::Fields() {
+  using T = DiamondMinePopup;
+  static const engine::FieldTable<T> table =
+      engine::FieldTable<T>().Inherit(UIPopup<DiamondMinePopupProperties>::Fields()).Property("Reward", &T::Reward);
+  return table;
+}
+
+void DiamondMinePopup::OnBeforeAppear() {
+  reward_ = std::make_unique<RewardValue>();
+  if (properties) reward_->reward = properties->reward;
+  OnPropertyChanged("Reward");
+}
+
+void DiamondMinePopup::OnBeforeDisappear() {
+  // The completion script paid already; the way home is the mine world's own.
+  ConfigContext& config = Contexts::sharedInstance().config();
+  const ConfigEntity* world = WorldExtensions::GetCurrentWorldConfig(config);
+  HudNavigation::LoadMainWorld(world != nullptr && world->hasWorldConfig() ? world->worldConfig().transitionId : "");
+}
+
+// ---- mini-game ----
+
+const engine::FieldTable<MiniGamePopupProperties>& MiniGamePopupProperties::Fields() {
+  using T = MiniGamePopupProperties;
+  static const PropertiesTable<T> table = [] {
+    PropertiesTable<T> t(UIPopupProperties::Fields());
+    t.Field("eventId", &T::eventId);
+    return t;
+  }();
+  return table;
+}
+
+const engine::FieldTable<MiniGamePopup>& MiniGamePopup::Fields() {
+  using T = MiniGamePopup;
+  static const engine::FieldTable<T> table = engine::FieldTable<T>()
+                                                 .Inherit(UIPopup<MiniGamePopupProperties>::Fields())
+                                                 .Property<const std::string&>("EventId", &T::EventId);
+  return table;
+}
+
+const std::string& MiniGamePopup::EventId() const {
+  static const std::string none;
+  return properties ? properties->eventId : none;
+}

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ecs/Contexts.h"
+#include "framework/script/VelkScript.h"
+#include "framework/services/GameServices.h"
+#include "framework/utils/Dbg.h"
+#include "game/core/config/ConfigManager.h"
+#include "game/core/currencies/CurrencyExtensions.h"
+#include "game/core/rewards/RewardScriptFunctions.h"
+#include "game/events/in_game_events/InGameEventExtensions.h"
+#include "game/events/in_game_events/InGameEventViewModel.h"
+#include "generated/DeclaredEntityIndices.h"
+#include "generated/MetaContext.h"
+#include "generated/MetaEntity.h"
+#include "generated/game/core/common/common.ecs.h"
+#include "generated/game/events/in_game_events/in_game_events.ecs.h"
+#include "generated/game/island/plants/plants.ecs.h"
+#include "screens/popups/GainPopupFixture.h"
+#include "screens/popups/InGameEventPopups.h"
+#include "support/AnalyticsEvents.h"
+#include "support/Currencies.h"
+#include "ui/registry/UIViews.h"
+
+namespace {
+
+// Six levels paying 1 to 6 gold; the level after each costs 10 diamonds
+// more than the one before.
+constexpr const char* kConfig = R"js({
+  "ev_island": {"InGameEventConfig": {"worldId": "ev_world", "freeEntrance": -1}},
+  "pl_berry": {"PlantConfig": {"unlockLevel": 2}},
+  "ev_world": {"WorldConfig": {"currency": "shell", "buildingData": "ev_levels", "transitionId": "default"}},
+  "ev_levels": {"BuildingUnlockConfig": {"unlocks": [
+    {"requirement": 1, "rewardCost": 0, "rewards": "#AddCurrency(\"currency\":\"gold\",\"amount\":1)"},
+    {"requirement": 1, "rewardCost": 10, "rewards": "#AddCurrency(\"currency\":\"gold\",\"amount\":2)"},
+    {"requirement": 1, "rewardCost": 20, "rewards": "#AddCurrency(\"currency\":\"gold\",\"amount\":3)"},
+    {"requirement": 1, "rewardCost": 30, "rewards": "#AddCurrency(\"currency\":\"gold\",\"amount\":4)"},
+    {"requirement": 1, "rewardCost": 40, "rewards": "#AddCurrency(\"currency\":\"gold\",\"amount\":5)"},
+    {"requirement": 1, "rewardCost": 50, "rewards": "#AddCurrency(\"currency\":\"gold\",\"amount\":6)"}]}}
+})js";
+
+class InGameEventPopupsTest : public GainPopupTest {
+ protected:
+  void SetUp() override {
+    GainPopupTest::SetUp();
+    GameServices::Initialize();
+    VelkScript::Registry().AddFunction<AddCurrencyVelkScriptFunction>("AddCurrency");
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    testing_support::MakeCurrency(contexts, "gold", 0);
+    testing_support::MakeCurrency(contexts, "diamond", 25);
+    event = InGameEventExtensions::CreateEvent(contexts.meta(), "ev_island");
+    Dbg::isLoggable = true;  // the currency reports
+    ASSERT_NE(event, nullptr);
+  }
+  void TearDown() override {
+    UIViews::Popup::IngameEventEnd.Hide();
+    UIViews::Popup::IngameEventTeaser.Hide();
+    Settle();
+    Dbg::isLoggable = false;
+    GameServices::Destroy();
+    GainPopupTest::TearDown();
+  }
+  void SetLevel(int32_t level) {
+    if (!event->hasInGameEventMetrics()) event->AddInGameEventMetrics(InGameEventMetricsComponent_Data{});
+    InGameEventMetricsComponent_Data data = event->inGameEventMetrics().data;
+    data.level = level;
+    event->ReplaceInGameEventMetrics(data);
+  }
+  InGameEventEndPopup* OpenEnd() {
+    UIViews::Popup::IngameEventEnd.Show([](InGameEventEndPopupProperties& p) { p.eventId = "ev_island"; });
+    Settle();
+    return Frame<InGameEventEndPopup>("ingame_event_end_popup");
+  }
+  static std::vector<int32_t> Levels(const InGameEventEndPopup& popup) {
+    std::vector<int32_t> levels;
+    for (const auto& cell : popup.RewardCells()) levels.push_back(cell->data.level);
+    return levels;
+  }
+
+  MetaEntity* event = nullptr;
+};
+
+TEST_F(InGameEventPopupsTest, AnEndAtTheFirstLevelListsNothingAndOffersNoExtraLevel) {
+  SetLevel(1);
+  InGameEventEndPopup* popup = OpenEnd();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->CurrentLevel(), 1);
+  EXPECT_EQ(popup->TotalLevel(), 6);
+  EXPECT_TRUE(popup->RewardCells().empty());
+  EXPECT_FALSE(popup->CanBuyMoreReward());
+  EXPECT_FALSE(popup->gameObject()->Find("Box/Offer")->activeSelf());
+  ASSERT_TRUE(popup->eventViewModel);
+  popup->eventViewModel->CollectRewards();  // the collect button's first step
+  EXPECT_TRUE(event->isCollectInGameEventRewards());
+}
+
+TEST_F(InGameEventPopupsTest, TheExtraLevelIsBoughtOnceAndAddsItsEntry) {
+  SetLevel(3);
+  InGameEventEndPopup* popup = OpenEnd();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(Levels(*popup), (std::vector<int32_t>{1, 2}));
+  ASSERT_TRUE(popup->CanBuyMoreReward());
+  EXPECT_TRUE(popup->gameObject()->Find("Box/Offer")->activeSelf());
+  EXPECT_DOUBLE_EQ(popup->UpgradeRewardPrice(), 30) << "the unlock after the level reached";
+  EXPECT_EQ(popup->Cost(), "30");
+  EXPECT_FALSE(popup->CanAffordBuyMoreReward());
+  ASSERT_NE(popup->NextReward(), nullptr);
+  EXPECT_EQ(popup->NextReward()->reward.second->amount, 3);
+
+  popup->OnBuyMoreReward();
+  EXPECT_EQ(event->inGameEventMetrics().data.level, 3) << "short of diamonds nothing changes";
+  EXPECT_DOUBLE_EQ(CurrencyExtensions::GetCurrency(contexts.meta(), "diamond"), 25);
+
+  CurrencyExtensions::SetCurrency(contexts.meta(), "diamond", 35);
+  popup->OnBuyMoreReward();
+  EXPECT_DOUBLE_EQ(CurrencyExtensions::GetCurrency(contexts.meta(), "diamond"), 5);
+  EXPECT_EQ(event->inGameEventMetrics().data.level, 4);
+  EXPECT_TRUE(event->inGameEventMetrics().data.isFinalRewardUpgraded);
+  EXPECT_EQ(Levels(*popup), (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_FALSE(popup->CanBuyMoreReward());
+  EXPECT_FALSE(popup->gameObject()->Find("Box/Offer")->activeSelf());
+  const std::vector<Json> spent = testing_support::AnalyticsEvents(log, "econ_spend");
+  ASSERT_EQ(spent.size(), 1u);
+  EXPECT_EQ(spent[0]["type"], "live_event_reward_upgrade");
+  EXPECT_EQ(spent[0]["item_id"], "ev_island");
+
+  CurrencyExtensions::SetCurrency(contexts.meta(), "diamond", 100);
+  popup->OnBuyMoreReward();
+  EXPECT_EQ(event->inGameEventMetrics().data.level, 4) << "once per event";
+}
+
+TEST_F(InGameEventPopupsTest, ARewardCellShowsItsStateAndEveryFifthLevelEndsWithoutALine) {
+  struct Case {
+    int32_t level, playerLevel;
+    bool locked, active, completed, line;
+  };
+  for (const Case& c : std::vector<Case>{{1, 3, false, false, true, true},
+                                         {3, 3, false, true, false, true},
+                                         {4, 3, true, false, false, true},
+                                         {5, 3, true, false, false, false},
+                                         {10, 12, false, false, true, false},
+                                         {11, 12, false, false, true, true}}) {
+    InGameEventRewardViewModel model;
+    InGameEventRewardViewModel* cell = &model;
+    InGameEventRewardCell data;
+    data.data = {c.level, c.playerLevel, {"gold", RewardViewModel::FromAmount(2)}, false};
+    cell->Initialize(BindingValue(static_cast<engine::Object*>(&data)));
+    EXPECT_EQ(cell->Level(), c.level);
+    EXPECT_EQ(cell->IsLocked(), c.locked) << c.level;
+    EXPECT_EQ(cell->IsActive(), c.active) << c.level;
+    EXPECT_EQ(cell->IsCompleted(), c.completed) << c.level;
+    EXPECT_EQ(cell->CanShowLine(), c.line) << c.level;
+    ASSERT_NE(cell->Reward(), nullptr);
+    EXPECT_EQ(cell->Reward()->reward.first, "gold");
+  }
+}
+
+TEST_F(InGameEventPopupsTest, ALevelUpShowsItsRewardAndThePlantItUnlocksIfAny) {
+  MetaEntity* plant = contexts.meta().CreateEntity();
+  plant->isPlant(true);
+  plant->AddConfigId("pl_berry");
+  for (const int32_t level : {2, 3}) {
+    UIViews::Popup::IngameEventLevelUp.Show([level](InGameEventLevelUpPopupProperties& p) {
+      p.level = level;
+      p.rewards = {"gold", RewardViewModel::FromAmount(level)};
+    });
+    Settle();
+    auto* popup = Frame<InGameEventLevelUpPopup>("ingame_event_level_up_popup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->HasPlant(), level == 2) << level;
+    EXPECT_EQ(popup->PlantId(), level == 2 ? "pl_berry" : "") << level;
+    EXPECT_TRUE(popup->HasReward());
+    ASSERT_EQ(popup->Rewards().size(), 1u);
+    EXPECT_EQ(popup->gameObject()->Find("Box/Plant")->activeSelf(), level == 2);
+    popup->ClosePopup();
+    Settle();
+    EXPECT_FALSE(UIPopupShortcutBase::IsActive("ingame_event_level_up_popup"));
+    EXPECT_TRUE(popup->Rewards().empty()) << "cleared once gone";
+  }
+}
+
+TEST_F(InGameEventPopupsTest, TheTeasersEnterGoesIntoAStartedEventOnly) {
+  event->AddInGameEventStatus(InGameEventStatusComponent_Status::Teaser);
+  UIViews::Popup::IngameEventTeaser.Show([](InGameEventTeaserPopupProperties& p) { p.eventId = "ev_island"; });
+  Settle();
+  auto* popup = Frame<InGameEventTeaserPopup>("ingame_event_teaser_popup");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->EventId(), "ev_island");
+  popup->Enter();
+  Settle();
+  EXPECT_FALSE(event->hasEnterInGameEvent()) << "a teased event has no world yet";
+  EXPECT_FALSE(UIPopupShortcutBase::IsActive("ingame_event_teaser_popup"));
+
+  event->ReplaceInGameEventStatus(InGameEventStatusComponent_Status::Started);
+  UIViews::Popup::IngameEventTeaser.Show([](InGameEventTeaserPopupProperties& p) { p.eventId = "ev_island"; });
+  Settle();
+  popup->Enter();
+  EXPECT_TRUE(event->hasEnterInGameEvent());
+}
+
+}  // namespace
