@@ -2,9 +2,8 @@
 # The home island's events as a level-6 player sees them: the center panel
 # shows the harvest festival's cell (its name and time left) and the egg
 # hunt's cell, and eggs lie on the board (the taps first close the drone's
-# offer and the dungeon trail); a tap on the festival's cell loads the
-# festival's island. The player entered the festival once before, so the
-# cell goes straight in.
+# offer and the dungeon trail); a tap on the festival's cell opens its
+# teaser, whose Enter loads the festival's island.
 #   events.sh ISLES_BINARY SCRIPT WORK_DIR
 set -eu
 isles=$1
@@ -29,11 +28,8 @@ PY
 edit start 'meta["playerLevel"] = 6
 meta["featureUnlock"]["MetaFeatureUnlock"]["unlockedFeatures"] = ["Shop", "GoldenBush", "Equipment", "Pet",
     "Totem", "SeaCrate", "SodaEvent", "DailyLogin", "Dungeon", "Event", "WheelOfFortune"]'
-# The level-6 player's first run makes the events; the festival then counts as entered once.
+# The level-6 player's first run makes the events.
 "$isles" --headless --seed 1 --frames 30 --data-dir start > events.log 2>&1 || fail "the events run failed (see $work/events.log)"
-edit start 'festival = [e for e in meta["inGameEvents"] if e["UniqueId"]["id"] == "dv_grind_event"]
-if not festival: sys.exit("no festival in the save")
-festival[0]["InGameEventMetrics"]["data"]["enteredOnce"] = True'
 
 run() { # name frames
   rm -rf "$1" && cp -r start "$1"
