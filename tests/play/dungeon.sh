@@ -1,6 +1,7 @@
 #!/bin/sh
 # A dungeon run as a level-5 player plays it: the folder has the dungeon
-# unlocked, the day's free ticket and one bought. The scripted taps open the
+# unlocked, the day's free ticket and one bought, and the hero wears the
+# frost wand (ice blasts) and the emberstone ring (splash). The scripted taps open the
 # start popup from the side column's dungeon button, take the swift boots
 # (2 diamonds) and enter; the joystick moves the hero while it shoots the
 # waves down; between the waves it learns the extra arrow; after the win the
@@ -28,7 +29,14 @@ for entity in meta["currencies"]:
     if entity["UniqueId"]["id"] == "dungeon_ticket":
         entity["Currency"]["amount"] = 1.0
 meta["playerLevel"] = 5
-meta["featureUnlock"]["MetaFeatureUnlock"]["unlockedFeatures"] = ["Shop", "Dungeon"]
+meta["featureUnlock"]["MetaFeatureUnlock"]["unlockedFeatures"] = ["Shop", "Equipment", "Dungeon"]
+# The frost wand and the emberstone ring (splash) worn.
+meta["items"] = meta.get("items", []) + [
+    {"ConfigId": {"id": "dv_dungeon_item_weapon_ice_blast"}, "Item": {"piece": 1, "level": 1, "rarity": 0},
+     "UniqueId": {"id": "00000000-0000-4000-8000-000000000101"}, "EquippedItem": {"slotId": "Weapon", "slotIndex": 0}},
+    {"ConfigId": {"id": "dv_dungeon_item_ring_emberstone"}, "Item": {"piece": 1, "level": 1, "rarity": 0},
+     "UniqueId": {"id": "00000000-0000-4000-8000-000000000102"}, "EquippedItem": {"slotId": "Ring", "slotIndex": 0}},
+]
 db.execute("UPDATE DatabaseItem SET Data = ? WHERE Key = 'meta_data'", (json.dumps(meta),))
 db.commit()
 PY
@@ -57,9 +65,9 @@ amounts = {e["UniqueId"]["id"]: e["Currency"]["amount"] for e in entities if "Cu
 level = [e["DungeonProgression"]["currentLevel"] for e in entities if "DungeonProgression" in e]
 ticket = [e["DungeonTicket"]["hasFree"] for e in entities if "DungeonTicket" in e]
 back = [e for e in entities if "BackFromDungeon" in e]
-# 100 gold, the level's 100 on the win and the backpack's 15 on the claim.
+# 100 gold, the level's 100 on the win and the backpack's 18 on the claim.
 got = (level, ticket, amounts.get("dungeon_ticket"), amounts.get("diamond"), amounts.get("gold"), len(back))
-want = ([2], [False], 1.0, 8.0, 215.0, 0)
+want = ([2], [False], 1.0, 8.0, 218.0, 0)
 if got != want:
     print("level, free ticket, tickets, diamonds, gold, return records:", got, "wanted", want)
     sys.exit(1)
