@@ -17,9 +17,11 @@
 #include "BenchEngine.h"
 #include "ecs/Contexts.h"
 #include "ecs/Feature.h"
+#include "framework/script/FunctionData.h"
 #include "framework/script/VelkScript.h"
 #include "game/combat/combat/CombatSystems.h"
 #include "game/combat/combat/UnitsAround.h"
+#include "game/combat/combat_effects/CombatItemEffectScriptFunctions.h"
 #include "game/combat/combat_effects/DamageOverTimeExtensions.h"
 #include "game/combat/drops/CollectibleDropExtensions.h"
 #include "game/combat/projectiles/ProjectileExtensions.h"
@@ -53,15 +55,20 @@ constexpr int kEnemies = 60;
 constexpr int kProjectiles = 150;
 constexpr int kBurning = 100;
 constexpr int kDrops = 50;
+constexpr int kSplashEffects = 5;
 
 class Arena {
  public:
   explicit Arena(bool withProjectiles, bool withFireAndDrops = false) {
     contexts.Reset();
     VelkScript::AddFunction<RotatingProjectileMovementVSF>("RotatingProjectileMovement");
+    VelkScript::AddFunction<LinearMovementVSF>("LinearMovement");
+    VelkScript::AddFunction<SplashDamageVSF>("SplashDamage");
     ConfigManager::LoadJsonData(R"json({"orbit": {"ProjectileConfig": {"prefab": "Prefabs/Projectiles/StaffBall",
         "projectileSize": 0.2, "hitRange": 0.4,
-        "movementScript": "#RotatingProjectileMovement(\"distance\":3,\"speed\":90)"}}})json");
+        "movementScript": "#RotatingProjectileMovement(\"distance\":3,\"speed\":90)"}},
+      "bolt": {"ProjectileConfig": {"prefab": "Prefabs/Projectiles/BowArrow", "projectileSize": 0.2, "hitRange": 0.3,
+        "lifetime": 1, "destroyOnHit": true, "movementScript": "#LinearMovement(\"speed\":12)"}}})json");
     GameContext& game = contexts.game();
     hero = Unit(game, "hero", {0, 0, 0}, true);
     hero->AddHero(false, engine::Vec2{});
@@ -93,7 +100,21 @@ class Arena {
       DamageOverTimeExtensions::Add(*unit, DamageOverTimeExtensions::MakeEntry("hero", "fire", 1 << 30, 0.25f, 1));
       unit->AddSpreadFire(std::to_string(i), {});
     }
-    if (withFireAndDrops) TopUpDrops();
+    if (withFireAndDrops) {
+      TopUpDrops();
+      // The hero shoots bolts, and five splash effects throw each strike on
+      // to its neighbours.
+      hero->isTargeter(true);
+      hero->AddAttacker(6);
+      hero->AddRangedAttacker("bolt");
+      UnitStatExtensions::SetBaseValue(hero->unitStats(), HeroStatTypes::ATTACK_TIME, 0.25);
+      UnitStatExtensions::SetBaseValue(hero->unitStats(), HeroStatTypes::ATTACK_SPEED, 1);
+      UnitStatExtensions::SetBaseValue(hero->unitStats(), HeroStatTypes::DAMAGE, 1);
+      for (int i = 0; i < kSplashEffects; ++i) {
+        FunctionData data;
+        VelkScript::ParseFunction(R"(#SplashDamage("damage":1,"range":1,"maxTargets":2))")->Execute(&data);
+      }
+    }
     combat = std::make_unique<CombatSystems>(contexts);
     cleanup = std::make_unique<GameCleanupSystems>(contexts);
     combat->Initialize();
@@ -165,9 +186,10 @@ void CombatFrame(benchmark::State& state, bool withProjectiles) {
 
 void BM_CombatFrameEnemiesOnly(benchmark::State& state) { CombatFrame(state, false); }
 
-// 60 enemies, 100 units burning (half of them spreading) and 50 drops in
-// flight; the drops that arrive are replaced outside the timing.
-void BM_CombatFrame60Enemies100Burning50Drops(benchmark::State& state) {
+// 60 enemies, 100 units burning (half of them spreading), five splash
+// effects on the hero's bolts and 50 drops in flight; the drops that arrive
+// are replaced outside the timing.
+void BM_CombatFrame60Enemies100Burning5Splash50Drops(benchmark::State& state) {
   Arena arena(false, true);
   for (int i = 0; i < 120; ++i) {
     arena.Frame();
@@ -186,6 +208,8 @@ void BM_CombatFrame60Enemies100Burning50Drops(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(allocated), benchmark::Counter::kAvgIterations);
   state.counters["burning"] =
       static_cast<double>(arena.contexts.game().GetGroup(GameMatcher::DamageOverTime()).count());
+  state.counters["projectiles"] =
+      static_cast<double>(arena.contexts.game().GetGroup(GameMatcher::Projectile()).count());
 }
 void BM_CombatFrame60Enemies150Projectiles(benchmark::State& state) { CombatFrame(state, true); }
 
@@ -219,5 +243,5 @@ void BM_UnitsAround150Queries(benchmark::State& state) {
 
 BENCHMARK(BM_CombatFrameEnemiesOnly);
 BENCHMARK(BM_CombatFrame60Enemies150Projectiles);
-BENCHMARK(BM_CombatFrame60Enemies100Burning50Drops);
+BENCHMARK(BM_CombatFrame60Enemies100Burning5Splash50Drops);
 BENCHMARK(BM_UnitsAround150Queries);
