@@ -23,6 +23,16 @@ void Activate(const engine::Ref<engine::GameObject>& object, bool active) {
   if (engine::GameObject* o = object.get()) o->SetActive(active);
 }
 
+// The special sprite and shadow, or the normal ones.
+void ShowLook(bool special, const engine::Ref<engine::GameObject>& normal,
+              const engine::Ref<engine::GameObject>& normalShadow, const engine::Ref<engine::GameObject>& specialLook,
+              const engine::Ref<engine::GameObject>& specialShadow) {
+  Activate(normal, !special);
+  Activate(normalShadow, !special);
+  Activate(specialLook, special);
+  Activate(specialShadow, special);
+}
+
 void ClearAll(const std::vector<engine::Ref<engine::ParticleSystem>>& particles,
               const std::vector<engine::Ref<engine::TrailRenderer>>& trails) {
   for (const auto& each : particles)
@@ -99,10 +109,7 @@ void IceBlastViewController::Show() {
   ProjectileViewController::Show();
   const GameEntity* entity = gameEntity();
   const bool special = entity != nullptr && entity->hasIceBlastProjectile();
-  Activate(normalSprite, !special);
-  Activate(normalShadowSprite, !special);
-  Activate(specialSprite, special);
-  Activate(specialShadowSprite, special);
+  ShowLook(special, normalSprite, normalShadowSprite, specialSprite, specialShadowSprite);
 }
 
 const engine::FieldTable<ShurikenViewController>& ShurikenViewController::Fields() {
@@ -121,10 +128,7 @@ void ShurikenViewController::Show() {
   ProjectileViewController::Show();
   const GameEntity* entity = gameEntity();
   const bool special = entity != nullptr && entity->hasBouncingProjectile();
-  Activate(normalSprite, !special);
-  Activate(normalShadowSprite, !special);
-  Activate(specialSprite, special);
-  Activate(specialShadowSprite, special);
+  ShowLook(special, normalSprite, normalShadowSprite, specialSprite, specialShadowSprite);
 }
 
 void ShurikenViewController::Update() {
