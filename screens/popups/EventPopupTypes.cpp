@@ -5,6 +5,7 @@
 #include "screens/popups/SmallEventPopups.h"
 
 void RegisterEventPopupTypes(engine::TypeRegistry& registry) {
+  registry.Register<BalloonPopup>("BalloonPopup");
   registry.Register<ButterflyEventPopup>("ButterflyEventPopup");
   registry.Register<CollectEventStartedPopup>("CollectEventStartedPopup");
   registry.Register<CollectEventUpgradePopup>("CollectEventUpgradePopup");

@@ -1,13 +1,18 @@
 #include "screens/popups/SmallEventPopups.h"
 
 #include "ecs/Contexts.h"
+#include "framework/utils/TextHash.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/events/collect_event/CollectEventViewModels.h"
 #include "game/world/level/WorldExtensions.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
+#include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
+#include "generated/game/core/common/common.ecs.h"
+#include "generated/game/events/balloon/balloon.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
+#include "platform/ui/Graphic.h"
 #include "screens/panels/CenterPanel.h"
 
 template class UIFrame<CollectEventStartedPopupProperties>;
@@ -154,4 +159,61 @@ const engine::FieldTable<MiniGamePopup>& MiniGamePopup::Fields() {
 const std::string& MiniGamePopup::EventId() const {
   static const std::string none;
   return properties ? properties->eventId : none;
+}
+
+// ---- balloon popup ----
+
+template class UIFrame<BalloonPopupProperties>;
+template class UIPopup<BalloonPopupProperties>;
+
+const engine::FieldTable<BalloonPopup>& BalloonPopup::Fields() {
+  using T = BalloonPopup;
+  static const engine::FieldTable<T> table =
+      engine::FieldTable<T>()
+          .Inherit(UIPopup<BalloonPopupProperties>::Fields())
+          .Field("background", &T::background)
+          .Field("title", &T::title)
+          .Field("reward", &T::reward)
+          .Field("buttons", &T::buttons)
+          .Property("types.offerType", &T::TypeOfferTypes, &T::SetTypeOfferTypes)
+          .Property("types.background1", &T::TypeBackgrounds1, &T::SetTypeBackgrounds1)
+          .Property("types.background2", &T::TypeBackgrounds2, &T::SetTypeBackgrounds2)
+          .Property("types.titleColor", &T::TypeTitleColors, &T::SetTypeTitleColors)
+          .Property("types.rewardColor", &T::TypeRewardColors, &T::SetTypeRewardColors)
+          .Property<const std::string&>("OfferId", &T::OfferIdText)
+          .Property<int32_t>("OfferSeed", &T::OfferSeed)
+          .Property<int32_t>("OfferType", &T::OfferType)
+          .Method("Purchased", &T::Purchased);
+  return table;
+}
+
+void BalloonPopup::OnBeforeAppear() {
+  GameEntity* balloon = properties ? properties->balloonEntity.Get() : nullptr;
+  if (balloon == nullptr || !balloon->hasBalloon()) {
+    offerId_ = {};
+    offerType_ = 0;
+  } else {
+    const std::string uid = balloon->hasUniqueId() ? balloon->uniqueId().id : std::string();
+    offerId_ = {balloon->balloon().offerId, TextHash::Seed(uid)};
+    offerType_ = static_cast<int32_t>(balloon->balloon().offerType);
+  }
+  OnPropertyChanged("OfferType");
+  OnPropertyChanged("OfferId");
+  OnPropertyChanged("OfferSeed");
+  for (const Data& type : types) {
+    if (type.offerType != offerType_) continue;
+    if (background) {
+      background->color1 = type.background1;
+      background->color2 = type.background2;
+    }
+    if (title) title->SetColor(type.titleColor);
+    if (reward) reward->SetColor(type.rewardColor);
+    break;
+  }
+}
+
+void BalloonPopup::Purchased() {
+  GameEntity* balloon = properties ? properties->balloonEntity.Get() : nullptr;
+  if (balloon != nullptr && balloon->hasBalloon()) balloon->isDestroyed(true);
+  Close();
 }

@@ -1,18 +1,29 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "game/events/balloon/BalloonPopupProperties.h"
 #include "game/events/collect_event/CollectEventPopupProperties.h"
 #include "game/world/level/DiamondMinePopupProperties.h"
 #include "generated/MetaEntity.h"
 #include "generated/game/events/collect_event/collect_event.ecs.h"
+#include "platform/engine/FieldTable.h"
 #include "platform/entities/EntityHandle.h"
+#include "platform/ui/UiMath.h"
 #include "screens/popups/MiniGamePopupProperties.h"
 #include "ui/frames/UIPopup.h"
 #include "ui/rewards/RewardViewModel.h"
 
 class CollectEventViewModel;
+namespace ui {
+class Gradient;
+class Image;
+}  // namespace ui
 
 // Compiled once, in SmallEventPopups.cpp.
 extern template class UIFrame<CollectEventStartedPopupProperties>;
@@ -25,6 +36,8 @@ extern template class UIFrame<DiamondMinePopupProperties>;
 extern template class UIPopup<DiamondMinePopupProperties>;
 extern template class UIFrame<MiniGamePopupProperties>;
 extern template class UIPopup<MiniGamePopupProperties>;
+extern template class UIFrame<BalloonPopupProperties>;
+extern template class UIPopup<BalloonPopupProperties>;
 
 // A collect event's popup: its layout binds the event's view model, which
 // the popup points at the event it was shown with. With `closesWithEvent`
@@ -97,4 +110,63 @@ class MiniGamePopup final : public UIPopup<MiniGamePopupProperties> {
 
  protected:
   void OnBeforeAppear() override { OnPropertyChanged("EventId"); }
+};
+
+// The offer of a tapped balloon, dressed in its offer type's colours. The
+// balloon goes once its offer has been bought or claimed.
+class BalloonPopup final : public UIPopup<BalloonPopupProperties> {
+  ENGINE_REFLECT(BalloonPopup)
+  // An offer type's colours; `offerType` as in BalloonComponent.OfferType.
+  struct Data {
+    int32_t offerType = 0;
+    ui::Color background1{255, 255, 255, 255};
+    ui::Color background2{255, 255, 255, 255};
+    ui::Color titleColor{255, 255, 255, 255};
+    ui::Color rewardColor{255, 255, 255, 255};
+  };
+  engine::Ref<ui::Gradient> background;
+  engine::Ref<ui::Image> title;
+  engine::Ref<ui::Image> reward;
+  engine::Ref<engine::GameObject> buttons;
+  std::vector<Data> types;
+
+  // The offer and its seed: the text hash of the balloon's unique id, so
+  // the same balloon always shows the same offer.
+  const std::pair<std::string, std::optional<int32_t>>& OfferId() const { return offerId_; }
+  const std::string& OfferIdText() const { return offerId_.first; }
+  int32_t OfferSeed() const { return offerId_.second.value_or(0); }
+  int32_t OfferType() const { return offerType_; }
+  void Purchased();
+
+  // The `types` table, a column at a time, for the layout's fields.
+  std::vector<int32_t> TypeOfferTypes() const { return Column(&Data::offerType); }
+  void SetTypeOfferTypes(std::vector<int32_t> v) { SetColumn(&Data::offerType, std::move(v)); }
+  std::vector<ui::Color> TypeBackgrounds1() const { return Column(&Data::background1); }
+  void SetTypeBackgrounds1(std::vector<ui::Color> v) { SetColumn(&Data::background1, std::move(v)); }
+  std::vector<ui::Color> TypeBackgrounds2() const { return Column(&Data::background2); }
+  void SetTypeBackgrounds2(std::vector<ui::Color> v) { SetColumn(&Data::background2, std::move(v)); }
+  std::vector<ui::Color> TypeTitleColors() const { return Column(&Data::titleColor); }
+  void SetTypeTitleColors(std::vector<ui::Color> v) { SetColumn(&Data::titleColor, std::move(v)); }
+  std::vector<ui::Color> TypeRewardColors() const { return Column(&Data::rewardColor); }
+  void SetTypeRewardColors(std::vector<ui::Color> v) { SetColumn(&Data::rewardColor, std::move(v)); }
+
+ protected:
+  void OnBeforeAppear() override;
+
+ private:
+  template <class P>
+  std::vector<P> Column(P Data::*member) const {
+    std::vector<P> column;
+    column.reserve(types.size());
+    for (const Data& type : types) column.push_back(type.*member);
+    return column;
+  }
+  template <class P>
+  void SetColumn(P Data::*member, std::vector<P> column) {
+    if (types.size() < column.size()) types.resize(column.size());
+    for (size_t i = 0; i < column.size(); ++i) types[i].*member = std::move(column[i]);
+  }
+
+  std::pair<std::string, std::optional<int32_t>> offerId_;
+  int32_t offerType_ = 0;
 };

@@ -302,4 +302,13 @@ TEST_F(StillLeast, TheMapsCampAndTotemsPopupsAreLeastFramesAndTheBazaarShowsNoPi
   UIViews::Popup::Totems.ClearShown();
 }
 
+// The balloon popup sells its offer through one claim button: offers have
+// no button groups of their own yet, and no spawner launches balloons.
+TEST_F(StillLeast, TheBalloonPopupsOfferIsOneClaimButton) {
+  const std::optional<std::string> popup = engine().resources().LoadText("Templates/UI/Popups/BalloonPopup");
+  ASSERT_TRUE(popup.has_value());
+  EXPECT_NE(popup->find("\"Claim\""), std::string::npos);
+  EXPECT_EQ(popup->find("IAPViewModel"), std::string::npos);
+}
+
 }  // namespace

@@ -58,9 +58,11 @@ if share(home, 446, 526, 314, 396, red) < 0.2: problems.append("no festival cell
 if share(home, 446, 526, 350, 394, light) < 0.05: problems.append("the festival cell has no name or time")
 if share(home, 350, 432, 314, 396, tan) < 0.4: problems.append("no egg cell in the center panel")
 if share(home, 0, 340, 400, 800, egg) < 0.001: problems.append("no eggs on the board")
+orange = lambda p: p[0] > 230 and 110 < p[1] < 190 and p[2] < 90
+if share(home, 350, 432, 406, 470, orange) < 0.03: problems.append("no butterfly cell in the center panel")
 if share(festival, 446, 526, 314, 396, red) > 0.05: problems.append("the festival's island still shows the home cells")
 if share(festival, 446, 526, 410, 458, red) < 0.3: problems.append("the festival's island has no leave button")
 print("\n".join(problems))
 sys.exit(1 if problems else 0)
 PY
-echo "the festival and egg cells show on the home island, and the festival's cell loads its island"
+echo "the festival, egg and butterfly cells show on the home island, and the festival's cell loads its island"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ecs/Contexts.h"
+#include "framework/utils/TextHash.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/gamestates/GameStateContextExtensions.h"
 #include "generated/GameContext.h"
@@ -12,10 +13,13 @@
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaEventSystems.h"
+#include "generated/game/core/common/common.ecs.h"
 #include "generated/game/core/gamestates/gamestates.ecs.h"
+#include "generated/game/events/balloon/balloon.ecs.h"
 #include "generated/game/events/collect_event/collect_event.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/entities/Group.h"
+#include "platform/ui/Graphic.h"
 #include "screens/popups/GainPopupFixture.h"
 #include "screens/popups/SmallEventPopups.h"
 #include "ui/registry/UIPopupShortcut.h"
@@ -36,6 +40,7 @@ class SmallEventPopupsTest : public GainPopupTest {
     UIViews::Popup::CollectEventUpgrade.Hide();
     UIViews::Popup::CollectEventExchange.Hide();
     UIViews::Popup::CollectEventStarted.Hide();
+    UIViews::Popup::Balloon.Hide();
     Settle();
     events.reset();
     GainPopupTest::TearDown();
@@ -94,6 +99,47 @@ TEST_F(SmallEventPopupsTest, ClosingTheDiamondMinesResultAsksForHomeOnce) {
     EXPECT_TRUE(GameStateContextExtensions::IsChangingGameState(contexts.game()));
     EXPECT_EQ(StateChanges(), asked);
   }
+}
+
+TEST_F(SmallEventPopupsTest, ABalloonsOfferWearsItsTypesColoursAndItsBalloonGoesOnceBought) {
+  auto showFor = [this](BalloonComponent_OfferType type, const char* uid) {
+    GameEntity* balloon = contexts.game().CreateEntity();
+    balloon->AddUniqueId(uid);
+    balloon->AddBalloon("balloon_gift", engine::Vec3{}, engine::Vec3{2, 0, 0}, type);
+    UIViews::Popup::Balloon.Show(
+        [balloon](BalloonPopupProperties& p) { p.balloonEntity = entities::EntityHandle<GameEntity>(balloon); });
+    Settle();
+    return balloon;
+  };
+
+  GameEntity* diamond = showFor(BalloonComponent_OfferType::Diamond, "balloon_7");
+  auto* popup = Frame<BalloonPopup>("balloon_popup");
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(popup->background.get(), nullptr);
+  ASSERT_GE(popup->types.size(), 2u);
+  EXPECT_EQ(popup->OfferId().first, "balloon_gift");
+  EXPECT_EQ(popup->OfferId().second, TextHash::Seed("balloon_7"));
+  EXPECT_EQ(popup->OfferType(), 1);
+  EXPECT_EQ(popup->types[1].offerType, 1);
+  EXPECT_EQ(popup->background->color1, popup->types[1].background1);
+  EXPECT_EQ(popup->background->color2, popup->types[1].background2);
+  popup->Purchased();
+  Settle();
+  EXPECT_TRUE(diamond->isDestroyed());
+  EXPECT_FALSE(UIPopupShortcutBase::IsActive("balloon_popup"));
+
+  // A type without colours leaves them as they are.
+  popup->types.resize(1);
+  const ui::Color marked{1, 2, 3, 255};
+  popup->background->color1 = marked;
+  GameEntity* ad = showFor(BalloonComponent_OfferType::Ad, "balloon_8");
+  EXPECT_EQ(popup->OfferType(), 3);
+  EXPECT_EQ(popup->background->color1, marked);
+  // Closing without buying keeps the balloon flying.
+  UIViews::Popup::Balloon.Hide();
+  Settle();
+  EXPECT_FALSE(ad->isDestroyed());
+  UIViews::Popup::Balloon.ClearShown();
 }
 
 }  // namespace
