@@ -287,6 +287,7 @@ const engine::FieldTable<CollectEventExchangeViewModel>& CollectEventExchangeVie
   using T = CollectEventExchangeViewModel;
   static const engine::FieldTable<T> table = engine::FieldTable<T>()
                                                  .Inherit(ViewModelBase::Fields())
+                                                 .Property("Reward", &T::RewardObject)
                                                  .Property<const std::string&>("Requirement", &T::Requirement)
                                                  .Property("RemainingChances", &T::RemainingChances)
                                                  .Property("TotalChances", &T::TotalChances)
@@ -313,6 +314,7 @@ void CollectEventExchangeViewModel::Initialize(const CollectEventCell& cell) {
   if (exchange.rewardFunc) exchange.rewardFunc->Execute(&preview);
   const RewardHelper::RewardData rewards = RewardHelper::GetRewardData(&preview);
   reward_ = rewards.allRewards.empty() ? std::pair<std::string, RewardEntry>{} : rewards.allRewards.front();
+  rewardValue_->reward = reward_;
   requirementAmount_ = exchange.requirement;
   requirement_ = NumberExtensions::FormatNumber(exchange.requirement);
   totalChances_ = exchange.chance;

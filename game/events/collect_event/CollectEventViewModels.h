@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,6 +91,8 @@ class CollectEventExchangeViewModel final : public ViewModelBase,
   void Destroy() override;
 
   const std::pair<std::string, RewardEntry>& Reward() const { return reward_; }
+  // The reward as the cell's reward view binds it.
+  RewardValue* RewardObject() const { return rewardValue_.get(); }
   const std::string& Requirement() const { return requirement_; }
   int32_t RemainingChances() const { return remainingChances_; }
   int32_t TotalChances() const { return totalChances_; }
@@ -112,6 +115,7 @@ class CollectEventExchangeViewModel final : public ViewModelBase,
   entities::EntityHandle<MetaEntity> currency_;
   int32_t index_ = 0, requirementAmount_ = 0;
   std::pair<std::string, RewardEntry> reward_;
+  std::unique_ptr<RewardValue> rewardValue_ = std::make_unique<RewardValue>();
   std::string requirement_;
   int32_t remainingChances_ = 0, totalChances_ = 0;
   bool canAfford_ = false;

@@ -15,6 +15,7 @@
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "generated/MetaEventSystems.h"
 #include "generated/game/core/common/common.ecs.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "generated/game/island/plants/plants.ecs.h"
@@ -30,6 +31,8 @@ namespace {
 // more than the one before.
 constexpr const char* kConfig = R"js({
   "ev_island": {"InGameEventConfig": {"worldId": "ev_world", "freeEntrance": -1}},
+  "ev_listed": {"InGameEventConfig": {"worldId": "ev_world", "freeEntrance": -1,
+                                      "uiPrefab": "Prefabs/UI/Rewards/RewardCell"}},
   "pl_berry": {"PlantConfig": {"unlockLevel": 2}},
   "ev_world": {"WorldConfig": {"currency": "shell", "buildingData": "ev_levels", "transitionId": "default"}},
   "ev_levels": {"BuildingUnlockConfig": {"unlocks": [
@@ -57,6 +60,7 @@ class InGameEventPopupsTest : public GainPopupTest {
   void TearDown() override {
     UIViews::Popup::IngameEventEnd.Hide();
     UIViews::Popup::IngameEventTeaser.Hide();
+    UIViews::Popup::IngameEvents.Hide();
     Settle();
     Dbg::isLoggable = false;
     GameServices::Destroy();
@@ -198,6 +202,23 @@ TEST_F(InGameEventPopupsTest, TheTeasersEnterGoesIntoAStartedEventOnly) {
   Settle();
   popup->Enter();
   EXPECT_TRUE(event->hasEnterInGameEvent());
+}
+
+TEST_F(InGameEventPopupsTest, TheEventsListShowsTheListedEventsAndFollowsThem) {
+  // "ev_island" has no list entry.
+  MetaEventSystems events(contexts);
+  MetaEntity* listed = InGameEventExtensions::CreateEvent(contexts.meta(), "ev_listed");
+  ASSERT_NE(listed, nullptr);
+  UIViews::Popup::IngameEvents.Show();
+  Settle();
+  auto* popup = Frame<InGameEventsPopup>("ingame_events_popup");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->EventCount(), 1u);
+
+  listed->RemoveInGameEvent();
+  events.Execute();
+  Settle();
+  EXPECT_EQ(popup->EventCount(), 0u);
 }
 
 }  // namespace
