@@ -109,8 +109,7 @@ const engine::FieldTable<HighlightUI>& HighlightUI::Fields() {
           .Property("objects.id", &T::Ids<&T::objects>, &T::SetIds<&T::objects>)
           .Property("objects.raycast", &T::Raycasts<&T::objects>, &T::SetRaycasts<&T::objects>)
           .Property("objectStartWith.id", &T::Ids<&T::objectStartWith>, &T::SetIds<&T::objectStartWith>)
-          .Property("objectStartWith.raycast", &T::Raycasts<&T::objectStartWith>,
-                    &T::SetRaycasts<&T::objectStartWith>);
+          .Property("objectStartWith.raycast", &T::Raycasts<&T::objectStartWith>, &T::SetRaycasts<&T::objectStartWith>);
   return table;
 }
 
@@ -172,7 +171,9 @@ HighlightDarkestDungeonCurrencyTutorialStep::Fields() {
   return table;
 }
 
-void HighlightDarkestDungeonCurrencyTutorialStep::Enter(const std::string&) { pending_ = StartRoutine(HighlightLater()); }
+void HighlightDarkestDungeonCurrencyTutorialStep::Enter(const std::string&) {
+  pending_ = StartRoutine(HighlightLater());
+}
 
 engine::Routine HighlightDarkestDungeonCurrencyTutorialStep::HighlightLater() {
   co_await engine::WaitForSeconds{kDelay};

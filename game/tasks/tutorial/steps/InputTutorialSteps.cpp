@@ -71,10 +71,8 @@ bool ClickableArea::IsRaycastLocationValid(ui::Vec2 screenPoint, const engine::C
 
 const engine::FieldTable<NextButton>& NextButton::Fields() {
   using T = NextButton;
-  static const engine::FieldTable<T> table = engine::FieldTable<T>()
-                                                 .Field("id", &T::id)
-                                                 .Field("activeDelay", &T::activeDelay)
-                                                 .Method("Clicked", &T::Clicked);
+  static const engine::FieldTable<T> table =
+      engine::FieldTable<T>().Field("id", &T::id).Field("activeDelay", &T::activeDelay).Method("Clicked", &T::Clicked);
   return table;
 }
 

@@ -208,7 +208,8 @@ void ProductOrderHighlighter::Enter(const std::string&) {
 
 void EntityFollowerStep::Update() {
   if (!following_) return;
-  for (GameEntity* entity : Contexts::sharedInstance().game().GetGroup(GameMatcher::Position()).GetEntities<GameEntity>())
+  for (GameEntity* entity :
+       Contexts::sharedInstance().game().GetGroup(GameMatcher::Position()).GetEntities<GameEntity>())
     if (Follows(*entity)) {
       const engine::Vec3 at = entity->position().value;
       gameObject()->SetPosition({at.x, at.y, 0});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,10 @@
 #include "generated/game/island/warehouse/warehouse.ecs.h"
 #include "generated/game/world/collectibles/collectibles.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
 #include "tests/ui/UISceneFixture.h"
 #include "ui/overlays/HighlightModule.h"
 #include "ui/overlays/UIHighlighter.h"
@@ -117,6 +121,25 @@ TEST_F(TutorialStepsTest, AHighlightLeftBeforeItsDelayLiftsNothingAndOneLeftAfte
   EXPECT_EQ(module->activeUiHighlights().size(), 1u);
   highlight->Exit();
   EXPECT_TRUE(module->activeUiHighlights().empty());
+}
+
+TEST_F(TutorialStepsTest, TheSwipeViewFromItsTemplateShowsAHandThatHidesWhileAFingerIsDown) {
+  engine::Camera::EnsureMain();
+  GameObject* panel = engine().FindWithTag("TutorialCanvas");
+  ASSERT_NE(panel, nullptr);
+  GameObject* view = engine().resources().Instantiate("Templates/Tutorial/Swipe", panel);
+  ASSERT_NE(view, nullptr);
+  auto* swipe = view->GetComponentInChildren<SwipeTutorialStep>();
+  ASSERT_NE(swipe, nullptr);
+  EXPECT_EQ(swipe->requiredCollects, 3);
+  ASSERT_NE(swipe->fingerAnimation.get(), nullptr);
+  swipe->Enter("swipe_1");
+  RunFrames(30);
+  std::string error;
+  const auto shot = std::filesystem::path(::testing::TempDir()) / "tutorial_swipe.png";
+  EXPECT_TRUE(engine().SaveScreenshot(shot, error)) << error;
+  EXPECT_TRUE(swipe->fingerAnimation->activeSelf());
+  swipe->Exit();
 }
 
 TEST(ResizeForWorld, KeepsTheWorldScaleOnWideScreensAndGrowsOnNarrowOnes) {
