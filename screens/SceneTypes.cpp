@@ -3,6 +3,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/island/IslandTypes.h"
 #include "game/map/MapTypes.h"
+#include "game/tasks/tutorial/steps/TutorialStepTypes.h"
 #include "game/world/WorldTypes.h"
 #include "platform/engine/EngineTypes.h"
 #include "platform/engine/SceneFormat.h"
@@ -28,5 +29,6 @@ std::shared_ptr<engine::SceneFormat> InstallSceneFiles(engine::Engine& engine) {
   RegisterIslandTypes(registry);
   RegisterMapTypes(registry);
   RegisterWorldTypes(registry);
+  RegisterTutorialStepTypes(registry);
   return format;
 }

@@ -1,15 +1,22 @@
 #include "ui/overlays/HighlightModule.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "ecs/Contexts.h"
+#include "game/core/camera/ICameraController.h"
 #include "game/core/grid/GridElementExtensions.h"
 #include "game/core/views/ViewController.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
+#include "generated/game/core/camera/camera.ecs.h"
+#include "generated/game/core/common/common.ecs.h"
 #include "generated/game/core/grid/grid.ecs.h"
 #include "generated/game/core/views/views.ecs.h"
+#include "generated/game/island/board/board.ecs.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Concat.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Layers.h"
@@ -39,6 +46,65 @@ void HighlightModule::Initialize() {
   UILayer = engine::Layers::NameToLayer("UI");
   DefaultLayer = engine::Layers::NameToLayer("Default");
   RefreshHighlighters();
+}
+
+namespace {
+
+// A shown cell lights its square of the darkened board.
+constexpr engine::Color kCellColor{255, 255, 255, 56};
+
+engine::Camera* WorldCamera() {
+  GameContext& game = Contexts::sharedInstance().game();
+  if (const GameEntity* camera = game.cameraEntity(); camera != nullptr && camera->camera().cameraController)
+    if (engine::Camera* found = camera->camera().cameraController->Camera()) return found;
+  return engine::Camera::main();
+}
+
+}  // namespace
+
+void HighlightModule::InitializeForCurrentBoard() {
+  ClearBoard();
+  const GameEntity* board = Contexts::sharedInstance().game().mainBoardEntity();
+  if (board == nullptr || !board->hasBoard() || !board->hasPosition() || !parent) return;
+  const engine::Vec3 centre = board->position().value;
+  const engine::Vec2 half = board->board().size;
+  boardOrigin_ = {centre.x - half.x, centre.y - half.y};
+  const int width = static_cast<int>(std::ceil(half.x * 2)), height = static_cast<int>(std::ceil(half.y * 2));
+  for (int x = 0; x < width; ++x)
+    for (int y = 0; y < height; ++y) {
+      const std::string key = CellKey({x, y});
+      engine::GameObject* cell = engine::GameObject::Create("Cell " + key, parent.get());
+      auto* rect = cell->AddComponent<ui::RectTransform>();
+      rect->SetAnchorMin({0, 0});
+      rect->SetAnchorMax({0, 0});
+      auto* look = cell->AddComponent<ui::Image>();
+      look->SetColor(kCellColor);
+      look->raycastTarget = false;
+      cell->SetActive(false);
+      objects_.emplace(key, cell);
+    }
+}
+
+void HighlightModule::PlaceCells() {
+  engine::Camera* camera = WorldCamera();
+  const ui::RectTransform* area = parent ? ui::RectTransform::Of(*parent) : nullptr;
+  if (camera == nullptr || area == nullptr) return;
+  const ui::Vec2 size = area->rect().size();
+  for (auto& [key, object] : objects_) {
+    if (!object || !object->activeSelf()) continue;
+    ui::RectTransform* rect = ui::RectTransform::Of(*object);
+    int x = 0, y = 0;
+    if (rect == nullptr || std::sscanf(key.c_str(), "(%d, %d)", &x, &y) != 2) continue;
+    const engine::Vec2 corner{boardOrigin_.x + static_cast<float>(x), boardOrigin_.y + static_cast<float>(y)};
+    const engine::Vec3 low = camera->WorldToViewportPoint({corner.x, corner.y, 0});
+    const engine::Vec3 high = camera->WorldToViewportPoint({corner.x + 1, corner.y + 1, 0});
+    rect->SetAnchoredPosition({(low.x + high.x) / 2 * size.x, (low.y + high.y) / 2 * size.y});
+    rect->SetSizeDelta({(high.x - low.x) * size.x, (high.y - low.y) * size.y});
+  }
+}
+
+void HighlightModule::LateUpdate() {
+  if (isBoardHighlighted_) PlaceCells();
 }
 
 void HighlightModule::UpdateRaycast() {
@@ -115,6 +181,7 @@ void HighlightModule::ShowCell(engine::Vec2Int cell) {
 
 void HighlightModule::MarkBoardHighlighted() {
   isBoardHighlighted_ = true;
+  PlaceCells();
   if (dark) dark->SetActive(true);
   UpdateRaycast();
 }
@@ -179,13 +246,11 @@ void HighlightModule::RemoveBoardHighlight() {
 
 bool HighlightModule::IsRaycastLocationValid(ui::Vec2 screenPoint, const engine::Camera*) const {
   if (!gameObject()->activeInHierarchy()) return true;
+  // The root canvas maps the point through its event camera when it has one.
   for (const auto& [key, object] : objects_) {
     if (!object || !object->activeInHierarchy()) continue;
     const ui::RectTransform* rect = ui::RectTransform::Of(*object);
-    ui::Vec2 local;
-    // The root canvas maps the point through its event camera when it has one.
-    if (rect != nullptr && ui::ScreenPointToLocalPoint(*rect, screenPoint, local) && rect->rect().Contains(local))
-      return false;
+    if (rect != nullptr && ui::RectHoldsScreenPoint(*rect, screenPoint)) return false;
   }
-  return true;
+  return !passThrough_.Holds(screenPoint);
 }

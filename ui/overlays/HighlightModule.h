@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/ui/EventInterfaces.h"
+#include "platform/ui/RaycastPassThrough.h"
 #include "ui/system/UIModule.h"
 
 class UIHighlighter;
@@ -44,8 +45,10 @@ class HighlightModule final : public UIModule, public ui::ICanvasRaycastFilter {
   void AddHighlightToStartsWith(const std::string& prefix, bool raycast, bool darken);
   void RemoveHighlightToStartsWith(const std::string& prefix);
 
-  // The board's cell objects are not made yet, so this does nothing.
-  void InitializeForCurrentBoard() {}
+  // Makes one cell object per unit square of the main board's land, under
+  // the overlay and hidden; the cells replace those of an earlier board.
+  // Without a main board no cells are made.
+  void InitializeForCurrentBoard();
   void ClearBoard();
   void HighlightAllBoard();
   void HighlightTiles(const std::vector<engine::Vec2Int>& cells);
@@ -54,8 +57,12 @@ class HighlightModule final : public UIModule, public ui::ICanvasRaycastFilter {
   void HighlightPieces(const std::vector<std::string>& configIds, bool useSortingOrder);
   void RemoveBoardHighlight();
 
-  // False where a shown board cell lets the touch through to the board.
+  // False where a shown board cell or a pass-through rectangle lets the
+  // touch through to what lies beneath.
   bool IsRaycastLocationValid(ui::Vec2 screenPoint, const engine::Camera* eventCamera) const override;
+  // Rectangles the overlay lets touches through while it is shown, for steps
+  // that darken the screen but leave one place to press.
+  ui::RaycastPassThrough& passThrough() { return passThrough_; }
 
   // The cell object's key: "(x, y)".
   static std::string CellKey(engine::Vec2Int cell);
@@ -65,8 +72,13 @@ class HighlightModule final : public UIModule, public ui::ICanvasRaycastFilter {
   // Cell objects by CellKey; the board fills them.
   std::map<std::string, engine::Ref<engine::GameObject>>& objects() { return objects_; }
 
+ protected:
+  // Shown cells follow the world camera.
+  void LateUpdate() override;
+
  private:
   void UpdateRaycast();
+  void PlaceCells();
   void Register(UIHighlighter* highlighter);
   void ShowCell(engine::Vec2Int cell);
   void MarkBoardHighlighted();
@@ -77,6 +89,9 @@ class HighlightModule final : public UIModule, public ui::ICanvasRaycastFilter {
   std::vector<engine::Ref<engine::GameObject>> sortingGroups_;
   bool isBoardHighlighted_ = false;
   std::vector<engine::Ref<UIHighlighter>> activeUiHighlights_;
+  ui::RaycastPassThrough passThrough_;
+  // The main board's land: its lower-left corner in the world.
+  engine::Vec2 boardOrigin_;
   int32_t UILayer = 5;
   int32_t DefaultLayer = 0;
 };

@@ -33,6 +33,11 @@ struct GearTabChangedTutorialEventData {
   int32_t tab = 0;
 };
 
+// A step's next button (its id), or a step that counted enough (no id).
+struct NextButtonClickedTutorialEventData {
+  std::string id;
+};
+
 // One kind of event the tutorial's steps wait for.
 template <class... Data>
 class TutorialEvent {
@@ -45,6 +50,7 @@ class TutorialEvent {
 // The game's events for the tutorial. Only the dispatch exists so far; the
 // flows that listen come with the tutorial feature.
 struct TutorialEvents {
+  static inline TutorialEvent<NextButtonClickedTutorialEventData> NextButtonClicked;
   static inline TutorialEvent<FeatureUnlockedTutorialEventData> FeatureUnlocked;
   static inline TutorialEvent<> GoldsEarned;
   static inline TutorialEvent<CurrencyTutorialEventData> CurrencyEarned;

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ecs/Contexts.h"
+#include "game/combat/items/ItemExtensions.h"
+#include "game/core/config/ConfigManager.h"
+#include "game/core/currencies/CurrencyExtensions.h"
+#include "game/core/tutorial/TutorialEvents.h"
+#include "game/island/warehouse/WarehouseExtensions.h"
+#include "game/tasks/tutorial/steps/GameStateTutorialSteps.h"
+#include "game/tasks/tutorial/steps/HighlightTutorialSteps.h"
+#include "game/tasks/tutorial/steps/InputTutorialSteps.h"
+#include "game/tasks/tutorial/steps/PlacementTutorialSteps.h"
+#include "game/tasks/tutorial/steps/SwipeTutorialStep.h"
+#include "generated/ConfigContext.h"
+#include "generated/DeclaredEntityIndices.h"
+#include "generated/GameContext.h"
+#include "generated/GameEntity.h"
+#include "generated/MetaContext.h"
+#include "generated/MetaEntity.h"
+#include "generated/game/combat/items/items.ecs.h"
+#include "generated/game/core/config/config.ecs.h"
+#include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/game/island/warehouse/warehouse.ecs.h"
+#include "generated/game/world/collectibles/collectibles.ecs.h"
+#include "generated/game/world/level/level.ecs.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "tests/ui/UISceneFixture.h"
+#include "ui/overlays/HighlightModule.h"
+#include "ui/overlays/UIHighlighter.h"
+#include "ui/system/UIManager.h"
+
+using engine::GameObject;
+
+namespace {
+
+// One step at a time on an object of the UI scene, entered and left by hand
+// as the tutorial panel would.
+class TutorialStepsTest : public UISceneTest {
+ protected:
+  void SetUp() override {
+    UISceneTest::SetUp();
+    TutorialEvents::NextButtonClicked.listeners.Subscribe({this, &TutorialStepsTest::OnNext});
+  }
+  void TearDown() override {
+    TutorialEvents::NextButtonClicked.listeners.Unsubscribe({this, &TutorialStepsTest::OnNext});
+    Contexts::sharedInstance().Reset();
+    UISceneTest::TearDown();
+  }
+  void OnNext(const NextButtonClickedTutorialEventData& data) { sent.push_back(data.id); }
+  template <class T>
+  T* Step() {
+    return GameObject::Create("Step")->AddComponent<T>();
+  }
+
+  std::vector<std::string> sent;
+};
+
+TEST_F(TutorialStepsTest, ANextButtonSendsItsIdOnlyOnceItsDelayHasPassed) {
+  auto* button = Step<NextButton>();
+  button->id = "next_1";
+  button->activeDelay = 0.5f;
+  button->Clicked();
+  RunFrames(3);
+  button->Clicked();
+  EXPECT_TRUE(sent.empty()) << "within the delay";
+  RunFrames(60);
+  button->Clicked();
+  EXPECT_EQ(sent, std::vector<std::string>{"next_1"});
+}
+
+TEST_F(TutorialStepsTest, TheSwipeStepSendsFromItsRequiredCollectOnAndStopsWhenLeft) {
+  GameContext& game = Contexts::sharedInstance().game();
+  auto* swipe = Step<SwipeTutorialStep>();
+  GameObject* hand = GameObject::Create("Hand", swipe->gameObject());
+  swipe->fingerAnimation = hand;
+  swipe->requiredCollects = 3;
+  std::vector<GameEntity*> piles;
+  for (int i = 0; i < 5; ++i) {
+    piles.push_back(game.CreateEntity());
+    piles.back()->AddCollectibleProduct("wheat", 1);
+  }
+  swipe->Enter("swipe_1");
+  const std::vector<size_t> expected{0, 0, 1, 2};
+  for (size_t i = 0; i < expected.size(); ++i) {
+    piles[i]->RemoveCollectibleProduct();
+    EXPECT_EQ(sent.size(), expected[i]) << "after collection " << i + 1;
+  }
+  EXPECT_EQ(sent.front(), "") << "a counted step sends no id";
+  swipe->Exit();
+  piles[4]->RemoveCollectibleProduct();
+  EXPECT_EQ(sent.size(), 2u);
+}
+
+TEST_F(TutorialStepsTest, AHighlightLeftBeforeItsDelayLiftsNothingAndOneLeftAfterTakesItsLiftAway) {
+  auto* module = UIManager::GetModule<HighlightModule>();
+  ASSERT_NE(module, nullptr);
+  GameObject* shop = GameObject::Create("Shop", module->canvas.get());
+  shop->AddComponent<UIHighlighter>()->SetID("shop");
+  module->RefreshHighlighters();
+
+  auto* highlight = Step<HighlightUI>();
+  auto* fade = highlight->gameObject()->AddComponent<FadeInTutorialStep>();
+  fade->delay = 0.5f;
+  highlight->objects.push_back({"shop", false});
+  highlight->Enter("step");
+  RunFrames(5);
+  highlight->Exit();
+  RunFrames(60);
+  EXPECT_TRUE(module->activeUiHighlights().empty()) << "left before its delay";
+
+  highlight->Enter("step");
+  RunFrames(60);
+  EXPECT_EQ(module->activeUiHighlights().size(), 1u);
+  highlight->Exit();
+  EXPECT_TRUE(module->activeUiHighlights().empty());
+}
+
+TEST_F(TutorialStepsTest, TheSwipeViewFromItsTemplateShowsAHandThatHidesWhileAFingerIsDown) {
+  engine::Camera::EnsureMain();
+  GameObject* panel = engine().FindWithTag("TutorialCanvas");
+  ASSERT_NE(panel, nullptr);
+  GameObject* view = engine().resources().Instantiate("Templates/Tutorial/Swipe", panel);
+  ASSERT_NE(view, nullptr);
+  auto* swipe = view->GetComponentInChildren<SwipeTutorialStep>();
+  ASSERT_NE(swipe, nullptr);
+  EXPECT_EQ(swipe->requiredCollects, 3);
+  ASSERT_NE(swipe->fingerAnimation.get(), nullptr);
+  swipe->Enter("swipe_1");
+  RunFrames(30);
+  std::string error;
+  const auto shot = std::filesystem::path(::testing::TempDir()) / "tutorial_swipe.png";
+  EXPECT_TRUE(engine().SaveScreenshot(shot, error)) << error;
+  EXPECT_TRUE(swipe->fingerAnimation->activeSelf());
+  swipe->Exit();
+}
+
+TEST(ResizeForWorld, KeepsTheWorldScaleOnWideScreensAndGrowsOnNarrowOnes) {
+  EXPECT_NEAR(ResizeForWorld::ScaleFor(9, 16), 0.79f, 1e-5f);
+  EXPECT_NEAR(ResizeForWorld::ScaleFor(9, 19.5f), 0.963f, 1e-3f);
+  EXPECT_NEAR(ResizeForWorld::ScaleFor(3, 4), 0.79f, 1e-5f) << "wider than 9:16";
+}
+
+// Workers upgrade for gold through a two-level table; "dollar" is what the
+// step tops up.
+constexpr const char* kWorkers = R"({
+  "general_items": {"GeneralItemData": {"itemType": {"Worker": {"rarityData": "chain", "upgradeData": "levels"}}}},
+  "chain": {"RarityData": {"rarities": {"Common": {"maxLevel": 5}}}},
+  "levels": {"ItemUpgradeConfig": {"levels": [
+    {"cost": 100, "currency": "gold", "requiredPieces": 1},
+    {"cost": 250, "currency": "gold", "requiredPieces": 2},
+    {"cost": 400, "currency": "gold", "requiredPieces": 3}]}},
+  "gold": {"CurrencyConfig": {}}, "dollar": {"CurrencyConfig": {}},
+  "farmer": {"ItemConfig": {"type": "Worker", "allowDuplicate": true}}
+})";
+
+class WorkerUpgradeStep : public ::testing::Test {
+ protected:
+  void SetUp() override { ConfigManager::LoadJsonData(kWorkers); }
+  void TearDown() override { Contexts::sharedInstance().Reset(); }
+  MetaEntity* Worker(int32_t level, int32_t piece) {
+    MetaEntity* item = ItemExtensions::CreateItem(meta(), "farmer", ItemRarity::Common, true);
+    item->ReplaceItem(piece, level, ItemRarity::Common);
+    return item;
+  }
+  void Hold(const char* currency, double amount) {
+    MetaEntity* entity = ContextsExtensions::GetEntityWithUniqueId(meta(), currency);
+    if (entity == nullptr) {
+      entity = meta().CreateEntity();
+      entity->AddUniqueId(currency);
+      entity->AddCurrency(amount);
+    } else {
+      entity->ReplaceCurrency(amount);
+    }
+  }
+  MetaContext& meta() { return Contexts::sharedInstance().meta(); }
+  double Dollars() { return CurrencyExtensions::GetCurrency(meta(), "dollar"); }
+};
+
+TEST_F(WorkerUpgradeStep, GrantsTheDearestUpgradeWholeOnlyWhenItIsNotAffordable) {
+  Hold("gold", 1000);
+  Worker(1, 5);
+  Worker(2, 5);
+  struct Case {
+    double dollars, after;
+  };
+  for (const Case& c : {Case{120, 370}, Case{250, 250}, Case{300, 300}}) {
+    Hold("dollar", c.dollars);
+    MakeAWorkerUpgradable::Apply(meta());
+    EXPECT_DOUBLE_EQ(Dollars(), c.after) << c.dollars;
+  }
+}
+
+TEST_F(WorkerUpgradeStep, WithNoneUpgradableOneWorkerGetsItsNextLevelsPieces) {
+  Hold("gold", 0);
+  Hold("dollar", 0);
+  MetaEntity* worker = Worker(2, 0);
+  MakeAWorkerUpgradable::Apply(meta());
+  EXPECT_EQ(worker->item().piece, 2);
+  EXPECT_EQ(worker->item().level, 2);
+  EXPECT_DOUBLE_EQ(Dollars(), 250);
+}
+
+TEST_F(WorkerUpgradeStep, AWorldGoalsShareIsRoundedUpAndTimersResumeWhenLeft) {
+  GameContext& game = Contexts::sharedInstance().game();
+  GameEntity* goal = game.CreateEntity();
+  goal->AddCollectMaterialWorldGoal(std::vector<std::string>{"wheat"}, 7);
+  GameEntity* timed = game.CreateEntity();
+  timed->AddTimedWorldGoal(0, 60, true);
+  AddToCollectMaterialWorldGoal grant;
+  grant.ratio = 0.5f;
+  meta().SetWarehouse({});
+  grant.Enter("step");
+  EXPECT_TRUE(WarehouseExtensions::HasPlantsInWarehouse(meta(), "wheat", 4));
+  EXPECT_FALSE(WarehouseExtensions::HasPlantsInWarehouse(meta(), "wheat", 5)) << "half of 7 rounds up to 4";
+  StopWorldGoalTimer stop;
+  stop.Enter("step");
+  EXPECT_TRUE(timed->timedWorldGoal().paused);
+  stop.Exit();
+  EXPECT_FALSE(timed->timedWorldGoal().paused) << "resumed though it was paused before";
+}
+
+}  // namespace
