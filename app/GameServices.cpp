@@ -102,8 +102,10 @@ void GameServices::Initialize() {
   locator.RegisterService<EffectHandlerService>(root.Make<EffectHandlerService>(AppServices::Audio(), mono));
   locator.RegisterService<NotificationHandlerService>(
       root.Make<NotificationHandlerService>(AppServices::Notification(), mono, localization));
+  locator.RegisterInterface<INotificationHandler>(locator.GetService<NotificationHandlerService>());
   locator.RegisterService<AnalyticsHandlerService>(root.Make<AnalyticsHandlerService>(analytics));
   locator.RegisterService<RateHandlerService>(root.Make<RateHandlerService>(AppServices::Rate()));
+  locator.RegisterInterface<IRateHandler>(locator.GetService<RateHandlerService>());
   locator.RegisterService<TutorialService>(root.Make<TutorialService>(std::make_unique<TutorialPersistency>(),
                                                                       std::make_unique<TutorialAnalytics>(analytics)));
   locator.RegisterInterface<ITutorialService>(locator.GetService<TutorialService>());
@@ -125,6 +127,7 @@ void GameServices::Initialize() {
   locator.RegisterService<RedeemCodeHandlerService>(root.Make<RedeemCodeHandlerService>(AppServices::RedeemCode()));
   locator.RegisterService<SurveyHandlerService>(
       root.Make<SurveyHandlerService>(corePersistence, AppServices::Survey()));
+  locator.RegisterInterface<ISurveyHandler>(locator.GetService<SurveyHandlerService>());
 
   ITimeService* registeredTime = locator.GetService<ITimeService>();
   auto* inviteAdapter =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/services/AbstractService.h"
+#include "services/engagement/rate/IRateHandler.h"
 
 class ConfigContext;
 class IRateService;
@@ -8,7 +9,7 @@ class MetaContext;
 
 // Decides when the store's review prompt is asked for: at the configured
 // player level, while the player is on the first level.
-class RateHandlerService final : public AbstractService {
+class RateHandlerService final : public AbstractService, public IRateHandler {
  public:
   explicit RateHandlerService(IRateService* rateService);
 
@@ -18,7 +19,7 @@ class RateHandlerService final : public AbstractService {
   // Asks for the review when the player's level is the rate configuration's
   // triggerLevel and the current level value is 1. Without the player's
   // data or the configuration the rule cannot hold, and nothing is asked.
-  void TriggerRate();
+  void TriggerRate() override;
 
  private:
   IRateService* rateService;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/services/AbstractService.h"
+#include "services/engagement/surveys/ISurveyHandler.h"
 
 class ICorePersistenceService;
 class SurveyService;
@@ -11,17 +12,17 @@ class SurveyService;
 // Remembers, across runs, which surveys were shown to the player and which
 // were rewarded ("showedSurveys", "rewardedSurveys" in core persistence).
 // Every change is written and saved at once.
-class SurveyHandlerService final : public AbstractService {
+class SurveyHandlerService final : public AbstractService, public ISurveyHandler {
  public:
   SurveyHandlerService(ICorePersistenceService* corePersistenceService, SurveyService* surveyService);
 
   void OnInit() override;
   void OnDestroy() override;
 
-  void AddToShowedSurveys(const std::string& surveyKey);
-  void AddToRewardedSurveys(const std::string& surveyKey);
-  bool IsSurveyShowed(const std::string& surveyKey) const;
-  bool IsSurveyRewarded(const std::string& surveyKey) const;
+  void AddToShowedSurveys(const std::string& surveyKey) override;
+  void AddToRewardedSurveys(const std::string& surveyKey) override;
+  bool IsSurveyShowed(const std::string& surveyKey) const override;
+  bool IsSurveyRewarded(const std::string& surveyKey) const override;
   void ResetShowedSurveys();
   void ResetRewardedSurveys();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/services/AbstractService.h"
+#include "services/engagement/notifications/INotificationHandler.h"
 
 class ILocalizationService;
 class IMonoService;
@@ -10,7 +11,7 @@ class INotification;
 // whole schedule afresh when it goes to the background or quits. The
 // schedule reads the game's worlds, boosters, events and offers, and comes
 // with those features; until then none is sent.
-class NotificationHandlerService final : public AbstractService {
+class NotificationHandlerService final : public AbstractService, public INotificationHandler {
  public:
   NotificationHandlerService(INotification* notificationService, IMonoService* monoService,
                              ILocalizationService* localizationService);
@@ -25,7 +26,7 @@ class NotificationHandlerService final : public AbstractService {
   void SetNotifications() { SetTimedNotifications(); }
   void SetTimedNotifications() {}
   // Asks the operating system for the notification permission.
-  void RequestNotifications();
+  void RequestNotifications() override;
 
  private:
   void ClearAll();

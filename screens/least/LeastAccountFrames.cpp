@@ -4,11 +4,9 @@
 #include "screens/popups/RecoverResultPopupProperties.h"
 #include "screens/popups/RedeemCodeRewardsPopupProperties.h"
 #include "screens/popups/SelectSavePopupProperties.h"
-#include "screens/popups/SurveyPopupProperties.h"
 
 void RegisterLeastAccountFrames(engine::TypeRegistry& registry) {
   registry.Register<LeastPopup<RecoverResultPopupProperties>>("LeastPopup<RecoverResultPopupProperties>");
   registry.Register<LeastPopup<RedeemCodeRewardsPopupProperties>>("LeastPopup<RedeemCodeRewardsPopupProperties>");
   registry.Register<LeastPopup<SelectSavePopupProperties>>("LeastPopup<SelectSavePopupProperties>");
-  registry.Register<LeastPopup<SurveyPopupProperties>>("LeastPopup<SurveyPopupProperties>");
 }

@@ -33,6 +33,7 @@
 #include "platform/entities/Group.h"
 #include "platform/ui/ScrollRect.h"
 #include "screens/panels/LevelBottomPanel.h"
+#include "screens/popups/LevelUpBoards.h"
 #include "ui/binders/UIListBinder.h"
 #include "ui/flying/FlyingObjectHelper.h"
 #include "ui/rewards/RewardViewModel.h"
@@ -273,18 +274,10 @@ std::vector<engine::Object*> InGameEventLevelUpPopup::Rewards() const { return O
 
 void InGameEventLevelUpPopup::OnBeforeAppear() {
   const int32_t level = properties ? properties->level : 0;
-  hasPlant_ = false;
-  plantId_.clear();
-  for (entities::Entity* e : Contexts::sharedInstance().meta().GetGroup(MetaMatcher::Plant()).GetEntities()) {
-    auto* plant = static_cast<MetaEntity*>(e);
-    if (!plant->hasConfigId()) continue;
-    const ConfigEntity* config = ConfigManager::GetConfig(plant->configId().id);
-    if (config == nullptr || !config->hasPlantConfig() || config->plantConfig().unlockLevel != level) continue;
-    plantId_ = plant->configId().id;
-    hasPlant_ = true;
-    OnPropertyChanged("PlantId");
-    break;
-  }
+  const std::optional<std::string> plant = LevelUpBoards::PlantUnlockedAt(level);
+  hasPlant_ = plant.has_value();
+  plantId_ = plant.value_or("");
+  if (hasPlant_) OnPropertyChanged("PlantId");
   OnPropertyChanged("HasPlant");
   rewards_.clear();
   if (properties && properties->rewards.second) rewards_.push_back(ToValue(properties->rewards));

@@ -28,6 +28,7 @@
 #include "platform/tween/CharacterTweener.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "screens/popups/LevelUpBoards.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
 #include "ui/animation/TextCharacters.h"
 #include "ui/utils/UIHelper.h"
@@ -100,31 +101,6 @@ const engine::FieldTable<IslandLevelUpPopup>& IslandLevelUpPopup::Fields() {
   return table;
 }
 
-namespace {
-
-struct Boards {
-  BoardLevelData previous;
-  BoardLevelData current;
-};
-
-// The board rows one level back and now; false when the world gives none.
-bool ReadBoards(const WorldConfigComponent& world, Boards& boards) {
-  if (world.boardFunc == nullptr) return false;
-  FunctionData back;
-  back.args.Set("level_offset", ScriptValue(int32_t{-1}));
-  boards.previous = WorldExtensions::GetBoardLevelData(world, &back);
-  boards.current = WorldExtensions::GetBoardLevelData(world, nullptr);
-  return true;
-}
-
-float SquaredDistance(engine::Vec2 a, engine::Vec2 b) {
-  const float x = a.x - b.x;
-  const float y = a.y - b.y;
-  return x * x + y * y;
-}
-
-}  // namespace
-
 void IslandLevelUpPopup::OnBeforeAppear() {
   const int32_t level = properties ? properties->level : 0;
   const WorldConfigComponent* world = WorldExtensions::GetCurrentWorld();
@@ -146,12 +122,11 @@ void IslandLevelUpPopup::OnBeforeAppear() {
   OnPropertyChanged("PlantId");
   OnPropertyChanged("HasPlant");
 
-  Boards boards;
-  if (world != nullptr && ReadBoards(*world, boards)) {
-    oldCapacity_ = boards.previous.limit;
-    newCapacity_ = boards.current.limit;
-    const bool maxed = Contexts::sharedInstance().meta().hasPlayerLevel() && PlayerLevelExtensions::IsLevelMaxed();
-    hasLandExtended_ = !maxed && SquaredDistance(boards.previous.size, boards.current.size) >= 1e-10f;
+  const std::optional<LevelUpBoards::Boards> boards = world != nullptr ? LevelUpBoards::Read(*world) : std::nullopt;
+  if (boards) {
+    oldCapacity_ = boards->previous.limit;
+    newCapacity_ = boards->current.limit;
+    hasLandExtended_ = LevelUpBoards::HasLandExtended(*boards);
   } else {
     oldCapacity_ = newCapacity_ = 0;
     hasLandExtended_ = false;
@@ -172,25 +147,7 @@ void IslandLevelUpPopup::OnAfterDisappear() {
   if (hasLandExtended_) ExtendLand();
 }
 
-void IslandLevelUpPopup::ExtendLand() {
-  GameEntity* board = Contexts::sharedInstance().game().mainBoardEntity();
-  if (board == nullptr || !board->hasView() || !board->view().controller) return;
-  auto* view = dynamic_cast<BoardView*>(board->view().controller.get());
-  const WorldConfigComponent* world = WorldExtensions::GetCurrentWorld();
-  Boards boards;
-  if (view == nullptr || world == nullptr || !ReadBoards(*world, boards)) return;
-  view->SetSize(boards.previous.size);
-  view->PlayAnimationManually(board, boards.current.size);
-
-  if (VFXService* vfx = LevelRecord::TryService(&GameServices::VFX)) {
-    VFXData effect;
-    effect.path = kLandExtendVfx;
-    effect.pos = board->hasPosition() ? board->position().value : engine::Vec3{};
-    effect.scale = {2 * boards.current.size.x + 1, 2 * boards.current.size.y + 1, 0};
-    vfx->Play(effect);
-  }
-  if (IAudioService* audio = LevelRecord::TryService(&AppServices::Audio)) audio->PlayEffect(kLandExtendSound, 1, 1);
-}
+void IslandLevelUpPopup::ExtendLand() { LevelUpBoards::ExtendLand(); }
 
 const engine::FieldTable<IslandLeavePopup>& IslandLeavePopup::Fields() {
   using T = IslandLeavePopup;

@@ -51,8 +51,6 @@ class IslandLevelCompletedPopup final : public UIPopup<> {
 // below the last player level, more land, which grows once the popup closes.
 class IslandLevelUpPopup final : public UIPopup<IslandLevelUpPopupProperties> {
   ENGINE_REFLECT(IslandLevelUpPopup)
-  static constexpr const char* kLandExtendVfx = "Prefabs/VFX/LandExtendVfx";
-  static constexpr const char* kLandExtendSound = "Sounds/Board/Area-Grow-Level-Up";
 
   const std::string& PlantId() const { return plantId_; }
   bool HasPlant() const { return hasPlant_; }

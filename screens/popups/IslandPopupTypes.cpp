@@ -7,6 +7,7 @@
 #include "screens/popups/IslandLevelPopups.h"
 #include "screens/popups/IslandLevelRewardsPopup.h"
 #include "screens/popups/LandCratePopup.h"
+#include "screens/popups/LevelUpPopup.h"
 #include "screens/popups/MagicianPopup.h"
 #include "screens/popups/MapBuildingInstantPopup.h"
 #include "screens/popups/MapDiamondChestPopup.h"
@@ -18,6 +19,8 @@
 #include "screens/popups/RadioStationPopup.h"
 #include "screens/popups/SeaCratePopup.h"
 #include "screens/popups/SelectedIslandPopup.h"
+#include "screens/popups/SurveyPopup.h"
+#include "screens/popups/TotemsPopup.h"
 #include "screens/popups/UpgradePlantPopup.h"
 #include "screens/popups/WarehousePopup.h"
 
@@ -37,6 +40,11 @@ void RegisterIslandPopupTypes(engine::TypeRegistry& registry) {
   registry.Register<IslandLevelRewardViewModel>("IslandLevelRewardViewModel");
   registry.Register<IslandLevelUpPopup>("IslandLevelUpPopup");
   registry.Register<IslandLeavePopup>("IslandLeavePopup");
+  registry.Register<LevelUpPopup>("LevelUpPopup");
+  registry.Register<TotemsPopup>("TotemsPopup");
+  registry.Register<TotemViewModel>("TotemViewModel");
+  registry.Register<TotemAnimationController>("TotemAnimationController");
+  registry.Register<SurveyPopup>("SurveyPopup");
   registry.Register<SelectedIslandPopup>("SelectedIslandPopup");
   registry.Register<MagicianPopup>("MagicianPopup");
   registry.Register<ProducerPopup>("ProducerPopup");

@@ -1,6 +1,15 @@
 #pragma once
 
+#include <string>
+
+#include "generated/game/core/rewards/rewards.ecs.h"
 #include "ui/popups/UIPopupProperties.h"
 
-// What the survey popup is shown with; no fields of its own yet.
-UI_EMPTY_PROPERTIES(SurveyPopupProperties, UIPopupProperties)
+// The survey to answer: its key, the player's fill-page address and what
+// answering pays (granted already when the popup opens).
+class SurveyPopupProperties : public UIPopupProperties {
+  UI_PROPERTIES(SurveyPopupProperties)
+  std::string SurveyKey;
+  std::string SurveyUrl;
+  RewardHelper_RewardData RewardData;
+};

@@ -67,9 +67,19 @@ void SetTimer(const std::string& spawner) {
   if (meta.hasPremiumLand()) meta.premiumLand().spawnData[spawner].timer = UnlockPremiumLandVSF::kTourTimer;
 }
 
-// Back to the hero, at the board's own zoom; where the hero stands is read
-// when the step starts.
-std::unique_ptr<AbstractAction> CameraBackToHero() {
+}  // namespace
+
+void UnlockPremiumLandVSF::SetRecord(Contexts& contexts) {
+  MetaContext& meta = contexts.meta();
+  if (meta.hasPremiumLand()) return;
+  OrderedMap<std::string, PremiumLandComponent_SpawnData> spawnData;
+  if (contexts.config().hasPremiumLandConfig())
+    for (const auto& [id, config] : contexts.config().premiumLandConfig().spawnData)
+      spawnData[id] = PremiumLandComponent_SpawnData{};
+  meta.SetPremiumLand(PremiumLandExtensions::UtcToday(), std::move(spawnData));
+}
+
+std::unique_ptr<AbstractAction> UnlockPremiumLandVSF::CameraBackToHero() {
   auto started = std::make_shared<bool>(false);
   return std::make_unique<CallbackAction>([started] {
     GameContext& game = Contexts::sharedInstance().game();
@@ -87,18 +97,6 @@ std::unique_ptr<AbstractAction> CameraBackToHero() {
     }
     return camera == nullptr || !camera->hasMoveCamera();
   });
-}
-
-}  // namespace
-
-void UnlockPremiumLandVSF::SetRecord(Contexts& contexts) {
-  MetaContext& meta = contexts.meta();
-  if (meta.hasPremiumLand()) return;
-  OrderedMap<std::string, PremiumLandComponent_SpawnData> spawnData;
-  if (contexts.config().hasPremiumLandConfig())
-    for (const auto& [id, config] : contexts.config().premiumLandConfig().spawnData)
-      spawnData[id] = PremiumLandComponent_SpawnData{};
-  meta.SetPremiumLand(PremiumLandExtensions::UtcToday(), std::move(spawnData));
 }
 
 void UnlockPremiumLandVSF::StartTour(Contexts& contexts, ActionQueue& queue) {

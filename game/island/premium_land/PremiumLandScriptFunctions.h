@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/VelkScriptProperty.h"
 
+class AbstractAction;
 class ActionQueue;
 class Contexts;
 
@@ -22,6 +24,9 @@ class UnlockPremiumLandVSF final : public AbstractVelkScriptFunction {
   static void SetRecord(Contexts& contexts);
   // Queues the camera's round of the spawners; only on the main island.
   static void StartTour(Contexts& contexts, ActionQueue& queue);
+  // A tour's last move: back to the hero at the board's own zoom; where the
+  // hero stands is read when the step starts.
+  static std::unique_ptr<AbstractAction> CameraBackToHero();
   // Developer-console command "enable_premium_land": the record without
   // the tour.
   static void Enable();

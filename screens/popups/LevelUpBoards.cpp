@@ -1,0 +1,84 @@
+#include "screens/popups/LevelUpBoards.h"
+
+#include "ecs/Contexts.h"
+#include "framework/script/FunctionData.h"
+#include "framework/services/AppServices.h"
+#include "framework/services/GameServices.h"
+#include "framework/services/IAudioService.h"
+#include "game/core/config/ConfigManager.h"
+#include "game/core/player_level/PlayerLevelExtensions.h"
+#include "game/core/vfx/VFXData.h"
+#include "game/core/vfx/VFXService.h"
+#include "game/island/board/BoardView.h"
+#include "game/world/level/LevelRecord.h"
+#include "game/world/level/WorldExtensions.h"
+#include "generated/ConfigEntity.h"
+#include "generated/GameContext.h"
+#include "generated/GameEntity.h"
+#include "generated/MetaContext.h"
+#include "generated/MetaEntity.h"
+#include "generated/MetaMatcher.h"
+#include "generated/game/core/common/common.ecs.h"
+#include "generated/game/core/views/views.ecs.h"
+#include "generated/game/island/plants/plants.ecs.h"
+#include "generated/game/world/level/level.ecs.h"
+#include "platform/entities/Group.h"
+
+namespace {
+
+constexpr const char* kLandExtendVfx = "Prefabs/VFX/LandExtendVfx";
+constexpr const char* kLandExtendSound = "Sounds/Board/Area-Grow-Level-Up";
+
+float SquaredDistance(engine::Vec2 a, engine::Vec2 b) {
+  const float x = a.x - b.x;
+  const float y = a.y - b.y;
+  return x * x + y * y;
+}
+
+}  // namespace
+
+std::optional<LevelUpBoards::Boards> LevelUpBoards::Read(const WorldConfigComponent& world) {
+  if (world.boardFunc == nullptr) return std::nullopt;
+  FunctionData back;
+  back.args.Set("level_offset", ScriptValue(int32_t{-1}));
+  Boards boards;
+  boards.previous = WorldExtensions::GetBoardLevelData(world, &back);
+  boards.current = WorldExtensions::GetBoardLevelData(world, nullptr);
+  return boards;
+}
+
+bool LevelUpBoards::HasLandExtended(const Boards& boards) {
+  const bool maxed = Contexts::sharedInstance().meta().hasPlayerLevel() && PlayerLevelExtensions::IsLevelMaxed();
+  return !maxed && SquaredDistance(boards.previous.size, boards.current.size) >= 1e-10f;
+}
+
+std::optional<std::string> LevelUpBoards::PlantUnlockedAt(int32_t level) {
+  for (entities::Entity* e : Contexts::sharedInstance().meta().GetGroup(MetaMatcher::Plant()).GetEntities()) {
+    auto* plant = static_cast<MetaEntity*>(e);
+    if (!plant->hasConfigId()) continue;
+    const ConfigEntity* config = ConfigManager::GetConfig(plant->configId().id);
+    if (config != nullptr && config->hasPlantConfig() && config->plantConfig().unlockLevel == level)
+      return plant->configId().id;
+  }
+  return std::nullopt;
+}
+
+void LevelUpBoards::ExtendLand() {
+  GameEntity* board = Contexts::sharedInstance().game().mainBoardEntity();
+  if (board == nullptr || !board->hasView() || !board->view().controller) return;
+  auto* view = dynamic_cast<BoardView*>(board->view().controller.get());
+  const WorldConfigComponent* world = WorldExtensions::GetCurrentWorld();
+  const std::optional<Boards> boards = world != nullptr ? Read(*world) : std::nullopt;
+  if (view == nullptr || !boards) return;
+  view->SetSize(boards->previous.size);
+  view->PlayAnimationManually(board, boards->current.size);
+
+  if (VFXService* vfx = LevelRecord::TryService(&GameServices::VFX)) {
+    VFXData effect;
+    effect.path = kLandExtendVfx;
+    effect.pos = board->hasPosition() ? board->position().value : engine::Vec3{};
+    effect.scale = {2 * boards->current.size.x + 1, 2 * boards->current.size.y + 1, 0};
+    vfx->Play(effect);
+  }
+  if (IAudioService* audio = LevelRecord::TryService(&AppServices::Audio)) audio->PlayEffect(kLandExtendSound, 1, 1);
+}
