@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -149,10 +150,10 @@ TEST_F(MapShot, CloudsCoverTheClosedAreasAndUnlockingClearsAreaTwo) {
   const engine::RgbaImage before = Shot("map_before_unlock.png");
   ASSERT_EQ(before.width, 540);
   ASSERT_EQ(before.height, 960);
-  // Clouds over area 2 and area 4, where the open sea around is blue.
+  // White clouds over area 2 and area 4, where the open sea around is blue.
   auto cloudy = [](const engine::RgbaImage& image, int x, int y) {
     const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
-    return image.pixels[at + 1] > image.pixels[at + 2];
+    return std::min({image.pixels[at], image.pixels[at + 1], image.pixels[at + 2]}) > 200;
   };
   EXPECT_TRUE(cloudy(before, 240, 525));
   EXPECT_TRUE(cloudy(before, 360, 260));

@@ -1,0 +1,93 @@
+#!/bin/sh
+# The world map as a level-8 player reaches it: the checked-in player
+# (map_player.json) has one camp area open, 150 camp points and a map visited
+# an hour ago. The scripted taps close the delivery drone's offer that opens
+# on arrival, tap the bottom bar's Islands button and Leave in the leave
+# popup; on the map they unlock area 2, close the camp popup that follows and
+# open and claim the camp's rewards. Pictures of the map, of the camp popup
+# and of the cleared area; the dump holds the camp's next index and the
+# points left, and the camp's gold once claimed.
+#   map.sh ISLES_BINARY SCRIPT WORK_DIR
+set -eu
+isles=$1
+script=$2
+work=$3
+here=$(cd "$(dirname "$0")" && pwd)
+rm -rf "$work" && mkdir -p "$work" && cd "$work"
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$isles" --headless --seed 11 --clock 2026-06-01T12:00:00Z --frames 300 --data-dir start > start.log 2>&1 ||
+  fail "the first run failed (see $work/start.log)"
+python3 - start/gameDB "$here/map_player.json" <<'PY' || fail "could not lay the map player over the save"
+import json, sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+player = json.load(open(sys.argv[2]))
+row = db.execute("SELECT Data, Date FROM DatabaseItem WHERE Key = 'meta_data'").fetchone()
+meta = json.loads(row[0])
+meta.update(player["meta_data"])
+db.execute("UPDATE DatabaseItem SET Data = ? WHERE Key = 'meta_data'", (json.dumps(meta),))
+db.execute("INSERT OR REPLACE INTO DatabaseItem (Key, Data, Date, Version) VALUES ('map_data', ?, ?, 1)",
+           (json.dumps(player["map_data"]), row[1]))
+db.commit()
+PY
+
+run() { # name frames [more arguments]
+  name=$1
+  frames=$2
+  shift 2
+  rm -rf "$name" && cp -r start "$name"
+  "$isles" --headless --seed 3 --clock 2026-06-01T12:05:00Z --input "$script" --frames "$frames" \
+    --data-dir "$name" "$@" > "$name.log" 2>&1 || fail "the run $name failed (see $work/$name.log)"
+}
+run map 410 --screenshot map.png
+run unlocked 530 --screenshot unlocked.png --dump unlocked.json
+run cleared 850 --screenshot cleared.png --dump cleared.json
+for picture in map unlocked cleared; do [ -s "$picture.png" ] || fail "no picture $picture"; done
+
+python3 - unlocked.json map.png unlocked.png cleared.png "$here" cleared.json <<'PY' || fail "the map's outcome (see $work)"
+import json, sys
+sys.path.insert(0, sys.argv[5])
+import png
+camp = [e["MapProgression"] for e in json.load(open(sys.argv[1])) if "MapProgression" in e]
+if camp != [{"currentIndex": 2, "progression": 50.0}]:
+    print("the camp after the unlock:", camp, "wanted index 2 with 50 points left")
+    sys.exit(1)
+gold = [e["Currency"]["amount"] for e in json.load(open(sys.argv[6]))
+        if "Currency" in e and e.get("UniqueId", {}).get("id") == "gold"]
+if gold != [300.0]:
+    print("gold after the camp's rewards:", gold, "wanted the 100 held and the camp's 200")
+    sys.exit(1)
+
+def count(px, box, rgb, tolerance):
+    x0, y0, x1, y1 = box
+    return sum(1 for y in range(y0, y1) for x in range(x0, x1)
+               if all(abs(c - w) <= tolerance for c, w in zip(px(x, y), rgb)))
+
+WHITE, CREAM = (233, 240, 248), (245, 232, 200)
+AREAS = {2: (180, 420, 360, 540), 3: (420, 330, 540, 445), 4: (300, 160, 480, 275)}
+before, popup, after = (png.read(p) for p in sys.argv[2:5])
+faults = []
+for area, box in AREAS.items():
+    if count(before, box, WHITE, 8) < 1500:
+        faults.append(f"no clouds over area {area}")
+# Area 2's unlock button, the bazaar's Build widget, the lock of the premium land
+# and the sea chest's wood.
+for what, box, rgb in [("unlock button", (215, 460, 325, 500), (92, 184, 92)),
+                       ("Build widget", (272, 674, 334, 694), (92, 184, 92)),
+                       ("premium land", (440, 565, 495, 605), (54, 54, 60)),
+                       ("sea chest", (35, 535, 75, 575), (150, 95, 50))]:
+    if count(before, box, rgb, 6) < 40:
+        faults.append(f"no {what}")
+if count(popup, (0, 0, 540, 960), CREAM, 16) < 20000:
+    faults.append("no camp popup after the unlock")
+if count(after, AREAS[2], WHITE, 8) > 200:
+    faults.append("area 2 still clouded after the unlock")
+for area in (3, 4):
+    if count(after, AREAS[area], WHITE, 8) < 1500:
+        faults.append(f"area {area} lost its clouds")
+if faults:
+    print("; ".join(faults))
+    sys.exit(1)
+PY
+echo "the map reached from the island, area 2 unlocked and its clouds gone"
