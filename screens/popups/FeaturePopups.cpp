@@ -7,7 +7,8 @@ namespace {
 
 template <class Popup>
 const engine::FieldTable<Popup>& PlainFields() {
-  static const engine::FieldTable<Popup> table = engine::FieldTable<Popup>().Inherit(UIPopup<UIPopupProperties>::Fields());
+  static const engine::FieldTable<Popup> table =
+      engine::FieldTable<Popup>().Inherit(UIPopup<UIPopupProperties>::Fields());
   return table;
 }
 

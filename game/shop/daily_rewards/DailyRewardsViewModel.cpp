@@ -65,8 +65,8 @@ void DailyRewardsViewModel::UpdateLists() {
   const MetaContext& meta = contexts.meta();
   if (!meta.hasDailyReward()) return;
   const DailyRewardComponent& reward = meta.dailyReward();
-  const int32_t next = reward.dayIndex != reward.lastClaimedDayIndex ? reward.lastClaimedDayIndex + 1
-                                                                     : reward.lastClaimedDayIndex;
+  const int32_t next =
+      reward.dayIndex != reward.lastClaimedDayIndex ? reward.lastClaimedDayIndex + 1 : reward.lastClaimedDayIndex;
   const int32_t week = next / 7;
   if (week != currentWeek_) {
     currentWeek_ = week;
@@ -131,8 +131,7 @@ void DailyRewardsViewModel::ClaimDayRewards() {
 }
 
 void DailyRewardsViewModel::ClaimChestRewards() {
-  if (MetaEntity* reward = Contexts::sharedInstance().meta().dailyRewardEntity())
-    reward->isClaimDailyRewardChest(true);
+  if (MetaEntity* reward = Contexts::sharedInstance().meta().dailyRewardEntity()) reward->isClaimDailyRewardChest(true);
 }
 
 void DailyRewardsViewModel::OpenPopup() { UIViews::Popup::DailyReward.Show(); }
