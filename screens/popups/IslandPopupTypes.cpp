@@ -3,6 +3,7 @@
 #include "screens/popups/BazaarPopup.h"
 #include "screens/popups/DolphinGainPopup.h"
 #include "screens/popups/DronePopup.h"
+#include "screens/popups/FeaturePopups.h"
 #include "screens/popups/IdleGainPopup.h"
 #include "screens/popups/IslandLevelPopups.h"
 #include "screens/popups/IslandLevelRewardsPopup.h"
@@ -35,6 +36,9 @@ void RegisterIslandPopupTypes(engine::TypeRegistry& registry) {
   registry.Register<MapDiamondChestPopup>("MapDiamondChestPopup");
   registry.Register<MapBuildingInstantPopup>("MapBuildingInstantPopup");
   registry.Register<BazaarPopup>("BazaarPopup");
+  registry.Register<PremiumLandPopup>("PremiumLandPopup");
+  registry.Register<PremiumSeaPopup>("PremiumSeaPopup");
+  registry.Register<CampUpgradePopup>("CampUpgradePopup");
   registry.Register<IslandLevelCompletedPopup>("IslandLevelCompletedPopup");
   registry.Register<IslandLevelRewardsPopup>("IslandLevelRewardsPopup");
   registry.Register<IslandLevelRewardViewModel>("IslandLevelRewardViewModel");

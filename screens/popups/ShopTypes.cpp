@@ -1,3 +1,6 @@
+#include "game/shop/daily_rewards/DailyRewardChestViewModel.h"
+#include "game/shop/daily_rewards/DailyRewardViewModel.h"
+#include "game/shop/daily_rewards/DailyRewardsViewModel.h"
 #include "game/shop/shop/CurrencyShopProductViewModel.h"
 #include "game/shop/shop/ShopCategoryViewModel.h"
 #include "game/shop/shop/ShopPackNavigation.h"
@@ -8,6 +11,7 @@
 #include "platform/engine/TypeRegistry.h"
 #include "screens/ScreenTypes.h"
 #include "screens/popups/AfterAdsPopup.h"
+#include "screens/popups/FeaturePopups.h"
 #include "screens/popups/ShopPopup.h"
 #include "screens/popups/ShopPurchasingPopup.h"
 
@@ -23,4 +27,8 @@ void RegisterShopTypes(engine::TypeRegistry& registry) {
   registry.Register<ShopPopup>("ShopPopup");
   registry.Register<ShopPurchasingPopup>("ShopPurchasingPopup");
   registry.Register<AfterAdsPopup>("AfterAdsPopup");
+  registry.Register<DailyRewardsViewModel>("DailyRewardsViewModel");
+  registry.Register<DailyRewardViewModel>("DailyRewardViewModel");
+  registry.Register<DailyRewardChestViewModel>("DailyRewardChestViewModel");
+  registry.Register<DailyRewardPopup>("DailyRewardPopup");
 }

@@ -282,20 +282,11 @@ TEST_F(StillLeast, TheSpawnTimeOfferSellsNothing) {
   EXPECT_FALSE(meta.hasBoostedSpawnTime()) << "no tier is bought";
 }
 
-// The map's camp-upgrade popup is its least frame; the bazaar's offers are
-// text lines without the reward's picture.
-TEST_F(StillLeast, TheMapsCampPopupIsALeastFrameAndTheBazaarShowsNoPictures) {
-  const auto format = InstallSceneFiles(engine());
-  ASSERT_NE(engine().scenes().Load("UI"), nullptr);
-  UIPopupLayer& layer = *UIManager::GetModule<UIControlModule>()->popupLayer;
-  UIViews::Popup::CampUpgrade.Show();
-  const std::string id = UIViews::Popup::CampUpgrade.ID();
-  EXPECT_EQ(layer.Find(id)->Instance()->Find("Box/Title")->GetComponent<ui::Text>()->text(), id);
-  EXPECT_NE(layer.Find(id)->Instance()->Find("Box/Lines"), nullptr);
+// The bazaar's offers are text lines without the reward's picture.
+TEST_F(StillLeast, TheBazaarShowsNoPictures) {
   const std::optional<std::string> offer = engine().resources().LoadText("Templates/UI/Popups/BazaarOffer");
   ASSERT_TRUE(offer.has_value());
   EXPECT_EQ(offer->find("UIImageSpriteBinder"), std::string::npos);
-  UIViews::Popup::CampUpgrade.ClearShown();
 }
 
 // The balloon popup sells its offer through one claim button: offers have

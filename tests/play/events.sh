@@ -1,7 +1,7 @@
 #!/bin/sh
 # The home island's events as a level-6 player sees them: the center panel
 # shows the harvest festival's cell (its name and time left) and the egg
-# hunt's cell, and eggs lie on the board (the taps first close the drone's
+# hunt's cell, and eggs lie on the board (the taps first close the daily reward, the drone's
 # offer and the dungeon trail); a tap on the festival's cell opens its
 # teaser, whose Enter loads the festival's island.
 #   events.sh ISLES_BINARY SCRIPT WORK_DIR
@@ -37,8 +37,8 @@ run() { # name frames
     fail "the $1 run failed (see $work/$1.log)"
   [ -s "$1.png" ] || fail "no picture of $1"
 }
-run home 190
-run festival 460
+run home 270
+run festival 540
 grep -q "Entered Entity .*InGameEventWorld" festival.log || fail "the festival's island did not load (see $work/festival.log)"
 
 python3 - "$here" home.png festival.png <<'PY' || fail "the pictures (see $work/home.png, $work/festival.png)"

@@ -1,23 +1,50 @@
 #include "game/shop/daily_rewards/DailyRewardExtensions.h"
 
 #include "ecs/Contexts.h"
+#include "framework/script/AbstractVelkScriptFunction.h"
+#include "framework/script/FunctionData.h"
+#include "framework/script/ScriptSeedScope.h"
+#include "game/core/rewards/RewardHelper.h"
 #include "generated/ConfigContext.h"
 #include "generated/MetaContext.h"
 #include "generated/game/shop/daily_rewards/daily_rewards.ecs.h"
+#include "platform/engine/Engine.h"
 
 namespace DailyRewardExtensions {
 
 namespace {
 
-// The chests reached by the offered day; none without a positive interval.
-int32_t ChestCount(const DailyRewardComponent& reward) {
+constexpr int64_t kTicksPerDay = 86'400 * DateTime::kTicksPerSecond;
+
+const Entry* Pick(const std::vector<Entry>& pool, int32_t index) {
+  if (pool.empty()) return nullptr;
+  const ScriptSeedScope scope(index);
+  const int32_t drawn = engine::Engine::Current().random().Range(0, static_cast<int32_t>(pool.size()));
+  return &pool[static_cast<size_t>(drawn)];
+}
+
+std::vector<Reward> Preview(const Entry* entry, int32_t seed, const char* source) {
+  if (entry == nullptr) return {};
+  FunctionData data;
+  data.isSandbox = true;
+  data.seed = seed;
+  if (source != nullptr) data.source = source;
+  Run(*entry, data);
+  return RewardHelper::GetRewardData(&data).allRewards;
+}
+
+const DailyRewardConfigComponent* Config() {
   const ConfigContext& config = Contexts::sharedInstance().config();
-  if (!config.hasDailyRewardConfig()) return 0;
-  const int32_t interval = config.dailyRewardConfig().chestDayInterval;
-  return interval > 0 ? (reward.dayIndex + 1) / interval : 0;
+  return config.hasDailyRewardConfig() ? &config.dailyRewardConfig() : nullptr;
 }
 
 }  // namespace
+
+int32_t ChestCount(const DailyRewardComponent& reward) {
+  const DailyRewardConfigComponent* config = Config();
+  const int32_t interval = config != nullptr ? config->chestDayInterval : 0;
+  return interval > 0 ? (reward.dayIndex + 1) / interval : 0;
+}
 
 State GetDailyRewardDayState(const MetaContext& meta, int32_t day) {
   if (!meta.hasDailyReward()) return State::NonClaimable;
@@ -38,6 +65,39 @@ bool HasUnclaimedDailyReward(const MetaContext& meta) {
   const DailyRewardComponent& reward = meta.dailyReward();
   return GetDailyRewardDayState(meta, reward.lastClaimedDayIndex + 1) == State::Claimable ||
          GetDailyRewardChestState(meta, reward.lastClaimedChestIndex + 1) == State::Claimable;
+}
+
+int32_t DayInWeek(int32_t day) { return day % 7 + 1; }
+
+const Entry* DayEntry(const DailyRewardConfigComponent& config, int32_t day) {
+  const auto found = config.dayRewardPoolList.find(DayInWeek(day));
+  return found != config.dayRewardPoolList.end() ? Pick(found->second, day) : nullptr;
+}
+
+const Entry* ChestEntry(const DailyRewardConfigComponent& config, int32_t chest) {
+  return Pick(config.chestRewardPoolList, chest);
+}
+
+void Run(const Entry& entry, FunctionData& data) {
+  for (const auto& function : entry)
+    if (function) function->Execute(&data);
+}
+
+std::vector<Reward> PreviewDay(int32_t day) {
+  const DailyRewardConfigComponent* config = Config();
+  return config != nullptr ? Preview(DayEntry(*config, day), day, nullptr) : std::vector<Reward>{};
+}
+
+std::vector<Reward> PreviewChest(int32_t chest) {
+  const DailyRewardConfigComponent* config = Config();
+  return config != nullptr ? Preview(ChestEntry(*config, chest), chest, kChestSource) : std::vector<Reward>{};
+}
+
+int64_t UtcDay(DateTime moment) { return moment.ticks / kTicksPerDay; }
+
+double SecondsToNextUtcDay(DateTime moment) {
+  const DateTime next{(UtcDay(moment) + 1) * kTicksPerDay};
+  return next.SecondsSince(moment);
 }
 
 }  // namespace DailyRewardExtensions

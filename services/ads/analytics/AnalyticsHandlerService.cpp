@@ -245,6 +245,10 @@ void AnalyticsHandlerService::SendBoxOpenEvent(const std::string& boxId, const s
              AnalyticsEventType::Standard);
 }
 
+void AnalyticsHandlerService::SendDailyRewardEvent(int32_t dayIndex) {
+  TrackEvent("daily_reward", Json{{"reward_id", dayIndex}}, AnalyticsEventType::Standard);
+}
+
 void AnalyticsHandlerService::SendAidropEvent(const std::string& step, const std::string& sku, int32_t chances) {
   int64_t duration = 0;
   MetaContext& meta = Contexts::sharedInstance().meta();

@@ -43,6 +43,8 @@ class AnalyticsHandlerService final : public AbstractService {
   // JSON text.
   void SendBoxOpenEvent(const std::string& boxId, const std::string& type,
                         const OrderedMap<std::string, double>& totals);
+  // "daily_reward": a login day's reward granted, by the day's index.
+  void SendDailyRewardEvent(int32_t dayIndex);
   // "airdrop": a step of the airdrop ("open", "success_iap", "success_rv"),
   // the pack's store id, its chances left and the whole seconds to the
   // airdrop's end.

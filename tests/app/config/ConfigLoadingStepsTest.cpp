@@ -232,6 +232,19 @@ TEST_F(ConfigLoadingStepsTest, WholeNumbersThatAreNotWholeNumbersFailTheRecordNa
        "Configuration record p2, component CurrencyShopProductConfig", ": 10+gold"},
       {R"({"p3": {"CurrencyShopProductConfig": {"cost": ["-: 10+gold"]}}})",
        "Configuration record p3, component CurrencyShopProductConfig", "-: 10+gold"},
+      // The daily reward draws from every weekday's pool and the chests' without a further test.
+      {R"J({"dr1": {"DailyRewardConfig": {"chestDayInterval": 0, "chestRewardPool": ["#Print(\"text\":\"c\")"]}}})J",
+       "Configuration record dr1, component DailyRewardConfig", "chestDayInterval"},
+      {R"J({"dr2": {"DailyRewardConfig": {"chestDayInterval": 7, "chestRewardPool": ["#Print(\"text\":\"c\")"],
+           "dayRewardPool": {"1": ["#Print(\"text\":\"d\")"], "2": ["#Print(\"text\":\"d\")"],
+           "3": ["-", ""], "4": ["#Print(\"text\":\"d\")"], "5": ["#Print(\"text\":\"d\")"],
+           "6": ["#Print(\"text\":\"d\")"], "7": ["#Print(\"text\":\"d\")"]}}}})J",
+       "Configuration record dr2, component DailyRewardConfig", "weekday 3"},
+      {R"J({"dr3": {"DailyRewardConfig": {"chestDayInterval": 7, "chestRewardPool": [],
+           "dayRewardPool": {"1": ["#Print(\"text\":\"d\")"], "2": ["#Print(\"text\":\"d\")"],
+           "3": ["#Print(\"text\":\"d\")"], "4": ["#Print(\"text\":\"d\")"], "5": ["#Print(\"text\":\"d\")"],
+           "6": ["#Print(\"text\":\"d\")"], "7": ["#Print(\"text\":\"d\")"]}}}})J",
+       "Configuration record dr3, component DailyRewardConfig", "chestRewardPool"},
   };
   ExpectEachToFailNaming(cases);
 }
@@ -275,7 +288,12 @@ TEST_F(ConfigLoadingStepsTest, BadScriptOrCronTextFailsTheRecordAndNamesIt) {
 TEST_F(ConfigLoadingStepsTest, DashesAndEmptyTextsAddNoEntriesWhereTheyMeanNone) {
   ConfigEntity* e =
       Load(R"J({"d": {"DailyRewardConfig": {"chestRewardPool": ["#Print(\"text\":\"a\") #Print(\"text\":\"b\")"],
-                                     "dayRewardPool": {"1": ["#Print(\"text\":\"day\")", "-", ""], "2": []}},
+                                     "chestDayInterval": 7,
+                                     "dayRewardPool": {"1": ["#Print(\"text\":\"day\")", "-", ""],
+                                                       "2": ["-", "#Print(\"text\":\"day\")"],
+                                                       "3": ["#Print(\"text\":\"day\")"], "4": ["#Print(\"text\":\"day\")"],
+                                                       "5": ["#Print(\"text\":\"day\")"], "6": ["#Print(\"text\":\"day\")"],
+                                                       "7": ["#Print(\"text\":\"day\")"]}},
                               "RedeemCodeConfig": {"redeemCodeRewardPool": {"A": "#Print(\"text\":\"a\")", "B": "-", "C": ""}},
                               "SurveyConfig": {"surveyRewardScript": "-"}}})J",
            "d");
@@ -283,9 +301,9 @@ TEST_F(ConfigLoadingStepsTest, DashesAndEmptyTextsAddNoEntriesWhereTheyMeanNone)
   const auto& daily = e->dailyRewardConfig();
   ASSERT_EQ(daily.chestRewardPoolList.size(), 1u);
   EXPECT_EQ(daily.chestRewardPoolList[0].size(), 2u);
-  ASSERT_EQ(daily.dayRewardPoolList.size(), 2u);
+  ASSERT_EQ(daily.dayRewardPoolList.size(), 7u);
   EXPECT_EQ(daily.dayRewardPoolList.at(1).size(), 1u);
-  EXPECT_TRUE(daily.dayRewardPoolList.at(2).empty());
+  EXPECT_EQ(daily.dayRewardPoolList.at(2).size(), 1u);
   const auto& redeem = e->redeemCodeConfig();
   EXPECT_EQ(redeem.redeemCodeList, (std::vector<std::string>{"A", "B", "C"}));
   EXPECT_EQ(redeem.redeemCodeRewardPoolDict.size(), 1u);
@@ -343,7 +361,11 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
       {"collect_event", [](ConfigEntity& e) { return e.collectEventConfig().exchanges[1].rewardFunc != nullptr; }},
       {"dv_powerup_bomb", [](ConfigEntity& e) { return e.combatPowerUpConfig().activateFunc != nullptr; }},
       {"gold_for_gems", [](ConfigEntity& e) { return e.currencyShopProductConfig().costMap.at(2).size() == 2; }},
-      {"daily_rewards", [](ConfigEntity& e) { return e.dailyRewardConfig().dayRewardPoolList.at(3).empty(); }},
+      {"daily_rewards",
+       [](ConfigEntity& e) {
+         const auto& d = e.dailyRewardConfig();
+         return d.chestDayInterval == 7 && d.dayRewardPoolList.size() == 7 && d.chestRewardPoolList.size() == 3;
+       }},
       {"darkest_dungeon",
        [](ConfigEntity& e) {
          const auto& d = e.darkestDungeonConfig();

@@ -8,6 +8,8 @@
 
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
+#include "framework/script/PrintVelkScriptFunction.h"
+#include "framework/script/VelkScript.h"
 #include "framework/services/AbstractService.h"
 #include "game/combat/items/GetGearUpOfferRarityVSF.h"
 #include "game/core/action_queue/AbstractAction.h"
@@ -73,13 +75,18 @@ class LevelGreetings : public testing_support::EngineTest {
     meta().SetPlayerLevel(10);
     meta().SetStats(StatsData{});
     game().SetWorld("dv_world_main");
+    VelkScript::AddFunction<PrintVelkScriptFunction>("Print");
     ASSERT_TRUE(ConfigManager::LoadJsonData(R"json({
       "general_items": {"GeneralItemData": {"itemType": {"Weapon": {"rarityData": "chain"}, "Ring": {"rarityData": "chain"},
                                                           "Armor": {"rarityData": "chain"}, "Amulet": {"rarityData": "chain"}}}},
       "chain": {"RarityData": {"rarities": {"Common": {"nextRarity": "Uncommon"}, "Uncommon": {"nextRarity": "Rare"}, "Rare": {"nextRarity": "Epic"}, "Epic": {"nextRarity": "Legendary"}, "Legendary": {"nextRarity": "Epic2"}, "Epic2": {"nextRarity": "Epic3"}, "Epic3": {"nextRarity": "Epic4"}, "Epic4": {"nextRarity": "Epic5"}, "Epic5": {"nextRarity": "Legendary2"}, "Legendary2": {"nextRarity": "Legendary3"}, "Legendary3": {"nextRarity": "Legendary4"}, "Legendary4": {"nextRarity": "Legendary5"}, "Legendary5": {"nextRarity": "Mythic"}, "Mythic": {}}}},
       "drone": {"DroneNPCConfig": {"unlockLevel": 5}},
       "invite_rewards": {"InviteRewardConfig": {"unlockLevel": 5, "autoShowLevel": 8, "inviteRewardPool": {"1": ["-"]}}},
-      "daily": {"DailyRewardConfig": {"chestDayInterval": 7}},
+      "daily": {"DailyRewardConfig": {"chestDayInterval": 7, "chestRewardPool": ["#Print(\"text\":\"c\")"],
+                                      "dayRewardPool": {"1": ["#Print(\"text\":\"d\")"], "2": ["#Print(\"text\":\"d\")"],
+                                                        "3": ["#Print(\"text\":\"d\")"], "4": ["#Print(\"text\":\"d\")"],
+                                                        "5": ["#Print(\"text\":\"d\")"], "6": ["#Print(\"text\":\"d\")"],
+                                                        "7": ["#Print(\"text\":\"d\")"]}}},
       "w_event": {"WorldConfig": {"spawnTime": 2}},
       "dv_treasure_mine_event": {"InGameEventConfig": {"worldId": "w_event", "freeEntrance": 1,
                                                        "entranceFeeCurrency": "key", "entranceFeeAmount": 2}},

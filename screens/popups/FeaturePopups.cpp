@@ -1,0 +1,53 @@
+#include "screens/popups/FeaturePopups.h"
+
+#include "ecs/Contexts.h"
+#include "generated/MetaContext.h"
+
+namespace {
+
+template <class Popup>
+const engine::FieldTable<Popup>& PlainFields() {
+  static const engine::FieldTable<Popup> table =
+      engine::FieldTable<Popup>().Inherit(UIPopup<UIPopupProperties>::Fields());
+  return table;
+}
+
+void StopListening(entities::EntityHandle<MetaEntity>& listener) {
+  if (MetaEntity* entity = listener.Get()) entity->Destroy();
+  listener.Reset();
+}
+
+}  // namespace
+
+const engine::FieldTable<PremiumLandPopup>& PremiumLandPopup::Fields() { return PlainFields<PremiumLandPopup>(); }
+
+void PremiumLandPopup::OnBeforeAppear() {
+  if (metaListener_) return;
+  MetaEntity* listener = Contexts::sharedInstance().meta().CreateEntity();
+  listener->AddAnyPremiumLandListener(static_cast<IAnyPremiumLandListener*>(this));
+  metaListener_ = entities::EntityHandle<MetaEntity>(listener);
+}
+
+void PremiumLandPopup::OnAfterDisappear() { StopListening(metaListener_); }
+
+void PremiumLandPopup::OnAnyPremiumLand(MetaEntity*, DateTime,
+                                        const OrderedMap<std::string, PremiumLandComponent_SpawnData>&) {
+  Close();
+}
+
+const engine::FieldTable<PremiumSeaPopup>& PremiumSeaPopup::Fields() { return PlainFields<PremiumSeaPopup>(); }
+
+void PremiumSeaPopup::OnBeforeAppear() {
+  if (metaListener_) return;
+  MetaEntity* listener = Contexts::sharedInstance().meta().CreateEntity();
+  listener->AddAnyPremiumSeaListener(static_cast<IAnyPremiumSeaListener*>(this));
+  metaListener_ = entities::EntityHandle<MetaEntity>(listener);
+}
+
+void PremiumSeaPopup::OnAfterDisappear() { StopListening(metaListener_); }
+
+void PremiumSeaPopup::OnAnyPremiumSea(MetaEntity*, double, int32_t, DateTime) { Close(); }
+
+const engine::FieldTable<CampUpgradePopup>& CampUpgradePopup::Fields() { return PlainFields<CampUpgradePopup>(); }
+
+const engine::FieldTable<DailyRewardPopup>& DailyRewardPopup::Fields() { return PlainFields<DailyRewardPopup>(); }
