@@ -1,6 +1,7 @@
 #include "screens/popups/FeaturePopups.h"
 
 #include "ecs/Contexts.h"
+#include "generated/GameContext.h"
 #include "generated/MetaContext.h"
 
 namespace {
@@ -48,6 +49,19 @@ void PremiumSeaPopup::OnAfterDisappear() { StopListening(metaListener_); }
 
 void PremiumSeaPopup::OnAnyPremiumSea(MetaEntity*, double, int32_t, DateTime) { Close(); }
 
-const engine::FieldTable<CampUpgradePopup>& CampUpgradePopup::Fields() { return PlainFields<CampUpgradePopup>(); }
+const engine::FieldTable<CampUpgradePopup>& CampUpgradePopup::Fields() {
+  using T = CampUpgradePopup;
+  static const engine::FieldTable<T> table = engine::FieldTable<T>()
+                                                 .Inherit(UIPopup<UIPopupProperties>::Fields())
+                                                 .Field("islandContent", &T::islandContent)
+                                                 .Field("mapContent", &T::mapContent);
+  return table;
+}
+
+void CampUpgradePopup::OnBeforeAppear() {
+  const bool island = Contexts::sharedInstance().game().hasWorld();
+  if (islandContent) islandContent->SetActive(island);
+  if (mapContent) mapContent->SetActive(!island);
+}
 
 const engine::FieldTable<DailyRewardPopup>& DailyRewardPopup::Fields() { return PlainFields<DailyRewardPopup>(); }

@@ -41,6 +41,13 @@ class PremiumSeaPopup final : public UIPopup<UIPopupProperties>, public IAnyPrem
 // The camp's new level, bound to the island-level widget's view model.
 class CampUpgradePopup final : public UIPopup<UIPopupProperties> {
   ENGINE_REFLECT(CampUpgradePopup)
+  // The island's building-unlock view and the map's camp view: the popup
+  // opens on both, and each shows only where its progression is.
+  engine::Ref<engine::GameObject> islandContent;
+  engine::Ref<engine::GameObject> mapContent;
+
+ protected:
+  void OnBeforeAppear() override;
 };
 
 // The daily login reward's week and chests, bound to the daily-reward view
