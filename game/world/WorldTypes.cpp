@@ -9,7 +9,9 @@
 #include "game/combat/projectiles/ProjectileViewControllers.h"
 #include "game/events/balloon/BalloonViewController.h"
 #include "game/events/butterfly/ButterflyViewController.h"
+#include "game/events/fishing/FishingViews.h"
 #include "game/events/fortune_wheel/FortuneWheelViewModel.h"
+#include "game/events/fruit_ninja/FruitNinjaBladeView.h"
 #include "game/events/golden_tv/GoldenTVViewModel.h"
 #include "game/world/collectibles/CollectibleCollectEventViewController.h"
 #include "game/world/collectibles/CollectibleProductViewController.h"
@@ -50,6 +52,10 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.Register<FortuneWheelViewModel>("FortuneWheelViewModel");
   registry.Register<GoldenTVViewModel>("GoldenTVViewModel");
   registry.Register<CollectibleProductViewController>("CollectibleProductViewController");
+  registry.Register<FishingBackgroundViewController>("FishingBackgroundViewController");
+  registry.Register<FishingHookViewController>("FishingHookViewController");
+  registry.Register<FishViewController>("FishViewController");
+  registry.Register<FruitNinjaBladeView>("FruitNinjaBladeView");
   registry.Register<CollectibleCollectEventViewController>("CollectibleCollectEventViewController");
   registry.Register<CollectibleDropViewController>("CollectibleDropViewController");
   registry.Register<GoldenBushWorldBuildingContextUIObject>("GoldenBushWorldBuildingContextUIObject");
