@@ -7,10 +7,12 @@
 #include "screens/panels/CenterPanel.h"
 #include "screens/panels/ChapterReviewBottomPanel.h"
 #include "screens/panels/CurrencyPanel.h"
+#include "screens/panels/EventPanels.h"
 #include "screens/panels/IslandLevelPanel.h"
 #include "screens/panels/JoystickPanel.h"
 #include "screens/panels/LayoutPanels.h"
 #include "screens/panels/LevelBottomPanel.h"
+#include "screens/panels/MiniGamePanels.h"
 
 void RegisterPanelTypes(engine::TypeRegistry& registry) {
   registry.Register<CurrencyPanel>("CurrencyPanel");
@@ -33,4 +35,10 @@ void RegisterPanelTypes(engine::TypeRegistry& registry) {
   registry.Register<LevelTopPanel>("LevelTopPanel");
   registry.Register<LevelProgressionPanel>("LevelProgressionPanel");
   registry.Register<WorldProgressionPanel>("WorldProgressionPanel");
+  registry.Register<FishingPanel>("FishingPanel");
+  registry.Register<FruitNinjaPanel>("FruitNinjaPanel");
+  registry.Register<DungeonLevelPanel>("DungeonLevelPanel");
+  registry.Register<EventProgressionPanel>("EventProgressionPanel");
+  registry.Register<DiamondMinePanel>("DiamondMinePanel");
+  registry.Register<DovrinFarmEventPanel>("DovrinFarmEventPanel");
 }
