@@ -13,6 +13,7 @@
 #include "game/events/fortune_wheel/FortuneWheelViewModel.h"
 #include "game/events/fruit_ninja/FruitNinjaBladeView.h"
 #include "game/events/golden_tv/GoldenTVViewModel.h"
+#include "game/events/mini_games/MiniGameHudViewModels.h"
 #include "game/world/collectibles/CollectibleCollectEventViewController.h"
 #include "game/world/collectibles/CollectibleProductViewController.h"
 #include "game/world/drone/DroneNPCContextUIObject.h"
@@ -56,6 +57,8 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.Register<FishingHookViewController>("FishingHookViewController");
   registry.Register<FishViewController>("FishViewController");
   registry.Register<FruitNinjaBladeView>("FruitNinjaBladeView");
+  registry.Register<FishingViewModel>("FishingViewModel");
+  registry.Register<FruitNinjaViewModel>("FruitNinjaViewModel");
   registry.Register<CollectibleCollectEventViewController>("CollectibleCollectEventViewController");
   registry.Register<CollectibleDropViewController>("CollectibleDropViewController");
   registry.Register<GoldenBushWorldBuildingContextUIObject>("GoldenBushWorldBuildingContextUIObject");
