@@ -2,6 +2,7 @@
 #include "game/events/collect_event/CollectEventViewModels.h"
 #include "game/events/in_game_events/InGameEventViewModel.h"
 #include "game/events/in_game_events/InGameEventVisualData.h"
+#include "game/events/mini_games/MiniGameViewModel.h"
 #include "platform/engine/TypeRegistry.h"
 #include "screens/ScreenTypes.h"
 #include "screens/panels/CenterPanel.h"
@@ -23,6 +24,7 @@ void RegisterPanelTypes(engine::TypeRegistry& registry) {
   registry.Register<DailyLiveInGameEventViewModel>("DailyLiveInGameEventViewModel");
   registry.Register<InGameEventVisualDataViewModel>("InGameEventVisualDataViewModel");
   registry.Register<WorldInGameEventViewModel>("WorldInGameEventViewModel");
+  registry.Register<MiniGameViewModel>("MiniGameViewModel");
   registry.Register<CollectEventViewModel>("CollectEventViewModel");
   registry.Register<CollectEventExchangeViewModel>("CollectEventExchangeViewModel");
   registry.Register<CollectEventMaxLevelUpgradeViewModel>("CollectEventMaxLevelUpgradeViewModel");

@@ -6,6 +6,7 @@
 
 #include "game/core/views/GameElementViewController.h"
 #include "generated/game/events/fishing/fishing.ecs.h"
+#include "platform/engine/EngineExtension.h"
 #include "platform/engine/Object.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ class LineRenderer;
 }  // namespace engine
 
 // The water and the rod: hands the rod tip's world position to the hook.
-class FishingBackgroundViewController final : public GameElementViewController {
+class FishingBackgroundViewController final : public GameElementViewController, public engine::IUnseen {
   ENGINE_REFLECT(FishingBackgroundViewController)
   engine::Ref<engine::GameObject> hookTarget;
 
@@ -25,7 +26,8 @@ class FishingBackgroundViewController final : public GameElementViewController {
 // The hook on its line, with the fish caught this round hanging from it.
 class FishingHookViewController final : public GameElementViewController,
                                         public IAnyFishingSessionListener,
-                                        public IAnyFishingSessionRemovedListener {
+                                        public IAnyFishingSessionRemovedListener,
+                                        public engine::IUnseen {
   ENGINE_REFLECT(FishingHookViewController)
   static constexpr float kPunchScale = 1.4f;
   static constexpr float kPunchSeconds = 0.1f;
@@ -55,7 +57,7 @@ class FishingHookViewController final : public GameElementViewController,
 };
 
 // A fish: smaller the more it is worth, facing the way it swims.
-class FishViewController final : public GameElementViewController {
+class FishViewController final : public GameElementViewController, public engine::IUnseen {
   ENGINE_REFLECT(FishViewController)
   static constexpr float kVisualScale = 0.4f;
   engine::Ref<engine::GameObject> visualContainer;
