@@ -238,6 +238,9 @@ void FishMoveSystem::Execute() {
 
 CompleteFishingSystem::CompleteFishingSystem(Contexts& contexts) : contexts_(contexts) {}
 
+CompleteFishingSystem::CompleteFishingSystem(Contexts& contexts, AnalyticsHandlerService* analytics)
+    : contexts_(contexts), analytics_(analytics), fromServices_(false) {}
+
 void CompleteFishingSystem::Execute() {
   GameContext& game = contexts_.game();
   GameEntity* scene = game.fishingEntity();
@@ -261,6 +264,7 @@ void CompleteFishingSystem::Execute() {
   const engine::Vec3 from = hook != nullptr && hook->hasPosition() ? hook->position().value : scene->position().value;
   MiniGameExtensions::StartCollectAnimation(ids, from, "Fishing");
   if (scene->hasFishingSession()) scene->RemoveFishingSession();
-  if (AnalyticsHandlerService* analytics = LevelRecord::TryService(&GameServices::AnalyticsHandler))
+  if (AnalyticsHandlerService* analytics =
+          fromServices_ ? LevelRecord::TryService(&GameServices::AnalyticsHandler) : analytics_)
     analytics->SendMiniGameCompleteEvent("fishing", score, LevelRecord::UtcNow().SecondsSince(started));
 }

@@ -6,6 +6,7 @@
 #include "platform/engine/Math.h"
 #include "platform/entities/IExecuteSystem.h"
 
+class AnalyticsHandlerService;
 class Contexts;
 class GameContext;
 class GameEntity;
@@ -74,9 +75,13 @@ class FishMoveSystem final : public entities::IExecuteSystem {
 // Scores a finished round into the event's track and reports it.
 class CompleteFishingSystem final : public entities::IExecuteSystem {
  public:
+  // The analytics handler comes from the game's services, or is given (null: none).
   explicit CompleteFishingSystem(Contexts& contexts);
+  CompleteFishingSystem(Contexts& contexts, AnalyticsHandlerService* analytics);
   void Execute() override;
 
  private:
   Contexts& contexts_;
+  AnalyticsHandlerService* analytics_ = nullptr;
+  bool fromServices_ = true;
 };

@@ -155,6 +155,9 @@ void FruitNinjaSliceSystem::Slice(InputEntity& entry) {
 
 CompleteFruitNinjaSystem::CompleteFruitNinjaSystem(Contexts& contexts) : contexts_(contexts) {}
 
+CompleteFruitNinjaSystem::CompleteFruitNinjaSystem(Contexts& contexts, AnalyticsHandlerService* analytics)
+    : contexts_(contexts), analytics_(analytics), fromServices_(false) {}
+
 std::string CompleteFruitNinjaSystem::FormatScore(double score) {
   return NumberExtensions::FormatNumber(score, "0.##");
 }
@@ -181,6 +184,7 @@ void CompleteFruitNinjaSystem::Execute() {
   std::vector<std::string> ids;
   for (const ConfigEntity* kind : FruitKinds()) ids.push_back(kind->uniqueId().id);
   MiniGameExtensions::StartCollectAnimation(ids, kFlightStart, "FruitNinja");
-  if (AnalyticsHandlerService* analytics = LevelRecord::TryService(&GameServices::AnalyticsHandler))
+  if (AnalyticsHandlerService* analytics =
+          fromServices_ ? LevelRecord::TryService(&GameServices::AnalyticsHandler) : analytics_)
     analytics->SendMiniGameCompleteEvent("fruit_ninja", score, LevelRecord::UtcNow().SecondsSince(started));
 }

@@ -7,6 +7,7 @@
 #include "platform/engine/Math.h"
 #include "platform/entities/IExecuteSystem.h"
 
+class AnalyticsHandlerService;
 class Contexts;
 class GameEntity;
 
@@ -50,11 +51,15 @@ class FruitNinjaSliceSystem final : public AbstractInputSystem {
 class CompleteFruitNinjaSystem final : public entities::IExecuteSystem {
  public:
   static constexpr engine::Vec3 kFlightStart{100, 103.6f, 0};
+  // The analytics handler comes from the game's services, or is given (null: none).
   explicit CompleteFruitNinjaSystem(Contexts& contexts);
+  CompleteFruitNinjaSystem(Contexts& contexts, AnalyticsHandlerService* analytics);
   void Execute() override;
   // The score as the panel and the flying text show it: at most two decimals.
   static std::string FormatScore(double score);
 
  private:
   Contexts& contexts_;
+  AnalyticsHandlerService* analytics_ = nullptr;
+  bool fromServices_ = true;
 };
