@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ecs/Contexts.h"
+#include "framework/services/GameServices.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
@@ -103,7 +104,9 @@ void DungeonLevelPanel::UpdateTime() {
   passedInWave_ = std::floor(passed);
   OnPropertyChanged("PassedTimeInWave");
   waveDuration_ = wave.spawnDuration * static_cast<float>(wave.amount);
-  remainingInWave_ = TimeHelper::FormatTimeChars(waveDuration_ - passed, false, 4);
+  // The unit words need the localisation service; without it the text stays empty.
+  const bool canFormat = GameServices::IsInitialized() && GameServices::Localization() != nullptr;
+  remainingInWave_ = canFormat ? TimeHelper::FormatTimeChars(waveDuration_ - passed, false, 4) : std::string();
   OnPropertyChanged("RemainingTimeInWaveFormatted");
   OnPropertyChanged("WaveDuration");
 }

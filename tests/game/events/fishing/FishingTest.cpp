@@ -9,6 +9,7 @@
 #include "game/core/config/ConfigManager.h"
 #include "game/core/input/InputExtensions.h"
 #include "game/events/fishing/FishingRoundSystems.h"
+#include "game/events/fishing/FishingViews.h"
 #include "generated/ConfigEntity.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
@@ -26,6 +27,7 @@
 #include "platform/entities/Group.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/EntityLink.h"
+#include "screens/SceneTypes.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
 #include "support/AnalyticsEvents.h"
 #include "support/EngineFixture.h"
@@ -220,6 +222,23 @@ TEST_F(FishingTest, SteeringMovesTheHookOnlyWhileItRisesAndWithinReach) {
   swipe();
   EXPECT_FLOAT_EQ(hook->position().value.x, 100) << "not once the catch is full";
   input.TearDown();
+}
+
+TEST_F(FishingTest, TheHookShowsOneObjectPerCaughtFishUntilTheRoundIsOver) {
+  const auto format = InstallSceneFiles(engine());  // the fish templates
+  engine::GameObject* object = engine::GameObject::Create("Hook");
+  auto* view = object->AddComponent<FishingHookViewController>();
+  view->caughtFishContainer = engine::Ref<engine::GameObject>(engine::GameObject::Create("Catch", object));
+  view->container = engine::Ref<engine::GameObject>(object);
+  view->OnAnyFishingSession(scene, OrderedMap<std::string, int32_t>{{"fish_small", 2}}, DateTime{});
+  EXPECT_EQ(view->ShownCount("fish_small"), 2u) << "two of one kind show twice";
+  view->OnAnyFishingSession(scene, OrderedMap<std::string, int32_t>{{"fish_small", 2}, {"fish_big", 1}}, DateTime{});
+  EXPECT_EQ(view->ShownCount("fish_small"), 2u) << "only the new catch is added";
+  EXPECT_EQ(view->ShownCount("fish_big"), 1u);
+  EXPECT_EQ(view->caughtFishContainer->childCount(), 3u);
+  view->OnAnyFishingSessionRemoved(scene);
+  EXPECT_EQ(view->ShownCount("fish_small"), 0u);
+  EXPECT_EQ(view->ShownCount("fish_big"), 0u);
 }
 
 // The round's end reports to an analytics handler that only logs.
