@@ -217,7 +217,9 @@ void FishingInputSystem::OnUpdate(InputEntity& entry) {
   hook->ReplacePosition(engine::Vec3{x, at.y, at.z});
 }
 
-FishMoveSystem::FishMoveSystem(Contexts& contexts) : contexts_(contexts) {}
+FishMoveSystem::FishMoveSystem(Contexts& contexts)
+    : contexts_(contexts),
+      fish_(&contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::Fish(), GameMatcher::Position()))) {}
 
 void FishMoveSystem::Execute() {
   GameContext& game = contexts_.game();
@@ -225,8 +227,7 @@ void FishMoveSystem::Execute() {
   if (scene == nullptr || !scene->hasPosition()) return;
   const float center = scene->position().value.x;
   const float step = DeltaTime();
-  for (GameEntity* fish :
-       game.GetGroup(GameMatcher::AllOf(GameMatcher::Fish(), GameMatcher::Position())).GetEntities<GameEntity>()) {
+  for (GameEntity* fish : fish_->GetEntities<GameEntity>()) {
     FishComponent& swim = fish->fish();
     engine::Vec3 at = fish->position().value;
     at.x += step * static_cast<float>(swim.dir) * swim.speed;

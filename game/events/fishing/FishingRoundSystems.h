@@ -11,6 +11,9 @@ class Contexts;
 class GameContext;
 class GameEntity;
 class ConfigEntity;
+namespace entities {
+class Group;
+}  // namespace entities
 
 // A round of fishing on the scene entity: the water fills with fish, the hook
 // sinks to the bottom, then rises while it catches until the catch is full.
@@ -70,6 +73,7 @@ class FishMoveSystem final : public entities::IExecuteSystem {
 
  private:
   Contexts& contexts_;
+  entities::Group* fish_;  // looked up once: a matcher built per frame allocates
 };
 
 // Scores a finished round into the event's track and reports it.

@@ -59,7 +59,9 @@ GameEntity* CreatePiece(GameContext& game, engine::Vec3 at, engine::Vec2 directi
 
 }  // namespace
 
-FruitNinjaThrowSystem::FruitNinjaThrowSystem(Contexts& contexts) : contexts_(contexts) {}
+FruitNinjaThrowSystem::FruitNinjaThrowSystem(Contexts& contexts)
+    : contexts_(contexts),
+      pieces_(&contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::FruitNinjaFruit(), GameMatcher::Position()))) {}
 
 void FruitNinjaThrowSystem::Burst(GameEntity& scene) {
   const std::vector<ConfigEntity*> kinds = FruitKinds();
@@ -98,8 +100,7 @@ void FruitNinjaThrowSystem::Execute() {
   }
   const float floor = scene->position().value.y - kFallOut;
   bool anyLeft = false;
-  for (GameEntity* fruit : game.GetGroup(GameMatcher::AllOf(GameMatcher::FruitNinjaFruit(), GameMatcher::Position()))
-                               .GetEntities(fruits_)) {
+  for (GameEntity* fruit : pieces_->GetEntities(fruits_)) {
     if (fruit->isDestroyed()) continue;
     engine::Vec2 direction = fruit->fruitNinjaFruit().direction;
     direction.y -= dt;

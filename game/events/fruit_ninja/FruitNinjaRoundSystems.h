@@ -10,6 +10,9 @@
 class AnalyticsHandlerService;
 class Contexts;
 class GameEntity;
+namespace entities {
+class Group;
+}  // namespace entities
 
 // Throws a round's fruits up in bursts, moves every fruit and half, drops
 // the fallen ones and closes the round once nothing is left.
@@ -28,6 +31,7 @@ class FruitNinjaThrowSystem final : public entities::IExecuteSystem {
  private:
   void Burst(GameEntity& scene);
   Contexts& contexts_;
+  entities::Group* pieces_;  // looked up once: a matcher built per frame allocates
   std::vector<GameEntity*> fruits_;
 };
 
