@@ -9,6 +9,8 @@
 #include "game/core/config/ConfigManager.h"
 #include "game/core/input/InputExtensions.h"
 #include "game/events/fruit_ninja/FruitNinjaRoundSystems.h"
+#include "game/events/fruit_ninja/FruitNinjaSystems.h"
+#include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
@@ -17,9 +19,11 @@
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/game/core/common/common.ecs.h"
+#include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/input/input.ecs.h"
 #include "generated/game/core/views/views.ecs.h"
 #include "generated/game/events/fruit_ninja/fruit_ninja.ecs.h"
+#include "generated/game/events/mini_games/mini_games.ecs.h"
 #include "generated/game/shop/reward_progression/reward_progression.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/entities/Group.h"
@@ -165,6 +169,25 @@ TEST_F(FruitNinjaTest, ACutScoresTheFruitAndItsHalvesFallUncuttable) {
   EXPECT_GE(RunRound(throws, complete), 1) << "the halves fall out and the round ends";
   EXPECT_DOUBLE_EQ(event->rewardProgression().points, 1.25);
   slice.TearDown();
+}
+
+TEST_F(FruitNinjaTest, TheConsoleSwitchesToTheGameAndStartsAFreeRound) {
+  FruitNinjaSystems::Switch(contexts);
+  FruitNinjaSystems::Switch(contexts);
+  MetaEntity* event = ContextsExtensions::GetEntityWithUniqueId(contexts.meta(), "fg_fruitninja_data");
+  ASSERT_NE(event, nullptr);
+  EXPECT_TRUE(event->isMiniGameEvent());
+  EXPECT_EQ(event->rewardProgression().configId, "fg_fruitninja_data");
+  EXPECT_EQ(contexts.game().GetGroup(GameMatcher::FruitNinjaGameState()).count(), 2u);
+
+  FruitNinjaSystems::Start(contexts);
+  ASSERT_TRUE(scene->hasFruitNinjaSession());
+  const int32_t fruits = scene->fruitNinjaSession().remainingFruits;
+  EXPECT_GE(fruits, 30);
+  EXPECT_LT(fruits, 40);
+  scene->ReplaceFruitNinjaSession(0, 7, 2, DateTime{});
+  FruitNinjaSystems::Start(contexts);
+  EXPECT_EQ(scene->fruitNinjaSession().remainingFruits, 7) << "a round under way stays";
 }
 
 TEST_F(FruitNinjaTest, TheScoreShowsAtMostTwoDecimals) {
