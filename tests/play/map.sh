@@ -72,11 +72,11 @@ for area, box in AREAS.items():
     if count(before, box, WHITE, 8) < 1500:
         faults.append(f"no clouds over area {area}")
 # Area 2's unlock button, the bazaar's Build widget, the lock of the premium land
-# and the sea chest's wood.
+# and the sea chest's wood (the chest floats up wherever the map's generator puts it).
 for what, box, rgb in [("unlock button", (215, 460, 325, 500), (92, 184, 92)),
                        ("Build widget", (272, 674, 334, 694), (92, 184, 92)),
                        ("premium land", (440, 565, 495, 605), (54, 54, 60)),
-                       ("sea chest", (35, 535, 75, 575), (150, 95, 50))]:
+                       ("sea chest", (0, 80, 540, 880), (150, 95, 50))]:
     if count(before, box, rgb, 6) < 40:
         faults.append(f"no {what}")
 if count(popup, (0, 0, 540, 960), CREAM, 16) < 20000:
