@@ -1,11 +1,15 @@
 #include "screens/popups/MapBuildingInstantPopup.h"
 
+#include <utility>
+
 #include "ecs/Contexts.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/config/InfoExtensions.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/map/map_buildings/MapBuildingExtensions.h"
+#include "game/shop/shop/ShopConfirmationPopupProperties.h"
 #include "game/shop/shop/ShopExtensions.h"
+#include "generated/MetaContext.h"
 #include "generated/game/core/common/common.ecs.h"
 #include "generated/game/map/map_buildings/map_buildings.ecs.h"
 #include "ui/flying/FlyingObjectHelper.h"
@@ -13,6 +17,19 @@
 
 template class UIFrame<MapBuildingInstantPopupProperties>;
 template class UIPopup<MapBuildingInstantPopupProperties>;
+
+namespace {
+
+bool BuildCostShort(MetaContext& meta, const MapBuildingConfigComponent& config) {
+  return config.buildCost > 0 && !CurrencyExtensions::CanAfford(meta, config.buildCostCurrency, config.buildCost);
+}
+
+void NotEnough(const std::string& currency) {
+  FlyingObjectHelper::NotEnoughCurrencyFlyingText(currency, {});
+  ShopExtensions::OpenShopPopupByCurrency(MapBuildingInstantPopup::kShopSource, currency);
+}
+
+}  // namespace
 
 const engine::FieldTable<MapBuildingInstantPopup>& MapBuildingInstantPopup::Fields() {
   using T = MapBuildingInstantPopup;
@@ -28,40 +45,86 @@ const engine::FieldTable<MapBuildingInstantPopup>& MapBuildingInstantPopup::Fiel
 void MapBuildingInstantPopup::OnBeforeAppear() {
   name_.clear();
   buildCost_.clear();
-  skipCost_.clear();
-  const GameEntity* building = properties ? properties->buildingEntity.Get() : nullptr;
+  const GameEntity* building = Building();
   if (building != nullptr) {
     ConfigEntity* config = building->hasConfigId() ? ConfigManager::GetConfig(building->configId().id) : nullptr;
     if (config != nullptr) name_ = InfoExtensions::GetInfoName(*config);
     if (const MapBuildingConfigComponent* data = MapBuildingExtensions::GetConfig(*building);
         data && data->buildCost > 0)
       buildCost_ = UIHelper::FormatCurrency(data->buildCostCurrency, data->buildCost);
-    const auto [currency, amount] = MapBuildingExtensions::GetBuildSkipCost(*building);
-    if (!currency.empty() && amount >= 0) skipCost_ = UIHelper::FormatCurrency(currency, amount);
   }
   OnPropertyChanged("Name");
   OnPropertyChanged("BuildCost");
+  ShowSkipCost();
+}
+
+GameEntity* MapBuildingInstantPopup::Building() const {
+  return properties ? properties->buildingEntity.Get() : nullptr;
+}
+
+void MapBuildingInstantPopup::ShowSkipCost() {
+  skipCost_.clear();
+  if (const GameEntity* building = Building()) {
+    const auto [currency, amount] = MapBuildingExtensions::GetBuildSkipCost(*building);
+    if (!currency.empty() && amount >= 0) skipCost_ = UIHelper::FormatCurrency(currency, amount);
+  }
   OnPropertyChanged("SkipCost");
 }
 
 void MapBuildingInstantPopup::Build() {
-  GameEntity* building = properties ? properties->buildingEntity.Get() : nullptr;
+  GameEntity* building = Building();
   if (building == nullptr) {
     Close();
     return;
   }
   Contexts& contexts = Contexts::sharedInstance();
-  const auto result = MapBuildingExtensions::BuildInstantly(contexts, *building);
-  if (result != MapBuildingExtensions::PurchaseResult::NotAffordable) {
-    Close();
+  const auto check = MapBuildingExtensions::CanBuildInstantly(contexts, *building);
+  // Below its level, short of the build cost, or not to be skipped: the
+  // button does nothing.
+  if (check == MapBuildingExtensions::PurchaseResult::Refused) return;
+  const MapBuildingConfigComponent& config = *MapBuildingExtensions::GetConfig(*building);
+  if (BuildCostShort(contexts.meta(), config)) return;
+  const auto [currency, amount] = MapBuildingExtensions::GetBuildSkipCost(*building);
+  if (check == MapBuildingExtensions::PurchaseResult::NotAffordable) {
+    NotEnough(currency);
     return;
   }
-  // The shop for whichever price is out of reach: the build cost first.
-  const MapBuildingConfigComponent* data = MapBuildingExtensions::GetConfig(*building);
-  std::string missing = MapBuildingExtensions::GetBuildSkipCost(*building).first;
-  if (data != nullptr && data->buildCost > 0 &&
-      !CurrencyExtensions::CanAfford(contexts.meta(), data->buildCostCurrency, data->buildCost))
-    missing = data->buildCostCurrency;
-  FlyingObjectHelper::NotEnoughCurrencyFlyingText(missing, {});
-  ShopExtensions::OpenShopPopupByCurrency(kShopSource, missing);
+  if (amount == 0) {
+    SpeedUp();
+    return;
+  }
+  // Nothing is spent before the player confirms, so a cancel leaves the
+  // building as it was.
+  entities::EntityHandle<GameEntity> handle(building);
+  engine::Ref<MapBuildingInstantPopup> self(this);
+  ShopExtensions::ConfirmPurchase(
+      [&, handle](ShopConfirmationPopupProperties& confirmation) {
+        confirmation.name = UIHelper::Translate(kSkipTitleTerm);
+        confirmation.description = "<color=orange>" + name_ + "</color>";
+        confirmation.costCurrency = currency;
+        confirmation.costAmount = amount;
+        confirmation.dynamicCost = [handle, currency]() -> std::pair<std::string, double> {
+          const GameEntity* b = handle.Get();
+          if (b == nullptr) return {currency, 0};
+          return MapBuildingExtensions::GetBuildSkipCost(*b);
+        };
+      },
+      [self] {
+        if (MapBuildingInstantPopup* popup = self.get()) popup->SpeedUp();
+      });
+}
+
+void MapBuildingInstantPopup::SpeedUp() {
+  if (GameEntity* building = Building()) {
+    // Both prices are taken again: they may have changed while the player
+    // was asked.
+    const auto result = MapBuildingExtensions::BuildInstantly(Contexts::sharedInstance(), *building);
+    if (result == MapBuildingExtensions::PurchaseResult::NotAffordable) {
+      const MapBuildingConfigComponent& config = *MapBuildingExtensions::GetConfig(*building);
+      NotEnough(BuildCostShort(Contexts::sharedInstance().meta(), config)
+                    ? config.buildCostCurrency
+                    : MapBuildingExtensions::GetBuildSkipCost(*building).first);
+    }
+  }
+  Close();
 }

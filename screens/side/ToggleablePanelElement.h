@@ -16,4 +16,8 @@ class ToggleablePanelElement : public AViewModel {
   virtual void Activated() {}
   // The column became inactive: stop listening.
   virtual void Deactivated() {}
+
+ protected:
+  // On the home island, or on no island at all (the map, a loading screen).
+  static bool IsHome();
 };

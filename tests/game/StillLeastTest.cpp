@@ -289,6 +289,15 @@ TEST_F(StillLeast, TheBazaarShowsNoPictures) {
   EXPECT_EQ(offer->find("UIImageSpriteBinder"), std::string::npos);
 }
 
+// The side column's tasks button draws its clipboard from plain panels, and
+// tells a task waiting to be claimed by the task's own count against its
+// goal rather than through the tasks' rules.
+TEST_F(StillLeast, TheTasksButtonDrawsItsOwnPicture) {
+  const std::optional<std::string> button = engine().resources().LoadText("Templates/UI/TasksButton");
+  ASSERT_TRUE(button.has_value());
+  EXPECT_EQ(button->find("Features#"), std::string::npos);
+}
+
 // The balloon popup sells its offer through one claim button: offers have
 // no button groups of their own yet, and no spawner launches balloons.
 TEST_F(StillLeast, TheBalloonPopupsOfferIsOneClaimButton) {

@@ -84,7 +84,7 @@ PurchaseResult SpeedUp(Contexts& contexts, GameEntity& building) {
   return PurchaseResult::Done;
 }
 
-PurchaseResult BuildInstantly(Contexts& contexts, GameEntity& building) {
+PurchaseResult CanBuildInstantly(Contexts& contexts, const GameEntity& building) {
   const MapBuildingConfigComponent* config = GetConfig(building);
   if (config == nullptr || !building.isReadyToBuildMapBuilding() || building.hasMapBuildingInProgress() ||
       building.isMapBuildingReady() || building.isMapBuildingBuilt())
@@ -100,10 +100,19 @@ PurchaseResult BuildInstantly(Contexts& contexts, GameEntity& building) {
                               ? CurrencyExtensions::CanAfford(meta, skipCurrency, build + skipAmount)
                               : (build <= 0 || CurrencyExtensions::CanAfford(meta, config->buildCostCurrency, build)) &&
                                     CurrencyExtensions::CanAfford(meta, skipCurrency, skipAmount);
-  if (!affordable) return PurchaseResult::NotAffordable;
+  return affordable ? PurchaseResult::Done : PurchaseResult::NotAffordable;
+}
+
+PurchaseResult BuildInstantly(Contexts& contexts, GameEntity& building) {
+  const PurchaseResult check = CanBuildInstantly(contexts, building);
+  if (check != PurchaseResult::Done) return check;
+  const MapBuildingConfigComponent& config = *GetConfig(building);
+  const auto [skipCurrency, skipAmount] = GetBuildSkipCost(building);
+  MetaContext& meta = contexts.meta();
   const std::string id = building.configId().id;
-  if (build > 0)
-    CurrencyExtensions::SpendCurrency(meta, config->buildCostCurrency, build, CurrencyEventData{"build_building", id});
+  if (config.buildCost > 0)
+    CurrencyExtensions::SpendCurrency(meta, config.buildCostCurrency, config.buildCost,
+                                      CurrencyEventData{"build_building", id});
   if (skipAmount > 0)
     CurrencyExtensions::SpendCurrency(meta, skipCurrency, skipAmount, CurrencyEventData{"map_build_speed_up", id});
   building.AddMapBuildingInProgress(0);

@@ -27,6 +27,9 @@ std::pair<std::string, double> GetBuildSkipCost(const GameEntity& building);
 // for a building not under construction or one that cannot be skipped;
 // NotAffordable spends nothing.
 PurchaseResult SpeedUp(Contexts& contexts, GameEntity& building);
+// Whether BuildInstantly would go through now, spending nothing: Done when
+// both prices are there, else its own answer.
+PurchaseResult CanBuildInstantly(Contexts& contexts, const GameEntity& building);
 // Builds a building that waits for its turn at once: its build cost and its
 // whole skip cost are both checked before either is spent. Refused for a
 // building that is not ready to build, below the player's level, or cannot

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ecs/Contexts.h"
@@ -83,17 +84,30 @@ class MapPopupsTest : public ScreensTest {
 };
 
 TEST_F(MapPopupsTest, TheInstantBuildPopupShowsBothPricesAndPaysThemOnlyWhenBothAreThere) {
+  enum class Then { Built, Asked, Shop, Nothing };
   struct Case {
+    const char* name;
     double gold;
     double diamonds;
-    bool built;
+    bool confirmationsOff;
+    double skipCost;
+    Then then;
   };
-  const Case cases[] = {{100, 50, true}, {100, 19, false}, {5, 50, false}};
+  const Case cases[] = {
+      {"confirmations off", 100, 50, true, 20, Then::Built},
+      {"a skip rounding to 0 needs no question", 100, 50, false, 0.4, Then::Built},
+      {"confirmations on", 100, 50, false, 20, Then::Asked},
+      {"short of the skip", 100, 19, true, 20, Then::Shop},
+      {"short of the build cost", 5, 50, true, 20, Then::Nothing},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.gold) + " gold, " + std::to_string(c.diamonds) + " diamonds");
+    SCOPED_TRACE(c.name);
+    ConfigManager::GetConfig("mill")->mapBuildingConfig().buildSkipCost = c.skipCost;
+    contexts.meta().stats().data.disableConfirmationPopup = c.confirmationsOff;
     CurrencyExtensions::SetCurrency(contexts.meta(), "gold", c.gold);
     CurrencyExtensions::SetCurrency(contexts.meta(), "diamond", c.diamonds);
     UIViews::Popup::Shop.ClearShown();
+    UIViews::Popup::ShopConfirmation.ClearShown();
     GameEntity* mill = Mill();
     UIViews::Popup::MapBuildingInstant.Show(
         [mill](MapBuildingInstantPopupProperties& p) { p.buildingEntity = entities::EntityHandle<GameEntity>(mill); });
@@ -101,22 +115,63 @@ TEST_F(MapPopupsTest, TheInstantBuildPopupShowsBothPricesAndPaysThemOnlyWhenBoth
     auto* popup = Frame<MapBuildingInstantPopup>("map_building_instant_popup");
     ASSERT_NE(popup, nullptr);
     engine::GameObject& frame = *popup->gameObject();
+    const double skip = c.skipCost < 1 ? 0 : c.skipCost;
     EXPECT_EQ(TextOf(frame, "Box/Name"), "Mill");
     EXPECT_EQ(TextOf(frame, "Box/BuildCost"), "Building: " + UIHelper::FormatCurrency("gold", 10));
-    EXPECT_EQ(TextOf(frame, "Box/SkipCost"), "Finishing at once: " + UIHelper::FormatCurrency("diamond", 20));
+    EXPECT_EQ(TextOf(frame, "Box/SkipCost"), "Finishing at once: " + UIHelper::FormatCurrency("diamond", skip));
     Click(frame, "Box/Build");
     Settle();
-    EXPECT_EQ(mill->hasMapBuildingInProgress(), c.built);
-    if (c.built) {
+    const bool built = c.then == Then::Built;
+    EXPECT_EQ(mill->hasMapBuildingInProgress(), built);
+    if (built) {
       EXPECT_EQ(mill->mapBuildingInProgress().remainingTime, 0);
     }
-    EXPECT_DOUBLE_EQ(Currency("gold"), c.built ? c.gold - 10 : c.gold);
-    EXPECT_DOUBLE_EQ(Currency("diamond"), c.built ? c.diamonds - 20 : c.diamonds);
-    EXPECT_EQ(layer->IsActive("map_building_instant_popup"), !c.built) << "stays open while short";
-    EXPECT_EQ(UIViews::Popup::Shop.Shown().size(), c.built ? 0u : 1u);
+    EXPECT_DOUBLE_EQ(Currency("gold"), built ? c.gold - 10 : c.gold) << "nothing is paid before the build";
+    EXPECT_DOUBLE_EQ(Currency("diamond"), built ? c.diamonds - skip : c.diamonds);
+    EXPECT_EQ(layer->IsActive("map_building_instant_popup"), !built);
+    EXPECT_EQ(UIViews::Popup::ShopConfirmation.Shown().size(), c.then == Then::Asked ? 1u : 0u);
+    ASSERT_EQ(UIViews::Popup::Shop.Shown().size(), c.then == Then::Shop ? 1u : 0u);
+    if (c.then == Then::Shop) {
+      EXPECT_EQ(UIViews::Popup::Shop.Shown().back().source, "build_skip");
+    }
+    UIViews::Popup::ShopConfirmation.Hide();
     UIViews::Popup::MapBuildingInstant.Hide();
     Settle();
     mill->Destroy();
+  }
+}
+
+TEST_F(MapPopupsTest, AConfirmedInstantBuildPaysBothPricesAndACancelledOnePaysNothing) {
+  for (const bool confirm : {false, true}) {
+    SCOPED_TRACE(confirm ? "confirmed" : "cancelled");
+    UIViews::Popup::ShopConfirmation.ClearShown();
+    GameEntity* mill = Mill();
+    UIViews::Popup::MapBuildingInstant.Show(
+        [mill](MapBuildingInstantPopupProperties& p) { p.buildingEntity = entities::EntityHandle<GameEntity>(mill); });
+    Settle();
+    Click(*Frame<MapBuildingInstantPopup>("map_building_instant_popup")->gameObject(), "Box/Build");
+    Settle();
+    ASSERT_EQ(UIViews::Popup::ShopConfirmation.Shown().size(), 1u);
+    const ShopConfirmationPopupProperties& asked = UIViews::Popup::ShopConfirmation.Shown().back();
+    EXPECT_EQ(asked.name, UIHelper::Translate("UI/shop_confirmation/title/skip_building"));
+    EXPECT_EQ(asked.description, "<color=orange>Mill</color>");
+    ASSERT_TRUE(asked.dynamicCost);
+    EXPECT_EQ(asked.dynamicCost(), (std::pair<std::string, double>{"diamond", 20}));
+    if (confirm) {
+      asked.purchase();
+    } else {
+      UIViews::Popup::ShopConfirmation.Hide();
+    }
+    Settle();
+    EXPECT_EQ(mill->hasMapBuildingInProgress(), confirm);
+    EXPECT_DOUBLE_EQ(Currency("gold"), confirm ? 90 : 100);
+    EXPECT_DOUBLE_EQ(Currency("diamond"), confirm ? 30 : 50);
+    EXPECT_EQ(layer->IsActive("map_building_instant_popup"), !confirm) << "a cancel leaves the offer open";
+    UIViews::Popup::MapBuildingInstant.Hide();
+    Settle();
+    mill->Destroy();
+    CurrencyExtensions::SetCurrency(contexts.meta(), "gold", 100);
+    CurrencyExtensions::SetCurrency(contexts.meta(), "diamond", 50);
   }
 }
 

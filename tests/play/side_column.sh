@@ -1,0 +1,69 @@
+#!/bin/sh
+# The side column as a level-5 player with the daily login and one finished
+# task meets it: the scripted taps claim the daily reward, close the dungeon
+# trail's announcement and the reward, and the picture shows the column with
+# the daily reward's button and the tasks' button with
+# its badge. A second run taps the tasks' button, and a popup dims the island.
+#   side_column.sh ISLES_BINARY SCRIPT WORK_DIR
+set -eu
+isles=$1
+script=$2
+work=$3
+here=$(cd "$(dirname "$0")" && pwd)
+rm -rf "$work" && mkdir -p "$work" && cd "$work"
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$isles" --headless --seed 5 --clock 2026-01-01T08:55:00Z --frames 300 --data-dir start > start.log 2>&1 ||
+  fail "the first run failed (see $work/start.log)"
+python3 - start/gameDB "$script" <<'PY' || fail "could not prepare the save"
+import json, sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+meta = json.loads(db.execute("SELECT Data FROM DatabaseItem WHERE Key = 'meta_data'").fetchone()[0])
+meta["playerLevel"] = 5
+meta["featureUnlock"]["MetaFeatureUnlock"]["unlockedFeatures"] = ["Shop", "GoldenBush", "Equipment", "DailyLogin"]
+meta["taskSets"] = [{"TaskSet": {}, "UniqueId": {"id": "daily_tasks"},
+                     "TaskProgression": {"currentPoint": 0, "claimedRewards": []}}]
+meta["tasks"] = [{"Task": {"current": 10, "goal": 10}, "ConfigId": {"id": "task_harvest"},
+                  "TaskSetTask": {"setId": "daily_tasks"}}]
+db.execute("UPDATE DatabaseItem SET Data = ? WHERE Key = 'meta_data'", (json.dumps(meta),))
+db.commit()
+events = json.load(open(sys.argv[2]))
+events["events"].append({"frame": 640, "type": "tap", "x": 453, "y": 663})
+json.dump(events, open("tap_tasks.json", "w"))
+PY
+cp -r start tapped
+
+"$isles" --headless --seed 5 --clock 2026-01-01T09:00:00Z --input "$script" --frames 640 --data-dir start \
+  --screenshot column.png > column.log 2>&1 || fail "the run failed (see $work/column.log)"
+"$isles" --headless --seed 5 --clock 2026-01-01T09:00:00Z --input tap_tasks.json --frames 720 --data-dir tapped \
+  --screenshot tapped.png > tapped.log 2>&1 || fail "the tapping run failed (see $work/tapped.log)"
+
+python3 - column.png tapped.png "$here" <<'PY' || fail "the pictures (see $work)"
+import sys
+sys.path.insert(0, sys.argv[3])
+import png
+
+def count(px, rgb, tolerance, box):
+    x0, y0, x1, y1 = box
+    return sum(1 for y in range(y0, y1) for x in range(x0, x1)
+               if all(abs(c - w) <= tolerance for c, w in zip(px(x, y), rgb)))
+
+column = png.read(sys.argv[1])
+daily, tasks = (380, 576, 528, 630), (380, 638, 528, 692)
+checks = [("tasks clipboard", (243, 230, 196), 12, tasks, 300),
+          ("tasks badge", (229, 57, 53), 20, (410, 632, 440, 662), 80),
+          ("daily label", (255, 210, 63), 40, daily, 60)]
+for name, rgb, tolerance, box, least in checks:
+    n = count(column, rgb, tolerance, box)
+    if n < least:
+        print("too little of the", name, "in the picture:", n, "wanted at least", least)
+        sys.exit(1)
+
+tapped = png.read(sys.argv[2])
+bright = lambda px: sum(px(130, 290)[:3])
+if bright(tapped) >= bright(column) * 0.8:
+    print("the tasks button opened nothing over the island")
+    sys.exit(1)
+PY
+echo "the side column shows the daily reward and the tasks, and the tasks button opens its popup"
