@@ -7,6 +7,7 @@
 #include "framework/script/FunctionData.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/rewards/RewardHelper.h"
+#include "game/island/boosters/BoosterOverlay.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "game/tasks/tasks/TaskSetExtensions.h"
 #include "generated/ConfigEntity.h"
@@ -23,7 +24,6 @@
 #include "ui/system/UICameraModule.h"
 #include "ui/system/UIManager.h"
 #include "ui/utils/NumberExtensions.h"
-#include "ui/utils/TimeHelper.h"
 #include "ui/utils/UIHelper.h"
 
 namespace {
@@ -324,7 +324,7 @@ void TaskSetViewModel::UpdateRemainingTime() {
     return;
   }
   const double seconds = std::max(0.0, set->taskSet().expireTime->SecondsSince(ShopExtensions::UtcNow()));
-  const std::string text = TimeHelper::FormatTimeChars(seconds, true, 2);
+  const std::string text = BoosterOverlay::FormatTimeChars(seconds, true, 2);
   if (text == remainingTime_) return;
   remainingTime_ = text;
   ++remainingTimeChanges_;

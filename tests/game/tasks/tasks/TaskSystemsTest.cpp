@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "ecs/Contexts.h"
-#include "framework/script/RandomNumberVelkScriptFunction.h"
+#include "framework/script/AbstractVelkScriptFunction.h"
+#include "framework/script/FunctionData.h"
 #include "framework/script/VelkScript.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/currencies/CurrencyExtensions.h"
@@ -14,6 +15,7 @@
 #include "game/tasks/tasks/TaskExtensions.h"
 #include "game/tasks/tasks/TaskScriptFunctions.h"
 #include "game/tasks/tasks/TaskSetExtensions.h"
+#include "game/tasks/tasks/TaskSetSystems.h"
 #include "game/tasks/tasks/TaskSystems.h"
 #include "game/tasks/tasks/TaskViewModels.h"
 #include "generated/DeclaredEntityIndices.h"
@@ -35,6 +37,14 @@
 
 namespace {
 
+// An amount drawn from the call's seed, as a random reward would be.
+class TestSeedAmount final : public AbstractVelkScriptFunction {
+ public:
+  ScriptValue Execute(FunctionData* data) const override {
+    return data != nullptr && data->seed ? static_cast<double>(static_cast<uint32_t>(*data->seed) % 1000) : -1.0;
+  }
+};
+
 constexpr const char* kConfig = R"json({
   "add_chain": {"TaskConfig": {"script": "#HarvestMaterialTask(\"amount\":#TaskChainAdd(\"baseValue\":10,\"increase\":5))",
                 "rewardScript": "#AddTaskSetPoint(\"id\":\"daily\",\"amount\":1)", "isChain": true, "taskAmount": 3}},
@@ -50,7 +60,7 @@ constexpr const char* kConfig = R"json({
   "reach_level": {"TaskConfig": {"script": "#ReachLevelTask(\"level\":10)"}},
   "login": {"TaskConfig": {"script": "#LoginTask(\"amount\":5)"}},
   "daily": {"TasksConfig": {"rewards": [
-      {"requiredPoint": 3, "rewardScript": "#AddCurrency(\"currency\":\"gold\",\"amount\":#RandomNumber(\"min\":1,\"max\":1000))"},
+      {"requiredPoint": 3, "rewardScript": "#AddCurrency(\"currency\":\"gold\",\"amount\":#TestSeedAmount())"},
       {"requiredPoint": 50, "rewardScript": "#AddCurrency(\"currency\":\"gold\",\"amount\":#GetTaskChestAmount(\"baseValue\":50))"}],
     "tasks": ["gold_task", "gem_task", "add_chain"], "unlockLevel": 5, "expireCron": "0 18 * * *"}},
   "forever": {"TasksConfig": {"tasks": ["level_up"], "unlockLevel": 1, "expireCron": ""}}
@@ -65,7 +75,7 @@ class TaskSystemsTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     VelkScript::AddFunction<AddCurrencyVelkScriptFunction>("AddCurrency");
     VelkScript::AddFunction<AddTaskSetPointVelkScriptFunction>("AddTaskSetPoint");
-    VelkScript::AddFunction<RandomNumberVelkScriptFunction>("RandomNumber");
+    VelkScript::AddFunction<TestSeedAmount>("TestSeedAmount");
     VelkScript::AddFunction<GetTaskChestAmountVelkScriptFunction>("GetTaskChestAmount");
     VelkScript::AddFunction<TaskChainAddVSF>("TaskChainAdd");
     VelkScript::AddFunction<TaskChainMulVSF>("TaskChainMul");
@@ -185,20 +195,25 @@ TEST_F(TaskSystemsTest, SetsUnlockOnceAndStartOverAtTheirExpiry) {
   EXPECT_FALSE(Set("forever")->taskSet().expireTime.has_value()) << "an empty schedule never expires";
   TaskSetExtensions::AddTaskSetPoint(contexts.meta(), "daily", 4);
 
-  // At 0.7 s frames the expiry is checked at 1.4 s, 2.8 s ...: a set that
-  // expires at 1.0 s is started over at 1.4 s.
-  backend().SetFrameDelta(0.7);
-  SetClock(set->taskSet().expireTime->ToUnixSeconds() - 1.0);
-  const int64_t before = set->creationIndex();
-  std::vector<double> seenAt;
-  for (int frame = 1; frame <= 4; ++frame) {
+  // At 0.3 s frames the expiry is checked every fourth frame (1.2 s), the
+  // excess dropped each time: at frames 4 and 8, not 7.
+  backend().SetFrameDelta(0.3);
+  RunFrames(2);
+  TaskSetTimerSystem timer(contexts);
+  SetClock(set->taskSet().expireTime->ToUnixSeconds());
+  std::vector<int> flaggedAt;
+  for (int frame = 1; frame <= 8; ++frame) {
     RunFrames(1);
-    systems->Execute();
-    MetaEntity* now = Set("daily");
-    if (now->creationIndex() != before && seenAt.empty()) seenAt.push_back(frame * 0.7);
+    timer.Execute();
+    if (set->isRefreshTaskSet()) flaggedAt.push_back(frame);
+    set->isRefreshTaskSet(false);
   }
-  ASSERT_EQ(seenAt.size(), 1u);
-  EXPECT_DOUBLE_EQ(seenAt[0], 1.4);
+  EXPECT_EQ(flaggedAt, (std::vector<int>{4, 8}));
+  const int before = set->creationIndex();
+  set->isRefreshTaskSet(true);
+  Frame();
+  ASSERT_NE(Set("daily"), nullptr);
+  EXPECT_NE(Set("daily")->creationIndex(), before);
   EXPECT_EQ(Set("daily")->taskProgression().currentPoint, 0) << "a new period starts from 0";
   EXPECT_EQ(TasksOf("daily").size(), 3u) << "with fresh tasks";
 }
@@ -237,18 +252,18 @@ TEST_F(TaskSystemsTest, AChestPaysWhatItsPreviewShowsAndGrowsWithTheLevel) {
   chest->Claim();
   EXPECT_EQ(set->claimTaskSetReward().rewardIndex, 0);
   Frame();
+  EXPECT_GE(preview, 0) << "the preview has the period's seed";
   EXPECT_EQ(gold->currency().amount, preview);
   EXPECT_EQ(set->taskProgression().claimedRewards, std::vector<int32_t>{0}) << "two presses, one claim";
   EXPECT_EQ(chest->CurrentState(), TaskChestViewModel::State::Claimed);
   chest->Destroy();
 
+  const auto chestAmount = VelkScript::ParseFunction(R"(#GetTaskChestAmount("baseValue":50))");
   for (const auto& [level, amount] : std::vector<std::pair<int32_t, double>>{{3, 50}, {6, 50}, {12, 350}}) {
     contexts.meta().ReplacePlayerLevel(level);
     FunctionData record;
     record.source = "daily";
-    record.isSandbox = true;
-    EXPECT_EQ(GetTaskChestAmountVelkScriptFunction().Execute(&record).As<double>(), 50 * std::max(level - 5, 1));
-    (void)amount;
+    EXPECT_EQ(chestAmount->Execute(&record).As<double>(), amount) << level;
   }
 }
 
