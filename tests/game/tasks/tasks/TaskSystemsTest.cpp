@@ -34,6 +34,8 @@
 #include "platform/engine/GameObject.h"
 #include "support/Currencies.h"
 #include "support/EngineFixture.h"
+#include "ui/popups/RewardPopupProperties.h"
+#include "ui/registry/UIViews.h"
 
 namespace {
 
@@ -95,6 +97,7 @@ class TaskSystemsTest : public testing_support::EngineTest {
     systems->Initialize();
   }
   void TearDown() override {
+    UIViews::Popup::Reward.ClearShown();  // the claims' reward popup, shown with no screen
     systems->TearDown();
     systems.reset();
     events.reset();
