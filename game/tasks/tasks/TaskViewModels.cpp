@@ -270,7 +270,18 @@ void TaskSetViewModel::OnAnyTaskCompleted(QuestEntity*) {
   UpdateReadyStatus();
 }
 
-void TaskSetViewModel::OnAnyTask(QuestEntity*, double, double) { UpdateReadyStatus(); }
+void TaskSetViewModel::OnAnyTask(QuestEntity* task, double, double) {
+  // Only this task changed, so the set's answer moves only with it: a scan
+  // of every task is needed just when a ready one may have stopped being so.
+  if (task == nullptr || !task->hasTaskSetTask() || task->taskSetTask().setId != setId_) return;
+  if (TaskExtensions::IsReady(*task)) {
+    if (hasReadyTask_) return;
+    hasReadyTask_ = true;
+    OnPropertyChanged("HasReadyTask");
+  } else if (hasReadyTask_) {
+    UpdateReadyStatus();
+  }
+}
 
 void TaskSetViewModel::UpdateProgression() {
   const MetaEntity* set = set_.Get();

@@ -331,6 +331,15 @@ TEST_F(TaskSystemsTest, TheSetViewListsReadyThenActiveThenCompletedTasks) {
   EXPECT_EQ(view->MaxPoint(), 50);
   EXPECT_EQ(view->Chests().size(), 2u);
   EXPECT_FALSE(view->RemainingTime().empty());
+  // The notification follows the tasks' changes (and the chests': the
+  // claimed task's points reached the first one).
+  Set("daily")->ReplaceTaskProgression(0, std::vector<int32_t>{});
+  gem->ReplaceTask(0, gem->task().goal);
+  Frame();
+  EXPECT_FALSE(view->HasReadyTask());
+  Finish(TaskOf("daily", "add_chain"));
+  Frame();
+  EXPECT_TRUE(view->HasReadyTask());
 
   // The remaining time is announced once a second at most.
   const int32_t changes = view->RemainingTimeChanges();
