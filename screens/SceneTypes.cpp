@@ -3,6 +3,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/island/IslandTypes.h"
 #include "game/map/MapTypes.h"
+#include "game/tasks/TasksTypes.h"
 #include "game/tasks/tutorial/steps/TutorialStepTypes.h"
 #include "game/world/WorldTypes.h"
 #include "platform/engine/EngineTypes.h"
@@ -28,6 +29,7 @@ std::shared_ptr<engine::SceneFormat> InstallSceneFiles(engine::Engine& engine) {
   RegisterCoreTypes(registry);
   RegisterIslandTypes(registry);
   RegisterMapTypes(registry);
+  RegisterTasksTypes(registry);
   RegisterWorldTypes(registry);
   RegisterTutorialStepTypes(registry);
   return format;

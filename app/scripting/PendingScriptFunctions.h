@@ -51,24 +51,3 @@ ISLES_PENDING_SCRIPT_FUNCTION(CompareVSF, "Compare");
 ISLES_PENDING_SCRIPT_FUNCTION(BetweenVSF, "Between");
 ISLES_PENDING_SCRIPT_FUNCTION(CompleteSegmentedOfferVSF, "CompleteSegmentedOffer");
 ISLES_PENDING_SCRIPT_FUNCTION(NotPurchasedShopProductWithTagVSF, "NotPurchasedShopProductWithTag");
-
-// Tasks and tutorial: game/tasks/
-ISLES_PENDING_SCRIPT_FUNCTION(GetTaskChestAmountVelkScriptFunction, "GetTaskChestAmount");
-ISLES_PENDING_SCRIPT_FUNCTION(TaskChainAddVSF, "TaskChainAdd");
-ISLES_PENDING_SCRIPT_FUNCTION(TaskChainMulVSF, "TaskChainMul");
-ISLES_PENDING_SCRIPT_FUNCTION(UpgradeMaterialTaskVSF, "UpgradeMaterialTask");
-ISLES_PENDING_SCRIPT_FUNCTION(CompleteOrdersTaskVSF, "CompleteOrdersTask");
-ISLES_PENDING_SCRIPT_FUNCTION(HarvestMaterialTaskVSF, "HarvestMaterialTask");
-ISLES_PENDING_SCRIPT_FUNCTION(ActivateBoostersTaskVSF, "ActivateBoostersTask");
-ISLES_PENDING_SCRIPT_FUNCTION(UpgradeItemTaskVSF, "UpgradeItemTask");
-ISLES_PENDING_SCRIPT_FUNCTION(LevelUpTaskVSF, "LevelUpTask");
-ISLES_PENDING_SCRIPT_FUNCTION(ReachLevelTaskVSF, "ReachLevelTask");
-ISLES_PENDING_SCRIPT_FUNCTION(UpgradeItemTypeToLevelTaskVSF, "UpgradeItemTypeToLevelTask");
-ISLES_PENDING_SCRIPT_FUNCTION(EarnCurrencyTaskVSF, "EarnCurrencyTask");
-ISLES_PENDING_SCRIPT_FUNCTION(SpendCurrencyTaskVSF, "SpendCurrencyTask");
-ISLES_PENDING_SCRIPT_FUNCTION(CollectMaterialTaskVSF, "CollectMaterialTask");
-ISLES_PENDING_SCRIPT_FUNCTION(CollectUniqueItemTaskVSF, "CollectUniqueItemTask");
-ISLES_PENDING_SCRIPT_FUNCTION(CompleteEventStagesTaskVSF, "CompleteEventStagesTask");
-ISLES_PENDING_SCRIPT_FUNCTION(OpenGameTaskVSF, "OpenGameTask");
-ISLES_PENDING_SCRIPT_FUNCTION(LoginTaskVSF, "LoginTask");
-ISLES_PENDING_SCRIPT_FUNCTION(ReachDungeonLevelTaskVSF, "ReachDungeonLevelTask");

@@ -43,6 +43,8 @@
 #include "game/shop/shop/ShopScriptFunctions.h"
 #include "game/shop/triggers/OnCampUnlockedTriggerVSF.h"
 #include "game/tasks/tasks/AddTaskSetPointVelkScriptFunction.h"
+#include "game/tasks/tasks/TaskChainScriptFunctions.h"
+#include "game/tasks/tasks/TaskScriptFunctions.h"
 #include "game/tasks/tutorial/CompleteTutorialVSF.h"
 #include "game/world/drone/IncreaseDroneBoostTimeVSF.h"
 #include "game/world/hero_bot/HeroBotScriptFunctions.h"

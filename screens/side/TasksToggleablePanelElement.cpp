@@ -1,7 +1,7 @@
 #include "screens/side/TasksToggleablePanelElement.h"
 
 #include "ecs/Contexts.h"
-#include "generated/DeclaredEntityIndices.h"
+#include "game/tasks/tasks/TaskExtensions.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
@@ -12,18 +12,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/entities/Group.h"
 #include "ui/registry/UIViews.h"
-
-namespace {
-
-// A task of the set that reached its goal and was not claimed yet.
-bool HasReadyTask(QuestContext& quest, const MetaEntity& set) {
-  if (!set.hasUniqueId()) return false;
-  for (QuestEntity* task : ContextsExtensions::GetEntitiesWithTaskSetTask(quest, set.uniqueId().id))
-    if (task->hasTask() && !task->isTaskCompleted() && task->task().current >= task->task().goal) return true;
-  return false;
-}
-
-}  // namespace
 
 const engine::FieldTable<TasksToggleablePanelElement>& TasksToggleablePanelElement::Fields() {
   using T = TasksToggleablePanelElement;
@@ -64,7 +52,7 @@ void TasksToggleablePanelElement::UpdateStatus() {
   hasNotification_ = false;
   if (visible) {
     for (MetaEntity* set : contexts.meta().GetGroup(MetaMatcher::TaskSet()).GetEntities<MetaEntity>())
-      if (HasReadyTask(quest, *set)) {
+      if (TaskExtensions::HasReadyTask(*set)) {
         hasNotification_ = true;
         break;
       }

@@ -307,4 +307,18 @@ TEST_F(StillLeast, TheBalloonPopupsOfferIsOneClaimButton) {
   EXPECT_EQ(popup->find("IAPViewModel"), std::string::npos);
 }
 
+// The tasks popup is its least frame: the two sets' chests and task rows
+// under the frame's id, with no tabs.
+TEST_F(StillLeast, TheTasksPopupIsALeastFrameOfTheSetsRows) {
+  const auto format = InstallSceneFiles(engine());
+  ASSERT_NE(engine().scenes().Load("UI"), nullptr);
+  UIPopupLayer& layer = *UIManager::GetModule<UIControlModule>()->popupLayer;
+  UIViews::Popup::Tasks.Show();
+  engine::GameObject* frame = layer.Find(UIViews::Popup::Tasks.ID())->Instance();
+  EXPECT_EQ(frame->Find("Box/Title")->GetComponent<ui::Text>()->text(), "tasks_popup");
+  EXPECT_NE(frame->Find("Box/Sets/leastTasksDaily/Tasks"), nullptr);
+  EXPECT_NE(frame->Find("Box/Sets/leastTasksWeekly/Chests"), nullptr);
+  UIViews::Popup::Tasks.ClearShown();
+}
+
 }  // namespace

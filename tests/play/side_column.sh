@@ -22,10 +22,10 @@ db = sqlite3.connect(sys.argv[1])
 meta = json.loads(db.execute("SELECT Data FROM DatabaseItem WHERE Key = 'meta_data'").fetchone()[0])
 meta["playerLevel"] = 5
 meta["featureUnlock"]["MetaFeatureUnlock"]["unlockedFeatures"] = ["Shop", "GoldenBush", "Equipment", "DailyLogin"]
-meta["taskSets"] = [{"TaskSet": {}, "UniqueId": {"id": "daily_tasks"},
+meta["taskSets"] = [{"TaskSet": {}, "UniqueId": {"id": "dv_daily_tasks"},
                      "TaskProgression": {"currentPoint": 0, "claimedRewards": []}}]
-meta["tasks"] = [{"Task": {"current": 10, "goal": 10}, "ConfigId": {"id": "task_harvest"},
-                  "TaskSetTask": {"setId": "daily_tasks"}}]
+meta["tasks"] = [{"Task": {"current": 10, "goal": 10}, "ConfigId": {"id": "dv_task_daily_harvest"},
+                  "TaskSetTask": {"setId": "dv_daily_tasks"}}]
 db.execute("UPDATE DatabaseItem SET Data = ? WHERE Key = 'meta_data'", (json.dumps(meta),))
 db.commit()
 events = json.load(open(sys.argv[2]))

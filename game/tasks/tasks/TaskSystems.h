@@ -4,8 +4,9 @@
 
 class Contexts;
 
-// Holds its place in the main loop; its systems come with its feature.
+// Every task system, in order: sets unlock, expire and refresh, chests and
+// tasks are claimed, then the trackers count the frame's events.
 class TaskSystems final : public Feature {
  public:
-  explicit TaskSystems(Contexts&) {}
+  explicit TaskSystems(Contexts& contexts);
 };

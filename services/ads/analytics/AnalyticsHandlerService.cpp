@@ -37,6 +37,13 @@
 namespace {
 
 constexpr const char* kMainWorld = "dv_world_main";
+
+// What a box or task gave, reward id to amount, as the JSON text the events carry.
+std::string TotalsText(const OrderedMap<std::string, double>& totals) {
+  Json rewards = Json::object();
+  for (const auto& [id, amount] : totals) rewards[id] = amount;
+  return rewards.dump();
+}
 // The player levels whose completion is a milestone for attribution.
 constexpr std::array<int32_t, 17> kLevelCompletedEventList = {2,   5,   10,  20,  30,  50,  100, 150, 200,
                                                               300, 400, 500, 600, 700, 800, 900, 1000};
@@ -239,9 +246,13 @@ void AnalyticsHandlerService::SendWorkerHouseEvent() {
 
 void AnalyticsHandlerService::SendBoxOpenEvent(const std::string& boxId, const std::string& type,
                                                const OrderedMap<std::string, double>& totals) {
-  Json rewards = Json::object();
-  for (const auto& [id, amount] : totals) rewards[id] = amount;
-  TrackEvent("box_open", Json{{"box_id", boxId}, {"type", type}, {"rewards", rewards.dump()}},
+  TrackEvent("box_open", Json{{"box_id", boxId}, {"type", type}, {"rewards", TotalsText(totals)}},
+             AnalyticsEventType::Standard);
+}
+
+void AnalyticsHandlerService::SendTaskCompleteEvent(const std::string& taskId, const std::string& taskSetId,
+                                                    const OrderedMap<std::string, double>& totals) {
+  TrackEvent("task_complete", Json{{"task_id", taskId}, {"type", taskSetId}, {"rewards", TotalsText(totals)}},
              AnalyticsEventType::Standard);
 }
 

@@ -45,6 +45,10 @@ class AnalyticsHandlerService final : public AbstractService {
                         const OrderedMap<std::string, double>& totals);
   // "daily_reward": a login day's reward granted, by the day's index.
   void SendDailyRewardEvent(int32_t dayIndex);
+  // "task_complete": a claimed task (with its chain step), its set and what
+  // it gave as JSON text.
+  void SendTaskCompleteEvent(const std::string& taskId, const std::string& taskSetId,
+                             const OrderedMap<std::string, double>& totals);
   // "airdrop": a step of the airdrop ("open", "success_iap", "success_rv"),
   // the pack's store id, its chances left and the whole seconds to the
   // airdrop's end.

@@ -507,12 +507,13 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
        [](ConfigEntity& e) {
          return e.tag().tagList == std::vector<std::string>{"main", "plant"};
        }},
-      {"task_harvest",
-       [](ConfigEntity& e) { return e.taskConfig().taskFunction && e.taskConfig().rewardFunctions.size() == 1; }},
-      {"daily_tasks",
+      {"dv_task_daily_harvest",
+       [](ConfigEntity& e) { return e.taskConfig().taskFunction && e.taskConfig().rewardFunctions.size() == 2; }},
+      {"dv_daily_tasks",
        [](ConfigEntity& e) {
          const auto& rewards = e.tasksConfig().rewards;
-         return rewards[0].rewards.size() == 1 && rewards[1].rewards.empty();
+         return rewards && rewards->size() == 3 && (*rewards)[0].rewards.size() == 1 &&
+                (*rewards)[1].rewards.size() == 2;
        }},
       {"token_piece_seed",
        [](ConfigEntity& e) {
