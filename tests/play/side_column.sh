@@ -61,8 +61,8 @@ for name, rgb, tolerance, box, least in checks:
         sys.exit(1)
 
 tapped = png.read(sys.argv[2])
-bright = lambda px: sum(px(130, 290)[:3])
-if bright(tapped) >= bright(column) * 0.8:
+# The tasks popup's cream sheet covers the island where the board was.
+if count(tapped, (243, 232, 200), 16, (100, 560, 440, 620)) < 15000:
     print("the tasks button opened nothing over the island")
     sys.exit(1)
 PY
