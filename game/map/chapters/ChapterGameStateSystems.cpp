@@ -43,6 +43,8 @@ void EnteringChapterGameStateSystem::Execute(std::span<GameEntity* const>) {
   if (GameEntity* camera = game.cameraEntity()) {
     camera->ReplaceCameraBounds(Bounds{engine::Vec3{}, engine::Vec3{}}, MinMax{8, 8});
     camera->ReplacePosition(engine::Vec3{0, 0, -10});
+    // The zoom the bounds hold it at; a scene is laid out for it.
+    camera->ReplaceOrtographicSize(kCameraSize);
   }
   if (IAudioService* audio = LevelRecord::TryService(&AppServices::Audio)) audio->PlayMusic(kMusic, 1);
   if (!game.isChapter() && !game.hasLoadChapter()) {

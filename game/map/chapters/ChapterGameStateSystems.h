@@ -16,6 +16,7 @@ class EnteringChapterGameStateSystem final : public entities::ReactiveSystem<Gam
  public:
   static constexpr const char* kChapterQueue = "chapter";
   static constexpr const char* kMusic = "Sounds/Music/Home-Screen";
+  static constexpr float kCameraSize = 8;
   EnteringChapterGameStateSystem(Contexts& contexts, ChapterServices services);
   using ReactiveSystem::Execute;
 

@@ -25,7 +25,7 @@ ChapterSystems::ChapterSystems(Contexts& contexts, ChapterServices services) : F
   Add(std::make_unique<InitializeChapterSystem>(contexts));
   Add(std::make_unique<InitializeChapterReviewAnimationSystem>(contexts));
   Add(std::make_unique<ChapterReviewAnimationSystem>(contexts));
-  Add(std::make_unique<AvailableChapterTaskSystem>(contexts));
+  Add(std::make_unique<AvailableChapterTaskSystem>(contexts, services));
   Add(std::make_unique<CompleteChapterTaskSystem>(contexts, services));
   Add(std::make_unique<ChapterProgressionSystem>(contexts, services));
   Add(std::make_unique<ChapterTaskAvailableContextUISystem>(contexts));

@@ -54,11 +54,12 @@ void ReactivateContextUIs() {
 
 }  // namespace
 
-AvailableChapterTaskSystem::AvailableChapterTaskSystem(Contexts& contexts)
+AvailableChapterTaskSystem::AvailableChapterTaskSystem(Contexts& contexts, ChapterServices services)
     : ReactiveSystem(contexts.game().CreateCollector({{GameMatcher::ChapterTask(), entities::GroupEvent::Added},
                                                       {GameMatcher::ChapterTask(), entities::GroupEvent::Removed},
                                                       {GameMatcher::ChapterTaskCompleted(), entities::GroupEvent::Added}})),
       contexts_(contexts),
+      services_(services),
       tasks_(contexts.game().GetGroup(GameMatcher::ChapterTask())),
       completed_(contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::ChapterTask(), GameMatcher::ChapterTaskCompleted()))) {}
 
@@ -72,6 +73,7 @@ bool AvailableChapterTaskSystem::RequirementsComplete(GameContext& game, const G
 
 void AvailableChapterTaskSystem::Execute(std::span<GameEntity* const> entities) {
   GameContext& game = contexts_.game();
+  bool opened = false;
   for (GameEntity* entity : entities) {
     if (!entity->hasChapterTask()) continue;
     if (entity->isChapterTaskCompleted()) {
@@ -80,14 +82,18 @@ void AvailableChapterTaskSystem::Execute(std::span<GameEntity* const> entities) 
            ContextsExtensions::GetEntitiesWithChapterTaskRequirement(game, entity->uniqueId().id))
         dependants.push_back(dependant);
       for (GameEntity* dependant : dependants)
-        if (!dependant->isChapterTaskCompleted() && RequirementsComplete(game, *dependant))
+        if (!dependant->isChapterTaskCompleted() && !dependant->isChapterTaskAvailable() &&
+            RequirementsComplete(game, *dependant)) {
           dependant->isChapterTaskAvailable(true);
+          opened = true;
+        }
       continue;
     }
     if (RequirementsComplete(game, *entity)) entity->isChapterTaskAvailable(true);
   }
   if (GameEntity* chapter = game.chapterEntity())
     chapter->ReplaceChapterProgression(static_cast<int32_t>(completed_.count()), static_cast<int32_t>(tasks_.count()));
+  if (opened && services_.save != nullptr) services_.save->SaveChapter(true);
 }
 
 CompleteChapterTaskSystem::CompleteChapterTaskSystem(Contexts& contexts, ChapterServices services)

@@ -18,10 +18,10 @@ class Group;
 }
 
 // Opens the tasks whose requirements are all completed, then counts the
-// chapter's progress.
+// chapter's progress. Tasks a completion opens are written to the record.
 class AvailableChapterTaskSystem final : public entities::ReactiveSystem<GameEntity> {
  public:
-  explicit AvailableChapterTaskSystem(Contexts& contexts);
+  AvailableChapterTaskSystem(Contexts& contexts, ChapterServices services);
   using ReactiveSystem::Execute;
   // True for no requirements; else every one names a completed task.
   static bool RequirementsComplete(GameContext& game, const GameEntity& task);
@@ -32,6 +32,7 @@ class AvailableChapterTaskSystem final : public entities::ReactiveSystem<GameEnt
 
  private:
   Contexts& contexts_;
+  ChapterServices services_;
   entities::Group& tasks_;
   entities::Group& completed_;
 };
