@@ -42,6 +42,7 @@
 #include "save/GameSaveData.h"
 #include "save/SaveService.h"
 #include "save/persistence/CorePersistenceService.h"
+#include "screens/panels/ChapterReviewBottomPanel.h"
 #include "support/EngineFixture.h"
 #include "ui/popups/GenericPopupProperties.h"
 #include "ui/registry/UIViews.h"
@@ -352,6 +353,7 @@ TEST_F(ChapterSystemsTest, AReviewRestoresEveryElementInOrderThenSparklesThemOnc
   review->AddLoadChapterReview("second", false);
   Frame();
   ASSERT_TRUE(contexts.game().hasChapterReview());
+  EXPECT_FALSE(ChapterReviewBottomPanel::IsReviewOfCompletedChapter());  // opened from the chapter card
   GameEntity* camera = contexts.game().cameraEntity();
   EXPECT_EQ(camera->position().value, (engine::Vec3{-50, 0, -10}));
   const std::string scene = review->uniqueId().id;
@@ -415,6 +417,7 @@ TEST_F(ChapterSystemsTest, AScenelessReviewNeverSparkles) {
   contexts.game().CreateEntity()->AddLoadChapterReview("first", true);
   for (int i = 0; i < 30; ++i) Frame(0.1);
   EXPECT_TRUE(contexts.game().hasChapterReview());
+  EXPECT_TRUE(ChapterReviewBottomPanel::IsReviewOfCompletedChapter());
   EXPECT_EQ(contexts.game().GetGroup(GameMatcher::ChapterSceneElementSparkle()).count(), 0u);
 }
 
