@@ -61,6 +61,6 @@ void LeastDialoguePopup::ShowLine() {
   std::string title = actor ? actor->actorName : std::string();
   if (actor && !line.actorEmotion.empty()) title += " (" + line.actorEmotion + ")";
   SetText(*gameObject(), "Box/Title", title);
-  SetText(*gameObject(), "Box/Lines", (line.actorPosition == ActorPosition::Right ? "> " : "< ") +
-                                          UIHelper::Translate(line.text));
+  SetText(*gameObject(), "Box/Lines",
+          (line.actorPosition == ActorPosition::Right ? "> " : "< ") + UIHelper::Translate(line.text));
 }

@@ -23,7 +23,9 @@ entities::Matcher Phase(const entities::Matcher& phase) {
   return GameMatcher::AllOf(GameMatcher::ChapterGameState(), phase);
 }
 
-bool QueueBusy(ActionQueueService* queues, const char* name) { return queues != nullptr && (*queues)[name].HasAction(); }
+bool QueueBusy(ActionQueueService* queues, const char* name) {
+  return queues != nullptr && (*queues)[name].HasAction();
+}
 
 }  // namespace
 

@@ -4,8 +4,8 @@
 
 #include "game/map/chapters/ChapterExtensions.h"
 #include "generated/GameEntity.h"
-#include "platform/entities/ReactiveSystem.h"
 #include "platform/entities/IExecuteSystem.h"
+#include "platform/entities/ReactiveSystem.h"
 
 class Contexts;
 

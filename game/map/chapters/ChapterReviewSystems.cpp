@@ -14,8 +14,8 @@
 #include "generated/game/core/camera/camera.ecs.h"
 #include "generated/game/core/common/common.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
-#include "platform/entities/Group.h"
 #include "platform/engine/Engine.h"
+#include "platform/entities/Group.h"
 #include "ui/system/UIControlModule.h"
 #include "ui/system/UIManager.h"
 
@@ -42,8 +42,7 @@ void LoadChapterReviewSystem::Execute(std::span<GameEntity* const> entities) {
   GameContext& game = contexts_.game();
   const LoadChapterReviewComponent load = request.loadChapterReview();
   if (game.hasChapterReview()) {
-    Dbg::LogWarning("The review of " + load.id + " is dropped: the review of " + game.chapterReview().id +
-                    " is open");
+    Dbg::LogWarning("The review of " + load.id + " is dropped: the review of " + game.chapterReview().id + " is open");
     request.RemoveLoadChapterReview();
     request.isDestroyed(true);
     return;
@@ -96,8 +95,8 @@ ChapterReviewAnimationSystem::ChapterReviewAnimationSystem(Contexts& contexts)
     : starting_(contexts.game().GetGroup(GameMatcher::StartChapterSceneElementAnimation())),
       elements_(contexts.game().GetGroup(GameMatcher::ChapterReviewSceneElement())),
       finished_(std::make_unique<entities::Collector>(
-          contexts.game().GetGroup(
-              GameMatcher::AllOf(GameMatcher::ChapterReviewSceneElement(), GameMatcher::ChapterSceneElementAnimationComplete())),
+          contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::ChapterReviewSceneElement(),
+                                                      GameMatcher::ChapterSceneElementAnimationComplete())),
           entities::GroupEvent::Added)) {}
 
 void ChapterReviewAnimationSystem::Initialize() { finished_->Activate(); }

@@ -23,7 +23,8 @@ const engine::FieldTable<ChapterSceneElementBehaviour>& ChapterSceneElementBehav
   return table;
 }
 
-void ChapterSceneElementBehaviour::SetSparkleParticleSystems(std::vector<engine::Ref<engine::ParticleSystem>> sparkles) {
+void ChapterSceneElementBehaviour::SetSparkleParticleSystems(
+    std::vector<engine::Ref<engine::ParticleSystem>> sparkles) {
   sparkles_ = std::move(sparkles);
   hasSparkleArray_ = true;
 }

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "ecs/Contexts.h"
+#include "ecs/indices/GameEntityIndices.h"
 #include "framework/utils/Dbg.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/map/chapters/ChapterExtensions.h"
 #include "game/map/chapters/ChapterSceneElementBehaviour.h"
-#include "ecs/indices/GameEntityIndices.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
 #include "generated/GameMatcher.h"
@@ -69,13 +69,15 @@ void UnloadChapterSceneSystem::Execute(std::span<GameEntity* const> entities) {
   }
   if (!owner.hasUniqueId()) return;
   std::vector<GameEntity*> elements;
-  for (GameEntity* element : ContextsExtensions::GetEntitiesWithChapterSceneElement(contexts_.game(), owner.uniqueId().id))
+  for (GameEntity* element :
+       ContextsExtensions::GetEntitiesWithChapterSceneElement(contexts_.game(), owner.uniqueId().id))
     elements.push_back(element);
   for (GameEntity* element : elements) element->isDestroyed(true);
 }
 
 InitializeChapterSystem::InitializeChapterSystem(Contexts& contexts)
-    : ReactiveSystem(contexts.game().CreateCollector(GameMatcher::AllOf(GameMatcher::Chapter(), GameMatcher::ChapterScene()))),
+    : ReactiveSystem(
+          contexts.game().CreateCollector(GameMatcher::AllOf(GameMatcher::Chapter(), GameMatcher::ChapterScene()))),
       contexts_(contexts) {}
 
 bool InitializeChapterSystem::Filter(GameEntity& entity) {

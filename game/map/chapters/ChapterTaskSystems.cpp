@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ecs/Contexts.h"
+#include "ecs/indices/GameEntityIndices.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/services/GameServices.h"
@@ -24,7 +25,6 @@
 #include "game/map/chapters/DialoguePopupProperties.h"
 #include "game/map/chapters/DialogueSO.h"
 #include "game/world/level/LevelRecord.h"
-#include "ecs/indices/GameEntityIndices.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
 #include "generated/GameMatcher.h"
@@ -55,13 +55,15 @@ void ReactivateContextUIs() {
 }  // namespace
 
 AvailableChapterTaskSystem::AvailableChapterTaskSystem(Contexts& contexts, ChapterServices services)
-    : ReactiveSystem(contexts.game().CreateCollector({{GameMatcher::ChapterTask(), entities::GroupEvent::Added},
-                                                      {GameMatcher::ChapterTask(), entities::GroupEvent::Removed},
-                                                      {GameMatcher::ChapterTaskCompleted(), entities::GroupEvent::Added}})),
+    : ReactiveSystem(
+          contexts.game().CreateCollector({{GameMatcher::ChapterTask(), entities::GroupEvent::Added},
+                                           {GameMatcher::ChapterTask(), entities::GroupEvent::Removed},
+                                           {GameMatcher::ChapterTaskCompleted(), entities::GroupEvent::Added}})),
       contexts_(contexts),
       services_(services),
       tasks_(contexts.game().GetGroup(GameMatcher::ChapterTask())),
-      completed_(contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::ChapterTask(), GameMatcher::ChapterTaskCompleted()))) {}
+      completed_(contexts.game().GetGroup(
+          GameMatcher::AllOf(GameMatcher::ChapterTask(), GameMatcher::ChapterTaskCompleted()))) {}
 
 bool AvailableChapterTaskSystem::RequirementsComplete(GameContext& game, const GameEntity& task) {
   for (const std::string& id : task.chapterTask().requiredChapterTaskIds) {
@@ -133,7 +135,8 @@ void CompleteChapterTaskSystem::Complete(GameEntity& task) {
   if (services_.queues != nullptr) {
     ActionQueue& queue = services_.queues->DefaultQueue();
     queue.Push(std::make_unique<BlockInputAction>());
-    queue.Push(std::make_unique<AnimateChapterTaskCostFlyingObjectsAction>(data.unlockCurrency, data.unlockCost, target));
+    queue.Push(
+        std::make_unique<AnimateChapterTaskCostFlyingObjectsAction>(data.unlockCurrency, data.unlockCost, target));
     queue.Push(std::make_unique<SetBasePanelsAction>("PanelBases/Empty", false));
     queue.Push(std::make_unique<CallbackAction>([] {
       ChapterExtensions::HideMetaScreen(true);
@@ -171,7 +174,8 @@ ChapterProgressionSystem::ChapterProgressionSystem(Contexts& contexts, ChapterSe
       contexts_(contexts),
       services_(services),
       tasks_(contexts.game().GetGroup(GameMatcher::ChapterTask())),
-      completed_(contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::ChapterTask(), GameMatcher::ChapterTaskCompleted()))) {}
+      completed_(contexts.game().GetGroup(
+          GameMatcher::AllOf(GameMatcher::ChapterTask(), GameMatcher::ChapterTaskCompleted()))) {}
 
 bool ChapterProgressionSystem::Filter(GameEntity&) {
   GameEntity* chapter = contexts_.game().chapterEntity();
@@ -222,7 +226,8 @@ void ChapterProgressionSystem::Execute(std::span<GameEntity* const>) {
 }
 
 ChapterTaskAvailableContextUISystem::ChapterTaskAvailableContextUISystem(Contexts& contexts)
-    : available_(contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::ChapterTask(), GameMatcher::ChapterTaskAvailable()))),
+    : available_(contexts.game().GetGroup(
+          GameMatcher::AllOf(GameMatcher::ChapterTask(), GameMatcher::ChapterTaskAvailable()))),
       animating_(contexts.game().GetGroup(GameMatcher::ChapterSceneElementAnimating())),
       entered_(std::make_unique<entities::Collector>(available_, entities::GroupEvent::Added)),
       left_(std::make_unique<entities::Collector>(available_, entities::GroupEvent::Removed)) {}

@@ -47,7 +47,8 @@ const engine::FieldTable<ChapterViewModel>& ChapterViewModel::Fields() {
           .Property<bool>("HasNext", &T::HasNext)
           .Property<bool>("IsCompleted", &T::IsCompleted)
           .Property<bool>("HasNextAndIsCompleted", &T::HasNextAndIsCompleted)
-          .Property<Status>("CurrentStatus", &T::CurrentStatus, static_cast<void (T::*)(Status)>(nullptr), &StatusNames())
+          .Property<Status>("CurrentStatus", &T::CurrentStatus, static_cast<void (T::*)(Status)>(nullptr),
+                            &StatusNames())
           .Property<int32_t>("AvailableTasks", &T::AvailableTasks)
           .Property<bool>("CanCompleteTask", &T::CanCompleteTask)
           .Property<int32_t>("CompletedTaskAmount", &T::CompletedTaskAmount)
@@ -127,7 +128,8 @@ void ChapterViewModel::UpdateStatus() {
     status_ = Status::Locked;
   OnPropertyChanged("CurrentStatus");
   const ChapterConfigComponent* chapter = ChapterExtensions::ConfigOf(areaId_);
-  banner_ = chapter ? SpriteOf(status_ == Status::Completed ? chapter->unlockedBanner : chapter->lockedBanner) : nullptr;
+  banner_ =
+      chapter ? SpriteOf(status_ == Status::Completed ? chapter->unlockedBanner : chapter->lockedBanner) : nullptr;
   OnPropertyChanged("Banner");
 }
 
@@ -148,9 +150,12 @@ void ChapterViewModel::UpdateProgression() {
 void ChapterViewModel::UpdateAvailableTasks() {
   const double stars = CurrencyExtensions::GetCurrency(All().meta(), kStar);
   std::vector<GameEntity*> tasks;
-  All().game().GetGroup(GameMatcher::AllOf(GameMatcher::ChapterTask(), GameMatcher::ChapterTaskAvailable())).GetEntities(tasks);
-  availableTasks_ = static_cast<int32_t>(
-      std::count_if(tasks.begin(), tasks.end(), [stars](GameEntity* task) { return task->chapterTask().unlockCost <= stars; }));
+  All()
+      .game()
+      .GetGroup(GameMatcher::AllOf(GameMatcher::ChapterTask(), GameMatcher::ChapterTaskAvailable()))
+      .GetEntities(tasks);
+  availableTasks_ = static_cast<int32_t>(std::count_if(
+      tasks.begin(), tasks.end(), [stars](GameEntity* task) { return task->chapterTask().unlockCost <= stars; }));
   OnPropertyChanged("AvailableTasks");
   OnPropertyChanged("CanCompleteTask");
 }

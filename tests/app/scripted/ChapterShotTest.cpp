@@ -5,17 +5,17 @@
 #include <vector>
 
 #include "app/scripted/IslandGameFixture.h"
+#include "ecs/indices/GameEntityIndices.h"
 #include "framework/services/AppServices.h"
 #include "framework/utils/Json.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/core/gamestates/GameStateContextExtensions.h"
+#include "game/core/world_ui/ContextUIExtensions.h"
 #include "game/map/chapters/ChapterTaskSystems.h"
-#include "ecs/indices/GameEntityIndices.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
-#include "game/core/world_ui/ContextUIExtensions.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/map/chapters/chapters.ecs.h"
 #include "platform/engine/GameObject.h"
@@ -37,24 +37,6 @@ namespace {
 class ChapterShot : public IslandGameTest {
  protected:
   GameContext& game() { return Contexts::sharedInstance().game(); }
-  void Tap(int x, int y) {
-    std::vector<engine::ScriptedInput> steps;
-    std::string error;
-    const int64_t next = engine->time().frameCount + 1;
-    ASSERT_TRUE(engine::ParseInputScript(R"([{"frame": )" + std::to_string(next) + R"(, "type": "tap", "x": )" +
-                                             std::to_string(x) + R"(, "y": )" + std::to_string(y) + "}]",
-                                         engine->application().screenHeight, steps, error))
-        << error;
-    engine->input().SetScript(std::move(steps));
-    Frames(3);
-  }
-  engine::RgbaImage Shot(const std::string& file) {
-    Screenshot(file);
-    engine::RgbaImage image;
-    std::string error;
-    EXPECT_TRUE(engine::DecodeImageFile(std::filesystem::absolute(file).string(), image, error)) << error;
-    return image;
-  }
   static engine::Color Pixel(const engine::RgbaImage& image, int x, int y) {
     const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
     return engine::Color{image.pixels[at], image.pixels[at + 1], image.pixels[at + 2], image.pixels[at + 3]};
@@ -92,7 +74,7 @@ TEST_F(ChapterShot, AStarPaidOnTheHomePageRestoresThePathBehindIt) {
   ASSERT_NE(Element("path"), nullptr);
   EXPECT_FALSE(Element("path")->hasChapterSceneElementCompleted());
 
-  const engine::RgbaImage before = Shot("chapter_before_task.png");
+  const engine::RgbaImage before = ShotImage("chapter_before_task.png");
   ASSERT_EQ(before.width, 540);
   Tap(270, 672);  // the widget's restore button over the path
   for (int i = 0; i < 600 && !task->isChapterTaskCompleted(); ++i) Frames(1);
@@ -101,7 +83,7 @@ TEST_F(ChapterShot, AStarPaidOnTheHomePageRestoresThePathBehindIt) {
   for (int i = 0; i < 600 && !UIPopupShortcutBase::IsActive(UIViews::Popup::Dialogue.ID()); ++i) Frames(1);
   ASSERT_TRUE(UIPopupShortcutBase::IsActive(UIViews::Popup::Dialogue.ID()));
   Frames(60);  // the popup has come in
-  Shot("chapter_dialogue.png");
+  ShotImage("chapter_dialogue.png");
   for (int i = 0; i < 3; ++i) {
     Tap(466, 354);  // the dialogue's button: the next line, and after the last one closes it
     Frames(30);
@@ -117,7 +99,7 @@ TEST_F(ChapterShot, AStarPaidOnTheHomePageRestoresThePathBehindIt) {
   EXPECT_TRUE(Element("path")->hasChapterSceneElementCompleted());
   EXPECT_TRUE(Element("path")->isChapterSceneElementSparkleComplete());
   Frames(120);  // the gold has landed
-  const engine::RgbaImage after = Shot("chapter_after_task.png");
+  const engine::RgbaImage after = ShotImage("chapter_after_task.png");
   ASSERT_EQ(after.width, 540);
   // The path's soil shows where its pay widget stood, and widgets stand over
   // the two tasks it opened.
