@@ -172,8 +172,8 @@ TEST_F(StillLeast, TheDialoguePopupShowsItsLinesOneByOne) {
   const auto format = InstallSceneFiles(engine());
   ASSERT_NE(engine().scenes().Load("UI"), nullptr);
   std::string error;
-  DialogueSO* dialogue = DialogueSO::Parse(R"({"lines": [{"text": "one"}, {"actorPosition": "Right", "text": "two"}]})",
-                                           "talk", error);
+  DialogueSO* dialogue =
+      DialogueSO::Parse(R"({"lines": [{"text": "one"}, {"actorPosition": "Right", "text": "two"}]})", "talk", error);
   ASSERT_NE(dialogue, nullptr) << error;
   UIViews::Popup::Dialogue.Show([dialogue](DialoguePopupProperties& p) { p.dialogueAsset = dialogue; });
   RunFrames(30);

@@ -25,10 +25,10 @@
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameEventSystems.h"
-#include "generated/MetaEventSystems.h"
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "generated/MetaEventSystems.h"
 #include "generated/game/core/camera/camera.ecs.h"
 #include "generated/game/core/common/common.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
@@ -177,7 +177,8 @@ class ChapterSystemsTest : public testing_support::EngineTest {
     std::vector<std::string> steps;
     ActionQueue& queue = queuesPtr->DefaultQueue();
     if (queue.CurrentAction()) steps.push_back(queue.CurrentAction()->ToString());
-    for (const auto& action : queue.PendingActions()) steps.push_back(action->ToString().substr(0, action->ToString().find(' ')));
+    for (const auto& action : queue.PendingActions())
+      steps.push_back(action->ToString().substr(0, action->ToString().find(' ')));
     return steps;
   }
   double Amount(const char* id) { return CurrencyExtensions::GetCurrency(contexts.meta(), id); }
