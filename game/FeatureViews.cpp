@@ -16,6 +16,7 @@
 #include "game/island/offline/IdleGainPopupProperties.h"
 #include "game/island/production/ProducerPopupProperties.h"
 #include "game/island/sea_crates/SeaCratePopupProperties.h"
+#include "game/map/chapters/DialoguePopupProperties.h"
 #include "game/map/islands/IslandLevelRewardsPopupProperties.h"
 #include "game/map/islands/SelectedIslandPopupProperties.h"
 #include "game/map/map/MapDiamondChestPopupProperties.h"
@@ -54,6 +55,7 @@ UIPopupShortcut<RewardedConfirmationPopupProperties> UIViews::Popup::RewardedCon
 UIPopupShortcut<TotemsPopupProperties> UIViews::Popup::Totems{"totems_popup"};
 UIPopupShortcut<IslandLevelRewardsPopupProperties> UIViews::Popup::IslandLevelRewards{"island_level_rewards_popup"};
 UIPopupShortcut<SelectedIslandPopupProperties> UIViews::Popup::SelectedIsland{"selected_island_popup"};
+UIPopupShortcut<DialoguePopupProperties> UIViews::Popup::Dialogue{"dialogue_popup"};
 UIPopupShortcut<MapDiamondChestPopupProperties> UIViews::Popup::MapDiamondChest{"map_diamond_chest"};
 UIPopupShortcut<ChainOffersPopupProperties> UIViews::Popup::ChainOffers{"chain_offers_popup"};
 UIPopupShortcut<MapBuildingInstantPopupProperties> UIViews::Popup::MapBuildingInstant{"map_building_instant_popup"};

@@ -19,6 +19,7 @@
 #include "game/island/offline/IdleGainPopupProperties.h"
 #include "game/island/production/ProducerPopupProperties.h"
 #include "game/island/sea_crates/SeaCratePopupProperties.h"
+#include "game/map/chapters/DialoguePopupProperties.h"
 #include "game/map/islands/IslandLevelRewardsPopupProperties.h"
 #include "game/map/islands/SelectedIslandPopupProperties.h"
 #include "game/map/map/MapDiamondChestPopupProperties.h"
@@ -33,7 +34,6 @@
 #include "screens/popups/ConfirmationPopupProperties.h"
 #include "screens/popups/DarkestDungeonQuitPopupProperties.h"
 #include "screens/popups/DarkestDungeonTorchPopupProperties.h"
-#include "screens/popups/DialoguePopupProperties.h"
 #include "screens/popups/DungeonCompletedPopupProperties.h"
 #include "screens/popups/DungeonFailedPopupProperties.h"
 #include "screens/popups/EventRewardPopupProperties.h"
@@ -50,7 +50,6 @@
 #include "screens/popups/TreasureMineTokenPopupProperties.h"
 #include "ui/registry/UIViews.h"
 
-UIPopupShortcut<DialoguePopupProperties> UIViews::Popup::Dialogue{"dialogue_popup"};
 UIPopupShortcut<ItemPopupProperties> UIViews::Popup::Item{"item_popup"};
 UIPopupShortcut<ItemMergePopupProperties> UIViews::Popup::ItemMerge{"item_merge_popup"};
 UIPopupShortcut<ItemSalvagePopupProperties> UIViews::Popup::ItemSalvage{"item_salvage_popup"};

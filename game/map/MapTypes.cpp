@@ -1,6 +1,10 @@
 #include "game/map/MapTypes.h"
 
 #include "game/map/bazaar/BazaarViewModel.h"
+#include "game/map/chapters/ChapterSceneElementBehaviour.h"
+#include "game/map/chapters/ChapterTaskViewModel.h"
+#include "game/map/chapters/ChapterViewModel.h"
+#include "game/map/chapters/RenovationContextUIObject.h"
 #include "game/map/islands/IslandContextUIObject.h"
 #include "game/map/islands/IslandViewController.h"
 #include "game/map/islands/IslandViewModel.h"
@@ -17,6 +21,9 @@ void RegisterMapTypes(engine::TypeRegistry& registry) {
   registry.Register<BazaarNotificationViewModel>("BazaarNotificationViewModel");
   registry.Register<BazaarProductViewModel>("BazaarProductViewModel");
   registry.Register<BazaarViewModel>("BazaarViewModel");
+  registry.Register<ChapterSceneElementBehaviour>("ChapterSceneElementBehaviour");
+  registry.Register<ChapterTaskViewModel>("ChapterTaskViewModel");
+  registry.Register<ChapterViewModel>("ChapterViewModel");
   registry.Register<IslandContextUIObject>("IslandContextUIObject");
   registry.Register<IslandViewController>("IslandViewController");
   registry.Register<IslandViewModel>("IslandViewModel");
@@ -29,4 +36,5 @@ void RegisterMapTypes(engine::TypeRegistry& registry) {
   registry.Register<PremiumLandMapBuildingContextUIObject>("PremiumLandMapBuildingContextUIObject");
   registry.Register<PremiumLandMetaIslandView>("PremiumLandMetaIslandView");
   registry.Register<PremiumLandStatusData>("PremiumLandStatusData");
+  registry.Register<RenovationContextUIObject>("RenovationContextUIObject");
 }

@@ -1,8 +1,8 @@
 #include "platform/engine/TypeRegistry.h"
+#include "screens/least/LeastDialoguePopup.h"
 #include "screens/least/LeastFrameTypes.h"
 #include "screens/least/LeastPopup.h"
-#include "screens/popups/DialoguePopupProperties.h"
 
 void RegisterLeastIslandFrames(engine::TypeRegistry& registry) {
-  registry.Register<LeastPopup<DialoguePopupProperties>>("LeastPopup<DialoguePopupProperties>");
+  registry.Register<LeastDialoguePopup>("LeastDialoguePopup");
 }

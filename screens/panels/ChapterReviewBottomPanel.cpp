@@ -19,7 +19,10 @@ const engine::FieldTable<ChapterReviewBottomPanel>& ChapterReviewBottomPanel::Fi
   return table;
 }
 
-bool ChapterReviewBottomPanel::IsReviewOfCompletedChapter() { return false; }
+bool ChapterReviewBottomPanel::IsReviewOfCompletedChapter() {
+  GameEntity* review = Contexts::sharedInstance().game().chapterReviewEntity();
+  return review != nullptr && review->hasLoadChapterReview() && review->loadChapterReview().isChapterComplete;
+}
 
 ChapterReviewBottomPanel::~ChapterReviewBottomPanel() { OnBeforeDisappear(); }
 

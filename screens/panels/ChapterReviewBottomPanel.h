@@ -27,8 +27,7 @@ class ChapterReviewBottomPanel final : public UIPanel<ChapterReviewBottomPanelPr
   void OnAnyChapterSceneElementSparkleComplete(GameEntity* entity) override;
   void PlayContinueAnimation();
 
-  // Whether the review follows the chapter's completion. The review's
-  // request comes with the chapter review; until then none does.
+  // Whether the open review follows the chapter's completion.
   static bool IsReviewOfCompletedChapter();
 
   bool IsCompletedReview() const { return isCompletedReview_; }

@@ -17,6 +17,8 @@
 #include "game/core/gamestates/GameStateContextExtensions.h"
 #include "game/core/views/ViewServiceWithPool.h"
 #include "game/island/boosters/BoostedSpawnTimePopup.h"
+#include "game/map/chapters/DialoguePopupProperties.h"
+#include "game/map/chapters/DialogueSO.h"
 #include "game/shop/funds/FundExtensions.h"
 #include "game/shop/pirate_offers/PirateOfferShipSystem.h"
 #include "game/tasks/tutorial/ITutorialAnalytics.h"
@@ -60,7 +62,6 @@
 #include "save/SaveService.h"
 #include "save/ShopData.h"
 #include "screens/SceneTypes.h"
-#include "screens/panels/ChapterReviewBottomPanel.h"
 #include "services/ads/AdsHandlerService.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
 #include "services/ads/analytics/AnalyticsService.h"
@@ -141,9 +142,6 @@ TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
   int32_t stage = 0;
   int32_t level = 0;
   EXPECT_FALSE(FundExtensions::HasUnclaimedReward(*Contexts::sharedInstance().meta().CreateEntity(), stage, level));
-
-  // The chapter review: no review follows a completed chapter yet.
-  EXPECT_FALSE(ChapterReviewBottomPanel::IsReviewOfCompletedChapter());
 }
 
 TEST_F(StillLeast, LeastFramesListTheirRecordAndClose) {
@@ -165,6 +163,29 @@ TEST_F(StillLeast, LeastFramesListTheirRecordAndClose) {
   EXPECT_TRUE(layer.IsActive("settings_popup"));
   UIViews::Popup::Offer.ClearShown();
   UIViews::Popup::Settings.ClearShown();
+}
+
+// The dialogue popup is its least frame: the box shows the speaker and one
+// line at a time, and its button moves on, closing after the last line.
+TEST_F(StillLeast, TheDialoguePopupShowsItsLinesOneByOne) {
+  const auto format = InstallSceneFiles(engine());
+  ASSERT_NE(engine().scenes().Load("UI"), nullptr);
+  std::string error;
+  DialogueSO* dialogue =
+      DialogueSO::Parse(R"({"lines": [{"text": "one"}, {"actorPosition": "Right", "text": "two"}]})", "talk", error);
+  ASSERT_NE(dialogue, nullptr) << error;
+  UIViews::Popup::Dialogue.Show([dialogue](DialoguePopupProperties& p) { p.dialogueAsset = dialogue; });
+  RunFrames(30);
+  UIPopupLayer& layer = *UIManager::GetModule<UIControlModule>()->popupLayer;
+  engine::GameObject* frame = layer.Find("dialogue_popup")->Instance();
+  EXPECT_EQ(frame->Find("Box/Lines")->GetComponent<ui::Text>()->text(), "< one");
+  frame->Find("Box/Close")->GetComponent<ui::Button>()->Press();
+  EXPECT_EQ(frame->Find("Box/Lines")->GetComponent<ui::Text>()->text(), "> two");
+  EXPECT_TRUE(layer.IsActive("dialogue_popup"));
+  frame->Find("Box/Close")->GetComponent<ui::Button>()->Press();
+  RunFrames(30);
+  EXPECT_FALSE(layer.IsActive("dialogue_popup"));
+  UIViews::Popup::Dialogue.ClearShown();
 }
 
 TEST_F(StillLeast, AnOfferPopupShowsItsTitleAndClosesOnATap) {

@@ -328,6 +328,10 @@ void AnalyticsHandlerService::SendMetaBuilding(const std::string& buildingId, co
   TrackEvent("meta_building", Json{{"building_id", buildingId}, {"type", type}}, AnalyticsEventType::Standard);
 }
 
+void AnalyticsHandlerService::SendTaskCompletedEvent(const std::string& chapterId, const std::string& taskId) {
+  TrackEvent("task_completed", Json{{"chapter_id", chapterId}, {"task_id", taskId}}, AnalyticsEventType::Standard);
+}
+
 void AnalyticsHandlerService::SendInGameEventEvent(const std::string& eventId, const std::string& step, double duration,
                                                    const std::optional<std::map<std::string, double>>& rewards) {
   Json rewardData = nullptr;

@@ -77,6 +77,8 @@ class AnalyticsHandlerService final : public AbstractService {
   void SendLevelEndEvent(const std::string& levelId, const std::string& endType);
   // "start" or "complete" of a map building.
   void SendMetaBuilding(const std::string& buildingId, const std::string& type);
+  // "task_completed": a chapter's task the player paid for.
+  void SendTaskCompletedEvent(const std::string& chapterId, const std::string& taskId);
   // "booster": a booster's type and what happened to it.
   void SendBoosterEvent(const std::string& boosterType, const std::string& boosterState);
   // "ingame_event": a step of an in-game event, the seconds left and the

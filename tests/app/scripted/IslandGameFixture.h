@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Init.h"
 #include "app/ServicesTestFixture.h"
@@ -15,6 +16,8 @@
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessBackend.h"
+#include "platform/engine/ImageCodec.h"
+#include "platform/engine/InputScript.h"
 #include "platform/engine/Log.h"
 #include "screens/SceneTypes.h"
 #include "support/EngineFixture.h"
@@ -61,6 +64,26 @@ class IslandGameTest : public ::testing::Test {
   void Screenshot(const std::string& file) {
     std::string error;
     EXPECT_TRUE(engine->SaveScreenshot(std::filesystem::absolute(file), error)) << error;
+  }
+  // The screenshot, read back as a player would see it.
+  engine::RgbaImage ShotImage(const std::string& file) {
+    Screenshot(file);
+    engine::RgbaImage image;
+    std::string error;
+    EXPECT_TRUE(engine::DecodeImageFile(std::filesystem::absolute(file).string(), image, error)) << error;
+    return image;
+  }
+  // A tap at the pixel, as a screenshot measures it, in the next frame.
+  void Tap(int x, int y) {
+    std::vector<engine::ScriptedInput> steps;
+    std::string error;
+    const int64_t next = engine->time().frameCount + 1;
+    ASSERT_TRUE(engine::ParseInputScript(R"([{"frame": )" + std::to_string(next) + R"(, "type": "tap", "x": )" +
+                                             std::to_string(x) + R"(, "y": )" + std::to_string(y) + "}]",
+                                         engine->application().screenHeight, steps, error))
+        << error;
+    engine->input().SetScript(std::move(steps));
+    Frames(3);
   }
 
   std::filesystem::path dir;
