@@ -19,6 +19,7 @@ inline std::vector<std::unique_ptr<TutorialFlow>> TestFlows(const std::string& e
 inline std::string OneStepFlow(const std::string& id) {
   return R"({"flow": {"flowId": ")" + id + R"(", "nodes": [
       {"event": {"id": "NextButtonClicked", "data": {"kind": "NextButtonClicked"}}},
-      {"step": {"id": ")" + id + R"(_1", "viewTemplate": "-", "isCheckpoint": true}},
+      {"step": {"id": ")" +
+         id + R"(_1", "viewTemplate": "-", "isCheckpoint": true}},
       {"event": {"id": "NextButtonClicked", "data": {"kind": "NextButtonClicked"}}}]}})";
 }
