@@ -68,16 +68,11 @@ bool CanAffordFirstPlantUpgradeTutorialConditionData::IsConditionMet() const {
 
 bool IsPlayerLevelTutorialConditionData::Holds(int32_t current, int32_t level, Compare compare) {
   switch (compare) {
-    case Compare::Less:
-      return current < level;
-    case Compare::LessEqual:
-      return current <= level;
-    case Compare::Equal:
-      return current == level;
-    case Compare::GreaterEqual:
-      return current >= level;
-    case Compare::Greater:
-      return current > level;
+    case Compare::Less: return current < level;
+    case Compare::LessEqual: return current <= level;
+    case Compare::Equal: return current == level;
+    case Compare::GreaterEqual: return current >= level;
+    case Compare::Greater: return current > level;
   }
   throw std::out_of_range("IsPlayerLevel: compare " + std::to_string(static_cast<int>(compare)) +
                           " is none of Less, LessEqual, Equal, GreaterEqual, Greater");

@@ -142,21 +142,18 @@ struct TutorialConditions {
   static inline const TutorialCondition<CanAffordCurrencyTutorialConditionData> CanAffordCurrency{"CanAffordCurrency"};
   static inline const TutorialCondition<CanAffordFirstPlantUpgradeTutorialConditionData> CanAffordFirstPlantUpgrade{
       "CanAffordFirstPlantUpgrade"};
-  static inline const TutorialCondition<IsPlayerLevelTutorialConditionData> IsPlayerLevel{
-      "IsPlayerLevel"};
-  static inline const TutorialCondition<IsItemMergeableTutorialConditionData> IsItemMergeable{
-      "IsItemMergeable"};
-  static inline const TutorialCondition<DoesntHavePopupActiveTutorialConditionData>
-      DoesntHavePopupActive{"DoesntHavePopupActive"};
-  static inline const TutorialCondition<IsItemUpgradableTutorialConditionData> IsItemUpgradable{
-      "IsItemUpgradable"};
+  static inline const TutorialCondition<IsPlayerLevelTutorialConditionData> IsPlayerLevel{"IsPlayerLevel"};
+  static inline const TutorialCondition<IsItemMergeableTutorialConditionData> IsItemMergeable{"IsItemMergeable"};
+  static inline const TutorialCondition<DoesntHavePopupActiveTutorialConditionData> DoesntHavePopupActive{
+      "DoesntHavePopupActive"};
+  static inline const TutorialCondition<IsItemUpgradableTutorialConditionData> IsItemUpgradable{"IsItemUpgradable"};
   static inline const TutorialCondition<CanUpgradeCampTutorialConditionData> CanUpgradeCamp{"CanUpgradeCamp"};
   static inline const TutorialCondition<CanBuyBoostedSpawnTimeTutorialConditionData> CanBuyBoostedSpawnTime{
       "CanBuyBoostedSpawnTime"};
-  static inline const TutorialCondition<HasProductionOrderTutorialConditionData>
-      HasProductionOrder{"HasProductionOrderTutorialConditionData"};
-  static inline const TutorialCondition<CanUpgradeProducerTutorialConditionData>
-      CanUpgradeProducer{"CanUpgradeProducerTutorialConditionData"};
+  static inline const TutorialCondition<HasProductionOrderTutorialConditionData> HasProductionOrder{
+      "HasProductionOrderTutorialConditionData"};
+  static inline const TutorialCondition<CanUpgradeProducerTutorialConditionData> CanUpgradeProducer{
+      "CanUpgradeProducerTutorialConditionData"};
   static inline const TutorialCondition<HasAnyPetsTutorialConditionData> HasAnyPets{"HasAnyPets"};
   static inline const TutorialCondition<HasAnyMountsTutorialConditionData> HasAnyMounts{"HasAnyMounts"};
   static inline const TutorialCondition<HasAnyWorkersTutorialConditionData> HasAnyWorkers{"HasAnyWorkers"};
@@ -168,12 +165,11 @@ struct TutorialConditions {
   static inline const TutorialCondition<HasAnyDungeonPowerupTutorialConditionData> HasAnyDungeonPowerup{
       "HasAnyDungeonPowerup"};
   static inline const TutorialCondition<IsInAnyAbTestTutorialConditionData> IsInAnyAbTest{"IsInAnyAbTest"};
-  static inline const TutorialCondition<IsHeroBotUnlockedTutorialConditionData> IsHeroBotUnlocked{
-      "IsHeroBotUnlocked"};
+  static inline const TutorialCondition<IsHeroBotUnlockedTutorialConditionData> IsHeroBotUnlocked{"IsHeroBotUnlocked"};
   static inline const TutorialCondition<DarkestDungeonIsInTheEventConditionData> DarkestDungeonIsInTheEvent{
       "DarkestDungeon_IsInTheEvent"};
   static inline const TutorialCondition<DarkestDungeonHasSpecialDoorConditionData> DarkestDungeonHasSpecialDoor{
       "DarkestDungeon_HasSpecialDoor"};
-  static inline const TutorialCondition<DarkestDungeonTorchLevelLessThenConditionData>
-      DarkestDungeonTorchLevelLessThen{"DarkestDungeon_TorchLevelLessThen"};
+  static inline const TutorialCondition<DarkestDungeonTorchLevelLessThenConditionData> DarkestDungeonTorchLevelLessThen{
+      "DarkestDungeon_TorchLevelLessThen"};
 };

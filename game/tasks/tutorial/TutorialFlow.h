@@ -17,7 +17,8 @@ class TutorialNode {
 
 class TutorialEventNode final : public TutorialNode {
  public:
-  TutorialEventNode(std::string id, std::unique_ptr<TutorialEventData> data) : id(std::move(id)), data(std::move(data)) {}
+  TutorialEventNode(std::string id, std::unique_ptr<TutorialEventData> data)
+      : id(std::move(id)), data(std::move(data)) {}
   // The name of the tutorial event it waits for.
   std::string id;
   // The filter the sent payload has to satisfy.

@@ -197,7 +197,8 @@ const std::map<std::string, ConditionMaker>& ConditionMakers() {
 }
 
 std::unique_ptr<TutorialNode> ReadNode(const Json& json) {
-  if (!json.is_object() || json.size() != 1) throw NodeError("a node is one of {\"event\"}, {\"condition\"}, {\"step\"}");
+  if (!json.is_object() || json.size() != 1)
+    throw NodeError("a node is one of {\"event\"}, {\"condition\"}, {\"step\"}");
   const std::string& kind = json.begin().key();
   const Json& body = json.begin().value();
   if (!body.is_object()) throw NodeError("a " + kind + " node needs an object");

@@ -231,8 +231,10 @@ void TutorialService::HandleEvent(const std::string& id, const TutorialEventData
     FlowEnded.Raise(this, FlowEventArgs{flow->flowId});
     return;
   }
-  const std::vector<TutorialFlow*> candidates = activeFlows;
-  for (TutorialFlow* flow : candidates) {
+  // By index: nothing here changes the list, and a copy would allocate on
+  // every event.
+  for (size_t i = 0; i < activeFlows.size(); ++i) {
+    TutorialFlow* flow = activeFlows[i];
     if (IsFlowCompleted(flow->flowId)) continue;
     if (!std::all_of(flow->requiredFlows.begin(), flow->requiredFlows.end(),
                      [&](const std::string& required) { return IsFlowCompleted(required); }))
