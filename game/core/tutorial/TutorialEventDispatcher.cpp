@@ -2,21 +2,7 @@
 
 #include <algorithm>
 
-namespace {
-
-// Counts a walk in, and out again also when a listener throws.
-class DepthGuard {
- public:
-  explicit DepthGuard(int& depth) : depth_(depth) { ++depth_; }
-  ~DepthGuard() { --depth_; }
-  DepthGuard(const DepthGuard&) = delete;
-  DepthGuard& operator=(const DepthGuard&) = delete;
-
- private:
-  int& depth_;
-};
-
-}  // namespace
+#include "framework/utils/ScopedCount.h"
 
 TutorialEventDispatcher& TutorialEventDispatcher::Instance() {
   static TutorialEventDispatcher dispatcher;
@@ -65,7 +51,7 @@ void TutorialEventDispatcher::DispatchEvent(const std::string& type, const Tutor
       if (list != self.eventBinderMap.end() && !list->second.empty()) live = &list->second;
     }
     if (live != nullptr) {
-      DepthGuard depth(self.typedDepth);
+      ScopedCount depth(self.typedDepth);
       // A dispatch nested in a listener takes its own snapshot.
       std::vector<Entry> nested;
       std::vector<Entry>& snapshot = self.typedDepth == 1 ? self.buffer : nested;
@@ -80,7 +66,7 @@ void TutorialEventDispatcher::DispatchEvent(const std::string& type, const Tutor
 
   std::lock_guard lock(self.anyBinderLock);
   if (self.eventAnyBinderList.empty()) return;
-  DepthGuard depth(self.anyDepth);
+  ScopedCount depth(self.anyDepth);
   std::vector<EventDispatchAction> nested;
   std::vector<EventDispatchAction>& snapshot = self.anyDepth == 1 ? self.actionBuffer : nested;
   snapshot.assign(self.eventAnyBinderList.begin(), self.eventAnyBinderList.end());

@@ -6,6 +6,7 @@
 
 #include "framework/services/GameServices.h"
 #include "framework/utils/Dbg.h"
+#include "framework/utils/ScopedCount.h"
 #include "game/tasks/tutorial/ITutorialAnalytics.h"
 #include "game/tasks/tutorial/TutorialFlowsAsset.h"
 #include "game/tasks/tutorial/TutorialPanel.h"
@@ -19,18 +20,6 @@ namespace {
 bool Contains(const std::vector<std::string>& list, const std::string& id) {
   return std::find(list.begin(), list.end(), id) != list.end();
 }
-
-// Counts a step change in, and out again also when a step throws.
-class StepChangeScope {
- public:
-  explicit StepChangeScope(int& depth) : depth_(depth) { ++depth_; }
-  ~StepChangeScope() { --depth_; }
-  StepChangeScope(const StepChangeScope&) = delete;
-  StepChangeScope& operator=(const StepChangeScope&) = delete;
-
- private:
-  int& depth_;
-};
 
 }  // namespace
 
@@ -248,7 +237,7 @@ void TutorialService::HandleEvent(const std::string& id, const TutorialEventData
 }
 
 void TutorialService::OnFlowStepChanged(TutorialFlow* flow, const StepChangedEventArgs& args) {
-  StepChangeScope scope(changingStep);
+  ScopedCount scope(changingStep);
   if (args.previousStep != nullptr) {
     if (analytics != nullptr)
       analytics->SendTutorialStepEvent(flow->flowId, args.previousStep->id, flow->NextStepIndex() - 2);
