@@ -13,6 +13,7 @@
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "services/accounts/cloud_save/FirebaseSaveSyncService.h"
+#include "tests/game/tasks/tutorial/TutorialTestFlows.h"
 #include "ui/system/TutorialFlows.h"
 
 namespace {
@@ -133,7 +134,8 @@ TEST_F(GameServicesTest, TheTutorialsFlowsReachTheUIWhileItsServiceLives) {
   const ITutorialFlows::FlowEvent::Handler handler = ITutorialFlows::FlowEvent::Handler::From(note);
   TutorialFlows::Installed()->FlowStartedEvent() += handler;
   TutorialFlows::Installed()->FlowEndedEvent() += handler;
-  tutorial->SetCheckpoint("harvest", std::nullopt);
+  tutorial->InitializeFlows(TestFlows(OneStepFlow("harvest")));
+  tutorial->SetCheckpoint("harvest", "harvest_1");
   tutorial->LoadCheckpoint();
   tutorial->ClearCurrentFlow();
   EXPECT_EQ(flows, (std::vector<std::string>{"harvest", "harvest"}));

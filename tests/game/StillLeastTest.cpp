@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/save/TestStores.h"
 #include "devtools/console/VelkConsoleLogger.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/Json.h"
@@ -21,10 +20,7 @@
 #include "game/map/chapters/DialogueSO.h"
 #include "game/shop/funds/FundExtensions.h"
 #include "game/shop/pirate_offers/PirateOfferShipSystem.h"
-#include "game/tasks/tutorial/ITutorialAnalytics.h"
-#include "game/tasks/tutorial/ITutorialPersistency.h"
-#include "game/tasks/tutorial/TutorialPersistency.h"
-#include "game/tasks/tutorial/TutorialService.h"
+#include "game/tasks/tutorial/TutorialConditions.h"
 #include "generated/EffectContext.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
@@ -40,6 +36,7 @@
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/gamestates/gamestates.ecs.h"
 #include "generated/game/core/views/views.ecs.h"
+#include "generated/game/events/darkest_dungeon/darkest_dungeon.ecs.h"
 #include "generated/game/island/board/board.ecs.h"
 #include "generated/game/island/warehouse/warehouse.ecs.h"
 #include "generated/game/map/islands/islands.ecs.h"
@@ -59,7 +56,6 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "save/GameSaveData.h"
-#include "save/SaveService.h"
 #include "save/ShopData.h"
 #include "screens/SceneTypes.h"
 #include "services/ads/AdsHandlerService.h"
@@ -94,26 +90,15 @@ class StillLeast : public testing_support::EngineTest {
 };
 
 TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
-  // The tutorial: no flow runs unless a checkpoint is resumed; the island's opening flows and their
-  // first step count as done.
-  TutorialService tutorial(nullptr, nullptr);
-  EXPECT_FALSE(tutorial.IsTutorialActive());
-  EXPECT_FALSE(tutorial.CurrentFlowId().has_value());
-  for (const char* flow : {"swipe", "workers", "items_upgrade", "islands"})
-    EXPECT_TRUE(tutorial.IsFlowCompleted(flow)) << flow;
-  EXPECT_FALSE(tutorial.IsFlowCompleted("shop"));
-  EXPECT_TRUE(tutorial.IsStepCompleted("swipe_1"));
-  EXPECT_FALSE(tutorial.IsStepCompleted("swipe_2"));
-  // A resumed checkpoint only marks its flow and step as running; no step
-  // acts, and only a done flow is not resumed.
-  tutorial.SetCheckpoint("mounts", "mounts_2");
-  tutorial.LoadCheckpoint();
-  EXPECT_EQ(tutorial.CurrentFlowId(), "mounts");
-  EXPECT_EQ(tutorial.CurrentStepId(), "mounts_2");
-  tutorial.ClearCurrentFlow();
-  tutorial.SetCheckpoint("swipe", "swipe_1");
-  tutorial.LoadCheckpoint();
-  EXPECT_FALSE(tutorial.IsTutorialActive());
+  // The tutorial: the dark dungeon's special door counts only with the
+  // dungeon's tap rule, which is not built yet.
+  ASSERT_TRUE(ConfigManager::LoadJsonData(R"json({"dungeon": {"DarkestDungeonConfig": {
+      "rooms": [{"roomType": "special"}]}}})json"));
+  GameEntity* door = Contexts::sharedInstance().game().CreateEntity();
+  door->AddDarkestDungeonDoor(0, 0);
+  door->AddDarkestDungeonTapPriority(0);
+  EXPECT_FALSE(DarkestDungeonHasSpecialDoorConditionData().IsConditionMet());
+  door->Destroy();
 
   // The developer console: its log only keeps the lines.
   VelkConsole::Logger().Clear();
@@ -232,26 +217,6 @@ TEST_F(StillLeast, ThePirateShipIsOnlyItsBerth) {
   EXPECT_EQ(PirateOfferShipSystem::GetPosition(game, {-1, 1}), (engine::Vec2{-2.5f, 4.5f}));
   EXPECT_EQ(PirateOfferShipSystem::GetPiratePosition(game), (engine::Vec2{5.9f, 2}));
   EXPECT_FALSE(game.hasPirateOfferShip());
-}
-
-TEST_F(StillLeast, TheTutorialReloadTakesOnlyTheStoredFlows) {
-  testing_support::RecordingStore store;
-  SaveService save(&store, nullptr);
-  TutorialPersistency persistency(&save);
-  TutorialPersistency::Data record = persistency.Load();
-  record.data.completedFlows = {"pets"};
-  record.data.completedSteps = {"pets_1"};
-  record.data.checkpoint = {"mounts", "mounts_1"};
-  // Only forced: the tutorial's own save through the full save comes with its flows.
-  persistency.ForceSave(record, true);
-  EXPECT_EQ(store.writes, (std::vector<std::pair<std::string, bool>>{{"tutorial", true}}));
-
-  TutorialService tutorial(std::make_unique<TutorialPersistency>(&save), nullptr);
-  tutorial.ReloadData();
-  EXPECT_TRUE(tutorial.IsFlowCompleted("pets"));
-  // Steps and the checkpoint are not taken yet.
-  EXPECT_FALSE(tutorial.IsStepCompleted("pets_1"));
-  EXPECT_FALSE(tutorial.CurrentFlowId().has_value());
 }
 
 TEST_F(StillLeast, NoAbTestAssignmentIsKnown) {

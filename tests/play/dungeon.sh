@@ -8,7 +8,7 @@
 # claim takes the backpack home. Pictures mid-fight (with the wave counter)
 # and of the completed popup; the dump holds the next dungeon level, the free
 # ticket spent (the bought one kept), the power-up paid and the gold won; two
-# runs repeat byte for byte.
+# runs repeat byte for byte. No tutorial flow runs.
 #   dungeon.sh ISLES_BINARY SCRIPT WORK_DIR
 set -eu
 isles=$1
@@ -19,6 +19,8 @@ rm -rf "$work" && mkdir -p "$work" && cd "$work"
 
 fail() { echo "FAIL: $*"; exit 1; }
 
+# The player has turned the tutorial off, from the first start on.
+mkdir -p start && echo '{"tutorial_disabled": 1}' > start/prefs.json
 "$isles" --headless --seed 11 --clock 2026-06-01T12:00:00Z --frames 300 --data-dir start > start.log 2>&1 ||
   fail "the first run failed (see $work/start.log)"
 python3 - start/gameDB <<'PY' || fail "could not prepare the level-5 save"

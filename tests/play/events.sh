@@ -14,6 +14,8 @@ rm -rf "$work" && mkdir -p "$work" && cd "$work"
 
 fail() { echo "FAIL: $*"; exit 1; }
 
+# A player past the tutorial: it is turned off from the first start on.
+mkdir -p start && echo '{"tutorial_disabled": 1}' > start/prefs.json
 "$isles" --headless --seed 1 --frames 300 --data-dir start > new.log 2>&1 || fail "the new player's run failed (see $work/new.log)"
 edit() { # folder python-code-on-meta
 python3 - "$1/gameDB" "$2" <<'PY' || fail "could not prepare the save"

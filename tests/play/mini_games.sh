@@ -18,6 +18,8 @@ rm -rf "$work" && mkdir -p "$work" && cd "$work"
 fail() { echo "FAIL: $*"; exit 1; }
 
 clock=2026-06-01T12:00:00Z
+# A player past the tutorial: it is turned off from the first start on.
+mkdir -p start && echo '{"tutorial_disabled": 1}' > start/prefs.json
 "$isles" --headless --seed 1 --clock $clock --frames 300 --data-dir start > new.log 2>&1 ||
   fail "the new player's run failed (see $work/new.log)"
 python3 - start/gameDB <<'PY' || fail "could not prepare the level-8 save"
@@ -45,8 +47,8 @@ run() { # name script frames [more arguments]
 }
 run home "$fishing" 155 --screenshot home.png
 run ready "$fishing" 290 --screenshot ready.png
-run pull "$fishing" 1150 --screenshot pull.png --dump pull.json
-run again "$fishing" 1150 --dump again.json
+run pull "$fishing" 700 --screenshot pull.png --dump pull.json
+run again "$fishing" 700 --dump again.json
 run slice "$fruit" 395 --screenshot slice.png --dump slice.json
 for picture in home ready pull slice; do [ -s "$picture.png" ] || fail "no picture $picture"; done
 grep -q "Entered Entity .*FishingGameState" ready.log || fail "the fishing scene did not load (see $work/ready.log)"

@@ -43,4 +43,20 @@ harvested = any(k.startswith("pa_") for p in plants for k in p)
 paid = currency.get("gold", 0) > 100 and (currency.get("xp", 0) > 0 or (level and level[0] > 1))
 sys.exit(0 if harvested and paid else 1)
 PY
+# The new player's first visit ran the swipe tutorial: once the swipe view
+# counts the collected piles, the three collected end it and the record
+# lists the flow and its step; a view that only shows the hand leaves the
+# flow on its step, which the record keeps as the checkpoint.
+python3 - a/gameDB "$(dirname "$script")/../../resources/Templates/Tutorial/Swipe.json" <<'PY' ||
+import json, sqlite3, sys
+row = sqlite3.connect(sys.argv[1]).execute("SELECT Data FROM DatabaseItem WHERE Key = 'tutorial'").fetchone()
+data = json.loads(row[0])["data"] if row else {}
+if "SwipeTutorialStep" in open(sys.argv[2]).read():
+    ok = "swipe" in data.get("completedFlows", []) and "swipe_1" in data.get("completedSteps", [])
+else:
+    ok = data.get("checkpoint") == {"flowId": "swipe", "stepId": "swipe_1"}
+print(data)
+sys.exit(0 if ok else 1)
+PY
+  fail "the tutorial record does not show the swipe tutorial"
 echo "walked, harvested and completed orders"

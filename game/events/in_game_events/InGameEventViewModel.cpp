@@ -302,7 +302,7 @@ void InGameEventViewModel::EnterWithPopup() {
     event->ReplaceEnterInGameEvent(nullptr);
     return;
   }
-  TutorialEvents::LiveInGameEventClicked.SendEvent(InGameEventTutorialEventData{id_});
+  TutorialEvents::LiveInGameEventClicked.SendEvent();
   const std::string id = id_;
   switch (event->inGameEventStatus().value) {
     case Status::Teaser:

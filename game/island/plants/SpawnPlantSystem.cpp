@@ -63,7 +63,10 @@ bool SpawnPlantSystem::IsBoosted() const {
   return GrowthSpeedBoosterExtensions::IsGrowthSpeedBoosterActive(contexts_.meta(), time_->UtcNow(), remaining);
 }
 
-bool SpawnPlantSystem::IsSwipeDone() const { return tutorial_ == nullptr || tutorial_->IsFlowCompleted("swipe"); }
+// With the tutorial off the swipe never ends, so it holds nothing back.
+bool SpawnPlantSystem::IsSwipeDone() const {
+  return tutorial_ == nullptr || !tutorial_->IsEnabled() || tutorial_->IsFlowCompleted("swipe");
+}
 
 void SpawnPlantSystem::ShowSpawnText(bool& shown) const {
   const MetaContext& meta = contexts_.meta();

@@ -20,6 +20,7 @@ struct TutorialData {
 class ITutorialPersistency {
  public:
   virtual ~ITutorialPersistency() = default;
-  // The stored tutorial data; none when nothing is stored or it cannot be reached.
-  virtual std::optional<TutorialData> LoadData() { return std::nullopt; }
+  virtual void Save(const TutorialData& data) = 0;
+  // The stored data; empty when nothing is stored.
+  virtual TutorialData LoadData() = 0;
 };

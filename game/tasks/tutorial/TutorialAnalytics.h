@@ -4,11 +4,12 @@
 
 class IAnalyticsService;
 
-// Sends the tutorial's analytics events, which come with the tutorial
-// feature.
+// Reports each finished tutorial step as "tutorial_complete".
 class TutorialAnalytics final : public ITutorialAnalytics {
  public:
   explicit TutorialAnalytics(IAnalyticsService* analyticsService) : analyticsService(analyticsService) {}
+
+  void SendTutorialStepEvent(const std::string& flowId, const std::string& stepId, int32_t index) override;
 
  private:
   IAnalyticsService* analyticsService;

@@ -5,25 +5,31 @@
 #include "framework/utils/Json.h"
 #include "save/SaveService.h"
 
-SaveService* TutorialPersistency::Save() const {
+SaveService* TutorialPersistency::Service() const {
   if (save != nullptr) return save;
   return GameServices::IsInitialized() ? GameServices::Save() : nullptr;
 }
 
 TutorialPersistency::Data TutorialPersistency::Load() {
-  SaveService* service = Save();
+  SaveService* service = Service();
   if (service == nullptr) return Data{};
   return service->Load<Data>(kKey).value_or(Data{});
 }
 
 void TutorialPersistency::ForceSave(Data& record, bool flush) {
-  if (SaveService* service = Save()) service->ForceSave(kKey, record, flush);
+  if (SaveService* service = Service()) service->ForceSave(kKey, record, flush);
 }
 
-std::optional<TutorialData> TutorialPersistency::LoadData() {
-  if (Save() == nullptr) return std::nullopt;
-  return Load().data;
+void TutorialPersistency::Save(const TutorialData& data) {
+  SaveService* service = Service();
+  if (service == nullptr) return;
+  Data record;
+  record.data = data;
+  service->Save(kKey, record, false);
+  service->SaveAll();
 }
+
+TutorialData TutorialPersistency::LoadData() { return Load().data; }
 
 Json ToJson(const TutorialPersistency::Data& record) {
   const TutorialData& data = record.data;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "framework/utils/JsonFwd.h"
 #include "game/tasks/tutorial/ITutorialPersistency.h"
 #include "save/GameSaveData.h"
@@ -25,10 +23,13 @@ class TutorialPersistency final : public ITutorialPersistency {
   Data Load();
   // Stamps and writes the record, also before the game has launched.
   void ForceSave(Data& record, bool flush);
-  std::optional<TutorialData> LoadData() override;
+  // Writes the record without flushing, then saves the whole game; both
+  // only once the game has launched.
+  void Save(const TutorialData& data) override;
+  TutorialData LoadData() override;
 
  private:
-  SaveService* Save() const;
+  SaveService* Service() const;
 
   SaveService* save;
 };

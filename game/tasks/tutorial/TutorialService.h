@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,83 +10,109 @@
 #include "framework/utils/Event.h"
 #include "game/core/tutorial/ITutorialService.h"
 #include "game/tasks/tutorial/ITutorialPersistency.h"
+#include "game/tasks/tutorial/TutorialFlow.h"
+#include "platform/engine/Object.h"
 #include "ui/system/TutorialFlows.h"
 
 class ITutorialAnalytics;
+class TutorialPanel;
 class TutorialService;
 
 struct FlowEventArgs {
   std::string flowId;
 };
 
-struct StepChangedEventArgs {
-  std::optional<std::string> previousStepId;
-  std::optional<std::string> stepId;
-};
-
-// The tutorial flows. Flows, their record and the tutorial panel come with
-// the tutorial feature; until then the island's first flows ("swipe",
-// "workers", "items_upgrade") and the step "swipe_1" count as completed, so
-// the island plays as after them, and no panel is set up. The UI follows its
-// flows through the flow events it installs.
+// The tutorial: it loads the flows, hears every tutorial event, runs at most
+// one flow at a time, shows the running step on the tutorial panel and keeps
+// the finished flows and steps and the checkpoint in the "tutorial" record.
 class TutorialService final : public AbstractService, public ITutorialService, public ITutorialFlows {
  public:
+  static constexpr const char* kFlowsPath = "Tutorial/TutorialFlows";
+  static constexpr const char* kDisabledPreference = "tutorial_disabled";
+  static constexpr const char* kCanvasTag = "TutorialCanvas";
+
   TutorialService(std::unique_ptr<ITutorialPersistency> persistency, std::unique_ptr<ITutorialAnalytics> analytics);
   ~TutorialService() override;
 
+  // Loads the record and the flows asset and starts hearing events.
   void OnInit() override;
   void OnDestroy() override;
 
-  // Takes the tutorial panel of the scene's tutorial canvas.
-  void InitializePanel() {}
-  bool IsFlowCompleted(const std::string& flowId) const;
-  bool IsStepCompleted(const std::string& stepId) const;
-  // Records the flow as completed once. Kept in memory until the tutorial's
-  // record is built.
-  void SetFlowCompleted(const std::string& flowId);
-  // Forgets that the flow was completed, an opening one too, so it plays
-  // again.
-  void ResetFlow(const std::string& flowId);
-  // Takes the completed flows of the stored tutorial record, when one can
-  // be read; the flows and steps themselves come with the tutorial feature.
+  // Takes the flows to offer events to, in order (OnInit reads the asset).
+  // A one-time flow already completed is left out.
+  void InitializeFlows(std::vector<std::unique_ptr<TutorialFlow>> flows);
+  // Binds the panel of the object tagged "TutorialCanvas", adding one when
+  // the object has none; logs an error when no object has the tag.
+  void InitializePanel();
+
+  std::optional<std::string> CurrentFlowId() const;
+  std::optional<std::string> CurrentStepId() const;
+  bool IsTutorialActive() const override { return currentFlow != nullptr; }
+  const TutorialData::Checkpoint& CurrentCheckpoint() const { return data.checkpoint; }
+
+  bool IsEnabled() const { return isEnabled; }
+  // Off forgets the running flow and clears the panel, completing nothing.
+  void SetEnabled(bool enabled);
+
+  // Replaces the data by the stored record's.
   void ReloadData();
-
-  // While a flow runs: only a resumed checkpoint starts one until the flows
-  // are built.
-  bool IsTutorialActive() const override { return currentFlowId.has_value(); }
-  // The running flow's id, or none.
-  const std::optional<std::string>& CurrentFlowId() const { return currentFlowId; }
-  // Abandons the running flow; nothing is recorded as done.
-  void ClearCurrentFlow();
-
-  // The step a returning player resumes at; (none, none) clears it. Kept in
-  // memory until the tutorial's record is built.
-  const TutorialData::Checkpoint& CurrentCheckpoint() const { return checkpoint; }
-  void SetCheckpoint(std::optional<std::string> flowId, std::optional<std::string> stepId);
-  // Runs the checkpoint's flow at its step, unless none is saved, a flow
-  // already runs or that flow is done.
+  // Resumes the checkpoint's flow at its step; only while enabled.
   void LoadCheckpoint();
-  // The running flow's current step; none until a flow sets one.
-  const std::optional<std::string>& CurrentStepId() const { return currentStepId; }
-  // Moves the running flow to `stepId` (none: no step) and tells StepChanged.
-  void SetCurrentStep(std::optional<std::string> stepId);
+  void SetFlowCompleted(const std::string& flowId);
+  void SetStepCompleted(const std::string& stepId);
+  // Stores the checkpoint (either may be none) and saves, always.
+  void SetCheckpoint(std::optional<std::string> flowId, std::optional<std::string> stepId);
+  bool IsStepCompleted(const std::string& stepId) const;
+  bool IsFlowCompleted(const std::string& flowId) const;
+  // Abandons the running flow: neither reset nor completed.
+  void ClearCurrentFlow();
+  // The listener of every tutorial event.
+  void SendEvent(const std::string& id, const TutorialEventData& eventData);
+  // Shows or hides the panel; the flow runs on.
+  void SetTutorialVisibility(bool isVisible);
+  TutorialData& GetTutorialData() { return data; }
+  // The running flow passes its next entry whatever the events.
+  void GoToNextStep();
 
-  // Whether the tutorial runs.
-  bool isEnabled = false;
-  // A flow started or resumed; the current flow ended or was cleared.
+  const std::vector<TutorialFlow*>& ActiveFlows() const { return activeFlows; }
+  TutorialPanel* Panel() const { return tutorialPanel.get(); }
+
+  // "disable_tutorial": off now and from the next start.
+  static void DisableTutorial();
+  // "next_tutorial_step": skips the running step.
+  static void NextTutorialStep();
+
+  Event<TutorialService*, const StepChangedEventArgs&> StepChanged;
   Event<TutorialService*, const FlowEventArgs&> FlowStarted;
   Event<TutorialService*, const FlowEventArgs&> FlowEnded;
-  Event<TutorialService*, const StepChangedEventArgs&> StepChanged;
 
   FlowEvent& FlowStartedEvent() override { return FlowStarted; }
   FlowEvent& FlowEndedEvent() override { return FlowEnded; }
 
  private:
+  struct HeldEvent {
+    std::string id;
+    std::unique_ptr<TutorialEventData> data;
+  };
+
+  void HandleEvent(const std::string& id, const TutorialEventData& eventData);
+  void DeliverHeldEvents();
+  void OnFlowStepChanged(TutorialFlow* flow, const StepChangedEventArgs& args);
+  void RemoveActiveFlow(TutorialFlow* flow);
+  void Save();
+  std::vector<std::unique_ptr<TutorialFlow>> LoadFlowsAsset() const;
+
+  TutorialData data;
   std::unique_ptr<ITutorialPersistency> persistency;
   std::unique_ptr<ITutorialAnalytics> analytics;
-  std::vector<std::string> completedFlows;
-  std::vector<std::string> resetFlows;
-  std::optional<std::string> currentFlowId;
-  std::optional<std::string> currentStepId;
-  TutorialData::Checkpoint checkpoint;
+  std::vector<std::unique_ptr<TutorialFlow>> flows;
+  std::vector<TutorialFlow*> activeFlows;
+  TutorialFlow* currentFlow = nullptr;
+  engine::Ref<TutorialPanel> tutorialPanel;
+  bool isEnabled = true;
+  bool listening = false;
+  // While a step is being entered, events wait here and follow it in order.
+  int changingStep = 0;
+  bool delivering = false;
+  std::deque<HeldEvent> heldEvents;
 };

@@ -21,7 +21,7 @@
 
 void InitializeGameSystem::Initialize() {
   if (GameServices::IsInitialized()) GameServices::AnalyticsHandler()->SetPayloads();
-  const bool tutorial = GameServices::IsInitialized() && GameServices::Tutorial()->isEnabled;
+  const bool tutorial = GameServices::IsInitialized() && GameServices::Tutorial()->IsEnabled();
   engine::Log::Info(std::string("Tutorial Status: ") + (tutorial ? "True" : "False"));
 
   MetaContext& meta = contexts_.meta();

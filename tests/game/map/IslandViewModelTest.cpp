@@ -58,6 +58,8 @@ class IslandViewModelTest : public testing_support::EngineTest {
     contexts.Reset();
     VelkScript::AddFunction<RecordCompletionVSF>("RecordCompletion");
     completedAtOnce.clear();
+    // A player past the islands' flow, unless a test forgets it.
+    tutorial.GetTutorialData().completedFlows = {"islands"};
     ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
     energy = contexts.meta().CreateEntity();
     energy->AddUniqueId("energy");
@@ -143,7 +145,7 @@ TEST_F(IslandViewModelTest, AfterTheIslandsFlowEnteringPaysRestsAndLoadsTheIslan
 }
 
 TEST_F(IslandViewModelTest, BeforeTheIslandsFlowIslandsAreFreeRestNotAndOfferNoCompletion) {
-  tutorial.ResetFlow("islands");
+  std::erase(tutorial.GetTutorialData().completedFlows, "islands");
   ASSERT_FALSE(tutorial.IsFlowCompleted("islands"));
   GameEntity* island = Island("isle");
   IslandViewModel* model = Model(island);
@@ -195,7 +197,7 @@ TEST_F(IslandViewModelTest, CompletingFromTheMapPaysRestsAndRunsTheGoalsCompleti
   EXPECT_EQ(completedAtOnce, "isle");
   // Without a price the last text stays.
   const std::string last = model->CompleteCost();
-  tutorial.ResetFlow("islands");
+  std::erase(tutorial.GetTutorialData().completedFlows, "islands");
   model->OnIsland(island, "isle");
   EXPECT_FALSE(model->CanCompleteImmediately());
   EXPECT_EQ(model->CompleteCost(), last);

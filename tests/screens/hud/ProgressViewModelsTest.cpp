@@ -7,6 +7,7 @@
 #include "framework/services/AppServices.h"
 #include "framework/services/GameServices.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/tasks/tutorial/TutorialFlowsAsset.h"
 #include "game/tasks/tutorial/TutorialService.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
@@ -55,13 +56,26 @@ TEST_F(ProgressViewModelsTest, AStepThatIsCurrentButNotCompletedCountsOnlyAsCurr
   AppServices::Initialize();
   GameServices::Initialize();
   TutorialService& tutorial = *GameServices::Tutorial();
+  std::vector<std::string> errors;
+  tutorial.InitializeFlows(TutorialFlowsAsset::Read(R"({"flows": [{"flow": {"flowId": "swipe", "nodes": [
+      {"event": {"id": "GameStarted", "data": {"kind": "Empty"}}}, {"step": {"id": "swipe_1", "viewTemplate": "-"}},
+      {"event": {"id": "NextButtonClicked", "data": {"kind": "NextButtonClicked"}}},
+      {"step": {"id": "swipe_2", "viewTemplate": "-"}},
+      {"event": {"id": "NextButtonClicked", "data": {"kind": "NextButtonClicked"}}},
+      {"step": {"id": "swipe_3", "viewTemplate": "-"}},
+      {"event": {"id": "NextButtonClicked", "data": {"kind": "NextButtonClicked"}}}]}}]})",
+                                                    errors));
+  ASSERT_TRUE(errors.empty());
+  const NextButtonClickedTutorialEventData next;
+  tutorial.SendEvent("GameStarted", EmptyTutorialEventData());
+  tutorial.SendEvent("NextButtonClicked", next);
+  ASSERT_EQ(tutorial.CurrentStepId(), "swipe_2");
   struct Case {
     const char* stepId;
     bool completed;
     bool completedOrCurrent;
   };
   const Case cases[] = {{"swipe_2", false, true}, {"swipe_1", true, true}, {"other", false, false}, {"", false, false}};
-  tutorial.SetCurrentStep(std::string("swipe_2"));
   for (const Case& c : cases) {
     engine::GameObject* object = engine::GameObject::Create("Tutorial");
     object->SetActive(false);
@@ -69,22 +83,24 @@ TEST_F(ProgressViewModelsTest, AStepThatIsCurrentButNotCompletedCountsOnlyAsCurr
     model->flowId = "swipe";
     model->stepId = c.stepId;
     object->SetActive(true);
-    EXPECT_TRUE(model->IsFlowCompleted()) << c.stepId;
+    EXPECT_FALSE(model->IsFlowCompleted()) << c.stepId;
     EXPECT_TRUE(model->IsTutorialActive()) << c.stepId;
     EXPECT_EQ(model->IsStepCompleted(), c.completed) << c.stepId;
     EXPECT_EQ(model->IsStepCompletedOrCurrentState(), c.completedOrCurrent) << c.stepId;
   }
-  // Changing the step is heard.
+  // Changing the step is heard, and so is the flow's end.
   engine::GameObject* object = engine::GameObject::Create("Tutorial");
   object->SetActive(false);
   auto* model = object->AddComponent<TutorialStateViewModel>();
+  model->flowId = "swipe";
   model->stepId = "swipe_3";
   object->SetActive(true);
   EXPECT_FALSE(model->IsStepCompletedOrCurrentState());
-  tutorial.SetCurrentStep(std::string("swipe_3"));
+  tutorial.SendEvent("NextButtonClicked", next);
   EXPECT_TRUE(model->IsStepCompletedOrCurrentState());
-  tutorial.SetCurrentStep(std::nullopt);
+  tutorial.SendEvent("NextButtonClicked", next);
   EXPECT_FALSE(model->IsTutorialActive());
+  EXPECT_TRUE(model->IsFlowCompleted());
 }
 
 TEST_F(ProgressViewModelsTest, TheSplashShowsVersionAndBuildThenTheUserId) {

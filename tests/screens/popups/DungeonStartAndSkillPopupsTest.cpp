@@ -43,6 +43,7 @@
 #include "screens/popups/DungeonSkillSelectPopup.h"
 #include "screens/popups/DungeonStartPopup.h"
 #include "support/AnalyticsEvents.h"
+#include "tests/game/tasks/tutorial/TutorialEventRecorder.h"
 #include "ui/registry/UIViews.h"
 
 namespace {
@@ -183,15 +184,13 @@ TEST_F(DungeonStartAndSkillPopups, ChosenPowerUpsNotOwnedComeOffTheDiamondsLeft)
 TEST_F(DungeonStartAndSkillPopups, EnterHandsTheChosenPowerUpsInRowOrder) {
   Set("diamond", 30);
   Set("dv_powerup_speed", 1);
-  int selected = 0;
-  auto count = [&selected] { ++selected; };
-  TutorialEvents::DungeonPowerUpSelected.listeners.Subscribe(Event<>::Handler::From(count, this));
+  auto selected = std::make_unique<TutorialEventRecorder>(TutorialEvents::DungeonPowerUpSelected);
   DungeonStartPopup* popup = OpenStart();
   ASSERT_NE(popup, nullptr);
   Row(*popup, "dv_powerup_speed").SelectPowerUp();
   Row(*popup, "dv_powerup_shield").SelectPowerUp();
-  TutorialEvents::DungeonPowerUpSelected.listeners.Unsubscribe(Event<>::Handler::From(count, this));
-  EXPECT_EQ(selected, 2);
+  EXPECT_EQ(selected->count(), 2);
+  selected.reset();
   popup->EnterDungeon();
   std::vector<GameEntity*> pending;
   contexts.game().GetGroup(GameMatcher::LoadDungeon()).GetEntities(pending);

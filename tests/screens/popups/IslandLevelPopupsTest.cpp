@@ -17,6 +17,7 @@
 #include "game/core/rewards/RewardScriptFunctions.h"
 #include "game/map/islands/IslandScriptFunctions.h"
 #include "game/map/islands/IslandViewModel.h"
+#include "game/tasks/tutorial/TutorialService.h"
 #include "game/world/level/WorldScriptFunctions.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
@@ -85,6 +86,8 @@ class IslandLevelPopupsTest : public ScreensTest {
     contexts.Reset();
     AppServices::Initialize();
     GameServices::Initialize();
+    // A player past the islands' flow: islands cost and rest.
+    GameServices::Tutorial()->SetFlowCompleted("islands");
     VelkScript::Registry().AddFunction<AddCurrencyVelkScriptFunction>("AddCurrency");
     VelkScript::Registry().AddFunction<GetWorkerAmountByProgressionVSF>("GetWorkerAmountByProgression");
     VelkScript::Registry().AddFunction<GetBoardByLevelVSF>("GetBoardByLevel");

@@ -59,7 +59,7 @@ using Status = ItemMergePopup::Status;
 
 class ItemMergePopupTest : public ScreensTest {
  public:
-  void OnPick() { ++picks; }
+  void OnPick(const std::string&, const TutorialEventData&) { ++picks; }
 
  protected:
   void SetUp() override {
@@ -117,7 +117,7 @@ TEST_F(ItemMergePopupTest, TheRecipesSlotsFillInOrderAndAnyTakesOtherItemsOfTheT
   EXPECT_FALSE(Lists(*popup, golden)) << "not mergeable: not listed without a pick";
   EXPECT_TRUE(Lists(*popup, hat));
 
-  TutorialEvents::ItemSelectedToMerge.listeners.Subscribe(Event<>::Handler(this, &ItemMergePopupTest::OnPick));
+  TutorialEvents::ItemSelectedToMerge.AddListener({this, &ItemMergePopupTest::OnPick});
   popup->SelectItem(rake);
   EXPECT_TRUE(popup->IsSelected());
   EXPECT_FALSE(popup->IsFilterShown());
@@ -151,7 +151,7 @@ TEST_F(ItemMergePopupTest, TheRecipesSlotsFillInOrderAndAnyTakesOtherItemsOfTheT
   EXPECT_FALSE(popup->IsSelected());
   EXPECT_TRUE(popup->SelectedItems().empty());
   EXPECT_EQ(picks, 4) << "emptying and dropping are no picks";
-  TutorialEvents::ItemSelectedToMerge.listeners.Unsubscribe(Event<>::Handler(this, &ItemMergePopupTest::OnPick));
+  TutorialEvents::ItemSelectedToMerge.RemoveListener({this, &ItemMergePopupTest::OnPick});
 
   // A full recipe puts one request on the picked item.
   popup->SelectItem(rake);

@@ -27,6 +27,7 @@
 #include "screens/popups/ItemPopup.h"
 #include "screens/popups/ItemSalvagePopup.h"
 #include "screens/popups/OpenSTierItemsPopup.h"
+#include "tests/game/tasks/tutorial/TutorialEventRecorder.h"
 #include "ui/registry/UIViews.h"
 #include "ui/utils/UIHelper.h"
 
@@ -266,15 +267,13 @@ TEST_F(ItemPopupsTest, TheGearPopupListsOnlyUnwornGearSortedAndOpensOnFarming) {
   popup->ChangeSortType();  // Rarity
   EXPECT_EQ(popup->UnequippedFarmingItems()[0].Get(), low);
 
-  struct Told {
-    int32_t tab = -1;
-    void On(const GearTabChangedTutorialEventData& data) { tab = data.tab; }
-  } told;
-  using Handler = Event<const GearTabChangedTutorialEventData&>::Handler;
-  TutorialEvents::GearTabChanged.listeners.Subscribe(Handler(&told, &Told::On));
-  popup->ChangeTab(1);
-  TutorialEvents::GearTabChanged.listeners.Unsubscribe(Handler(&told, &Told::On));
-  EXPECT_EQ(told.tab, 1);
+  {
+    TutorialEventRecorder told(TutorialEvents::GearTabChanged);
+    popup->ChangeTab(1);
+    const auto tabs = told.Payloads<GearTabChangedTutorialEventData>();
+    ASSERT_EQ(tabs.size(), 1u);
+    EXPECT_EQ(tabs[0].tab, 1);
+  }
   EXPECT_EQ(popup->itemList->Length(), 1u);
   HideGear();
   EXPECT_EQ(ShowGear()->CurrentTab(), GearPopup::Tab::Farming) << "whatever was shown last";

@@ -9,6 +9,7 @@
 #include "framework/services/GameServices.h"
 #include "game/combat/items/ItemExtensions.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/tasks/tutorial/TutorialService.h"
 #include "game/world/orders/WorkerViewModel.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
@@ -129,6 +130,7 @@ TEST_F(WorkersPopupTest, TheSortOrderCyclesAndUnknownNamesReadAsUpgrade) {
 TEST_F(WorkersPopupTest, TheHouseOpensInTheStoredOrderAndStoresEachNewOne) {
   AppServices::Initialize();
   GameServices::Initialize();
+  GameServices::Tutorial()->SetFlowCompleted("workers");  // the sort a player past the workers' flow keeps
   ICorePersistenceService& preferences = *AppServices::CorePersistenceService();
   preferences.Set(WorkersPopup::kSortPreference, std::string("Level"));
   WorkersPopup* popup = Open();

@@ -55,6 +55,7 @@
 #include "services/engagement/time/ITimeService.h"
 #include "support/Currencies.h"
 #include "support/EngineFixture.h"
+#include "tests/game/tasks/tutorial/TutorialEventRecorder.h"
 #include "ui/popups/FeatureUnlockPopupProperties.h"
 #include "ui/popups/LevelUpPopupProperties.h"
 #include "ui/registry/UIViews.h"
@@ -127,20 +128,17 @@ TEST_F(Economy, AnUnknownCurrencyIsLoggedAndChangesNothing) {
 TEST_F(Economy, GoldOutsideALevelSessionCountsOnlyItsSpends) {
   Currency("gold", 10);
   contexts.meta().SetStats(StatsData{});
-  int earned = 0;
-  const auto counting = Event<>::Handler::From([&earned] { ++earned; });
-  TutorialEvents::GoldsEarned.listeners.Subscribe(counting);
+  TutorialEventRecorder earned(TutorialEvents::GoldsEarned);
   CurrencyExtensions::AddCurrency(contexts.meta(), "gold", 5);
   CurrencyExtensions::SpendCurrency(contexts.meta(), "gold", 4);
   EXPECT_EQ(contexts.meta().stats().data.totalGoldCollected, 0);
   EXPECT_EQ(contexts.meta().stats().data.totalGoldSpent, 4);
-  EXPECT_EQ(earned, 0) << "the tutorial hears of gold earned only in a level";
+  EXPECT_EQ(earned.count(), 0) << "the tutorial hears of gold earned only in a level";
   contexts.game().SetLevelSession(Metrics{});
   CurrencyExtensions::AddCurrency(contexts.meta(), "gold", 5);
   EXPECT_EQ(contexts.meta().stats().data.totalGoldCollected, 5);
   EXPECT_EQ(contexts.game().levelSession().metrics.goldGained, 5);
-  EXPECT_EQ(earned, 1);
-  TutorialEvents::GoldsEarned.listeners.Unsubscribe(counting);
+  EXPECT_EQ(earned.count(), 1);
 }
 
 TEST_F(Economy, ARechargeStepAddsWholeUnitsAndKeepsTheRest) {
@@ -302,15 +300,14 @@ TEST_F(Economy, AFeatureUnlockedTwiceIsListedTwiceAndFiresWaitingTriggers) {
   MetaEntity* repeating = contexts.meta().CreateEntity();
   repeating->AddOnFeatureUnlockTrigger("Shop");
   repeating->isEventTrigger(true);
-  std::vector<std::string> told;
-  const auto telling = Event<const FeatureUnlockedTutorialEventData&>::Handler::From(
-      [&told](const FeatureUnlockedTutorialEventData& data) { told.push_back(data.id); });
-  TutorialEvents::FeatureUnlocked.listeners.Subscribe(telling);
+  auto telling = std::make_unique<TutorialEventRecorder>(TutorialEvents::FeatureUnlocked);
   FunctionData record;
   auto unlock = VelkScript::ParseFunction(R"(#UnlockMetaFeature("feature":"Shop"))");
   unlock->Execute(&record);
   unlock->Execute(&record);
-  TutorialEvents::FeatureUnlocked.listeners.Unsubscribe(telling);
+  std::vector<std::string> told;
+  for (const auto& data : telling->Payloads<FeatureUnlockedTutorialEventData>()) told.push_back(data.id);
+  telling.reset();
   EXPECT_EQ(contexts.meta().metaFeatureUnlock().unlockedFeatures, (std::vector<std::string>{"Shop", "Shop"}));
   EXPECT_EQ(told, (std::vector<std::string>{"Shop", "Shop"}));
   system.Execute();

@@ -15,6 +15,7 @@
 #include "generated/game/world/triggers/triggers.ecs.h"
 #include "platform/entities/Group.h"
 #include "tests/game/island/IslandFixture.h"
+#include "tests/game/tasks/tutorial/TutorialEventRecorder.h"
 
 namespace {
 
@@ -60,9 +61,7 @@ TEST_F(BoardSystems, NewPlantsAndGoldGetTheirTemplates) {
 
 TEST_F(BoardSystems, AnUpgradeTakesTheWorldsBoardRow) {
   UpgradeBoardSystem system{contexts};
-  int upgraded = 0;
-  const auto handler = Event<>::Handler::From([&] { ++upgraded; });
-  TutorialEvents::FarmUpgraded.listeners.Subscribe(handler);
+  TutorialEventRecorder upgraded(TutorialEvents::FarmUpgraded);
   int statsReplaced = 0;
   auto collector = meta().CreateCollector(MetaMatcher::UnitStats());
   Request();
@@ -72,7 +71,7 @@ TEST_F(BoardSystems, AnUpgradeTakesTheWorldsBoardRow) {
   EXPECT_EQ(Limit(), 14);
   statsReplaced = static_cast<int>(collector->count());
   EXPECT_EQ(statsReplaced, 1) << "stat listeners hear the new limit";
-  EXPECT_EQ(upgraded, 1);
+  EXPECT_EQ(upgraded.count(), 1);
   EXPECT_EQ(Requests(), 0u);
 
   meta().SetPremiumSea(0, 0, DateTime{});
@@ -80,16 +79,13 @@ TEST_F(BoardSystems, AnUpgradeTakesTheWorldsBoardRow) {
   Request();
   system.Execute();
   EXPECT_EQ(board->board().seaDistance, 6);
-  EXPECT_EQ(upgraded, 3) << "one upgrade per request";
+  EXPECT_EQ(upgraded.count(), 3) << "one upgrade per request";
   EXPECT_EQ(Requests(), 0u);
-  TutorialEvents::FarmUpgraded.listeners.Unsubscribe(handler);
 }
 
 TEST_F(BoardSystems, AtTheTopLevelOrOutsideAWorldARequestIsOnlyConsumed) {
   UpgradeBoardSystem system{contexts};
-  int upgraded = 0;
-  const auto handler = Event<>::Handler::From([&] { ++upgraded; });
-  TutorialEvents::FarmUpgraded.listeners.Subscribe(handler);
+  TutorialEventRecorder upgraded(TutorialEvents::FarmUpgraded);
   for (int round = 0; round < 2; ++round) {
     if (round == 0) meta().ReplacePlayerLevel(3);
     if (round == 1) {
@@ -102,8 +98,7 @@ TEST_F(BoardSystems, AtTheTopLevelOrOutsideAWorldARequestIsOnlyConsumed) {
     EXPECT_EQ(Limit(), 12) << round;
     EXPECT_EQ(Requests(), 0u) << round;
   }
-  EXPECT_EQ(upgraded, 0);
-  TutorialEvents::FarmUpgraded.listeners.Unsubscribe(handler);
+  EXPECT_EQ(upgraded.count(), 0);
 }
 
 TEST_F(BoardSystems, FiredBoardChangeTriggersAskForOneUpgrade) {

@@ -12,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "tests/game/island/building_unlocks/BuildingUnlockFixture.h"
+#include "tests/game/tasks/tutorial/TutorialEventRecorder.h"
 #include "tests/ui/flying/FlyingUISceneTest.h"
 #include "ui/flying/FlyingObjectData.h"
 
@@ -114,9 +115,7 @@ TEST_F(BuildingUnlockWidget, AtTheTopNothingIsLeftToComplete) {
 }
 
 TEST_F(BuildingUnlockWidget, OpeningAsksToCompleteOnlyWhenThePointsSuffice) {
-  int taps = 0;
-  const auto handler = Event<>::Handler::From([&] { ++taps; });
-  TutorialEvents::TappedCampUpgrade.listeners.Subscribe(handler);
+  TutorialEventRecorder taps(TutorialEvents::TappedCampUpgrade);
   vm->Initialize(BindingValue{});
   struct Case {
     double points;
@@ -130,8 +129,7 @@ TEST_F(BuildingUnlockWidget, OpeningAsksToCompleteOnlyWhenThePointsSuffice) {
     EXPECT_EQ(progress->isCompleteBuildingUnlock(), c.asked) << c.points;
     progress->isCompleteBuildingUnlock(false);
   }
-  EXPECT_EQ(taps, 2);
-  TutorialEvents::TappedCampUpgrade.listeners.Unsubscribe(handler);
+  EXPECT_EQ(taps.count(), 2);
 }
 
 TEST_F(BuildingUnlockWidget, ProgressionChangesReachTheWidgetThroughItsListener) {

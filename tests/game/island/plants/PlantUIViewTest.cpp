@@ -13,6 +13,7 @@
 #include "generated/game/island/warehouse/warehouse.ecs.h"
 #include "generated/game/map/map_progression/map_progression.ecs.h"
 #include "platform/engine/GameObject.h"
+#include "tests/game/tasks/tutorial/TutorialEventRecorder.h"
 #include "tests/ui/flying/FlyingUISceneTest.h"
 #include "ui/flying/FlyingObjectData.h"
 #include "ui/flying/TextFlyingObjectData.h"
@@ -85,17 +86,15 @@ TEST_F(PlantRow, ShowsTheKindNamedByTheArgumentElseItsOwn) {
 }
 
 TEST_F(PlantRow, AnUpgradeSpendsTheWorldCurrencyAndRaisesTheKind) {
-  int tutorial = 0;
-  const auto counting = Event<>::Handler::From([&tutorial] { ++tutorial; });
-  TutorialEvents::PlantUpgraded.listeners.Subscribe(counting);
+  auto tutorial = std::make_unique<TutorialEventRecorder>(TutorialEvents::PlantUpgraded);
   vm->Initialize(BindingValue{std::string("pa_a")});
   vm->UpgradePlant();
   EXPECT_EQ(CurrencyExtensions::GetCurrency(meta(), "gold"), 90);
   EXPECT_EQ(Kind("pa_a").level().value, 2);
   EXPECT_EQ(Kind("pa_a").plantUpgraded().amount, 1);
   EXPECT_EQ(vm->Level(), 2);
-  EXPECT_EQ(tutorial, 1);
-  TutorialEvents::PlantUpgraded.listeners.Unsubscribe(counting);
+  EXPECT_EQ(tutorial->count(), 1);
+  tutorial.reset();
   ASSERT_EQ(created.size(), 1u) << "the spent price rises";
   auto* text = dynamic_cast<TextFlyingObjectData*>(created[0].get());
   ASSERT_NE(text, nullptr);

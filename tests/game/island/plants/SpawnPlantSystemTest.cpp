@@ -111,13 +111,15 @@ TEST_F(SpawnPlants, DoubleSeedSpawnsAPairWhenOnAllowedAndTwoSlotsAreFree) {
   }
 }
 
-// The last slot waits for the swipe tutorial; until the tutorial's flows are
-// built, "swipe" counts as done, so the last slot fills at once.
+// The last slot waits for the swipe tutorial.
 TEST_F(SpawnPlants, TheLastSlotFillsOnceTheSwipeTutorialIsDone) {
   SpawnPlantSystem guided{contexts, nullptr, &tutorial};
   SetDelta(0);
   Fill(11);
-  ASSERT_TRUE(tutorial.IsFlowCompleted("swipe"));
+  game().ReplaceSpawnPlantTimer(4);
+  guided.Execute();
+  EXPECT_EQ(Plants().size(), 11u) << "held back during the swipe";
+  tutorial.SetFlowCompleted("swipe");
   game().ReplaceSpawnPlantTimer(4);
   guided.Execute();
   EXPECT_EQ(Plants().size(), 12u);

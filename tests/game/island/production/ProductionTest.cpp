@@ -11,6 +11,7 @@
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/game/core/currencies/currencies.ecs.h"
 #include "tests/game/island/production/ProductionFixture.h"
+#include "tests/game/tasks/tutorial/TutorialEventRecorder.h"
 
 namespace {
 
@@ -23,8 +24,7 @@ using Strings = std::vector<std::string>;
 TEST_F(ProductionTest, AHeadFinishesOnlyPastItsCraftTimeAndCarriesTheOvershoot) {
   ProduceSystem system(contexts);
   system.Initialize();
-  int ended = 0;
-  TutorialEvents::CraftEnded.listeners.Subscribe(Event<>::Handler::From([&] { ++ended; }));
+  TutorialEventRecorder ended(TutorialEvents::CraftEnded);
 
   Queue({{"juice", 9.5f}});
   SetDelta(0.5f);
@@ -34,7 +34,7 @@ TEST_F(ProductionTest, AHeadFinishesOnlyPastItsCraftTimeAndCarriesTheOvershoot) 
   system.Execute();
   EXPECT_TRUE(QueueIds().empty());
   EXPECT_EQ(ReadyIds(), Strings{"juice"});
-  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(ended.count(), 1);
 
   Ready({});
   Queue({{"juice", 27}, {"juice", 0}, {"juice", 0}});
@@ -44,7 +44,6 @@ TEST_F(ProductionTest, AHeadFinishesOnlyPastItsCraftTimeAndCarriesTheOvershoot) 
   }
   ASSERT_EQ(QueueIds().size(), 1u);
   EXPECT_FLOAT_EQ(kitchen->produce().products.at(0).timer, 7 + 3 * 0.5f);
-  TutorialEvents::CraftEnded.listeners.Clear();
 }
 
 TEST_F(ProductionTest, TheBoosterNpcMultipliesTheFrameOnlyWhileItHasTimeLeft) {
@@ -164,8 +163,7 @@ TEST_F(ProductionTest, ASpeedUpPaysThenMovesTheHeadToTheReadyList) {
 TEST_F(ProductionTest, ACraftIsCheckedPaidAndQueuedAtOnceAfterCollectingTheReadyProducts) {
   SetStock({{"berry", 5}, {"wheat", 3}});
   Ready({"juice", "bread"});
-  int started = 0;
-  TutorialEvents::CraftStarted.listeners.Subscribe(Event<>::Handler::From([&] { ++started; }));
+  TutorialEventRecorder started(TutorialEvents::CraftStarted);
   EXPECT_EQ(ProductionExtensions::StartCraft(meta(), *kitchen, "bread"), Extensions::Started);
   EXPECT_EQ(QueueIds(), Strings{"bread"});
   EXPECT_EQ(kitchen->produce().products.at(0).timer, 0);
@@ -174,8 +172,7 @@ TEST_F(ProductionTest, ACraftIsCheckedPaidAndQueuedAtOnceAfterCollectingTheReady
   EXPECT_EQ(Stored("bread"), 1);
   EXPECT_EQ(Stored("wheat"), 0);
   EXPECT_EQ(Stored("berry"), 4);
-  EXPECT_EQ(started, 1);
-  TutorialEvents::CraftStarted.listeners.Clear();
+  EXPECT_EQ(started.count(), 1);
 }
 
 TEST_F(ProductionTest, RefusedCraftsChangeNothingAndTwoTapsInAFrameGiveOneCraft) {
@@ -228,8 +225,7 @@ TEST_F(ProductionTest, ACancelRefundsEveryIngredientOnlyWhenItsSlotStillMatches)
 
 TEST_F(ProductionTest, AnUpgradeCostsGoldAndStopsAtTheLastPrice) {
   gold->ReplaceCurrency(250);
-  int upgraded = 0;
-  TutorialEvents::ProducerUpgraded.listeners.Subscribe(Event<>::Handler::From([&] { ++upgraded; }));
+  TutorialEventRecorder upgraded(TutorialEvents::ProducerUpgraded);
   EXPECT_EQ(ProductionExtensions::Upgrade(meta(), *kitchen), Purchase::Done);
   EXPECT_EQ(kitchen->level().value, 2);
   EXPECT_EQ(gold->currency().amount, 150);
@@ -239,8 +235,7 @@ TEST_F(ProductionTest, AnUpgradeCostsGoldAndStopsAtTheLastPrice) {
   EXPECT_EQ(ProductionExtensions::Upgrade(meta(), *kitchen), Purchase::Done);
   EXPECT_EQ(ProductionExtensions::Upgrade(meta(), *kitchen), Purchase::Unavailable) << "three prices, level 3";
   EXPECT_EQ(kitchen->level().value, 3);
-  EXPECT_EQ(upgraded, 2);
-  TutorialEvents::ProducerUpgraded.listeners.Clear();
+  EXPECT_EQ(upgraded.count(), 2);
 }
 
 TEST_F(ProductionTest, AProductsProducerIsTheFirstConfigurationThatListsIt) {

@@ -33,6 +33,7 @@
 #include "generated/game/map/map_progression/map_progression.ecs.h"
 #include "support/Currencies.h"
 #include "support/EngineFixture.h"
+#include "tests/game/tasks/tutorial/TutorialEventRecorder.h"
 #include "ui/registry/UIViews.h"
 
 namespace {
@@ -166,10 +167,7 @@ TEST_F(MapBuildings, PaidConstructionsRunOneAtATimeFreeOnesBeside) {
   meta().ReplaceMapProgression(2, 0);
   ReadyToBuildSystem ready(contexts);
   TapToBuildMapBuildingSystem build(contexts);
-  std::vector<std::string> started;
-  const auto onStarted = Event<const BuildingTutorialEventData&>::Handler::From(
-      [&started](const BuildingTutorialEventData& data) { started.push_back(data.buildingId); });
-  TutorialEvents::BuildingConstructionStarted.listeners.Subscribe(onStarted);
+  TutorialEventRecorder started(TutorialEvents::BuildingConstructionStarted);
   GameEntity* mill = Building("mill");
   GameEntity* farm = Building("farm");
   GameEntity* tower = Building("tower");
@@ -190,8 +188,9 @@ TEST_F(MapBuildings, PaidConstructionsRunOneAtATimeFreeOnesBeside) {
   EXPECT_FALSE(tower->hasMapBuildingInProgress());
   EXPECT_TRUE(!UIViews::Popup::MapBuildingInstant.Shown().empty()) << "paid: the instant popup instead";
   EXPECT_DOUBLE_EQ(CurrencyExtensions::GetCurrency(meta(), "gold"), 90);
-  EXPECT_EQ(started, (std::vector<std::string>{"mill", "farm"}));
-  TutorialEvents::BuildingConstructionStarted.listeners.Unsubscribe(onStarted);
+  std::vector<std::string> startedIds;
+  for (const auto& data : started.Payloads<BuildingTutorialEventData>()) startedIds.push_back(data.buildingId);
+  EXPECT_EQ(startedIds, (std::vector<std::string>{"mill", "farm"}));
 
   // Without a construction time a paid building is ready at once.
   mill->RemoveMapBuildingInProgress();
@@ -210,10 +209,7 @@ TEST_F(MapBuildings, ConstructionTellsOncePerSecondAndEndsReady) {
   // What the view's listener hears: each replacement of the component.
   auto changes = game().CreateCollector(GameMatcher::MapBuildingInProgress());
   int calls = 0;
-  std::vector<std::string> ready;
-  const auto onReady = Event<const BuildingTutorialEventData&>::Handler::From(
-      [&ready](const BuildingTutorialEventData& data) { ready.push_back(data.buildingId); });
-  TutorialEvents::BuildingReady.listeners.Subscribe(onReady);
+  TutorialEventRecorder readyEvents(TutorialEvents::BuildingReady);
   engine().time().deltaTime = 0.25f;
   int frames = 0;
   while (tower->hasMapBuildingInProgress() && frames < 100) {
@@ -226,8 +222,9 @@ TEST_F(MapBuildings, ConstructionTellsOncePerSecondAndEndsReady) {
   EXPECT_EQ(calls, 3) << "2, 1, 0: one change per whole second";
   EXPECT_TRUE(tower->isMapBuildingReady());
   EXPECT_FALSE(tower->hasContextUIAnchor());
+  std::vector<std::string> ready;
+  for (const auto& data : readyEvents.Payloads<BuildingTutorialEventData>()) ready.push_back(data.buildingId);
   EXPECT_EQ(ready, std::vector<std::string>{"tower"});
-  TutorialEvents::BuildingReady.listeners.Unsubscribe(onReady);
 }
 
 TEST_F(MapBuildings, CompletionQueuesItsPopupsAndSavesItsFacts) {

@@ -50,6 +50,8 @@
 #include "services/engagement/invites/IInviteService.h"
 #include "support/Currencies.h"
 #include "support/EngineFixture.h"
+#include "tests/game/tasks/tutorial/TutorialEventRecorder.h"
+#include "tests/game/tasks/tutorial/TutorialTestFlows.h"
 #include "ui/popups/OfferPopupProperties.h"
 #include "ui/registry/UIViews.h"
 
@@ -169,6 +171,16 @@ class LevelGreetings : public testing_support::EngineTest {
     offer->AddUniqueId(id);
     offer->AddChainOffers(id, lastPurchased, DaysAgo(1), DaysAgo(-1), 0, 0);
   }
+  // A player past the workers' flow, with the flows a checkpoint resumes.
+  static std::unique_ptr<TutorialService> MakeTutorial() {
+    auto service = std::make_unique<TutorialService>(nullptr, nullptr);
+    std::string flows;
+    for (const char* id : {"mounts", "camp_upgrade", "production_intro", "pets", "production_upgrade"})
+      flows += (flows.empty() ? "" : ",") + OneStepFlow(id);
+    service->InitializeFlows(TestFlows(flows));
+    service->SetFlowCompleted("workers");
+    return service;
+  }
   void RunFlow(const std::string& flow) {
     tutorial->ClearCurrentFlow();
     tutorial->SetCheckpoint(flow, flow + "_1");
@@ -177,7 +189,7 @@ class LevelGreetings : public testing_support::EngineTest {
 
   Contexts& contexts = Contexts::sharedInstance();
   std::unique_ptr<ActionQueueService> queues = std::make_unique<ActionQueueService>();
-  std::unique_ptr<TutorialService> tutorial = std::make_unique<TutorialService>(nullptr, nullptr);
+  std::unique_ptr<TutorialService> tutorial = MakeTutorial();
   Invites invites;
   std::optional<DateTime> installed = DaysAgo(10);
   std::unique_ptr<EnteredLevelGameStateSystem> system;
@@ -192,15 +204,11 @@ TEST_F(LevelGreetings, PopupsQueueInTheirOrderAndTheEntryIsStamped) {
   ChainOffer("chain_free", 0);
   ChainOffer("chain_iap", 0);
   int entered = 0;
-  int started = 0;
-  const auto onState = Event<const GameStateChangedTutorialEventData&>::Handler::From(
-      [&entered](const GameStateChangedTutorialEventData& data) {
-        entered += data.status == GameStateChangedTutorialEventData::Status::Entered;
-      });
-  const auto onStarted = Event<>::Handler::From([&started] { ++started; });
-  TutorialEvents::GameStateChanged.listeners.Subscribe(onState);
-  TutorialEvents::GameStarted.listeners.Subscribe(onStarted);
+  auto states = std::make_unique<TutorialEventRecorder>(TutorialEvents::GameStateChanged);
+  auto started = std::make_unique<TutorialEventRecorder>(TutorialEvents::GameStarted);
   Enter();
+  for (const auto& state : states->Payloads<GameStateChangedTutorialEventData>())
+    entered += state.status == GameStateChangedTutorialEventData::Status::Entered;
   EXPECT_EQ(Queued(), (std::vector<std::string>{
                           "ShowPopupAction daily_reward_popup",
                           "ShowPopupAction boosted_spawn_time_popup",
@@ -211,11 +219,11 @@ TEST_F(LevelGreetings, PopupsQueueInTheirOrderAndTheEntryIsStamped) {
                           "ShowPopupAction chain_offers_popup",
                       }));
   EXPECT_EQ(entered, 1);
-  EXPECT_EQ(started, 0) << "sent when its turn in the queue comes";
+  EXPECT_EQ(started->count(), 0) << "sent when its turn in the queue comes";
   EXPECT_EQ(meta().stats().data.lastWorldChangeDate, DateTime::FromUnixSeconds(kNow));
   EXPECT_EQ(meta().stats().data.lastInvitePopupDate, DateTime::FromUnixSeconds(kNow));
-  TutorialEvents::GameStateChanged.listeners.Unsubscribe(onState);
-  TutorialEvents::GameStarted.listeners.Unsubscribe(onStarted);
+  states.reset();
+  started.reset();
 
   // Off the main island only the unconditional steps run.
   ClearQueue();
@@ -421,7 +429,7 @@ TEST_F(LevelGreetings, StuckFlowsEnd) {
     meta().ReplaceMapProgression(0, 5);
     std::vector<MetaEntity*> equipped;
     for (MetaEntity* e : meta().GetGroup(MetaMatcher::EquippedItem()).GetEntities(equipped)) e->Destroy();
-    tutorial = std::make_unique<TutorialService>(nullptr, nullptr);
+    tutorial = MakeTutorial();
     NewRun();
     RunFlow(c.flow);
     c.arrange();

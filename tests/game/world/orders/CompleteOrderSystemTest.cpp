@@ -22,6 +22,7 @@
 #include "generated/game/island/building_unlocks/building_unlocks.ecs.h"
 #include "generated/game/map/map_progression/map_progression.ecs.h"
 #include "platform/engine/GameObject.h"
+#include "tests/game/tasks/tutorial/TutorialEventRecorder.h"
 #include "ui/utils/UIHelper.h"
 
 namespace {
@@ -209,9 +210,7 @@ TEST_F(CompleteOrder, ACompletionPaysCountsAndAsksForTheNextOrder) {
     meta().SetCompletedOrder(6);
     if (c.unlocks) meta().SetBuildingUnlockProgression(1, 2);
     Stock({{"pa_a", 4}});
-    int told = 0;
-    const auto counting = Event<>::Handler::From([&told] { ++told; });
-    TutorialEvents::CompletedOrder.listeners.Subscribe(counting);
+    TutorialEventRecorder told(TutorialEvents::CompletedOrder);
     GameEntity* order = MakeOrder({{"pa_a", 3}});
     Ask(order, c.skip);
 
@@ -232,8 +231,7 @@ TEST_F(CompleteOrder, ACompletionPaysCountsAndAsksForTheNextOrder) {
     EXPECT_EQ(meta().stats().data.completedProductOrderAmount, 0) << c.world;
     EXPECT_EQ(game().levelSession().metrics.completedOrder, 1) << c.world;
     EXPECT_EQ(game().GetGroup(GameMatcher::GenerateOrder()).count(), 1u) << c.world;
-    EXPECT_EQ(told, 1) << c.world;
-    TutorialEvents::CompletedOrder.listeners.Unsubscribe(counting);
+    EXPECT_EQ(told.count(), 1) << c.world;
   }
 }
 

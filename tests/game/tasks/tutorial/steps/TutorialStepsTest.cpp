@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
+#include "tests/game/tasks/tutorial/TutorialEventRecorder.h"
 #include "tests/ui/UISceneFixture.h"
 #include "ui/overlays/HighlightModule.h"
 #include "ui/overlays/UIHighlighter.h"
@@ -47,20 +49,25 @@ class TutorialStepsTest : public UISceneTest {
  protected:
   void SetUp() override {
     UISceneTest::SetUp();
-    TutorialEvents::NextButtonClicked.listeners.Subscribe({this, &TutorialStepsTest::OnNext});
+    next = std::make_unique<TutorialEventRecorder>(TutorialEvents::NextButtonClicked);
   }
   void TearDown() override {
-    TutorialEvents::NextButtonClicked.listeners.Unsubscribe({this, &TutorialStepsTest::OnNext});
+    next.reset();
     Contexts::sharedInstance().Reset();
     UISceneTest::TearDown();
   }
-  void OnNext(const NextButtonClickedTutorialEventData& data) { sent.push_back(data.id); }
+  // The ids the next-button event was sent with, in order.
+  std::vector<std::string> Sent() const {
+    std::vector<std::string> ids;
+    for (const auto& data : next->Payloads<NextButtonClickedTutorialEventData>()) ids.push_back(data.id);
+    return ids;
+  }
   template <class T>
   T* Step() {
     return GameObject::Create("Step")->AddComponent<T>();
   }
 
-  std::vector<std::string> sent;
+  std::unique_ptr<TutorialEventRecorder> next;
 };
 
 TEST_F(TutorialStepsTest, ANextButtonSendsItsIdOnlyOnceItsDelayHasPassed) {
@@ -70,10 +77,10 @@ TEST_F(TutorialStepsTest, ANextButtonSendsItsIdOnlyOnceItsDelayHasPassed) {
   button->Clicked();
   RunFrames(3);
   button->Clicked();
-  EXPECT_TRUE(sent.empty()) << "within the delay";
+  EXPECT_TRUE(Sent().empty()) << "within the delay";
   RunFrames(60);
   button->Clicked();
-  EXPECT_EQ(sent, std::vector<std::string>{"next_1"});
+  EXPECT_EQ(Sent(), std::vector<std::string>{"next_1"});
 }
 
 TEST_F(TutorialStepsTest, TheSwipeStepSendsFromItsRequiredCollectOnAndStopsWhenLeft) {
@@ -91,12 +98,12 @@ TEST_F(TutorialStepsTest, TheSwipeStepSendsFromItsRequiredCollectOnAndStopsWhenL
   const std::vector<size_t> expected{0, 0, 1, 2};
   for (size_t i = 0; i < expected.size(); ++i) {
     piles[i]->RemoveCollectibleProduct();
-    EXPECT_EQ(sent.size(), expected[i]) << "after collection " << i + 1;
+    EXPECT_EQ(Sent().size(), expected[i]) << "after collection " << i + 1;
   }
-  EXPECT_EQ(sent.front(), "") << "a counted step sends no id";
+  EXPECT_EQ(Sent().front(), "") << "a counted step sends no id";
   swipe->Exit();
   piles[4]->RemoveCollectibleProduct();
-  EXPECT_EQ(sent.size(), 2u);
+  EXPECT_EQ(Sent().size(), 2u);
 }
 
 TEST_F(TutorialStepsTest, AHighlightLeftBeforeItsDelayLiftsNothingAndOneLeftAfterTakesItsLiftAway) {

@@ -1,0 +1,443 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/save/TestStores.h"
+#include "ecs/Contexts.h"
+#include "game/tasks/tutorial/ITutorialAnalytics.h"
+#include "game/tasks/tutorial/ITutorialStep.h"
+#include "game/tasks/tutorial/TutorialConditions.h"
+#include "game/tasks/tutorial/TutorialPanel.h"
+#include "game/tasks/tutorial/TutorialPersistency.h"
+#include "game/tasks/tutorial/TutorialService.h"
+#include "generated/GameContext.h"
+#include "generated/MetaContext.h"
+#include "generated/MetaEntity.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Resources.h"
+#include "save/SaveService.h"
+#include "save/persistence/CorePersistenceService.h"
+#include "support/EngineFixture.h"
+#include "tests/game/tasks/tutorial/TutorialTestFlows.h"
+
+namespace {
+
+// The record kept in memory, counting the saves.
+class MemoryPersistency final : public ITutorialPersistency {
+ public:
+  explicit MemoryPersistency(TutorialData* stored, int* saves) : stored(stored), saves(saves) {}
+  void Save(const TutorialData& data) override {
+    *stored = data;
+    ++*saves;
+  }
+  TutorialData LoadData() override { return *stored; }
+  TutorialData* stored;
+  int* saves;
+};
+
+class RecordingAnalytics final : public ITutorialAnalytics {
+ public:
+  explicit RecordingAnalytics(std::vector<std::string>* sent) : sent(sent) {}
+  void SendTutorialStepEvent(const std::string& flowId, const std::string& stepId, int32_t index) override {
+    sent->push_back(flowId + "/" + stepId + "/" + std::to_string(index));
+  }
+  std::vector<std::string>* sent;
+};
+
+// A step behaviour that notes its calls and may send an event as it enters.
+class NotingStep final : public engine::Behaviour, public ITutorialStep {
+ public:
+  static inline std::vector<std::string>* notes = nullptr;
+  static inline std::function<void()> onEnter;
+  void Enter(const std::string& stepId) override {
+    if (notes) notes->push_back("enter " + stepId);
+    if (onEnter) onEnter();
+  }
+  void Exit() override {
+    if (notes) notes->push_back("exit");
+  }
+};
+
+const NextButtonClickedTutorialEventData kNext;
+const EmptyTutorialEventData kEmpty;
+
+std::string EventNode(const std::string& id, const std::string& data = R"({"kind": "Empty"})") {
+  return R"({"event": {"id": ")" + id + R"(", "data": )" + data + "}}";
+}
+std::string Step(const std::string& id, bool checkpoint = false) {
+  return R"({"step": {"id": ")" + id + R"(", "viewTemplate": "Test/Step", "isCheckpoint": )" +
+         (checkpoint ? "true" : "false") + "}}";
+}
+std::string Flow(const std::string& id, const std::vector<std::string>& nodes, const std::string& extra = "") {
+  std::string list;
+  for (const std::string& node : nodes) list += (list.empty() ? "" : ",") + node;
+  return R"({"enabled": true, "flow": {"flowId": ")" + id + "\"" + extra + R"(, "nodes": [)" + list + "]}}";
+}
+const std::string kNextEvent = EventNode("NextButtonClicked", R"({"kind": "NextButtonClicked"})");
+
+// [GameStarted, S1, Next, S2, Next]
+std::string TwoStepFlow(const std::string& id, const std::string& extra = "") {
+  return Flow(id, {EventNode("GameStarted"), Step(id + "_1", true), kNextEvent, Step(id + "_2"), kNextEvent}, extra);
+}
+
+class TutorialServiceTest : public testing_support::EngineTest {
+ protected:
+  using FlowHandler = Event<TutorialService*, const FlowEventArgs&>::Handler;
+
+  void SetUp() override {
+    EngineTest::SetUp();
+    NotingStep::notes = &notes;
+    NotingStep::onEnter = nullptr;
+    engine().resources().RegisterTemplate("Test/Step", [](engine::GameObject* parent) {
+      engine::GameObject* view = engine::GameObject::Create("Step", parent);
+      view->AddComponent<NotingStep>();
+      engine::GameObject::Create("Part", view)->AddComponent<NotingStep>();
+      return view;
+    });
+    canvas = engine::GameObject::Create("Canvas");
+    canvas->SetTag("TutorialCanvas");
+  }
+  void TearDown() override {
+    NotingStep::notes = nullptr;
+    NotingStep::onEnter = nullptr;
+    service.reset();
+    Contexts::sharedInstance().Reset();
+    EngineTest::TearDown();
+  }
+
+  // A service started on `flows`, as at a start of the game.
+  TutorialService& Start(const std::string& flows) {
+    service.reset();
+    service = std::make_unique<TutorialService>(std::make_unique<MemoryPersistency>(&stored, &saves),
+                                                std::make_unique<RecordingAnalytics>(&analytics));
+    service->OnInit();
+    service->InitializeFlows(TestFlows(flows));
+    service->InitializePanel();
+    service->FlowStarted += FlowHandler::From(
+        [this](TutorialService*, const FlowEventArgs& a) { flowEvents.push_back("started " + a.flowId); });
+    service->FlowEnded += FlowHandler::From(
+        [this](TutorialService*, const FlowEventArgs& a) { flowEvents.push_back("ended " + a.flowId); });
+    return *service;
+  }
+  TutorialPanel* Panel() { return canvas->GetComponent<TutorialPanel>(); }
+
+  engine::GameObject* canvas = nullptr;
+  TutorialData stored;
+  int saves = 0;
+  std::vector<std::string> analytics;
+  std::vector<std::string> notes;
+  std::vector<std::string> flowEvents;
+  std::unique_ptr<TutorialService> service;
+};
+
+TEST(TutorialFlowTest, NodesAreCutIntoStepEntriesEndingWithTheFlowsEndingRule) {
+  auto flows = TestFlows(Flow("cut", {EventNode("A"), R"({"condition": {"kind": "HasAnyPets"}})", Step("S1"),
+                                      EventNode("B"), Step("S2"), EventNode("D")}));
+  ASSERT_EQ(flows.size(), 1u);
+  TutorialFlow& flow = *flows[0];
+  flow.Initialize();
+  ASSERT_EQ(flow.Steps().size(), 3u);
+  EXPECT_EQ(flow.Steps()[0].eventNodes, std::vector<int>{0});
+  EXPECT_EQ(flow.Steps()[0].conditionNodes, std::vector<int>{1});
+  EXPECT_EQ(flow.Steps()[0].stepNode, 2);
+  EXPECT_EQ(flow.Steps()[1].eventNodes, std::vector<int>{3});
+  EXPECT_EQ(flow.Steps()[1].stepNode, 4);
+  EXPECT_EQ(flow.Steps()[2].eventNodes, std::vector<int>{5});
+  EXPECT_EQ(flow.Steps()[2].stepNode, -1);
+  flow.Reset();
+  flow.SendEvent("A", kEmpty);
+  EXPECT_FALSE(flow.IsRunning()) << "a reset flow that is not cut again ignores events";
+}
+
+TEST_F(TutorialServiceTest, EachNextCompletesTheShownStepAndTheLastEndsTheFlow) {
+  TutorialService& tutorial = Start(TwoStepFlow("intro"));
+  tutorial.SendEvent("NextButtonClicked", kNext);
+  EXPECT_FALSE(tutorial.IsTutorialActive()) << "only the first entry's event starts the flow";
+
+  tutorial.SendEvent("GameStarted", kEmpty);
+  EXPECT_EQ(tutorial.CurrentFlowId(), "intro");
+  EXPECT_EQ(tutorial.CurrentStepId(), "intro_1");
+  EXPECT_EQ(notes, (std::vector<std::string>{"enter intro_1", "enter intro_1"})) << "the view and its child";
+  ASSERT_NE(Panel()->CurrentStepInstance(), nullptr);
+  EXPECT_EQ(Panel()->CurrentStepInstance()->parent(), canvas);
+  EXPECT_EQ(stored.checkpoint.stepId, "intro_1") << "a checkpoint step";
+  EXPECT_EQ(flowEvents, std::vector<std::string>{"started intro"});
+
+  notes.clear();
+  tutorial.SendEvent("NextButtonClicked", kNext);
+  EXPECT_EQ(tutorial.CurrentStepId(), "intro_2");
+  EXPECT_EQ(analytics, std::vector<std::string>{"intro/intro_1/0"});
+  EXPECT_TRUE(tutorial.IsStepCompleted("intro_1"));
+  EXPECT_EQ(stored.checkpoint.stepId, "intro_1") << "a step that is no checkpoint keeps the saved one";
+  EXPECT_EQ(notes, (std::vector<std::string>{"exit", "exit", "enter intro_2", "enter intro_2"}));
+
+  const int before = saves;
+  tutorial.SendEvent("NextButtonClicked", kNext);
+  EXPECT_EQ(analytics, (std::vector<std::string>{"intro/intro_1/0", "intro/intro_2/1"}));
+  EXPECT_FALSE(tutorial.IsTutorialActive());
+  EXPECT_TRUE(tutorial.IsFlowCompleted("intro"));
+  EXPECT_TRUE(tutorial.IsStepCompleted("intro_2"));
+  EXPECT_FALSE(stored.checkpoint.flowId.has_value());
+  EXPECT_EQ(saves - before, 3) << "the step, the cleared checkpoint and the flow";
+  EXPECT_EQ(Panel()->CurrentStep(), nullptr);
+  EXPECT_TRUE(Panel()->StepObjects().empty());
+  EXPECT_EQ(flowEvents, (std::vector<std::string>{"started intro", "ended intro"}));
+  EXPECT_TRUE(tutorial.ActiveFlows().empty()) << "a finished one-time flow is let go";
+
+  tutorial.SendEvent("GameStarted", kEmpty);
+  EXPECT_FALSE(tutorial.IsTutorialActive());
+}
+
+TEST_F(TutorialServiceTest, OnlyTheEarlierEligibleFlowStartsAndRequiredFlowsGateTheRest) {
+  TutorialService& tutorial = Start(TwoStepFlow("later", R"(, "requiredFlows": ["first"])") + "," +
+                                    TwoStepFlow("first") + "," + TwoStepFlow("second"));
+  tutorial.SendEvent("GameStarted", kEmpty);
+  EXPECT_EQ(tutorial.CurrentFlowId(), "first") << "\"later\" waits for \"first\"; \"second\" comes after it";
+  tutorial.SendEvent("GameStarted", kEmpty);
+  EXPECT_EQ(tutorial.CurrentStepId(), "first_1") << "while a flow runs no other starts";
+  tutorial.SendEvent("NextButtonClicked", kNext);
+  tutorial.SendEvent("NextButtonClicked", kNext);
+  tutorial.SendEvent("GameStarted", kEmpty);
+  EXPECT_EQ(tutorial.CurrentFlowId(), "later");
+
+  // At the next start the completed one-time flow is not loaded.
+  Start(TwoStepFlow("first") + "," + TwoStepFlow("again", R"(, "oneTime": false)"));
+  ASSERT_EQ(service->ActiveFlows().size(), 1u);
+  EXPECT_EQ(service->ActiveFlows()[0]->flowId, "again");
+}
+
+TEST_F(TutorialServiceTest, AConditionThatFailsLeavesTheFlowWhereItWas) {
+  Contexts::sharedInstance().meta().SetPlayerLevel(4);
+  TutorialService& tutorial =
+      Start(Flow("level", {EventNode("GameStarted"), R"({"condition": {"kind": "IsPlayerLevel", "level": 5,
+                            "compare": "GreaterEqual"}})",
+                           Step("level_1"), kNextEvent}));
+  tutorial.SendEvent("GameStarted", kEmpty);
+  EXPECT_FALSE(tutorial.IsTutorialActive());
+  Contexts::sharedInstance().meta().ReplacePlayerLevel(5);
+  tutorial.SendEvent("GameStarted", kEmpty);
+  EXPECT_EQ(tutorial.CurrentStepId(), "level_1");
+}
+
+TEST_F(TutorialServiceTest, ACheckpointResumesItsStepAlsoAfterARestartButNotWhileDisabled) {
+  TutorialService& tutorial = Start(Flow("long", {EventNode("GameStarted"), Step("long_1"), kNextEvent,
+                                                  Step("long_2", true), kNextEvent, Step("long_3"), kNextEvent}));
+  tutorial.SendEvent("GameStarted", kEmpty);
+  tutorial.SendEvent("NextButtonClicked", kNext);
+  ASSERT_EQ(stored.checkpoint.stepId, "long_2");
+
+  // A restart: the stored record resumes at its step.
+  flowEvents.clear();
+  notes.clear();
+  TutorialService& restarted = Start(Flow("long", {EventNode("GameStarted"), Step("long_1"), kNextEvent,
+                                                   Step("long_2", true), kNextEvent, Step("long_3"), kNextEvent}));
+  EXPECT_FALSE(restarted.IsTutorialActive());
+  restarted.SetEnabled(false);
+  restarted.LoadCheckpoint();
+  EXPECT_FALSE(restarted.IsTutorialActive()) << "a resumed step could hold the input while nothing advances it";
+  restarted.SetEnabled(true);
+  restarted.LoadCheckpoint();
+  EXPECT_EQ(restarted.CurrentStepId(), "long_2");
+  EXPECT_EQ(flowEvents, std::vector<std::string>{"started long"});
+  EXPECT_EQ(analytics.size(), 1u) << "resuming reports no step";
+  restarted.SendEvent("NextButtonClicked", kNext);
+  EXPECT_EQ(restarted.CurrentStepId(), "long_3") << "the next entry follows the checkpoint's";
+
+  // Turning the tutorial off forgets the flow and the view; events are ignored.
+  restarted.SetEnabled(false);
+  EXPECT_FALSE(restarted.IsTutorialActive());
+  EXPECT_EQ(Panel()->CurrentStepInstance(), nullptr);
+  restarted.SendEvent("NextButtonClicked", kNext);
+  EXPECT_FALSE(restarted.IsFlowCompleted("long"));
+}
+
+TEST_F(TutorialServiceTest, TheDisabledPreferenceStartsTheServiceOff) {
+  engine().prefs().SetInt(TutorialService::kDisabledPreference, 1);
+  TutorialService& tutorial = Start(TwoStepFlow("intro"));
+  EXPECT_FALSE(tutorial.IsEnabled());
+  tutorial.SendEvent("GameStarted", kEmpty);
+  EXPECT_FALSE(tutorial.IsTutorialActive());
+}
+
+TEST_F(TutorialServiceTest, EventsSentWhileAStepIsEnteredFollowItInOrder) {
+  TutorialService& tutorial =
+      Start(Flow("quick", {EventNode("GameStarted"), Step("quick_1"), kNextEvent, Step("quick_2"),
+                           EventNode("CraftEnded"), Step("quick_3"), kNextEvent}));
+  int entered = 0;
+  NotingStep::onEnter = [&] {
+    // Only the first view's first behaviour sends, twice: both wait for the step change.
+    if (entered++ != 0) return;
+    TutorialEvents::NextButtonClicked.SendEvent(kNext);
+    TutorialEvents::CraftEnded.SendEvent();
+  };
+  tutorial.SendEvent("GameStarted", kEmpty);
+  EXPECT_EQ(tutorial.CurrentStepId(), "quick_3");
+  EXPECT_EQ(analytics, (std::vector<std::string>{"quick/quick_1/0", "quick/quick_2/1"}));
+  EXPECT_EQ(flowEvents, std::vector<std::string>{"started quick"});
+}
+
+TEST_F(TutorialServiceTest, ClearingOrSkippingMovesTheFlowWithoutItsEvents) {
+  TutorialService& tutorial = Start(TwoStepFlow("skip") + "," + TwoStepFlow("other"));
+  tutorial.SendEvent("GameStarted", kEmpty);
+  tutorial.GoToNextStep();
+  EXPECT_EQ(tutorial.CurrentStepId(), "skip_2");
+  tutorial.GoToNextStep();
+  EXPECT_EQ(tutorial.CurrentFlowId(), "skip") << "past its last step the flow stays current";
+  tutorial.SendEvent("NextButtonClicked", kNext);
+  EXPECT_TRUE(tutorial.IsFlowCompleted("skip"));
+
+  tutorial.SendEvent("GameStarted", kEmpty);
+  tutorial.SetFlowCompleted("other");
+  EXPECT_EQ(tutorial.CurrentFlowId(), "other") << "completing alone does not end it";
+  tutorial.ClearCurrentFlow();
+  EXPECT_FALSE(tutorial.IsTutorialActive());
+  EXPECT_EQ(Panel()->CurrentStep(), nullptr);
+  EXPECT_EQ(flowEvents.back(), "ended other");
+  const int before = saves;
+  tutorial.SetFlowCompleted("other");
+  tutorial.SetStepCompleted("skip_1");
+  EXPECT_EQ(saves, before) << "ids already recorded are neither repeated nor saved";
+}
+
+TEST_F(TutorialServiceTest, WithoutTheCanvasFlowsStillRunAndRecord) {
+  canvas->SetTag("");
+  TutorialService& tutorial = Start(TwoStepFlow("bare"));
+  EXPECT_TRUE(log.Contains("TutorialCanvas"));
+  tutorial.SendEvent("GameStarted", kEmpty);
+  EXPECT_TRUE(log.Contains("Tutorial started before tutorial panel initialization!"));
+  tutorial.SendEvent("NextButtonClicked", kNext);
+  EXPECT_TRUE(tutorial.IsStepCompleted("bare_1"));
+}
+
+TEST_F(TutorialServiceTest, TheRecordKeepsStepsAndTheCheckpointAndIsWrittenOnlyOnceLaunched) {
+  testing_support::RecordingStore store;
+  CorePersistenceService core(&store);
+  SaveService save(&store, &core);
+  TutorialPersistency persistency(&save);
+  store.writes.clear();
+  EXPECT_TRUE(persistency.LoadData().completedFlows.empty()) << "no record: empty data";
+  TutorialData data;
+  data.completedFlows = {"swipe"};
+  data.completedSteps = {"swipe_1", "upgrade_1"};
+  data.checkpoint = {"upgrade", "upgrade_2"};
+  persistency.Save(data);
+  EXPECT_TRUE(store.writes.empty()) << "nothing before the game has launched";
+
+  save.isGameLaunched = true;
+  persistency.Save(data);
+  ASSERT_FALSE(store.writes.empty());
+  EXPECT_EQ(store.writes.front(), (std::pair<std::string, bool>{"tutorial", false})) << "then the full save flushes";
+  const TutorialData read = persistency.LoadData();
+  EXPECT_EQ(read.completedFlows, data.completedFlows);
+  EXPECT_EQ(read.completedSteps, data.completedSteps);
+  EXPECT_EQ(read.checkpoint.flowId, "upgrade");
+  EXPECT_EQ(read.checkpoint.stepId, "upgrade_2");
+}
+
+TEST(TutorialFlowsAssetTest, AFlowWithANodeThatDoesNotReadIsLeftOutNamingFlowAndNode) {
+  std::vector<std::string> errors;
+  auto flows = TutorialFlowsAsset::Read(
+      "{\"flows\": [" + Flow("broken", {EventNode("GameStarted"), R"({"wait": {"seconds": 2}})"}) + "," +
+          Flow("odd", {EventNode("GameStarted", R"({"kind": "Weather"})")}) + "," + TwoStepFlow("fine") + "]}",
+      errors);
+  ASSERT_EQ(flows.size(), 1u);
+  EXPECT_EQ(flows[0]->flowId, "fine");
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("\"broken\", node 1"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("wait"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("\"odd\", node 0"), std::string::npos) << errors[1];
+  errors.clear();
+  EXPECT_TRUE(TutorialFlowsAsset::Read("not json", errors).empty());
+  EXPECT_EQ(errors.size(), 1u);
+}
+
+std::filesystem::path Resources() {
+  if (const char* dir = std::getenv("ISLES_RESOURCE_DIR")) return dir;
+  return "resources";
+}
+
+// The game's own flows: every flow the game asks about, each step's view,
+// and no flow waiting for an event nothing sends.
+TEST(TutorialFlowsAssetTest, TheShippedFlowsLoadWholeWithTheirViews) {
+  std::ifstream file(Resources() / "Tutorial/TutorialFlows.json");
+  ASSERT_TRUE(file) << "no flows asset";
+  std::stringstream text;
+  text << file.rdbuf();
+  std::vector<std::string> errors;
+  const auto flows = TutorialFlowsAsset::Read(text.str(), errors);
+  EXPECT_EQ(errors, std::vector<std::string>{});
+  std::set<std::string> ids;
+  std::set<std::string> steps;
+  const std::set<std::string> neverSent = {"ProductionBuildingStarted", "ProductionBuildingEstablished",
+                                           "EventItemSpawned"};
+  for (const auto& flow : flows) {
+    ids.insert(flow->flowId);
+    for (const auto& node : flow->nodes) {
+      if (const auto* step = dynamic_cast<const TutorialStepNode*>(node.get())) {
+        steps.insert(step->id);
+        EXPECT_TRUE(std::filesystem::exists(Resources() / "Templates" / (step->viewTemplate + ".json")))
+            << step->id << ": " << step->viewTemplate;
+      }
+      if (const auto* event = dynamic_cast<const TutorialEventNode*>(node.get())) {
+        EXPECT_FALSE(neverSent.contains(event->id)) << flow->flowId << " waits for " << event->id;
+      }
+    }
+  }
+  for (const char* id : {"camp_upgrade", "production_intro", "mounts", "pets", "production_upgrade", "workers", "items",
+                         "items_upgrade", "items_merge", "islands", "upgrade", "swipe", "event_collect",
+                         "seed_rain_booster", "double_seed_booster", "giant_booster", "darkest_dungeon_torch", "shop"})
+    EXPECT_TRUE(ids.contains(id)) << id;
+  EXPECT_TRUE(steps.contains("swipe_1"));
+}
+
+TEST(TutorialConditionsTest, IsPlayerLevelComparesTheCurrentLevelAndRefusesAnUnknownCompare) {
+  using Compare = IsPlayerLevelTutorialConditionData::Compare;
+  struct Case {
+    int current;
+    Compare compare;
+    bool holds;
+  };
+  const Case cases[] = {
+      {4, Compare::Less, true},          {5, Compare::Less, false},    {5, Compare::LessEqual, true},
+      {6, Compare::LessEqual, false},    {5, Compare::Equal, true},    {5, Compare::GreaterEqual, true},
+      {4, Compare::GreaterEqual, false}, {5, Compare::Greater, false}, {6, Compare::Greater, true}};
+  for (const Case& c : cases)
+    EXPECT_EQ(IsPlayerLevelTutorialConditionData::Holds(c.current, 5, c.compare), c.holds)
+        << c.current << " " << static_cast<int>(c.compare);
+  EXPECT_THROW(IsPlayerLevelTutorialConditionData::Holds(5, 5, static_cast<Compare>(5)), std::out_of_range);
+  EXPECT_THROW(IsPlayerLevelTutorialConditionData::Holds(5, 5, static_cast<Compare>(-1)), std::out_of_range);
+}
+
+TEST(TutorialConditionsTest, ConditionsWithoutTheirWorldOrEntitiesAreFalse) {
+  Contexts::sharedInstance().Reset();
+  IsWorldTutorialConditionData world;
+  world.worldId = "dv_world_main";
+  world.negate = true;
+  EXPECT_FALSE(world.IsConditionMet()) << "no world is loaded";
+  Contexts::sharedInstance().game().SetWorld("dv_world_isle");
+  EXPECT_TRUE(world.IsConditionMet());
+  EXPECT_FALSE(DarkestDungeonHasSpecialDoorConditionData().IsConditionMet()) << "no door";
+  EXPECT_FALSE(DarkestDungeonIsInTheEventConditionData().IsConditionMet());
+  EXPECT_FALSE(DarkestDungeonTorchLevelLessThenConditionData().IsConditionMet());
+  EXPECT_FALSE(IsHeroBotUnlockedTutorialConditionData().IsConditionMet());
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  CanBuyBoostedSpawnTimeTutorialConditionData spawnTime;
+  EXPECT_TRUE(spawnTime.IsConditionMet()) << "none bought";
+  for (int index : {0, 1, 2, 3}) {
+    meta.ReplaceBoostedSpawnTime(index);
+    EXPECT_EQ(spawnTime.IsConditionMet(), index < 3) << index;
+  }
+  Contexts::sharedInstance().Reset();
+}
+
+}  // namespace
