@@ -508,11 +508,16 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
          const auto& levels = e.itemUpgradeConfig().levels;
          return levels.size() == 29 && levels[0].requiredPieces == 2 && levels[2].requiredPieces == 4;
        }},
-      {"treasure_mine", [](ConfigEntity& e) { return e.treasureMineConfig().maxLevel == 5; }},
+      {"dv_treasure_mine_event",
+       [](ConfigEntity& e) {
+         const auto& mine = e.treasureMineConfig();
+         return mine.maxLevel == 50 && mine.floors.at(50).rewardPoolWeights.empty() &&
+                mine.floors.at(1).predefinedRewardPools.empty() && e.hasInGameEventConfig();
+       }},
       {"mine_pool_common",
        [](ConfigEntity& e) {
          const auto& pool = e.treasureMineRewardPoolConfig().rewardPool;
-         return pool.size() == 2 && pool.at("coins") && pool.at("seeds");
+         return pool.size() == 5 && pool.at("gold_pouch") && pool.at("gem_chip");
        }},
       {"dv_world_main",
        [](ConfigEntity& e) {
