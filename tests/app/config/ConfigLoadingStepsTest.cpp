@@ -155,11 +155,12 @@ TEST_F(ConfigLoadingStepsTest, FeatureListsLeaveOutDashes) {
 }
 
 TEST_F(ConfigLoadingStepsTest, TreasureMineDepthIsTheLargestFloorAndDashMeansNoPredefinedPools) {
-  ConfigEntity* e = Load(R"({"mine": {"TreasureMineConfig": {"maxLevel": 99, "floors": {
+  ConfigEntity* e =
+      Load(R"({"mine": {"TreasureMineConfig": {"maxLevel": 99, "enemyEncounterContinueCost": [1], "floors": {
       "1": {"rewardPoolWeights": {"a": 1}, "predefinedRewardPools": ["-"]},
       "5": {"rewardPoolWeights": {"a": 1}, "predefinedRewardPools": ["rare"]},
       "2": {"rewardPoolWeights": {"a": 1}}}}}})",
-                         "mine");
+           "mine");
   ASSERT_NE(e, nullptr);
   const auto& mine = e->treasureMineConfig();
   EXPECT_EQ(mine.maxLevel, 5);
@@ -167,10 +168,12 @@ TEST_F(ConfigLoadingStepsTest, TreasureMineDepthIsTheLargestFloorAndDashMeansNoP
   EXPECT_EQ(mine.floors.at(1).rewardPoolWeights.size(), 1u);
   EXPECT_TRUE(mine.floors.at(5).rewardPoolWeights.empty());
   EXPECT_EQ(mine.floors.at(2).rewardPoolWeights.size(), 1u);
-  EXPECT_EQ(Load(R"({"empty": {"TreasureMineConfig": {"maxLevel": 3, "floors": {}}}})", "empty")
-                ->treasureMineConfig()
-                .maxLevel,
-            0);
+  EXPECT_EQ(
+      Load(R"({"empty": {"TreasureMineConfig": {"maxLevel": 3, "enemyEncounterContinueCost": [1], "floors": {}}}})",
+           "empty")
+          ->treasureMineConfig()
+          .maxLevel,
+      0);
 }
 
 TEST_F(ConfigLoadingStepsTest, BoostersAreTheUnionOfTheNamedFlags) {
