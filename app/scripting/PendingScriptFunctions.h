@@ -12,9 +12,6 @@
 // World map, islands and chapters: game/map/
 
 // Live-ops events and mini-games: game/events/
-ISLES_PENDING_SCRIPT_FUNCTION(StartTreasureMineEventVSF, "StartTreasureMineEvent");
-ISLES_PENDING_SCRIPT_FUNCTION(EndTreasureMineEventVSF, "EndTreasureMineEvent");
-ISLES_PENDING_SCRIPT_FUNCTION(EnterTreasureMineVSF, "EnterTreasureMine");
 ISLES_PENDING_SCRIPT_FUNCTION(StartPlinkoEventVSF, "StartPlinkoEvent");
 ISLES_PENDING_SCRIPT_FUNCTION(EndPlinkoEventVSF, "EndPlinkoEvent");
 ISLES_PENDING_SCRIPT_FUNCTION(EnterPlinkoVSF, "EnterPlinko");

@@ -1,8 +1,12 @@
+#include "game/events/treasure_mine/TreasureMineRewardController.h"
+#include "game/events/treasure_mine/TreasureMineViewModels.h"
 #include "platform/engine/TypeRegistry.h"
 #include "screens/ScreenTypes.h"
 #include "screens/popups/FortuneWheelPopup.h"
 #include "screens/popups/InGameEventPopups.h"
 #include "screens/popups/SmallEventPopups.h"
+#include "screens/popups/TreasureMinePopup.h"
+#include "screens/popups/TreasureMineSmallPopups.h"
 
 void RegisterEventPopupTypes(engine::TypeRegistry& registry) {
   registry.Register<BalloonPopup>("BalloonPopup");
@@ -23,4 +27,12 @@ void RegisterEventPopupTypes(engine::TypeRegistry& registry) {
   registry.Register<InGameEventInfoPopup>("InGameEventInfoPopup");
   registry.Register<InGameEventLevelUpPopup>("InGameEventLevelUpPopup");
   registry.Register<InGameEventEndPopup>("InGameEventEndPopup");
+  registry.Register<TreasureMinePopup>("TreasureMinePopup");
+  registry.Register<TreasureMineRewardController>("TreasureMineRewardController");
+  registry.Register<TreasureMineFloorViewModel>("TreasureMineFloorViewModel");
+  registry.Register<TreasureMineChestViewModel>("TreasureMineChestViewModel");
+  registry.Register<TreasureMineEnterPopup>("TreasureMineEnterPopup");
+  registry.Register<TreasureMineQuitPopup>("TreasureMineQuitPopup");
+  registry.Register<TreasureMineRewardsPopup>("TreasureMineRewardsPopup");
+  registry.Register<TreasureMineTokenPopup>("TreasureMineTokenPopup");
 }

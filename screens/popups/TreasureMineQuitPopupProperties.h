@@ -2,5 +2,9 @@
 
 #include "ui/popups/UIPopupProperties.h"
 
-// What the treasure mine quit popup is shown with; no fields of its own yet.
-UI_EMPTY_PROPERTIES(TreasureMineQuitPopupProperties, UIPopupProperties)
+// Whether the player leaves the mine keeping what it took (quit) or gives
+// it up after meeting a skeleton.
+class TreasureMineQuitPopupProperties : public UIPopupProperties {
+  UI_PROPERTIES(TreasureMineQuitPopupProperties)
+  bool isQuit = false;
+};

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "generated/game/core/rewards/rewards.ecs.h"
 #include "ui/popups/UIPopupProperties.h"
 
-// What the treasure mine rewards popup is shown with; no fields of its own yet.
-UI_EMPTY_PROPERTIES(TreasureMineRewardsPopupProperties, UIPopupProperties)
+// What a finished mine run granted, and whether it reached the last floor.
+class TreasureMineRewardsPopupProperties : public UIPopupProperties {
+  UI_PROPERTIES(TreasureMineRewardsPopupProperties)
+  bool isFinished = false;
+  RewardHelper_RewardData rewardData;
+};

@@ -420,6 +420,19 @@ void AnalyticsHandlerService::SendDungeonCompleteEvent(const std::string& type,
              AnalyticsEventType::Standard);
 }
 
+void AnalyticsHandlerService::SendTreasureMineEvent(const std::string& type,
+                                                    const std::optional<OrderedMap<std::string, double>>& rewards,
+                                                    double duration) {
+  Json rewardData = "";
+  if (rewards) {
+    Json totals = Json::object();
+    for (const auto& [id, amount] : *rewards) totals[id] = amount;
+    rewardData = totals.dump();
+  }
+  TrackEvent("treasure_mine_event", Json{{"type", type}, {"rewards", rewardData}, {"duration", duration}},
+             AnalyticsEventType::Standard);
+}
+
 void AnalyticsHandlerService::SendDungeonSkillSelectEvent(const std::pair<std::string, int32_t>& selected,
                                                           const OrderedMap<std::string, int32_t>& notSelected) {
   MetaContext& meta = Contexts::sharedInstance().meta();

@@ -106,6 +106,10 @@ class AnalyticsHandlerService final : public AbstractService {
   // run.
   void SendDungeonCompleteEvent(const std::string& type, const std::optional<OrderedMap<std::string, double>>& rewards,
                                 double duration, const OrderedMap<std::string, int32_t>& skills);
+  // "treasure_mine_event": a mine run's start, completion or quit, with the
+  // totals it granted (empty text when none were granted) and its seconds.
+  void SendTreasureMineEvent(const std::string& type, const std::optional<OrderedMap<std::string, double>>& rewards,
+                             double duration);
   // "dungeon_skill_select": the skill picked between waves and the ones passed over.
   void SendDungeonSkillSelectEvent(const std::pair<std::string, int32_t>& selected,
                                    const OrderedMap<std::string, int32_t>& notSelected);

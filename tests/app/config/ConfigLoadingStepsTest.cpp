@@ -155,11 +155,12 @@ TEST_F(ConfigLoadingStepsTest, FeatureListsLeaveOutDashes) {
 }
 
 TEST_F(ConfigLoadingStepsTest, TreasureMineDepthIsTheLargestFloorAndDashMeansNoPredefinedPools) {
-  ConfigEntity* e = Load(R"({"mine": {"TreasureMineConfig": {"maxLevel": 99, "floors": {
+  ConfigEntity* e =
+      Load(R"({"mine": {"TreasureMineConfig": {"maxLevel": 99, "enemyEncounterContinueCost": [1], "floors": {
       "1": {"rewardPoolWeights": {"a": 1}, "predefinedRewardPools": ["-"]},
       "5": {"rewardPoolWeights": {"a": 1}, "predefinedRewardPools": ["rare"]},
       "2": {"rewardPoolWeights": {"a": 1}}}}}})",
-                         "mine");
+           "mine");
   ASSERT_NE(e, nullptr);
   const auto& mine = e->treasureMineConfig();
   EXPECT_EQ(mine.maxLevel, 5);
@@ -167,10 +168,12 @@ TEST_F(ConfigLoadingStepsTest, TreasureMineDepthIsTheLargestFloorAndDashMeansNoP
   EXPECT_EQ(mine.floors.at(1).rewardPoolWeights.size(), 1u);
   EXPECT_TRUE(mine.floors.at(5).rewardPoolWeights.empty());
   EXPECT_EQ(mine.floors.at(2).rewardPoolWeights.size(), 1u);
-  EXPECT_EQ(Load(R"({"empty": {"TreasureMineConfig": {"maxLevel": 3, "floors": {}}}})", "empty")
-                ->treasureMineConfig()
-                .maxLevel,
-            0);
+  EXPECT_EQ(
+      Load(R"({"empty": {"TreasureMineConfig": {"maxLevel": 3, "enemyEncounterContinueCost": [1], "floors": {}}}})",
+           "empty")
+          ->treasureMineConfig()
+          .maxLevel,
+      0);
 }
 
 TEST_F(ConfigLoadingStepsTest, BoostersAreTheUnionOfTheNamedFlags) {
@@ -531,11 +534,16 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
          const auto& levels = e.itemUpgradeConfig().levels;
          return levels.size() == 29 && levels[0].requiredPieces == 2 && levels[2].requiredPieces == 4;
        }},
-      {"treasure_mine", [](ConfigEntity& e) { return e.treasureMineConfig().maxLevel == 5; }},
+      {"dv_treasure_mine_event",
+       [](ConfigEntity& e) {
+         const auto& mine = e.treasureMineConfig();
+         return mine.maxLevel == 50 && mine.floors.at(50).rewardPoolWeights.empty() &&
+                mine.floors.at(1).predefinedRewardPools.empty() && e.hasInGameEventConfig();
+       }},
       {"mine_pool_common",
        [](ConfigEntity& e) {
          const auto& pool = e.treasureMineRewardPoolConfig().rewardPool;
-         return pool.size() == 2 && pool.at("coins") && pool.at("seeds");
+         return pool.size() == 5 && pool.at("gold_pouch") && pool.at("gem_chip");
        }},
       {"dv_world_main",
        [](ConfigEntity& e) {
