@@ -396,6 +396,19 @@ void AnalyticsHandlerService::SendDungeonCompleteEvent(const std::string& type,
              AnalyticsEventType::Standard);
 }
 
+void AnalyticsHandlerService::SendDiceEventEvent(const std::string& type,
+                                                 const std::optional<OrderedMap<std::string, double>>& rewards,
+                                                 double duration) {
+  std::string rewardText;
+  if (rewards) {
+    Json totals = Json::object();
+    for (const auto& [id, amount] : *rewards) totals[id] = amount;
+    rewardText = totals.dump();
+  }
+  TrackEvent("dice_event", Json{{"type", type}, {"rewards", rewardText}, {"duration", duration}},
+             AnalyticsEventType::Standard);
+}
+
 void AnalyticsHandlerService::SendDungeonSkillSelectEvent(const std::pair<std::string, int32_t>& selected,
                                                           const OrderedMap<std::string, int32_t>& notSelected) {
   MetaContext& meta = Contexts::sharedInstance().meta();

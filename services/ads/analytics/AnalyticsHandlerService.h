@@ -96,6 +96,10 @@ class AnalyticsHandlerService final : public AbstractService {
   // run.
   void SendDungeonCompleteEvent(const std::string& type, const std::optional<OrderedMap<std::string, double>>& rewards,
                                 double duration, const OrderedMap<std::string, int32_t>& skills);
+  // "dice_event": a step of the road board ("enter", "finish", "give_up"),
+  // the run's reward totals when any, and the seconds since entering.
+  void SendDiceEventEvent(const std::string& type, const std::optional<OrderedMap<std::string, double>>& rewards,
+                          double duration);
   // "dungeon_skill_select": the skill picked between waves and the ones passed over.
   void SendDungeonSkillSelectEvent(const std::pair<std::string, int32_t>& selected,
                                    const OrderedMap<std::string, int32_t>& notSelected);

@@ -255,8 +255,6 @@ const std::vector<std::string> kStillPending = {
     "Between",
     "CompleteSegmentedOffer",
     "NotPurchasedShopProductWithTag",
-    "EnterRoadBoard",
-    "EndRoadBoardEvent",
     "StartDarkestDungeonEvent",
     "DarkestDungeon_TestRoom",
     "DarkestDungeon_RewardRoom",
