@@ -2,6 +2,7 @@
 #include "screens/ScreenTypes.h"
 #include "screens/popups/FortuneWheelPopup.h"
 #include "screens/popups/InGameEventPopups.h"
+#include "screens/popups/RoadBoardPopups.h"
 #include "screens/popups/SmallEventPopups.h"
 
 void RegisterEventPopupTypes(engine::TypeRegistry& registry) {
@@ -23,4 +24,7 @@ void RegisterEventPopupTypes(engine::TypeRegistry& registry) {
   registry.Register<InGameEventInfoPopup>("InGameEventInfoPopup");
   registry.Register<InGameEventLevelUpPopup>("InGameEventLevelUpPopup");
   registry.Register<InGameEventEndPopup>("InGameEventEndPopup");
+  registry.Register<RoadBoardEventPopup>("RoadBoardEventPopup");
+  registry.Register<RoadBoardSkellyPopup>("RoadBoardSkellyPopup");
+  registry.Register<RoadBoardQuitPopup>("RoadBoardQuitPopup");
 }

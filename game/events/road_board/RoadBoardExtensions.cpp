@@ -8,6 +8,9 @@
 #include "framework/script/FunctionData.h"
 #include "framework/services/GameServices.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/core/currencies/CurrencyExtensions.h"
+#include "game/shop/shop/ShopConfirmationPopupProperties.h"
+#include "game/shop/shop/ShopExtensions.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
@@ -19,6 +22,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "save/SaveService.h"
+#include "services/ads/analytics/AnalyticsHandlerService.h"
 
 namespace RoadBoardExtensions {
 
@@ -122,6 +126,44 @@ void ResetRun(Contexts& contexts) {
     if (start->hasPosition()) hero->ReplacePosition(start->position().value);
     hero->ReplaceRoadBoardHero(start->roadBoardTile().index);
   }
+}
+
+void BuyWithDiamonds(double cost, const std::string& source, const std::string& description,
+                     std::function<void()> purchase) {
+  if (!CurrencyExtensions::CanAfford(Contexts::sharedInstance().meta(), "diamond", cost)) {
+    ShopExtensions::OpenShopPopupByCurrency(source, "diamond");
+    return;
+  }
+  ShopExtensions::ConfirmPurchase(
+      [&](ShopConfirmationPopupProperties& confirmation) {
+        confirmation.description = description;
+        confirmation.costCurrency = "diamond";
+        confirmation.costAmount = cost;
+      },
+      std::move(purchase));
+}
+
+bool SkipSkelly(Contexts& contexts) {
+  GameContext& game = contexts.game();
+  const double cost = GetSkellyCost(contexts);
+  GameEntity* hero = game.roadBoardHeroEntity();
+  if (hero == nullptr) return false;
+  if (!CurrencyExtensions::SpendCurrency(contexts.meta(), "diamond", cost, CurrencyEventData{kSource, "skip_skelly"}))
+    return false;
+  if (GameEntity* tile = ContextsExtensions::GetEntityWithRoadBoardTile(game, hero->roadBoardHero().currentTileIndex))
+    tile->isRoadBoardSkellySkipped(true);
+  Save(true);
+  return true;
+}
+
+void GiveUp(Contexts& contexts) {
+  GameContext& game = contexts.game();
+  const double seconds = game.hasRoadBoard()
+                             ? std::max(0.0, LevelRecord::UtcNow().SecondsSince(game.roadBoard().sessionData.enterDate))
+                             : 0;
+  ResetRun(contexts);
+  if (AnalyticsHandlerService* analytics = LevelRecord::TryService(&GameServices::AnalyticsHandler))
+    analytics->SendDiceEventEvent("give_up", std::nullopt, seconds);
 }
 
 void Save(bool flush) {

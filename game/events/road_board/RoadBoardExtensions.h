@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -50,6 +51,18 @@ void CollectTile(Contexts& contexts, GameEntity& tile);
 // Empties the run, starts the lap closing as a reset and puts the hero on
 // the start tile: the run is lost.
 void ResetRun(Contexts& contexts);
+
+// A purchase priced in diamonds: too few opens the diamond shop with
+// `source` and spends nothing; otherwise it runs at once or after the shop
+// confirmation, as the player's settings say.
+void BuyWithDiamonds(double cost, const std::string& source, const std::string& description,
+                     std::function<void()> purchase);
+
+// Skips the skelly the hero stands on: pays its price, flags the tile and
+// saves. False when the diamonds do not suffice.
+bool SkipSkelly(Contexts& contexts);
+// Gives the run up on a skelly: the run is lost, "give_up" is reported.
+void GiveUp(Contexts& contexts);
 
 // Saves the road board when the save service is there.
 void Save(bool flush);

@@ -196,6 +196,8 @@ void EnteringRoadBoardGameStateSystem::Execute(std::span<GameEntity* const>) {
   GameContext& game = contexts_.game();
   if (game.hasRoadBoard()) return;
   if (GameEntity* camera = game.cameraEntity()) {
+    // The island's bounds would hold the camera off the board.
+    if (camera->hasCameraBounds()) camera->RemoveCameraBounds();
     const engine::Vec3 at = camera->hasPosition() ? camera->position().value : engine::Vec3{};
     camera->ReplacePosition(engine::Vec3{6, -2, at.z});
     camera->ReplaceOrtographicSize(kBoardZoom);

@@ -4,11 +4,12 @@
 #include <string>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/EngineExtension.h"
 #include "platform/engine/FieldTable.h"
 
 // A tile's place on the board asset: its index, the tile after it, its
 // reward pool and its kind. The board reads the markers on every entry.
-class RoadBoardTile final : public engine::Behaviour, public engine::Reflectable {
+class RoadBoardTile final : public engine::Behaviour, public engine::Reflectable, public engine::IUnseen {
   ENGINE_REFLECT(RoadBoardTile)
   int32_t index = 0;
   // -1 for index + 1; the last tile's override closes the loop.

@@ -5,6 +5,7 @@
 
 #include "game/core/views/GameElementViewController.h"
 #include "generated/game/events/road_board/road_board.ecs.h"
+#include "platform/engine/EngineExtension.h"
 #include "platform/engine/Object.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ class SpriteRenderer;
 // A tile of the road board: its road piece, its level, its skelly and the
 // picture of the reward it holds now.
 class RoadBoardTileViewController final : public GameElementViewController,
+                                          public engine::IUnseen,
                                           public IRoadBoardTileListener,
                                           public IRoadBoardTilePassedListener,
                                           public IRoadBoardHideTileContentListener,
@@ -55,7 +57,9 @@ class RoadBoardTileViewController final : public GameElementViewController,
 };
 
 // The board: its start effect plays when a lap closes with its rewards.
-class RoadBoardViewController final : public ViewController, public IAnyRoadBoardReachedStartListener {
+class RoadBoardViewController final : public ViewController,
+                                      public engine::IUnseen,
+                                      public IAnyRoadBoardReachedStartListener {
   ENGINE_REFLECT(RoadBoardViewController)
   engine::Ref<engine::GameObject> startVfx;
 
@@ -69,6 +73,6 @@ class RoadBoardViewController final : public ViewController, public IAnyRoadBoar
 };
 
 // The hero figure on the board.
-class RoadBoardHeroViewController final : public GameElementViewController {
+class RoadBoardHeroViewController final : public GameElementViewController, public engine::IUnseen {
   ENGINE_REFLECT(RoadBoardHeroViewController)
 };
