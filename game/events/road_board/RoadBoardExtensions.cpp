@@ -148,7 +148,10 @@ bool SkipSkelly(Contexts& contexts) {
   const double cost = GetSkellyCost(contexts);
   GameEntity* hero = game.roadBoardHeroEntity();
   if (hero == nullptr) return false;
-  if (!CurrencyExtensions::SpendCurrency(contexts.meta(), "diamond", cost, CurrencyEventData{kSource, "skip_skelly"}))
+  // Checked again here: the diamonds may have gone while the confirmation
+  // was open, and a spend does not refuse by itself.
+  if (!CurrencyExtensions::CanAfford(contexts.meta(), "diamond", cost) ||
+      !CurrencyExtensions::SpendCurrency(contexts.meta(), "diamond", cost, CurrencyEventData{kSource, "skip_skelly"}))
     return false;
   if (GameEntity* tile = ContextsExtensions::GetEntityWithRoadBoardTile(game, hero->roadBoardHero().currentTileIndex))
     tile->isRoadBoardSkellySkipped(true);
