@@ -72,15 +72,17 @@ RewardHelper::RewardData GetCurrentRewards(Contexts& contexts) {
   FunctionData record;
   record.isSandbox = true;
   record.source = kSource;
-  if (game.hasRoadBoard()) {
-    for (const RoadBoardComponent::RewardData& entry : game.roadBoard().currentRunRewards) {
-      auto [function, seed] = GetTileReward(TileRewardInfo{entry.poolId, entry.level, entry.rewardIndex, entry.seed});
-      if (!function) continue;
-      record.seed = entry.seed;
-      function->Execute(&record);
-    }
-  }
+  if (game.hasRoadBoard()) RunRewards(game.roadBoard().currentRunRewards, record);
   return RewardHelper::GetRewardData(&record);
+}
+
+void RunRewards(const std::vector<RoadBoardComponent_RewardData>& rewards, FunctionData& record) {
+  for (const RoadBoardComponent_RewardData& entry : rewards) {
+    auto [function, seed] = GetTileReward(TileRewardInfo{entry.poolId, entry.level, entry.rewardIndex, entry.seed});
+    if (!function) continue;
+    record.seed = entry.seed;
+    function->Execute(&record);
+  }
 }
 
 RewardHelper::RewardData GetCurrentRewards() { return GetCurrentRewards(Contexts::sharedInstance()); }

@@ -6,11 +6,14 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "game/core/rewards/RewardHelper.h"
 
 class AbstractVelkScriptFunction;
 class Contexts;
+class FunctionData;
+struct RoadBoardComponent_RewardData;
 class GameEntity;
 
 // The rewards of the road board's tiles and of the current run, and what the
@@ -36,6 +39,9 @@ std::pair<std::shared_ptr<AbstractVelkScriptFunction>, int32_t> GetTileReward(Ga
 // Everything the current run has gathered, previewed in one sandbox call.
 RewardHelper::RewardData GetCurrentRewards(Contexts& contexts);
 RewardHelper::RewardData GetCurrentRewards();
+// Runs each gathered reward's function into `record` with its own seed; the
+// record says whether it grants or previews.
+void RunRewards(const std::vector<RoadBoardComponent_RewardData>& rewards, FunctionData& record);
 
 // The diamonds a skelly asks: the continue cost at the number of laps
 // finished, clamped to the last entry; 0 without a configuration.

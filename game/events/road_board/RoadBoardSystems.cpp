@@ -232,6 +232,14 @@ void EnteringRoadBoardGameStateSystem::Execute(std::span<GameEntity* const>) {
   board->AddPosition(engine::Vec3{});
   board->AddPrefab(RoadBoardSystems::kBoardPrefab);
   if (IViewService* views = LevelRecord::TryService(&GameServices::View)) views->AddView(*board, game);
+  if (board->hasView() && board->view().controller) {
+    // The board's plain view does not follow its entity, and a pooled one
+    // comes back elsewhere; the world draws in tree order, so the board
+    // goes first, under the tiles and the hero.
+    engine::GameObject* object = board->view().controller->gameObject();
+    object->SetPosition(board->position().value);
+    object->SetAsFirstSibling();
+  }
 
   const std::map<int32_t, Marker> markers = ReadMarkers(*board);
   std::vector<GameEntity*> tiles = savedTiles;
@@ -371,13 +379,7 @@ void RoadBoardClaimRewardsOnStartTileSystem::Execute() {
   if (!hero->roadBoardReachedStart().rewardsClaimed) {
     FunctionData record;
     record.source = RoadBoardExtensions::kSource;
-    for (const RoadBoardComponent::RewardData& entry : game.roadBoard().currentRunRewards) {
-      auto [function, seed] = RoadBoardExtensions::GetTileReward(
-          RoadBoardExtensions::TileRewardInfo{entry.poolId, entry.level, entry.rewardIndex, entry.seed});
-      if (!function) continue;
-      record.seed = entry.seed;
-      function->Execute(&record);
-    }
+    RoadBoardExtensions::RunRewards(game.roadBoard().currentRunRewards, record);
     // In place: the panel tells a granted lap from a lost one by this flag.
     hero->roadBoardReachedStart().rewardsClaimed = true;
     RoadBoardComponent::SessionData session = game.roadBoard().sessionData;
