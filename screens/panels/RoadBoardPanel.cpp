@@ -26,6 +26,7 @@
 #include "ui/flying/FlyingObjectHelper.h"
 #include "ui/flying/FlyingObjectModule.h"
 #include "ui/popups/OfferPopupProperties.h"
+#include "ui/popups/UIPopupProperties.h"
 #include "ui/registry/UIViews.h"
 #include "ui/rewards/RewardViewModel.h"
 #include "ui/system/UICameraModule.h"
@@ -105,6 +106,11 @@ void RoadBoardPanel::RollDice() {
   }
   const GameEntity* hero = Hero();
   if (hero == nullptr || hero->hasMoveRoadBoardHero() || hero->hasRoadBoardReachedStart()) return;
+  // A skelly in the way is paid or given up before the next roll.
+  if (RoadBoardExtensions::IsOnUnpaidSkelly(contexts)) {
+    UIViews::Popup::RoadBoardSkelly.Show([](UIPopupProperties& popup) { popup.closeOnBackgroundClicked = false; });
+    return;
+  }
   CurrencyExtensions::SpendCurrency(meta, RoadBoardExtensions::kDice, 1,
                                     CurrencyEventData{RoadBoardExtensions::kSource, "use_dice"});
   rollingDice_ = true;

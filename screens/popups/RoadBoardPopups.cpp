@@ -7,6 +7,7 @@
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaEntity.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
+#include "ui/popups/UIPopupProperties.h"
 #include "ui/registry/UIViews.h"
 #include "ui/rewards/RewardViewModel.h"
 #include "ui/utils/TimeHelper.h"
@@ -77,7 +78,9 @@ void RoadBoardSkellyPopup::Continue() {
   });
 }
 
-void RoadBoardSkellyPopup::Lose() { UIViews::Popup::RoadBoardQuit.Show(); }
+void RoadBoardSkellyPopup::Lose() {
+  UIViews::Popup::RoadBoardQuit.Show([](UIPopupProperties& popup) { popup.closeOnBackgroundClicked = false; });
+}
 
 // ---- quit ----
 

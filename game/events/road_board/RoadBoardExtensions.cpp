@@ -161,6 +161,15 @@ bool SkipSkelly(Contexts& contexts) {
   return true;
 }
 
+bool IsOnUnpaidSkelly(Contexts& contexts) {
+  GameContext& game = contexts.game();
+  const GameEntity* hero = game.roadBoardHeroEntity();
+  if (hero == nullptr) return false;
+  const GameEntity* tile = ContextsExtensions::GetEntityWithRoadBoardTile(game, hero->roadBoardHero().currentTileIndex);
+  return tile != nullptr && tile->hasRoadBoardTileInfo() && tile->roadBoardTileInfo().isSkelly &&
+         !tile->isRoadBoardSkellySkipped();
+}
+
 void GiveUp(Contexts& contexts) {
   GameContext& game = contexts.game();
   const double seconds = game.hasRoadBoard()

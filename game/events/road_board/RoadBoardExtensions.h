@@ -67,6 +67,8 @@ void BuyWithDiamonds(double cost, const std::string& source, const std::string& 
 // Skips the skelly the hero stands on: pays its price, flags the tile and
 // saves. False when the diamonds do not suffice.
 bool SkipSkelly(Contexts& contexts);
+// Whether the hero stands on a skelly whose price is not paid.
+bool IsOnUnpaidSkelly(Contexts& contexts);
 // Gives the run up on a skelly: the run is lost, "give_up" is reported.
 void GiveUp(Contexts& contexts);
 

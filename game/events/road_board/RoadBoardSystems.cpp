@@ -51,6 +51,7 @@
 #include "services/ads/AdsHandlerService.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
 #include "ui/popups/OfferPopupProperties.h"
+#include "ui/popups/UIPopupProperties.h"
 #include "ui/registry/UIViews.h"
 
 namespace {
@@ -276,7 +277,7 @@ void EnteringRoadBoardGameStateSystem::Execute(std::span<GameEntity* const>) {
   hero->AddPosition(standing != nullptr && standing->hasPosition() ? standing->position().value : engine::Vec3{});
 
   // Left on an unpaid skelly: the run is lost.
-  if (IsSkelly(standing) && !standing->isRoadBoardSkellySkipped() && !hero->hasRoadBoardReachedStart())
+  if (!hero->hasRoadBoardReachedStart() && RoadBoardExtensions::IsOnUnpaidSkelly(contexts_))
     RoadBoardExtensions::ResetRun(contexts_);
 
   LevelUI::ShowBasePanels("PanelBases/RoadBoard");
@@ -324,7 +325,8 @@ void MoveRoadBoardHeroSystem::Execute() {
   if (move.tilesToMove < 1) {
     const RoadBoardTileComponent tile = from->roadBoardTile();
     if (from->roadBoardTileInfo().isSkelly) {
-      UIViews::Popup::RoadBoardSkelly.Show();
+      // Only paying or giving up leaves it: a tap beside it must not skip the skelly.
+      UIViews::Popup::RoadBoardSkelly.Show([](UIPopupProperties& popup) { popup.closeOnBackgroundClicked = false; });
       from->ReplaceRoadBoardTile(tile.index, tile.rewardSeed, tile.level, true);
     } else {
       RoadBoardExtensions::AddTileRewardToRun(contexts_, *from);
