@@ -15,8 +15,6 @@
 ISLES_PENDING_SCRIPT_FUNCTION(StartPlinkoEventVSF, "StartPlinkoEvent");
 ISLES_PENDING_SCRIPT_FUNCTION(EndPlinkoEventVSF, "EndPlinkoEvent");
 ISLES_PENDING_SCRIPT_FUNCTION(EnterPlinkoVSF, "EnterPlinko");
-ISLES_PENDING_SCRIPT_FUNCTION(EnterRoadBoardVSF, "EnterRoadBoard");
-ISLES_PENDING_SCRIPT_FUNCTION(EndRoadBoardEventVSF, "EndRoadBoardEvent");
 ISLES_PENDING_SCRIPT_FUNCTION(StartDarkestDungeonEventVSF, "StartDarkestDungeonEvent");
 ISLES_PENDING_SCRIPT_FUNCTION(DarkestDungeonTestRoomVSF, "DarkestDungeon_TestRoom");
 ISLES_PENDING_SCRIPT_FUNCTION(DarkestDungeonRewardRoomVSF, "DarkestDungeon_RewardRoom");

@@ -14,6 +14,8 @@
 #include "game/events/fruit_ninja/FruitNinjaBladeView.h"
 #include "game/events/golden_tv/GoldenTVViewModel.h"
 #include "game/events/mini_games/MiniGameHudViewModels.h"
+#include "game/events/road_board/RoadBoardTile.h"
+#include "game/events/road_board/RoadBoardViews.h"
 #include "game/world/collectibles/CollectibleCollectEventViewController.h"
 #include "game/world/collectibles/CollectibleProductViewController.h"
 #include "game/world/drone/DroneNPCContextUIObject.h"
@@ -50,6 +52,10 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.Register<FootprintEmitter>("FootprintEmitter");
   registry.Register<BalloonViewController>("BalloonViewController");
   registry.Register<ButterflyViewController>("ButterflyViewController");
+  registry.Register<RoadBoardTile>("RoadBoardTile");
+  registry.Register<RoadBoardTileViewController>("RoadBoardTileViewController");
+  registry.Register<RoadBoardViewController>("RoadBoardViewController");
+  registry.Register<RoadBoardHeroViewController>("RoadBoardHeroViewController");
   registry.Register<FortuneWheelViewModel>("FortuneWheelViewModel");
   registry.Register<GoldenTVViewModel>("GoldenTVViewModel");
   registry.Register<CollectibleProductViewController>("CollectibleProductViewController");

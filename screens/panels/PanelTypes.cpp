@@ -14,11 +14,13 @@
 #include "screens/panels/LayoutPanels.h"
 #include "screens/panels/LevelBottomPanel.h"
 #include "screens/panels/MiniGamePanels.h"
+#include "screens/panels/RoadBoardPanel.h"
 
 void RegisterPanelTypes(engine::TypeRegistry& registry) {
   registry.Register<CurrencyPanel>("CurrencyPanel");
   registry.Register<LevelBottomPanel>("LevelBottomPanel");
   registry.Register<CenterPanel>("CenterPanel");
+  registry.Register<RoadBoardPanel>("RoadBoardPanel");
   registry.Register<ButterflyEventViewModel>("ButterflyEventViewModel");
   registry.Register<InGameEventViewModel>("InGameEventViewModel");
   registry.Register<DailyLiveInGameEventViewModel>("DailyLiveInGameEventViewModel");

@@ -4,6 +4,7 @@
 #include "screens/ScreenTypes.h"
 #include "screens/popups/FortuneWheelPopup.h"
 #include "screens/popups/InGameEventPopups.h"
+#include "screens/popups/RoadBoardPopups.h"
 #include "screens/popups/SmallEventPopups.h"
 #include "screens/popups/TreasureMinePopup.h"
 #include "screens/popups/TreasureMineSmallPopups.h"
@@ -35,4 +36,7 @@ void RegisterEventPopupTypes(engine::TypeRegistry& registry) {
   registry.Register<TreasureMineQuitPopup>("TreasureMineQuitPopup");
   registry.Register<TreasureMineRewardsPopup>("TreasureMineRewardsPopup");
   registry.Register<TreasureMineTokenPopup>("TreasureMineTokenPopup");
+  registry.Register<RoadBoardEventPopup>("RoadBoardEventPopup");
+  registry.Register<RoadBoardSkellyPopup>("RoadBoardSkellyPopup");
+  registry.Register<RoadBoardQuitPopup>("RoadBoardQuitPopup");
 }

@@ -459,3 +459,16 @@ void AnalyticsHandlerService::SendOfflineGainEvent(const std::string& type, doub
   TrackEvent("offline_gain", Json{{"type", type}, {"duration", duration}, {"rewards", rewardData}},
              AnalyticsEventType::Standard);
 }
+
+void AnalyticsHandlerService::SendDiceEventEvent(const std::string& type,
+                                                 const std::optional<OrderedMap<std::string, double>>& rewards,
+                                                 double duration) {
+  std::string rewardText;
+  if (rewards) {
+    Json totals = Json::object();
+    for (const auto& [id, amount] : *rewards) totals[id] = amount;
+    rewardText = totals.dump();
+  }
+  TrackEvent("dice_event", Json{{"type", type}, {"rewards", rewardText}, {"duration", duration}},
+             AnalyticsEventType::Standard);
+}

@@ -110,6 +110,10 @@ class AnalyticsHandlerService final : public AbstractService {
   // totals it granted (empty text when none were granted) and its seconds.
   void SendTreasureMineEvent(const std::string& type, const std::optional<OrderedMap<std::string, double>>& rewards,
                              double duration);
+  // "dice_event": a step of the road board ("enter", "finish", "give_up"),
+  // the run's reward totals when any, and the seconds since entering.
+  void SendDiceEventEvent(const std::string& type, const std::optional<OrderedMap<std::string, double>>& rewards,
+                          double duration);
   // "dungeon_skill_select": the skill picked between waves and the ones passed over.
   void SendDungeonSkillSelectEvent(const std::pair<std::string, int32_t>& selected,
                                    const OrderedMap<std::string, int32_t>& notSelected);

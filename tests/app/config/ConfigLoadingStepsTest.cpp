@@ -484,10 +484,10 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
          const auto& levels = e.rewardProgressionConfig().levels;
          return levels[0].rewardFunctions.size() == 1 && levels[1].rewardFunctions.empty();
        }},
-      {"road_board_rewards",
+      {"road_board_pool_field",
        [](ConfigEntity& e) {
          const auto& pools = e.roadBoardRewardPool().rewardPools;
-         return pools.size() == 3 && pools.at(1).size() == 1 && pools.at(3).empty();
+         return pools.size() == 3 && pools.at(0).size() == 2 && pools.at(2).size() == 3;
        }},
       {"sea_crates", [](ConfigEntity& e) { return e.seaCrateConfig().chancesResetCronExpression != nullptr; }},
       {"season_pass_1",

@@ -228,8 +228,6 @@ const std::vector<std::string> kStillPending = {
     "Between",
     "CompleteSegmentedOffer",
     "NotPurchasedShopProductWithTag",
-    "EnterRoadBoard",
-    "EndRoadBoardEvent",
     "StartDarkestDungeonEvent",
     "DarkestDungeon_TestRoom",
     "DarkestDungeon_RewardRoom",
