@@ -3,6 +3,7 @@
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
 #include "game/events/road_board/RoadBoardExtensions.h"
+#include "game/shop/shop/DiamondPurchase.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaEntity.h"
@@ -73,8 +74,13 @@ void RoadBoardSkellyPopup::OnBeforeAppear() {
 }
 
 void RoadBoardSkellyPopup::Continue() {
-  RoadBoardExtensions::BuyWithDiamonds(RoadBoardExtensions::GetSkellyCost(), kShopSource, "Skip Skelly?", [] {
-    if (RoadBoardExtensions::SkipSkelly(Contexts::sharedInstance())) UIViews::Popup::RoadBoardSkelly.Hide();
+  DiamondPurchase::Row row;
+  row.price = RoadBoardExtensions::GetSkellyCost();
+  row.shopSource = kShopSource;
+  row.descriptionTerm = "Skip Skelly?";
+  row.spend = CurrencyEventData{RoadBoardExtensions::kSource, "skip_skelly"};
+  DiamondPurchase::Buy(row, [] {
+    if (RoadBoardExtensions::MarkSkellySkipped(Contexts::sharedInstance())) UIViews::Popup::RoadBoardSkelly.Hide();
   });
 }
 

@@ -15,6 +15,8 @@ rm -rf "$work" && mkdir -p "$work" && cd "$work"
 
 fail() { echo "FAIL: $*"; exit 1; }
 
+# A player past the tutorial: it is turned off from the first start on.
+mkdir -p start && echo '{"tutorial_disabled": 1}' > start/prefs.json
 "$isles" --headless --seed 1 --frames 300 --data-dir start > new.log 2>&1 || fail "the new player's run failed (see $work/new.log)"
 python3 - start/gameDB <<'PY' || fail "could not prepare the save"
 import json, sqlite3, sys
@@ -61,10 +63,13 @@ floor, chest = png.read(sys.argv[2]), png.read(sys.argv[3])
 def share(px, x0, x1, y0, y1, test):
     pixels = [px(x, y) for x in range(x0, x1, 2) for y in range(y0, y1, 2)]
     return sum(1 for p in pixels if test(p)) / len(pixels)
-wood = lambda p: 150 < p[0] < 190 and 90 < p[1] < 125 and 40 < p[2] < 75
-band = lambda p: p[0] > 200 and 155 < p[1] < 185 and p[2] < 80
+# A floor's chests are wooden with gold bands or, as the seed draws them,
+# blue or purple with silver bands.
+wood = lambda p: (150 < p[0] < 190 and 90 < p[1] < 125 and 40 < p[2] < 75) or \
+    (p[2] > 180 and p[0] < 110 and 100 < p[1] < 160) or (p[0] > 120 and p[2] > 150 and p[1] < 90)
+band = lambda p: (p[0] > 200 and 155 < p[1] < 185 and p[2] < 80) or (min(p) > 215)
 cell = lambda p: p[0] > 240 and p[1] > 230 and 210 < p[2] < 230
-# Four closed chests on floor 1: wood and gold bands in the chest area.
+# Four closed chests on floor 1, bodies and bands in the chest area.
 if share(floor, 60, 440, 180, 460, wood) < 0.03: problems.append("no chests on floor 1")
 if share(floor, 60, 440, 180, 460, band) < 0.01: problems.append("the chests have no bands")
 # The opened chest shows its reward cell where the chest stood.

@@ -130,31 +130,21 @@ void ResetRun(Contexts& contexts) {
   }
 }
 
-void BuyWithDiamonds(double cost, const std::string& source, const std::string& description,
-                     std::function<void()> purchase) {
-  if (!CurrencyExtensions::CanAfford(Contexts::sharedInstance().meta(), "diamond", cost)) {
-    ShopExtensions::OpenShopPopupByCurrency(source, "diamond");
-    return;
-  }
-  ShopExtensions::ConfirmPurchase(
-      [&](ShopConfirmationPopupProperties& confirmation) {
-        confirmation.description = description;
-        confirmation.costCurrency = "diamond";
-        confirmation.costAmount = cost;
-      },
-      std::move(purchase));
-}
-
 bool SkipSkelly(Contexts& contexts) {
-  GameContext& game = contexts.game();
   const double cost = GetSkellyCost(contexts);
-  GameEntity* hero = game.roadBoardHeroEntity();
-  if (hero == nullptr) return false;
+  if (contexts.game().roadBoardHeroEntity() == nullptr) return false;
   // Checked again here: the diamonds may have gone while the confirmation
   // was open, and a spend does not refuse by itself.
   if (!CurrencyExtensions::CanAfford(contexts.meta(), "diamond", cost) ||
       !CurrencyExtensions::SpendCurrency(contexts.meta(), "diamond", cost, CurrencyEventData{kSource, "skip_skelly"}))
     return false;
+  return MarkSkellySkipped(contexts);
+}
+
+bool MarkSkellySkipped(Contexts& contexts) {
+  GameContext& game = contexts.game();
+  GameEntity* hero = game.roadBoardHeroEntity();
+  if (hero == nullptr) return false;
   if (GameEntity* tile = ContextsExtensions::GetEntityWithRoadBoardTile(game, hero->roadBoardHero().currentTileIndex))
     tile->isRoadBoardSkellySkipped(true);
   Save(true);

@@ -58,15 +58,12 @@ void CollectTile(Contexts& contexts, GameEntity& tile);
 // the start tile: the run is lost.
 void ResetRun(Contexts& contexts);
 
-// A purchase priced in diamonds: too few opens the diamond shop with
-// `source` and spends nothing; otherwise it runs at once or after the shop
-// confirmation, as the player's settings say.
-void BuyWithDiamonds(double cost, const std::string& source, const std::string& description,
-                     std::function<void()> purchase);
-
 // Skips the skelly the hero stands on: pays its price, flags the tile and
 // saves. False when the diamonds do not suffice.
 bool SkipSkelly(Contexts& contexts);
+// Flags the skelly the hero stands on as paid for and saves; the price is
+// the caller's (the diamond purchase rule spends it). False without a hero.
+bool MarkSkellySkipped(Contexts& contexts);
 // Whether the hero stands on a skelly whose price is not paid.
 bool IsOnUnpaidSkelly(Contexts& contexts);
 // Gives the run up on a skelly: the run is lost, "give_up" is reported.
