@@ -11,6 +11,8 @@
 #include "game/events/butterfly/ButterflyViewController.h"
 #include "game/events/fortune_wheel/FortuneWheelViewModel.h"
 #include "game/events/golden_tv/GoldenTVViewModel.h"
+#include "game/events/plinko/PlinkoRewardStageViewModel.h"
+#include "game/events/plinko/PlinkoViews.h"
 #include "game/world/collectibles/CollectibleCollectEventViewController.h"
 #include "game/world/collectibles/CollectibleProductViewController.h"
 #include "game/world/drone/DroneNPCContextUIObject.h"
@@ -49,6 +51,13 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.Register<ButterflyViewController>("ButterflyViewController");
   registry.Register<FortuneWheelViewModel>("FortuneWheelViewModel");
   registry.Register<GoldenTVViewModel>("GoldenTVViewModel");
+  registry.Register<PlinkoRewardStageViewModel>("PlinkoRewardStageViewModel");
+  registry.Register<PlinkoSpawnPoint>("PlinkoSpawnPoint");
+  registry.Register<PlinkoSinkPoint>("PlinkoSinkPoint");
+  registry.Register<PlinkoBouncerView>("PlinkoBouncerView");
+  registry.Register<PlinkoSinkView>("PlinkoSinkView");
+  registry.Register<PlinkoSinkContextUIObject>("PlinkoSinkContextUIObject");
+  registry.Register<PlinkoSpawnerView>("PlinkoSpawnerView");
   registry.Register<CollectibleProductViewController>("CollectibleProductViewController");
   registry.Register<CollectibleCollectEventViewController>("CollectibleCollectEventViewController");
   registry.Register<CollectibleDropViewController>("CollectibleDropViewController");
