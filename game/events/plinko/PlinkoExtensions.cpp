@@ -150,6 +150,7 @@ bool BuildBoard(Contexts& contexts) {
     sink->AddPrefab(kSinkPrefab);
     sink->AddPlinkoSink(point->index);
     sink->AddPlinkoSinkMultiplier(0);
+    ConfigManager::AddUniqueId(*sink);
   }
   return true;
 }

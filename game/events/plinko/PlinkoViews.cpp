@@ -74,16 +74,21 @@ void PlinkoBouncerView::OnCollisionEnter2D(const physics::Collision2D& collision
   PlayVfx(hitVfx, gameObject()->position());
 }
 
+void PlinkoBouncerView::Awake() {
+  if (sprite) baseScale_ = sprite->localScale();
+}
+
 void PlinkoBouncerView::Pulse() {
   engine::GameObject* picture = sprite.get();
   if (picture == nullptr) return;
-  picture->SetLocalScale({1, 1, 1});
   tween::Kill(picture);
-  tween::Scale(picture, {1.4f, 1.4f, 1}, 0.1f)
+  picture->SetLocalScale(baseScale_);
+  const engine::Vec3 base = baseScale_;
+  tween::Scale(picture, engine::Vec3{base.x * 1.4f, base.y * 1.4f, base.z}, 0.1f)
       .SetEase(tween::Ease::OutQuad)
       .SetLoops(2, tween::LoopType::Yoyo)
-      .OnComplete([ref = sprite] {
-        if (engine::GameObject* p = ref.get()) p->SetLocalScale({1, 1, 1});
+      .OnComplete([ref = sprite, base] {
+        if (engine::GameObject* p = ref.get()) p->SetLocalScale(base);
       });
 }
 

@@ -6,6 +6,7 @@
 #include "game/core/views/GameElementViewController.h"
 #include "game/core/world_ui/ContextUIObject.h"
 #include "generated/game/events/plinko/plinko.ecs.h"
+#include "platform/engine/EngineExtension.h"
 #include "platform/engine/FieldTable.h"
 #include "platform/engine/Object.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -18,12 +19,12 @@ class Text;
 }
 
 // Where the board asset places a ball spawner.
-class PlinkoSpawnPoint final : public engine::Behaviour, public engine::Reflectable {
+class PlinkoSpawnPoint final : public engine::Behaviour, public engine::Reflectable, public engine::IUnseen {
   ENGINE_REFLECT(PlinkoSpawnPoint)
 };
 
 // Where the board asset places the sink of `index`.
-class PlinkoSinkPoint final : public engine::Behaviour, public engine::Reflectable {
+class PlinkoSinkPoint final : public engine::Behaviour, public engine::Reflectable, public engine::IUnseen {
   ENGINE_REFLECT(PlinkoSinkPoint)
   int32_t index = 0;
 };
@@ -32,6 +33,7 @@ class PlinkoSinkPoint final : public engine::Behaviour, public engine::Reflectab
 // in about the direction it bounced, and adds `points` to the ball's score.
 class PlinkoBouncerView final : public engine::Behaviour,
                                 public engine::Reflectable,
+                                public engine::IUnseen,
                                 public physics::ICollisionHandler2D {
   ENGINE_REFLECT(PlinkoBouncerView)
   engine::Ref<engine::GameObject> sprite;
@@ -44,14 +46,19 @@ class PlinkoBouncerView final : public engine::Behaviour,
   // vector for a body at rest.
   static engine::Vec2 Deflect(engine::Vec2 velocity, float degrees, float force);
 
+ protected:
+  void Awake() override;
+
  private:
   void Pulse();
+  engine::Vec3 baseScale_{1, 1, 1};  // the picture's own scale, which the pulse returns to
 };
 
 // A sink: catches a ball entering its trigger and shows its blocker while
 // its multiplier is 0.
 class PlinkoSinkView final : public GameElementViewController,
                              public IPlinkoSinkMultiplierListener,
+                             public engine::IUnseen,
                              public physics::ICollisionHandler2D {
   ENGINE_REFLECT(PlinkoSinkView)
   engine::Ref<engine::GameObject> enemy;
@@ -80,7 +87,9 @@ class PlinkoSinkContextUIObject final : public ContextUIObject, public IPlinkoSi
 };
 
 // A spawner: lights up for a moment when it launches a ball.
-class PlinkoSpawnerView final : public GameElementViewController, public IPlinkoSpawnerUsedListener {
+class PlinkoSpawnerView final : public GameElementViewController,
+                                public IPlinkoSpawnerUsedListener,
+                                public engine::IUnseen {
   ENGINE_REFLECT(PlinkoSpawnerView)
   engine::Ref<engine::GameObject> activeSprite;
 
