@@ -86,12 +86,12 @@ void StepBody(Rigidbody2D& body, float dt) {
     at = at + velocity * h;
     for (Collider2D* other : Collider2D::allColliders()) {
       if (other == shape || other->gameObject() == &object) continue;
-      Rigidbody2D* otherBody = BodyOf(*other);
-      // Dynamic bodies pass through each other.
-      if (otherBody == &body || (otherBody != nullptr && otherBody->IsSimulatedDynamic())) continue;
       engine::Vec2 normal;
       float depth = 0;
       if (!other->CircleContact(at + offset, radius, normal, depth)) continue;
+      // Dynamic bodies pass through each other (looked up on contact only).
+      Rigidbody2D* otherBody = BodyOf(*other);
+      if (otherBody == &body || (otherBody != nullptr && otherBody->IsSimulatedDynamic())) continue;
       const engine::Vec2 arriving = velocity;
       if (!other->isTrigger) {
         at = at + normal * depth;
