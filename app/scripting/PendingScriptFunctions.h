@@ -12,9 +12,6 @@
 // World map, islands and chapters: game/map/
 
 // Live-ops events and mini-games: game/events/
-ISLES_PENDING_SCRIPT_FUNCTION(StartPlinkoEventVSF, "StartPlinkoEvent");
-ISLES_PENDING_SCRIPT_FUNCTION(EndPlinkoEventVSF, "EndPlinkoEvent");
-ISLES_PENDING_SCRIPT_FUNCTION(EnterPlinkoVSF, "EnterPlinko");
 ISLES_PENDING_SCRIPT_FUNCTION(StartDarkestDungeonEventVSF, "StartDarkestDungeonEvent");
 ISLES_PENDING_SCRIPT_FUNCTION(DarkestDungeonTestRoomVSF, "DarkestDungeon_TestRoom");
 ISLES_PENDING_SCRIPT_FUNCTION(DarkestDungeonRewardRoomVSF, "DarkestDungeon_RewardRoom");

@@ -30,6 +30,7 @@
 #include "game/events/golden_tv/IncreaseGoldenTVMaxAmountVSF.h"
 #include "game/events/in_game_events/InGameEventScriptFunctions.h"
 #include "game/events/mini_games/MiniGameScriptFunctions.h"
+#include "game/events/plinko/PlinkoScriptFunctions.h"
 #include "game/events/road_board/RoadBoardScriptFunctions.h"
 #include "game/events/treasure_mine/TreasureMineScriptFunctions.h"
 #include "game/island/boosters/ActivateDoubleOrderGoldBoosterVSF.h"

@@ -14,6 +14,8 @@
 #include "game/events/fruit_ninja/FruitNinjaBladeView.h"
 #include "game/events/golden_tv/GoldenTVViewModel.h"
 #include "game/events/mini_games/MiniGameHudViewModels.h"
+#include "game/events/plinko/PlinkoRewardStageViewModel.h"
+#include "game/events/plinko/PlinkoViews.h"
 #include "game/events/road_board/RoadBoardTile.h"
 #include "game/events/road_board/RoadBoardViews.h"
 #include "game/world/collectibles/CollectibleCollectEventViewController.h"
@@ -58,6 +60,13 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.Register<RoadBoardHeroViewController>("RoadBoardHeroViewController");
   registry.Register<FortuneWheelViewModel>("FortuneWheelViewModel");
   registry.Register<GoldenTVViewModel>("GoldenTVViewModel");
+  registry.Register<PlinkoRewardStageViewModel>("PlinkoRewardStageViewModel");
+  registry.Register<PlinkoSpawnPoint>("PlinkoSpawnPoint");
+  registry.Register<PlinkoSinkPoint>("PlinkoSinkPoint");
+  registry.Register<PlinkoBouncerView>("PlinkoBouncerView");
+  registry.Register<PlinkoSinkView>("PlinkoSinkView");
+  registry.Register<PlinkoSinkContextUIObject>("PlinkoSinkContextUIObject");
+  registry.Register<PlinkoSpawnerView>("PlinkoSpawnerView");
   registry.Register<CollectibleProductViewController>("CollectibleProductViewController");
   registry.Register<FishingBackgroundViewController>("FishingBackgroundViewController");
   registry.Register<FishingHookViewController>("FishingHookViewController");

@@ -462,7 +462,7 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
                 levels[3].features == std::vector<std::string>{"DailyLogin", "Dungeon"} &&
                 levels[2].rewardFunctions.size() == 2;
        }},
-      {"plinko_pool_1", [](ConfigEntity& e) { return e.plinkoRewardConfig().rewardPool.size() == 2; }},
+      {"dv_plinko_pool_small", [](ConfigEntity& e) { return e.plinkoRewardConfig().rewardPool.size() == 3; }},
       {"premium_land",
        [](ConfigEntity& e) { return e.premiumLandConfig().spawnData.at("blueprint").currency != nullptr; }},
       {"premium_sea", [](ConfigEntity& e) { return e.premiumSeaConfig().seaCrateContentsPool.size() == 4; }},
