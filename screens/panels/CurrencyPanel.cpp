@@ -51,6 +51,7 @@ const engine::FieldTable<CurrencyPanel>& CurrencyPanel::Fields() {
                                                  .Field("dollar", &T::dollar)
                                                  .Field("magicalKey", &T::magicalKey)
                                                  .Field("fireball", &T::fireball)
+                                                 .Field("star", &T::star)
                                                  .Field("settingsNotificationIcon", &T::settingsNotificationIcon)
                                                  .Property<bool>("IsShopButtonAvailable", &T::IsShopButtonAvailable)
                                                  .Property<bool>("HasDiscordReward", &T::HasDiscordReward)
@@ -79,7 +80,7 @@ void CurrencyPanel::OnPropertiesSet() {
   const std::pair<engine::Ref<engine::GameObject>*, Currency> counters[] = {
       {&energy, Currency::Energy},     {&gold, Currency::Gold},           {&diamond, Currency::Diamond},
       {&level, Currency::Level},       {&eventName, Currency::EventName}, {&magicalKey, Currency::MagicalKey},
-      {&fireball, Currency::Fireball},
+      {&fireball, Currency::Fireball}, {&star, Currency::Star},
   };
   for (const auto& [counter, flag] : counters)
     if (engine::GameObject* object = counter->get()) object->SetActive(IsEnabled(shown, flag));

@@ -30,6 +30,7 @@ class CurrencyPanel final : public UIPanel<CurrencyPanelProperties>,
   engine::Ref<engine::GameObject> dollar;
   engine::Ref<engine::GameObject> magicalKey;
   engine::Ref<engine::GameObject> fireball;
+  engine::Ref<engine::GameObject> star;
   engine::Ref<engine::GameObject> settingsNotificationIcon;
 
   ~CurrencyPanel() override;

@@ -3,6 +3,7 @@
 #include "game/events/in_game_events/InGameEventViewModel.h"
 #include "game/events/in_game_events/InGameEventVisualData.h"
 #include "game/events/mini_games/MiniGameViewModel.h"
+#include "game/events/mini_games/MiniGameVisualData.h"
 #include "platform/engine/TypeRegistry.h"
 #include "screens/ScreenTypes.h"
 #include "screens/panels/CenterPanel.h"
@@ -27,6 +28,7 @@ void RegisterPanelTypes(engine::TypeRegistry& registry) {
   registry.Register<InGameEventVisualDataViewModel>("InGameEventVisualDataViewModel");
   registry.Register<WorldInGameEventViewModel>("WorldInGameEventViewModel");
   registry.Register<MiniGameViewModel>("MiniGameViewModel");
+  registry.Register<MiniGameVisualDataViewModel>("MiniGameVisualDataViewModel");
   registry.Register<CollectEventViewModel>("CollectEventViewModel");
   registry.Register<CollectEventExchangeViewModel>("CollectEventExchangeViewModel");
   registry.Register<CollectEventMaxLevelUpgradeViewModel>("CollectEventMaxLevelUpgradeViewModel");

@@ -16,6 +16,8 @@ enum class Currency : int32_t {
   Dollar = 32,
   MagicalKey = 64,
   Fireball = 128,
+  // The chapter screen's stars, which pay its tasks.
+  Star = 256,
 };
 const engine::EnumInfo& CurrencyNames();
 constexpr Currency operator|(Currency a, Currency b) {

@@ -36,7 +36,8 @@ const engine::EnumInfo& CurrencyNames() {
                                       {"EventName", 16},
                                       {"Dollar", 32},
                                       {"MagicalKey", 64},
-                                      {"Fireball", 128}},
+                                      {"Fireball", 128},
+                                      {"Star", 256}},
                                      true};
   return info;
 }

@@ -27,6 +27,7 @@ const engine::FieldTable<MiniGameViewModel>& MiniGameViewModel::Fields() {
                                                  .Property<const std::string&>("EventId", &T::EventId)
                                                  .Property<const std::string&>("Title", &T::Title)
                                                  .Property<const std::string&>("Description", &T::Description)
+                                                 .Property<const std::string&>("VisualData", &T::VisualDataPath)
                                                  .Property<const std::string&>("CurrencyId", &T::CurrencyId)
                                                  .Property<double>("CurrentCurrency", &T::CurrentCurrency)
                                                  .Property<double>("RequiredCurrency", &T::RequiredCurrency)
@@ -48,7 +49,8 @@ void MiniGameViewModel::Initialize(const std::string& eventId) {
   eventId_ = eventId;
   OnPropertyChanged("EventId");
   ConfigEntity* config = nullptr;
-  const bool known = ConfigManager::TryGetConfig(eventId, config) && config->hasInfo();
+  const bool found = ConfigManager::TryGetConfig(eventId, config) && config != nullptr;
+  const bool known = found && config->hasInfo();
   title_ = known ? UIHelper::Translate(config->info().name) : std::string();
   description_ = known ? UIHelper::Translate(config->info().description) : std::string();
   OnPropertyChanged("Title");
@@ -56,6 +58,10 @@ void MiniGameViewModel::Initialize(const std::string& eventId) {
   MetaContext& meta = Contexts::sharedInstance().meta();
   event_ = entities::EntityHandle<MetaEntity>(ContextsExtensions::GetEntityWithUniqueId(meta, eventId));
   OnPropertyChanged("EventEntity");
+  const bool live = found && config->hasLiveInGameEventConfig();
+  visualDataPath_ = live ? config->liveInGameEventConfig().visualDataPath : std::string();
+  visualData_ = visualDataPath_.empty() ? nullptr : MiniGameVisualData::Load(visualDataPath_);
+  OnPropertyChanged("VisualData");
   const ConfigEntity* game = MiniGameExtensions::GetMiniGameConfig(eventId);
   currencyId_ = game != nullptr ? game->miniGameConfig().currency : std::string();
   required_ = game != nullptr ? game->miniGameConfig().currencyCost : 0;

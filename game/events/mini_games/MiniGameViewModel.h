@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "framework/utils/DateTime.h"
+#include "game/events/mini_games/MiniGameVisualData.h"
 #include "generated/MetaEntity.h"
 #include "generated/game/core/currencies/currencies.ecs.h"
 #include "platform/entities/EntityHandle.h"
@@ -28,6 +30,10 @@ class MiniGameViewModel final : public ViewModelBase, public ICurrencyListener {
   const std::string& Title() const { return title_; }
   const std::string& Description() const { return description_; }
   MetaEntity* EventEntity() const { return event_.Get(); }
+  // The event's pictures, read from its `visualDataPath`; null without one.
+  const std::shared_ptr<const MiniGameVisualData>& VisualData() const { return visualData_; }
+  // Binders get the path, which a nested visual-data view model reads.
+  const std::string& VisualDataPath() const { return visualDataPath_; }
   const std::string& CurrencyId() const { return currencyId_; }
   double CurrentCurrency() const { return current_; }
   double RequiredCurrency() const { return required_; }
@@ -42,7 +48,8 @@ class MiniGameViewModel final : public ViewModelBase, public ICurrencyListener {
   void UpdateStatus();
   void UpdateRemainingTime();
 
-  std::string eventId_, title_, description_, currencyId_, remainingTime_;
+  std::string eventId_, title_, description_, visualDataPath_, currencyId_, remainingTime_;
+  std::shared_ptr<const MiniGameVisualData> visualData_;
   entities::EntityHandle<MetaEntity> event_;
   entities::EntityHandle<MetaEntity> currency_;
   double current_ = 0;

@@ -53,6 +53,8 @@ void LoadChapterReviewSystem::Execute(std::span<GameEntity* const> entities) {
   request.AddLoadChapterScene(load.id);
   request.ReplacePosition(engine::Vec3{kOffsetX, 0, 0});
   LevelUI::HideAllPopups();
+  // The bar under the replay is the player's only way out of it.
+  LevelUI::ShowBasePanels("PanelBases/ChapterReview");
 }
 
 UnloadChapterReviewSystem::UnloadChapterReviewSystem(Contexts& contexts)

@@ -12,6 +12,7 @@
 #include "game/events/mini_games/MiniGameScriptFunctions.h"
 #include "game/events/mini_games/MiniGameTicketSpawnSystem.h"
 #include "game/events/mini_games/MiniGameViewModel.h"
+#include "game/events/mini_games/MiniGameVisualData.h"
 #include "game/shop/reward_progression/RewardProgressionExtensions.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
@@ -41,7 +42,8 @@ namespace {
 // Fishing pays two tickets a round and lets three lie at once; a gold hunt
 // drops gold as its tickets.
 constexpr const char* kConfig = R"js({
-  "dv_fishing_event": {"InGameEventConfig": {"enterFuncScript": "#EnterFishing()"}},
+  "dv_fishing_event": {"InGameEventConfig": {"enterFuncScript": "#EnterFishing()"},
+                       "LiveInGameEventConfig": {"visualDataPath": "Settings/EventVisuals/dv_fishing_event"}},
   "fg_fishing_data": {"MiniGameConfig": {"currencyCost": 2, "currency": "fishing_ticket", "dropChance": 1,
                                          "maxPiece": 3}},
   "dv_fruitninja_event": {"InGameEventConfig": {"enterFuncScript": "#EnterFruitNinja()"}},
@@ -243,6 +245,32 @@ TEST_F(MiniGamesTest, TheEntryCardCountsRoundsAndEntersOnlyWithARoundsTickets) {
   EXPECT_FALSE(event->hasEnterInGameEvent());
   ASSERT_EQ(UIViews::Popup::MiniGame.Shown().size(), 1u);
   EXPECT_EQ(UIViews::Popup::MiniGame.Shown().back().eventId, "dv_fishing_event");
+  card->Destroy();
+}
+
+TEST_F(MiniGamesTest, TheEntryCardCarriesItsEventsPicturesAndAPathOfNothingShowsNone) {
+  Event("dv_fishing_event", InGameEventStatusComponent_Status::Started);
+  engine::GameObject* object = engine::GameObject::Create("Card");
+  auto* card = object->AddComponent<MiniGameViewModel>();
+  card->Initialize(std::string("dv_fishing_event"));
+  ASSERT_NE(card->VisualData(), nullptr);
+  EXPECT_EQ(card->VisualData()->banner, "MiniGames#dv_fishing_event_banner");
+
+  auto* pictures = object->AddComponent<MiniGameVisualDataViewModel>();
+  pictures->Initialize(card->Get("VisualData"));
+  EXPECT_NE(pictures->Icon(), nullptr) << "the atlas has the event's pictures";
+  EXPECT_NE(pictures->Banner(), nullptr);
+  EXPECT_NE(pictures->Info(), nullptr);
+  pictures->Destroy();
+  EXPECT_EQ(pictures->Icon(), nullptr);
+
+  card->Initialize(std::string("dv_fruitninja_event"));
+  EXPECT_EQ(card->VisualData(), nullptr) << "no live configuration, no pictures";
+  for (const BindingValue& given : {BindingValue(), BindingValue(3), BindingValue(std::string("Settings/none"))}) {
+    pictures->Initialize(given);
+    EXPECT_EQ(pictures->Banner(), nullptr);
+  }
+  EXPECT_TRUE(log.Contains("Mini-game visual data not found at \"Settings/none\""));
   card->Destroy();
 }
 
