@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,16 @@ class DarkestDungeonPopupsTest : public ScreensTest {
     GameEntity* hero = contexts.game().CreateEntity();
     hero->AddDarkestDungeonHero(5, torch, std::move(collected), 0, {});
     return hero;
+  }
+  // Saved beside the test's data; copied to $ISLES_SHOTS when set.
+  void Screenshot(const std::string& name) {
+    const auto file = dataDir() / name;
+    std::string error;
+    ASSERT_TRUE(engine().SaveScreenshot(file, error)) << error;
+    EXPECT_GT(std::filesystem::file_size(file), 1000u) << name;
+    if (const char* shots = std::getenv("ISLES_SHOTS"))
+      std::filesystem::copy_file(file, std::filesystem::path(shots) / name,
+                                 std::filesystem::copy_options::overwrite_existing);
   }
   double Amount(const std::string& id) { return CurrencyExtensions::GetCurrency(contexts.meta(), id); }
 
@@ -228,6 +240,49 @@ TEST_F(DarkestDungeonPopupsTest, TheLastOpenPrizeLandsAtOnceAndIsCollectedTwiceW
   EXPECT_FALSE(popup->CanPick());
   popup->PickReward();
   EXPECT_FALSE(popup->IsSpinning()) << "no price is left";
+}
+
+TEST_F(DarkestDungeonPopupsTest, EveryPopupAndThePanelDrawInTheFrame) {
+  MakeHero(0.625f, {{0, 11, RewardType::Normal}, {0, 3, RewardType::Good}});
+  contexts.game().CreateEntity()->AddDarkestDungeonTrader(10, 20, 30, false, true, false);
+  contexts.game().CreateEntity()->AddDarkestDungeonGambler(
+      {{0, RewardType::Normal, false, 1}, {0, RewardType::Good, true, 2}, {0, RewardType::Normal, false, 3}}, {1},
+      std::vector<double>{5, 10, 15});
+  CurrencyExtensions::SetCurrency(contexts.meta(), DarkestDungeonRun::kTorch, 2);
+  UIViews::Panel::DarkestDungeon.Show();
+  Settle();
+  auto* panel = Frame<DarkestDungeonPanel>("darkest_dungeon_panel");
+  if (panel != nullptr) {
+    EXPECT_EQ(panel->TorchPercentage(), "62%");
+    EXPECT_EQ(panel->EnemyChance(), "-%");
+    EXPECT_TRUE(panel->CanShowRefreshButton()) << "room 5 is past the tutorial rooms";
+  }
+  Screenshot("darkest_dungeon_panel.png");
+  UIViews::Popup::DarkestDungeonTorch.Show([](DarkestDungeonTorchPopupProperties& p) { p.leaveButtonVisible = true; });
+  Settle();
+  Screenshot("darkest_dungeon_torch.png");
+  UIViews::Popup::DarkestDungeonTorch.Hide();
+  UIViews::Popup::DarkestDungeonQuit.Show([](DarkestDungeonQuitPopupProperties& p) { p.isQuit = true; });
+  Settle();
+  Screenshot("darkest_dungeon_quit.png");
+  UIViews::Popup::DarkestDungeonQuit.Hide();
+  UIViews::Popup::DarkestDungeonGambler.Show();
+  Settle();
+  Screenshot("darkest_dungeon_gambler.png");
+  UIViews::Popup::DarkestDungeonGambler.Hide();
+  UIViews::Popup::DarkestDungeonTrader.Show();
+  Settle();
+  Screenshot("darkest_dungeon_trader.png");
+  UIViews::Popup::DarkestDungeonTrader.Hide();
+  UIViews::Popup::DarkestDungeonRoomInfo.Show();
+  Settle();
+  Screenshot("darkest_dungeon_room_info.png");
+  UIViews::Popup::DarkestDungeonRoomInfo.Hide();
+  UIViews::Popup::DarkestDungeonEvent.Show();
+  Settle();
+  Screenshot("darkest_dungeon_event.png");
+  UIViews::Popup::DarkestDungeonEvent.Hide();
+  UIViews::Panel::DarkestDungeon.Hide();
 }
 
 }  // namespace
