@@ -8,7 +8,6 @@ void RegisterLeastFrames(engine::TypeRegistry& registry) {
   registry.Register<LeastPanel<UIPanelProperties>>("LeastPanel<UIPanelProperties>");
   registry.Register<LeastPopup<UIPopupProperties>>("LeastPopup<UIPopupProperties>");
   RegisterLeastEventFrames(registry);
-  RegisterLeastDungeonFrames(registry);
   RegisterLeastShopFrames(registry);
   RegisterLeastIslandFrames(registry);
   RegisterLeastAccountFrames(registry);

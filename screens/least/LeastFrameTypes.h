@@ -12,7 +12,6 @@ void RegisterLeastFrames(engine::TypeRegistry& registry);
 // The live-ops events' and mini-games' least popups.
 void RegisterLeastEventFrames(engine::TypeRegistry& registry);
 // The dungeons' and the treasure mine's least popups.
-void RegisterLeastDungeonFrames(engine::TypeRegistry& registry);
 // The shop's and the offers' least popups.
 void RegisterLeastShopFrames(engine::TypeRegistry& registry);
 // The island's, the map's and the level's least popups.

@@ -9,6 +9,7 @@
 #include "screens/panels/CenterPanel.h"
 #include "screens/panels/ChapterReviewBottomPanel.h"
 #include "screens/panels/CurrencyPanel.h"
+#include "screens/panels/DarkestDungeonPanel.h"
 #include "screens/panels/EventPanels.h"
 #include "screens/panels/IslandLevelPanel.h"
 #include "screens/panels/JoystickPanel.h"
@@ -22,6 +23,7 @@ void RegisterPanelTypes(engine::TypeRegistry& registry) {
   registry.Register<LevelBottomPanel>("LevelBottomPanel");
   registry.Register<CenterPanel>("CenterPanel");
   registry.Register<RoadBoardPanel>("RoadBoardPanel");
+  registry.Register<DarkestDungeonPanel>("DarkestDungeonPanel");
   registry.Register<ButterflyEventViewModel>("ButterflyEventViewModel");
   registry.Register<InGameEventViewModel>("InGameEventViewModel");
   registry.Register<DailyLiveInGameEventViewModel>("DailyLiveInGameEventViewModel");

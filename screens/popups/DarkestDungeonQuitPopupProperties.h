@@ -2,5 +2,9 @@
 
 #include "ui/popups/UIPopupProperties.h"
 
-// What the darkest dungeon quit popup is shown with; no fields of its own yet.
-UI_EMPTY_PROPERTIES(DarkestDungeonQuitPopupProperties, UIPopupProperties)
+// Leaving the dungeon on the player's choice (quit, rewards kept) or beaten
+// (give up, rewards lost).
+class DarkestDungeonQuitPopupProperties : public UIPopupProperties {
+  UI_PROPERTIES(DarkestDungeonQuitPopupProperties)
+  bool isQuit = false;
+};

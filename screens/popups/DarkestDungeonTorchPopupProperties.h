@@ -2,5 +2,9 @@
 
 #include "ui/popups/UIPopupProperties.h"
 
-// What the darkest dungeon torch popup is shown with; no fields of its own yet.
-UI_EMPTY_PROPERTIES(DarkestDungeonTorchPopupProperties, UIPopupProperties)
+// Out of light in the dungeon the torch popup offers leaving too; opened
+// for more torches it does not.
+class DarkestDungeonTorchPopupProperties : public UIPopupProperties {
+  UI_PROPERTIES(DarkestDungeonTorchPopupProperties)
+  bool leaveButtonVisible = false;
+};

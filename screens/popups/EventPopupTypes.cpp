@@ -2,6 +2,8 @@
 #include "game/events/treasure_mine/TreasureMineViewModels.h"
 #include "platform/engine/TypeRegistry.h"
 #include "screens/ScreenTypes.h"
+#include "screens/popups/DarkestDungeonGamblerPopups.h"
+#include "screens/popups/DarkestDungeonPopups.h"
 #include "screens/popups/FortuneWheelPopup.h"
 #include "screens/popups/InGameEventPopups.h"
 #include "screens/popups/RoadBoardPopups.h"
@@ -39,4 +41,11 @@ void RegisterEventPopupTypes(engine::TypeRegistry& registry) {
   registry.Register<RoadBoardEventPopup>("RoadBoardEventPopup");
   registry.Register<RoadBoardSkellyPopup>("RoadBoardSkellyPopup");
   registry.Register<RoadBoardQuitPopup>("RoadBoardQuitPopup");
+  registry.Register<DarkestDungeonEventPopup>("DarkestDungeonEventPopup");
+  registry.Register<DarkestDungeonTorchPopup>("DarkestDungeonTorchPopup");
+  registry.Register<DarkestDungeonQuitPopup>("DarkestDungeonQuitPopup");
+  registry.Register<DarkestDungeonRoomInfoPopup>("DarkestDungeonRoomInfoPopup");
+  registry.Register<DarkestDungeonGamblerPopup>("DarkestDungeonGamblerPopup");
+  registry.Register<DarkestDungeonGamblerRewardController>("DarkestDungeonGamblerRewardController");
+  registry.Register<DarkestDungeonTraderPopup>("DarkestDungeonTraderPopup");
 }

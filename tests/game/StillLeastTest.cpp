@@ -58,6 +58,7 @@
 #include "save/GameSaveData.h"
 #include "save/ShopData.h"
 #include "screens/SceneTypes.h"
+#include "screens/popups/DarkestDungeonRun.h"
 #include "services/ads/AdsHandlerService.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
 #include "services/ads/analytics/AnalyticsService.h"
@@ -99,6 +100,9 @@ TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
   door->AddDarkestDungeonTapPriority(0);
   EXPECT_FALSE(DarkestDungeonHasSpecialDoorConditionData().IsConditionMet());
   door->Destroy();
+  // The dungeon panel reads no room's enemy chance until the reward room's
+  // script is one it knows: it shows "-%".
+  EXPECT_FALSE(DarkestDungeonRun::EnemyChanceOf(DarkestDungeonConfigComponent_RoomData{}).has_value());
 
   // The developer console: its log only keeps the lines.
   VelkConsole::Logger().Clear();
