@@ -1,0 +1,48 @@
+#include "game/shop/daily_shop/ContainerRefreshSystem.h"
+
+#include <utility>
+
+#include "game/shop/daily_shop/DailyShopExtensions.h"
+#include "generated/MetaContext.h"
+#include "generated/MetaEntity.h"
+#include "generated/MetaMatcher.h"
+#include "generated/game/core/config/config.ecs.h"
+#include "generated/game/shop/shop/shop.ecs.h"
+
+ContainerRefreshSystem::ContainerRefreshSystem(MetaContext& meta, std::string containerId)
+    : meta_(meta), containerId_(std::move(containerId)) {}
+
+ContainerRefreshSystem::~ContainerRefreshSystem() = default;
+
+void ContainerRefreshSystem::Initialize() {
+  products_ = meta_.CreateCollector(MetaMatcher::ShopProduct());
+  refreshed_ = meta_.CreateCollector(MetaMatcher::ShopProductRefreshCompleted());
+  CreateWhenMissing();
+}
+
+void ContainerRefreshSystem::Execute() {
+  if (refreshed_->count() > 0) {
+    buffer_.clear();
+    for (MetaEntity* product : refreshed_->GetCollectedEntities<MetaEntity>()) buffer_.push_back(product);
+    refreshed_->ClearCollectedEntities();
+    for (MetaEntity* product : buffer_) {
+      if (!product->hasUniqueId() || product->uniqueId().id != containerId_) continue;
+      DestroyGoods();
+      CreateGoods();
+      product->isShopProductRefreshCompleted(false);
+    }
+  }
+  if (products_->count() > 0) {
+    CreateWhenMissing();
+    products_->ClearCollectedEntities();
+  }
+}
+
+void ContainerRefreshSystem::TearDown() {
+  if (products_) products_->Deactivate();
+  if (refreshed_) refreshed_->Deactivate();
+}
+
+void ContainerRefreshSystem::CreateWhenMissing() {
+  if (DailyShopExtensions::IsContainerLive(meta_, containerId_) && !HasGoods()) CreateGoods();
+}
