@@ -1,8 +1,14 @@
 #include "game/shop/daily_shop/ContainerRefreshSystem.h"
 
+#include <optional>
+#include <string>
 #include <utility>
 
+#include "framework/script/ScriptSeedScope.h"
+#include "framework/utils/DateTime.h"
+#include "framework/utils/TextHash.h"
 #include "game/shop/daily_shop/DailyShopExtensions.h"
+#include "game/shop/shop/ShopExtensions.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
@@ -28,7 +34,7 @@ void ContainerRefreshSystem::Execute() {
     for (MetaEntity* product : buffer_) {
       if (!product->hasUniqueId() || product->uniqueId().id != containerId_) continue;
       DestroyGoods();
-      CreateGoods();
+      CreateSeeded();
       product->isShopProductRefreshCompleted(false);
     }
   }
@@ -44,5 +50,14 @@ void ContainerRefreshSystem::TearDown() {
 }
 
 void ContainerRefreshSystem::CreateWhenMissing() {
-  if (DailyShopExtensions::IsContainerLive(meta_, containerId_) && !HasGoods()) CreateGoods();
+  if (DailyShopExtensions::IsContainerLive(meta_, containerId_) && !HasGoods()) CreateSeeded();
+}
+
+void ContainerRefreshSystem::CreateSeeded() {
+  // Drawn from the product and the UTC day, so the day's goods leave the
+  // rest of the game's random sequence as it was.
+  constexpr int64_t kTicksPerDay = 86'400 * DateTime::kTicksPerSecond;
+  const int64_t day = ShopExtensions::UtcNow().ticks / kTicksPerDay;
+  const ScriptSeedScope seeded(std::optional<int32_t>(TextHash::Seed(containerId_ + "_" + std::to_string(day))));
+  CreateGoods();
 }

@@ -37,6 +37,7 @@ class ContainerRefreshSystem : public entities::IInitializeSystem,
 
  private:
   void CreateWhenMissing();
+  void CreateSeeded();
 
   std::string containerId_;
   std::unique_ptr<entities::Collector> products_;

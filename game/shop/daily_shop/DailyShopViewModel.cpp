@@ -111,8 +111,9 @@ void DailyShopProductViewModel::Initialize(MetaEntity* ware) {
   const DailyShopProductComponent& product = ware->dailyShopProduct();
   ConfigEntity* config = nullptr;
   const bool item = ConfigManager::TryGetConfig(product.id, config) && config->hasItemConfig();
-  reward_->reward = {product.id,
-                     item ? RewardViewModel::FromRarity(product.rarity) : RewardViewModel::FromAmount(product.amount)};
+  RewardEntry entry = item ? RewardViewModel::FromRarity(product.rarity) : RewardViewModel::FromAmount(product.amount);
+  entry->amount = product.amount;
+  reward_->reward = {product.id, std::move(entry)};
   OnPropertyChanged("RewardData");
   isPurchased_ = ware->isDailyShopProductPurchased();
   OnPropertyChanged("IsPurchased");
