@@ -42,6 +42,8 @@
 #include "game/map/bazaar/RandomPlayerItemVSF.h"
 #include "game/map/islands/IslandScriptFunctions.h"
 #include "game/map/map_buildings/OpenPopupVSF.h"
+#include "game/shop/daily_shop/DailyIAPOffers.h"
+#include "game/shop/item_chests/ItemChestScriptFunctions.h"
 #include "game/shop/repeating_offers/IsRepeatedOfferReadyVSF.h"
 #include "game/shop/shop/ShopScriptFunctions.h"
 #include "game/shop/triggers/OnCampUnlockedTriggerVSF.h"

@@ -1,6 +1,8 @@
 #include "game/shop/daily_rewards/DailyRewardChestViewModel.h"
 #include "game/shop/daily_rewards/DailyRewardViewModel.h"
 #include "game/shop/daily_rewards/DailyRewardsViewModel.h"
+#include "game/shop/daily_shop/DailyShopViewModel.h"
+#include "game/shop/item_chests/ItemChestViewModel.h"
 #include "game/shop/shop/CurrencyShopProductViewModel.h"
 #include "game/shop/shop/ShopCategoryViewModel.h"
 #include "game/shop/shop/ShopPackNavigation.h"
@@ -22,6 +24,9 @@ void RegisterShopTypes(engine::TypeRegistry& registry) {
   registry.Register<CurrencyShopProductViewModel>("CurrencyShopProductViewModel");
   registry.Register<IAPViewModel>("IAPViewModel");
   registry.Register<AirdropIAPViewModel>("AirdropIAPViewModel");
+  registry.Register<DailyShopViewModel>("DailyShopViewModel");
+  registry.Register<DailyShopProductViewModel>("DailyShopProductViewModel");
+  registry.Register<ItemChestViewModel>("ItemChestViewModel");
   registry.Register<CurrencyShopProductElementViewModel>("CurrencyShopProductElementViewModel");
   registry.Register<ShopPackNavigation>("ShopPackNavigation");
   registry.Register<ShopPopup>("ShopPopup");

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "game/shop/daily_shop/DailyIAPOffers.h"
+#include "game/shop/daily_shop/DailyShopSystems.h"
 #include "game/shop/repeating_offers/RepeatingOffersSystem.h"
 #include "game/shop/rewarded_video/RewardedVideoRefreshSystem.h"
 #include "game/shop/shop/InitializeShopProductsSystem.h"
@@ -17,6 +19,9 @@ ShopSystems::ShopSystems(Contexts& contexts) {
   Add(std::make_unique<TimedShopProductTimeSystem>(contexts));
   Add(std::make_unique<RefreshingShopProductSystem>(contexts));
   Add(std::make_unique<PurchaseCurrencyShopProductSystem>(contexts));
+  Add(std::make_unique<PurchaseDailyShopProductSystem>(contexts));
+  Add(std::make_unique<RefreshDailyShopSystem>(contexts));
+  Add(std::make_unique<RefreshDailyIAPOffersSystem>(contexts));
   Add(std::make_unique<RefreshFreePurchaseSystem>(contexts));
   Add(std::make_unique<RewardedVideoRefreshSystem>(contexts));
   Add(std::make_unique<RepeatingOffersSystem>(contexts));

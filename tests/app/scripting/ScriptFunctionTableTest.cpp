@@ -208,13 +208,10 @@ const std::vector<std::pair<std::string, std::string>> kTable = {
 // The names whose features are not built yet. Each feature that lands
 // removes its names here; nothing may be added.
 const std::vector<std::string> kStillPending = {
-    "GetItemChestRarity",
-    "GetItemChestTag",
     "UnlockFundStage",
     "UnlockIslandPass",
     "IslandFund",
     "SeasonPassFund",
-    "DailyIAPOfferPurchased",
     "ExtendIslandPass",
     "CreateFlashOffer",
     "CompleteChainOffer",

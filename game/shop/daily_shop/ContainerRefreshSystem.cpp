@@ -1,0 +1,63 @@
+#include "game/shop/daily_shop/ContainerRefreshSystem.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "framework/script/ScriptSeedScope.h"
+#include "framework/utils/DateTime.h"
+#include "framework/utils/TextHash.h"
+#include "game/shop/daily_shop/DailyShopExtensions.h"
+#include "game/shop/shop/ShopExtensions.h"
+#include "generated/MetaContext.h"
+#include "generated/MetaEntity.h"
+#include "generated/MetaMatcher.h"
+#include "generated/game/core/config/config.ecs.h"
+#include "generated/game/shop/shop/shop.ecs.h"
+
+ContainerRefreshSystem::ContainerRefreshSystem(MetaContext& meta, std::string containerId)
+    : meta_(meta), containerId_(std::move(containerId)) {}
+
+ContainerRefreshSystem::~ContainerRefreshSystem() = default;
+
+void ContainerRefreshSystem::Initialize() {
+  products_ = meta_.CreateCollector(MetaMatcher::ShopProduct());
+  refreshed_ = meta_.CreateCollector(MetaMatcher::ShopProductRefreshCompleted());
+  CreateWhenMissing();
+}
+
+void ContainerRefreshSystem::Execute() {
+  if (refreshed_->count() > 0) {
+    buffer_.clear();
+    for (MetaEntity* product : refreshed_->GetCollectedEntities<MetaEntity>()) buffer_.push_back(product);
+    refreshed_->ClearCollectedEntities();
+    for (MetaEntity* product : buffer_) {
+      if (!product->hasUniqueId() || product->uniqueId().id != containerId_) continue;
+      DestroyGoods();
+      CreateSeeded();
+      product->isShopProductRefreshCompleted(false);
+    }
+  }
+  if (products_->count() > 0) {
+    CreateWhenMissing();
+    products_->ClearCollectedEntities();
+  }
+}
+
+void ContainerRefreshSystem::TearDown() {
+  if (products_) products_->Deactivate();
+  if (refreshed_) refreshed_->Deactivate();
+}
+
+void ContainerRefreshSystem::CreateWhenMissing() {
+  if (DailyShopExtensions::IsContainerLive(meta_, containerId_) && !HasGoods()) CreateSeeded();
+}
+
+void ContainerRefreshSystem::CreateSeeded() {
+  // Drawn from the product and the UTC day, so the day's goods leave the
+  // rest of the game's random sequence as it was.
+  constexpr int64_t kTicksPerDay = 86'400 * DateTime::kTicksPerSecond;
+  const int64_t day = ShopExtensions::UtcNow().ticks / kTicksPerDay;
+  const ScriptSeedScope seeded(std::optional<int32_t>(TextHash::Seed(containerId_ + "_" + std::to_string(day))));
+  CreateGoods();
+}
