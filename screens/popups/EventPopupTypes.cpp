@@ -4,6 +4,7 @@
 #include "screens/ScreenTypes.h"
 #include "screens/popups/FortuneWheelPopup.h"
 #include "screens/popups/InGameEventPopups.h"
+#include "screens/popups/PlinkoPopups.h"
 #include "screens/popups/RoadBoardPopups.h"
 #include "screens/popups/SmallEventPopups.h"
 #include "screens/popups/TreasureMinePopup.h"
@@ -39,4 +40,8 @@ void RegisterEventPopupTypes(engine::TypeRegistry& registry) {
   registry.Register<RoadBoardEventPopup>("RoadBoardEventPopup");
   registry.Register<RoadBoardSkellyPopup>("RoadBoardSkellyPopup");
   registry.Register<RoadBoardQuitPopup>("RoadBoardQuitPopup");
+  registry.Register<PlinkoEventPopup>("PlinkoEventPopup");
+  registry.Register<PlinkoOutOfBallsPopup>("PlinkoOutOfBallsPopup");
+  registry.Register<PlinkoUndoPopup>("PlinkoUndoPopup");
+  registry.Register<PlinkoCompletedPopup>("PlinkoCompletedPopup");
 }
