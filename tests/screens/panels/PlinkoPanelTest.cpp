@@ -103,16 +103,16 @@ TEST_F(PlinkoPanelTest, TheStripScrollsToTheStageReachedOnlyWhenTheTotalMovesByM
     const ui::RectTransform* rect = stages[static_cast<size_t>(stage)]->gameObject()->GetComponent<ui::RectTransform>();
     return rect->sizeDelta().x * 0.5f - rect->anchoredPosition().x + 50;
   };
-  state->ReplacePlinkoScore(320, 320);
+  state->ReplacePlinkoScore(160.5, 160.5);
   Frames(40);
-  EXPECT_EQ(panel->TotalScore(), "320");
-  EXPECT_FLOAT_EQ(content.anchoredPosition().x, at(2));
+  EXPECT_EQ(panel->TotalScore(), "160.5");
+  EXPECT_FLOAT_EQ(content.anchoredPosition().x, at(1));
   struct Step {
     double total, current;
     bool scrolls;
   };
   // From a marked place: only a change of the total above 0.001 moves it.
-  for (const Step& s : {Step{320.001, 0.001, false}, Step{320.001, 50, false}, Step{520, 0, true}}) {
+  for (const Step& s : {Step{160.5005, 0.001, false}, Step{160.5005, 50, false}, Step{520, 0, true}}) {
     SCOPED_TRACE(s.total);
     content.SetAnchoredPosition({-7, content.anchoredPosition().y});
     state->ReplacePlinkoScore(s.total, s.current);
@@ -122,9 +122,9 @@ TEST_F(PlinkoPanelTest, TheStripScrollsToTheStageReachedOnlyWhenTheTotalMovesByM
   }
   const float lowest =
       panel->rewardsScrollView->gameObject()->GetComponent<ui::RectTransform>()->rect().width - content.rect().width;
-  ASSERT_LT(lowest, at(2)) << "the third stage scrolls freely";
+  ASSERT_LT(lowest, at(1)) << "the second stage scrolls freely";
   ASSERT_GT(lowest, at(3));
-  // From the fourth stage on the strip stops at its end: the viewport's
+  // Further on the strip stops at its end: the viewport's
   // right edge meets the content's.
   EXPECT_FLOAT_EQ(content.anchoredPosition().x, lowest);
   state->ReplacePlinkoScore(5000, 0);
