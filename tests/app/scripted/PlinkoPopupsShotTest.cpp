@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/scripted/IslandGameFixture.h"
+#include "app/scripted/PlinkoEvent.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/DateTime.h"
 #include "game/core/currencies/CurrencyExtensions.h"
@@ -29,22 +30,7 @@ namespace {
 
 class PlinkoPopupsShot : public IslandGameTest {
  protected:
-  MetaEntity& StartedEvent() {
-    MetaContext& meta = Contexts::sharedInstance().meta();
-    MetaEntity* event = nullptr;
-    for (MetaEntity* e : meta.GetEntities<MetaEntity>())
-      if (e->hasUniqueId() && e->uniqueId().id == "dv_plinko_event") event = e;
-    if (event == nullptr) {
-      event = meta.CreateEntity();
-      event->AddUniqueId("dv_plinko_event");
-    }
-    event->ReplaceInGameEventStatus(InGameEventStatusComponent_Status::Started);
-    event->isPlinkoEvent(true);
-    if (!event->hasInGameEvent()) event->AddInGameEvent(0, DateTime{});
-    const DateTime now = LevelRecord::UtcNow();
-    event->ReplaceLiveInGameEvent(now, now, DateTime::FromUnixSeconds(now.ToUnixSeconds() + 3 * 86400 + 5 * 3600));
-    return *event;
-  }
+  static MetaEntity& StartedEvent() { return testing_support::StartedPlinkoEvent(); }
   // The share of a row of pixels near a colour.
   static double Share(const engine::RgbaImage& image, int y, uint8_t r, uint8_t g, uint8_t b) {
     int near = 0;
