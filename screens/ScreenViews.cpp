@@ -13,6 +13,7 @@
 #include "game/events/in_game_events/InGameEventLevelUpPopupProperties.h"
 #include "game/events/in_game_events/InGameEventTeaserPopupProperties.h"
 #include "game/events/mini_games/MiniGamePopupProperties.h"
+#include "game/events/plinko/PlinkoUndoPopupProperties.h"
 #include "game/island/boosters/BoostedSpawnTimePopupProperties.h"
 #include "game/island/building_unlocks/IslandLevelUpPopupProperties.h"
 #include "game/island/building_unlocks/TotemsPopupProperties.h"
@@ -40,7 +41,6 @@
 #include "screens/popups/FlashOfferPopupProperties.h"
 #include "screens/popups/InGameEventInfoPopupProperties.h"
 #include "screens/popups/ItemMergePopupProperties.h"
-#include "screens/popups/PlinkoUndoPopupProperties.h"
 #include "screens/popups/RecoverResultPopupProperties.h"
 #include "screens/popups/RedeemCodeRewardsPopupProperties.h"
 #include "screens/popups/SelectSavePopupProperties.h"
@@ -63,7 +63,6 @@ UIPopupShortcut<DungeonCompletedPopupProperties> UIViews::Popup::DungeonComplete
 UIPopupShortcut<TreasureMineQuitPopupProperties> UIViews::Popup::TreasureMineQuit{"treasure_mine_quit_popup"};
 UIPopupShortcut<TreasureMineTokenPopupProperties> UIViews::Popup::TreasureMineToken{"treasure_mine_token_popup"};
 UIPopupShortcut<TreasureMineRewardsPopupProperties> UIViews::Popup::TreasureMineRewards{"treasure_mine_rewards_popup"};
-UIPopupShortcut<PlinkoUndoPopupProperties> UIViews::Popup::PlinkoUndo{"plinko_undo_popup"};
 UIPopupShortcut<ConfirmationPopupProperties> UIViews::Popup::Confirmation{"confirmation_popup"};
 UIPopupShortcut<SelectSavePopupProperties> UIViews::Popup::SelectSave{"select_save_popup"};
 UIPopupShortcut<RedeemCodeRewardsPopupProperties> UIViews::Popup::RedeemCodeRewards{"redeem_code_rewards_popup"};

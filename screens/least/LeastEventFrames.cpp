@@ -1,8 +1,5 @@
 #include "platform/engine/TypeRegistry.h"
 #include "screens/least/LeastFrameTypes.h"
-#include "screens/least/LeastPopup.h"
-#include "screens/popups/PlinkoUndoPopupProperties.h"
 
-void RegisterLeastEventFrames(engine::TypeRegistry& registry) {
-  registry.Register<LeastPopup<PlinkoUndoPopupProperties>>("LeastPopup<PlinkoUndoPopupProperties>");
-}
+// Every live-ops event popup is built; the hook stays for the next least one.
+void RegisterLeastEventFrames(engine::TypeRegistry&) {}

@@ -16,6 +16,7 @@
 #include "screens/panels/LayoutPanels.h"
 #include "screens/panels/LevelBottomPanel.h"
 #include "screens/panels/MiniGamePanels.h"
+#include "screens/panels/PlinkoPanel.h"
 #include "screens/panels/RoadBoardPanel.h"
 
 void RegisterPanelTypes(engine::TypeRegistry& registry) {
@@ -24,6 +25,7 @@ void RegisterPanelTypes(engine::TypeRegistry& registry) {
   registry.Register<CenterPanel>("CenterPanel");
   registry.Register<RoadBoardPanel>("RoadBoardPanel");
   registry.Register<DarkestDungeonPanel>("DarkestDungeonPanel");
+  registry.Register<PlinkoPanel>("PlinkoPanel");
   registry.Register<ButterflyEventViewModel>("ButterflyEventViewModel");
   registry.Register<InGameEventViewModel>("InGameEventViewModel");
   registry.Register<DailyLiveInGameEventViewModel>("DailyLiveInGameEventViewModel");

@@ -6,6 +6,7 @@
 #include "screens/popups/DarkestDungeonPopups.h"
 #include "screens/popups/FortuneWheelPopup.h"
 #include "screens/popups/InGameEventPopups.h"
+#include "screens/popups/PlinkoPopups.h"
 #include "screens/popups/RoadBoardPopups.h"
 #include "screens/popups/SmallEventPopups.h"
 #include "screens/popups/TreasureMinePopup.h"
@@ -48,4 +49,8 @@ void RegisterEventPopupTypes(engine::TypeRegistry& registry) {
   registry.Register<DarkestDungeonGamblerPopup>("DarkestDungeonGamblerPopup");
   registry.Register<DarkestDungeonGamblerRewardController>("DarkestDungeonGamblerRewardController");
   registry.Register<DarkestDungeonTraderPopup>("DarkestDungeonTraderPopup");
+  registry.Register<PlinkoEventPopup>("PlinkoEventPopup");
+  registry.Register<PlinkoOutOfBallsPopup>("PlinkoOutOfBallsPopup");
+  registry.Register<PlinkoUndoPopup>("PlinkoUndoPopup");
+  registry.Register<PlinkoCompletedPopup>("PlinkoCompletedPopup");
 }

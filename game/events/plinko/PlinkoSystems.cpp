@@ -1,5 +1,6 @@
 #include "game/events/plinko/PlinkoSystems.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "game/core/tutorial/TutorialEvents.h"
 #include "game/core/world_ui/ContextUIExtensions.h"
 #include "game/events/plinko/PlinkoExtensions.h"
+#include "game/events/plinko/PlinkoUndoPopupProperties.h"
 #include "game/map/map/MapGameStateExtensions.h"
 #include "game/world/level/LevelConstants.h"
 #include "game/world/level/LevelRecord.h"
@@ -229,8 +231,9 @@ void BallEnteredSinkSystem::Execute(std::span<GameEntity* const> balls) {
     entities::EntityHandle<GameEntity> sinkHandle(sink);
     // A bought undo takes the snapshot away: the ball then never counts.
     auto counts = [&game] { return game.hasPlinkoMiniGame() && game.plinkoMiniGameEntity()->hasPlinkoUndoableScore(); };
-    auto land = [sinkHandle, counts] {
-      if (GameEntity* used = sinkHandle.Get(); used != nullptr && counts()) used->isSinkUsed(true);
+    auto undone = std::make_shared<bool>(false);
+    auto land = [sinkHandle, counts, undone] {
+      if (GameEntity* used = sinkHandle.Get(); used != nullptr && !*undone && counts()) used->isSinkUsed(true);
       return true;
     };
     if (queue == nullptr) {
@@ -240,7 +243,11 @@ void BallEnteredSinkSystem::Execute(std::span<GameEntity* const> balls) {
     queue->Push(std::make_unique<BlockInputAction>());
     queue->Push(std::make_unique<WaitForSecondsAction>(kLandingPause));
     queue->Push(std::make_unique<UnblockInputAction>());
-    if (multiplier == 0) queue->Push(std::make_unique<ShowPopupAction>(PlinkoExtensions::kUndoPopup, false, false));
+    if (multiplier == 0)
+      queue->Push(std::make_unique<ShowPopupAction>(
+          UIViews::Popup::PlinkoUndo,
+          std::function<void(PlinkoUndoPopupProperties&)>(
+              [undone](PlinkoUndoPopupProperties& popup) { popup.onUndo = [undone] { *undone = true; }; })));
     queue->Push(std::make_unique<CallbackAction>(land));
   }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/scripted/IslandGameFixture.h"
+#include "app/scripted/PlinkoEvent.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/TextHash.h"
 #include "game/core/views/ViewController.h"
@@ -32,20 +33,7 @@ namespace {
 
 class PlinkoShot : public IslandGameTest {
  protected:
-  // The plinko event as it runs once started; the fixture's player is new.
-  MetaEntity& StartedEvent() {
-    MetaContext& meta = Contexts::sharedInstance().meta();
-    MetaEntity* event = nullptr;
-    for (MetaEntity* e : meta.GetEntities<MetaEntity>())
-      if (e->hasUniqueId() && e->uniqueId().id == "dv_plinko_event") event = e;
-    if (event == nullptr) {
-      event = meta.CreateEntity();
-      event->AddUniqueId("dv_plinko_event");
-    }
-    event->ReplaceInGameEventStatus(InGameEventStatusComponent_Status::Started);
-    event->isPlinkoEvent(true);
-    return *event;
-  }
+  static MetaEntity& StartedEvent() { return testing_support::StartedPlinkoEvent(); }
   static engine::RgbaImage Read(const std::string& file) {
     std::string error;
     engine::RgbaImage image;
