@@ -10,10 +10,13 @@
 #include "game/core/gamestates/GameStateContextExtensions.h"
 #include "game/core/unlocks/MetaFeatures.h"
 #include "game/map/map/MapGameStateExtensions.h"
+#include "game/tasks/tutorial/ITutorialStep.h"
 #include "game/tasks/tutorial/TutorialService.h"
 #include "generated/GameContext.h"
+#include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
 #include "generated/game/combat/items/items.ecs.h"
+#include "generated/game/core/camera/camera.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/entities/Group.h"
 #include "ui/overlays/HighlightModule.h"
@@ -124,6 +127,35 @@ TEST_F(TutorialViewsShot, TheWorkerViewFollowsTheNearestWorkerAndLiftsTheWorkers
   tutorial->ClearCurrentFlow();
   Frames(2);
   EXPECT_TRUE(Lifted().empty());
+}
+
+// The board view darkens all but four squares of the land, which still take
+// touches, and holds the camera while it is shown.
+TEST_F(TutorialViewsShot, TheBoardViewLeavesItsSquaresOpenUnderAStillCamera) {
+  engine::GameObject* panel = engine->FindWithTag("TutorialCanvas");
+  ASSERT_NE(panel, nullptr);
+  engine::GameObject* view = engine->resources().Instantiate("Tutorial/HighlightBoard", panel);
+  ASSERT_NE(view, nullptr);
+  std::vector<ITutorialStep*> steps;
+  view->GetComponentsInChildren<ITutorialStep>(steps);
+  ASSERT_EQ(steps.size(), 2u);
+  for (ITutorialStep* step : steps) step->Enter("board_1");
+  Frames(5);
+  auto* module = UIManager::GetModule<HighlightModule>();
+  ASSERT_NE(module, nullptr);
+  EXPECT_TRUE(module->isBoardHighlighted());
+  EXPECT_FALSE(module->objects().empty());
+  int shown = 0;
+  for (const auto& [key, cell] : module->objects()) shown += cell && cell->activeSelf() ? 1 : 0;
+  EXPECT_EQ(shown, 4);
+  GameEntity* camera = Contexts::sharedInstance().game().cameraEntity();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_TRUE(camera->hasLockCamera());
+  ShotImage("tutorial_highlight_board.png");
+  for (ITutorialStep* step : steps) step->Exit();
+  EXPECT_FALSE(module->isBoardHighlighted());
+  EXPECT_FALSE(camera->hasLockCamera());
+  engine->Destroy(view);
 }
 
 // The map's introduction holds input until its Next button, which counts
