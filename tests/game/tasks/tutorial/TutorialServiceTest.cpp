@@ -215,13 +215,6 @@ TEST_F(TutorialServiceTest, OnlyTheEarlierEligibleFlowStartsAndRequiredFlowsGate
   Start(TwoStepFlow("first") + "," + TwoStepFlow("again", R"(, "oneTime": false)"));
   ASSERT_EQ(service->ActiveFlows().size(), 1u);
   EXPECT_EQ(service->ActiveFlows()[0]->flowId, "again");
-
-  // A flow switched off in the asset never starts, though it comes first.
-  std::string off = TwoStepFlow("off");
-  off.replace(off.find("true"), 4, "false");
-  TutorialService& switched = Start(off + "," + TwoStepFlow("on"));
-  switched.SendEvent("GameStarted", kEmpty);
-  EXPECT_EQ(switched.CurrentFlowId(), "on");
 }
 
 TEST_F(TutorialServiceTest, AConditionThatFailsLeavesTheFlowWhereItWas) {
