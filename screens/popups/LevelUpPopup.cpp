@@ -21,6 +21,7 @@
 #include "game/core/config/ConfigManager.h"
 #include "game/core/rewards/RewardHelper.h"
 #include "game/core/tutorial/ITutorialService.h"
+#include "game/core/tutorial/TutorialEvents.h"
 #include "game/core/unlocks/MetaFeatures.h"
 #include "game/events/butterfly/ButterflyEventExtensions.h"
 #include "game/island/boosters/BoostedSpawnTimePopupProperties.h"
@@ -89,22 +90,24 @@ std::unique_ptr<AbstractAction> Do(std::function<void()> step) {
   });
 }
 
-// Booster introductions: tutorial flow, analytics name, unlock level.
+// Booster introductions: tutorial flow, analytics name, the tutorial event
+// that starts the flow, unlock level.
 struct Booster {
   const char* flow;
   const char* analytics;
+  const TutorialEventOfNoData* ready;
   std::optional<int32_t> (*unlockLevel)(const ConfigContext&);
 };
 const Booster kBoosters[] = {
-    {"seed_rain_booster", "seed_rain",
+    {"seed_rain_booster", "seed_rain", &TutorialEvents::SeedRainReady,
      [](const ConfigContext& c) {
        return c.hasSeedRainConfig() ? std::optional(c.seedRainConfig().unlockLevel) : std::nullopt;
      }},
-    {"double_seed_booster", "double_seed",
+    {"double_seed_booster", "double_seed", &TutorialEvents::DoubleSeedReady,
      [](const ConfigContext& c) {
        return c.hasDoubleSeedConfig() ? std::optional(c.doubleSeedConfig().unlockLevel) : std::nullopt;
      }},
-    {"giant_booster", "giant_booster",
+    {"giant_booster", "giant_booster", &TutorialEvents::GiantBoosterReady,
      [](const ConfigContext& c) {
        return c.hasGiantBoosterConfig() ? std::optional(c.giantBoosterConfig().unlockLevel) : std::nullopt;
      }},
@@ -276,11 +279,12 @@ void LevelUpPopup::QueueBoosters(ActionQueue& queue, int32_t level) const {
   for (const Booster& booster : kBoosters) {
     if (tutorial != nullptr && tutorial->IsFlowCompleted(booster.flow)) continue;
     if (booster.unlockLevel(config) != level) continue;
-    queue.Push(Do([name = std::string(booster.analytics)] {
+    queue.Push(Do([name = std::string(booster.analytics), ready = booster.ready] {
       if (AnalyticsHandlerService* analytics = Service<AnalyticsHandlerService>()) {
         analytics->SendBoosterEvent(name, "visible");
         analytics->SendBoosterEvent(name, "ready");
       }
+      ready->SendEvent();
     }));
   }
 }

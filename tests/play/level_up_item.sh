@@ -16,6 +16,8 @@ args="--headless --seed 11 --clock 2026-06-01T12:00:00Z"
 
 # A new player's folder, then the player moved to level 3 with 148 of the
 # 150 xp that level asks for.
+# The player is past the tutorial.
+mkdir -p start && echo '{"tutorial_disabled": 1}' > start/prefs.json
 "$isles" $args --frames 60 --data-dir start > start.log 2>&1 || fail "the first run failed (see $work/start.log)"
 python3 - start <<'PY' || fail "the saved player could not be set to level 3"
 import json, os, sqlite3, sys

@@ -17,6 +17,8 @@ rm -rf "$work" && mkdir -p "$work" && cd "$work"
 
 fail() { echo "FAIL: $*"; exit 1; }
 
+# The player is past the tutorial.
+mkdir -p start && echo '{"tutorial_disabled": 1}' > start/prefs.json
 "$isles" --headless --seed 11 --clock 2026-06-01T12:00:00Z --frames 300 --data-dir start > start.log 2>&1 ||
   fail "the first run failed (see $work/start.log)"
 python3 - start/gameDB "$here/map_player.json" <<'PY' || fail "could not lay the map player over the save"

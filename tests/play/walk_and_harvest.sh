@@ -43,20 +43,30 @@ harvested = any(k.startswith("pa_") for p in plants for k in p)
 paid = currency.get("gold", 0) > 100 and (currency.get("xp", 0) > 0 or (level and level[0] > 1))
 sys.exit(0 if harvested and paid else 1)
 PY
-# The new player's first visit ran the swipe tutorial: once the swipe view
-# counts the collected piles, the three collected end it and the record
-# lists the flow and its step; a view that only shows the hand leaves the
-# flow on its step, which the record keeps as the checkpoint.
-python3 - a/gameDB "$(dirname "$script")/../../resources/Templates/Tutorial/Swipe.json" <<'PY' ||
+# The new player's first visit ran the swipe tutorial: the swipe view
+# counts the collected piles, the third ends the flow, and the record lists
+# the flow and its step.
+python3 - a/gameDB <<'PY' || fail "the tutorial record does not show the swipe tutorial completed"
 import json, sqlite3, sys
 row = sqlite3.connect(sys.argv[1]).execute("SELECT Data FROM DatabaseItem WHERE Key = 'tutorial'").fetchone()
 data = json.loads(row[0])["data"] if row else {}
-if "SwipeTutorialStep" in open(sys.argv[2]).read():
-    ok = "swipe" in data.get("completedFlows", []) and "swipe_1" in data.get("completedSteps", [])
-else:
-    ok = data.get("checkpoint") == {"flowId": "swipe", "stepId": "swipe_1"}
 print(data)
+ok = "swipe" in data.get("completedFlows", []) and "swipe_1" in data.get("completedSteps", [])
 sys.exit(0 if ok else 1)
 PY
-  fail "the tutorial record does not show the swipe tutorial"
+# A new player's first seconds, untouched: the swipe step's hand (its skin
+# colour, found nowhere else on the screen) stands over the board's land.
+"$isles" --headless --seed 4 --clock 2026-01-01T09:00:00Z --frames 240 --data-dir first \
+  --screenshot first.png > first.log 2>&1 || fail "the first-minutes run failed (see $work/first.log)"
+python3 - first.png "$(dirname "$script")" <<'PY' || fail "no swiping hand over the board (see $work/first.png)"
+import sys
+sys.path.insert(0, sys.argv[2])
+import png
+px = png.read(sys.argv[1])
+skin = [(x, y) for y in range(0, 960, 2) for x in range(0, 540, 2) if px(x, y) == (255, 220, 185)]
+ys = [y for _, y in skin]
+print(len(skin), min(ys, default=None), max(ys, default=None))
+# The board's land lies between the order cards and the bottom panels.
+sys.exit(0 if len(skin) > 200 and min(ys) > 320 and max(ys) < 800 else 1)
+PY
 echo "walked, harvested and completed orders"

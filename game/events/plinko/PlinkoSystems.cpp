@@ -195,6 +195,7 @@ void SpawnPlinkoBallSystem::Execute(std::span<GameEntity* const> spawners) {
     const double total = state->hasPlinkoScore() ? state->plinkoScore().total : 0;
     state->ReplacePlinkoScore(total, 0);
     spawner->isPlinkoSpawnerUsed(true);
+    TutorialEvents::PlinkoBallLaunched.SendEvent();
   }
 }
 

@@ -48,6 +48,8 @@ TEST(WarehouseAfterHarvest, StorageListsEveryGatheredMaterialWithTheDumpsAmounts
   engine::EngineConfig config;
   config.dataDir = dir / "data";
   std::filesystem::create_directories(config.dataDir);
+  // Past the tutorial: the first plant upgrade's lesson would hold the tap on Storage.
+  std::ofstream(config.dataDir / "prefs.json") << R"({"tutorial_disabled": 1})";
   config.randomSeed = false;
   config.seed = 11;
   config.clockStart = DateTime::ParseIso("2026-06-01T12:00:00Z")->ToUnixSeconds();

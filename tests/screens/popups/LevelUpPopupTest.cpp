@@ -36,6 +36,7 @@
 #include "screens/popups/SurveyPopup.h"
 #include "screens/popups/TotemsPopup.h"
 #include "services/engagement/surveys/ISurveyHandler.h"
+#include "tests/game/tasks/tutorial/TutorialEventRecorder.h"
 #include "ui/popups/GenericPopupProperties.h"
 #include "ui/registry/UIViews.h"
 #include "ui/rewards/RewardViewModel.h"
@@ -188,6 +189,29 @@ TEST_F(LevelUpPopupTest, ThePremiumSeaTourIsMarkedShownThoughATutorialHoldsItBac
   Open(2)->ClosePopup();
   EXPECT_TRUE(contexts.meta().stats().data.showedPremiumSeaTrigger);
   for (const std::string& step : Chapter()) EXPECT_NE(step, "SetBasePanelsAction PanelBases/Empty");
+}
+
+// A booster unlocking at the new level starts its tutorial flow once the
+// close chain reaches it, unless that flow is done.
+TEST_F(LevelUpPopupTest, ABoosterUnlockedAtTheNewLevelIsReadyForItsFlowOnceTheChainRuns) {
+  ASSERT_TRUE(ConfigManager::LoadJsonData(R"json({
+    "seed_rain": {"SeedRainConfig": {"unlockLevel": 2}},
+    "double_seed": {"DoubleSeedConfig": {"unlockLevel": 2}},
+    "giant_booster": {"GiantBoosterConfig": {"unlockLevel": 3}}})json"));
+  GameServices::Tutorial()->SetFlowCompleted("double_seed_booster");
+  TutorialEventRecorder seedRain(TutorialEvents::SeedRainReady);
+  TutorialEventRecorder doubleSeed(TutorialEvents::DoubleSeedReady);
+  TutorialEventRecorder giant(TutorialEvents::GiantBoosterReady);
+  Open(2)->ClosePopup();
+  EXPECT_EQ(seedRain.count(), 0) << "only when its queued step runs";
+  ActionQueue& chapter = (*GameServices::ActionQueue())["chapter"];
+  for (int frame = 0; frame < 300 && chapter.HasAction(); ++frame) {
+    chapter.Update();
+    RunFrames(1);
+  }
+  EXPECT_EQ(seedRain.count(), 1);
+  EXPECT_EQ(doubleSeed.count(), 0) << "its flow is completed";
+  EXPECT_EQ(giant.count(), 0) << "it unlocks at another level";
 }
 
 TEST_F(LevelUpPopupTest, LevelSixInNoVariantShowsNoOffer) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../UISceneFixture.h"
@@ -11,9 +12,11 @@
 #include "game/core/views/ViewController.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
+#include "generated/game/core/common/common.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/grid/grid.ecs.h"
 #include "generated/game/core/views/views.ecs.h"
+#include "generated/game/island/board/board.ecs.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ImageCodec.h"
@@ -194,6 +197,89 @@ TEST_F(HighlightModuleTest, ShownBoardCellsLetTouchesThroughTheOverlay) {
   EXPECT_FALSE(Busy());
   module->ClearBoard();
   EXPECT_TRUE(module->objects().empty());
+}
+
+// The main board's land, 4 x 3 units with its centre at (1, 0.5), gets one
+// hidden cell per unit square under the overlay; a shown cell sits over its
+// square as the world camera sees it, frame after frame.
+TEST_F(HighlightModuleTest, TheMainBoardGetsOneHiddenCellPerSquareThatFollowsTheCamera) {
+  GameContext& game = Contexts::sharedInstance().game();
+  module->InitializeForCurrentBoard();
+  EXPECT_TRUE(module->objects().empty()) << "no main board, no cells";
+
+  GameEntity* board = game.CreateEntity();
+  board->isMainBoard(true);
+  board->AddBoard(engine::Vec2{2, 1.5f}, 0.f);
+  board->AddPosition(engine::Vec3{1, 0.5f, 0});
+  module->InitializeForCurrentBoard();
+  ASSERT_EQ(module->objects().size(), 12u);
+  for (const auto& [key, cell] : module->objects()) {
+    ASSERT_TRUE(cell) << key;
+    EXPECT_FALSE(cell->activeSelf()) << key;
+    EXPECT_EQ(cell->parent(), overlay) << key;
+  }
+  EXPECT_TRUE(module->objects().contains("(3, 2)"));
+  EXPECT_FALSE(module->objects().contains("(4, 0)"));
+
+  engine::Camera* camera = engine::Camera::EnsureMain();
+  camera->gameObject()->SetPosition({0, 0, -10});
+  camera->SetOrthographicSize(5);
+  GameObject* cell = module->objects().at("(0, 0)").get();
+  module->HighlightTiles({{0, 0}});
+  RunFrames(1);
+  ASSERT_TRUE(cell->activeSelf());
+  // The square from (-1, -1) to (0, 0), in the overlay's 400 x 300.
+  auto expected = [&] {
+    const engine::Vec3 low = camera->WorldToViewportPoint({-1, -1, 0});
+    const engine::Vec3 high = camera->WorldToViewportPoint({0, 0, 0});
+    return std::pair{Vec2{(low.x + high.x) / 2 * 400, (low.y + high.y) / 2 * 300},
+                     Vec2{(high.x - low.x) * 400, (high.y - low.y) * 300}};
+  };
+  auto* rect = ui::RectTransform::Of(*cell);
+  EXPECT_NEAR(rect->anchoredPosition().x, expected().first.x, 0.01);
+  EXPECT_NEAR(rect->anchoredPosition().y, expected().first.y, 0.01);
+  EXPECT_NEAR(rect->sizeDelta().x, expected().second.x, 0.01);
+  EXPECT_NEAR(rect->sizeDelta().y, expected().second.y, 0.01);
+  EXPECT_GT(rect->sizeDelta().x, 0);
+
+  const float before = rect->anchoredPosition().x;
+  camera->gameObject()->SetPosition({2, 0, -10});
+  RunFrames(1);
+  EXPECT_LT(rect->anchoredPosition().x, before) << "the camera moved right, the cell left";
+  EXPECT_NEAR(rect->anchoredPosition().x, expected().first.x, 0.01);
+
+  // Another board replaces the cells; the old ones go.
+  engine::Ref<GameObject> old(cell);
+  board->ReplaceBoard(engine::Vec2{1, 0.5f}, 0.f);
+  module->InitializeForCurrentBoard();
+  EXPECT_EQ(module->objects().size(), 2u);
+  RunFrames(1);
+  EXPECT_FALSE(old) << "the earlier board's cell is destroyed";
+}
+
+// Rectangles added to the overlay let touches through where they lie, also
+// while the screen is dark; a destroyed one drops out by itself.
+TEST_F(HighlightModuleTest, PassThroughRectanglesLetTouchesReachWhatLiesBeneath) {
+  module->AddHighlight("shop", false, true);
+  ASSERT_TRUE(Busy());
+  ui::RectTransform* hole = Rect("Hole", canvas, {80, 80}, {-100, 0});
+  RunFrames(1);
+  const Vec2 inHole{100, 150};  // the shop's place on the 400 x 300 screen
+  EXPECT_TRUE(module->IsRaycastLocationValid(inHole, nullptr));
+  module->passThrough().Add(hole);
+  module->passThrough().Add(hole);
+  EXPECT_EQ(module->passThrough().rects().size(), 1u) << "held once";
+  EXPECT_FALSE(module->IsRaycastLocationValid(inHole, nullptr));
+  EXPECT_TRUE(module->IsRaycastLocationValid(kOpenGround, nullptr));
+
+  hole->gameObject()->SetActive(false);
+  EXPECT_TRUE(module->IsRaycastLocationValid(inHole, nullptr)) << "an inactive rectangle holds nothing";
+  hole->gameObject()->SetActive(true);
+  engine().DestroyImmediate(hole->gameObject());
+  EXPECT_TRUE(module->IsRaycastLocationValid(inHole, nullptr));
+  EXPECT_FALSE(module->passThrough().Holds(inHole));
+  module->passThrough().Remove(nullptr);
+  EXPECT_TRUE(module->passThrough().empty()) << "removing sweeps the destroyed";
 }
 
 TEST_F(HighlightModuleTest, PiecesAreRaisedAboveTheOverlayOrShowTheirFootprint) {

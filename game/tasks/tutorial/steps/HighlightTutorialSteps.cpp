@@ -151,6 +151,8 @@ engine::Routine HighlightUI::HighlightAfter(float delay) {
   pending_ = {};
   auto* module = UIManager::GetModule<HighlightModule>();
   if (module == nullptr) co_return;
+  // Panels and popups made since the scene began carry highlighters too.
+  module->RefreshHighlighters();
   for (const Data& data : objects) module->AddHighlight(data.id, data.raycast, true);
   for (const Data& data : objectStartWith) module->AddHighlightToStartsWith(data.id, data.raycast, true);
 }

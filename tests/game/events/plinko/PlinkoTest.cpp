@@ -14,6 +14,7 @@
 #include "game/core/config/ConfigManager.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/core/rewards/RewardScriptFunctions.h"
+#include "game/core/tutorial/TutorialEvents.h"
 #include "game/events/plinko/PlinkoExtensions.h"
 #include "game/events/plinko/PlinkoRewardStageViewModel.h"
 #include "game/events/plinko/PlinkoScriptFunctions.h"
@@ -36,6 +37,7 @@
 #include "platform/entities/Group.h"
 #include "support/Currencies.h"
 #include "support/EngineFixture.h"
+#include "tests/game/tasks/tutorial/TutorialEventRecorder.h"
 #include "ui/registry/UIPopupShortcut.h"
 #include "ui/registry/UIViews.h"
 
@@ -155,6 +157,7 @@ TEST_F(PlinkoTest, ABallScoresItsBouncersTimesItsSinkAndDealsTheMultipliersAfres
   shuffle.Execute();
   EXPECT_EQ(Multipliers(), kPermutation);
 
+  TutorialEventRecorder launched(TutorialEvents::PlinkoBallLaunched);
   SpawnPlinkoBallSystem spawn(contexts);
   GameEntity* spawner = Spawner();
   GameEntity* other = Spawner();
@@ -166,6 +169,7 @@ TEST_F(PlinkoTest, ABallScoresItsBouncersTimesItsSinkAndDealsTheMultipliersAfres
   std::vector<GameEntity*> balls;
   contexts.game().GetGroup(GameMatcher::PlinkoBall()).GetEntities(balls);
   ASSERT_EQ(balls.size(), 2u);
+  EXPECT_EQ(launched.count(), 2);
   EXPECT_TRUE(spawner->isPlinkoSpawnerUsed());
   for (size_t i = 1; i < balls.size(); ++i) balls[i]->Destroy();
   GameEntity* ball = balls[0];
@@ -204,6 +208,7 @@ TEST_F(PlinkoTest, ABallScoresItsBouncersTimesItsSinkAndDealsTheMultipliersAfres
 
 TEST_F(PlinkoTest, OneBallAtATimeAndNoneWithoutBalls) {
   Session(1);
+  TutorialEventRecorder launched(TutorialEvents::PlinkoBallLaunched);
   SpawnPlinkoBallSystem spawn(contexts);
   GameEntity* spawner = Spawner();
   GameEntity* ball = contexts.game().CreateEntity();
@@ -212,11 +217,13 @@ TEST_F(PlinkoTest, OneBallAtATimeAndNoneWithoutBalls) {
   spawn.Execute();
   EXPECT_EQ(contexts.game().plinkoMiniGame().remainingBalls, 1);
   EXPECT_FALSE(spawner->isPlinkoSpawnerUsed());
+  EXPECT_EQ(launched.count(), 0);
   ball->Destroy();
   contexts.game().ReplacePlinkoMiniGame(0, contexts.game().plinkoMiniGame().sessionData);
   Tap(*spawner);
   spawn.Execute();
   EXPECT_TRUE(contexts.game().GetGroup(GameMatcher::PlinkoBall()).GetEntities().empty());
+  EXPECT_EQ(launched.count(), 0);
 }
 
 TEST_F(PlinkoTest, ABlockedSinkOffersTheUndoAndDecliningCountsTheBall) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -385,8 +386,13 @@ TEST(TutorialFlowsAssetTest, TheShippedFlowsLoadWholeWithTheirViews) {
     for (const auto& node : flow->nodes) {
       if (const auto* step = dynamic_cast<const TutorialStepNode*>(node.get())) {
         steps.insert(step->id);
-        EXPECT_TRUE(std::filesystem::exists(Resources() / "Templates" / (step->viewTemplate + ".json")))
-            << step->id << ": " << step->viewTemplate;
+        const auto view = Resources() / "Templates" / (step->viewTemplate + ".json");
+        EXPECT_TRUE(std::filesystem::exists(view)) << step->id << ": " << step->viewTemplate;
+        std::ifstream viewFile(view);
+        const std::string viewText((std::istreambuf_iterator<char>(viewFile)), std::istreambuf_iterator<char>());
+        if (viewText.find("\"BlockInput\"") != std::string::npos) {
+          EXPECT_NE(viewText.find("\"NextButton\""), std::string::npos) << step->id << " blocks input for good";
+        }
       }
       if (const auto* event = dynamic_cast<const TutorialEventNode*>(node.get())) {
         EXPECT_FALSE(neverSent.contains(event->id)) << flow->flowId << " waits for " << event->id;

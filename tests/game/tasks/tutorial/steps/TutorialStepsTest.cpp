@@ -33,6 +33,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/game/tasks/tutorial/TutorialEventRecorder.h"
 #include "tests/ui/UISceneFixture.h"
 #include "ui/overlays/HighlightModule.h"
@@ -81,6 +82,25 @@ TEST_F(TutorialStepsTest, ANextButtonSendsItsIdOnlyOnceItsDelayHasPassed) {
   RunFrames(60);
   button->Clicked();
   EXPECT_EQ(Sent(), std::vector<std::string>{"next_1"});
+}
+
+// The area catches every touch but those inside its rectangles; with none
+// it catches all, and a destroyed rectangle no longer lets any through.
+TEST_F(TutorialStepsTest, AClickableAreaLetsTouchesThroughOnlyInsideItsRectangles) {
+  GameObject* panel = engine().FindWithTag("TutorialCanvas");
+  ASSERT_NE(panel, nullptr);
+  auto* area = Step<ClickableArea>();
+  const ui::Vec2 centre{engine().application().screenWidth / 2.f, engine().application().screenHeight / 2.f};
+  EXPECT_TRUE(area->IsRaycastLocationValid(centre, nullptr)) << "no rectangles: caught";
+  GameObject* hole = GameObject::Create("Hole", panel);
+  auto* rect = hole->AddComponent<ui::RectTransform>();
+  rect->SetSizeDelta({100, 100});
+  area->rectTransforms.emplace_back(rect);
+  RunFrames(1);
+  EXPECT_FALSE(area->IsRaycastLocationValid(centre, nullptr)) << "inside the rectangle: passed on";
+  EXPECT_TRUE(area->IsRaycastLocationValid({centre.x + 80, centre.y}, nullptr)) << "beside it: caught";
+  engine().DestroyImmediate(hole);
+  EXPECT_TRUE(area->IsRaycastLocationValid(centre, nullptr));
 }
 
 TEST_F(TutorialStepsTest, TheSwipeStepSendsFromItsRequiredCollectOnAndStopsWhenLeft) {

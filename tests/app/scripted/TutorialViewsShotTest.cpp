@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/scripted/IslandGameFixture.h"
+#include "framework/services/GameServices.h"
+#include "game/combat/items/ItemExtensions.h"
+#include "game/core/gamestates/GameStateContextExtensions.h"
+#include "game/core/unlocks/MetaFeatures.h"
+#include "game/map/map/MapGameStateExtensions.h"
+#include "game/tasks/tutorial/ITutorialStep.h"
+#include "game/tasks/tutorial/TutorialService.h"
+#include "generated/GameContext.h"
+#include "generated/GameEntity.h"
+#include "generated/GameMatcher.h"
+#include "generated/game/combat/items/items.ecs.h"
+#include "generated/game/core/camera/camera.ecs.h"
+#include "platform/engine/GameObject.h"
+#include "platform/entities/Group.h"
+#include "ui/overlays/HighlightModule.h"
+#include "ui/overlays/UIHighlighter.h"
+#include "ui/popups/UIPopupLayer.h"
+#include "ui/system/UIControlModule.h"
+#include "ui/system/UIManager.h"
+
+// The shipped step views on the real island: each is resumed on its step as
+// a saved checkpoint would, looked at, and left by doing what it asks.
+namespace {
+
+class TutorialViewsShot : public IslandGameTest {
+ protected:
+  void SetUp() override {
+    IslandGameTest::SetUp();
+    tutorial = GameServices::Tutorial();
+    ASSERT_NE(tutorial, nullptr);
+    // A new player stands in the swipe tutorial; these views come after it.
+    ASSERT_TRUE(tutorial->IsTutorialActive());
+    tutorial->ClearCurrentFlow();
+    tutorial->SetFlowCompleted("swipe");
+  }
+  void Resume(const std::string& flowId, const std::string& stepId) {
+    tutorial->ClearCurrentFlow();  // what a new item may have begun
+    tutorial->SetCheckpoint(flowId, stepId);
+    tutorial->LoadCheckpoint();
+    ASSERT_TRUE(tutorial->IsTutorialActive()) << flowId;
+    Frames(40);  // past the fade and the highlight delay
+  }
+  std::vector<std::string> Lifted() const {
+    std::vector<std::string> ids;
+    if (auto* module = UIManager::GetModule<HighlightModule>())
+      for (const auto& highlighter : module->activeUiHighlights())
+        if (highlighter) ids.push_back(highlighter->ID());
+    return ids;
+  }
+  // Pixels of the hand's skin colour, which nothing else on the island has.
+  static std::vector<std::pair<int, int>> Hand(const engine::RgbaImage& image) {
+    std::vector<std::pair<int, int>> found;
+    for (int y = 0; y < image.height; y += 2)
+      for (int x = 0; x < image.width; x += 2) {
+        const uint8_t* p = &image.pixels[(static_cast<size_t>(y) * image.width + x) * 4];
+        if (p[0] == 255 && p[1] == 220 && p[2] == 185) found.emplace_back(x, y);
+      }
+    return found;
+  }
+  static bool Near(const std::vector<std::pair<int, int>>& hand, int x, int y, int reach) {
+    return std::any_of(hand.begin(), hand.end(),
+                       [&](const auto& p) { return std::abs(p.first - x) < reach && std::abs(p.second - y) < reach; });
+  }
+  bool PopupOpen(const std::string& id) {
+    auto* control = UIManager::GetModule<UIControlModule>();
+    return control != nullptr && control->popupLayer && control->popupLayer->IsActive(id);
+  }
+
+  TutorialService* tutorial = nullptr;
+};
+
+// Each view lifts the one button its flow's next event needs, points the hand
+// at it, and the button still takes the tap through the darkening.
+TEST_F(TutorialViewsShot, PointingViewsLiftTheirButtonAndItsTapMovesTheFlowOn) {
+  struct Case {
+    const char* flow;
+    const char* step;
+    const char* button;
+    int x, y;
+    const char* shot;
+    const char* next;
+  };
+  const Case cases[] = {
+      {"upgrade", "upgrade_1", "upgrades_button", 59, 907, "tutorial_point_upgrades.png", "upgrade_2"},
+      {"items", "items_1", "gear_button", 375, 907, "tutorial_point_gear.png", "items_2"},
+      {"seed_rain_booster", "seed_rain_booster_1", "boosters_button", 56, 725, "tutorial_point_boosters.png",
+       "seed_rain_booster_2"},
+  };
+  // The gear flow begins only once gear is open to the player and owned.
+  MetaFeatures::EQUIPMENT.Unlock();
+  ASSERT_NE(
+      ItemExtensions::CreateItem(Contexts::sharedInstance().meta(), "dv_test_item_tool_1", ItemRarity::Common, true),
+      nullptr);
+  Frames(5);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    Resume(c.flow, c.step);
+    EXPECT_EQ(Lifted(), std::vector<std::string>{c.button});
+    const auto hand = Hand(ShotImage(c.shot));
+    EXPECT_GT(hand.size(), 100u);
+    EXPECT_TRUE(Near(hand, c.x, c.y, 60)) << "the hand points at the button";
+    Tap(c.x, c.y);
+    Frames(30);
+    EXPECT_TRUE(tutorial->IsStepCompleted(c.step));
+    EXPECT_TRUE(Lifted().empty()) << "the lift goes with its step";
+    tutorial->ClearCurrentFlow();
+    if (auto* control = UIManager::GetModule<UIControlModule>()) control->HideAllPopups();
+    Frames(30);
+  }
+}
+
+TEST_F(TutorialViewsShot, TheWorkerViewFollowsTheNearestWorkerAndLiftsTheWorkersButton) {
+  Resume("workers", "workers_1");
+  EXPECT_EQ(Lifted(), std::vector<std::string>{"workers_button"});
+  const auto hand = Hand(ShotImage("tutorial_follow_worker.png"));
+  GameContext& game = Contexts::sharedInstance().game();
+  if (game.GetGroup(GameMatcher::AllOf(GameMatcher::Worker(), GameMatcher::Position())).count() > 0) {
+    EXPECT_GT(hand.size(), 100u) << "a hand over the worker";
+  }
+  tutorial->ClearCurrentFlow();
+  Frames(2);
+  EXPECT_TRUE(Lifted().empty());
+}
+
+// The board view darkens all but four squares of the land, which still take
+// touches, and holds the camera while it is shown.
+TEST_F(TutorialViewsShot, TheBoardViewLeavesItsSquaresOpenUnderAStillCamera) {
+  engine::GameObject* panel = engine->FindWithTag("TutorialCanvas");
+  ASSERT_NE(panel, nullptr);
+  engine::GameObject* view = engine->resources().Instantiate("Tutorial/HighlightBoard", panel);
+  ASSERT_NE(view, nullptr);
+  std::vector<ITutorialStep*> steps;
+  view->GetComponentsInChildren<ITutorialStep>(steps);
+  ASSERT_EQ(steps.size(), 2u);
+  for (ITutorialStep* step : steps) step->Enter("board_1");
+  Frames(5);
+  auto* module = UIManager::GetModule<HighlightModule>();
+  ASSERT_NE(module, nullptr);
+  EXPECT_TRUE(module->isBoardHighlighted());
+  EXPECT_FALSE(module->objects().empty());
+  int shown = 0;
+  for (const auto& [key, cell] : module->objects()) shown += cell && cell->activeSelf() ? 1 : 0;
+  EXPECT_EQ(shown, 4);
+  GameEntity* camera = Contexts::sharedInstance().game().cameraEntity();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_TRUE(camera->hasLockCamera());
+  ShotImage("tutorial_highlight_board.png");
+  for (ITutorialStep* step : steps) step->Exit();
+  EXPECT_FALSE(module->isBoardHighlighted());
+  EXPECT_FALSE(camera->hasLockCamera());
+  engine->Destroy(view);
+}
+
+// The map's introduction holds input until its Next button, which counts
+// only after its delay.
+TEST_F(TutorialViewsShot, TheIslandsIntroductionWaitsForItsNextButton) {
+  GameContext& game = Contexts::sharedInstance().game();
+  ASSERT_NE(MapGameStateExtensions::RequestMap(game, "map"), nullptr);
+  for (int i = 0; i < 600 && (!tutorial->IsTutorialActive() || GameStateContextExtensions::IsChangingGameState(game));
+       ++i)
+    Frames(1);
+  ASSERT_TRUE(tutorial->IsTutorialActive()) << "the map entered starts the islands flow";
+  Frames(40);
+  ShotImage("tutorial_islands_intro.png");
+  Tap(270, 510);  // the Next button
+  Frames(10);
+  EXPECT_FALSE(tutorial->IsTutorialActive());
+  EXPECT_TRUE(tutorial->IsFlowCompleted("islands"));
+}
+
+}  // namespace
