@@ -37,6 +37,11 @@ function(isles_tests name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
+  if(ISLES_UNITY_TESTS)
+    # Test files share most of their headers: compiled a batch at a time,
+    # the headers are parsed once per batch instead of once per file.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ISLES_UNITY_BATCH})
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} isles_test_support GTest::gtest_main GTest::gmock isles_warnings)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
