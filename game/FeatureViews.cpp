@@ -9,6 +9,7 @@
 #include "game/events/in_game_events/InGameEventEndPopupProperties.h"
 #include "game/events/in_game_events/InGameEventLevelUpPopupProperties.h"
 #include "game/events/in_game_events/InGameEventTeaserPopupProperties.h"
+#include "game/events/mini_games/MiniGamePopupProperties.h"
 #include "game/island/boosters/BoostedSpawnTimePopupProperties.h"
 #include "game/island/building_unlocks/IslandLevelUpPopupProperties.h"
 #include "game/island/building_unlocks/TotemsPopupProperties.h"
@@ -43,6 +44,7 @@ UIPopupShortcut<CollectEventExchangePopupProperties> UIViews::Popup::CollectEven
 UIPopupShortcut<InGameEventEndPopupProperties> UIViews::Popup::IngameEventEnd{"ingame_event_end_popup"};
 UIPopupShortcut<InGameEventLevelUpPopupProperties> UIViews::Popup::IngameEventLevelUp{"ingame_event_level_up_popup"};
 UIPopupShortcut<InGameEventTeaserPopupProperties> UIViews::Popup::IngameEventTeaser{"ingame_event_teaser_popup"};
+UIPopupShortcut<MiniGamePopupProperties> UIViews::Popup::MiniGame{"mini_game_popup"};
 UIPopupShortcut<InGameMessagePopupProperties> UIViews::Popup::IngameMessage{"ingame_message_popup"};
 UIPopupShortcut<SeaCratePopupProperties> UIViews::Popup::SeaCrate{"sea_crate_popup"};
 UIPopupShortcut<IslandLevelUpPopupProperties> UIViews::Popup::IslandLevelUp{"island_level_up_popup"};

@@ -12,6 +12,7 @@
 #include "game/events/in_game_events/InGameEventEndPopupProperties.h"
 #include "game/events/in_game_events/InGameEventLevelUpPopupProperties.h"
 #include "game/events/in_game_events/InGameEventTeaserPopupProperties.h"
+#include "game/events/mini_games/MiniGamePopupProperties.h"
 #include "game/island/boosters/BoostedSpawnTimePopupProperties.h"
 #include "game/island/building_unlocks/IslandLevelUpPopupProperties.h"
 #include "game/island/building_unlocks/TotemsPopupProperties.h"
@@ -39,7 +40,6 @@
 #include "screens/popups/FlashOfferPopupProperties.h"
 #include "screens/popups/InGameEventInfoPopupProperties.h"
 #include "screens/popups/ItemMergePopupProperties.h"
-#include "screens/popups/MiniGamePopupProperties.h"
 #include "screens/popups/PlinkoUndoPopupProperties.h"
 #include "screens/popups/RecoverResultPopupProperties.h"
 #include "screens/popups/RedeemCodeRewardsPopupProperties.h"
@@ -58,7 +58,6 @@ UIPopupShortcut<EventRewardPopupProperties> UIViews::Popup::EventReward{"event_r
 UIPopupShortcut<InGameEventInfoPopupProperties> UIViews::Popup::IngameEventInfo{"ingame_event_info_popup"};
 UIPopupShortcut<RecoverResultPopupProperties> UIViews::Popup::RecoverResult{"recover_result_popup"};
 UIPopupShortcut<EquipItemPopupProperties> UIViews::Popup::EquipItem{"equip_item_popup"};
-UIPopupShortcut<MiniGamePopupProperties> UIViews::Popup::MiniGame{"mini_game_popup"};
 UIPopupShortcut<FlashOfferPopupProperties> UIViews::Popup::FlashOffer{"flash_offer_popup"};
 UIPopupShortcut<DungeonFailedPopupProperties> UIViews::Popup::DungeonFailed{"dungeon_failed_popup"};
 UIPopupShortcut<DungeonCompletedPopupProperties> UIViews::Popup::DungeonCompleted{"dungeon_completed_popup"};

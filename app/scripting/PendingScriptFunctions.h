@@ -12,11 +12,6 @@
 // World map, islands and chapters: game/map/
 
 // Live-ops events and mini-games: game/events/
-ISLES_PENDING_SCRIPT_FUNCTION(EnterFishingVSF, "EnterFishing");
-ISLES_PENDING_SCRIPT_FUNCTION(StartFishingEventVSF, "StartFishingEvent");
-ISLES_PENDING_SCRIPT_FUNCTION(EnterFruitNinjaVSF, "EnterFruitNinja");
-ISLES_PENDING_SCRIPT_FUNCTION(StartFruitNinjaEventVSF, "StartFruitNinjaEvent");
-ISLES_PENDING_SCRIPT_FUNCTION(EndMiniGameEventVSF, "EndMiniGameEvent");
 ISLES_PENDING_SCRIPT_FUNCTION(StartTreasureMineEventVSF, "StartTreasureMineEvent");
 ISLES_PENDING_SCRIPT_FUNCTION(EndTreasureMineEventVSF, "EndTreasureMineEvent");
 ISLES_PENDING_SCRIPT_FUNCTION(EnterTreasureMineVSF, "EnterTreasureMine");

@@ -29,6 +29,7 @@
 #include "game/events/collect_event/CollectEventScriptFunctions.h"
 #include "game/events/golden_tv/IncreaseGoldenTVMaxAmountVSF.h"
 #include "game/events/in_game_events/InGameEventScriptFunctions.h"
+#include "game/events/mini_games/MiniGameScriptFunctions.h"
 #include "game/island/boosters/ActivateDoubleOrderGoldBoosterVSF.h"
 #include "game/island/boosters/BoostedSpawnTimeScriptFunctions.h"
 #include "game/island/dovrin_farm/InitDovrinFarmWorldVSF.h"

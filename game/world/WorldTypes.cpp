@@ -9,8 +9,11 @@
 #include "game/combat/projectiles/ProjectileViewControllers.h"
 #include "game/events/balloon/BalloonViewController.h"
 #include "game/events/butterfly/ButterflyViewController.h"
+#include "game/events/fishing/FishingViews.h"
 #include "game/events/fortune_wheel/FortuneWheelViewModel.h"
+#include "game/events/fruit_ninja/FruitNinjaBladeView.h"
 #include "game/events/golden_tv/GoldenTVViewModel.h"
+#include "game/events/mini_games/MiniGameHudViewModels.h"
 #include "game/world/collectibles/CollectibleCollectEventViewController.h"
 #include "game/world/collectibles/CollectibleProductViewController.h"
 #include "game/world/drone/DroneNPCContextUIObject.h"
@@ -50,6 +53,12 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.Register<FortuneWheelViewModel>("FortuneWheelViewModel");
   registry.Register<GoldenTVViewModel>("GoldenTVViewModel");
   registry.Register<CollectibleProductViewController>("CollectibleProductViewController");
+  registry.Register<FishingBackgroundViewController>("FishingBackgroundViewController");
+  registry.Register<FishingHookViewController>("FishingHookViewController");
+  registry.Register<FishViewController>("FishViewController");
+  registry.Register<FruitNinjaBladeView>("FruitNinjaBladeView");
+  registry.Register<FishingViewModel>("FishingViewModel");
+  registry.Register<FruitNinjaViewModel>("FruitNinjaViewModel");
   registry.Register<CollectibleCollectEventViewController>("CollectibleCollectEventViewController");
   registry.Register<CollectibleDropViewController>("CollectibleDropViewController");
   registry.Register<GoldenBushWorldBuildingContextUIObject>("GoldenBushWorldBuildingContextUIObject");

@@ -3,6 +3,7 @@
 #include "platform/engine/Animation.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/LineRenderer.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/PositionConstraint.h"
 #include "platform/engine/SortingGroup.h"
@@ -19,6 +20,7 @@ void RegisterTypes(TypeRegistry& registry) {
   registry.Register<SortingGroup>("SortingGroup");
   registry.Register<ParticleSystem>("ParticleSystem");
   registry.Register<TrailRenderer>("TrailRenderer");
+  registry.Register<LineRenderer>("LineRenderer");
   registry.Register<SpriteRenderer>("SpriteRenderer");
   registry.Register<PositionConstraint>("PositionConstraint");
 }

@@ -2,15 +2,18 @@
 #include "game/events/collect_event/CollectEventViewModels.h"
 #include "game/events/in_game_events/InGameEventViewModel.h"
 #include "game/events/in_game_events/InGameEventVisualData.h"
+#include "game/events/mini_games/MiniGameViewModel.h"
 #include "platform/engine/TypeRegistry.h"
 #include "screens/ScreenTypes.h"
 #include "screens/panels/CenterPanel.h"
 #include "screens/panels/ChapterReviewBottomPanel.h"
 #include "screens/panels/CurrencyPanel.h"
+#include "screens/panels/EventPanels.h"
 #include "screens/panels/IslandLevelPanel.h"
 #include "screens/panels/JoystickPanel.h"
 #include "screens/panels/LayoutPanels.h"
 #include "screens/panels/LevelBottomPanel.h"
+#include "screens/panels/MiniGamePanels.h"
 
 void RegisterPanelTypes(engine::TypeRegistry& registry) {
   registry.Register<CurrencyPanel>("CurrencyPanel");
@@ -21,6 +24,7 @@ void RegisterPanelTypes(engine::TypeRegistry& registry) {
   registry.Register<DailyLiveInGameEventViewModel>("DailyLiveInGameEventViewModel");
   registry.Register<InGameEventVisualDataViewModel>("InGameEventVisualDataViewModel");
   registry.Register<WorldInGameEventViewModel>("WorldInGameEventViewModel");
+  registry.Register<MiniGameViewModel>("MiniGameViewModel");
   registry.Register<CollectEventViewModel>("CollectEventViewModel");
   registry.Register<CollectEventExchangeViewModel>("CollectEventExchangeViewModel");
   registry.Register<CollectEventMaxLevelUpgradeViewModel>("CollectEventMaxLevelUpgradeViewModel");
@@ -33,4 +37,10 @@ void RegisterPanelTypes(engine::TypeRegistry& registry) {
   registry.Register<LevelTopPanel>("LevelTopPanel");
   registry.Register<LevelProgressionPanel>("LevelProgressionPanel");
   registry.Register<WorldProgressionPanel>("WorldProgressionPanel");
+  registry.Register<FishingPanel>("FishingPanel");
+  registry.Register<FruitNinjaPanel>("FruitNinjaPanel");
+  registry.Register<DungeonLevelPanel>("DungeonLevelPanel");
+  registry.Register<EventProgressionPanel>("EventProgressionPanel");
+  registry.Register<DiamondMinePanel>("DiamondMinePanel");
+  registry.Register<DovrinFarmEventPanel>("DovrinFarmEventPanel");
 }

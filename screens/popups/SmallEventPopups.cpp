@@ -138,16 +138,6 @@ void DiamondMinePopup::OnBeforeDisappear() {
 
 // ---- mini-game ----
 
-const engine::FieldTable<MiniGamePopupProperties>& MiniGamePopupProperties::Fields() {
-  using T = MiniGamePopupProperties;
-  static const PropertiesTable<T> table = [] {
-    PropertiesTable<T> t(UIPopupProperties::Fields());
-    t.Field("eventId", &T::eventId);
-    return t;
-  }();
-  return table;
-}
-
 const engine::FieldTable<MiniGamePopup>& MiniGamePopup::Fields() {
   using T = MiniGamePopup;
   static const engine::FieldTable<T> table = engine::FieldTable<T>()

@@ -9,13 +9,13 @@
 
 #include "game/events/balloon/BalloonPopupProperties.h"
 #include "game/events/collect_event/CollectEventPopupProperties.h"
+#include "game/events/mini_games/MiniGamePopupProperties.h"
 #include "game/world/level/DiamondMinePopupProperties.h"
 #include "generated/MetaEntity.h"
 #include "generated/game/events/collect_event/collect_event.ecs.h"
 #include "platform/engine/FieldTable.h"
 #include "platform/entities/EntityHandle.h"
 #include "platform/ui/UiMath.h"
-#include "screens/popups/MiniGamePopupProperties.h"
 #include "ui/frames/UIPopup.h"
 #include "ui/rewards/RewardViewModel.h"
 

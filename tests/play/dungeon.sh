@@ -5,10 +5,10 @@
 # start popup from the side column's dungeon button, take the swift boots
 # (2 diamonds) and enter; the joystick moves the hero while it shoots the
 # waves down; between the waves it learns the extra arrow; after the win the
-# claim takes the backpack home. Pictures mid-fight and of the completed
-# popup; the dump holds the next dungeon level, the free ticket spent (the
-# bought one kept), the power-up paid and the gold won; two runs repeat byte
-# for byte.
+# claim takes the backpack home. Pictures mid-fight (with the wave counter)
+# and of the completed popup; the dump holds the next dungeon level, the free
+# ticket spent (the bought one kept), the power-up paid and the gold won; two
+# runs repeat byte for byte.
 #   dungeon.sh ISLES_BINARY SCRIPT WORK_DIR
 set -eu
 isles=$1
@@ -81,6 +81,15 @@ def count(path, rgb, tolerance):
 # fell; after the win, the popup's cream card.
 if count(sys.argv[2], (90, 209, 90), 6) < 200 or count(sys.argv[2], (255, 204, 51), 20) < 100:
     print("no hero's bar or no dropped coins mid-fight")
+    sys.exit(1)
+# The wave counter's band under the currencies, with its white wave text and
+# its pink enemy count.
+band = png.read(sys.argv[2])
+shade = sum(1 for x in range(20, 520, 2) for y in range(102, 178, 2) if band(x, y) == (27, 67, 114))
+words = sum(1 for x in range(80, 200) for y in range(108, 132) if band(x, y) == (255, 255, 255))
+pink = sum(1 for x in range(340, 460) for y in range(108, 132) if band(x, y) == (255, 179, 167))
+if shade < 7000 or words < 100 or pink < 40:
+    print("no wave counter mid-fight: band, wave text, enemy count", shade, words, pink)
     sys.exit(1)
 if count(sys.argv[3], (245, 232, 200), 16) < 20000:
     print("no completed popup after the win")

@@ -7,6 +7,8 @@
 #include "game/core/move/MoveSystem.h"
 #include "game/core/player_level/PlayerLevelUpSystem.h"
 #include "game/events/butterfly/ButterflyEventSystems.h"
+#include "game/events/fishing/FishingSystems.h"
+#include "game/events/fruit_ninja/FruitNinjaSystems.h"
 #include "game/events/in_game_events/InGameEventStatusSystems.h"
 #include "game/island/board/InitializeBoardObjectSystem.h"
 #include "game/island/board/UpgradeBoardSystem.h"

@@ -15,7 +15,5 @@ class PendingLevelSystem : public entities::ISystem {};
     explicit Name(Contexts&) {}                  \
   }
 
-ISLES_PENDING_LEVEL_SYSTEM(FishingSystems);
-ISLES_PENDING_LEVEL_SYSTEM(FruitNinjaSystems);
 ISLES_PENDING_LEVEL_SYSTEM(AutoRewardProgressionSystem);
 ISLES_PENDING_LEVEL_SYSTEM(ClaimRewardProgressionSystem);

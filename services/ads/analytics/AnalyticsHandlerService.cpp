@@ -372,6 +372,11 @@ void AnalyticsHandlerService::SendProductionEvent(const std::string& producerId,
       AnalyticsEventType::Standard);
 }
 
+void AnalyticsHandlerService::SendMiniGameCompleteEvent(const std::string& type, double score, double duration) {
+  TrackEvent("mini_game_complete", Json{{"type", type}, {"score", score}, {"duration", duration}},
+             AnalyticsEventType::Standard);
+}
+
 void AnalyticsHandlerService::SendDungeonCompleteEvent(const std::string& type,
                                                        const std::optional<OrderedMap<std::string, double>>& rewards,
                                                        double duration,

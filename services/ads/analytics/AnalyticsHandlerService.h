@@ -92,6 +92,8 @@ class AnalyticsHandlerService final : public AbstractService {
   // "production": what happened at a producer of the given level.
   void SendProductionEvent(const std::string& producerId, int32_t producerLevel, const std::string& type,
                            const std::string& productId);
+  // "mini_game_complete": a finished mini-game round, its score and its length in seconds.
+  void SendMiniGameCompleteEvent(const std::string& type, double score, double duration);
   // "dungeon_complete": a dungeon run left by its claim ("complete") or by
   // giving up ("failed"), with what it paid (null when nothing), the hero's
   // dungeon skills, the seconds spent and the level, revives and wave of the
