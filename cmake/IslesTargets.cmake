@@ -31,12 +31,30 @@ function(isles_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE isles_warnings)
 endfunction()
 
+# Test files that cannot share a batch with others, each compiled alone.
+set(ISLES_UNITY_ALONE
+  # It replaces the global operator new and delete; in a batch g++ inlines
+  # them into the other files' code and reports a false new/free mismatch.
+  ${PROJECT_SOURCE_DIR}/tests/ecs/GameCleanupTest.cpp
+  # Popping an empty list throws before the erase, but inlined in a batch
+  # g++ 12 reports the erase as out of bounds.
+  ${PROJECT_SOURCE_DIR}/tests/framework/utils/RndUtilTest.cpp)
+
 # isles_tests(<name> LIBS <targets>...)
 # One GoogleTest executable from every test source under the calling folder.
 function(isles_tests name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
+  if(ISLES_UNITY_TESTS)
+    # Test files share most of their headers: compiled a batch at a time,
+    # the headers are parsed once per batch instead of once per file.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ISLES_UNITY_BATCH})
+    set_source_files_properties(${ISLES_UNITY_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    # In a batch every test file is an included file, which g++ holds to the
+    # rule for headers: a test of a fixture in an anonymous namespace is fine.
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} isles_test_support GTest::gtest_main GTest::gmock isles_warnings)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST

@@ -20,7 +20,7 @@ namespace {
 
 using testing_support::ServicesTest;
 
-const std::vector<std::string> kRegistrationOrder = {
+const std::vector<std::string> kGameServicesRegistrationOrder = {
     "DatabaseHandlerService",
     "LocalizationService",
     "ViewServiceWithPool",
@@ -63,10 +63,11 @@ TEST_F(GameServicesTest, RegistersInTableOrderAndDestroysInReverse) {
   GameServices::OnDestroyed += engine::Action::From([&] { ++destroyed; });
   GameServices::Initialize();
   ASSERT_NE(GameServices::GetLocator(), nullptr);
-  EXPECT_EQ(Names(GameServices::GetLocator()->GetServices()), kRegistrationOrder);
+  EXPECT_EQ(Names(GameServices::GetLocator()->GetServices()), kGameServicesRegistrationOrder);
 
   const std::vector<std::string> order = DestroyOrder(*GameServices::GetLocator(), [] { GameServices::Destroy(); });
-  EXPECT_EQ(order, std::vector<std::string>(kRegistrationOrder.rbegin(), kRegistrationOrder.rend()));
+  EXPECT_EQ(order,
+            std::vector<std::string>(kGameServicesRegistrationOrder.rbegin(), kGameServicesRegistrationOrder.rend()));
   EXPECT_EQ(order.front(), "InviteService");
   EXPECT_EQ(order.back(), "DatabaseHandlerService");
   EXPECT_EQ(destroyed, 1);
@@ -149,7 +150,7 @@ TEST_F(GameServicesTest, InitializesAgainAfterBothRootsAreDestroyed) {
     SCOPED_TRACE(run);
     if (run > 0) AppServices::Initialize();
     GameServices::Initialize();
-    EXPECT_EQ(GameServices::GetLocator()->GetServices().size(), kRegistrationOrder.size());
+    EXPECT_EQ(GameServices::GetLocator()->GetServices().size(), kGameServicesRegistrationOrder.size());
     for (IService* s : GameServices::GetLocator()->GetServices()) EXPECT_EQ(s->GetStatus(), ServiceStatus::INITIALIZED);
     GameServices::Destroy();
     AppServices::Destroy();

@@ -12,30 +12,30 @@
 
 namespace {
 
-std::vector<std::string> heard;
+std::vector<std::string> questHeard;
 
 struct TaskView final : ITaskListener, ITaskCompletedListener {
   std::string name;
   explicit TaskView(std::string n) : name(std::move(n)) {}
   void OnTask(QuestEntity*, double current, double goal) override {
-    heard.push_back(name + ":task " + std::to_string(static_cast<int>(current)) + "/" +
-                    std::to_string(static_cast<int>(goal)));
+    questHeard.push_back(name + ":task " + std::to_string(static_cast<int>(current)) + "/" +
+                         std::to_string(static_cast<int>(goal)));
   }
-  void OnTaskCompleted(QuestEntity*) override { heard.push_back(name + ":completed"); }
+  void OnTaskCompleted(QuestEntity*) override { questHeard.push_back(name + ":completed"); }
 };
 
 struct SetView final : IAnyTaskListener, IAnyTaskSetTaskRemovedListener {
   void OnAnyTask(QuestEntity* e, double current, double) override {
-    heard.push_back("any " + e->uniqueId().id + " " + std::to_string(static_cast<int>(current)));
+    questHeard.push_back("any " + e->uniqueId().id + " " + std::to_string(static_cast<int>(current)));
   }
   void OnAnyTaskSetTaskRemoved(QuestEntity* e) override {
-    heard.push_back(std::string("removed, components left: ") + std::to_string(e->GetComponentIndices().size()));
+    questHeard.push_back(std::string("removed, components left: ") + std::to_string(e->GetComponentIndices().size()));
   }
 };
 
 class QuestEvents : public ::testing::Test {
  protected:
-  void SetUp() override { heard.clear(); }
+  void SetUp() override { questHeard.clear(); }
   Contexts contexts;
   QuestEventSystems events{contexts};
 };
@@ -50,13 +50,13 @@ TEST_F(QuestEvents, SelfListenersHearTheLastValuesOnceInRegistrationOrder) {
   task->ReplaceTask(3, 5);
   task->isTaskCompleted(true);
   events.Execute();
-  EXPECT_EQ(heard, (std::vector<std::string>{"a:task 3/5", "b:task 3/5"}));  // completed: nobody registered
-  heard.clear();
+  EXPECT_EQ(questHeard, (std::vector<std::string>{"a:task 3/5", "b:task 3/5"}));  // completed: nobody registered
+  questHeard.clear();
   task->AddTaskCompletedListener(&a);
   task->isTaskCompleted(false);
   task->isTaskCompleted(true);
   events.Execute();
-  EXPECT_EQ(heard, (std::vector<std::string>{"a:completed"}));
+  EXPECT_EQ(questHeard, (std::vector<std::string>{"a:completed"}));
 }
 
 TEST_F(QuestEvents, ListenerRegistrationsAddAndRemoveOneAtATime) {
@@ -87,11 +87,11 @@ TEST_F(QuestEvents, AnyListenersHearEveryEntityAndRemovalsOfDestroyedOnes) {
   t2->AddTask(4, 5);
   t2->AddTaskSetTask("set");
   events.Execute();
-  EXPECT_EQ(heard, (std::vector<std::string>{"any t1 1", "any t2 4"}));
-  heard.clear();
+  EXPECT_EQ(questHeard, (std::vector<std::string>{"any t1 1", "any t2 4"}));
+  questHeard.clear();
   t2->Destroy();
   events.Execute();
-  EXPECT_EQ(heard, (std::vector<std::string>{"removed, components left: 0"}));
+  EXPECT_EQ(questHeard, (std::vector<std::string>{"removed, components left: 0"}));
 }
 
 TEST_F(QuestEvents, ARegistrationLastsAsLongAsItsOwnerAndSurvivesTheEntity) {
@@ -103,7 +103,7 @@ TEST_F(QuestEvents, ARegistrationLastsAsLongAsItsOwnerAndSurvivesTheEntity) {
                      &QuestEntity::hasTaskListener);
     task->AddTask(1, 2);
     events.Execute();
-    EXPECT_EQ(heard, (std::vector<std::string>{"v:task 1/2"}));
+    EXPECT_EQ(questHeard, (std::vector<std::string>{"v:task 1/2"}));
   }
   EXPECT_FALSE(task->hasTaskListener());  // dropped with its owner
 

@@ -66,7 +66,7 @@
 
 namespace {
 
-class Host final : public engine::Behaviour {};
+class StepsHost final : public engine::Behaviour {};
 
 class ConfigLoadingStepsTest : public testing_support::EngineTest {
  protected:
@@ -317,7 +317,7 @@ TEST_F(ConfigLoadingStepsTest, DashesAndEmptyTextsAddNoEntriesWhereTheyMeanNone)
 // The shipped configuration: every file loads through the real loader, and
 // every component whose loading step derives a field shows that field set.
 TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
-  auto* host = engine::GameObject::Create("Host")->AddComponent<Host>();
+  auto* host = engine::GameObject::Create("Host")->AddComponent<StepsHost>();
   ConfigDataLoader loader;
   bool completed = false;
   host->StartRoutine(loader.Run(

@@ -27,7 +27,7 @@ namespace {
 using testing_support::ServicesTest;
 using Status = InGameEventStatusComponent_Status;
 
-constexpr double kJan1 = 1767225600;
+constexpr double kInGameEventServicesJan1 = 1767225600;
 
 // The event systems and view model with the real analytics handler and
 // localisation, whose events the log catches.
@@ -67,14 +67,14 @@ TEST_F(InGameEventServicesTest, TheFunnelFollowsTheStatusAndTheClick) {
   InGameEventSystems systems(contexts);
   systems.Initialize();
   MetaEntity* event = InGameEventExtensions::CreateEvent(contexts.meta(), "ev_short");
-  for (const double at : {kJan1 + 10, kJan1 + 20}) {
+  for (const double at : {kInGameEventServicesJan1 + 10, kInGameEventServicesJan1 + 20}) {
     engine().wallClock().SetManual(at);
     Second(systems);
   }
   InGameEventViewModel model;
   model.Initialize(*event);
   model.EnterWithPopup();  // the first entry opens the teaser
-  engine().wallClock().SetManual(kJan1 + 30);
+  engine().wallClock().SetManual(kInGameEventServicesJan1 + 30);
   Second(systems);
   EXPECT_EQ(event->inGameEventStatus().value, Status::Ended);
   model.Destroy();

@@ -20,7 +20,7 @@ using Bytes = std::vector<uint8_t>;
 
 const std::vector<Serializer> kForms = {Serializer::Json, Serializer::MessagePack, Serializer::Protobuf};
 
-DatabaseDate Date(const char* iso, DateKind kind) { return DatabaseDate{DateTime::ParseIso(iso).value(), kind}; }
+DatabaseDate UtilsDate(const char* iso, DateKind kind) { return DatabaseDate{DateTime::ParseIso(iso).value(), kind}; }
 
 DatabaseItems Sample() {
   std::string big = "{\"entities\":[";
@@ -32,12 +32,12 @@ DatabaseItems Sample() {
   }
   big += "]}";
   const std::vector<DatabaseItem> items = {
-      {"app_version", "\"0.1.0\"", Date("2026-03-04T05:06:07.1234567Z", DateKind::Local), 12},
-      {"meta_data", big, Date("2026-07-08T09:10:11.0000001Z", DateKind::Local), 3},
-      {"empty", "", Date("2026-01-01T00:00:00Z", DateKind::Utc), 0},
+      {"app_version", "\"0.1.0\"", UtilsDate("2026-03-04T05:06:07.1234567Z", DateKind::Local), 12},
+      {"meta_data", big, UtilsDate("2026-07-08T09:10:11.0000001Z", DateKind::Local), 3},
+      {"empty", "", UtilsDate("2026-01-01T00:00:00Z", DateKind::Utc), 0},
       {"first_day", "1", DatabaseDate{DateTime{0}, DateKind::Unspecified}, 1},
       {"last_day", "2", DatabaseDate{DateTime{DatabaseDate::kMaxTicks}, DateKind::Utc}, 2'147'483'647},
-      {"ключ ✓", "\"значение\"", Date("2026-01-01T00:00:00.5Z", DateKind::Unspecified), -5},
+      {"ключ ✓", "\"значение\"", UtilsDate("2026-01-01T00:00:00.5Z", DateKind::Unspecified), -5},
   };
   DatabaseItems all;
   for (const DatabaseItem& item : items) all[item.key] = item;
@@ -46,9 +46,9 @@ DatabaseItems Sample() {
 
 DatabaseItems Small() {
   DatabaseItems all;
-  all["a"] = {"a", "{\"x\":1}", Date("2026-01-02T03:04:05.12Z", DateKind::Utc), 3};
-  all["b"] = {"b", "[1,2,3]", Date("2026-01-02T03:04:05Z", DateKind::Local), 1};
-  all["c"] = {"c", "\"text\"", Date("2026-01-02T03:04:05Z", DateKind::Unspecified), 7};
+  all["a"] = {"a", "{\"x\":1}", UtilsDate("2026-01-02T03:04:05.12Z", DateKind::Utc), 3};
+  all["b"] = {"b", "[1,2,3]", UtilsDate("2026-01-02T03:04:05Z", DateKind::Local), 1};
+  all["c"] = {"c", "\"text\"", UtilsDate("2026-01-02T03:04:05Z", DateKind::Unspecified), 7};
   return all;
 }
 
@@ -94,7 +94,7 @@ TEST(DatabaseUtils, AnEmptyDatabaseIsNoBytesAsProtobuf) {
 
 TEST(DatabaseUtils, ProtobufRecordWithVersionZeroAndEmptyDataWritesNeitherField) {
   DatabaseItems items;
-  items["k"] = {"k", "", Date("2026-01-02T03:04:05Z", DateKind::Utc), 0};
+  items["k"] = {"k", "", UtilsDate("2026-01-02T03:04:05Z", DateKind::Utc), 0};
   const std::string date = "2026-01-02T03:04:05.0000000Z";
   Bytes value = {0x0A, 0x01, 'k', 0x1A, static_cast<uint8_t>(date.size())};
   value.insert(value.end(), date.begin(), date.end());
@@ -121,13 +121,13 @@ TEST(DatabaseUtils, ProtobufTakesTheKeyFromTheMapNotFromTheMessage) {
 
   const DatabaseItems read = DatabaseUtils::DeserializeWithProtobuf(bytes);
   ASSERT_EQ(read.size(), 1u);
-  EXPECT_EQ(read.at("k"), (DatabaseItem{"k", "1", Date("2026-01-02T03:04:05Z", DateKind::Utc), 4}));
+  EXPECT_EQ(read.at("k"), (DatabaseItem{"k", "1", UtilsDate("2026-01-02T03:04:05Z", DateKind::Utc), 4}));
 }
 
 TEST(DatabaseUtils, MessagePackRecordIsAFourElementArrayWithTheBinaryDate) {
   ScopedTimeZone zone(kCentralEurope);
   DatabaseItems items;
-  items["k"] = {"k", "1", Date("2026-01-02T03:04:05Z", DateKind::Local), 3};
+  items["k"] = {"k", "1", UtilsDate("2026-01-02T03:04:05Z", DateKind::Local), 3};
   const uint64_t binary = static_cast<uint64_t>(items["k"].date.ToBinary());
   Bytes expected = {0x81, 0xA1, 'k', 0x94, 0xA1, 'k', 0xA1, '1', 0xD3};  // a local date is negative
   for (int shift = 56; shift >= 0; shift -= 8) expected.push_back(static_cast<uint8_t>(binary >> shift));
@@ -137,7 +137,7 @@ TEST(DatabaseUtils, MessagePackRecordIsAFourElementArrayWithTheBinaryDate) {
 
 TEST(DatabaseUtils, JsonFormIsAnObjectOfRecordsWithTheirFourMembers) {
   DatabaseItems items;
-  items["k"] = {"k", "{\"a\":1}", Date("2026-01-02T03:04:05.12Z", DateKind::Utc), 3};
+  items["k"] = {"k", "{\"a\":1}", UtilsDate("2026-01-02T03:04:05.12Z", DateKind::Utc), 3};
   EXPECT_EQ(DatabaseUtils::SerializeWithJson(items),
             Text(R"({"k":{"Key":"k","Data":"{\"a\":1}","Date":"2026-01-02T03:04:05.12Z","Version":3}})"));
 }
@@ -252,7 +252,7 @@ TEST(DatabaseUtils, EveryFormRefusesToWriteARecordThatIsNotUtf8NamingIt) {
     for (const Case& c : cases) {
       SCOPED_TRACE(Name(s) + " " + c.name);
       DatabaseItems items = Small();
-      items[c.key] = DatabaseItem{c.key, c.data, Date("2026-01-02T03:04:05Z", DateKind::Utc), 1};
+      items[c.key] = DatabaseItem{c.key, c.data, UtilsDate("2026-01-02T03:04:05Z", DateKind::Utc), 1};
       try {
         DatabaseUtils::Serialize(s, items);
         ADD_FAILURE() << "written";

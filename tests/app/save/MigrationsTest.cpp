@@ -53,7 +53,7 @@ using MigrateExtensions::PlayerMigration;
 
 constexpr const char* kRunning = "0.105.0";
 
-constexpr const char* kConfig = R"json({
+constexpr const char* kMigrationsConfig = R"json({
   "xp": {"CurrencyConfig": {"initialAmount": 0}},
   "energy": {"CurrencyConfig": {"initialAmount": 20}},
   "dv_item_pet_rabbit": {"ItemConfig": {"type": "Pet"}},
@@ -97,7 +97,7 @@ class MigrationsTest : public testing_support::ServicesTest {
     engine().application().version = kRunning;
     AppServices::Initialize();
     GameServices::Initialize();
-    ConfigManager::LoadJsonData(kConfig);
+    ConfigManager::LoadJsonData(kMigrationsConfig);
     log.Clear();
   }
   void TearDown() override {

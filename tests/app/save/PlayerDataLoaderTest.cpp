@@ -85,7 +85,7 @@ class TestFail final : public AbstractVelkScriptFunction {
 };
 
 // 2026-01-01T00:00:00Z, the test clock's start.
-constexpr const char* kConfig = R"json({
+constexpr const char* kPlayerDataLoaderConfig = R"json({
   "gold": {"CurrencyConfig": {"initialAmount": 100}},
   "energy": {"CurrencyConfig": {"initialAmount": 20},
              "CurrencyRechargeConfig": {"max": 20, "duration": 300, "amount": 1}},
@@ -122,7 +122,7 @@ class PlayerDataLoaderTest : public testing_support::EngineTest {
     VelkScript::AddFunction<TestMakeMeta>("TestMakeMeta");
     VelkScript::AddFunction<TestFail>("TestFail");
     VelkScript::AddFunction<TestMakeNothing>("TestMakeNothing");
-    ConfigManager::LoadJsonData(kConfig);
+    ConfigManager::LoadJsonData(kPlayerDataLoaderConfig);
     corePtr = std::make_unique<CorePersistenceService>(&store);
     savePtr = std::make_unique<SaveService>(&store, corePtr.get(), nullptr, nullptr, &reports);
   }

@@ -18,7 +18,7 @@
 
 namespace {
 
-struct NoOp final : IAnyCurrencyListener {
+struct NoOpAnyCurrency final : IAnyCurrencyListener {
   void OnAnyCurrency(MetaEntity*, double) override {}
 };
 
@@ -37,7 +37,7 @@ MetaEntity* Currency(MetaContext& meta, const char* id, double amount) {
 }
 
 // One player state; the keyed records may be made in either order.
-void Build(MetaContext& meta, bool goldFirst, NoOp& listener) {
+void Build(MetaContext& meta, bool goldFirst, NoOpAnyCurrency& listener) {
   meta.SetPlayerLevel(3);
   if (goldFirst) Currency(meta, "gold", 150);
   Currency(meta, "energy", 20)->AddCurrencyRecharge(12.25f);
@@ -48,7 +48,7 @@ void Build(MetaContext& meta, bool goldFirst, NoOp& listener) {
 
 TEST(StateDump, EntitiesAreSortedByUniqueIdAndTheRestFollowByContent) {
   Contexts contexts;
-  NoOp listener;
+  NoOpAnyCurrency listener;
   Build(contexts.meta(), true, listener);
   const Json dump = MetaDump(contexts.meta());
   const Json expected = Json::parse(R"([
@@ -64,7 +64,7 @@ TEST(StateDump, EntitiesAreSortedByUniqueIdAndTheRestFollowByContent) {
 TEST(StateDump, TheSameStateWritesTheSameBytes) {
   const auto dir = std::filesystem::temp_directory_path() / ("isles-dump-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  NoOp listener;
+  NoOpAnyCurrency listener;
   Contexts first, second;
   Build(first.meta(), true, listener);
   Build(second.meta(), false, listener);

@@ -35,7 +35,7 @@
 namespace {
 
 constexpr int kStorageTapFrame = 720;
-constexpr int kFrames = 760;
+constexpr int kWarehouseAfterHarvestFrames = 760;
 
 std::filesystem::path WalkScript() {
   const char* resources = std::getenv("ISLES_RESOURCE_DIR");
@@ -72,7 +72,7 @@ TEST(WarehouseAfterHarvest, StorageListsEveryGatheredMaterialWithTheDumpsAmounts
   steps.insert(steps.end(), storage.begin(), storage.end());
   engine.input().SetScript(std::move(steps));
   ASSERT_NE(engine.scenes().Load("Init"), nullptr);
-  engine.Run(kFrames);
+  engine.Run(kWarehouseAfterHarvestFrames);
 
   const std::filesystem::path shot = dir / "warehouse.png";
   EXPECT_TRUE(engine.SaveScreenshot(shot, error)) << error;

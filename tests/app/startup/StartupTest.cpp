@@ -423,7 +423,7 @@ TEST_F(Startup, FunnelStepsGoOutOnePerFrameOnceTheFrameworkIsUp) {
   EXPECT_EQ(funnel->queuedSteps(), 0u);
 }
 
-std::string ReadAll(const std::filesystem::path& path) {
+std::string ReadStartupFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -473,10 +473,10 @@ TEST_P(StartupWithUnusableDatabase, KeepsItAsideAndStartsAfresh) {
     std::string error;
     ASSERT_TRUE(raw.Exec(GetParam().sql, &error)) << error;
   }
-  const std::string spoiled = ReadAll(database());
+  const std::string spoiled = ReadStartupFile(database());
   StartGame();
   ExpectOneErrorNaming("gameDB");
-  EXPECT_EQ(ReadAll(dataDir() / "gameDB.corrupt"), spoiled);
+  EXPECT_EQ(ReadStartupFile(dataDir() / "gameDB.corrupt"), spoiled);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, StartupWithUnusableDatabase, testing::ValuesIn(testing_support::UnusableTables()),
@@ -496,7 +496,7 @@ TEST_F(Startup, FoldersInPlaceOfTheDatabaseOrThePreferencesAreKeptAsideWhole) {
     engine().prefs().Open(dataDir() / "prefs.json");  // as the engine does when it starts
     StartGame();
     ExpectOneErrorNaming(c.file);
-    EXPECT_EQ(ReadAll(dataDir() / (std::string(c.file) + ".corrupt") / "note"), "kept");
+    EXPECT_EQ(ReadStartupFile(dataDir() / (std::string(c.file) + ".corrupt") / "note"), "kept");
     engine().scenes().DestroyAll();
     Init::ResetForTests();
     Contexts::sharedInstance().Reset();
@@ -511,12 +511,12 @@ class StartupWithMissingDataFile : public Startup {
     const std::filesystem::path resources = dataDir() / "resources";
     std::filesystem::copy(engine().resources().root(), resources, std::filesystem::copy_options::recursive);
     engine().resources().SetRoot(resources);
-    Json index = Json::parse(ReadAll(resources / "Data" / "Index.json"));
+    Json index = Json::parse(ReadStartupFile(resources / "Data" / "Index.json"));
     index["dataFiles"].insert(index["dataFiles"].begin() + 2, "Nowhere");
     std::ofstream(resources / "Data" / "Index.json", std::ios::trunc) << index.dump();
     missing = resources / "Data" / "Nowhere.json";
     WriteSettings(R"({"is_accepted": "true"})");
-    saved = ReadAll(database());
+    saved = ReadStartupFile(database());
     RegisterStartupScenes(engine().scenes());
     InstallSceneFiles(engine::Current());
     EXPECT_NE(engine().scenes().Load("Init"), nullptr);
@@ -539,7 +539,7 @@ TEST_F(StartupWithMissingDataFile, StopsAtTheConfigurationShowsWhyAndSavesNothin
   EXPECT_NE(init->splashScreen->Desc().find("Data/Nowhere"), std::string::npos);
   EXPECT_TRUE(engine().quitRequested()) << "a headless run stops at once";
   engine().scenes().DestroyAll();  // the teardown's save
-  EXPECT_EQ(ReadAll(database()), saved);
+  EXPECT_EQ(ReadStartupFile(database()), saved);
 }
 
 // A failure sends the machine back to the framework services: those and the

@@ -35,7 +35,7 @@ namespace {
 
 // Products over the shipped store catalogue, where "isles.gem_pack" costs
 // "$4.99".
-constexpr const char* kConfig = R"json({
+constexpr const char* kShopViewModelsConfig = R"json({
   "gems_double": {"ShopProductConfig": {"purchaseAmount": -1}, "IAPConfig": {"bundleId": "isles.gem_pack", "notDiscountedMul": 2}},
   "gems_same": {"ShopProductConfig": {"purchaseAmount": -1}, "IAPConfig": {"bundleId": "isles.gem_pack", "notDiscountedMul": 1}},
   "gems_unknown": {"ShopProductConfig": {"purchaseAmount": -1}, "IAPConfig": {"bundleId": "isles.nothing"}},
@@ -64,7 +64,7 @@ class ShopViewModelsTest : public testing_support::ServicesTest {
     contexts.Reset();
     AppServices::Initialize();
     GameServices::Initialize();
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kShopViewModelsConfig));
     for (const char* id : {"gold", "normal_key"}) {
       MetaEntity* currency = contexts.meta().CreateEntity();
       currency->AddUniqueId(id);

@@ -41,7 +41,7 @@ class RecordCompletionVSF final : public AbstractVelkScriptFunction {
   }
 };
 
-constexpr const char* kConfig = R"json({
+constexpr const char* kIslandViewModelConfig = R"json({
   "map_config": {"MapConfig": {"cooldownDuration": 60, "diamondChestDuration": 600, "diamondChestAmount": 5}},
   "isle": {"Info": {"name": "Isle"},
            "WorldConfig": {"transitionId": "boat", "disabledItemTypes": "Weapon,Ring,Armor,Amulet",
@@ -60,7 +60,7 @@ class IslandViewModelTest : public testing_support::EngineTest {
     completedAtOnce.clear();
     // A player past the islands' flow, unless a test forgets it.
     tutorial.GetTutorialData().completedFlows = {"islands"};
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kIslandViewModelConfig));
     energy = contexts.meta().CreateEntity();
     energy->AddUniqueId("energy");
     energy->AddCurrency(10);

@@ -48,7 +48,7 @@
 
 namespace {
 
-constexpr const char* kConfig = R"json({
+constexpr const char* kMapConfig = R"json({
   "map_config": {"MapConfig": {"cooldownDuration": 60, "diamondChestDuration": 600, "diamondChestAmount": 5}},
   "map_progression": {"MapProgressionConfig": {"levels": [
     {"requirement": 0}, {"requirement": 10}, {"requirement": 20}, {"requirement": 100}, {"requirement": 60}]}},
@@ -61,7 +61,7 @@ class MapTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     contexts.Reset();
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kMapConfig));
     contexts.meta().SetStats(StatsData{});
     MetaEntity* diamonds = contexts.meta().CreateEntity();
     diamonds->AddUniqueId("diamond");

@@ -34,7 +34,7 @@ class CameraTest : public testing_support::EngineTest {
   }
 };
 
-void ExpectNear(Vec3 a, Vec3 b) {
+void ExpectNearCamera(Vec3 a, Vec3 b) {
   EXPECT_NEAR(a.x, b.x, 1e-3f);
   EXPECT_NEAR(a.y, b.y, 1e-3f);
   EXPECT_NEAR(a.z, b.z, 1e-3f);
@@ -48,9 +48,9 @@ TEST_F(CameraTest, SizeFiveOnAThousandByFiveHundredScreenSeesTwentyByTen) {
   EXPECT_FLOAT_EQ(c->aspect(), 2.0f);
   EXPECT_FLOAT_EQ(c->viewSize().x, 20.0f);
   EXPECT_FLOAT_EQ(c->viewSize().y, 10.0f);
-  ExpectNear(c->ScreenToWorldPoint({0, 0, 10}), {-10, -5, 0});
-  ExpectNear(c->ScreenToWorldPoint({1000, 500, 10}), {10, 5, 0});
-  ExpectNear(c->WorldToViewportPoint({0, 0, 0}), {0.5f, 0.5f, 10});
+  ExpectNearCamera(c->ScreenToWorldPoint({0, 0, 10}), {-10, -5, 0});
+  ExpectNearCamera(c->ScreenToWorldPoint({1000, 500, 10}), {10, 5, 0});
+  ExpectNearCamera(c->WorldToViewportPoint({0, 0, 0}), {0.5f, 0.5f, 10});
   c->SetAspect(1);
   EXPECT_FLOAT_EQ(c->viewSize().x, 10.0f);
   c->ResetAspect();
@@ -75,11 +75,11 @@ TEST_F(CameraTest, ScreenToWorldAndBackRoundTrips) {
     SCOPED_TRACE("rotation " + std::to_string(k.rotation));
     Camera* c = MakeCamera(k.cameraPosition, k.size, k.rotation);
     const Vec3 world = c->ScreenToWorldPoint(k.screen);
-    ExpectNear(c->WorldToScreenPoint(world), k.screen);
+    ExpectNearCamera(c->WorldToScreenPoint(world), k.screen);
     const Vec3 viewport = c->WorldToViewportPoint(world);
-    ExpectNear(c->ViewportToWorldPoint(viewport), world);
-    ExpectNear(c->ViewportToScreenPoint(viewport), k.screen);
-    ExpectNear(c->ScreenToViewportPoint(k.screen), viewport);
+    ExpectNearCamera(c->ViewportToWorldPoint(viewport), world);
+    ExpectNearCamera(c->ViewportToScreenPoint(viewport), k.screen);
+    ExpectNearCamera(c->ScreenToViewportPoint(k.screen), viewport);
   }
 }
 
@@ -87,7 +87,7 @@ TEST_F(CameraTest, DepthInFrontOfTheCameraLandsOnTheWorldPlane) {
   Screen(540, 960);
   Camera* c = MakeCamera({2, 3, -10}, 5);
   // The screen centre at depth 10 from a camera at z -10 is the point under it on z = 0.
-  ExpectNear(c->ScreenToWorldPoint({270, 480, 10}), {2, 3, 0});
+  ExpectNearCamera(c->ScreenToWorldPoint({270, 480, 10}), {2, 3, 0});
   // A camera turned a quarter left sees the world's +x below its centre.
   c->gameObject()->SetRotation(90);
   const Vec3 v = c->WorldToViewportPoint({3, 3, 0});

@@ -14,7 +14,7 @@ using engine::Event;
 
 // Three listeners "a", "b", "c" in that order; "a" first does `during` to
 // the event on the first raise only.
-struct Case {
+struct EventCase {
   const char* name;
   std::function<void(Event<int>&, const Event<int>::Listener& b, std::vector<std::string>&)> during;
   std::vector<std::string> firstRaise;
@@ -22,9 +22,9 @@ struct Case {
   size_t listenersAfter;
 };
 
-class Recorder {
+class EventRecorder {
  public:
-  explicit Recorder(std::vector<std::string>& calls, std::string name) : calls_(calls), name_(std::move(name)) {}
+  explicit EventRecorder(std::vector<std::string>& calls, std::string name) : calls_(calls), name_(std::move(name)) {}
   void On(int value) { calls_.push_back(name_ + std::to_string(value)); }
 
  private:
@@ -33,7 +33,7 @@ class Recorder {
 };
 
 TEST(EventTest, ListenersAddedOrRemovedDuringARaise) {
-  const std::vector<Case> cases = {
+  const std::vector<EventCase> cases = {
       {"nothing changes",
        [](Event<int>&, const Event<int>::Listener&, std::vector<std::string>&) {},
        {"a1", "b1", "c1"},
@@ -62,12 +62,12 @@ TEST(EventTest, ListenersAddedOrRemovedDuringARaise) {
        {"a2", "b2", "c2"},
        3},
   };
-  for (const Case& c : cases) {
+  for (const EventCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> calls;
-    Recorder b(calls, "b");
-    Recorder cc(calls, "c");
-    const Event<int>::Listener bListener(&b, &Recorder::On);
+    EventRecorder b(calls, "b");
+    EventRecorder cc(calls, "c");
+    const Event<int>::Listener bListener(&b, &EventRecorder::On);
     Event<int> event;
     bool first = true;
     event.AddListener([&](int v) {
@@ -78,7 +78,7 @@ TEST(EventTest, ListenersAddedOrRemovedDuringARaise) {
       calls.push_back(engine::Concat("a", std::to_string(v)));
     });
     event.AddListener(bListener);
-    event.AddListener(Event<int>::Listener(&cc, &Recorder::On));
+    event.AddListener(Event<int>::Listener(&cc, &EventRecorder::On));
     event.Invoke(1);
     EXPECT_EQ(calls, c.firstRaise);
     calls.clear();
@@ -90,9 +90,9 @@ TEST(EventTest, ListenersAddedOrRemovedDuringARaise) {
 
 TEST(EventTest, AListenerRemovingAnotherOrItselfMidRaise) {
   std::vector<std::string> calls;
-  Recorder b(calls, "b");
+  EventRecorder b(calls, "b");
   Event<int> event;
-  const Event<int>::Listener bListener(&b, &Recorder::On);
+  const Event<int>::Listener bListener(&b, &EventRecorder::On);
   int key = 0;
   // "a" removes "b", which stands after it, then itself; its own state
   // lives on until it returns.
@@ -133,8 +133,8 @@ TEST(EventTest, ACopyTakesTheLiveListenersOnly) {
   std::vector<std::string> calls;
   Event<int> event;
   Event<int> copy;
-  Recorder b(calls, "b");
-  const Event<int>::Listener bListener(&b, &Recorder::On);
+  EventRecorder b(calls, "b");
+  const Event<int>::Listener bListener(&b, &EventRecorder::On);
   event.AddListener([&](int) {
     event.RemoveListener(bListener);
     copy = event;  // copied while raised, with "b" already gone

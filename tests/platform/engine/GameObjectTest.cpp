@@ -10,7 +10,7 @@ namespace {
 
 class GameObjectTest : public testing_support::EngineTest {};
 
-void ExpectNear(Vec3 a, Vec3 b) {
+void ExpectNearObject(Vec3 a, Vec3 b) {
   EXPECT_NEAR(a.x, b.x, 1e-4f);
   EXPECT_NEAR(a.y, b.y, 1e-4f);
   EXPECT_NEAR(a.z, b.z, 1e-4f);
@@ -32,13 +32,13 @@ TEST_F(GameObjectTest, WorldTransformComposesParentRotationScaleAndPosition) {
   parent->SetLocalScale({2, 2, 1});
   GameObject* child = GameObject::Create("Child", parent);
   child->SetLocalPosition({1, 0, 2});
-  ExpectNear(child->position(), {10, 2, 3});
+  ExpectNearObject(child->position(), {10, 2, 3});
   EXPECT_FLOAT_EQ(child->rotation(), 90);
-  ExpectNear(child->lossyScale(), {2, 2, 1});
+  ExpectNearObject(child->lossyScale(), {2, 2, 1});
 
   child->SetPosition({12, 0, 3});
-  ExpectNear(child->localPosition(), {0, -1, 2});
-  ExpectNear(parent->InverseTransformPoint(parent->TransformPoint({3, 4, 5})), {3, 4, 5});
+  ExpectNearObject(child->localPosition(), {0, -1, 2});
+  ExpectNearObject(parent->InverseTransformPoint(parent->TransformPoint({3, 4, 5})), {3, 4, 5});
 }
 
 TEST_F(GameObjectTest, SetParentKeepsWorldPlacementOnlyWhenAsked) {
@@ -49,15 +49,15 @@ TEST_F(GameObjectTest, SetParentKeepsWorldPlacementOnlyWhenAsked) {
   b->SetLocalPosition({1, 1, 0});
 
   b->SetParent(a, /*worldPositionStays=*/true);
-  ExpectNear(b->position(), {1, 1, 0});
-  ExpectNear(b->lossyScale(), {1, 1, 1});
-  ExpectNear(b->localPosition(), {-2, -2, 0});
+  ExpectNearObject(b->position(), {1, 1, 0});
+  ExpectNearObject(b->lossyScale(), {1, 1, 1});
+  ExpectNearObject(b->localPosition(), {-2, -2, 0});
 
   GameObject* c = GameObject::Create("C");
   c->SetLocalPosition({1, 1, 0});
   c->SetParent(a, /*worldPositionStays=*/false);
-  ExpectNear(c->localPosition(), {1, 1, 0});
-  ExpectNear(c->position(), {7, 7, 0});
+  ExpectNearObject(c->localPosition(), {1, 1, 0});
+  ExpectNearObject(c->position(), {7, 7, 0});
 }
 
 TEST_F(GameObjectTest, SiblingOrderCanBeChangedAndFoundByPath) {

@@ -15,8 +15,8 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 
-const Color kRed{255, 0, 0, 255};
-const Color kBlue{0, 0, 255, 255};
+const Color kSpriteRendererRed{255, 0, 0, 255};
+const Color kSpriteRendererBlue{0, 0, 255, 255};
 
 class SpriteRendererTest : public testing_support::EngineTest {
  protected:
@@ -33,7 +33,7 @@ class SpriteRendererTest : public testing_support::EngineTest {
     std::vector<uint8_t> rgba;
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x) {
-        const Color& c = x < kWidth / 2 ? kRed : kBlue;
+        const Color& c = x < kWidth / 2 ? kSpriteRendererRed : kSpriteRendererBlue;
         rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
       }
     auto sprite = std::make_shared<engine::Sprite>();
@@ -51,25 +51,25 @@ TEST_F(SpriteRendererTest, ASpriteTurnsWithItsObjectAndItsParents) {
   child->AddComponent<engine::SpriteRenderer>()->sprite = RedBlue();
   RunFrames(1);
   engine::RgbaImage image = testing_support::Shot(engine(), dataDir());
-  EXPECT_EQ(At(image, -0.6f, 0), kRed);
-  EXPECT_EQ(At(image, 0.6f, 0), kBlue);
-  EXPECT_NE(At(image, 0, 0.8f), kBlue) << "upright, nothing stands above half a unit";
+  EXPECT_EQ(At(image, -0.6f, 0), kSpriteRendererRed);
+  EXPECT_EQ(At(image, 0.6f, 0), kSpriteRendererBlue);
+  EXPECT_NE(At(image, 0, 0.8f), kSpriteRendererBlue) << "upright, nothing stands above half a unit";
 
   // A quarter turn anticlockwise of the parent lifts the right half up.
   parent->SetLocalRotation(90);
   RunFrames(1);
   image = testing_support::Shot(engine(), dataDir());
-  EXPECT_EQ(At(image, 0, 0.6f), kBlue);
-  EXPECT_EQ(At(image, 0, -0.6f), kRed);
-  EXPECT_NE(At(image, 0.8f, 0), kBlue);
-  EXPECT_NE(At(image, -0.8f, 0), kRed);
+  EXPECT_EQ(At(image, 0, 0.6f), kSpriteRendererBlue);
+  EXPECT_EQ(At(image, 0, -0.6f), kSpriteRendererRed);
+  EXPECT_NE(At(image, 0.8f, 0), kSpriteRendererBlue);
+  EXPECT_NE(At(image, -0.8f, 0), kSpriteRendererRed);
 
   // The object's own turn adds to its parent's: half a turn in all.
   child->SetLocalRotation(90);
   RunFrames(1);
   image = testing_support::Shot(engine(), dataDir());
-  EXPECT_EQ(At(image, 0.6f, 0), kRed);
-  EXPECT_EQ(At(image, -0.6f, 0), kBlue);
+  EXPECT_EQ(At(image, 0.6f, 0), kSpriteRendererRed);
+  EXPECT_EQ(At(image, -0.6f, 0), kSpriteRendererBlue);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ using namespace entities_test;
 using NameIndex = entities::PrimaryEntityIndex<TestEntity, std::string>;
 using NameSets = entities::MultiEntityIndex<TestEntity, std::string>;
 
-std::string NameOf(const TestEntity&, const IComponent& c) { return static_cast<const NameComponent&>(c).value; }
+std::string IndexNameOf(const TestEntity&, const IComponent& c) { return static_cast<const NameComponent&>(c).value; }
 void TagsOf(const TestEntity&, const IComponent& c, std::vector<std::string>& keys) {
   const auto& tags = static_cast<const TagsComponent&>(c).tags;
   keys.insert(keys.end(), tags.begin(), tags.end());
@@ -62,11 +62,11 @@ class EntityIndexTest : public testing::Test {
  protected:
   NameIndex& AddNameIndex() {
     return context.AddEntityIndex(
-        std::make_unique<NameIndex>("Name", context.GetGroup(MatcherOf(Slot::Name)), Slot::Name, &NameOf));
+        std::make_unique<NameIndex>("Name", context.GetGroup(MatcherOf(Slot::Name)), Slot::Name, &IndexNameOf));
   }
   NameSets& AddNameSets() {
     return context.AddEntityIndex(
-        std::make_unique<NameSets>("Names", context.GetGroup(MatcherOf(Slot::Name)), Slot::Name, &NameOf));
+        std::make_unique<NameSets>("Names", context.GetGroup(MatcherOf(Slot::Name)), Slot::Name, &IndexNameOf));
   }
   static std::vector<TestEntity*> Members(const entities::EntitySet<TestEntity>& set) {
     std::vector<TestEntity*> out;

@@ -19,12 +19,12 @@ using namespace entities_test;
 using Log = std::vector<std::string>;
 
 // Takes part in every phase and writes each call to the log.
-class Recorder final : public entities::IInitializeSystem,
-                       public entities::IExecuteSystem,
-                       public entities::ICleanupSystem,
-                       public entities::ITearDownSystem {
+class SystemRecorder final : public entities::IInitializeSystem,
+                             public entities::IExecuteSystem,
+                             public entities::ICleanupSystem,
+                             public entities::ITearDownSystem {
  public:
-  Recorder(Log& log, std::string name) : log_(log), name_(std::move(name)) {}
+  SystemRecorder(Log& log, std::string name) : log_(log), name_(std::move(name)) {}
   void Initialize() override { log_.push_back("init " + name_); }
   void Execute() override { log_.push_back("exec " + name_); }
   void Cleanup() override { log_.push_back("clean " + name_); }
@@ -62,11 +62,11 @@ class CountingReactive final : public entities::IReactiveSystem {
 TEST(Systems, RunsEachPhaseInInsertionOrderWithNestedGroupsInPlace) {
   Log log;
   Systems root;
-  root.Add(std::make_unique<Recorder>(log, "a"));
+  root.Add(std::make_unique<SystemRecorder>(log, "a"));
   auto& nested = root.Add(std::make_unique<Systems>());
-  nested.Add(std::make_unique<Recorder>(log, "b"));
+  nested.Add(std::make_unique<SystemRecorder>(log, "b"));
   nested.Add(std::make_unique<ExecuteOnly>(log, "c"));
-  root.Add(std::make_unique<Recorder>(log, "d"));
+  root.Add(std::make_unique<SystemRecorder>(log, "d"));
 
   root.Initialize();
   root.Execute();

@@ -308,7 +308,7 @@ TEST_F(HttpClientTest, ManyTransfersRunSideBySide) {
   ASSERT_TRUE(WaitDone(*slow));
 }
 
-class Host : public engine::Behaviour {};
+class HttpHost : public engine::Behaviour {};
 
 class HttpRoutineTest : public testing_support::EngineTest {};
 
@@ -327,7 +327,7 @@ TEST_F(HttpRoutineTest, RoutineResumesOnAFrameAfterTheAnswerArrived) {
                     [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
   server.Start();
   HttpClient client;
-  auto* host = engine::GameObject::Create("Host")->AddComponent<Host>();
+  auto* host = engine::GameObject::Create("Host")->AddComponent<HttpHost>();
   std::string body;
   int64_t frame = -1;
   host->StartRoutine(Fetch(client, server.url("/hi"), body, frame));

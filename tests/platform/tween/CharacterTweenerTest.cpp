@@ -44,7 +44,7 @@ class TextWidget final : public engine::Component, public Text {
   TextWidget() : Text(3) {}
 };
 
-void Advance(TweenManager& m, float seconds, int steps = 1) {
+void AdvanceCharacter(TweenManager& m, float seconds, int steps = 1) {
   for (int i = 0; i < steps; ++i) m.Update(seconds / static_cast<float>(steps), seconds / static_cast<float>(steps));
 }
 
@@ -58,7 +58,7 @@ TEST(CharacterTweener, AnIndexPastTheTextIsKeptButMovesNothing) {
   EXPECT_EQ(chars.GetScale(3), 0.0f);
   EXPECT_EQ(text.writes, 0);
   chars.TweenScale(3, 1, 1).SetEase(Ease::Linear);
-  Advance(m, 0.5f);
+  AdvanceCharacter(m, 0.5f);
   EXPECT_FLOAT_EQ(chars.GetScale(3), 0.5f);
   EXPECT_EQ(text.writes, 0);
   EXPECT_FALSE(chars.TweenScale(-1, 1, 1).IsActive());
@@ -73,7 +73,7 @@ TEST(CharacterTweener, TweensStartFromWhatItHoldsAndReachTheText) {
   chars.TweenScale(1, 1, 1).SetEase(Ease::Linear);
   chars.TweenOffset(1, {0, 0}, 1).SetEase(Ease::Linear);
   chars.TweenAlpha(0, 0, 1).SetEase(Ease::Linear);
-  Advance(m, 0.25f);
+  AdvanceCharacter(m, 0.25f);
   EXPECT_FLOAT_EQ(text.scales[1], 0.25f);
   EXPECT_FLOAT_EQ(text.offsets[1].y, -0.75f);
   EXPECT_FLOAT_EQ(text.alphas[0], 0.75f);
@@ -95,14 +95,14 @@ TEST(CharacterTweener, PopInSequenceOfFourCharactersTakesItsSpacedTime) {
   seq.AppendInterval(0.5f).OnComplete([&] { done = true; });
   EXPECT_NEAR(seq.Duration(), 0.48f + 0.25f + 0.5f, 1e-5f);
 
-  Advance(m, 0.2f, 20);
+  AdvanceCharacter(m, 0.2f, 20);
   EXPECT_GT(text.scales[0], 0.0f);
   EXPECT_GT(text.scales[1], 0.0f);
   EXPECT_EQ(text.scales[2], 0.0f);  // starts at 0.24
-  Advance(m, 0.55f, 55);
+  AdvanceCharacter(m, 0.55f, 55);
   EXPECT_EQ(text.scales, (std::vector<float>{1, 1, 1, 1}));
   EXPECT_FALSE(done);
-  Advance(m, 0.5f, 50);
+  AdvanceCharacter(m, 0.5f, 50);
   EXPECT_TRUE(done);
 }
 
@@ -115,10 +115,10 @@ TEST(CharacterTweener, KillAllStopsItsTweensAlsoInsideSequences) {
   auto seq = m.NewSequence();
   seq.Append(chars.TweenScale(0, 1, 1));
   chars.TweenScale(1, 1, 1);
-  Advance(m, 0.25f);
+  AdvanceCharacter(m, 0.25f);
   EXPECT_EQ(chars.KillAll(), 2);
   const int writes = text.writes;
-  Advance(m, 1.0f, 4);
+  AdvanceCharacter(m, 1.0f, 4);
   EXPECT_EQ(text.writes, writes);
 }
 
@@ -130,10 +130,10 @@ TEST(CharacterTweener, DestroyingTheTweenerStopsItsTweens) {
     auto chars = std::make_unique<CharacterTweener>(text, m);
     seq.Append(chars->TweenScale(0, 0, 1));
     chars->TweenAlpha(0, 0, 1);
-    Advance(m, 0.25f);
+    AdvanceCharacter(m, 0.25f);
   }
   const int writes = text.writes;
-  Advance(m, 1.0f, 4);
+  AdvanceCharacter(m, 1.0f, 4);
   EXPECT_EQ(text.writes, writes);
 }
 

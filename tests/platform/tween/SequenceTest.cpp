@@ -12,11 +12,11 @@ using tween::TweenManager;
 
 namespace {
 
-void Advance(TweenManager& m, float seconds, int steps = 1) {
+void AdvanceSequence(TweenManager& m, float seconds, int steps = 1) {
   for (int i = 0; i < steps; ++i) m.Update(seconds / static_cast<float>(steps), seconds / static_cast<float>(steps));
 }
 
-tween::Tween Linear(TweenManager& m, float& value, float to, float duration) {
+tween::Tween LinearInSequence(TweenManager& m, float& value, float to, float duration) {
   return m.To([&value] { return value; }, [&value](float v) { value = v; }, to, duration).SetEase(Ease::Linear);
 }
 
@@ -26,11 +26,11 @@ TEST(Sequence, AppendJoinInsertAndIntervalsLayOutOneTimeline) {
   TweenManager m;
   float a = 0, b = 0, c = 0, d = 0;
   auto seq = m.NewSequence();
-  seq.Append(Linear(m, a, 10, 1))          // 0..1
-      .Join(Linear(m, b, 10, 2))           // 0..2
-      .AppendInterval(0.5f)                // the timeline now ends at 2.5
-      .Append(Linear(m, c, 10, 1))         // 2.5..3.5
-      .Insert(0.5f, Linear(m, d, 10, 1));  // 0.5..1.5
+  seq.Append(LinearInSequence(m, a, 10, 1))          // 0..1
+      .Join(LinearInSequence(m, b, 10, 2))           // 0..2
+      .AppendInterval(0.5f)                          // the timeline now ends at 2.5
+      .Append(LinearInSequence(m, c, 10, 1))         // 2.5..3.5
+      .Insert(0.5f, LinearInSequence(m, d, 10, 1));  // 0.5..1.5
   EXPECT_FLOAT_EQ(seq.Duration(), 3.5f);
   EXPECT_EQ(m.activeCount(), 1u);  // the placed tweens belong to the sequence
 
@@ -44,7 +44,7 @@ TEST(Sequence, AppendJoinInsertAndIntervalsLayOutOneTimeline) {
   };
   float at = 0;
   for (const Step& s : steps) {
-    Advance(m, s.advance);
+    AdvanceSequence(m, s.advance);
     at += s.advance;
     SCOPED_TRACE("at " + std::to_string(at));
     EXPECT_FLOAT_EQ(a, s.a);
@@ -59,10 +59,10 @@ TEST(Sequence, APlacedTweenTakesItsStartValueWhenTheSequenceReachesIt) {
   TweenManager m;
   float value = 0;
   auto seq = m.NewSequence();
-  seq.AppendInterval(1).Append(Linear(m, value, 10, 1));
-  Advance(m, 0.5f);
+  seq.AppendInterval(1).Append(LinearInSequence(m, value, 10, 1));
+  AdvanceSequence(m, 0.5f);
   value = 6;
-  Advance(m, 1.0f);
+  AdvanceSequence(m, 1.0f);
   EXPECT_FLOAT_EQ(value, 8.0f);
 }
 
@@ -72,13 +72,13 @@ TEST(Sequence, CallbacksRunOnceAtTheirTimes) {
   std::vector<std::string> calls;
   auto seq = m.NewSequence();
   seq.AppendCallback([&] { calls.push_back("at 0"); })
-      .Append(Linear(m, value, 1, 1).OnComplete([&] { calls.push_back("tween done"); }))
+      .Append(LinearInSequence(m, value, 1, 1).OnComplete([&] { calls.push_back("tween done"); }))
       .AppendCallback([&] { calls.push_back("at 1"); })
       .InsertCallback(0.5f, [&] { calls.push_back("at 0.5"); })
       .OnComplete([&] { calls.push_back("sequence done"); });
-  Advance(m, 0.25f);
+  AdvanceSequence(m, 0.25f);
   EXPECT_EQ(calls, (std::vector<std::string>{"at 0"}));
-  Advance(m, 1.0f, 4);
+  AdvanceSequence(m, 1.0f, 4);
   EXPECT_EQ(calls, (std::vector<std::string>{"at 0", "at 0.5", "tween done", "at 1", "sequence done"}));
 }
 
@@ -94,13 +94,13 @@ TEST(Sequence, AKilledSequenceCompletesOnlyWhenKilledWithCompletion) {
     float value = 0;
     bool completed = false, killed = false, callbackAtEnd = false;
     auto seq = m.NewSequence();
-    seq.Append(Linear(m, value, 10, 1))
+    seq.Append(LinearInSequence(m, value, 10, 1))
         .AppendCallback([&] { callbackAtEnd = true; })
         .OnComplete([&] { completed = true; })
         .OnKill([&] { killed = true; });
-    Advance(m, 0.25f);
+    AdvanceSequence(m, 0.25f);
     seq.Kill(c.withCompletion);
-    Advance(m, 1.0f);
+    AdvanceSequence(m, 1.0f);
     EXPECT_EQ(completed, c.completes);
     EXPECT_EQ(callbackAtEnd, c.completes);
     EXPECT_TRUE(killed);
@@ -114,10 +114,10 @@ TEST(Sequence, KillingATargetInsideASequenceStopsOnlyThatTween) {
   int target = 0;
   float mine = 0, other = 0;
   auto seq = m.NewSequence();
-  seq.Append(Linear(m, mine, 10, 1).SetTarget(&target)).Join(Linear(m, other, 10, 1));
-  Advance(m, 0.5f);
+  seq.Append(LinearInSequence(m, mine, 10, 1).SetTarget(&target)).Join(LinearInSequence(m, other, 10, 1));
+  AdvanceSequence(m, 0.5f);
   m.Kill(&target);
-  Advance(m, 0.5f);
+  AdvanceSequence(m, 0.5f);
   EXPECT_FLOAT_EQ(mine, 5.0f);
   EXPECT_FLOAT_EQ(other, 10.0f);
 }
@@ -131,15 +131,15 @@ TEST(Sequence, CannotBeChangedOnceStartedNorHoldItselfOrAStartedTween) {
   seq.Append(seq);
   EXPECT_TRUE(log.Contains("A sequence cannot hold itself"));
 
-  auto running = Linear(m, a, 1, 1);
-  Advance(m, 0.25f);  // starts both
+  auto running = LinearInSequence(m, a, 1, 1);
+  AdvanceSequence(m, 0.25f);  // starts both
   auto other = m.NewSequence();
   other.Append(running);
   EXPECT_TRUE(log.Contains("takes only a tween that has not started"));
   EXPECT_TRUE(running.IsActive());
 
   log.Clear();
-  seq.Append(Linear(m, b, 1, 1));
+  seq.Append(LinearInSequence(m, b, 1, 1));
   EXPECT_TRUE(log.Contains("A sequence cannot take a tween once it has started"));
   EXPECT_FLOAT_EQ(seq.Duration(), 1.0f);
 }
@@ -153,7 +153,7 @@ TEST(Sequence, ANestedSequenceCannotBeBuiltAnyFurther) {
   outer.Append(inner);
   inner.Append(outer);
   EXPECT_TRUE(log.Contains("once it sits inside another sequence"));
-  inner.Append(Linear(m, a, 1, 1));
+  inner.Append(LinearInSequence(m, a, 1, 1));
   EXPECT_FLOAT_EQ(inner.Duration(), 0.0f);
   EXPECT_FLOAT_EQ(outer.Duration(), 0.0f);
 }
@@ -162,11 +162,11 @@ TEST(Sequence, NestedSequencesPlayOnTheOuterTimeline) {
   TweenManager m;
   float a = 0, b = 0;
   auto inner = m.NewSequence();
-  inner.AppendInterval(0.5f).Append(Linear(m, a, 10, 1));
+  inner.AppendInterval(0.5f).Append(LinearInSequence(m, a, 10, 1));
   auto outer = m.NewSequence();
-  outer.Append(Linear(m, b, 10, 1)).Append(inner);
+  outer.Append(LinearInSequence(m, b, 10, 1)).Append(inner);
   EXPECT_FLOAT_EQ(outer.Duration(), 2.5f);
-  Advance(m, 2.0f, 4);
+  AdvanceSequence(m, 2.0f, 4);
   EXPECT_FLOAT_EQ(b, 10.0f);
   EXPECT_FLOAT_EQ(a, 5.0f);
 }
@@ -177,11 +177,11 @@ TEST(Sequence, RestartLoopsReplayCallbacksAndYoyoPlaysBackwards) {
     float value = 0;
     int hits = 0;
     auto seq = m.NewSequence();
-    seq.Append(Linear(m, value, 10, 1)).InsertCallback(0.5f, [&] { ++hits; }).SetLoops(3, LoopType::Restart);
-    Advance(m, 2.25f, 9);
+    seq.Append(LinearInSequence(m, value, 10, 1)).InsertCallback(0.5f, [&] { ++hits; }).SetLoops(3, LoopType::Restart);
+    AdvanceSequence(m, 2.25f, 9);
     EXPECT_EQ(hits, 2);
     EXPECT_FLOAT_EQ(value, 2.5f);
-    Advance(m, 1.0f, 4);
+    AdvanceSequence(m, 1.0f, 4);
     EXPECT_EQ(hits, 3);
     EXPECT_FLOAT_EQ(value, 10.0f);
     EXPECT_FALSE(seq.IsActive());
@@ -190,10 +190,10 @@ TEST(Sequence, RestartLoopsReplayCallbacksAndYoyoPlaysBackwards) {
     TweenManager m;
     float value = 0;
     auto seq = m.NewSequence();
-    seq.Append(Linear(m, value, 10, 1)).SetLoops(2, LoopType::Yoyo);
-    Advance(m, 1.25f, 5);
+    seq.Append(LinearInSequence(m, value, 10, 1)).SetLoops(2, LoopType::Yoyo);
+    AdvanceSequence(m, 1.25f, 5);
     EXPECT_FLOAT_EQ(value, 7.5f);
-    Advance(m, 0.75f, 3);
+    AdvanceSequence(m, 0.75f, 3);
     EXPECT_FLOAT_EQ(value, 0.0f);
   }
 }
@@ -202,16 +202,16 @@ TEST(Sequence, DelayAndPauseApplyToTheWholeSequence) {
   TweenManager m;
   float value = 0;
   auto seq = m.NewSequence();
-  seq.Append(Linear(m, value, 10, 1)).SetDelay(0.5f);
-  Advance(m, 0.5f);
+  seq.Append(LinearInSequence(m, value, 10, 1)).SetDelay(0.5f);
+  AdvanceSequence(m, 0.5f);
   EXPECT_EQ(value, 0.0f);
-  Advance(m, 0.25f);
+  AdvanceSequence(m, 0.25f);
   EXPECT_FLOAT_EQ(value, 2.5f);
   seq.Pause();
-  Advance(m, 1.0f);
+  AdvanceSequence(m, 1.0f);
   EXPECT_FLOAT_EQ(value, 2.5f);
   seq.Play();
-  Advance(m, 0.25f);
+  AdvanceSequence(m, 0.25f);
   EXPECT_FLOAT_EQ(value, 5.0f);
 }
 
@@ -220,7 +220,7 @@ TEST(Sequence, AnEndlessTweenPlaysOnceInside) {
   TweenManager m;
   float value = 0;
   auto seq = m.NewSequence();
-  seq.Append(Linear(m, value, 10, 1).SetLoops(-1));
+  seq.Append(LinearInSequence(m, value, 10, 1).SetLoops(-1));
   EXPECT_FLOAT_EQ(seq.Duration(), 1.0f);
   EXPECT_TRUE(log.Contains("plays once inside a sequence"));
 }

@@ -54,7 +54,7 @@ class WidgetsTest : public ui_testing::UiTest {
   }
 };
 
-constexpr Vec2 kCentre{200, 150};
+constexpr Vec2 kWidgetsCentre{200, 150};
 
 TEST_F(WidgetsTest, ToggleGroupKeepsExactlyOneOn) {
   GameObject* canvas = MakeCanvas();
@@ -73,14 +73,14 @@ TEST_F(WidgetsTest, ToggleGroupKeepsExactlyOneOn) {
   RunFrames(1);  // the group's start turns the first one on
   EXPECT_TRUE(toggles[0]->isOn());
   changes.clear();
-  Tap(kCentre + Vec2{100, 0});
+  Tap(kWidgetsCentre + Vec2{100, 0});
   EXPECT_FALSE(toggles[0]->isOn());
   EXPECT_TRUE(toggles[2]->isOn());
   EXPECT_EQ(changes, (std::vector<std::string>{"0-", "2+"}));
-  Tap(kCentre + Vec2{100, 0});  // the last one on stays on
+  Tap(kWidgetsCentre + Vec2{100, 0});  // the last one on stays on
   EXPECT_TRUE(toggles[2]->isOn());
   group->allowSwitchOff = true;
-  Tap(kCentre + Vec2{100, 0});
+  Tap(kWidgetsCentre + Vec2{100, 0});
   EXPECT_FALSE(group->AnyTogglesOn());
 }
 
@@ -136,7 +136,7 @@ TEST_F(WidgetsTest, InputFieldTakesTypedTextWhileFocused) {
   engine().input().QueueText("12");
   RunFrames(1);
   EXPECT_EQ(field->text(), "") << "typing reaches only a focused field";
-  Tap(kCentre);
+  Tap(kWidgetsCentre);
   EXPECT_TRUE(field->isFocused());
   engine().input().QueueText("-4a5.67");
   RunFrames(1);
@@ -152,7 +152,7 @@ TEST_F(WidgetsTest, InputFieldTakesTypedTextWhileFocused) {
   EXPECT_EQ(text->text(), "-45");
 
   // Escape gives back the text the edit began with.
-  Tap(kCentre);
+  Tap(kWidgetsCentre);
   engine().input().QueueText("9");
   RunFrames(1);
   EXPECT_EQ(field->text(), "-459");
@@ -160,7 +160,7 @@ TEST_F(WidgetsTest, InputFieldTakesTypedTextWhileFocused) {
   RunFrames(1);
   EXPECT_EQ(field->text(), "-45");
   // Pressing elsewhere ends the edit.
-  Tap(kCentre);
+  Tap(kWidgetsCentre);
   Tap({10, 10});
   EXPECT_FALSE(field->isFocused());
 }
@@ -340,7 +340,7 @@ TEST_F(WidgetsTest, FingerEventsCarryPositionsAndTheGuiTest) {
                    std::to_string(static_cast<int>(f.screenPosition.x)));
   });
   touch.onFingerUp.AddListener([&](const ui::Finger& f) { seen.push_back("up " + std::to_string(f.isOverGui)); });
-  engine().input().Queue({engine::PointerEvent::Kind::Down, 0, kCentre});
+  engine().input().Queue({engine::PointerEvent::Kind::Down, 0, kWidgetsCentre});
   RunFrames(1);
   engine().input().Queue({engine::PointerEvent::Kind::Move, 0, {300, 150}});
   RunFrames(1);

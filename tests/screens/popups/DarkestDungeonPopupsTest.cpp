@@ -39,7 +39,7 @@ namespace {
 
 using RewardType = DarkestDungeonExtensions_RewardType;
 
-constexpr const char* kConfig = R"json({
+constexpr const char* kDarkestDungeonPopupsConfig = R"json({
   "dungeon": {"DarkestDungeonConfig": {"torchPerRoom": 0.1, "skellyCosts": [10, 20], "checkpointCosts": [5],
     "loadCheckpointCost": 15, "torchPrice": 30, "rooms": [],
     "normalRewards": [{"rewardFunc": "#AddCurrency(\"currency\":\"gold\",\"amount\":5)", "weight": 1}],
@@ -54,7 +54,7 @@ class DarkestDungeonPopupsTest : public ScreensTest {
     contexts.Reset();
     AppServices::Initialize();
     VelkScript::Registry().AddFunction<AddCurrencyVelkScriptFunction>("AddCurrency");
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kDarkestDungeonPopupsConfig));
     testing_support::MakeCurrency(contexts, "diamond", 100);
     testing_support::MakeCurrency(contexts, "gold", 0);
     testing_support::MakeCurrency(contexts, DarkestDungeonRun::kTorch, 0);

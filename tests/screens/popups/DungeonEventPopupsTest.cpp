@@ -32,7 +32,7 @@ using Claims = OrderedMap<int32_t, std::pair<bool, bool>>;
 
 // Stages at 2, 5 and 9; stage 5's free reward draws its currency. Three packs
 // by wins: 0 to 4, 4 to 8 and 9 to 12.
-constexpr const char* kConfig = R"json({
+constexpr const char* kDungeonEventPopupsConfig = R"json({
   "gold": {"CurrencyConfig": {}},
   "diamond": {"CurrencyConfig": {}},
   "energy": {"CurrencyConfig": {}},
@@ -59,7 +59,7 @@ class DungeonEventPopupsTest : public ScreensTest {
     GameServices::Initialize();
     VelkScript::AddFunction<AddCurrencyVelkScriptFunction>("AddCurrency");
     VelkScript::AddFunction<WeightedRandomVelkScriptFunction>("WeightedRandom");
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kDungeonEventPopupsConfig));
     for (const char* id : {"gold", "diamond", "energy"}) {
       MetaEntity* currency = contexts.meta().CreateEntity();
       currency->AddUniqueId(id);

@@ -43,7 +43,7 @@
 
 namespace {
 
-constexpr const char* kConfig = R"json({
+constexpr const char* kDungeonResultPopupsConfig = R"json({
   "combat_config": {"CombatConfig": {"reviveCost": 4, "reviveCostIncrease": 3, "dungeonUnlockLevel": 5}},
   "dv_world_dungeon": {"WorldConfig": {"transitionId": "dungeon"}},
   "gold": {"CurrencyConfig": {}},
@@ -58,7 +58,7 @@ class DungeonResultPopupsTest : public ScreensTest {
     contexts.Reset();
     AppServices::Initialize();
     GameServices::Initialize();  // the analytics reports
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kDungeonResultPopupsConfig));
     for (const char* id : {"gold", "diamond"}) {
       MetaEntity* currency = contexts.meta().CreateEntity();
       currency->AddUniqueId(id);

@@ -49,7 +49,7 @@
 namespace {
 
 // The start popup's rows are the shield (12), the bomb (20) and the speed (2).
-constexpr const char* kConfig = R"json({
+constexpr const char* kDungeonStartAndSkillPopupsConfig = R"json({
   "combat_config": {"CombatConfig": {"dungeonUnlockLevel": 5}},
   "diamond": {"CurrencyConfig": {}},
   "dv_powerup_shield": {"CombatPowerUpConfig": {"cost": 12}},
@@ -78,7 +78,7 @@ class DungeonStartAndSkillPopups : public ScreensTest {
     AppServices::Initialize();
     GameServices::Initialize();
     VelkScript::AddFunction<AllowVSF>("TestAllowSkill");
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kDungeonStartAndSkillPopupsConfig));
     for (const char* id : {"diamond", "dv_powerup_shield", "dv_powerup_bomb", "dv_powerup_speed"}) {
       MetaEntity* currency = contexts.meta().CreateEntity();
       currency->AddUniqueId(id);
@@ -217,7 +217,7 @@ TEST_F(DungeonStartAndSkillPopups, TheChoiceOffersUpToThreeDistinctSkillsAtTheir
   };
   for (const Case c : {Case{2, 2}, Case{5, 3}}) {
     contexts.config().DestroyAllEntities();
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kDungeonStartAndSkillPopupsConfig));
     Skills(c.skills, 3);
     GameEntity* hero = contexts.game().hasHero() ? contexts.game().heroEntity() : Hero();
     hero->ReplaceDungeonUnitSkills(OrderedMap<std::string, int32_t>{{"skill_1", 0}});

@@ -22,7 +22,7 @@
 namespace {
 
 // Six slices paying 1 to 6 gold.
-constexpr const char* kConfig = R"js({"fortune_wheel": {"FortuneWheelConfig": {
+constexpr const char* kFortuneWheelPopupConfig = R"js({"fortune_wheel": {"FortuneWheelConfig": {
   "rewards": ["#AddCurrency(\"currency\":\"gold\",\"amount\":1)", "#AddCurrency(\"currency\":\"gold\",\"amount\":2)",
               "#AddCurrency(\"currency\":\"gold\",\"amount\":3)", "#AddCurrency(\"currency\":\"gold\",\"amount\":4)",
               "#AddCurrency(\"currency\":\"gold\",\"amount\":5)", "#AddCurrency(\"currency\":\"gold\",\"amount\":6)"],
@@ -36,7 +36,7 @@ class FortuneWheelPopupTest : public GainPopupTest {
     GainPopupTest::SetUp();
     GameServices::Initialize();
     VelkScript::Registry().AddFunction<AddCurrencyVelkScriptFunction>("AddCurrency");
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kFortuneWheelPopupConfig));
     testing_support::MakeCurrency(contexts, "gold", 0);
     testing_support::MakeCurrency(contexts, "diamond", 0);
     contexts.meta().SetFortuneWheel(1, 2, std::nullopt);

@@ -29,7 +29,7 @@ namespace {
 
 // Six levels paying 1 to 6 gold; the level after each costs 10 diamonds
 // more than the one before.
-constexpr const char* kConfig = R"js({
+constexpr const char* kInGameEventPopupsConfig = R"js({
   "ev_island": {"InGameEventConfig": {"worldId": "ev_world", "freeEntrance": -1}},
   "ev_listed": {"InGameEventConfig": {"worldId": "ev_world", "freeEntrance": -1,
                                       "uiPrefab": "Prefabs/UI/Rewards/RewardCell"}},
@@ -50,7 +50,7 @@ class InGameEventPopupsTest : public GainPopupTest {
     GainPopupTest::SetUp();
     GameServices::Initialize();
     VelkScript::Registry().AddFunction<AddCurrencyVelkScriptFunction>("AddCurrency");
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kInGameEventPopupsConfig));
     testing_support::MakeCurrency(contexts, "gold", 0);
     testing_support::MakeCurrency(contexts, "diamond", 25);
     event = InGameEventExtensions::CreateEvent(contexts.meta(), "ev_island");

@@ -49,7 +49,7 @@ namespace {
 
 // Worker amounts scale with the collect goal inside a world and give the
 // last amount when collected at once, so a preview shows which it saw.
-constexpr const char* kConfig = R"json({
+constexpr const char* kIslandLevelPopupsConfig = R"json({
   "diamond": {"CurrencyConfig": {}},
   "gold": {"CurrencyConfig": {}},
   "r_gold": {"LevelRewards": {"rewardScript": "#AddCurrency(\"currency\":\"gold\",\"amount\":#GetWorkerAmountByProgression(\"amounts\":[1,2,3]))",
@@ -91,7 +91,7 @@ class IslandLevelPopupsTest : public ScreensTest {
     VelkScript::Registry().AddFunction<AddCurrencyVelkScriptFunction>("AddCurrency");
     VelkScript::Registry().AddFunction<GetWorkerAmountByProgressionVSF>("GetWorkerAmountByProgression");
     VelkScript::Registry().AddFunction<GetBoardByLevelVSF>("GetBoardByLevel");
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kIslandLevelPopupsConfig));
     for (const auto& [id, amount] : {std::pair{"gold", 0.0}, {"diamond", 10.0}, {"energy", 20.0}}) {
       MetaEntity* currency = contexts.meta().CreateEntity();
       currency->AddUniqueId(id);

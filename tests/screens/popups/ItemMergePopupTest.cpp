@@ -33,7 +33,7 @@ namespace {
 
 // Tools merge two of the same and one of their type; pets two of the same.
 // Epic is the top of both chains.
-constexpr const char* kConfig = R"json({
+constexpr const char* kItemMergePopupConfig = R"json({
   "general_items": {"GeneralItemData": {"itemType": {
     "Tool": {"rarityData": "tool_rarities"}, "Hat": {"rarityData": "tool_rarities"},
     "Pet": {"rarityData": "pet_rarities"}}}},
@@ -66,7 +66,7 @@ class ItemMergePopupTest : public ScreensTest {
     ScreensTest::SetUp();
     engine::Camera::EnsureMain();
     contexts.Reset();
-    ConfigManager::LoadJsonData(kConfig);
+    ConfigManager::LoadJsonData(kItemMergePopupConfig);
     contexts.meta().SetPlayerLevel(10);
     // The first tool is owned, so grants give what they name.
     ItemExtensions::CreateItem(contexts.meta(), "rake", ItemRarity::Epic, true)->Destroy();

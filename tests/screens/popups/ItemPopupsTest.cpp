@@ -34,7 +34,7 @@
 namespace {
 
 // Hats salvage for gold and hat blueprints; "crown" is the one s-tier item.
-constexpr const char* kConfig = R"({
+constexpr const char* kItemPopupsConfig = R"({
   "general_items": {"GeneralItemData": {"itemType": {
     "Hat": {"name": "Hats", "rarityData": "chain", "upgradeData": "hat_levels", "blueprintCurrency": "bp"},
     "Shoe": {"rarityData": "chain"}, "Weapon": {"rarityData": "chain"}, "Skin_Hat": {"rarityData": "chain"},
@@ -58,7 +58,7 @@ class ItemPopupsTest : public ScreensTest {
   void SetUp() override {
     ScreensTest::SetUp();
     contexts.Reset();
-    ConfigManager::LoadJsonData(kConfig);
+    ConfigManager::LoadJsonData(kItemPopupsConfig);
   }
   void TearDown() override {
     for (const char* id : {"item_popup", "equip_item_popup", "item_salvage_popup", "gear_popup"}) layer->Hide(id);

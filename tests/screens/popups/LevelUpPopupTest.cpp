@@ -43,7 +43,7 @@
 
 namespace {
 
-constexpr const char* kConfig = R"json({
+constexpr const char* kLevelUpPopupConfig = R"json({
   "gold": {"CurrencyConfig": {}},
   "diamond": {"CurrencyConfig": {}},
   "blueprint_common": {"CurrencyConfig": {}},
@@ -65,7 +65,7 @@ class LevelUpPopupTest : public ScreensTest {
     AppServices::Initialize();
     GameServices::Initialize();
     VelkScript::Registry().AddFunction<GetBoardByLevelVSF>("GetBoardByLevel");
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kLevelUpPopupConfig));
     contexts.meta().SetPlayerLevel(2);
     contexts.meta().SetStats(StatsData{});
     contexts.game().SetWorld("dv_world_main");

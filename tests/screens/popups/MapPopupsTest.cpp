@@ -33,7 +33,7 @@ namespace {
 
 // "mill" costs 10 gold and skips at 20 diamonds for its whole 80 s; the
 // bazaar sells at 5, 10 and 15 diamonds.
-constexpr const char* kConfig = R"json({
+constexpr const char* kMapPopupsConfig = R"json({
   "mill": {"Info": {"name": "Mill"}, "MapBuildingConfig": {"unlockLevel": 2, "buildDuration": 80,
     "buildCost": 10, "buildCostCurrency": "gold", "buildSkipCost": 20, "buildSkipCostCurrency": "diamond"}},
   "bazaar": {"BazaarConfig": {"products": {"0": {"cost": 5}, "1": {"cost": 10}, "2": {"cost": 15}}}}
@@ -45,7 +45,7 @@ class MapPopupsTest : public ScreensTest {
     ScreensTest::SetUp();
     contexts.Reset();
     AppServices::Initialize();
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kMapPopupsConfig));
     testing_support::MakeCurrency(contexts, "gold", 100);
     testing_support::MakeCurrency(contexts, "diamond", 50);
     contexts.meta().SetPlayerLevel(5);

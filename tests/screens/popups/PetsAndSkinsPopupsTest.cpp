@@ -28,7 +28,7 @@
 namespace {
 
 // Pets merge two of the same; "stone" is a mount without a figure.
-constexpr const char* kConfig = R"json({
+constexpr const char* kPetsAndSkinsPopupsConfig = R"json({
   "general_items": {"GeneralItemData": {"itemType": {
     "Pet": {"rarityData": "pairs"}, "Mount": {"rarityData": "pairs"}, "Skin_Hat": {"rarityData": "pairs"},
     "Skin_Tool": {"rarityData": "pairs"}, "Skin_Shirt": {"rarityData": "pairs"}}}},
@@ -50,7 +50,7 @@ class PetsAndSkinsPopupsTest : public ScreensTest {
   void SetUp() override {
     ScreensTest::SetUp();
     contexts.Reset();
-    ConfigManager::LoadJsonData(kConfig);
+    ConfigManager::LoadJsonData(kPetsAndSkinsPopupsConfig);
     events = std::make_unique<MetaEventSystems>(contexts);
   }
   void TearDown() override {

@@ -26,7 +26,7 @@ namespace {
 
 // Three basic workers, one special one and one untagged; a level needs one
 // more piece than the last.
-constexpr const char* kConfig = R"json({
+constexpr const char* kWorkersPopupConfig = R"json({
   "general_items": {"GeneralItemData": {"itemType": {
     "Worker": {"rarityData": "worker_rarities", "upgradeData": "worker_levels"}}}},
   "worker_rarities": {"RarityData": {"rarities": {"Common": {"maxLevel": 5, "nextRarity": "Rare"},
@@ -45,7 +45,7 @@ class WorkersPopupTest : public ScreensTest {
     ScreensTest::SetUp();
     engine::Camera::EnsureMain();
     contexts.Reset();
-    ConfigManager::LoadJsonData(kConfig);
+    ConfigManager::LoadJsonData(kWorkersPopupConfig);
     contexts.meta().SetPlayerLevel(5);
     events = std::make_unique<MetaEventSystems>(contexts);
   }

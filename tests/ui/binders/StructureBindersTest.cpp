@@ -152,7 +152,7 @@ TEST_F(StructureBindersTest, StringStatesMatchExactlyAndAnAbsentValueEntersNone)
 }
 
 // A plain record handed to list elements.
-struct Record final : engine::Object {};
+struct BoundRecord final : engine::Object {};
 
 class ListBinderTest : public StructureBindersTest {
  protected:
@@ -167,7 +167,7 @@ class ListBinderTest : public StructureBindersTest {
     GameObject* container = GameObject::Create("List", root);
     list = container->AddComponent<ListController>();
     list->templates = {ObjectTemplate::Load("Kit/Row")};
-    for (int i = 0; i < 4; ++i) records.push_back(std::make_unique<Record>());
+    for (int i = 0; i < 4; ++i) records.push_back(std::make_unique<BoundRecord>());
   }
   void Bind(size_t count) {
     vm->items.clear();
@@ -177,7 +177,7 @@ class ListBinderTest : public StructureBindersTest {
   KitViewModel* Row(size_t i) const { return list->Item(i).SceneObject()->GetComponent<KitViewModel>(); }
 
   ListController* list = nullptr;
-  std::vector<std::unique_ptr<Record>> records;
+  std::vector<std::unique_ptr<BoundRecord>> records;
 };
 
 TEST_F(ListBinderTest, ElementsFollowTheListAndAnAbsentValueKeepsThem) {
@@ -261,7 +261,7 @@ TEST_F(NestedBindersTest, AViewModelBinderDestroysBeforeEachInitializeAndOnAnAbs
   o->SetActive(true);
   EXPECT_TRUE(target->calls.empty()) << "an absent value initialises nothing";
 
-  Record record;
+  BoundRecord record;
   vm->Put("record", engine::Ref<engine::Object>(&record));
   vm->Put("record", engine::Ref<engine::Object>(&record));
   vm->Put("record", engine::Ref<engine::Object>());

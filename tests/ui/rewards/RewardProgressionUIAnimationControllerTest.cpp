@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr const char* kConfig = R"({
+constexpr const char* kRewardProgressionUIAnimationControllerConfig = R"({
   "track": {"RewardProgressionConfig": {"levels": [{"requiredPoints": 2}, {"requiredPoints": 3},
                                                    {"requiredPoints": 5}]}},
   "loop": {"RewardProgressionConfig": {"repeat": true, "levels": [{"requiredPoints": 2}]}}
@@ -30,7 +30,7 @@ class RewardProgressionBarTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kRewardProgressionUIAnimationControllerConfig));
     bar = engine::GameObject::Create("Bar")->AddComponent<RewardProgressionUIAnimationController>();
     bar->initializationMode = ViewModelInitializationMode::None;
     bar->flyingObjectTarget = "track_points";
@@ -88,7 +88,7 @@ class RewardProgressionBarFlightsTest : public FlyingUISceneTest {
  protected:
   void SetUp() override {
     FlyingUISceneTest::SetUp();
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kRewardProgressionUIAnimationControllerConfig));
     engine::GameObject* object = engine::GameObject::Create("Bar");
     progress = object->AddComponent<UIAnimatedProgressBar>();
     bar = object->AddComponent<RewardProgressionUIAnimationController>();

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kConfig = R"({
+constexpr const char* kRewardViewModelConfig = R"({
   "general_items": {"GeneralItemData": {"itemType": {"Worker": {"upgradeData": " worker_upgrades "}}}},
   "worker_upgrades": {"ItemUpgradeConfig": {"levels": [{"requiredPieces": 2}, {"requiredPieces": 3},
                                                        {"requiredPieces": 5}]}},
@@ -30,7 +30,7 @@ class RewardViewModelTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kRewardViewModelConfig));
     cell = engine::GameObject::Create("Cell")->AddComponent<RewardViewModel>();
     cell->initializationMode = ViewModelInitializationMode::None;
   }

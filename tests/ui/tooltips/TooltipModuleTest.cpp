@@ -16,7 +16,7 @@
 
 using engine::GameObject;
 using Remove = TooltipData::RemoveBehaviour;
-using Record = UITooltipModule::Record;
+using TipRecord = UITooltipModule::Record;
 
 namespace {
 
@@ -57,7 +57,7 @@ class TooltipModuleTest : public ui_testing::UiTest {
     UiTest::TearDown();
   }
 
-  Record Open(Remove behaviour, const std::string& layer = "Default", const std::string& path = "Tips/Generic") {
+  TipRecord Open(Remove behaviour, const std::string& layer = "Default", const std::string& path = "Tips/Generic") {
     auto data = std::make_shared<GenericTooltipData>();
     data->assetPath = path;
     data->removeBehaviour = behaviour;
@@ -82,8 +82,8 @@ class TooltipModuleTest : public ui_testing::UiTest {
 };
 
 TEST_F(TooltipModuleTest, APressInTheFrameOfCreationRemovesNothing) {
-  const Record always = Open(Remove::Always);
-  const Record outside = Open(Remove::OnlyOutside);
+  const TipRecord always = Open(Remove::Always);
+  const TipRecord outside = Open(Remove::OnlyOutside);
   Press();
   EXPECT_FALSE(always->isRemoved);
   EXPECT_FALSE(outside->isRemoved);
@@ -94,8 +94,8 @@ TEST_F(TooltipModuleTest, APressInTheFrameOfCreationRemovesNothing) {
 }
 
 TEST_F(TooltipModuleTest, WithOnlyAlwaysAndNeverOpenNoRaycastIsMade) {
-  const Record always = Open(Remove::Always);
-  const Record never = Open(Remove::Never);
+  const TipRecord always = Open(Remove::Always);
+  const TipRecord never = Open(Remove::Never);
   RunFrames(1);
   Press();
   EXPECT_EQ(raycasts, 0);
@@ -107,8 +107,8 @@ TEST_F(TooltipModuleTest, WithOnlyAlwaysAndNeverOpenNoRaycastIsMade) {
 }
 
 TEST_F(TooltipModuleTest, PressingOneOfTwoOutsideTooltipsRemovesTheOther) {
-  const Record first = Open(Remove::OnlyOutside);
-  const Record second = Open(Remove::OnlyOutside);
+  const TipRecord first = Open(Remove::OnlyOutside);
+  const TipRecord second = Open(Remove::OnlyOutside);
   RunFrames(1);
   hits = {HitOn(first->gameObject->GetChild(0))};  // its label, below the tooltip component
   Press();
@@ -125,9 +125,9 @@ TEST_F(TooltipModuleTest, APressElsewhereRemovesEveryOutsideTooltip) {
   };
   const Case cases[] = {{"on empty space", {}}, {"on an element of no tooltip", {HitOn(button)}}};
   for (const Case& c : cases) {
-    const Record first = Open(Remove::OnlyOutside);
-    const Record second = Open(Remove::OnlyOutside, "Top");
-    const Record never = Open(Remove::Never);
+    const TipRecord first = Open(Remove::OnlyOutside);
+    const TipRecord second = Open(Remove::OnlyOutside, "Top");
+    const TipRecord never = Open(Remove::Never);
     RunFrames(1);
     hits = c.hits;
     Press();
@@ -148,7 +148,7 @@ TEST_F(TooltipModuleTest, TooltipsSitOnTheirLayerAtTheirCanvasPoint) {
   };
   const Case cases[] = {{"Default", defaultLayer}, {"", defaultLayer}, {"Top", topLayer}, {"Missing", canvas}};
   for (const Case& c : cases) {
-    const Record data = Open(Remove::Never, c.layer);
+    const TipRecord data = Open(Remove::Never, c.layer);
     EXPECT_EQ(data->gameObject->parent(), c.parent) << "layer '" << c.layer << "'";
     // 400 x 300 screen: (0.75, 0.25) is 100 right of and 75 below the centre.
     EXPECT_EQ(data->CanvasPosition, engine::Vec2(100, -75));
@@ -172,7 +172,7 @@ TEST_F(TooltipModuleTest, ATemplateThatCannotShowATooltipIsLoggedAndNotKept) {
   const Case cases[] = {{"Tips/Missing", "No tooltip can be made from 'Tips/Missing'"},
                         {"Tips/Bare", "'Tips/Bare' has no tooltip component"}};
   for (const Case& c : cases) {
-    const Record data = Open(Remove::Always, "Default", c.path);
+    const TipRecord data = Open(Remove::Always, "Default", c.path);
     EXPECT_TRUE(log.Contains(c.error)) << c.path;
     EXPECT_TRUE(data->isRemoved);
     EXPECT_FALSE(module->HasTooltip());
@@ -186,8 +186,8 @@ TEST_F(TooltipModuleTest, ATemplateThatCannotShowATooltipIsLoggedAndNotKept) {
 }
 
 TEST_F(TooltipModuleTest, RemoveAllTakesEveryTooltipAndARemovedOneStaysRemoved) {
-  const Record a = Open(Remove::Never);
-  const Record b = Open(Remove::OnlyOutside, "Top");
+  const TipRecord a = Open(Remove::Never);
+  const TipRecord b = Open(Remove::OnlyOutside, "Top");
   RunFrames(1);
   module->RemoveAllTooltips();
   EXPECT_TRUE(a->isRemoved);
@@ -214,10 +214,10 @@ TEST_F(TooltipModuleTest, AButtonOpensTheGenericTooltipAndTheNextTapClosesIt) {
 
   Tap({100, 150});  // the button, 100 left of the centre
   ASSERT_EQ(clicks, 1);
-  const std::vector<Record>* open = module->GetTooltipsWithPath("Tips/Generic");
+  const std::vector<TipRecord>* open = module->GetTooltipsWithPath("Tips/Generic");
   ASSERT_NE(open, nullptr);
   ASSERT_EQ(open->size(), 1u);
-  const Record shown = (*open)[0];
+  const TipRecord shown = (*open)[0];
   auto* generic = dynamic_cast<GenericTooltipData*>(shown.get());
   ASSERT_NE(generic, nullptr);
   EXPECT_EQ(generic->text, "Grows wood") << "no translation: the content as written";

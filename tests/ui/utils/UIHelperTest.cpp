@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr const char* kConfig = R"({
+constexpr const char* kUIHelperConfig = R"({
   "gold": {"CurrencyConfig": {"textSprite": "Gold"}},
   "hammer": {"ItemConfig": {"type": "Worker"}},
   "hat": {"ItemConfig": {"type": "Hat"}}
@@ -28,7 +28,7 @@ constexpr const char* kConfig = R"({
 
 class UIHelperTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig)); }
+  void SetUp() override { ASSERT_TRUE(ConfigManager::LoadJsonData(kUIHelperConfig)); }
   void TearDown() override {
     UIViews::Popup::Reward.ClearShown();
     UIViews::Popup::WorkerInfo.ClearShown();

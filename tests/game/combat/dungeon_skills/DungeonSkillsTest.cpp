@@ -47,7 +47,7 @@ class RecordSkillVSF final : public DungeonSkillVSF {
   }
 };
 
-class RecordVSF final : public AbstractVelkScriptFunction {
+class RecordCallVSF final : public AbstractVelkScriptFunction {
  public:
   VelkScriptProperty<std::string> tag;
   ScriptValue Execute(FunctionData* data) const override {
@@ -80,7 +80,7 @@ class DungeonSkills : public CombatTest {
     CombatTest::SetUp();
     gTrace.clear();
     VelkScript::AddFunction<RecordSkillVSF>("TraceSkill");
-    VelkScript::AddFunction<RecordVSF>("TraceCall");
+    VelkScript::AddFunction<RecordCallVSF>("TraceCall");
     VelkScript::AddFunction<SpinningBladeVSF>("SpinningBlade");
     VelkScript::AddFunction<SkillUpdateVSF>("SkillUpdate");
     VelkScript::AddFunction<SkillMovementUpdateVSF>("SkillMovementUpdate");

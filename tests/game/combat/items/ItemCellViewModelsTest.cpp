@@ -21,7 +21,7 @@
 namespace {
 
 // Hats beat each other by level; pets have locked slots.
-constexpr const char* kConfig = R"({
+constexpr const char* kItemCellViewModelsConfig = R"({
   "general_items": {"GeneralItemData": {"itemType": {
     "Hat": {"name": "Hat", "typeSprite": "Types#hat", "rarityData": "chain"},
     "Pet": {"name": "Pet", "typeSprite": " - ", "rarityData": "chain"}}}},
@@ -39,7 +39,7 @@ class ItemCellViewModelsTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    ConfigManager::LoadJsonData(kConfig);
+    ConfigManager::LoadJsonData(kItemCellViewModelsConfig);
     meta().SetPlayerLevel(10);
   }
   void TearDown() override {

@@ -25,7 +25,7 @@ namespace {
 
 // Rarities chain Common > Rare > Uncommon here, so the chain, not the
 // enumeration, decides which is lower.
-constexpr const char* kConfig = R"({
+constexpr const char* kItemExtensionsConfig = R"({
   "general_items": {"GeneralItemData": {"itemType": {"Hat": {"rarityData": "hat_rarities"}}}},
   "hat_rarities": {"RarityData": {"rarities": {"Common": {"nextRarity": "Rare"}, "Rare": {"nextRarity": "Uncommon"},
                                                "Uncommon": {}}}},
@@ -35,7 +35,7 @@ constexpr const char* kConfig = R"({
 
 class ItemExtensionsTest : public ::testing::Test {
  protected:
-  void SetUp() override { ConfigManager::LoadJsonData(kConfig); }
+  void SetUp() override { ConfigManager::LoadJsonData(kItemExtensionsConfig); }
   void TearDown() override { contexts.Reset(); }
   Contexts& contexts = Contexts::sharedInstance();
 };

@@ -38,7 +38,7 @@ namespace {
 
 // Hats level up for gold and blueprints, shoes on their own; pets have no
 // levels. Epic items merge by a copy and one more Epic of the type.
-constexpr const char* kConfig = R"({
+constexpr const char* kItemSystemsConfig = R"({
   "general_items": {"GeneralItemData": {"itemType": {
     "Hat": {"rarityData": "chain", "upgradeData": "levels", "blueprintCurrency": "bp"},
     "Shoe": {"rarityData": "chain", "upgradeData": "levels"},
@@ -82,7 +82,7 @@ std::vector<std::string> Queued(ActionQueueService& queues) {
 class ItemSystemsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ConfigManager::LoadJsonData(kConfig);
+    ConfigManager::LoadJsonData(kItemSystemsConfig);
     meta.SetPlayerLevel(7);
     for (const char* currency : {"gold", "bp"}) {
       MetaEntity* entity = meta.CreateEntity();

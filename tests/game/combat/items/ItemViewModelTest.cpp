@@ -18,7 +18,7 @@
 namespace {
 
 // Hats level up for gold and hat blueprints; their chain is Common, Epic.
-constexpr const char* kConfig = R"({
+constexpr const char* kItemViewModelConfig = R"({
   "general_items": {"GeneralItemData": {"itemType": {
     "Hat": {"name": "Hat", "rarityData": "chain", "upgradeData": "hat_levels", "blueprintCurrency": "bp"},
     "Pet": {"rarityData": "chain", "upgradeData": "-"}}}},
@@ -53,7 +53,7 @@ class ItemViewModelTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    ConfigManager::LoadJsonData(kConfig);
+    ConfigManager::LoadJsonData(kItemViewModelConfig);
     model = engine::GameObject::Create("Card")->AddComponent<ItemViewModel>();
   }
   void TearDown() override {

@@ -53,7 +53,7 @@ class RecordRewardVSF final : public AbstractVelkScriptFunction {
   }
 };
 
-constexpr const char* kConfig = R"js({
+constexpr const char* kButterflyEventConfig = R"js({
   "w_butterflies": {"WorldConfig": {"canEvent": "bf"}},
   "w_plain": {"WorldConfig": {}},
   "w_broken": {"WorldConfig": {"canEvent": "nothing_of_that_name"}},
@@ -80,7 +80,7 @@ class ButterflyEventTest : public testing_support::EngineTest {
       VelkScript::Registry().AddFunction<AddCurrencyVelkScriptFunction>("AddCurrency");
     if (!VelkScript::Registry().Contains("GetButterflyEventGoldAmount"))
       VelkScript::Registry().AddFunction<GetButterflyEventGoldAmountVSF>("GetButterflyEventGoldAmount");
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kButterflyEventConfig));
     contexts.meta().SetPlayerLevel(15);
     contexts.game().SetWorld("w_butterflies");
   }

@@ -30,7 +30,7 @@
 namespace {
 
 // Cap 6, four pieces a batch every 30 s; two exchanges, the first twice.
-constexpr const char* kConfig = R"js({
+constexpr const char* kCollectEventConfig = R"js({
   "hunt": {"InGameEventConfig": {"worldId": "hunt_config", "freeEntrance": -1}},
   "gold_hunt": {"InGameEventConfig": {"worldId": "gold_config"}},
   "gold_config": {"CollectEventConfig": {"currencyId": "gold", "timeToRecharge": 30, "piecePerRecharge": 1,
@@ -48,7 +48,7 @@ class CollectEventTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     contexts.Reset();
     VelkScript::Registry().AddFunction<AddCurrencyVelkScriptFunction>("AddCurrency");
-    ConfigManager::LoadJsonData(kConfig);
+    ConfigManager::LoadJsonData(kCollectEventConfig);
     testing_support::MakeCurrency(contexts, "gold", 0);
     testing_support::MakeCurrency(contexts, "diamond", 0);
     testing_support::MakeCurrency(contexts, "egg", 0);

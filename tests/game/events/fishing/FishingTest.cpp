@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr const char* kConfig = R"js({
+constexpr const char* kFishingConfig = R"js({
   "fg_fishing_data": {"FishingConfig": {"catchableFishCount": 5}},
   "fish_small": {"Prefab": {"path": "Prefabs/Fishing/Trout"}, "FishConfig": {"rarityPoint": 2}},
   "fish_big": {"Prefab": {"path": "Prefabs/Fishing/GoldenFish"}, "FishConfig": {"rarityPoint": 10}}
@@ -47,7 +47,7 @@ class FishingTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     contexts.Reset();
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kFishingConfig));
     scene = contexts.game().CreateEntity();
     scene->isFishing(true);
     scene->AddPosition(StartFishingSystem::kScenePosition);

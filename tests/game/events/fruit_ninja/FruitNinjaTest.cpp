@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr const char* kConfig = R"js({
+constexpr const char* kFruitNinjaConfig = R"js({
   "fruit_a": {"FruitNinjaFruitConfig": {"slicePrefabs": ["Half/Lower", "Half/Upper"], "points": 1.25}},
   "fruit_b": {"FruitNinjaFruitConfig": {"slicePrefabs": ["Half/Lower", "Half/Upper"], "points": 3}}
 })js";
@@ -48,7 +48,7 @@ class FruitNinjaTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     contexts.Reset();
     Dbg::isLoggable = true;
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kFruitNinjaConfig));
     scene = contexts.game().CreateEntity();
     scene->isFruitNinja(true);
     scene->AddPosition(FruitNinjaThrowSystem::kScenePosition);

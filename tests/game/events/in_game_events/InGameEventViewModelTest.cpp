@@ -24,7 +24,7 @@ namespace {
 
 using Status = InGameEventStatusComponent_Status;
 
-constexpr const char* kConfig = R"js({
+constexpr const char* kInGameEventViewModelConfig = R"js({
   "ev_shells": {"InGameEventConfig": {"worldId": "ev_world", "freeEntrance": 3, "entranceFeeCurrency": "shell",
                                       "entranceFeeAmount": 10},
                 "LiveInGameEventConfig": {"teaserDuration": 600, "startDateEpoch": 1767225700, "duration": 600}},
@@ -39,7 +39,7 @@ class InGameEventViewModelTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     contexts.Reset();
-    ConfigManager::LoadJsonData(kConfig);
+    ConfigManager::LoadJsonData(kInGameEventViewModelConfig);
     testing_support::MakeCurrency(contexts, "shell", 4);
     testing_support::MakeCurrency(contexts, "diamond", 30);
   }

@@ -46,13 +46,13 @@ namespace {
 using Status = InGameEventStatusComponent_Status;
 
 // 2026-01-01, the headless clock's start, and the dates around it.
-constexpr double kJan1 = 1767225600;
+constexpr double kInGameEventsJan1 = 1767225600;
 constexpr double kDay = 86400;
 
 DateTime At(double unixSeconds) { return DateTime::FromUnixSeconds(unixSeconds); }
 
 // Five levels paying 1, 2, 3, 4 and 5 gold; the island's own currency starts at 5.
-constexpr const char* kConfig = R"js({
+constexpr const char* kInGameEventsConfig = R"js({
   "ev_plain": {"InGameEventConfig": {"freeEntrance": -1},
                "LiveInGameEventConfig": {"teaserDuration": 100, "startDateEpoch": 1767226600, "duration": 5000}},
   "ev_island": {
@@ -78,7 +78,7 @@ class InGameEventsTest : public testing_support::EngineTest {
     contexts.Reset();
     VelkScript::Registry().AddFunction<AddCurrencyVelkScriptFunction>("AddCurrency");
     VelkScript::Registry().AddFunction<OnPlayerLevelTriggerVSF>("OnPlayerLevelTrigger");
-    ConfigManager::LoadJsonData(kConfig);
+    ConfigManager::LoadJsonData(kInGameEventsConfig);
     testing_support::MakeCurrency(contexts, "gold", 0);
     testing_support::MakeCurrency(contexts, "diamond", 25);
     shell = contexts.meta().CreateEntity();
@@ -126,10 +126,10 @@ TEST_F(InGameEventsTest, AnEventWithoutSchedulesStartsNotActiveAtLevelOne) {
 
   MetaEntity* timed = InGameEventExtensions::CreateEvent(contexts.meta(), "ev_timed");
   ASSERT_TRUE(timed->hasTimedInGameEvent());
-  EXPECT_EQ(timed->timedInGameEvent().expireDate.ToUnixSeconds(), kJan1 + kDay) << "strictly after now";
+  EXPECT_EQ(timed->timedInGameEvent().expireDate.ToUnixSeconds(), kInGameEventsJan1 + kDay) << "strictly after now";
   EXPECT_FALSE(timed->hasInGameEventStatus()) << "no live configuration";
   MetaEntity* island = InGameEventExtensions::CreateEvent(contexts.meta(), "ev_island");
-  EXPECT_EQ(island->inGameEvent().entryRefreshDate->ToUnixSeconds(), kJan1 + kDay / 2);
+  EXPECT_EQ(island->inGameEvent().entryRefreshDate->ToUnixSeconds(), kInGameEventsJan1 + kDay / 2);
 }
 
 TEST_F(InGameEventsTest, RotationEndDatesFollowTheirPeriods) {
@@ -230,20 +230,20 @@ TEST_F(InGameEventsTest, DailyLiveEventStartsOnlyWhileItsEventIsAbsent) {
   MetaEntity* event = Event("ev_island");
   ASSERT_NE(event, nullptr);
   EXPECT_FALSE(trigger->isEnabled()) << "the pending unlock trigger goes";
-  EXPECT_EQ(event->liveInGameEvent().startDate.ToUnixSeconds(), kJan1);
-  EXPECT_EQ(event->liveInGameEvent().teaseDate.ToUnixSeconds(), kJan1 - 3600);
+  EXPECT_EQ(event->liveInGameEvent().startDate.ToUnixSeconds(), kInGameEventsJan1);
+  EXPECT_EQ(event->liveInGameEvent().teaseDate.ToUnixSeconds(), kInGameEventsJan1 - 3600);
   EXPECT_TRUE(event->hasEnterInGameEvent());
-  EXPECT_EQ(contexts.meta().dailyLiveInGameEvent().cooldown->ToUnixSeconds(), kJan1 + 600);
+  EXPECT_EQ(contexts.meta().dailyLiveInGameEvent().cooldown->ToUnixSeconds(), kInGameEventsJan1 + 600);
 
   contexts.meta().ReplaceDailyLiveInGameEvent(std::nullopt);
   EXPECT_FALSE(InGameEventExtensions::StartDailyLiveEvent(contexts.meta()));
   EXPECT_FALSE(contexts.meta().dailyLiveInGameEvent().cooldown.has_value()) << "cooldown untouched";
 
   DailyLiveInGameEventCooldownSystem cooldown(contexts);
-  contexts.meta().dailyLiveInGameEvent().cooldown = At(kJan1 + 600);
+  contexts.meta().dailyLiveInGameEvent().cooldown = At(kInGameEventsJan1 + 600);
   cooldown.Execute();
   EXPECT_TRUE(contexts.meta().dailyLiveInGameEvent().cooldown.has_value());
-  SetClock(kJan1 + 600);
+  SetClock(kInGameEventsJan1 + 600);
   cooldown.Execute();
   EXPECT_FALSE(contexts.meta().dailyLiveInGameEvent().cooldown.has_value());
 }
@@ -291,14 +291,14 @@ TEST_F(InGameEventsTest, AnExpiredTimedEventStartsOverAndAStandingRequestIsCheck
   timed->ReplaceInGameEvent(4, std::nullopt);
   timed->isRefreshInGameEvent(true);
   const auto old = timed->creationIndex();
-  SetClock(kJan1 + kDay);
+  SetClock(kInGameEventsJan1 + kDay);
   RefreshInGameEventSystem refresh(contexts);
   refresh.Initialize();
   MetaEntity* fresh = Event("ev_timed");
   ASSERT_NE(fresh, nullptr);
   EXPECT_NE(fresh->creationIndex(), old) << "a new entity";
   EXPECT_EQ(fresh->inGameEvent().enterAmount, 0);
-  EXPECT_EQ(fresh->timedInGameEvent().expireDate.ToUnixSeconds(), kJan1 + 2 * kDay);
+  EXPECT_EQ(fresh->timedInGameEvent().expireDate.ToUnixSeconds(), kInGameEventsJan1 + 2 * kDay);
 
   // Before its expiry a request only clears the flag.
   fresh->isRefreshInGameEvent(true);
@@ -377,11 +377,11 @@ TEST_F(InGameEventsTest, FreeEntriesThenTheFeeAndTheFirstEntrySetsTheIslandCurre
   // The refresh gives the free entries back.
   InGameEventEntryResetSystem reset(contexts);
   reset.Initialize();
-  SetClock(kJan1 + kDay / 2);
+  SetClock(kInGameEventsJan1 + kDay / 2);
   while (engine().time().frameCount % 60 != 0) RunFrames(1);
   reset.Execute();
   EXPECT_EQ(event->inGameEvent().enterAmount, 0);
-  EXPECT_EQ(event->inGameEvent().entryRefreshDate->ToUnixSeconds(), kJan1 + kDay * 1.5);
+  EXPECT_EQ(event->inGameEvent().entryRefreshDate->ToUnixSeconds(), kInGameEventsJan1 + kDay * 1.5);
 }
 
 TEST_F(InGameEventsTest, ANegativeFreeCountNeverCharges) {

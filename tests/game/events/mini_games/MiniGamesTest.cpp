@@ -41,7 +41,7 @@ namespace {
 
 // Fishing pays two tickets a round and lets three lie at once; a gold hunt
 // drops gold as its tickets.
-constexpr const char* kConfig = R"js({
+constexpr const char* kMiniGamesConfig = R"js({
   "dv_fishing_event": {"InGameEventConfig": {"enterFuncScript": "#EnterFishing()"},
                        "LiveInGameEventConfig": {"visualDataPath": "Settings/EventVisuals/dv_fishing_event"}},
   "fg_fishing_data": {"MiniGameConfig": {"currencyCost": 2, "currency": "fishing_ticket", "dropChance": 1,
@@ -59,7 +59,7 @@ class MiniGamesTest : public testing_support::EngineTest {
     contexts.Reset();
     VelkScript::Registry().AddFunction<EnterFishingVSF>("EnterFishing");
     VelkScript::Registry().AddFunction<EnterFruitNinjaVSF>("EnterFruitNinja");
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kMiniGamesConfig));
     for (const char* id : {"fishing_ticket", "fruit_ninja_ticket", "gold"})
       testing_support::MakeCurrency(contexts, id, 0);
     contexts.game().SetWorld("dv_world_main");
@@ -120,7 +120,7 @@ TEST_F(MiniGamesTest, NewPlantsDropTicketsOnlyInTheMainWorldBelowTheCapOfRunning
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     contexts.Reset();
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kMiniGamesConfig));
     contexts.game().SetWorld(c.world);
     MiniGameTicketSpawnSystem system(contexts);
     Event("dv_fishing_event", c.status);
@@ -204,7 +204,7 @@ TEST_F(MiniGamesTest, EndTakesTheTicketsAwayAndHandsTheEventToTheFramework) {
   for (const Case& c : {Case{"fishing_ticket", 7, 0}, Case{"gold", 7, 7}}) {
     SCOPED_TRACE(c.currency);
     contexts.Reset();
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kMiniGamesConfig));
     ConfigManager::GetConfig("fg_fishing_data")->miniGameConfig().currency = c.currency;
     MetaEntity* wallet = testing_support::MakeCurrency(contexts, c.currency, c.held);
     MetaEntity* event = Event("dv_fishing_event", InGameEventStatusComponent_Status::Ended);

@@ -26,7 +26,7 @@
 namespace {
 
 // Each pool level pays one currency, so the run's totals name the levels.
-constexpr const char* kConfig = R"js({
+constexpr const char* kRoadBoardConfig = R"js({
   "board": {"RoadBoardConfig": {"enemyEncounterContinueCost": [5, 10, 20], "maxTileLevel": 1}},
   "field": {"RoadBoardRewardPool": {"pools": {
     "0": ["#AddCurrency(\"currency\":\"gold\",\"amount\":10)", "#AddCurrency(\"currency\":\"gold\",\"amount\":11)"],
@@ -45,7 +45,7 @@ class RoadBoardTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     contexts.Reset();
     VelkScript::Registry().AddFunction<AddCurrencyVelkScriptFunction>("AddCurrency");
-    ConfigManager::LoadJsonData(kConfig);
+    ConfigManager::LoadJsonData(kRoadBoardConfig);
     testing_support::MakeCurrency(contexts, "gold", 0);
     testing_support::MakeCurrency(contexts, "energy", 0);
     testing_support::MakeCurrency(contexts, "diamond", 0);

@@ -30,7 +30,7 @@ namespace TM = TreasureMineExtensions;
 
 // Pools A (five gold rewards), B (four diamond ones) and C (too few);
 // floor 5 is the final floor, drawn from predefined pools.
-constexpr const char* kConfig = R"json({
+constexpr const char* kTreasureMineConfig = R"json({
   "mine": {"TreasureMineConfig": {"enemyEncounterContinueCost": [5, 10, 20], "floors": {
     "1": {"rewardPoolWeights": {"A": 1}, "predefinedRewardPools": ["-"], "canHaveEnemy": true, "prefab": "room", "chestCost": 2},
     "2": {"rewardPoolWeights": {"A": 2.5, "B": 0}, "predefinedRewardPools": ["-"], "canHaveEnemy": false, "prefab": "room", "chestCost": 0},
@@ -56,7 +56,7 @@ class TreasureMineTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     contexts.Reset();
     VelkScript::Registry().AddFunction<AddCurrencyVelkScriptFunction>("AddCurrency");
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kTreasureMineConfig));
     testing_support::MakeCurrency(contexts, "gold", 0);
     testing_support::MakeCurrency(contexts, "diamond", 0);
     testing_support::MakeCurrency(contexts, TM::kTicket, 0);

@@ -125,7 +125,7 @@ TEST_F(DovrinFarm, OnlyRipeLivePlantsUnderTheFingerAreTakenAndOnlyPlantsWithProg
   EXPECT_EQ(game().fingerEntity()->position().value, (Vec3{0, 0, 0})) << "the finger follows the harvest";
 }
 
-enum class Touch { Down, Update, Up };
+enum class FarmTouch { Down, Update, Up };
 
 // The input system with the main camera at (0, 0) and a panel of UI over the
 // screen's centre.
@@ -146,12 +146,12 @@ class DovrinFarmInput : public DovrinFarm {
     input.TearDown();
     DovrinFarm::TearDown();
   }
-  void Frame(Touch kind, Vec2 at) {
+  void Frame(FarmTouch kind, Vec2 at) {
     InputEntity* e = contexts.input().CreateEntity();
     e->AddInputData(at, at);
-    e->isInputDown(kind == Touch::Down);
-    e->isInputUpdate(kind == Touch::Update);
-    e->isInputUp(kind == Touch::Up);
+    e->isInputDown(kind == FarmTouch::Down);
+    e->isInputUpdate(kind == FarmTouch::Update);
+    e->isInputUp(kind == FarmTouch::Up);
     input.Execute();
     contexts.input().DestroyAllEntities();
   }
@@ -172,32 +172,32 @@ TEST_F(DovrinFarmInput, APressOverTheUIHarvestsNothingUntilTheFingerLeavesIt) {
   GameEntity* underUI = Ripe("pa_c", WorldAt(overUI));
   GameEntity* plant = Ripe("pa_c", WorldAt(offUI));
 
-  Frame(Touch::Down, overUI);
+  Frame(FarmTouch::Down, overUI);
   EXPECT_FALSE(Dragging());
   EXPECT_FALSE(underUI->isDestroyed());
   EXPECT_EQ(game().tapHelper().timer, 5) << "a press on the UI is no touch of the board";
 
-  Frame(Touch::Update, offUI);
+  Frame(FarmTouch::Update, offUI);
   EXPECT_TRUE(Dragging());
   EXPECT_TRUE(plant->isDestroyed());
   EXPECT_EQ(Stored("pa_c"), 3);
   EXPECT_NEAR(game().fingerEntity()->position().value.x, WorldAt(offUI).x, 1e-4);
 
-  Frame(Touch::Update, overUI);
+  Frame(FarmTouch::Update, overUI);
   EXPECT_FALSE(Dragging()) << "back over the UI the finger stops";
   EXPECT_FALSE(underUI->isDestroyed());
 
-  Frame(Touch::Down, offUI);
+  Frame(FarmTouch::Down, offUI);
   EXPECT_TRUE(Dragging());
   EXPECT_EQ(game().tapHelper().timer, 0);
-  Frame(Touch::Up, offUI);
+  Frame(FarmTouch::Up, offUI);
   EXPECT_FALSE(Dragging());
 }
 
 TEST_F(DovrinFarmInput, OutsideTheFarmWorldTouchesAreIgnored) {
   GameEntity* plant = Ripe("pa_c", WorldAt(offUI));
-  Frame(Touch::Down, offUI);
-  Frame(Touch::Update, offUI);
+  Frame(FarmTouch::Down, offUI);
+  Frame(FarmTouch::Update, offUI);
   EXPECT_FALSE(plant->isDestroyed());
   EXPECT_TRUE(meta().warehouse().plants.empty());
 }

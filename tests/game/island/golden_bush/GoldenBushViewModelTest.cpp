@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr const char* kBushes = R"json({"golden_bush": {"GoldenBushConfig": {
+constexpr const char* kGoldenBushViewModelBushes = R"json({"golden_bush": {"GoldenBushConfig": {
   "chancesResetCron": "0 0 * * *", "adChances": 2, "adBoostDuration": 100, "paidCost": 5,
   "paidCostCurrency": "diamond", "paidBoostDuration": -1, "boostMultiplier": 2, "goldenBushResourceMultiplier": 3,
   "levels": [{"level": 1, "duration": 10, "amountPerDuration": 4, "maxAmount": 3}]}}})json";
@@ -33,7 +33,7 @@ class GoldenBushViewModelTest : public ScreensTest {
   void SetUp() override {
     ScreensTest::SetUp();
     contexts.Reset();
-    ConfigManager::LoadJsonData(kBushes);
+    ConfigManager::LoadJsonData(kGoldenBushViewModelBushes);
     contexts.meta().SetPlayerLevel(1);
     contexts.meta().SetStats(StatsData{});
     testing_support::MakeCurrency(contexts, "diamond", 0);

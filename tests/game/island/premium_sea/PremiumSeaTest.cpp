@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr const char* kMain = "dv_world_main";
+constexpr const char* kPremiumSeaMain = "dv_world_main";
 
 // The island fixture's board on the main island, a swimming world, with
 // crates every 10 seconds, at most three at once and four a day.
@@ -55,7 +55,7 @@ class PremiumSea : public island_test::IslandTest {
     VelkScript::AddFunction<UnlockPremiumSeaVSF>("UnlockPremiumSea");
     ASSERT_TRUE(ConfigManager::LoadJsonData(kSea));
     gold = testing_support::MakeCurrency(contexts, "gold", 0);
-    game().ReplaceWorld(kMain);
+    game().ReplaceWorld(kPremiumSeaMain);
     meta().ReplacePlayerLevel(3);
     engine().wallClock().SetManual(1767268800);
     SetDelta(1);
@@ -239,7 +239,7 @@ TEST_F(PremiumSea, TheOfferShowsAtALevelUpWithPremiumLandAndThenAtEveryMainEntry
 
   // Left and entered again.
   game().premiumSeaTriggerEntity()->Destroy();
-  game().ReplaceWorld(kMain);
+  game().ReplaceWorld(kPremiumSeaMain);
   trigger.Execute();
   EXPECT_TRUE(game().isPremiumSeaTrigger());
 
@@ -268,7 +268,7 @@ TEST_F(PremiumSea, AtTheMaximumLevelTheOfferShowsOnEnteringTheMainWorldWithoutPr
   trigger.Execute();
   EXPECT_FALSE(game().isPremiumSeaTrigger()) << "not the main world";
   EXPECT_TRUE(meta().stats().data.unlockedPremiumSeaTrigger);
-  game().ReplaceWorld(kMain);
+  game().ReplaceWorld(kPremiumSeaMain);
   trigger.Execute();
   EXPECT_TRUE(game().isPremiumSeaTrigger());
   trigger.TearDown();

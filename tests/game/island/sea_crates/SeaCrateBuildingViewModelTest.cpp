@@ -23,7 +23,7 @@
 namespace {
 
 // Advert boosts of 300 s, paid ones that only refill, for 3 diamonds.
-constexpr const char* kSeaCrates = R"json({"sea_crates": {"SeaCrateConfig": {
+constexpr const char* kSeaCrateBuildingViewModelSeaCrates = R"json({"sea_crates": {"SeaCrateConfig": {
   "durationPerCrate": 100, "maxCrate": 2, "chancesResetCron": "0 0 * * *", "adChances": 2,
   "adBoostDuration": 300, "paidCost": 3, "paidCostCurrency": "diamond", "paidBoostDuration": -1,
   "boostMultiplier": 1.5}}})json";
@@ -33,7 +33,7 @@ class SeaCrateBuildingViewModelTest : public ScreensTest {
   void SetUp() override {
     ScreensTest::SetUp();
     contexts.Reset();
-    ConfigManager::LoadJsonData(kSeaCrates);
+    ConfigManager::LoadJsonData(kSeaCrateBuildingViewModelSeaCrates);
     contexts.meta().SetStats(StatsData{});
     testing_support::MakeCurrency(contexts, "diamond", 0);
     contexts.meta().SetSeaCrateBuilding(25, Now().AddSeconds(3600), 2);

@@ -26,7 +26,7 @@
 namespace {
 
 // Three paid slots of gold, the middle one with an empty pool.
-constexpr const char* kConfig = R"json({
+constexpr const char* kBazaarSystemsConfig = R"json({
   "bazaar": {"BazaarConfig": {"products": {
     "0": {"cost": 5, "rewardPool": [{"reward": "#AddCurrency(\"currency\":\"gold\",\"amount\":100)", "weight": 1}]},
     "1": {"cost": 7, "rewardPool": []},
@@ -48,7 +48,7 @@ class Bazaar : public testing_support::EngineTest {
     EngineTest::SetUp();
     contexts.Reset();
     VelkScript::AddFunction<AddCurrencyVelkScriptFunction>("AddCurrency");
-    ConfigManager::LoadJsonData(kConfig);
+    ConfigManager::LoadJsonData(kBazaarSystemsConfig);
     testing_support::MakeCurrency(contexts, "gold", 0);
     testing_support::MakeCurrency(contexts, "diamond", 20);
     engine().wallClock().SetManual(kAfternoon);

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr const char* kConfig = R"json({
+constexpr const char* kBazaarViewModelConfig = R"json({
   "bazaar": {"BazaarConfig": {"products": {},
     "mysteryRewards": ["#AddCurrency(\"currency\":\"gold\",\"amount\":40)"]}}
 })json";
@@ -35,7 +35,7 @@ class BazaarPopupModel : public testing_support::EngineTest {
     EngineTest::SetUp();
     contexts.Reset();
     VelkScript::AddFunction<AddCurrencyVelkScriptFunction>("AddCurrency");
-    ConfigManager::LoadJsonData(kConfig);
+    ConfigManager::LoadJsonData(kBazaarViewModelConfig);
     testing_support::MakeCurrency(contexts, "gold", 0);
     meta().SetStats(StatsData{});
     engine::GameObject* popup = engine::GameObject::Create("Bazaar");

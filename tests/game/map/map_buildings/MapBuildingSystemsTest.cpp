@@ -54,7 +54,7 @@ class BuildingReward final : public AbstractVelkScriptFunction {
 };
 
 // Area 0 opens "mill" and "farm", area 1 "tower", area 2 "bare".
-constexpr const char* kConfig = R"json({
+constexpr const char* kMapBuildingSystemsConfig = R"json({
   "map_progression": {"MapProgressionConfig": {"levels": [
     {"requirement": 0, "buildings": "mill,farm"},
     {"requirement": 10, "buildings": "tower"},
@@ -75,7 +75,7 @@ class MapBuildings : public testing_support::EngineTest {
     EngineTest::SetUp();
     contexts.Reset();
     VelkScript::AddFunction<BuildingReward>("BuildingReward");
-    ConfigManager::LoadJsonData(kConfig);
+    ConfigManager::LoadJsonData(kMapBuildingSystemsConfig);
     testing_support::MakeCurrency(contexts, "gold", 100);
     testing_support::MakeCurrency(contexts, "diamond", 50);
     meta().SetPlayerLevel(5);

@@ -33,7 +33,7 @@ namespace {
 
 // "mill" skips at 20 diamonds per 80 s; "cheap" rounds to 0 near its end;
 // "fixed" cannot be skipped.
-constexpr const char* kConfig = R"json({
+constexpr const char* kMapBuildingViewsConfig = R"json({
   "mill": {"Info": {"name": "Mill"}, "MapBuildingConfig": {"unlockLevel": 2, "buildDuration": 80,
     "buildCost": 10, "buildCostCurrency": "gold", "buildSkipCost": 20, "buildSkipCostCurrency": "diamond"}},
   "cheap": {"MapBuildingConfig": {"unlockLevel": 1, "buildDuration": 100, "buildSkipCost": 1,
@@ -48,7 +48,7 @@ class MapBuildingViews : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     contexts.Reset();
-    ConfigManager::LoadJsonData(kConfig);
+    ConfigManager::LoadJsonData(kMapBuildingViewsConfig);
     testing_support::MakeCurrency(contexts, "gold", 100);
     testing_support::MakeCurrency(contexts, "diamond", 50);
     meta().SetPlayerLevel(5);

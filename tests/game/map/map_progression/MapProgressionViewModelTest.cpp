@@ -23,7 +23,7 @@
 namespace {
 
 // Three camp levels; level 1 needs 8 points.
-constexpr const char* kConfig = R"json({
+constexpr const char* kMapProgressionViewModelConfig = R"json({
   "map_progression": {"MapProgressionConfig": {"levels": [
     {"requirement": 0, "maxPlantLevel": 1},
     {"requirement": 8, "maxPlantLevel": 2},
@@ -35,7 +35,7 @@ class MapProgressionPanel : public FlyingUISceneTest {
   void SetUp() override {
     FlyingUISceneTest::SetUp();
     contexts.Reset();
-    ConfigManager::LoadJsonData(kConfig);
+    ConfigManager::LoadJsonData(kMapProgressionViewModelConfig);
     contexts.meta().SetMapProgression(0, 0);
     contexts.meta().SetStats(StatsData{});
     contexts.meta().SetPlayerLevel(1);

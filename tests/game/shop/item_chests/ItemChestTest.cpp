@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char* kConfig = R"json({
+constexpr const char* kItemChestConfig = R"json({
   "chest_def": {"ItemChestConfig": {"weights": {
     "-1": {"tags": {"plain": 1}, "rarities": {"Common": 1}},
     "10": {"tags": {"special": 1}, "rarities": {"Epic": 1}}}}},
@@ -40,7 +40,7 @@ class ItemChestTest : public testing_support::EngineTest {
     contexts.Reset();
     VelkScript::AddFunction<GetItemChestRarityVSF>("GetItemChestRarity");
     VelkScript::AddFunction<GetItemChestTagVSF>("GetItemChestTag");
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kItemChestConfig));
     contexts.meta().SetPurchasedProducts({}, {});
   }
   void TearDown() override {

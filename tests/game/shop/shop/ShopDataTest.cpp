@@ -18,14 +18,14 @@
 
 namespace {
 
-constexpr const char* kConfig = R"({
+constexpr const char* kShopDataConfig = R"({
   "refreshing": {"ShopProductConfig": {}, "TimedShopProductConfig": {"refreshCron": "0 0 * * *"}},
   "lasting": {"ShopProductConfig": {}, "TimedShopProductConfig": {"duration": 60}}
 })";
 
 class ShopDataTest : public ::testing::Test {
  protected:
-  void SetUp() override { ConfigManager::LoadJsonData(kConfig); }
+  void SetUp() override { ConfigManager::LoadJsonData(kShopDataConfig); }
   void TearDown() override { contexts.Reset(); }
   MetaEntity* Product(const char* id) {
     MetaEntity* product = contexts.meta().CreateEntity();

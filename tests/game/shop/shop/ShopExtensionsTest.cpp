@@ -40,7 +40,7 @@ class TestNumberVSF final : public AbstractVelkScriptFunction {
   ScriptValue Execute(FunctionData*) const override { return ScriptValue(3); }
 };
 
-constexpr const char* kConfig = R"json({
+constexpr const char* kShopExtensionsConfig = R"json({
   "never": {"ShopProductConfig": {"purchaseAmount": 0, "purchasableFuncScript": "#TestAllow()"
 }
 }
@@ -80,7 +80,7 @@ class ShopExtensionsTest : public testing_support::EngineTest {
     VelkScript::AddFunction<NoActiveOfferVSF>("NoActiveOffer");
     VelkScript::AddFunction<CanPurchaseInEventVSF>("CanPurchaseInEvent");
     VelkScript::AddFunction<GetDynamicGoldAmountVSF>("GetDynamicGoldAmount");
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kShopExtensionsConfig));
     contexts.meta().SetPurchasedProducts({}, {});
     scriptRuns = 0;
   }

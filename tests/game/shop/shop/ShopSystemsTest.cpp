@@ -39,9 +39,9 @@
 namespace {
 
 constexpr double kHour = 3600;
-constexpr double kDay = 86400;
+constexpr double kShopSystemsDay = 86400;
 
-constexpr const char* kConfig = R"json({
+constexpr const char* kShopSystemsConfig = R"json({
   "lasting": {"ShopProductConfig": {"purchaseAmount": 3}, "TimedShopProductConfig": {"duration": 5.5}},
   "daily": {"ShopProductConfig": {"purchaseAmount": -1}, "TimedShopProductConfig": {"refreshCron": "0 0 * * *"},
             "FreeShopProductConfig": {"amount": 1},
@@ -87,7 +87,7 @@ class ShopSystemsTest : public testing_support::EngineTest {
     contexts.Reset();
     VelkScript::AddFunction<OnCampUnlockedTriggerVSF>("OnCampUnlocked");
     VelkScript::AddFunction<AddCurrencyVelkScriptFunction>("AddCurrency");
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kShopSystemsConfig));
     for (const char* currency : {"gold", "coin", "diamond", "normal_key"}) {
       MetaEntity* entity = contexts.meta().CreateEntity();
       entity->AddUniqueId(currency);
@@ -157,7 +157,7 @@ TEST_F(ShopSystemsTest, ALifetimeNotifiesOnWholeSecondsAndExpiresBelowZero) {
 }
 
 TEST_F(ShopSystemsTest, ADailyScheduleRefreshesOnceAtMidnightThenADayOn) {
-  const double midnight = HeadlessBackend::kDefaultClockStart + kDay;
+  const double midnight = HeadlessBackend::kDefaultClockStart + kShopSystemsDay;
   SetClock(midnight - 30);
   Start();
   Frame();
@@ -172,7 +172,7 @@ TEST_F(ShopSystemsTest, ADailyScheduleRefreshesOnceAtMidnightThenADayOn) {
     refreshed->ClearCollectedEntities();
   }
   EXPECT_EQ(refreshes, 1);
-  EXPECT_EQ(daily->refreshingShopProduct().nextRefreshDate, DateTime::FromUnixSeconds(midnight + kDay));
+  EXPECT_EQ(daily->refreshingShopProduct().nextRefreshDate, DateTime::FromUnixSeconds(midnight + kShopSystemsDay));
   refreshed->Deactivate();
 }
 

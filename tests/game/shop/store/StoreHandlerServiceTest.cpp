@@ -27,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kConfig = R"json({
+constexpr const char* kStoreHandlerServiceConfig = R"json({
   "gems": {"ShopProductConfig": {"purchaseAmount": -1, "content": "#AddCurrency(\"currency\":\"diamond\",\"amount\":60)"},
            "IAPConfig": {"bundleId": "isles.gems", "type": "consumable", "price": 4.99}},
   "once": {"ShopProductConfig": {"purchaseAmount": 1, "content": "#AddCurrency(\"currency\":\"diamond\",\"amount\":1)"},
@@ -68,7 +68,7 @@ class StoreHandlerServiceTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     contexts.Reset();
     VelkScript::AddFunction<AddCurrencyVelkScriptFunction>("AddCurrency");
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kStoreHandlerServiceConfig));
     MetaEntity* diamond = contexts.meta().CreateEntity();
     diamond->AddUniqueId("diamond");
     diamond->AddCurrency(0.0);

@@ -30,7 +30,7 @@ class TestTaskScript final : public AbstractVelkScriptFunction {
   }
 };
 
-constexpr const char* kConfig = R"json({
+constexpr const char* kTaskSetExtensionsConfig = R"json({
   "chain": {"TaskConfig": {"script": "#TestTaskScript()", "isChain": true, "taskAmount": 3}},
   "single": {"TaskConfig": {"script": "#TestTaskScript()", "isChain": false}},
   "no_task": {"TaskConfig": {"script": "#TestTaskScript()"}},
@@ -41,7 +41,7 @@ class TaskSetExtensionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     VelkScript::AddFunction<TestTaskScript>("TestTaskScript");
-    ConfigManager::LoadJsonData(kConfig);
+    ConfigManager::LoadJsonData(kTaskSetExtensionsConfig);
   }
   void TearDown() override { contexts.Reset(); }
   Contexts& contexts = Contexts::sharedInstance();

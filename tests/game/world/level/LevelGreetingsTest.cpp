@@ -58,9 +58,9 @@
 namespace {
 
 constexpr double kNow = 1767268800;  // 2026-01-01T12:00:00Z
-constexpr double kDay = 86400;
+constexpr double kLevelGreetingsDay = 86400;
 
-DateTime DaysAgo(double days) { return DateTime::FromUnixSeconds(kNow - days * kDay); }
+DateTime DaysAgo(double days) { return DateTime::FromUnixSeconds(kNow - days * kLevelGreetingsDay); }
 
 struct Invites final : AbstractService, IInviteService {
   int64_t count = 0;

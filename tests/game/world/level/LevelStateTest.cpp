@@ -58,7 +58,7 @@
 
 namespace {
 
-constexpr const char* kConfig = R"json({
+constexpr const char* kLevelStateConfig = R"json({
   "pa_a": {"PlantConfig": {"spawnChance": 1, "harvestTimes": [1, 2, 3, 4]}},
   "pa_b": {"PlantConfig": {"spawnChance": 1, "harvestTimes": [1, 2, 3, 4]}},
   "pa_c": {"PlantConfig": {"spawnChance": 1, "harvestTimes": [1, 2, 3, 4]}},
@@ -89,7 +89,7 @@ class LevelStateTest : public testing_support::EngineTest {
     VelkScript::Registry().AddFunction<RandomMaterialsVSF>("RandomMaterials");
     VelkScript::Registry().AddFunction<FixedBoardVSF>("FixedBoard");
     VelkScript::Registry().AddFunction<FixedOrderVSF>("FixedOrder");
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kLevelStateConfig));
     core = std::make_unique<CorePersistenceService>(&store);
     save = std::make_unique<SaveService>(&store, core.get());
     save->isGameLaunched = true;
@@ -419,7 +419,7 @@ TEST_F(LevelStateTest, ABoardThatGrowsWithThePlayerAsksForOneUpgradeTheFrameAfte
 
 // Golden-bush rows from level 2; at level 5 a row that grows nothing, at 8
 // one whose cycle is too long for any date.
-constexpr const char* kBushes = R"json({
+constexpr const char* kLevelStateBushes = R"json({
   "golden_bush": {"GoldenBushConfig": {"chancesResetCron": "0 0 * * *", "levels": [
     {"level": 2, "duration": 10, "amountPerDuration": 4, "maxAmount": 6},
     {"level": 5, "duration": 10, "amountPerDuration": 0, "maxAmount": 6},
@@ -431,7 +431,7 @@ constexpr const char* kBushes = R"json({
 })json";
 
 TEST_F(LevelStateTest, TheGoldenBushTimerStartsOnlyWithItsFeatureARowAndAWorldThatHasBushes) {
-  ASSERT_TRUE(ConfigManager::LoadJsonData(kBushes));
+  ASSERT_TRUE(ConfigManager::LoadJsonData(kLevelStateBushes));
   struct Case {
     const char* name;
     const char* world;
@@ -457,7 +457,7 @@ TEST_F(LevelStateTest, TheGoldenBushTimerStartsOnlyWithItsFeatureARowAndAWorldTh
 }
 
 TEST_F(LevelStateTest, TheGoldenBushTimerIsKeptWithItsWorldAndTheFillDateStoredOnExit) {
-  ASSERT_TRUE(ConfigManager::LoadJsonData(kBushes));
+  ASSERT_TRUE(ConfigManager::LoadJsonData(kLevelStateBushes));
   contexts.meta().ReplaceMetaFeatureUnlock({MetaFeatures::GOLDEN_BUSH.ID()});
   contexts.meta().ReplacePlayerLevel(3);
   GameEntity* state = Enter("w_bushes_kept");
@@ -483,7 +483,7 @@ TEST_F(LevelStateTest, TheGoldenBushTimerIsKeptWithItsWorldAndTheFillDateStoredO
 }
 
 TEST_F(LevelStateTest, ARowThatGrowsNothingStoresNoFillDateAndAFailedDateStillLeavesTheLevel) {
-  ASSERT_TRUE(ConfigManager::LoadJsonData(kBushes));
+  ASSERT_TRUE(ConfigManager::LoadJsonData(kLevelStateBushes));
   contexts.meta().ReplaceMetaFeatureUnlock({MetaFeatures::GOLDEN_BUSH.ID()});
   for (int32_t level : {5, 8}) {
     contexts.meta().ReplaceStats(StatsData{});

@@ -30,7 +30,7 @@ namespace {
 using MaterialList = OrderedMap<std::string, bool>;
 using UnlockLevels = OrderedMap<std::string, int32_t>;
 
-constexpr const char* kConfig = R"({
+constexpr const char* kWorldScriptFunctionsConfig = R"({
   "board_rows": {"BoardConfig": {"levels": [
     {"size": {"x": 1, "y": 1}, "limit": 4, "cameraSize": 4},
     {"size": {"x": 2, "y": 1.5}, "limit": 8, "cameraSize": 5},
@@ -55,7 +55,7 @@ class WorldScriptFunctionsTest : public testing_support::EngineTest {
     VelkScript::Registry().AddFunction<FixedMaterialVSF>("FixedMaterial");
     VelkScript::Registry().AddFunction<FixedBoardVSF>("FixedBoard");
     VelkScript::Registry().AddFunction<FixedOrderVSF>("FixedOrder");
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kWorldScriptFunctionsConfig));
     contexts.meta().SetPlayerLevel(1);
   }
   void TearDown() override {
