@@ -10,6 +10,5 @@ void RegisterLeastFrames(engine::TypeRegistry& registry) {
   RegisterLeastEventFrames(registry);
   RegisterLeastDungeonFrames(registry);
   RegisterLeastShopFrames(registry);
-  RegisterLeastIslandFrames(registry);
   RegisterLeastAccountFrames(registry);
 }
