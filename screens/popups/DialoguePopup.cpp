@@ -8,6 +8,7 @@
 #include "platform/engine/Animation.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/localization/LocalizationPackage.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Selectable.h"
@@ -22,6 +23,14 @@ namespace {
 
 constexpr float kHintDelay = 0.5f;
 constexpr float kHintFade = 1.0f;
+
+// A line is a term or plain text. Tools that play a dialogue without the
+// game's services still read its terms from the loaded package.
+std::string LineText(const std::string& term) {
+  std::string text = UIHelper::Translate(term);
+  if (text == term) LocalizationPackage::TryGetTranslation(term, text);
+  return text;
+}
 
 }  // namespace
 
@@ -109,7 +118,7 @@ void DialoguePopup::ShowLine() {
   if (tapToContinue) tapToContinue->SetAlpha(0);
   int length = 0;
   if (text) {
-    text->SetText(UIHelper::Translate(line.text));
+    text->SetText(LineText(line.text));
     length = text->CharacterCount();
   }
   SetVisibleCharacters(0);
