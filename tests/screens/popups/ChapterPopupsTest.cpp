@@ -5,6 +5,7 @@
 
 #include "ecs/Contexts.h"
 #include "framework/utils/lists/ListController.h"
+#include "game/core/config/ConfigManager.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
@@ -17,6 +18,7 @@
 #include "screens/popups/ChapterPopups.h"
 #include "screens/popups/ChapterTaskElements.h"
 #include "support/Currencies.h"
+#include "ui/previews/ObjectPreview.h"
 #include "ui/registry/UIViews.h"
 
 namespace {
@@ -153,6 +155,20 @@ TEST_F(ChapterPopupsTest, TheRowsButtonCompletesOnlyWhatThePlayerCanPay) {
   Row(*popup, 0)->Complete();
   ASSERT_TRUE(cheap->hasCompleteChapterTask());
   EXPECT_GT(cheap->completeChapterTask().targetViewportPosition.x, 0.0f);
+}
+
+TEST_F(ChapterPopupsTest, ARewardNodeTakesItsTitleFromTheObjectsInfoOnly) {
+  ASSERT_TRUE(ConfigManager::LoadJsonData(R"({"gold": {"Info": {"name": "Gold"}}, "bare": {}})"));
+  engine::GameObject* node = engine().resources().Instantiate("UI/Popups/RewardNode", layer->gameObject());
+  ASSERT_NE(node, nullptr);
+  auto* reward = node->GetComponent<UIRewardNode>();
+  ASSERT_NE(reward, nullptr);
+  reward->Set("gold");
+  EXPECT_EQ(reward->preview->ObjectID(), "gold");
+  EXPECT_EQ(reward->title->text(), "Gold");
+  reward->Set("bare");
+  EXPECT_EQ(reward->preview->ObjectID(), "bare");
+  EXPECT_EQ(reward->title->text(), "Gold");
 }
 
 }  // namespace
