@@ -3,6 +3,7 @@
 #include "devtools/preview/PreviewListViewModels.h"
 #include "devtools/preview/ProducerPreview.h"
 #include "devtools/preview/RewardPopupPreview.h"
+#include "devtools/preview/StoryPreview.h"
 #include "devtools/preview/UIFramesPreview.h"
 #include "devtools/preview/UIKitPreview.h"
 #include "platform/engine/TypeRegistry.h"
@@ -12,6 +13,7 @@ void RegisterPreviewTypes(engine::TypeRegistry& registry) {
   registry.Register<UIKitPreview>("UIKitPreview");
   registry.Register<RewardPopupPreview>("RewardPopupPreview");
   registry.Register<ProducerPreview>("ProducerPreview");
+  registry.Register<StoryPreview>("StoryPreview");
   registry.Register<PreviewListViewModel>("PreviewListViewModel");
   registry.Register<PreviewCellViewModel>("PreviewCellViewModel");
 }

@@ -9,6 +9,5 @@ void RegisterLeastFrames(engine::TypeRegistry& registry) {
   registry.Register<LeastPopup<UIPopupProperties>>("LeastPopup<UIPopupProperties>");
   RegisterLeastEventFrames(registry);
   RegisterLeastShopFrames(registry);
-  RegisterLeastIslandFrames(registry);
   RegisterLeastAccountFrames(registry);
 }

@@ -14,7 +14,5 @@ void RegisterLeastEventFrames(engine::TypeRegistry& registry);
 // The dungeons' and the treasure mine's least popups.
 // The shop's and the offers' least popups.
 void RegisterLeastShopFrames(engine::TypeRegistry& registry);
-// The island's, the map's and the level's least popups.
-void RegisterLeastIslandFrames(engine::TypeRegistry& registry);
 // The saves', codes' and surveys' least popups.
 void RegisterLeastAccountFrames(engine::TypeRegistry& registry);

@@ -1,6 +1,9 @@
 #include "platform/engine/TypeRegistry.h"
 #include "screens/ScreenTypes.h"
 #include "screens/popups/BazaarPopup.h"
+#include "screens/popups/ChapterPopups.h"
+#include "screens/popups/ChapterTaskElements.h"
+#include "screens/popups/DialoguePopup.h"
 #include "screens/popups/DolphinGainPopup.h"
 #include "screens/popups/DronePopup.h"
 #include "screens/popups/FeaturePopups.h"
@@ -21,6 +24,7 @@
 #include "screens/popups/SeaCratePopup.h"
 #include "screens/popups/SelectedIslandPopup.h"
 #include "screens/popups/SurveyPopup.h"
+#include "screens/popups/TasksPopup.h"
 #include "screens/popups/TotemsPopup.h"
 #include "screens/popups/UpgradePlantPopup.h"
 #include "screens/popups/WarehousePopup.h"
@@ -57,4 +61,12 @@ void RegisterIslandPopupTypes(engine::TypeRegistry& registry) {
   registry.Register<WarehousePopup>("WarehousePopup");
   registry.Register<PlantViewModel>("PlantViewModel");
   registry.Register<PlotsPopup>("PlotsPopup");
+  registry.Register<DialoguePopup>("DialoguePopup");
+  registry.Register<DialogueBackground>("DialogueBackground");
+  registry.Register<IntroDialogueBackground>("IntroDialogueBackground");
+  registry.Register<ChapterTasksPopup>("ChapterTasksPopup");
+  registry.Register<UIChapterTaskElement>("UIChapterTaskElement");
+  registry.Register<UIRewardNode>("UIRewardNode");
+  registry.Register<NewChapterPopup>("NewChapterPopup");
+  registry.Register<TasksPopup>("TasksPopup");
 }

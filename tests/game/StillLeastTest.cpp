@@ -16,8 +16,6 @@
 #include "game/core/gamestates/GameStateContextExtensions.h"
 #include "game/core/views/ViewServiceWithPool.h"
 #include "game/island/boosters/BoostedSpawnTimePopup.h"
-#include "game/map/chapters/DialoguePopupProperties.h"
-#include "game/map/chapters/DialogueSO.h"
 #include "game/shop/funds/FundExtensions.h"
 #include "game/shop/pirate_offers/PirateOfferShipSystem.h"
 #include "game/tasks/tutorial/TutorialConditions.h"
@@ -154,29 +152,6 @@ TEST_F(StillLeast, LeastFramesListTheirRecordAndClose) {
   UIViews::Popup::Settings.ClearShown();
 }
 
-// The dialogue popup is its least frame: the box shows the speaker and one
-// line at a time, and its button moves on, closing after the last line.
-TEST_F(StillLeast, TheDialoguePopupShowsItsLinesOneByOne) {
-  const auto format = InstallSceneFiles(engine());
-  ASSERT_NE(engine().scenes().Load("UI"), nullptr);
-  std::string error;
-  DialogueSO* dialogue =
-      DialogueSO::Parse(R"({"lines": [{"text": "one"}, {"actorPosition": "Right", "text": "two"}]})", "talk", error);
-  ASSERT_NE(dialogue, nullptr) << error;
-  UIViews::Popup::Dialogue.Show([dialogue](DialoguePopupProperties& p) { p.dialogueAsset = dialogue; });
-  RunFrames(30);
-  UIPopupLayer& layer = *UIManager::GetModule<UIControlModule>()->popupLayer;
-  engine::GameObject* frame = layer.Find("dialogue_popup")->Instance();
-  EXPECT_EQ(frame->Find("Box/Lines")->GetComponent<ui::Text>()->text(), "< one");
-  frame->Find("Box/Close")->GetComponent<ui::Button>()->Press();
-  EXPECT_EQ(frame->Find("Box/Lines")->GetComponent<ui::Text>()->text(), "> two");
-  EXPECT_TRUE(layer.IsActive("dialogue_popup"));
-  frame->Find("Box/Close")->GetComponent<ui::Button>()->Press();
-  RunFrames(30);
-  EXPECT_FALSE(layer.IsActive("dialogue_popup"));
-  UIViews::Popup::Dialogue.ClearShown();
-}
-
 TEST_F(StillLeast, AnOfferPopupShowsItsTitleAndClosesOnATap) {
   const auto format = InstallSceneFiles(engine());
   ASSERT_NE(engine().scenes().Load("UI"), nullptr);
@@ -295,20 +270,6 @@ TEST_F(StillLeast, TheBalloonPopupsOfferIsOneClaimButton) {
   ASSERT_TRUE(popup.has_value());
   EXPECT_NE(popup->find("\"Claim\""), std::string::npos);
   EXPECT_EQ(popup->find("IAPViewModel"), std::string::npos);
-}
-
-// The tasks popup is its least frame: the two sets' chests and task rows
-// under the frame's id, with no tabs.
-TEST_F(StillLeast, TheTasksPopupIsALeastFrameOfTheSetsRows) {
-  const auto format = InstallSceneFiles(engine());
-  ASSERT_NE(engine().scenes().Load("UI"), nullptr);
-  UIPopupLayer& layer = *UIManager::GetModule<UIControlModule>()->popupLayer;
-  UIViews::Popup::Tasks.Show();
-  engine::GameObject* frame = layer.Find(UIViews::Popup::Tasks.ID())->Instance();
-  EXPECT_EQ(frame->Find("Box/Title")->GetComponent<ui::Text>()->text(), "tasks_popup");
-  EXPECT_NE(frame->Find("Box/Sets/leastTasksDaily/Tasks"), nullptr);
-  EXPECT_NE(frame->Find("Box/Sets/leastTasksWeekly/Chests"), nullptr);
-  UIViews::Popup::Tasks.ClearShown();
 }
 
 }  // namespace

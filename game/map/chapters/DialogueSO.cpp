@@ -78,6 +78,8 @@ std::unique_ptr<DialogueSO> ParseDialogueText(std::string_view text, const std::
     const Json json = Json::parse(text);
     if (!json.is_object()) throw std::runtime_error(label + ": a dialogue is an object");
     auto dialogue = std::make_unique<DialogueSO>();
+    // The asset's own name, without its folders: the id analytics report.
+    dialogue->name = label.substr(label.find_last_of('/') + 1);
     dialogue->background = StringField(json, "background", label);
     if (auto it = json.find("lines"); it != json.end() && !it->is_null()) {
       if (!it->is_array()) throw std::runtime_error(label + ": \"lines\" is not a list");

@@ -42,6 +42,7 @@ struct DialogueLine {
 // "emotions": [{"name": "happy", "visual": "<template>"}]}.
 class DialogueSO final : public engine::Object {
  public:
+  std::string name;  // the asset's name: "clear_path" for "Dialogue/clear_path"
   std::string background;
   std::vector<DialogueLine> lines;
 

@@ -205,6 +205,11 @@ void AnalyticsHandlerService::SendUIClickEvent(const std::string& type) {
   TrackEvent("ui_click", Json{{"type", type}}, AnalyticsEventType::Basic);
 }
 
+void AnalyticsHandlerService::SendComicStripEvent(const std::string& dialogueId, int32_t step,
+                                                  const std::string& type) {
+  TrackEvent("comic_strip", Json{{"id", dialogueId}, {"step", step}, {"type", type}}, AnalyticsEventType::Basic);
+}
+
 void AnalyticsHandlerService::SendGearSystemEvent(const std::string& type, const std::vector<GearItem>& items) {
   Json list = Json::array();
   for (const GearItem& item : items)

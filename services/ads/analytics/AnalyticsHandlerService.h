@@ -71,6 +71,9 @@ class AnalyticsHandlerService final : public AbstractService {
   void SendUpgradePlantEvent(const std::string& plantId, int32_t level);
   // "ui_click": a tap on a HUD button, by what it opens.
   void SendUIClickEvent(const std::string& type);
+  // "comic_strip": a dialogue shown ("start"), moved on ("next") or ended
+  // ("finish"), with its id and the line it is at.
+  void SendComicStripEvent(const std::string& dialogueId, int32_t step, const std::string& type);
   // "level_start": a map island's level and how often it has been started.
   void SendLevelStartEvent(const std::string& levelId, int32_t playIndex);
   // "complete" when the level's rewards are claimed, "leave" from the leave popup.

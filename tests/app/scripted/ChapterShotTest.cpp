@@ -85,9 +85,10 @@ TEST_F(ChapterShot, AStarPaidOnTheHomePageRestoresThePathBehindIt) {
   Frames(60);  // the popup has come in
   ShotImage("chapter_dialogue.png");
   for (int i = 0; i < 3; ++i) {
+    Frames(90);     // the line types out at 50 characters a second
     Tap(466, 354);  // the dialogue's button: the next line, and after the last one closes it
-    Frames(30);
   }
+  Frames(30);
   EXPECT_FALSE(UIPopupShortcutBase::IsActive(UIViews::Popup::Dialogue.ID()));
   for (int i = 0; i < 120; ++i) Frames(1);
   ASSERT_TRUE(UIPopupShortcutBase::IsActive(UIViews::Popup::Reward.ID()));  // the task's gold

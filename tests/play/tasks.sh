@@ -1,0 +1,77 @@
+#!/bin/sh
+# The tasks popup as a level-5 player past the tutorial meets it: the side
+# column's script claims the daily reward and plays on the island, then a tap
+# on the centre panel's Tasks button opens the popup. The picture shows the
+# daily set's chests and rows with their claim buttons; a tap on the Weekly
+# tab shows the weekly page, and the dump keeps the claimed day and the set's
+# points.
+#   tasks.sh ISLES_BINARY SCRIPT WORK_DIR
+set -eu
+isles=$1
+script=$2
+work=$3
+here=$(cd "$(dirname "$0")" && pwd)
+rm -rf "$work" && mkdir -p "$work" && cd "$work"
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+mkdir -p start && echo '{"tutorial_disabled": 1}' > start/prefs.json
+"$isles" --headless --seed 5 --clock 2026-01-01T08:55:00Z --frames 300 --data-dir start > start.log 2>&1 ||
+  fail "the first run failed (see $work/start.log)"
+python3 - start/gameDB "$script" <<'PY' || fail "could not prepare the save"
+import json, sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+meta = json.loads(db.execute("SELECT Data FROM DatabaseItem WHERE Key = 'meta_data'").fetchone()[0])
+meta["playerLevel"] = 5
+meta["featureUnlock"]["MetaFeatureUnlock"]["unlockedFeatures"] = ["Shop", "GoldenBush", "Equipment", "DailyLogin"]
+meta["taskSets"] = [{"TaskSet": {}, "UniqueId": {"id": "dv_daily_tasks"},
+                     "TaskProgression": {"currentPoint": 15, "claimedRewards": [0]}}]
+meta["tasks"] = [{"Task": {"current": 10, "goal": 10}, "ConfigId": {"id": "dv_task_daily_harvest"},
+                  "TaskSetTask": {"setId": "dv_daily_tasks"}}]
+db.execute("UPDATE DatabaseItem SET Data = ? WHERE Key = 'meta_data'", (json.dumps(meta),))
+db.commit()
+events = json.load(open(sys.argv[2]))
+events["events"].append({"frame": 640, "type": "tap", "x": 486, "y": 495})
+json.dump(events, open("tasks.json", "w"))
+events["events"].append({"frame": 700, "type": "tap", "x": 385, "y": 92})
+json.dump(events, open("weekly.json", "w"))
+PY
+cp -r start weekly
+
+"$isles" --headless --seed 5 --clock 2026-01-01T09:00:00Z --input tasks.json --frames 690 --data-dir start \
+  --screenshot tasks.png --dump tasks-dump.json > tasks.log 2>&1 || fail "the run failed (see $work/tasks.log)"
+"$isles" --headless --seed 5 --clock 2026-01-01T09:00:00Z --input weekly.json --frames 750 --data-dir weekly \
+  --screenshot weekly.png > weekly.log 2>&1 || fail "the weekly run failed (see $work/weekly.log)"
+
+python3 - tasks-dump.json tasks.png weekly.png "$here" <<'PY' || fail "the run's outcome (see $work)"
+import json, sys
+sys.path.insert(0, sys.argv[4])
+import png
+entities = json.load(open(sys.argv[1]))
+days = [e["DailyReward"]["lastClaimedDayIndex"] for e in entities if "DailyReward" in e]
+points = [e["TaskProgression"]["currentPoint"] for e in entities
+          if e.get("UniqueId", {}).get("id") == "dv_daily_tasks" and "TaskProgression" in e]
+if days != [0] or points != [15]:
+    print("claimed days", days, "and daily set points", points, "wanted [0] and [15]")
+    sys.exit(1)
+
+def count(path, rgb, tolerance, box):
+    px = png.read(path)
+    x0, y0, x1, y1 = box
+    return sum(1 for y in range(y0, y1) for x in range(x0, x1)
+               if all(abs(c - w) <= tolerance for c, w in zip(px(x, y), rgb)))
+
+# The selected tab's brown, the chests' and rows' panels, the claim buttons'
+# green; on the weekly page the brown moves to the right-hand tab.
+checks = [(sys.argv[2], "daily tab", (181, 101, 29), 16, (50, 76, 260, 108), 4000),
+          (sys.argv[2], "chests", (217, 192, 138), 14, (30, 176, 500, 232), 8000),
+          (sys.argv[2], "task rows", (230, 211, 168), 14, (30, 340, 500, 560), 25000),
+          (sys.argv[2], "claim buttons", (46, 160, 90), 40, (405, 240, 505, 340), 2500),
+          (sys.argv[3], "weekly tab", (181, 101, 29), 16, (280, 76, 490, 108), 4000)]
+for path, name, rgb, tolerance, box, least in checks:
+    n = count(path, rgb, tolerance, box)
+    if n < least:
+        print("too little of the", name, "in", path, ":", n, "wanted at least", least)
+        sys.exit(1)
+PY
+echo "the centre panel opens the tasks popup on the daily set's chests and rows, and its tabs switch to the weekly set"
