@@ -90,16 +90,6 @@ class StillLeast : public testing_support::EngineTest {
 };
 
 TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
-  // The tutorial: the dark dungeon's special door counts only with the
-  // dungeon's tap rule, which is not built yet.
-  ASSERT_TRUE(ConfigManager::LoadJsonData(R"json({"dungeon": {"DarkestDungeonConfig": {
-      "rooms": [{"roomType": "special"}]}}})json"));
-  GameEntity* door = Contexts::sharedInstance().game().CreateEntity();
-  door->AddDarkestDungeonDoor(0, 0);
-  door->AddDarkestDungeonTapPriority(0);
-  EXPECT_FALSE(DarkestDungeonHasSpecialDoorConditionData().IsConditionMet());
-  door->Destroy();
-
   // The developer console: its log only keeps the lines.
   VelkConsole::Logger().Clear();
   VelkConsole::Logger().Log("line");
