@@ -30,8 +30,17 @@ engine::Random& Rng() { return engine::Engine::Current().random(); }
 
 int32_t Seed() { return Rng().Range(0, 10000); }
 
+// The next room's objects are made in the same frame, before the destroyed
+// ones are gone: each leaves its one-per-room component at once.
 void Destroy(GameEntity* entity) {
-  if (entity != nullptr) entity->isDestroyed(true);
+  if (entity == nullptr) return;
+  entity->isDestroyed(true);
+  if (entity->hasDarkestDungeonChest()) entity->RemoveDarkestDungeonChest();
+  if (entity->isDarkestDungeonEnemy()) entity->isDarkestDungeonEnemy(false);
+  if (entity->hasDarkestDungeonTorchStatue()) entity->RemoveDarkestDungeonTorchStatue();
+  if (entity->hasDarkestDungeonTrader()) entity->RemoveDarkestDungeonTrader();
+  if (entity->hasDarkestDungeonCheckpoint()) entity->RemoveDarkestDungeonCheckpoint();
+  if (entity->hasDarkestDungeonGambler()) entity->RemoveDarkestDungeonGambler();
 }
 
 // Diamonds get the player past the skeleton; giving up ends the run.
