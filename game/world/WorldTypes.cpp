@@ -59,6 +59,7 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.Register<RoadBoardTileViewController>("RoadBoardTileViewController");
   registry.Register<RoadBoardViewController>("RoadBoardViewController");
   registry.Register<RoadBoardHeroViewController>("RoadBoardHeroViewController");
+  registry.Register<DarkestDungeonDecorations>("DarkestDungeonDecorations");
   registry.Register<DarkestDungeonViewController>("DarkestDungeonViewController");
   registry.Register<DarkestDungeonElementViewController>("DarkestDungeonElementViewController");
   registry.Register<DarkestDungeonCheckpointViewController>("DarkestDungeonCheckpointViewController");

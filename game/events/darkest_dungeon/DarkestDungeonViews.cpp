@@ -42,7 +42,7 @@ void Play(engine::GameObject& object, const std::string& clip, const std::string
 
 engine::GameObject* Decorations(engine::GameObject& door) {
   for (size_t i = 0; i < door.childCount(); ++i)
-    if (door.GetChild(i)->name() == "Decorations") return door.GetChild(i);
+    if (door.GetChild(i)->GetComponent<DarkestDungeonDecorations>() != nullptr) return door.GetChild(i);
   return nullptr;
 }
 
@@ -54,6 +54,11 @@ bool CanTap(const GameEntity* entity) {
 }  // namespace
 
 // ---- the background and its doors ----
+
+const engine::FieldTable<DarkestDungeonDecorations>& DarkestDungeonDecorations::Fields() {
+  static const engine::FieldTable<DarkestDungeonDecorations> table;
+  return table;
+}
 
 const engine::FieldTable<DarkestDungeonViewController>& DarkestDungeonViewController::Fields() {
   using T = DarkestDungeonViewController;
@@ -82,7 +87,7 @@ void DarkestDungeonViewController::Show() {
   if (doorEntities_.empty()) CreateDoors();
   // The world draws in tree order: the dark leaves the background so it can
   // cover the hero and the room, which come after it.
-  if (darkSprite && gameObject()->parent() != nullptr && darkSprite->gameObject()->parent() == gameObject())
+  if (darkSprite && darkSprite->gameObject()->parent() == gameObject())
     darkSprite->gameObject()->SetParent(gameObject()->parent());
   Update();
 }

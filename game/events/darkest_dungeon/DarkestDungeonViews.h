@@ -14,10 +14,17 @@ class GameObject;
 class SpriteRenderer;
 }  // namespace engine
 
+// Marks the group of a door's decorations; each child is named by the room
+// look it shows.
+class DarkestDungeonDecorations final : public engine::Behaviour,
+                                        public engine::Reflectable,
+                                        public engine::IUnseen {
+  ENGINE_REFLECT(DarkestDungeonDecorations)
+};
+
 // The dungeon's background: it owns the three doors (their decorations show
 // the room type behind them, their arrows who may be tapped) and the
-// darkness that covers the room swap. A door's decorations are the children
-// of its "Decorations" child, each named by the room look it shows.
+// darkness that covers the room swap.
 class DarkestDungeonViewController final : public ViewController, public engine::IUnseen {
   ENGINE_REFLECT(DarkestDungeonViewController)
   engine::Ref<engine::SpriteRenderer> darkSprite;
