@@ -6,9 +6,9 @@
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
+#include "framework/services/GameServices.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/DictionaryExtensions.h"
-#include "framework/services/GameServices.h"
 #include "game/core/config/ConfigManager.h"
 #include "generated/ConfigContext.h"
 #include "generated/GameContext.h"
@@ -52,14 +52,10 @@ const std::vector<RewardPool>& GetRewardPool(RewardType type) {
   const DarkestDungeonConfigComponent* config = Config();
   if (config == nullptr) return none;
   switch (type) {
-    case RewardType::Normal:
-      return config->normalRewards;
-    case RewardType::Magical:
-      return config->magicalRewards;
-    case RewardType::Good:
-      return config->goodRewards;
-    case RewardType::Super:
-      return config->superRewards;
+    case RewardType::Normal: return config->normalRewards;
+    case RewardType::Magical: return config->magicalRewards;
+    case RewardType::Good: return config->goodRewards;
+    case RewardType::Super: return config->superRewards;
   }
   return none;
 }

@@ -10,10 +10,10 @@
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
+#include "generated/game/combat/combat/combat.ecs.h"
 #include "generated/game/core/common/common.ecs.h"
 #include "generated/game/core/input/input.ecs.h"
 #include "generated/game/core/views/views.ecs.h"
-#include "generated/game/combat/combat/combat.ecs.h"
 #include "generated/game/events/darkest_dungeon/darkest_dungeon.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
@@ -87,7 +87,8 @@ void DarkestDungeonRewardRoomVSF::CreateRoom(GameEntity&) const {
   const int32_t room = hero != nullptr ? hero->darkestDungeonHero().roomIndex : 0;
   const int32_t protector = hero != nullptr ? hero->darkestDungeonHero().enemyProtector : 0;
   const bool isDouble = !doubleReward.IsNull() && doubleReward.GetValue(nullptr);
-  const bool magical = !magicalChance.IsNull() && Rng().Range(0.0f, 1.0f) < magicalChance.GetValue(nullptr) && room >= 4;
+  const bool magical =
+      !magicalChance.IsNull() && Rng().Range(0.0f, 1.0f) < magicalChance.GetValue(nullptr) && room >= 4;
   const double cost = magicalChestDiamondCost.IsNull() ? 0 : magicalChestDiamondCost.GetValue(nullptr);
   GameEntity& chest = DDX::CreateRoomObject(
       magical ? "Prefabs/DarkestDungeon/MagicalChest" : "Prefabs/DarkestDungeon/NormalChest", DDX::ChestPosition);

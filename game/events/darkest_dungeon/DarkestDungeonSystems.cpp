@@ -11,8 +11,8 @@
 #include "framework/script/FunctionData.h"
 #include "framework/script/VelkScript.h"
 #include "framework/services/GameServices.h"
-#include "framework/utils/DictionaryExtensions.h"
 #include "framework/utils/Dbg.h"
+#include "framework/utils/DictionaryExtensions.h"
 #include "game/combat/dungeon_event/DungeonEventExtensions.h"
 #include "game/core/camera/CameraExtensions.h"
 #include "game/core/config/ConfigManager.h"
@@ -139,9 +139,9 @@ void DarkestDungeonReactiveSystem::Execute(std::span<GameEntity* const> entities
 // ---- entering and leaving ----
 
 EnteringDarkestDungeonGameStateSystem::EnteringDarkestDungeonGameStateSystem(Contexts& contexts)
-    : DarkestDungeonReactiveSystem(contexts,
-                                   contexts.game().CreateCollector(GameMatcher::AllOf(
-                                       GameMatcher::DarkestDungeonGameState(), GameMatcher::OnEnteringGameState()))) {}
+    : DarkestDungeonReactiveSystem(
+          contexts, contexts.game().CreateCollector(GameMatcher::AllOf(GameMatcher::DarkestDungeonGameState(),
+                                                                       GameMatcher::OnEnteringGameState()))) {}
 
 bool EnteringDarkestDungeonGameStateSystem::Filter(GameEntity&) { return true; }
 
@@ -168,7 +168,7 @@ void EnteringDarkestDungeonGameStateSystem::Run(GameEntity& state) {
   if (state.hasLoadDarkestDungeonCheckpoint()) {
     start = state.loadDarkestDungeonCheckpoint().room - 1;
     override = DarkestDungeonRoomChangingComponent_OverrideData{DDX::GetRoomIndexById("checkpoint"),
-                                                               state.loadDarkestDungeonCheckpoint().checkpointDoors};
+                                                                state.loadDarkestDungeonCheckpoint().checkpointDoors};
   }
   GameEntity* hero = game.CreateEntity();
   hero->AddPosition(engine::Vec3{});
@@ -182,13 +182,14 @@ void EnteringDarkestDungeonGameStateSystem::Run(GameEntity& state) {
     ads->CancelPendingInterstitial();
     ads->UpdateBannerStatus();
   }
-  if (AnalyticsHandlerService* analytics = Analytics()) analytics->SendDarkestDungeonEvent("start", std::nullopt, start + 1);
+  if (AnalyticsHandlerService* analytics = Analytics())
+    analytics->SendDarkestDungeonEvent("start", std::nullopt, start + 1);
 }
 
 ExitedDarkestDungeonGameStateSystem::ExitedDarkestDungeonGameStateSystem(Contexts& contexts)
-    : DarkestDungeonReactiveSystem(contexts,
-                                   contexts.game().CreateCollector(GameMatcher::AllOf(
-                                       GameMatcher::DarkestDungeonGameState(), GameMatcher::OnExitedGameState()))) {}
+    : DarkestDungeonReactiveSystem(
+          contexts, contexts.game().CreateCollector(GameMatcher::AllOf(GameMatcher::DarkestDungeonGameState(),
+                                                                       GameMatcher::OnExitedGameState()))) {}
 
 bool ExitedDarkestDungeonGameStateSystem::Filter(GameEntity&) { return true; }
 
@@ -532,7 +533,8 @@ void TappedDarkestDungeonChestSystem::Run(GameEntity& chest) {
       button.action = [handle, cost] {
         DiamondPurchase::Buy({cost, "darkest_dungeon_chest", "Open?", CurrencyEventData{DDX::kSource, "chest"}},
                              [handle] {
-                               if (GameEntity* target = handle.Get()) TappedDarkestDungeonChestSystem::OpenChest(*target);
+                               if (GameEntity* target = handle.Get())
+                                 TappedDarkestDungeonChestSystem::OpenChest(*target);
                                UIViews::Popup::Generic.Hide();
                              });
       };
@@ -557,8 +559,8 @@ void TappedDarkestDungeonTorchStatueSystem::Run(GameEntity& statue) {
   DropPriority(statue);
   CurrencyExtensions::AddCurrency(Meta(), DDX::kTorch, 1);
   // The torch shows as a reward of its own; it is already paid.
-  static const auto preview = VelkScript::ParseFunction(
-      std::string("#AddCurrency(\"currency\":\"") + DDX::kTorch + "\",\"amount\":1)");
+  static const auto preview =
+      VelkScript::ParseFunction(std::string("#AddCurrency(\"currency\":\"") + DDX::kTorch + "\",\"amount\":1)");
   FunctionData record;
   record.isSandbox = true;
   if (preview) preview->Execute(&record);
@@ -689,8 +691,8 @@ void TappedDarkestDungeonEnemySystem::Run(GameEntity& enemy) {
 }
 
 DarkestDungeonFireballSystem::DarkestDungeonFireballSystem(Contexts& contexts)
-    : DarkestDungeonReactiveSystem(contexts,
-                                   contexts.game().CreateCollector(GameMatcher::Move(), entities::GroupEvent::Removed)) {}
+    : DarkestDungeonReactiveSystem(
+          contexts, contexts.game().CreateCollector(GameMatcher::Move(), entities::GroupEvent::Removed)) {}
 
 bool DarkestDungeonFireballSystem::Filter(GameEntity& entity) {
   return entity.isDarkestDungeonFireball() && !entity.hasMove() && !entity.isDestroyed();

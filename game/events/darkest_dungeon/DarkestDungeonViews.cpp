@@ -167,8 +167,8 @@ void DarkestDungeonViewController::UpdateArrows() {
       changing != nullptr && changing->darkestDungeonRoomChanging().currentState == State::WalkingToDoor;
   const bool tappable = !doorEntities_.empty() && CanTap(doorEntities_.front().Get());
   for (size_t i = 0; i < arrows.size(); ++i)
-    SetActive(arrows[i], walking ? static_cast<int32_t>(i) == changing->darkestDungeonRoomChanging().doorIndex
-                                 : tappable);
+    SetActive(arrows[i],
+              walking ? static_cast<int32_t>(i) == changing->darkestDungeonRoomChanging().doorIndex : tappable);
 }
 
 void DarkestDungeonViewController::OnDestroy() {

@@ -16,9 +16,7 @@ class SpriteRenderer;
 
 // Marks the group of a door's decorations; each child is named by the room
 // look it shows.
-class DarkestDungeonDecorations final : public engine::Behaviour,
-                                        public engine::Reflectable,
-                                        public engine::IUnseen {
+class DarkestDungeonDecorations final : public engine::Behaviour, public engine::Reflectable, public engine::IUnseen {
   ENGINE_REFLECT(DarkestDungeonDecorations)
 };
 

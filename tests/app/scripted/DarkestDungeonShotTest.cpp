@@ -31,7 +31,8 @@ namespace DDX = DarkestDungeonExtensions;
 class DarkestDungeonShot : public IslandGameTest {
  protected:
   // Pixels of the picture near the colour, inside the box.
-  static long Count(const engine::RgbaImage& image, int x0, int y0, int x1, int y1, int r, int g, int b, int tolerance) {
+  static long Count(const engine::RgbaImage& image, int x0, int y0, int x1, int y1, int r, int g, int b,
+                    int tolerance) {
     long n = 0;
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) {
@@ -76,9 +77,10 @@ TEST_F(DarkestDungeonShot, TheDungeonOpensOnThreeDoorsAndADoorLeadsThroughTheDar
 
   Tap(270, 320);
   ASSERT_TRUE(game.hasDarkestDungeonRoomChanging()) << "the middle door";
-  for (int i = 0; i < 300 && game.hasDarkestDungeonRoomChanging() &&
-                  !(game.darkestDungeonRoomChanging().currentState == DarkestDungeonRoomChangingComponent_State::RoomChanging &&
-                    game.darkestDungeonRoomChanging().timer >= 0.5f);
+  for (int i = 0;
+       i < 300 && game.hasDarkestDungeonRoomChanging() &&
+       !(game.darkestDungeonRoomChanging().currentState == DarkestDungeonRoomChangingComponent_State::RoomChanging &&
+         game.darkestDungeonRoomChanging().timer >= 0.5f);
        ++i)
     Frames(1);
   const engine::RgbaImage dark = ShotImage("darkest_dungeon_dark.png");

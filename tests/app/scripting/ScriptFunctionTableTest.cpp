@@ -225,18 +225,6 @@ const std::vector<std::string> kStillPending = {
     "Between",
     "CompleteSegmentedOffer",
     "NotPurchasedShopProductWithTag",
-    "StartDarkestDungeonEvent",
-    "DarkestDungeon_TestRoom",
-    "DarkestDungeon_RewardRoom",
-    "DarkestDungeon_TorchRoom",
-    "DarkestDungeon_TraderRoom",
-    "DarkestDungeon_CheckpointRoom",
-    "DarkestDungeonTorchLevel",
-    "DarkestDungeon_RoomPassed",
-    "DarkestDungeon_GamblerRoom",
-    "DarkestDungeonRoomIsNot",
-    "EnterDarkestDungeonEvent",
-    "EndDarkestDungeonEvent",
 };
 
 TEST(ScriptFunctionTable, RegistersEveryNameInOrderWithItsClass) {
@@ -301,7 +289,7 @@ TEST_F(PendingFunctionTest, ParsesItsArgumentsAndFailsWhenEvaluatedNamingItself)
     EXPECT_STREQ(e.what(), "IslandFund is not available yet");
   }
   EXPECT_THROW(function->GetAllPossibleResults(), ScriptError);
-  EXPECT_THROW(VelkScript::ParseFunction("#DarkestDungeon_TestRoom()")->Execute(nullptr), ScriptError);
+  EXPECT_THROW(VelkScript::ParseFunction("#GetItemChestTag()")->Execute(nullptr), ScriptError);
 }
 
 TEST_F(PendingFunctionTest, TheGameTableFillsTheProcessWideRegistry) {

@@ -32,6 +32,10 @@
 #include "platform/entities/Group.h"
 #include "support/Currencies.h"
 #include "support/EngineFixture.h"
+#include "ui/popups/GenericPopupProperties.h"
+#include "ui/popups/RewardPopupProperties.h"
+#include "ui/registry/UIPopupShortcut.h"
+#include "ui/registry/UIViews.h"
 
 namespace {
 
@@ -87,6 +91,9 @@ class DarkestDungeonTest : public testing_support::EngineTest {
     moves->Initialize();
   }
   void TearDown() override {
+    // Shown without a UI, they would stay open for the tests that follow.
+    UIViews::Popup::Generic.ClearShown();
+    UIViews::Popup::Reward.ClearShown();
     systems.reset();
     moves.reset();
     contexts.Reset();
@@ -303,8 +310,8 @@ TEST_F(DarkestDungeonTest, MagicalChestsWaitForRoomFour) {
     ClearRoom();
     NextRoom();
   }
-  EXPECT_EQ(types, (std::vector<RewardType>{RewardType::Normal, RewardType::Normal, RewardType::Normal,
-                                            RewardType::Magical}));
+  EXPECT_EQ(types,
+            (std::vector<RewardType>{RewardType::Normal, RewardType::Normal, RewardType::Normal, RewardType::Magical}));
   // Closing its popup unpaid leaves it closed and the doors free.
   GameEntity* chest = game().darkestDungeonChestEntity();
   Tap(chest);
@@ -351,6 +358,38 @@ TEST_F(DarkestDungeonTest, ACheckpointRunResumesLitWithTheSavedDoors) {
   EXPECT_FLOAT_EQ(Hero().remainingTorch, 1 - 0.125f);
   EXPECT_EQ(Hero().enemyProtector, 2);
   EXPECT_TRUE(DarkestDungeonHasSpecialDoorConditionData().IsConditionMet()) << "door 0 leads to the special room";
+}
+
+TEST_F(DarkestDungeonTest, AKeyLightsTheCampWithoutRaisingThePriceAndAnEndedEventTakesNothing) {
+  Load(kPlainRoom);
+  Enter();
+  ClearRoom();
+  CurrencyExtensions::SetCurrency(contexts.meta(), DDX::kMagicalKey, 1);
+  auto pressFirstButton = [] {
+    const auto& shown = UIViews::Popup::Generic.Shown();
+    ASSERT_FALSE(shown.empty());
+    ASSERT_TRUE(shown.back().buttons.has_value() && !shown.back().buttons->empty());
+    shown.back().buttons->front().action();
+  };
+  GameEntity& camp = DDX::CreateRoomObject("", DDX::CheckpointPosition);
+  camp.AddDarkestDungeonCheckpoint(false);
+  Tap(&camp);
+  pressFirstButton();
+  EXPECT_TRUE(camp.darkestDungeonCheckpoint().activated);
+  EXPECT_EQ(Held(DDX::kMagicalKey), 0);
+  EXPECT_EQ(event->darkestDungeonEvent().lastCheckpointRoom, 1);
+  EXPECT_EQ(event->darkestDungeonEvent().checkpointDoors->size(), 3u);
+  EXPECT_EQ(DDX::GetCheckpointCost(), 15) << "a key is no bought checkpoint";
+  camp.Destroy();
+
+  CurrencyExtensions::SetCurrency(contexts.meta(), DDX::kMagicalKey, 1);
+  event->RemoveDarkestDungeonEvent();
+  GameEntity& late = DDX::CreateRoomObject("", DDX::CheckpointPosition);
+  late.AddDarkestDungeonCheckpoint(false);
+  Tap(&late);
+  pressFirstButton();
+  EXPECT_FALSE(late.darkestDungeonCheckpoint().activated);
+  EXPECT_EQ(Held(DDX::kMagicalKey), 1) << "nothing paid once the event is gone";
 }
 
 TEST_F(DarkestDungeonTest, TheStartScriptGivesOneCheckpointAndEnteringNeedsAStartedEvent) {
