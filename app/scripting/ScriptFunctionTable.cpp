@@ -27,6 +27,8 @@
 #include "game/core/unlocks/MetaFeatureScriptFunctions.h"
 #include "game/events/butterfly/GetButterflyEventGoldAmountVSF.h"
 #include "game/events/collect_event/CollectEventScriptFunctions.h"
+#include "game/events/darkest_dungeon/DarkestDungeonRooms.h"
+#include "game/events/darkest_dungeon/DarkestDungeonScriptFunctions.h"
 #include "game/events/golden_tv/IncreaseGoldenTVMaxAmountVSF.h"
 #include "game/events/in_game_events/InGameEventScriptFunctions.h"
 #include "game/events/mini_games/MiniGameScriptFunctions.h"

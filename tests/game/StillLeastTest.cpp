@@ -89,15 +89,6 @@ class StillLeast : public testing_support::EngineTest {
 };
 
 TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
-  // The tutorial: the dark dungeon's special door counts only with the
-  // dungeon's tap rule, which is not built yet.
-  ASSERT_TRUE(ConfigManager::LoadJsonData(R"json({"dungeon": {"DarkestDungeonConfig": {
-      "rooms": [{"roomType": "special"}]}}})json"));
-  GameEntity* door = Contexts::sharedInstance().game().CreateEntity();
-  door->AddDarkestDungeonDoor(0, 0);
-  door->AddDarkestDungeonTapPriority(0);
-  EXPECT_FALSE(DarkestDungeonHasSpecialDoorConditionData().IsConditionMet());
-  door->Destroy();
   // The dungeon panel reads no room's enemy chance until the reward room's
   // script is one it knows: it shows "-%".
   EXPECT_FALSE(DarkestDungeonRun::EnemyChanceOf(DarkestDungeonConfigComponent_RoomData{}).has_value());

@@ -477,3 +477,16 @@ void AnalyticsHandlerService::SendDiceEventEvent(const std::string& type,
   TrackEvent("dice_event", Json{{"type", type}, {"rewards", rewardText}, {"duration", duration}},
              AnalyticsEventType::Standard);
 }
+
+void AnalyticsHandlerService::SendDarkestDungeonEvent(const std::string& type,
+                                                      const std::optional<OrderedMap<std::string, double>>& rewards,
+                                                      int32_t roomNumber) {
+  std::string rewardText;
+  if (rewards) {
+    Json totals = Json::object();
+    for (const auto& [id, amount] : *rewards) totals[id] = amount;
+    rewardText = totals.dump();
+  }
+  TrackEvent("darkest_dungeon_event", Json{{"type", type}, {"rewards", rewardText}, {"room_no", roomNumber}},
+             AnalyticsEventType::Standard);
+}

@@ -369,11 +369,11 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
          const auto& d = e.dailyRewardConfig();
          return d.chestDayInterval == 7 && d.dayRewardPoolList.size() == 7 && d.chestRewardPoolList.size() == 3;
        }},
-      {"darkest_dungeon",
+      {"dv_darkest_dungeon_event",
        [](ConfigEntity& e) {
          const auto& d = e.darkestDungeonConfig();
-         return d.rooms[0].conditionFunctions.size() == 1 && d.rooms[0].roomFunction == nullptr &&
-                d.normalRewards[0].rewardFunctions.size() == 1;
+         return d.rooms[0].name == "normal" && d.rooms[0].roomFunction != nullptr &&
+                d.rooms[1].conditionFunctions.size() == 2 && d.normalRewards[0].rewardFunctions.size() == 1;
        }},
       {"dv_dungeon_2", [](ConfigEntity& e) { return e.dungeonConfig().rewardList.size() == 2; }},
       {"dv_dungeon_event",
