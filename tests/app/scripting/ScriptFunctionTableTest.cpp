@@ -210,12 +210,7 @@ const std::vector<std::pair<std::string, std::string>> kTable = {
 const std::vector<std::string> kStillPending = {
     "GetItemChestRarity",
     "GetItemChestTag",
-    "UnlockFundStage",
-    "UnlockIslandPass",
-    "IslandFund",
-    "SeasonPassFund",
     "DailyIAPOfferPurchased",
-    "ExtendIslandPass",
     "CreateFlashOffer",
     "CompleteChainOffer",
     "CompletePirateOffer",
@@ -290,15 +285,16 @@ class PendingFunctionTest : public testing_support::EngineTest {
 };
 
 TEST_F(PendingFunctionTest, ParsesItsArgumentsAndFailsWhenEvaluatedNamingItself) {
-  auto function = VelkScript::ParseFunction(R"(#IslandFund("id":"gold","amount":#RandomNumber("min":1,"max":2)))");
-  EXPECT_EQ(function->ToString(), "IslandFundVSF");
+  auto function =
+      VelkScript::ParseFunction(R"(#DarkestDungeonTorchLevel("id":"gold","amount":#RandomNumber("min":1,"max":2)))");
+  EXPECT_EQ(function->ToString(), "DarkestDungeonTorchLevelVSF");
   FunctionData data;
   data.isSandbox = true;
   try {
     function->Execute(&data);
     FAIL() << "evaluated";
   } catch (const ScriptError& e) {
-    EXPECT_STREQ(e.what(), "IslandFund is not available yet");
+    EXPECT_STREQ(e.what(), "DarkestDungeonTorchLevel is not available yet");
   }
   EXPECT_THROW(function->GetAllPossibleResults(), ScriptError);
   EXPECT_THROW(VelkScript::ParseFunction("#DarkestDungeon_TestRoom()")->Execute(nullptr), ScriptError);
