@@ -1,6 +1,7 @@
 #include "game/shop/daily_rewards/DailyRewardChestViewModel.h"
 #include "game/shop/daily_rewards/DailyRewardViewModel.h"
 #include "game/shop/daily_rewards/DailyRewardsViewModel.h"
+#include "game/shop/funds/FundViewModel.h"
 #include "game/shop/shop/CurrencyShopProductViewModel.h"
 #include "game/shop/shop/ShopCategoryViewModel.h"
 #include "game/shop/shop/ShopPackNavigation.h"
@@ -30,5 +31,7 @@ void RegisterShopTypes(engine::TypeRegistry& registry) {
   registry.Register<DailyRewardsViewModel>("DailyRewardsViewModel");
   registry.Register<DailyRewardViewModel>("DailyRewardViewModel");
   registry.Register<DailyRewardChestViewModel>("DailyRewardChestViewModel");
+  registry.Register<FundRewardViewModel>("FundRewardViewModel");
+  registry.Register<FundViewModel>("FundViewModel");
   registry.Register<DailyRewardPopup>("DailyRewardPopup");
 }

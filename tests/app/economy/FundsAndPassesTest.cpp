@@ -16,6 +16,7 @@
 #include "game/core/unlocks/MetaFeatureUnlockExtensions.h"
 #include "game/shop/funds/FundExtensions.h"
 #include "game/shop/funds/FundSystems.h"
+#include "game/shop/funds/FundViewModel.h"
 #include "game/shop/island_pass/IslandPassExtensions.h"
 #include "game/shop/island_pass/IslandPassSystems.h"
 #include "game/shop/reward_progression/RewardProgressionExtensions.h"
@@ -41,6 +42,7 @@
 #include "generated/game/world/level/level.ecs.h"
 #include "generated/game/world/orders/orders.ecs.h"
 #include "generated/game/world/triggers/triggers.ecs.h"
+#include "platform/engine/GameObject.h"
 #include "support/Currencies.h"
 #include "ui/popups/RewardPopupProperties.h"
 #include "ui/registry/UIViews.h"
@@ -74,6 +76,9 @@ std::string Content(int64_t seasonEnd) {
   return R"J({
     "island_fund": {"Info": {"name": "fund_name"}, "FundConfig": {"levels": )J" +
          Levels({1, 2, 3}) + R"J(, "stageIaps": ["", "-", "sku"], "init": "#IslandFund()"}},
+    "ten": {"FundConfig": {"levels": )J" +
+         Levels({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) +
+         R"J(, "stageIaps": [""], "init": ""}},
     "out_of_order": {"FundConfig": {"levels": )J" +
          Levels({3, 1, 2}) + R"J(, "stageIaps": [""], "init": "#IslandFund()"}},
     "order_fund": {"FundConfig": {"levels": )J" +
@@ -111,6 +116,7 @@ class FundsAndPassesTest : public testing_support::ServicesTest {
     SetClock(kMar2);
   }
   void TearDown() override {
+    if (root != nullptr) engine().DestroyImmediate(root);
     UIViews::Popup::Reward.ClearShown();
     if (systems) systems->TearDown();
     systems.reset();
@@ -159,7 +165,14 @@ class FundsAndPassesTest : public testing_support::ServicesTest {
   double Currency(const std::string& id) { return CurrencyExtensions::GetCurrency(contexts.meta(), id); }
   size_t Popups() { return UIViews::Popup::Reward.Shown().size(); }
 
+  template <class T>
+  T* Make() {
+    if (root == nullptr) root = engine::GameObject::Create("Root");
+    return engine::GameObject::Create("Model", root)->template AddComponent<T>();
+  }
+
   Contexts& contexts = Contexts::sharedInstance();
+  engine::GameObject* root = nullptr;
   std::unique_ptr<Feature> systems;
   std::unique_ptr<MetaEventSystems> events;
 };
@@ -280,6 +293,50 @@ TEST_F(FundsAndPassesTest, ThePlayerLevelMovesEachPlayerLevelFundOnceAndOrdersOn
   CompleteOrder();
   EXPECT_EQ(orders->orderFund().currentOrderCount, 2) << "past the last requirement the count only grows";
   EXPECT_EQ(orders->level().value, 3);
+}
+
+TEST_F(FundsAndPassesTest, TheFundViewShowsHowFarItsLevelReachedAndItsCellsAskOnce) {
+  Start(1798761599, 1);  // the player-level fund below stays at level 1
+  MetaEntity* ten = FundExtensions::CreateFund(contexts.meta(), "ten");
+  FundViewModel* view = Make<FundViewModel>();
+  view->Initialize(BindingValue(std::string("ten")));
+  for (const auto& [level, progression] : {std::pair{0, 0.0f}, std::pair{3, 0.3f}, std::pair{10, 1.0f}}) {
+    ten->ReplaceLevel(level);
+    events->Execute();
+    EXPECT_FLOAT_EQ(view->Progression(), progression) << level;
+    EXPECT_EQ(view->IsStartLevel(), level == 0);
+  }
+  EXPECT_EQ(view->MaxLevel(), 10);
+
+  MetaEntity* shuffled = FundExtensions::CreateFund(contexts.meta(), "out_of_order");
+  FundViewModel* sorted = Make<FundViewModel>();
+  sorted->id = "out_of_order";
+  sorted->Initialize(BindingValue());
+  std::vector<int32_t> levels;
+  for (const FundCellItem* item : sorted->Levels()) levels.push_back(item->level);
+  EXPECT_EQ(levels, (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_EQ(sorted->MaxLevel(), 3);
+  EXPECT_EQ(sorted->Stages().size(), 1u);
+  Make<FundViewModel>()->Initialize(BindingValue());  // no id: nothing
+
+  shuffled->ReplaceLevel(1);
+  FundRewardViewModel* cell = Make<FundRewardViewModel>();
+  cell->Initialize(shuffled, 1, 0);
+  ASSERT_NE(cell->RewardData(), nullptr);
+  EXPECT_EQ(cell->RewardData()->reward.first, "gold");
+  EXPECT_DOUBLE_EQ(Currency("gold"), 0) << "the preview grants nothing";
+  EXPECT_EQ(cell->CurrentStatus(), FundRewardViewModel::Status::Claimable);
+  cell->Claim();
+  cell->Claim();
+  EXPECT_TRUE(shuffled->hasClaimFundReward());
+  Frame();
+  EXPECT_DOUBLE_EQ(Currency("gold"), 1);
+  EXPECT_EQ(cell->CurrentStatus(), FundRewardViewModel::Status::Claimed);
+  FundRewardViewModel* ahead = Make<FundRewardViewModel>();
+  ahead->Initialize(shuffled, 3, 0);
+  EXPECT_EQ(ahead->CurrentStatus(), FundRewardViewModel::Status::Locked);
+  ahead->Claim();
+  EXPECT_FALSE(shuffled->hasClaimFundReward());
 }
 
 TEST_F(FundsAndPassesTest, ANewPassPaysPurchaseAndDayInOnePopupThenDailyWindows) {
