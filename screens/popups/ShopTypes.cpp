@@ -2,6 +2,7 @@
 #include "game/shop/daily_rewards/DailyRewardViewModel.h"
 #include "game/shop/daily_rewards/DailyRewardsViewModel.h"
 #include "game/shop/funds/FundViewModel.h"
+#include "game/shop/island_pass/IslandPassViewModel.h"
 #include "game/shop/shop/CurrencyShopProductViewModel.h"
 #include "game/shop/shop/ShopCategoryViewModel.h"
 #include "game/shop/shop/ShopPackNavigation.h"
@@ -33,5 +34,6 @@ void RegisterShopTypes(engine::TypeRegistry& registry) {
   registry.Register<DailyRewardChestViewModel>("DailyRewardChestViewModel");
   registry.Register<FundRewardViewModel>("FundRewardViewModel");
   registry.Register<FundViewModel>("FundViewModel");
+  registry.Register<IslandPassViewModel>("IslandPassViewModel");
   registry.Register<DailyRewardPopup>("DailyRewardPopup");
 }

@@ -19,6 +19,7 @@
 #include "game/shop/funds/FundViewModel.h"
 #include "game/shop/island_pass/IslandPassExtensions.h"
 #include "game/shop/island_pass/IslandPassSystems.h"
+#include "game/shop/island_pass/IslandPassViewModel.h"
 #include "game/shop/reward_progression/RewardProgressionExtensions.h"
 #include "game/shop/reward_progression/RewardProgressionSystems.h"
 #include "game/shop/season_pass/SeasonPassBonusSystem.h"
@@ -380,6 +381,39 @@ TEST_F(FundsAndPassesTest, ANewPassPaysPurchaseAndDayInOnePopupThenDailyWindows)
   Frame();
   EXPECT_DOUBLE_EQ(Currency("gold"), 35) << "days up to an hour before the expiry";
   EXPECT_EQ(Find("pass"), nullptr);
+}
+
+TEST_F(FundsAndPassesTest, ThePassViewShowsOneDayWithoutAPassTheSumOfDueDaysAndTheRemovalAlone) {
+  Start();
+  IslandPassViewModel* view = Make<IslandPassViewModel>();
+  view->passId = "pass";
+  view->Initialize(BindingValue());
+  EXPECT_FALSE(view->PassActive());
+  EXPECT_FALSE(view->CanClaimReward());
+  ASSERT_TRUE(view->DailyReward()->reward.second);
+  EXPECT_DOUBLE_EQ(view->DailyReward()->reward.second->amount, 5) << "one day's reward";
+  EXPECT_DOUBLE_EQ(view->PurchaseReward()->reward.second->amount, 100);
+
+  FunctionData bought;
+  VelkScript::ParseFunction(R"(#UnlockIslandPass("passId":"pass"))")->Execute(&bought);
+  view->Initialize(BindingValue());
+  MetaEntity* pass = Find("pass");
+  pass->isClaimIslandPassReward(true);
+  Frame();
+  SetClock(kMar2 + 3 * kDay + 5 * kHour);
+  IslandPassExtensions::AnnouncePass(*pass);
+  events->Execute();
+  EXPECT_TRUE(view->PassActive());
+  EXPECT_TRUE(view->CanClaimReward());
+  EXPECT_DOUBLE_EQ(view->DailyReward()->reward.second->amount, 15) << "three days due, summed";
+  EXPECT_FALSE(view->RemainingTimeToExpire().empty());
+  view->ClaimRewards();
+  EXPECT_TRUE(pass->isClaimIslandPassReward());
+
+  pass->Destroy();
+  events->Execute();
+  EXPECT_FALSE(view->PassActive()) << "the removal shows without a new start";
+  EXPECT_DOUBLE_EQ(Currency("gold"), 5) << "the view granted nothing";
 }
 
 TEST_F(FundsAndPassesTest, ExtendingAMissingPassBuysItWithTheExtraTime) {
