@@ -14,11 +14,6 @@
 // Live-ops events and mini-games: game/events/
 
 // Shop, offers, passes, funds and daily rewards: game/shop/
-ISLES_PENDING_SCRIPT_FUNCTION(UnlockFundStageVSF, "UnlockFundStage");
-ISLES_PENDING_SCRIPT_FUNCTION(UnlockIslandPassVSF, "UnlockIslandPass");
-ISLES_PENDING_SCRIPT_FUNCTION(IslandFundVSF, "IslandFund");
-ISLES_PENDING_SCRIPT_FUNCTION(SeasonPassFundVSF, "SeasonPassFund");
-ISLES_PENDING_SCRIPT_FUNCTION(ExtendIslandPassVSF, "ExtendIslandPass");
 ISLES_PENDING_SCRIPT_FUNCTION(CreateFlashOfferVSF, "CreateFlashOffer");
 ISLES_PENDING_SCRIPT_FUNCTION(CompleteChainOfferVSF, "CompleteChainOffer");
 ISLES_PENDING_SCRIPT_FUNCTION(CompletePirateOfferVSF, "CompletePirateOffer");

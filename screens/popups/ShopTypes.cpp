@@ -2,6 +2,8 @@
 #include "game/shop/daily_rewards/DailyRewardViewModel.h"
 #include "game/shop/daily_rewards/DailyRewardsViewModel.h"
 #include "game/shop/daily_shop/DailyShopViewModel.h"
+#include "game/shop/funds/FundViewModel.h"
+#include "game/shop/island_pass/IslandPassViewModel.h"
 #include "game/shop/item_chests/ItemChestViewModel.h"
 #include "game/shop/shop/CurrencyShopProductViewModel.h"
 #include "game/shop/shop/ShopCategoryViewModel.h"
@@ -35,5 +37,8 @@ void RegisterShopTypes(engine::TypeRegistry& registry) {
   registry.Register<DailyRewardsViewModel>("DailyRewardsViewModel");
   registry.Register<DailyRewardViewModel>("DailyRewardViewModel");
   registry.Register<DailyRewardChestViewModel>("DailyRewardChestViewModel");
+  registry.Register<FundRewardViewModel>("FundRewardViewModel");
+  registry.Register<FundViewModel>("FundViewModel");
+  registry.Register<IslandPassViewModel>("IslandPassViewModel");
   registry.Register<DailyRewardPopup>("DailyRewardPopup");
 }

@@ -4,6 +4,7 @@
 #include "screens/side/DroneToggleablePanelElement.h"
 #include "screens/side/DungeonToggleablePanelElement.h"
 #include "screens/side/FortuneWheelToggleablePanelElement.h"
+#include "screens/side/PassToggleablePanelElements.h"
 #include "screens/side/TasksToggleablePanelElement.h"
 #include "screens/side/ToggleablePanel.h"
 #include "screens/tabs/TabGroup.h"
@@ -15,6 +16,9 @@ void RegisterSideTypes(engine::TypeRegistry& registry) {
   registry.Register<DroneToggleablePanelElement>("DroneToggleablePanelElement");
   registry.Register<DungeonToggleablePanelElement>("DungeonToggleablePanelElement");
   registry.Register<FortuneWheelToggleablePanelElement>("FortuneWheelToggleablePanelElement");
+  registry.Register<FundToggleablePanelElement>("FundToggleablePanelElement");
+  registry.Register<SeasonPassToggleablePanelElement>("SeasonPassToggleablePanelElement");
+  registry.Register<IslandPassToggleablePanelElement>("IslandPassToggleablePanelElement");
   registry.Register<TasksToggleablePanelElement>("TasksToggleablePanelElement");
   registry.Register<Tab>("Tab");
   registry.Register<TabGroup>("TabGroup");

@@ -16,7 +16,6 @@
 #include "game/core/gamestates/GameStateContextExtensions.h"
 #include "game/core/views/ViewServiceWithPool.h"
 #include "game/island/boosters/BoostedSpawnTimePopup.h"
-#include "game/shop/funds/FundExtensions.h"
 #include "game/shop/pirate_offers/PirateOfferShipSystem.h"
 #include "game/tasks/tutorial/TutorialConditions.h"
 #include "generated/EffectContext.h"
@@ -115,11 +114,6 @@ TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
   EXPECT_EQ(invites.TotalInviteCount(), 0);
   EXPECT_EQ(InviteHelper::LargestRewardedCount(), 1);
   EXPECT_FALSE(InviteHelper::HasUnclaimedInviteReward(&invites));
-
-  // The funds' tracks pay nothing yet, so no reward waits on any of them.
-  int32_t stage = 0;
-  int32_t level = 0;
-  EXPECT_FALSE(FundExtensions::HasUnclaimedReward(*Contexts::sharedInstance().meta().CreateEntity(), stage, level));
 }
 
 TEST_F(StillLeast, LeastFramesListTheirRecordAndClose) {

@@ -212,11 +212,6 @@ const std::vector<std::pair<std::string, std::string>> kTable = {
 // The names whose features are not built yet. Each feature that lands
 // removes its names here; nothing may be added.
 const std::vector<std::string> kStillPending = {
-    "UnlockFundStage",
-    "UnlockIslandPass",
-    "IslandFund",
-    "SeasonPassFund",
-    "ExtendIslandPass",
     "CreateFlashOffer",
     "CompleteChainOffer",
     "CompletePirateOffer",
