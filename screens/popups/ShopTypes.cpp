@@ -3,6 +3,7 @@
 #include "game/shop/daily_rewards/DailyRewardsViewModel.h"
 #include "game/shop/daily_shop/DailyShopViewModel.h"
 #include "game/shop/item_chests/ItemChestViewModel.h"
+#include "game/shop/pirate_offers/PirateShipViews.h"
 #include "game/shop/shop/CurrencyShopProductViewModel.h"
 #include "game/shop/shop/ShopCategoryViewModel.h"
 #include "game/shop/shop/ShopPackNavigation.h"
@@ -27,6 +28,8 @@ void RegisterShopTypes(engine::TypeRegistry& registry) {
   registry.Register<DailyShopViewModel>("DailyShopViewModel");
   registry.Register<DailyShopProductViewModel>("DailyShopProductViewModel");
   registry.Register<ItemChestViewModel>("ItemChestViewModel");
+  registry.Register<PirateShipViewController>("PirateShipViewController");
+  registry.Register<PirateShipContextUIObject>("PirateShipContextUIObject");
   registry.Register<CurrencyShopProductElementViewModel>("CurrencyShopProductElementViewModel");
   registry.Register<ShopPackNavigation>("ShopPackNavigation");
   registry.Register<ShopPopup>("ShopPopup");
