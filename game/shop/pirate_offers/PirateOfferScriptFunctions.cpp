@@ -45,6 +45,4 @@ ScriptValue ExpiredAndNotActiveShopProductVSF::Execute(FunctionData* data) const
                      ShopExtensions::GetProductEntity(id) == nullptr);
 }
 
-void ExpiredAndNotActiveShopProductVSF::DescribeFields(ScriptFields& fields) {
-  fields.Add("productId", productId);
-}
+void ExpiredAndNotActiveShopProductVSF::DescribeFields(ScriptFields& fields) { fields.Add("productId", productId); }

@@ -90,8 +90,7 @@ float GeneratePirateOfferSystem::GetTimeToGenerate() {
   if (contexts.meta().hasSegmentedUser()) return 120;
   if (!contexts.config().hasPirateOfferConfig()) return 0;
   const PirateOfferConfigComponent& config = contexts.config().pirateOfferConfig();
-  return std::trunc(SegmentationExtensions::GetInstallAgeDays()) == 0 ? config.timeToGenerateD0
-                                                                      : config.timeToGenerate;
+  return std::trunc(SegmentationExtensions::GetInstallAgeDays()) == 0 ? config.timeToGenerateD0 : config.timeToGenerate;
 }
 
 void GeneratePirateOfferSystem::Execute() {

@@ -20,8 +20,8 @@ CreateUserSegmentationSystem::CreateUserSegmentationSystem(Contexts& contexts) :
 CreateUserSegmentationSystem::~CreateUserSegmentationSystem() = default;
 
 void CreateUserSegmentationSystem::Initialize() {
-  levelEntries_ =
-      contexts_.game().CreateCollector(GameMatcher::AllOf(GameMatcher::LevelGameState(), GameMatcher::OnEnteredGameState()));
+  levelEntries_ = contexts_.game().CreateCollector(
+      GameMatcher::AllOf(GameMatcher::LevelGameState(), GameMatcher::OnEnteredGameState()));
   levelChanges_ = contexts_.meta().CreateCollector(MetaMatcher::PlayerLevel());
 }
 

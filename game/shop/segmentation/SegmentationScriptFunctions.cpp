@@ -26,16 +26,11 @@ ScriptValue CompareVSF::Execute(FunctionData* data) const {
   if (!ReadValue(data, value)) return ScriptValue(false);
   const double n = number.GetValue(data);
   switch (compare.GetValue(data)) {
-    case Compare::LessThan:
-      return ScriptValue(value < n);
-    case Compare::LessOrEqual:
-      return ScriptValue(value <= n);
-    case Compare::Equal:
-      return ScriptValue(std::abs(value - n) < std::numeric_limits<double>::denorm_min());
-    case Compare::GreaterOrEqual:
-      return ScriptValue(value >= n);
-    case Compare::GreaterThan:
-      return ScriptValue(value > n);
+    case Compare::LessThan: return ScriptValue(value < n);
+    case Compare::LessOrEqual: return ScriptValue(value <= n);
+    case Compare::Equal: return ScriptValue(std::abs(value - n) < std::numeric_limits<double>::denorm_min());
+    case Compare::GreaterOrEqual: return ScriptValue(value >= n);
+    case Compare::GreaterThan: return ScriptValue(value > n);
   }
   return ScriptValue(false);
 }

@@ -214,7 +214,8 @@ TEST_F(PirateOffersTest, TheOfferWaitsForMainWorldTimeByDayAndSegment) {
   contexts.game().ReplaceWorld("dv_world_main");
   Play(21);
   ASSERT_NE(Offer(), "");
-  EXPECT_EQ(contexts.meta().stats().data.lastPirateOfferDate, DateTime::FromUnixSeconds(engine::HeadlessBackend::kDefaultClockStart));
+  EXPECT_EQ(contexts.meta().stats().data.lastPirateOfferDate,
+            DateTime::FromUnixSeconds(engine::HeadlessBackend::kDefaultClockStart));
   EXPECT_EQ(contexts.meta().pirateOffer().expireDate, Now().AddSeconds(kDay));
   EXPECT_FALSE(contexts.meta().hasPirateOfferGenerator());
   // Bought: no other offer the same day, however long the play.
@@ -264,7 +265,9 @@ TEST_F(PirateOffersTest, ASegmentRowIsOfferedInOrderOneADaySkippingWhatCannotBeB
 
 TEST_F(PirateOffersTest, TheScriptConditionsReadThePurchaseRecord) {
   FunctionData data;
-  const auto run = [&](const std::string& script) { return VelkScript::ParseFunction(script)->Execute(&data).As<bool>(); };
+  const auto run = [&](const std::string& script) {
+    return VelkScript::ParseFunction(script)->Execute(&data).As<bool>();
+  };
   EXPECT_TRUE(run(R"(#NotPurchasedShopProduct("productId":"p_a"))"));
   EXPECT_TRUE(run(R"(#NotPurchasedShopProductWithTag("tag":"segmented_offer"))"));
   EXPECT_TRUE(run(R"(#NotPurchasedShopProductWithTag("tag":"no_such_tag"))"));
