@@ -16,10 +16,3 @@
 // Shop, offers, passes, funds and daily rewards: game/shop/
 ISLES_PENDING_SCRIPT_FUNCTION(CreateFlashOfferVSF, "CreateFlashOffer");
 ISLES_PENDING_SCRIPT_FUNCTION(CompleteChainOfferVSF, "CompleteChainOffer");
-ISLES_PENDING_SCRIPT_FUNCTION(CompletePirateOfferVSF, "CompletePirateOffer");
-ISLES_PENDING_SCRIPT_FUNCTION(ExpiredAndNotActiveShopProductVSF, "ExpiredAndNotActiveShopProduct");
-ISLES_PENDING_SCRIPT_FUNCTION(NotPurchasedShopProductVSF, "NotPurchasedShopProduct");
-ISLES_PENDING_SCRIPT_FUNCTION(CompareVSF, "Compare");
-ISLES_PENDING_SCRIPT_FUNCTION(BetweenVSF, "Between");
-ISLES_PENDING_SCRIPT_FUNCTION(CompleteSegmentedOfferVSF, "CompleteSegmentedOffer");
-ISLES_PENDING_SCRIPT_FUNCTION(NotPurchasedShopProductWithTagVSF, "NotPurchasedShopProductWithTag");

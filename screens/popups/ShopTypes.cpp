@@ -5,6 +5,7 @@
 #include "game/shop/funds/FundViewModel.h"
 #include "game/shop/island_pass/IslandPassViewModel.h"
 #include "game/shop/item_chests/ItemChestViewModel.h"
+#include "game/shop/pirate_offers/PirateShipViews.h"
 #include "game/shop/shop/CurrencyShopProductViewModel.h"
 #include "game/shop/shop/ShopCategoryViewModel.h"
 #include "game/shop/shop/ShopPackNavigation.h"
@@ -29,6 +30,8 @@ void RegisterShopTypes(engine::TypeRegistry& registry) {
   registry.Register<DailyShopViewModel>("DailyShopViewModel");
   registry.Register<DailyShopProductViewModel>("DailyShopProductViewModel");
   registry.Register<ItemChestViewModel>("ItemChestViewModel");
+  registry.Register<PirateShipViewController>("PirateShipViewController");
+  registry.Register<PirateShipContextUIObject>("PirateShipContextUIObject");
   registry.Register<CurrencyShopProductElementViewModel>("CurrencyShopProductElementViewModel");
   registry.Register<ShopPackNavigation>("ShopPackNavigation");
   registry.Register<ShopPopup>("ShopPopup");

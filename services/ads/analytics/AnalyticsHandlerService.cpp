@@ -27,6 +27,7 @@
 #include "generated/game/island/building_unlocks/building_unlocks.ecs.h"
 #include "generated/game/island/warehouse/warehouse.ecs.h"
 #include "generated/game/map/map_progression/map_progression.ecs.h"
+#include "generated/game/shop/segmentation/segmentation.ecs.h"
 #include "generated/game/tasks/tasks/tasks.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
@@ -175,10 +176,14 @@ void AnalyticsHandlerService::SetPayloads() {
     MetaContext& meta = Contexts::sharedInstance().meta();
     return Json(meta.hasTreasureMine() ? meta.treasureMine().currentFloor : 0);
   });
-  // Player segments come with the segment service; until then no player is
-  // segmented.
-  add("segment", [] { return Json(std::string()); });
-  add("segment_offer_index", [] { return Json(-1); });
+  add("segment", [] {
+    MetaContext& meta = Contexts::sharedInstance().meta();
+    return Json(meta.hasSegmentedUser() ? meta.segmentedUser().segmentId : std::string());
+  });
+  add("segment_offer_index", [] {
+    MetaContext& meta = Contexts::sharedInstance().meta();
+    return Json(meta.hasSegmentedUser() ? meta.segmentedUser().lastOfferIndex : -1);
+  });
 }
 
 void AnalyticsHandlerService::SendEconEarnEvent(const std::string& currency, const std::string& type, int32_t amount,

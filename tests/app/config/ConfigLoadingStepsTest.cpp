@@ -452,7 +452,7 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
       {"segment_new_players",
        [](ConfigEntity& e) {
          const auto& s = e.offerSegmentationConfig();
-         return s.recency && !s.frequency && !s.monetary && s.age;
+         return !s.recency && !s.frequency && !s.monetary && s.age && s.offers.size() == 2;
        }},
       {"player_level_data",
        [](ConfigEntity& e) {

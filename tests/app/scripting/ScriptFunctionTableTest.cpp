@@ -214,13 +214,6 @@ const std::vector<std::pair<std::string, std::string>> kTable = {
 const std::vector<std::string> kStillPending = {
     "CreateFlashOffer",
     "CompleteChainOffer",
-    "CompletePirateOffer",
-    "ExpiredAndNotActiveShopProduct",
-    "NotPurchasedShopProduct",
-    "Compare",
-    "Between",
-    "CompleteSegmentedOffer",
-    "NotPurchasedShopProductWithTag",
 };
 
 TEST(ScriptFunctionTable, RegistersEveryNameInOrderWithItsClass) {
