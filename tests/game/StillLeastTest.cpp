@@ -29,7 +29,6 @@
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/gamestates/gamestates.ecs.h"
 #include "generated/game/core/views/views.ecs.h"
-#include "generated/game/events/darkest_dungeon/darkest_dungeon.ecs.h"
 #include "generated/game/island/warehouse/warehouse.ecs.h"
 #include "generated/game/map/islands/islands.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
@@ -49,7 +48,6 @@
 #include "save/GameSaveData.h"
 #include "save/ShopData.h"
 #include "screens/SceneTypes.h"
-#include "screens/popups/DarkestDungeonRun.h"
 #include "services/ads/AdsHandlerService.h"
 #include "services/ads/analytics/AnalyticsService.h"
 #include "services/engagement/ab_tests/CrmService.h"
@@ -80,10 +78,6 @@ class StillLeast : public testing_support::EngineTest {
 };
 
 TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
-  // The dungeon panel reads no room's enemy chance until the reward room's
-  // script is one it knows: it shows "-%".
-  EXPECT_FALSE(DarkestDungeonRun::EnemyChanceOf(DarkestDungeonConfigComponent_RoomData{}).has_value());
-
   // The developer console: its log only keeps the lines.
   VelkConsole::Logger().Clear();
   VelkConsole::Logger().Log("line");

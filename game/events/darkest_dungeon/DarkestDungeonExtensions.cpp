@@ -10,6 +10,10 @@
 #include "framework/utils/Dbg.h"
 #include "framework/utils/DictionaryExtensions.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/core/currencies/CurrencyExtensions.h"
+#include "game/core/gamestates/GameStateContextExtensions.h"
+#include "game/events/darkest_dungeon/DarkestDungeonRooms.h"
+#include "game/world/level/LevelConstants.h"
 #include "generated/ConfigContext.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
@@ -20,14 +24,10 @@
 #include "ui/localization/ILocalizationService.h"
 #include "ui/panels/CurrencyPanelProperties.h"
 #include "ui/popups/GenericPopupProperties.h"
-#include "ui/system/UIControlModule.h"
-#include "ui/system/UIManager.h"
 
 namespace DarkestDungeonExtensions {
 
 namespace {
-
-const GameEntity* Hero() { return Contexts::sharedInstance().game().darkestDungeonHeroEntity(); }
 
 double PriceAt(const std::vector<double>& costs, int32_t bought) {
   if (costs.empty()) return 0;
@@ -40,6 +40,8 @@ const DarkestDungeonConfigComponent* Config() {
   ConfigContext& config = Contexts::sharedInstance().config();
   return config.hasDarkestDungeonConfig() ? &config.darkestDungeonConfig() : nullptr;
 }
+
+GameEntity* Hero() { return Contexts::sharedInstance().game().darkestDungeonHeroEntity(); }
 
 const DarkestDungeonConfigComponent_RoomData* Room(int32_t index) {
   const DarkestDungeonConfigComponent* config = Config();
@@ -109,6 +111,32 @@ void RunRewards(const std::vector<DarkestDungeonHeroComponent_CollectedReward>& 
   }
 }
 
+bool UseTorch() {
+  GameEntity* hero = Hero();
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  if (hero == nullptr || !CurrencyExtensions::CanAfford(meta, kTorch, 1)) return false;
+  CurrencyExtensions::SpendCurrency(meta, kTorch, 1, CurrencyEventData{kSource, "replenish"});
+  const DarkestDungeonHeroComponent run = hero->darkestDungeonHero();
+  hero->ReplaceDarkestDungeonHero(run.roomIndex, 1.f, run.collectedRewardIndices, kRefillProtector, run.data);
+  return true;
+}
+
+void ReturnToMainWorld() {
+  GameContext& game = Contexts::sharedInstance().game();
+  if (GameStateContextExtensions::IsChangingGameState(game)) return;
+  GameEntity* next = GameStateContextExtensions::ChangeGameStateWithTransition(game, kSource);
+  next->isLevelGameState(true);
+  next->AddLoadWorld(LevelConstants::kMainWorld);
+}
+
+std::optional<float> NormalRoomEnemyChance() {
+  const DarkestDungeonConfigComponent_RoomData* room = Room(GetRoomIndexById(kNormalRoom));
+  const auto* reward =
+      room != nullptr ? dynamic_cast<const DarkestDungeonRewardRoomVSF*>(room->roomFunction.get()) : nullptr;
+  if (reward == nullptr || reward->enemyChance.IsNull()) return std::nullopt;
+  return reward->enemyChance.GetValue(nullptr);
+}
+
 RewardHelper::RewardData GetCurrentRewards() {
   RewardHelper::RewardData total;
   const GameEntity* hero = Hero();
@@ -138,15 +166,6 @@ std::string Term(const std::string& term) {
   if (GameServices::IsInitialized() && GameServices::Localization() != nullptr)
     return GameServices::Localization()->GetTranslation(term);
   return term;
-}
-
-void ShowScreenPopup(const std::string& id) {
-  if (!UIManager::GetInstance()) {
-    Dbg::Log("Show " + id + " before the UI has loaded");
-    return;
-  }
-  if (UIControlModule* control = UIManager::GetModule<UIControlModule>())
-    control->ShowPopup(id, [](PropertiesPtr clone) { return clone; });
 }
 
 void DressPopup(GenericPopupProperties& popup) {

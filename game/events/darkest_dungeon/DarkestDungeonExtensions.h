@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ inline constexpr const char* kTorch = "darkest_dungeon_torch";
 inline constexpr const char* kMagicalKey = "darkest_dungeon_magical_key";
 inline constexpr const char* kFireballScroll = "darkest_dungeon_fireball_scroll";
 inline constexpr const char* kDiamond = "diamond";
+inline constexpr const char* kNormalRoom = "normal";
+// A relit torch keeps enemies away for this many rooms.
+inline constexpr int32_t kRefillProtector = 2;
 
 inline constexpr engine::Vec3 EnemyPosition{0, -2.5f, 0};
 inline constexpr engine::Vec3 ChestPosition{0, -1, 0};
@@ -47,6 +51,8 @@ inline constexpr int32_t kDoorPriority = 100;
 
 // Null without a configuration.
 const DarkestDungeonConfigComponent* Config();
+// The run's hero, null outside the dungeon.
+GameEntity* Hero();
 // The room type at `index`, null when out of range.
 const DarkestDungeonConfigComponent_RoomData* Room(int32_t index);
 
@@ -62,6 +68,14 @@ int32_t GetRoomIndexById(const std::string& id);
 // Replaces the hero with its own values, so listeners hear of changes made
 // in place.
 void ReplaceDarkestDungeonHero(GameEntity& hero);
+// Spends one torch and lights the hero's torch again, keeping enemies away
+// for kRefillProtector rooms; false (nothing spent) without a hero or a torch.
+bool UseTorch();
+// Back to the main island, unless a state change is already under way.
+void ReturnToMainWorld();
+// The skeleton chance of the reward room behind the room type "normal"; none
+// when that room type is missing or is no reward room.
+std::optional<float> NormalRoomEnemyChance();
 
 // Runs each pending reward's functions into `record` with its own seed; the
 // record says whether it grants or previews.
@@ -73,12 +87,6 @@ RewardHelper::RewardData GetCurrentRewards();
 GameEntity& CreateRoomObject(const std::string& prefab, engine::Vec3 position);
 // The translated term, the term itself without the localisation service.
 std::string Term(const std::string& term);
-// Opens a popup of the dungeon's screens by id with its default properties;
-// their properties classes live with the screens.
-void ShowScreenPopup(const std::string& id);
-inline constexpr const char* kTorchPopup = "darkest_dungeon_torch_popup";
-inline constexpr const char* kQuitPopup = "darkest_dungeon_quit_popup";
-
 // The dungeon's purple popup look with the currency panel over it (diamonds,
 // keys and fireball scrolls).
 void DressPopup(GenericPopupProperties& popup);

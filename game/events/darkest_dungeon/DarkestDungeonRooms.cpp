@@ -6,6 +6,7 @@
 #include "game/core/config/ConfigManager.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/events/darkest_dungeon/DarkestDungeonExtensions.h"
+#include "game/events/darkest_dungeon/DarkestDungeonQuitPopupProperties.h"
 #include "game/shop/shop/DiamondPurchase.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
@@ -71,7 +72,9 @@ void ShowToll() {
     giveUp.text = DDX::Term("UI/darkest_dungeon/give_up");
     giveUp.color = GenericPopupProperties::ButtonData::ButtonColor::Red;
     // The quit popup's give-up form.
-    giveUp.action = [] { DDX::ShowScreenPopup(DDX::kQuitPopup); };
+    giveUp.action = [] {
+      UIViews::Popup::DarkestDungeonQuit.Show([](DarkestDungeonQuitPopupProperties& p) { p.isQuit = false; });
+    };
     popup.buttons = std::vector<GenericPopupProperties::ButtonData>{pay, giveUp};
   });
 }

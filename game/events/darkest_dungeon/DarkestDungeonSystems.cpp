@@ -24,6 +24,7 @@
 #include "game/core/views/ViewController.h"
 #include "game/events/darkest_dungeon/DarkestDungeonExtensions.h"
 #include "game/events/darkest_dungeon/DarkestDungeonRoomVSF.h"
+#include "game/events/darkest_dungeon/DarkestDungeonTorchPopupProperties.h"
 #include "game/shop/shop/DiamondPurchase.h"
 #include "game/world/level/LevelRecord.h"
 #include "game/world/level/LevelUI.h"
@@ -447,7 +448,8 @@ void TappedDarkestDungeonDoorSystem::Run(GameEntity& door) {
   if (hero == nullptr || config == nullptr) return;
   if (hero->darkestDungeonHero().remainingTorch - config->torchPerRoom <= 0.001f) {
     // Its leave button shows: there is no torch for another room.
-    DDX::ShowScreenPopup(DDX::kTorchPopup);
+    UIViews::Popup::DarkestDungeonTorch.Show(
+        [](DarkestDungeonTorchPopupProperties& p) { p.leaveButtonVisible = true; });
     return;
   }
   door.isDarkestDungeonDoorSelected(true);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,11 @@
 #include "game/core/move/MoveSystem.h"
 #include "game/core/rewards/RewardScriptFunctions.h"
 #include "game/events/darkest_dungeon/DarkestDungeonExtensions.h"
+#include "game/events/darkest_dungeon/DarkestDungeonQuitPopupProperties.h"
 #include "game/events/darkest_dungeon/DarkestDungeonRooms.h"
 #include "game/events/darkest_dungeon/DarkestDungeonScriptFunctions.h"
 #include "game/events/darkest_dungeon/DarkestDungeonSystems.h"
+#include "game/events/darkest_dungeon/DarkestDungeonTorchPopupProperties.h"
 #include "game/events/darkest_dungeon/DarkestDungeonViews.h"
 #include "game/tasks/tutorial/TutorialConditions.h"
 #include "generated/DeclaredEntityIndices.h"
@@ -94,6 +97,8 @@ class DarkestDungeonTest : public testing_support::EngineTest {
     // Shown without a UI, they would stay open for the tests that follow.
     UIViews::Popup::Generic.ClearShown();
     UIViews::Popup::Reward.ClearShown();
+    UIViews::Popup::DarkestDungeonTorch.ClearShown();
+    UIViews::Popup::DarkestDungeonQuit.ClearShown();
     systems.reset();
     moves.reset();
     contexts.Reset();
@@ -235,10 +240,13 @@ TEST_F(DarkestDungeonTest, TheGateLetsOnlyTheLowestTappablePriorityThrough) {
   ClearRoom();
   EXPECT_TRUE(DarkestDungeonTapPrioritySystem::CanTapTo(*Door(2)));
 
-  // Too little torch for another room: no walk.
+  // Too little torch for another room: no walk, and the torch popup offers
+  // leaving too.
   game().darkestDungeonHeroEntity()->darkestDungeonHero().remainingTorch = 0.12f;
   Tap(Door(0));
   EXPECT_FALSE(game().hasDarkestDungeonRoomChanging());
+  ASSERT_EQ(UIViews::Popup::DarkestDungeonTorch.Shown().size(), 1u);
+  EXPECT_TRUE(UIViews::Popup::DarkestDungeonTorch.Shown().back().leaveButtonVisible);
 }
 
 TEST_F(DarkestDungeonTest, DoorDrawsShowAUniqueTypeOnceAndAnEmptyPoolGivesTypeZero) {
@@ -276,6 +284,39 @@ TEST_F(DarkestDungeonTest, SkeletonsWaitForRoomFourAndThreeRoomsAfterAToll) {
   ASSERT_NE(skelly, nullptr);
   EXPECT_TRUE(skelly->isTappable());
   EXPECT_EQ(skelly->darkestDungeonTapPriority().priority, DDX::kEnemyPriority);
+}
+
+TEST_F(DarkestDungeonTest, WithoutAScrollTheSkeletonsTollOffersGivingUp) {
+  Load(kSkellyRoom);
+  Enter();
+  for (int room = 1; room < 4; ++room) {
+    ClearRoom();
+    NextRoom();
+  }
+  ASSERT_NE(game().darkestDungeonEnemyEntity(), nullptr);
+  const auto& shown = UIViews::Popup::Generic.Shown();
+  ASSERT_FALSE(shown.empty());
+  ASSERT_TRUE(shown.back().buttons.has_value() && shown.back().buttons->size() == 2u);
+  shown.back().buttons->back().action();
+  ASSERT_EQ(UIViews::Popup::DarkestDungeonQuit.Shown().size(), 1u);
+  EXPECT_FALSE(UIViews::Popup::DarkestDungeonQuit.Shown().back().isQuit) << "the give-up form";
+}
+
+TEST_F(DarkestDungeonTest, TheSkeletonChanceIsTheNormalRewardRooms) {
+  EXPECT_EQ(DDX::NormalRoomEnemyChance(), std::nullopt) << "no configuration";
+  const struct {
+    const char* room;
+    std::optional<float> chance;
+  } cases[] = {
+      {kPlainRoom, std::nullopt},
+      {kSkellyRoom, 1.f},
+      {"#DarkestDungeon_TestRoom()", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    contexts.Reset();
+    Load(c.room);
+    EXPECT_EQ(DDX::NormalRoomEnemyChance(), c.chance) << c.room;
+  }
 }
 
 TEST_F(DarkestDungeonTest, AFireballFliesOnceAndBurnsTheSkeleton) {
