@@ -188,7 +188,10 @@ void TimerEventToggleablePanelElement::UpdateRemainingTime() {
     return;
   }
   const bool started = HasStatus(event, Status::Started);
-  if (!remainingTime || !(started || HasStatus(event, Status::Teaser)) || !event->hasLiveInGameEvent()) return;
+  // Without the game's services there is no language to write the time in.
+  if (!remainingTime || !(started || HasStatus(event, Status::Teaser)) || !event->hasLiveInGameEvent() ||
+      !GameServices::IsInitialized())
+    return;
   const DateTime now = LevelRecord::UtcNow();
   lastSecond_ = static_cast<int64_t>(std::floor(now.ToUnixSeconds()));
   const DateTime& until = started ? event->liveInGameEvent().endDate : event->liveInGameEvent().startDate;
