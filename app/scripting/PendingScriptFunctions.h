@@ -31,8 +31,6 @@ ISLES_PENDING_SCRIPT_FUNCTION(UnlockIslandPassVSF, "UnlockIslandPass");
 ISLES_PENDING_SCRIPT_FUNCTION(IslandFundVSF, "IslandFund");
 ISLES_PENDING_SCRIPT_FUNCTION(SeasonPassFundVSF, "SeasonPassFund");
 ISLES_PENDING_SCRIPT_FUNCTION(ExtendIslandPassVSF, "ExtendIslandPass");
-ISLES_PENDING_SCRIPT_FUNCTION(CreateFlashOfferVSF, "CreateFlashOffer");
-ISLES_PENDING_SCRIPT_FUNCTION(CompleteChainOfferVSF, "CompleteChainOffer");
 ISLES_PENDING_SCRIPT_FUNCTION(CompletePirateOfferVSF, "CompletePirateOffer");
 ISLES_PENDING_SCRIPT_FUNCTION(ExpiredAndNotActiveShopProductVSF, "ExpiredAndNotActiveShopProduct");
 ISLES_PENDING_SCRIPT_FUNCTION(NotPurchasedShopProductVSF, "NotPurchasedShopProduct");

@@ -213,8 +213,6 @@ const std::vector<std::string> kStillPending = {
     "IslandFund",
     "SeasonPassFund",
     "ExtendIslandPass",
-    "CreateFlashOffer",
-    "CompleteChainOffer",
     "CompletePirateOffer",
     "ExpiredAndNotActiveShopProduct",
     "NotPurchasedShopProduct",
