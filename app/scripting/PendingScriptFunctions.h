@@ -14,5 +14,3 @@
 // Live-ops events and mini-games: game/events/
 
 // Shop, offers, passes, funds and daily rewards: game/shop/
-ISLES_PENDING_SCRIPT_FUNCTION(CreateFlashOfferVSF, "CreateFlashOffer");
-ISLES_PENDING_SCRIPT_FUNCTION(CompleteChainOfferVSF, "CompleteChainOffer");

@@ -1,11 +1,19 @@
 #pragma once
 
-#include "ecs/Feature.h"
+#include "platform/entities/IExecuteSystem.h"
 
 class Contexts;
 
-// Holds its place in the main loop; its systems come with its feature.
-class ChainOfferStatusSystem final : public Feature {
+// Removes a chain offer once its week has ended.
+class ChainOfferStatusSystem final : public entities::IExecuteSystem {
  public:
-  explicit ChainOfferStatusSystem(Contexts&) {}
+  explicit ChainOfferStatusSystem(Contexts& contexts) : contexts_(contexts) {}
+
+  void Execute() override;
+
+  // "show_chain_offer": every chain offer starts now.
+  static void ShowCurrentChainOffer();
+
+ private:
+  Contexts& contexts_;
 };

@@ -1,11 +1,23 @@
 #pragma once
 
-#include "ecs/Feature.h"
+#include <string>
+
+#include "platform/entities/IInitializeSystem.h"
+#include "platform/entities/ITearDownSystem.h"
 
 class Contexts;
 
-// Holds its place in the main loop; its systems come with its feature.
-class FlashOfferSystem final : public Feature {
+// Shows a pending flash offer once the reward popup that sprang it closes.
+class FlashOfferSystem final : public entities::IInitializeSystem, public entities::ITearDownSystem {
  public:
-  explicit FlashOfferSystem(Contexts&) {}
+  explicit FlashOfferSystem(Contexts& contexts) : contexts_(contexts) {}
+
+  void Initialize() override;
+  void TearDown() override;
+
+  void OnPopupClose(const std::string& popupId);
+
+ private:
+  Contexts& contexts_;
+  bool subscribed_ = false;
 };
