@@ -83,6 +83,8 @@ const engine::FieldTable<SeasonPassPopup>& SeasonPassPopup::Fields() {
 
 void SeasonPassPopup::OnBeforeAppear() {
   StopListening();
+  // A run cut short by closing stopped with the popup's routines.
+  scrollingFromEnd_ = false;
   MetaEntity* pass = Contexts::sharedInstance().meta().seasonPassEntity();
   currentFund_ = pass != nullptr && pass->hasUniqueId() ? pass->uniqueId().id : std::string();
   OnPropertyChanged("CurrentFund");
