@@ -6,6 +6,9 @@
 #include "game/shop/island_pass/IslandPassViewModel.h"
 #include "game/shop/item_chests/ItemChestViewModel.h"
 #include "game/shop/pirate_offers/PirateShipViews.h"
+#include "game/shop/reward_progression/DynamicTargetViewModel.h"
+#include "game/shop/reward_progression/RewardProgressionViewModel.h"
+#include "game/shop/season_pass/SeasonPassViewModel.h"
 #include "game/shop/shop/CurrencyShopProductViewModel.h"
 #include "game/shop/shop/ShopCategoryViewModel.h"
 #include "game/shop/shop/ShopPackNavigation.h"
@@ -17,6 +20,7 @@
 #include "screens/ScreenTypes.h"
 #include "screens/popups/AfterAdsPopup.h"
 #include "screens/popups/FeaturePopups.h"
+#include "screens/popups/SeasonPassPopup.h"
 #include "screens/popups/ShopPopup.h"
 #include "screens/popups/ShopPurchasingPopup.h"
 
@@ -43,5 +47,11 @@ void RegisterShopTypes(engine::TypeRegistry& registry) {
   registry.Register<FundRewardViewModel>("FundRewardViewModel");
   registry.Register<FundViewModel>("FundViewModel");
   registry.Register<IslandPassViewModel>("IslandPassViewModel");
+  registry.Register<SeasonPassViewModel>("SeasonPassViewModel");
+  registry.Register<SeasonPassLevelRow>("SeasonPassLevelRow");
+  registry.Register<SeasonPassPopup>("SeasonPassPopup");
+  registry.Register<RewardProgressionViewModel>("RewardProgressionViewModel");
+  registry.Register<DynamicTargetViewModel>("DynamicTargetViewModel");
+  registry.Register<DynamicFlyingObjectTargetViewModel>("DynamicFlyingObjectTargetViewModel");
   registry.Register<DailyRewardPopup>("DailyRewardPopup");
 }
