@@ -1,9 +1,7 @@
 #include "game/island/boosters/BoostedSpawnTimePopup.h"
 
 #include "ecs/Contexts.h"
-#include "framework/utils/Dbg.h"
 #include "game/core/unlocks/MetaFeatures.h"
-#include "game/shop/store/StoreHandlerService.h"
 #include "game/shop/store/StorePrices.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
@@ -71,9 +69,5 @@ void BoostedSpawnTimePopup::PurchaseProduct() {
   // The next tier at the tap, not at the opening: a tier bought meanwhile is
   // not sold twice. Its content raises the spawn time once the store has paid.
   int offer = 0;
-  const std::string product = ProductFor(Contexts::sharedInstance().meta(), offer);
-  if (StoreHandlerService* store = StorePrices::FindStoreHandler())
-    store->Purchase(product);
-  else
-    Dbg::LogWarning("The offer " + product + " has no store to sell it.");
+  StorePrices::Purchase(ProductFor(Contexts::sharedInstance().meta(), offer));
 }
