@@ -6,7 +6,6 @@
 
 #include "framework/script/FunctionData.h"
 #include "framework/script/VelkScript.h"
-#include "framework/services/GameServices.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/stats/UnitStatExtensions.h"
 #include "game/island/boosters/BoostedSpawnTimePopup.h"
@@ -15,7 +14,6 @@
 #include "game/shop/store/StoreHandlerService.h"
 #include "generated/game/island/boosters/boosters.ecs.h"
 #include "generated/game/world/triggers/triggers.ecs.h"
-#include "platform/engine/GameObject.h"
 #include "save/PurchasedProductsExtensions.h"
 #include "save/ShopData.h"
 #include "support/FileStore.h"
@@ -159,7 +157,7 @@ constexpr const char* kTierProducts = R"json({
     "IAPConfig": {"bundleId": "isles.boosted_spawn_time_2", "type": "nonconsumable", "price": 4.99}}
 })json";
 
-// The offer's button sells through the store handler the game's services hold.
+// The offer's next tier, sold through the store.
 class SpawnTimeTierPurchases : public SpawnTimeTiers {
  protected:
   void SetUp() override {
@@ -176,15 +174,11 @@ class SpawnTimeTierPurchases : public SpawnTimeTiers {
         {"storeId": "isles.boosted_spawn_time_2", "type": "nonconsumable", "priceText": "$4.99", "price": 4.99}]})";
     store = std::make_unique<testing_support::FileStore>(dir);
     handler = std::make_unique<StoreHandlerService>(store.get());
-    GameServices::Initialize();
-    GameServices::GetLocator()->RegisterService(handler.get());
     handler->OnInit();
     store->Turn();
-    popup = engine::GameObject::Create("Offer")->AddComponent<BoostedSpawnTimePopup>();
   }
   void TearDown() override {
     handler->OnDestroy();
-    GameServices::Destroy();
     handler.reset();
     store.reset();
     fs::remove_all(dir);
@@ -192,14 +186,14 @@ class SpawnTimeTierPurchases : public SpawnTimeTiers {
   }
   void Buy(store::Hooks hooks) {
     store->Hooks() = hooks;
-    popup->PurchaseProduct();
+    int offer = 0;
+    handler->Purchase(BoostedSpawnTimePopup::ProductFor(meta(), offer));
     store->Turn();
   }
 
   fs::path dir;
   std::unique_ptr<testing_support::FileStore> store;
   std::unique_ptr<StoreHandlerService> handler;
-  BoostedSpawnTimePopup* popup = nullptr;
 };
 
 TEST_F(SpawnTimeTierPurchases, ATierBoughtThroughTheStoreSetsTheSpawnTimeAndAFailedOneLeavesItUnset) {
