@@ -8,6 +8,7 @@
 
 #include "ecs/Contexts.h"
 #include "framework/script/VelkScript.h"
+#include "framework/services/StartupEvents.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/core/rewards/RewardScriptFunctions.h"
@@ -66,9 +67,9 @@ class StoreHandlerServiceTest : public testing_support::EngineTest {
     EngineTest::TearDown();
   }
   // A fresh start of the store and its handler over the same files.
-  void Start() {
+  void Start(bool afterStartup = false) {
     store = std::make_unique<FileStore>(dir);
-    handler = std::make_unique<StoreHandlerService>(store.get());
+    handler = std::make_unique<StoreHandlerService>(store.get(), afterStartup);
     handler->OnInit();
     handler->PurchaseSucceeded.Subscribe(Succeeded(this, &StoreHandlerServiceTest::OnSucceeded));
     handler->PurchaseFailed.Subscribe(Failed(this, &StoreHandlerServiceTest::OnFailed));
@@ -157,6 +158,23 @@ TEST_F(StoreHandlerServiceTest, APaymentCutOffBeforeItsGrantIsGrantedOnceAtTheNe
   EXPECT_EQ(Bought("gems"), 1);
   Stop();
   Start();
+  EXPECT_EQ(Diamonds(), 60) << "once";
+}
+
+TEST_F(StoreHandlerServiceTest, AReceiptFoundAtStartWaitsForTheGameToHaveStarted) {
+  store::Store paid(dir / "catalogue.json", dir / "receipts.json");
+  paid.Initialize({});
+  paid.Poll();
+  paid.Purchase("isles.gems", {});
+  paid.Poll();
+  Stop();
+  Start(/*afterStartup=*/true);
+  EXPECT_EQ(Diamonds(), 0) << "the save and the content are not loaded yet";
+  EXPECT_EQ(store->RestoreReceipts().size(), 1u);
+  StartupEvents::InitializationCompleted.Raise();
+  EXPECT_EQ(Diamonds(), 60);
+  EXPECT_TRUE(store->RestoreReceipts().empty());
+  StartupEvents::InitializationCompleted.Raise();
   EXPECT_EQ(Diamonds(), 60) << "once";
 }
 
