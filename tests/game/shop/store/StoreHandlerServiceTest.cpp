@@ -80,6 +80,16 @@ class StoreHandlerServiceTest : public testing_support::EngineTest {
     handler.reset();
     store.reset();
   }
+  // The store paid for gems and kept its receipt, but the game stopped before
+  // it heard.
+  void PaidButNeverHeard() {
+    store::Store paid(dir / "catalogue.json", dir / "receipts.json");
+    paid.Initialize({});
+    paid.Poll();
+    paid.Purchase("isles.gems", {});
+    paid.Poll();
+    Stop();
+  }
   using Succeeded = Event<StoreHandlerService*, const StorePurchaseArgs&>::Handler;
   using Failed = Event<StoreHandlerService*, const StorePurchaseFailure&>::Handler;
   void OnSucceeded(StoreHandlerService*, const StorePurchaseArgs& args) { succeeded.push_back(args.productId); }
@@ -146,13 +156,7 @@ TEST_F(StoreHandlerServiceTest, RefusedDeclinedAndCancelledPurchasesGrantNothing
 }
 
 TEST_F(StoreHandlerServiceTest, APaymentCutOffBeforeItsGrantIsGrantedOnceAtTheNextStart) {
-  // The store paid and kept its receipt, but the game stopped before it heard.
-  store::Store paid(dir / "catalogue.json", dir / "receipts.json");
-  paid.Initialize({});
-  paid.Poll();
-  paid.Purchase("isles.gems", {});
-  paid.Poll();
-  Stop();
+  PaidButNeverHeard();
   Start();
   EXPECT_EQ(Diamonds(), 60);
   EXPECT_EQ(Bought("gems"), 1);
@@ -162,12 +166,7 @@ TEST_F(StoreHandlerServiceTest, APaymentCutOffBeforeItsGrantIsGrantedOnceAtTheNe
 }
 
 TEST_F(StoreHandlerServiceTest, AReceiptFoundAtStartWaitsForTheGameToHaveStarted) {
-  store::Store paid(dir / "catalogue.json", dir / "receipts.json");
-  paid.Initialize({});
-  paid.Poll();
-  paid.Purchase("isles.gems", {});
-  paid.Poll();
-  Stop();
+  PaidButNeverHeard();
   Start(/*afterStartup=*/true);
   EXPECT_EQ(Diamonds(), 0) << "the save and the content are not loaded yet";
   EXPECT_EQ(store->RestoreReceipts().size(), 1u);
