@@ -112,6 +112,8 @@ void StoreHandlerService::OnStoreInitialized(IStoreService*, bool ok) {
 }
 
 void StoreHandlerService::OnStartupCompleted() {
+  // Once a run: the start-up sequence completes once.
+  StartupEvents::InitializationCompleted.Unsubscribe(Event<>::Handler(this, &StoreHandlerService::OnStartupCompleted));
   started_ = true;
   if (storeReady_) RestoreReceipts();
 }
