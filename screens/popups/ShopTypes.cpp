@@ -1,6 +1,7 @@
 #include "game/shop/daily_rewards/DailyRewardChestViewModel.h"
 #include "game/shop/daily_rewards/DailyRewardViewModel.h"
 #include "game/shop/daily_rewards/DailyRewardsViewModel.h"
+#include "game/shop/daily_shop/DailyIAPOffersViewModel.h"
 #include "game/shop/daily_shop/DailyShopViewModel.h"
 #include "game/shop/funds/FundViewModel.h"
 #include "game/shop/island_pass/IslandPassViewModel.h"
@@ -33,6 +34,7 @@ void RegisterShopTypes(engine::TypeRegistry& registry) {
   registry.Register<AirdropIAPViewModel>("AirdropIAPViewModel");
   registry.Register<DailyShopViewModel>("DailyShopViewModel");
   registry.Register<DailyShopProductViewModel>("DailyShopProductViewModel");
+  registry.Register<DailyIAPOffersViewModel>("DailyIAPOffersViewModel");
   registry.Register<ItemChestViewModel>("ItemChestViewModel");
   registry.Register<PirateShipViewController>("PirateShipViewController");
   registry.Register<PirateShipContextUIObject>("PirateShipContextUIObject");
