@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "game/core/views/GameElementViewController.h"
@@ -50,7 +51,14 @@ class RoadBoardTileViewController final : public GameElementViewController,
  private:
   void UpdateLevelAndState();
   void SetFlash(float alpha);
+  // The container's resting place and its pictures' own sorting orders,
+  // taken before the first reveal moves them.
+  void RememberRest();
+  void SetRevealOrder(int32_t raise);
   bool firstUpdate_ = true;
+  bool hasRest_ = false;
+  engine::Vec3 rest_;
+  std::vector<std::pair<engine::Ref<engine::SpriteRenderer>, int32_t>> revealRenderers_;
   bool flashing_ = false;
   float flash_ = 0;
   entities::EntityHandle<GameEntity> listened_;
