@@ -25,6 +25,7 @@
 #include "screens/panels/RoadBoardPanel.h"
 #include "screens/popups/RoadBoardPopups.h"
 #include "support/Currencies.h"
+#include "ui/popups/OfferPopupProperties.h"
 #include "ui/registry/UIViews.h"
 #include "ui/utils/UIHelper.h"
 
@@ -140,6 +141,24 @@ TEST_F(RoadBoardPopupsTest, GivingUpFromTheQuitPopupResetsTheRunAndClosesBoth) {
   EXPECT_EQ(hero->roadBoardHero().currentTileIndex, 0);
   ASSERT_TRUE(hero->hasRoadBoardReachedStart());
   EXPECT_TRUE(hero->roadBoardReachedStart().isReset);
+}
+
+TEST_F(RoadBoardPopupsTest, ARollWithoutDiceOffersThePackAndSpendsNothing) {
+  testing_support::MakeCurrency(contexts, "road_board_dice", 0);
+  UIViews::Popup::Offer.ClearShown();
+  UIViews::Panel::RoadBoard.Show();
+  Settle();
+  auto* panel = dynamic_cast<RoadBoardPanel*>(control->panelLayer->Find("road_board_panel"));
+  ASSERT_NE(panel, nullptr);
+  panel->RollDice();
+  Settle();
+  ASSERT_EQ(UIViews::Popup::Offer.Shown().size(), 1u);
+  EXPECT_EQ(UIViews::Popup::Offer.Shown().front().id, "dv_iap_dice_pack");
+  EXPECT_FALSE(panel->IsRolling());
+  EXPECT_FALSE(hero->hasMoveRoadBoardHero());
+  EXPECT_DOUBLE_EQ(CurrencyExtensions::GetCurrency(contexts.meta(), "road_board_dice"), 0);
+  UIViews::Panel::RoadBoard.Hide();
+  UIViews::Popup::Offer.ClearShown();
 }
 
 TEST(RoadBoardPanel, TheNewestRewardLandsOnItsGrownCellOrAfterTheLast) {
