@@ -11,6 +11,7 @@
 #include "game/core/config/InfoExtensions.h"
 #include "game/core/rewards/RewardHelper.h"
 #include "game/events/road_board/RoadBoardExtensions.h"
+#include "game/world/hero/HeroSkinController.h"
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
@@ -251,6 +252,22 @@ void RoadBoardViewController::OnAnyRoadBoardReachedStart(GameEntity*, float, int
 
 const engine::FieldTable<RoadBoardHeroViewController>& RoadBoardHeroViewController::Fields() {
   using T = RoadBoardHeroViewController;
-  static const engine::FieldTable<T> table = engine::FieldTable<T>();
+  static const engine::FieldTable<T> table = engine::FieldTable<T>().Field("skinController", &T::skinController);
   return table;
+}
+
+void RoadBoardHeroViewController::Show() {
+  GameElementViewController::Show();
+  if (skinController) skinController->Init();
+}
+
+// A pooled figure must not go on following the equipment while unseen.
+void RoadBoardHeroViewController::Hide() {
+  if (skinController) skinController->Destroy();
+  GameElementViewController::Hide();
+}
+
+void RoadBoardHeroViewController::OnDestroy() {
+  if (skinController) skinController->Destroy();
+  GameElementViewController::OnDestroy();
 }

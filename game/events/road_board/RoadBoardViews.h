@@ -13,6 +13,7 @@ namespace engine {
 class GameObject;
 class SpriteRenderer;
 }  // namespace engine
+class HeroSkinController;
 
 // A tile of the road board: its road piece, its level, its skelly and the
 // picture of the reward it holds now.
@@ -80,7 +81,14 @@ class RoadBoardViewController final : public ViewController,
   entities::EntityHandle<GameEntity> listener_;
 };
 
-// The hero figure on the board.
+// The hero figure on the board, dressed in the equipped skins as on the island.
 class RoadBoardHeroViewController final : public GameElementViewController, public engine::IUnseen {
   ENGINE_REFLECT(RoadBoardHeroViewController)
+  engine::Ref<HeroSkinController> skinController;
+
+  void Show() override;
+  void Hide() override;
+
+ protected:
+  void OnDestroy() override;
 };
