@@ -7,13 +7,18 @@
 #include "app/scripted/IslandGameFixture.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/DateTime.h"
+#include "game/core/views/ViewController.h"
 #include "game/events/road_board/RoadBoardExtensions.h"
 #include "game/events/road_board/RoadBoardSystems.h"
+#include "game/events/road_board/RoadBoardViews.h"
+#include "game/world/hero/HeroSkinController.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
+#include "generated/game/core/views/views.ecs.h"
 #include "generated/game/events/road_board/road_board.ecs.h"
+#include "platform/engine/GameObject.h"
 #include "platform/entities/Group.h"
 #include "screens/panels/CenterPanel.h"
 
@@ -78,6 +83,13 @@ TEST_F(RoadBoardReentry, TheFirstEntrySeedsTheTilesAndComingBackRestoresThemTheH
   ASSERT_NE(game().roadBoardStartTileEntity(), nullptr);
   EXPECT_EQ(game().roadBoardHeroEntity()->roadBoardHero().currentTileIndex,
             game().roadBoardStartTileEntity()->roadBoardTile().index);
+  // The figure is dressed as the island's hero is.
+  const GameEntity* hero = game().roadBoardHeroEntity();
+  ASSERT_TRUE(hero->hasView() && hero->view().controller);
+  const auto* figure = hero->view().controller->gameObject()->GetComponent<RoadBoardHeroViewController>();
+  ASSERT_NE(figure, nullptr);
+  ASSERT_TRUE(figure->skinController);
+  EXPECT_EQ(figure->skinController->currentSkins().size(), 3u);
   const int32_t standing = FirstTile(false);
   StandOn(standing);
   const std::vector<RoadBoardComponent::RewardData> run = game().roadBoard().currentRunRewards;
