@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "app/scripted/IslandGameFixture.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/DateTime.h"
+#include "framework/utils/Dbg.h"
+#include "framework/utils/Json.h"
 #include "game/core/views/ViewController.h"
 #include "game/events/road_board/RoadBoardExtensions.h"
 #include "game/events/road_board/RoadBoardSystems.h"
@@ -21,6 +24,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/entities/Group.h"
 #include "screens/panels/CenterPanel.h"
+#include "support/AnalyticsEvents.h"
 
 // The road board entered from the main island, left and entered again: the
 // board the player left comes back from the stored "road_board_data".
@@ -28,6 +32,10 @@ namespace {
 
 class RoadBoardReentry : public IslandGameTest {
  protected:
+  void TearDown() override {
+    Dbg::isLoggable = false;
+    IslandGameTest::TearDown();
+  }
   GameContext& game() { return Contexts::sharedInstance().game(); }
   void Enter() {
     RoadBoardSystems::RoadBoard();
@@ -118,6 +126,23 @@ TEST_F(RoadBoardReentry, LeavingOnAnUnpaidSkellyLosesTheRunOnComingBack) {
   EXPECT_TRUE(game().roadBoard().currentRunRewards.empty());
   // The tiles themselves are kept: only the run is lost.
   EXPECT_EQ(Seeds().size(), 16u);
+}
+
+TEST_F(RoadBoardReentry, GivingUpWithNothingStillResetsAndSaysSoButSendsNoFinish) {
+  Enter();
+  const testing_support::LogCapture log;
+  Dbg::isLoggable = true;  // analytics events show in the log
+  RoadBoardExtensions::GiveUp(Contexts::sharedInstance());
+  const GameEntity* hero = game().roadBoardHeroEntity();
+  EXPECT_EQ(hero->roadBoardHero().currentTileIndex, game().roadBoardStartTileEntity()->roadBoardTile().index);
+  ASSERT_TRUE(hero->hasRoadBoardReachedStart());
+  EXPECT_TRUE(hero->roadBoardReachedStart().isReset);
+  for (int i = 0; i < 600 && game().roadBoardHeroEntity()->hasRoadBoardReachedStart(); ++i) Frames(1);
+  EXPECT_FALSE(game().roadBoardHeroEntity()->hasRoadBoardReachedStart());
+  std::vector<std::string> types;
+  for (const Json& event : testing_support::AnalyticsEvents(log, "dice_event"))
+    types.push_back(event.value("type", ""));
+  EXPECT_EQ(types, std::vector<std::string>{"give_up"}) << "the empty lap closes without a finish";
 }
 
 }  // namespace
