@@ -113,12 +113,13 @@ void RoadBoardPanel::RollDice() {
   if (rollingDice_) return;
   Contexts& contexts = Contexts::sharedInstance();
   MetaContext& meta = contexts.meta();
+  // A tap while the hero walks or a lap settles does nothing, not even the offer.
+  const GameEntity* hero = Hero();
+  if (hero == nullptr || hero->hasMoveRoadBoardHero() || hero->hasRoadBoardReachedStart()) return;
   if (!CurrencyExtensions::CanAfford(meta, RoadBoardExtensions::kDice, 1)) {
     UIViews::Popup::Offer.Show([](OfferPopupProperties& properties) { properties.id = kDiceOffer; });
     return;
   }
-  const GameEntity* hero = Hero();
-  if (hero == nullptr || hero->hasMoveRoadBoardHero() || hero->hasRoadBoardReachedStart()) return;
   // A skelly in the way is paid or given up before the next roll.
   if (RoadBoardExtensions::IsOnUnpaidSkelly(contexts)) {
     UIViews::Popup::RoadBoardSkelly.Show([](UIPopupProperties& popup) { popup.closeOnBackgroundClicked = false; });

@@ -167,6 +167,7 @@ TEST_F(RoadBoardPopupsTest, ARollWithoutDiceOffersThePackAndSpendsNothing) {
 }
 
 TEST_F(RoadBoardPopupsTest, ARollSpendsOneDieAndMovesByTheFaceButNotWhileBusyOrRolling) {
+  UIViews::Popup::Offer.ClearShown();
   UIViews::Panel::RoadBoard.Show();
   Settle();
   auto* panel = dynamic_cast<RoadBoardPanel*>(control->panelLayer->Find("road_board_panel"));
@@ -178,17 +179,20 @@ TEST_F(RoadBoardPopupsTest, ARollSpendsOneDieAndMovesByTheFaceButNotWhileBusyOrR
   struct Case {
     const char* name;
     bool walking, settling;
+    double dice = 3;
   };
-  for (const Case& c : {Case{"ready", false, false}, Case{"walking", true, false}, Case{"settling", false, true}}) {
+  for (const Case& c : {Case{"ready", false, false}, Case{"walking", true, false}, Case{"settling", false, true},
+                        Case{"walking without dice", true, false, 0}}) {
     SCOPED_TRACE(c.name);
-    held->ReplaceCurrency(3);
+    held->ReplaceCurrency(c.dice);
     hero->ReplaceRoadBoardHero(0);
     if (hero->hasMoveRoadBoardHero()) hero->RemoveMoveRoadBoardHero();
     if (c.walking) hero->AddMoveRoadBoardHero(2, 0, 0);
     if (c.settling) hero->AddRoadBoardReachedStart(0, 0, false, false);
     panel->RollDice();
     panel->RollDice();  // a second tap while the die spins
-    EXPECT_DOUBLE_EQ(dice(), c.walking || c.settling ? 3 : 2);
+    EXPECT_DOUBLE_EQ(dice(), c.walking || c.settling ? c.dice : 2);
+    EXPECT_TRUE(UIViews::Popup::Offer.Shown().empty()) << "a busy board offers nothing";
     EXPECT_EQ(panel->IsRolling(), !c.walking && !c.settling);
     if (c.walking) hero->RemoveMoveRoadBoardHero();
     if (c.settling) hero->RemoveRoadBoardReachedStart();
