@@ -19,9 +19,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
+#include "platform/tween/CharacterTweener.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "screens/panels/CenterPanel.h"
+#include "ui/animation/TextCharacters.h"
 #include "ui/flying/CurrencyFlyingObjectData.h"
 #include "ui/flying/FlyingObjectData.h"
 #include "ui/flying/FlyingObjectHelper.h"
@@ -36,7 +39,13 @@
 
 namespace {
 
-constexpr float kMessageSeconds = 2.5f;
+// The end-of-run message: each letter springs in, a beat later than the
+// one before it, then the whole line shrinks away.
+constexpr float kLetterDelay = 0.75f;
+constexpr float kLetterStagger = 0.05f;
+constexpr float kLetterSeconds = 0.7f;
+constexpr float kMessageRest = 0.5f;
+constexpr float kMessageShrink = 0.3f;
 
 engine::Color Hex(const std::string& hex) {
   const auto part = [&](size_t at) { return static_cast<uint8_t>(std::stoi(hex.substr(at, 2), nullptr, 16)); };
@@ -46,6 +55,9 @@ engine::Color Hex(const std::string& hex) {
 GameEntity* Hero() { return Contexts::sharedInstance().game().roadBoardHeroEntity(); }
 
 }  // namespace
+
+RoadBoardPanel::RoadBoardPanel() = default;
+RoadBoardPanel::~RoadBoardPanel() { message_.Kill(); }
 
 const engine::FieldTable<RoadBoardPanel>& RoadBoardPanel::Fields() {
   using T = RoadBoardPanel;
@@ -77,7 +89,7 @@ void RoadBoardPanel::OnBeforeAppear() {
   UpdateRewards(true);
   if (diceRollAnimation) diceRollAnimation->SetActive(false);
   ShowFace(0);
-  if (rewardsGrantedText) rewardsGrantedText->gameObject()->SetActive(false);
+  HideText();
   UpdateMovingStatus();
 }
 
@@ -101,12 +113,13 @@ void RoadBoardPanel::RollDice() {
   if (rollingDice_) return;
   Contexts& contexts = Contexts::sharedInstance();
   MetaContext& meta = contexts.meta();
+  // A tap while the hero walks or a lap settles does nothing, not even the offer.
+  const GameEntity* hero = Hero();
+  if (hero == nullptr || hero->hasMoveRoadBoardHero() || hero->hasRoadBoardReachedStart()) return;
   if (!CurrencyExtensions::CanAfford(meta, RoadBoardExtensions::kDice, 1)) {
     UIViews::Popup::Offer.Show([](OfferPopupProperties& properties) { properties.id = kDiceOffer; });
     return;
   }
-  const GameEntity* hero = Hero();
-  if (hero == nullptr || hero->hasMoveRoadBoardHero() || hero->hasRoadBoardReachedStart()) return;
   // A skelly in the way is paid or given up before the next roll.
   if (RoadBoardExtensions::IsOnUnpaidSkelly(contexts)) {
     UIViews::Popup::RoadBoardSkelly.Show([](UIPopupProperties& popup) { popup.closeOnBackgroundClicked = false; });
@@ -139,10 +152,6 @@ void RoadBoardPanel::Update() {
     hasPending_ = false;
     awaited_.reset();
     ReplaceStrip(pending_);
-  }
-  if (messageLeft_ > 0) {
-    messageLeft_ -= delta;
-    if (messageLeft_ <= 0 && rewardsGrantedText) rewardsGrantedText->gameObject()->SetActive(false);
   }
 }
 
@@ -276,18 +285,47 @@ void RoadBoardPanel::ReplaceStrip(const RewardHelper::RewardData& bundle) {
 }
 
 void RoadBoardPanel::ShowText(const std::string& term, const std::string& left, const std::string& right) {
-  if (!rewardsGrantedText) return;
-  rewardsGrantedText->gameObject()->SetActive(true);
-  rewardsGrantedText->gameObject()->SetLocalScale(engine::Vec3{1, 1, 1});
-  rewardsGrantedText->SetText(UIHelper::Translate(term));
+  ui::Text* label = rewardsGrantedText.get();
+  if (label == nullptr) return;
+  engine::GameObject* object = label->gameObject();
+  HideText();
+  object->SetActive(true);
+  object->SetLocalScale(engine::Vec3{1, 1, 1});
+  label->SetText(UIHelper::Translate(term));
   // Both left corners in the first colour, both right ones in the second.
-  rewardsGrantedText->SetColor(engine::Color{255, 255, 255, 255});
-  auto* gradient = rewardsGrantedText->gameObject()->GetComponent<ui::Gradient>();
-  if (gradient == nullptr) gradient = rewardsGrantedText->gameObject()->AddComponent<ui::Gradient>();
+  label->SetColor(engine::Color{255, 255, 255, 255});
+  auto* gradient = object->GetComponent<ui::Gradient>();
+  if (gradient == nullptr) gradient = object->AddComponent<ui::Gradient>();
   gradient->direction = ui::GradientDirection::Corners;
   gradient->color1 = gradient->color3 = Hex(left);
   gradient->color2 = gradient->color4 = Hex(right);
-  messageLeft_ = kMessageSeconds;
+  label->ForceMeshUpdate();
+  // The letters spring in one after another; once the last has landed the
+  // whole message shrinks away.
+  letters_ = std::make_unique<TextCharacters>(rewardsGrantedText);
+  tweener_ = std::make_unique<tween::CharacterTweener>(*letters_);
+  message_ = tween::NewSequence();
+  message_.SetLink(object);
+  const int count = tweener_->CharacterCount();
+  for (int i = 0; i < count; ++i) {
+    tweener_->SetScale(i, 0);
+    message_.Insert(kLetterDelay + kLetterStagger * static_cast<float>(i),
+                    tweener_->TweenScale(i, 1, kLetterSeconds).SetEase(tween::Ease::OutElastic, 2, 0.4f));
+  }
+  message_.AppendInterval(kMessageRest);
+  message_.Append(tween::Scale(object, engine::Vec3{0, 0, 0}, kMessageShrink));
+  engine::Ref<RoadBoardPanel> self(this);
+  message_.OnComplete([self] {
+    if (self && self->rewardsGrantedText) self->rewardsGrantedText->gameObject()->SetActive(false);
+  });
+}
+
+void RoadBoardPanel::HideText() {
+  message_.Kill();
+  if (tweener_) tweener_->KillAll();
+  tweener_.reset();
+  letters_.reset();
+  if (rewardsGrantedText) rewardsGrantedText->gameObject()->SetActive(false);
 }
 
 void RoadBoardPanel::OnAnyRoadBoard(GameEntity*, const std::vector<RoadBoardComponent_RewardData>&,

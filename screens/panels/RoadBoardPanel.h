@@ -10,10 +10,15 @@
 #include "game/core/rewards/RewardHelper.h"
 #include "generated/game/events/road_board/road_board.ecs.h"
 #include "platform/entities/EntityHandle.h"
+#include "platform/tween/Tween.h"
 #include "ui/frames/UIPanel.h"
 
 class ListController;
 class RewardValue;
+class TextCharacters;
+namespace tween {
+class CharacterTweener;
+}
 namespace engine {
 class GameObject;
 }
@@ -29,6 +34,8 @@ class RoadBoardPanel final : public UIPanel<UIPanelProperties>,
                              public IAnyMoveRoadBoardHeroRemovedListener,
                              public IAnyRoadBoardReachedStartRemovedListener {
   ENGINE_REFLECT(RoadBoardPanel)
+  RoadBoardPanel();
+  ~RoadBoardPanel() override;
   static constexpr const char* kDiceOffer = "dv_iap_dice_pack";
   static constexpr float kRollSeconds = 0.6f;
   using Reward = std::pair<std::string, RewardEntry>;
@@ -70,6 +77,7 @@ class RoadBoardPanel final : public UIPanel<UIPanelProperties>,
   void UpdateMovingStatus();
   void ShowFace(int32_t face);
   void ShowText(const std::string& term, const std::string& left, const std::string& right);
+  void HideText();
   void ReplaceStrip(const RewardHelper::RewardData& bundle);
   // Flies a gathered reward from the hero to `target`, or a granted one
   // from its cell to `target` (its counter when null).
@@ -84,5 +92,7 @@ class RoadBoardPanel final : public UIPanel<UIPanelProperties>,
   std::shared_ptr<FlyingObjectData> awaited_;
   RewardHelper::RewardData pending_;
   bool hasPending_ = false;
-  float messageLeft_ = 0;
+  std::unique_ptr<TextCharacters> letters_;
+  std::unique_ptr<tween::CharacterTweener> tweener_;
+  tween::Sequence message_;
 };

@@ -17,10 +17,12 @@
 #include "game/events/treasure_mine/TreasureMineExtensions.h"
 #include "game/events/treasure_mine/TreasureMineRewardController.h"
 #include "game/shop/shop/DiamondPurchase.h"
+#include "game/world/hero/HeroSkinController.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/game/core/player_level/player_level.ecs.h"
+#include "platform/engine/Animation.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/TweenManager.h"
@@ -41,6 +43,7 @@ namespace TM = TreasureMineExtensions;
 constexpr engine::Vec2 kCellStart{100, 100};
 constexpr float kChestsY = 155;
 constexpr float kChosenY = 15;
+constexpr float kRideSeconds = 1;
 
 // Where the chest cells stand, by how many there are.
 const std::map<size_t, std::vector<engine::Vec2>>& RewardLayout() {
@@ -104,6 +107,12 @@ const engine::FieldTable<TreasureMinePopup>& TreasureMinePopup::Fields() {
           .Inherit(UIPopup<>::Fields())
           .Field("rewardContainer", &T::rewardContainer)
           .Field("backgroundContainer", &T::backgroundContainer)
+          .Field("gradientBackground", &T::gradientBackground)
+          .Field("entranceBackground", &T::entranceBackground)
+          .Field("elevator", &T::elevator)
+          .Field("elevatorIdleClip", &T::elevatorIdleClip)
+          .Field("elevatorMoveClip", &T::elevatorMoveClip)
+          .Field("heroSkin", &T::heroSkin)
           .Field("rewardTemplate", &T::rewardTemplate)
           .Field("enemyPopup", &T::enemyPopup)
           .Field("levelContainer", &T::levelContainer)
@@ -163,6 +172,12 @@ void TreasureMinePopup::OnBeforeAppear() {
   SetActive(floorCounterContainer, true);
   SetActive(quitButton, true);
   SetBlocked(false);
+  PlaceBackgrounds(CurrentFloor());
+  Anchor(entranceBackground.get(), {0, popupHeight});
+  SetActive(entranceBackground, true);
+  PlayElevator(elevatorIdleClip);
+  if (heroSkin) heroSkin->Init();
+  if (lastRewardPosition) lastRewardPosition->SetAsLastSibling();
   treasureFloors_.clear();
   for (int32_t floor = TM::kTreasureRoomEvery; floor <= TM::kGrandPrizeFloor; floor += TM::kTreasureRoomEvery)
     treasureFloors_.push_back(floor);
@@ -180,6 +195,13 @@ void TreasureMinePopup::OnAfterAppear() {
   const TreasureMineComponent* mine = Mine();
   // Reopened on a run that is already on a floor: that floor shows again.
   if (mine != nullptr && mine->floorData && activeRewards_.empty()) {
+    if (!currentRoom_ && backgroundContainer)
+      if (engine::GameObject* room = SceneObjectPool::Instance().GetSceneObject(mine->floorData->prefab)) {
+        room->SetParent(backgroundContainer.get(), false);
+        Anchor(room, {0, popupHeight * static_cast<float>(1 - mine->currentFloor)});
+        room->SetActive(true);
+        currentRoom_ = engine::Ref<engine::GameObject>(room);
+      }
     UpdateTreasureFloorsUI(false);
     ShowFloor();
     Run(ScaleIn());
@@ -190,6 +212,7 @@ void TreasureMinePopup::OnAfterAppear() {
 }
 
 void TreasureMinePopup::OnAfterDisappear() {
+  if (heroSkin) heroSkin->Destroy();
   ShowDiamondAmount(false);
   ClearCells();
   rewards_.clear();
@@ -257,29 +280,57 @@ engine::Routine TreasureMinePopup::NextFloorSequence() {
     OnPropertyChanged("Levels");
   }
   Anchor(levelContainer.get(), {0, 0});
-  // The elevator: the next room rises into view from below.
+  // The elevator: the shaft slides up past the cage, and the next room
+  // rises into view from below.
+  PlayElevator(elevatorMoveClip);
   engine::Ref<engine::GameObject> previous = currentRoom_;
   currentRoom_ = nullptr;
   const TreasureMineComponent* mine = Mine();
   if (mine != nullptr && mine->floorData && backgroundContainer) {
     if (engine::GameObject* room = SceneObjectPool::Instance().GetSceneObject(mine->floorData->prefab)) {
       room->SetParent(backgroundContainer.get(), false);
-      Anchor(room, {0, previous ? -popupHeight : 0});
+      Anchor(room, {0, popupHeight * static_cast<float>(1 - floor)});
       room->SetActive(true);
       currentRoom_ = engine::Ref<engine::GameObject>(room);
     }
   }
-  if (previous && backgroundContainer) {
-    MoveAnchored(backgroundContainer.get(), {0, popupHeight}, 1.f);
-    co_await engine::WaitForSeconds{1.f};
-    SceneObjectPool::Instance().PoolSceneObject(previous.get());
-    Anchor(currentRoom_.get(), {0, 0});
-    Anchor(backgroundContainer.get(), {0, 0});
-  }
+  MoveAnchored(backgroundContainer.get(), {0, popupHeight * static_cast<float>(floor - 1)}, kRideSeconds);
+  MoveAnchored(gradientBackground.get(), {0, GradientY(floor)}, kRideSeconds);
+  co_await engine::WaitForSeconds{kRideSeconds};
+  if (previous) SceneObjectPool::Instance().PoolSceneObject(previous.get());
+  PlayElevator(elevatorIdleClip);
   UpdateTreasureFloorsUI(true);
   ShowFloor();
   co_await ScaleIn();
   SetBlocked(false);
+}
+
+float TreasureMinePopup::GradientY(int32_t floor) const {
+  const TreasureMineConfigComponent* config = TM::Config();
+  const int32_t maxLevel = config != nullptr ? config->maxLevel : 0;
+  ui::RectTransform* rect = RectOf(gradientBackground.get());
+  if (rect == nullptr || maxLevel <= 0) return 0;
+  return static_cast<float>(floor) / static_cast<float>(maxLevel) * (rect->size().y - popupHeight);
+}
+
+void TreasureMinePopup::PlaceBackgrounds(int32_t floor) {
+  Anchor(backgroundContainer.get(), {0, popupHeight * static_cast<float>(floor - 1)});
+  Anchor(gradientBackground.get(), {0, GradientY(floor)});
+}
+
+void TreasureMinePopup::PlayElevator(const std::string& clip) {
+  if (engine::Animation* animation = elevator.get(); animation != nullptr && animation->GetClip(clip) != nullptr)
+    animation->Play(clip);
+}
+
+engine::GameObject* TreasureMinePopup::FlightTarget(const std::string& rewardId) const {
+  if (collectedRewardsContainer && !rewardId.empty()) {
+    std::vector<RewardViewModel*> cells;
+    collectedRewardsContainer->GetComponentsInChildren(cells);
+    for (RewardViewModel* cell : cells)
+      if (cell->Id() == rewardId) return cell->gameObject();
+  }
+  return lastRewardPosition.get();
 }
 
 TreasureMineRewardController* TreasureMinePopup::NewCell() {
@@ -478,10 +529,11 @@ engine::Routine TreasureMinePopup::RevealSequence(TreasureMineRewardController* 
     FunctionData preview;
     TM::RunReward(selected->Reward(), true, preview);
     if (RewardViewModel* picture = selected->GetRewardViewModel()) {
+      const RewardHelper::RewardData found = RewardHelper::GetRewardData(&preview);
       const float s = 0.6f;
       tween::Scale(picture->gameObject(), {s, s, 0}, 0.4f).SetEase(tween::Ease::InBack);
-      if (lastRewardPosition)
-        tween::Move(picture->gameObject(), lastRewardPosition->position(), 0.4f).SetEase(tween::Ease::InBack);
+      if (engine::GameObject* target = FlightTarget(found.allRewards.empty() ? "" : found.allRewards.front().first))
+        tween::Move(picture->gameObject(), target->position(), 0.4f).SetEase(tween::Ease::InBack);
       co_await engine::WaitForSeconds{0.4f};
     }
     SetBlocked(false);

@@ -9,10 +9,14 @@
 #include "platform/engine/Routine.h"
 #include "ui/frames/UIPopup.h"
 
+class HeroSkinController;
 class ListController;
 class RewardValue;
 class RewardViewModel;
 class TreasureMineRewardController;
+namespace engine {
+class Animation;
+}
 namespace ui {
 class ScrollRect;
 }
@@ -26,6 +30,16 @@ class TreasureMinePopup final : public UIPopup<> {
   ENGINE_REFLECT(TreasureMinePopup)
   engine::Ref<engine::GameObject> rewardContainer;
   engine::Ref<engine::GameObject> backgroundContainer;
+  // Deepens from the surface's brown to the bottom's dark as the ride goes
+  // down; taller than the popup.
+  engine::Ref<engine::GameObject> gradientBackground;
+  // The way in at the surface, above the first floor's room.
+  engine::Ref<engine::GameObject> entranceBackground;
+  // The cage the hero rides in, with its clips.
+  engine::Ref<engine::Animation> elevator;
+  std::string elevatorIdleClip = "ElevatorIdle";
+  std::string elevatorMoveClip = "ElevatorMove";
+  engine::Ref<HeroSkinController> heroSkin;
   std::string rewardTemplate = "UI/TreasureMine/ChestCell";
   engine::Ref<engine::GameObject> enemyPopup;
   engine::Ref<engine::GameObject> levelContainer;
@@ -87,6 +101,12 @@ class TreasureMinePopup final : public UIPopup<> {
   void SetBlocked(bool blocked);
   void Run(engine::Routine routine);
   TreasureMineRewardController* NewCell();
+  float GradientY(int32_t floor) const;
+  void PlaceBackgrounds(int32_t floor);
+  void PlayElevator(const std::string& clip);
+  // Where a taken reward flies: its cell in the collected strip, or the
+  // strip's end for a reward not found yet.
+  engine::GameObject* FlightTarget(const std::string& rewardId) const;
   engine::Routine NextFloorSequence();
   engine::Routine RevealSequence(TreasureMineRewardController* cell);
   engine::Routine ScaleIn();

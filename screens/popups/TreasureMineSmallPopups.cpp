@@ -14,6 +14,7 @@
 #include "game/events/treasure_mine/TreasureMineExtensions.h"
 #include "game/shop/shop/DiamondPurchase.h"
 #include "game/shop/shop/ShopExtensions.h"
+#include "game/world/hero/HeroSkinController.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
@@ -265,6 +266,7 @@ const engine::FieldTable<TreasureMineRewardsPopup>& TreasureMineRewardsPopup::Fi
   static const engine::FieldTable<T> table = engine::FieldTable<T>()
                                                  .Inherit(UIPopup<TreasureMineRewardsPopupProperties>::Fields())
                                                  .Field("listController", &T::listController)
+                                                 .Field("heroSkin", &T::heroSkin)
                                                  .Property("Rewards", &T::Rewards)
                                                  .Property("IsFinished", &T::IsFinished);
   return table;
@@ -276,6 +278,7 @@ void TreasureMineRewardsPopup::OnBeforeAppear() {
   rewards_ = properties ? ValuesOf(properties->rewardData) : std::vector<std::unique_ptr<RewardValue>>{};
   OnPropertyChanged("Rewards");
   OnPropertyChanged("IsFinished");
+  if (heroSkin) heroSkin->Init();
 }
 
 void TreasureMineRewardsPopup::OnBeforeDisappear() {
@@ -283,6 +286,10 @@ void TreasureMineRewardsPopup::OnBeforeDisappear() {
   std::vector<RewardViewModel*> cells;
   listController->gameObject()->GetComponentsInChildren<RewardViewModel>(cells);
   for (RewardViewModel* cell : cells) cell->Collect();
+}
+
+void TreasureMineRewardsPopup::OnAfterDisappear() {
+  if (heroSkin) heroSkin->Destroy();
 }
 
 // ---- TreasureMineTokenPopup ----

@@ -14,6 +14,7 @@
 #include "screens/popups/TreasureMineTokenPopupProperties.h"
 #include "ui/frames/UIPopup.h"
 
+class HeroSkinController;
 class ListController;
 class RewardValue;
 namespace TreasureMineExtensions {
@@ -89,6 +90,7 @@ class TreasureMineQuitPopup final : public UIPopup<TreasureMineQuitPopupProperti
 class TreasureMineRewardsPopup final : public UIPopup<TreasureMineRewardsPopupProperties> {
   ENGINE_REFLECT(TreasureMineRewardsPopup)
   engine::Ref<ListController> listController;
+  engine::Ref<HeroSkinController> heroSkin;
 
   std::vector<engine::Object*> Rewards() const;
   bool IsFinished() const { return properties && properties->isFinished; }
@@ -96,6 +98,7 @@ class TreasureMineRewardsPopup final : public UIPopup<TreasureMineRewardsPopupPr
  protected:
   void OnBeforeAppear() override;
   void OnBeforeDisappear() override;
+  void OnAfterDisappear() override;
 
  private:
   std::vector<std::unique_ptr<RewardValue>> rewards_;

@@ -11,6 +11,7 @@
 #include "game/core/config/InfoExtensions.h"
 #include "game/core/rewards/RewardHelper.h"
 #include "game/events/road_board/RoadBoardExtensions.h"
+#include "game/world/hero/HeroSkinController.h"
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
@@ -19,8 +20,17 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "platform/tween/TweenManager.h"
 
 namespace {
+
+// The reveal of a tile's next reward after a lap.
+constexpr int32_t kRevealOrder = 100;
+constexpr float kRevealScale = 3;
+constexpr float kRevealHeight = 0.4f;
+constexpr float kRevealSeconds = 0.3f;
+constexpr float kSettleDelay = 0.5f;
+constexpr float kSettleSeconds = 0.1f;
 
 engine::Vec3 Heading(engine::Vec3 from, engine::Vec3 to) {
   const engine::Vec3 d{to.x - from.x, to.y - from.y, to.z - from.z};
@@ -178,11 +188,42 @@ void RoadBoardTileViewController::SetFlash(float alpha) {
 }
 
 void RoadBoardTileViewController::OnRoadBoardHideTileContent(GameEntity*) {
-  if (rewardContainer) rewardContainer->SetLocalScale(engine::Vec3{0, 0, 1});
+  if (!rewardContainer) return;
+  RememberRest();
+  tween::Kill(rewardContainer.get());
+  rewardContainer->SetLocalScale(engine::Vec3{0, 0, 1});
 }
 
 void RoadBoardTileViewController::OnRoadBoardHideTileContentRemoved(GameEntity*) {
-  if (rewardContainer) rewardContainer->SetLocalScale(engine::Vec3{1, 1, 1});
+  if (!rewardContainer) return;
+  RememberRest();
+  engine::GameObject* container = rewardContainer.get();
+  tween::Kill(container);
+  // The new reward drops out of the sky: large and raised over its
+  // neighbours, then shrinking onto its tile and settling into place.
+  SetRevealOrder(kRevealOrder);
+  container->SetLocalScale(engine::Vec3{kRevealScale, kRevealScale, 1});
+  container->SetLocalPosition(engine::Vec3{rest_.x, kRevealHeight, rest_.z});
+  tween::Scale(container, engine::Vec3{1, 1, 1}, kRevealSeconds).SetEase(tween::Ease::InQuart).SetLink(container);
+  engine::Ref<RoadBoardTileViewController> self(this);
+  tween::LocalMove(container, rest_, kSettleSeconds).SetDelay(kSettleDelay).SetLink(container).OnComplete([self] {
+    if (self) self->SetRevealOrder(0);
+  });
+}
+
+void RoadBoardTileViewController::RememberRest() {
+  if (hasRest_ || !rewardContainer) return;
+  rest_ = rewardContainer->localPosition();
+  hasRest_ = true;
+  std::vector<engine::SpriteRenderer*> renderers;
+  rewardContainer->GetComponentsInChildren(renderers, true);
+  for (engine::SpriteRenderer* renderer : renderers)
+    revealRenderers_.emplace_back(engine::Ref<engine::SpriteRenderer>(renderer), renderer->sortingOrder);
+}
+
+void RoadBoardTileViewController::SetRevealOrder(int32_t raise) {
+  for (auto& [renderer, order] : revealRenderers_)
+    if (renderer) renderer->sortingOrder = order + raise;
 }
 
 const engine::FieldTable<RoadBoardViewController>& RoadBoardViewController::Fields() {
@@ -211,6 +252,22 @@ void RoadBoardViewController::OnAnyRoadBoardReachedStart(GameEntity*, float, int
 
 const engine::FieldTable<RoadBoardHeroViewController>& RoadBoardHeroViewController::Fields() {
   using T = RoadBoardHeroViewController;
-  static const engine::FieldTable<T> table = engine::FieldTable<T>();
+  static const engine::FieldTable<T> table = engine::FieldTable<T>().Field("skinController", &T::skinController);
   return table;
+}
+
+void RoadBoardHeroViewController::Show() {
+  GameElementViewController::Show();
+  if (skinController) skinController->Init();
+}
+
+// A pooled figure must not go on following the equipment while unseen.
+void RoadBoardHeroViewController::Hide() {
+  if (skinController) skinController->Destroy();
+  GameElementViewController::Hide();
+}
+
+void RoadBoardHeroViewController::OnDestroy() {
+  if (skinController) skinController->Destroy();
+  GameElementViewController::OnDestroy();
 }

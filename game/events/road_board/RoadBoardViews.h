@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "game/core/views/GameElementViewController.h"
@@ -12,6 +13,7 @@ namespace engine {
 class GameObject;
 class SpriteRenderer;
 }  // namespace engine
+class HeroSkinController;
 
 // A tile of the road board: its road piece, its level, its skelly and the
 // picture of the reward it holds now.
@@ -50,7 +52,14 @@ class RoadBoardTileViewController final : public GameElementViewController,
  private:
   void UpdateLevelAndState();
   void SetFlash(float alpha);
+  // The container's resting place and its pictures' own sorting orders,
+  // taken before the first reveal moves them.
+  void RememberRest();
+  void SetRevealOrder(int32_t raise);
   bool firstUpdate_ = true;
+  bool hasRest_ = false;
+  engine::Vec3 rest_;
+  std::vector<std::pair<engine::Ref<engine::SpriteRenderer>, int32_t>> revealRenderers_;
   bool flashing_ = false;
   float flash_ = 0;
   entities::EntityHandle<GameEntity> listened_;
@@ -72,7 +81,14 @@ class RoadBoardViewController final : public ViewController,
   entities::EntityHandle<GameEntity> listener_;
 };
 
-// The hero figure on the board.
+// The hero figure on the board, dressed in the equipped skins as on the island.
 class RoadBoardHeroViewController final : public GameElementViewController, public engine::IUnseen {
   ENGINE_REFLECT(RoadBoardHeroViewController)
+  engine::Ref<HeroSkinController> skinController;
+
+  void Show() override;
+  void Hide() override;
+
+ protected:
+  void OnDestroy() override;
 };

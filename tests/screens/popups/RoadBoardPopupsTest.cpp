@@ -5,26 +5,32 @@
 #include <vector>
 
 #include "ecs/Contexts.h"
+#include "framework/script/VelkScript.h"
 #include "framework/services/AppServices.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/core/rewards/RewardHelper.h"
+#include "game/core/rewards/RewardScriptFunctions.h"
 #include "game/shop/shop/ShopConfirmationPopupProperties.h"
 #include "game/shop/shop/ShopPopupProperties.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
+#include "generated/GameEventSystems.h"
 #include "generated/MetaContext.h"
+#include "generated/MetaEntity.h"
 #include "generated/game/core/common/common.ecs.h"
 #include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/events/road_board/road_board.ecs.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "screens/ScreensFixture.h"
 #include "screens/panels/RoadBoardPanel.h"
 #include "screens/popups/RoadBoardPopups.h"
 #include "support/Currencies.h"
+#include "ui/popups/OfferPopupProperties.h"
 #include "ui/registry/UIViews.h"
 #include "ui/utils/UIHelper.h"
 
@@ -140,6 +146,115 @@ TEST_F(RoadBoardPopupsTest, GivingUpFromTheQuitPopupResetsTheRunAndClosesBoth) {
   EXPECT_EQ(hero->roadBoardHero().currentTileIndex, 0);
   ASSERT_TRUE(hero->hasRoadBoardReachedStart());
   EXPECT_TRUE(hero->roadBoardReachedStart().isReset);
+}
+
+TEST_F(RoadBoardPopupsTest, ARollWithoutDiceOffersThePackAndSpendsNothing) {
+  testing_support::MakeCurrency(contexts, "road_board_dice", 0);
+  UIViews::Popup::Offer.ClearShown();
+  UIViews::Panel::RoadBoard.Show();
+  Settle();
+  auto* panel = dynamic_cast<RoadBoardPanel*>(control->panelLayer->Find("road_board_panel"));
+  ASSERT_NE(panel, nullptr);
+  panel->RollDice();
+  Settle();
+  ASSERT_EQ(UIViews::Popup::Offer.Shown().size(), 1u);
+  EXPECT_EQ(UIViews::Popup::Offer.Shown().front().id, "dv_iap_dice_pack");
+  EXPECT_FALSE(panel->IsRolling());
+  EXPECT_FALSE(hero->hasMoveRoadBoardHero());
+  EXPECT_DOUBLE_EQ(CurrencyExtensions::GetCurrency(contexts.meta(), "road_board_dice"), 0);
+  UIViews::Panel::RoadBoard.Hide();
+  UIViews::Popup::Offer.ClearShown();
+}
+
+TEST_F(RoadBoardPopupsTest, ARollSpendsOneDieAndMovesByTheFaceButNotWhileBusyOrRolling) {
+  UIViews::Popup::Offer.ClearShown();
+  UIViews::Panel::RoadBoard.Show();
+  Settle();
+  auto* panel = dynamic_cast<RoadBoardPanel*>(control->panelLayer->Find("road_board_panel"));
+  ASSERT_NE(panel, nullptr);
+  const double faces = static_cast<double>(panel->diceResults.size());
+  ASSERT_GE(faces, 1);
+  MetaEntity* held = testing_support::MakeCurrency(contexts, "road_board_dice", 0);
+  const auto dice = [&] { return CurrencyExtensions::GetCurrency(contexts.meta(), "road_board_dice"); };
+  struct Case {
+    const char* name;
+    bool walking, settling;
+    double dice = 3;
+  };
+  for (const Case& c : {Case{"ready", false, false}, Case{"walking", true, false}, Case{"settling", false, true},
+                        Case{"walking without dice", true, false, 0}}) {
+    SCOPED_TRACE(c.name);
+    held->ReplaceCurrency(c.dice);
+    hero->ReplaceRoadBoardHero(0);
+    if (hero->hasMoveRoadBoardHero()) hero->RemoveMoveRoadBoardHero();
+    if (c.walking) hero->AddMoveRoadBoardHero(2, 0, 0);
+    if (c.settling) hero->AddRoadBoardReachedStart(0, 0, false, false);
+    panel->RollDice();
+    panel->RollDice();  // a second tap while the die spins
+    EXPECT_DOUBLE_EQ(dice(), c.walking || c.settling ? c.dice : 2);
+    EXPECT_TRUE(UIViews::Popup::Offer.Shown().empty()) << "a busy board offers nothing";
+    EXPECT_EQ(panel->IsRolling(), !c.walking && !c.settling);
+    if (c.walking) hero->RemoveMoveRoadBoardHero();
+    if (c.settling) hero->RemoveRoadBoardReachedStart();
+    RunFrames(60);  // past the spin
+    EXPECT_FALSE(panel->IsRolling());
+    if (c.walking || c.settling) {
+      EXPECT_FALSE(hero->hasMoveRoadBoardHero());
+      continue;
+    }
+    ASSERT_TRUE(hero->hasMoveRoadBoardHero());
+    EXPECT_GE(hero->moveRoadBoardHero().tilesToMove, 1);
+    EXPECT_LE(hero->moveRoadBoardHero().tilesToMove, faces);
+    EXPECT_EQ(hero->moveRoadBoardHero().currentTileIndex, 0);
+    EXPECT_DOUBLE_EQ(dice(), 2) << "the second tap spent nothing";
+  }
+  UIViews::Panel::RoadBoard.Hide();
+}
+
+TEST_F(RoadBoardPopupsTest, TheEndOfARunSpringsInGreenWhenGrantedAndOrangeWhenLost) {
+  VelkScript::Registry().AddFunction<AddCurrencyVelkScriptFunction>("AddCurrency");
+  ASSERT_TRUE(ConfigManager::LoadJsonData(
+      R"json({"field": {"RoadBoardRewardPool": {"pools": {"0": ["#AddCurrency(\"currency\":\"gold\",\"amount\":4)"]}}}})json"));
+  testing_support::MakeCurrency(contexts, "gold", 0);
+  GameEventSystems events{contexts};
+  UIViews::Panel::RoadBoard.Show();
+  Settle();
+  auto* panel = dynamic_cast<RoadBoardPanel*>(control->panelLayer->Find("road_board_panel"));
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->rewardsGrantedText);
+  GameContext& game = contexts.game();
+  const RoadBoardComponent::SessionData session = game.roadBoard().sessionData;
+  struct Case {
+    bool lost;
+    const char* term;
+    engine::Color left, right;
+  };
+  for (const Case& c : {Case{false, "UI/road_board/rewards_granted", {0x9D, 0xFF, 0x00, 255}, {0xE5, 0xFF, 0x02, 255}},
+                        Case{true, "UI/road_board/rewards_lost", {0xFF, 0x5B, 0x00, 255}, {0xFF, 0xA6, 0x02, 255}}}) {
+    SCOPED_TRACE(c.term);
+    game.ReplaceRoadBoard({{"field", 0, 0, 1}}, session);
+    events.Execute();
+    Settle();
+    // A closed lap grants; a reset (a skelly given up) loses.
+    hero->ReplaceRoadBoardReachedStart(0, 0, !c.lost, c.lost);
+    game.ReplaceRoadBoard({}, session);
+    events.Execute();
+    ui::Text& label = *panel->rewardsGrantedText;
+    EXPECT_TRUE(label.gameObject()->activeSelf());
+    EXPECT_EQ(label.text(), UIHelper::Translate(c.term));
+    const auto* gradient = label.gameObject()->GetComponent<ui::Gradient>();
+    ASSERT_NE(gradient, nullptr);
+    EXPECT_EQ(gradient->direction, ui::GradientDirection::Corners);
+    EXPECT_EQ(gradient->color1, c.left);
+    EXPECT_EQ(gradient->color3, c.left);
+    EXPECT_EQ(gradient->color2, c.right);
+    EXPECT_EQ(gradient->color4, c.right);
+    hero->RemoveRoadBoardReachedStart();
+    events.Execute();
+    RunFrames(300);  // the message springs in, rests and shrinks away
+    EXPECT_FALSE(label.gameObject()->activeSelf());
+  }
+  UIViews::Panel::RoadBoard.Hide();
 }
 
 TEST(RoadBoardPanel, TheNewestRewardLandsOnItsGrownCellOrAfterTheLast) {
