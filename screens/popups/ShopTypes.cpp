@@ -17,6 +17,7 @@
 #include "screens/ScreenTypes.h"
 #include "screens/popups/AfterAdsPopup.h"
 #include "screens/popups/FeaturePopups.h"
+#include "screens/popups/FundPopups.h"
 #include "screens/popups/ShopPopup.h"
 #include "screens/popups/ShopPurchasingPopup.h"
 
@@ -42,6 +43,10 @@ void RegisterShopTypes(engine::TypeRegistry& registry) {
   registry.Register<DailyRewardChestViewModel>("DailyRewardChestViewModel");
   registry.Register<FundRewardViewModel>("FundRewardViewModel");
   registry.Register<FundViewModel>("FundViewModel");
+  registry.Register<FundLevelViewModel>("FundLevelViewModel");
+  registry.Register<FundStageViewModel>("FundStageViewModel");
   registry.Register<IslandPassViewModel>("IslandPassViewModel");
   registry.Register<DailyRewardPopup>("DailyRewardPopup");
+  registry.Register<IslandFundPopup>("IslandFundPopup");
+  registry.Register<IslandPassPopup>("IslandPassPopup");
 }
