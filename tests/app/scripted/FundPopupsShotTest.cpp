@@ -7,6 +7,7 @@
 #include "app/scripted/IslandGameFixture.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
+#include "game/shop/funds/FundViewModel.h"
 #include "game/shop/store/StoreHandlerService.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
@@ -41,17 +42,25 @@ class FundPopupsShot : public IslandGameTest {
     if (auto* control = UIManager::GetModule<UIControlModule>()) control->popupLayer->Hide(id);
     Frames(30);
   }
-  // A tap at the middle of the object, in the frame's pixels.
-  void TapObject(engine::GameObject* object) {
-    ASSERT_NE(object, nullptr);
-    const auto* rect = ui::RectTransform::Of(*object);
-    ui::Canvas* canvas = object->GetComponentInParent<ui::Canvas>(true);
-    ASSERT_TRUE(rect != nullptr && canvas != nullptr);
+  struct Box {
+    float left = 0, top = 0, right = 0, bottom = 0;  // frame pixels, y down
+  };
+  static Box ScreenRect(engine::GameObject* object) {
+    const auto* rect = object != nullptr ? ui::RectTransform::Of(*object) : nullptr;
+    ui::Canvas* canvas = object != nullptr ? object->GetComponentInParent<ui::Canvas>(true) : nullptr;
+    if (rect == nullptr || canvas == nullptr) return {};
     ui::Vec2 corners[4];
     rect->GetWorldCorners(corners);
     const ui::Affine toScreen = canvas->rootCanvas()->WorldToScreen();
     const ui::Vec2 low = toScreen * corners[0], high = toScreen * corners[2];
-    Tap(static_cast<int>((low.x + high.x) / 2), static_cast<int>(960 - (low.y + high.y) / 2));
+    return {low.x, 960 - high.y, high.x, 960 - low.y};
+  }
+  // A tap at the middle of the object, in the frame's pixels.
+  void TapObject(engine::GameObject* object) {
+    ASSERT_NE(object, nullptr);
+    const Box box = ScreenRect(object);
+    ASSERT_GT(box.right, box.left);
+    Tap(static_cast<int>((box.left + box.right) / 2), static_cast<int>((box.top + box.bottom) / 2));
   }
 };
 
@@ -74,6 +83,15 @@ TEST_F(FundPopupsShot, TheIslandFundOpensFromItsButtonClaimsALevelAndSellsItsGol
   const engine::RgbaImage opened = ShotImage("island_fund_popup.png");
   ASSERT_EQ(opened.width, 540);
   EXPECT_GT(Brightness(opened, 270, 120), 600) << "the popup's light box";
+  // All ten levels show without a scroll: the last one ends inside the viewport.
+  engine::GameObject* levels = engine->Find("island_fund_popup")->Find("Box/Track/Scroll/Content/LevelColumn/Levels");
+  ASSERT_NE(levels, nullptr);
+  ASSERT_EQ(levels->childCount(), 10u);
+  EXPECT_GE(ScreenRect(engine->Find("island_fund_popup")->Find("Box/Track/Scroll")).bottom,
+            ScreenRect(levels->GetChild(9)).bottom);
+  engine::GameObject* golden = stages->GetChild(1);
+  EXPECT_TRUE(golden->Find("Header/Buy")->activeSelf());
+  EXPECT_FALSE(golden->Find("Header/Open")->activeSelf());
 
   TapObject(stages->GetChild(0)->Find("Cells")->GetChild(0)->Find("Claim"));
   Frames(30);
@@ -84,6 +102,10 @@ TEST_F(FundPopupsShot, TheIslandFundOpensFromItsButtonClaimsALevelAndSellsItsGol
   Frames(90);
   const std::vector<int32_t>& unlocked = fund->fund().unlockedStages;
   EXPECT_NE(std::find(unlocked.begin(), unlocked.end(), 1), unlocked.end()) << "the store sold the golden stage";
+  EXPECT_TRUE(golden->GetComponent<FundStageViewModel>()->IsUnlocked());
+  EXPECT_TRUE(golden->Find("Header/Open")->activeSelf()) << "the golden header follows the purchase";
+  EXPECT_FALSE(golden->Find("Header/Buy")->activeSelf());
+  EXPECT_FALSE(golden->Find("Lock")->activeSelf()) << "and its cells are no longer dimmed";
   Hide("reward_popup");
   const engine::RgbaImage bought = ShotImage("island_fund_popup_bought.png");
   EXPECT_EQ(bought.height, 960);

@@ -19,17 +19,19 @@
 #include "generated/game/core/player_level/player_level.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 #include "screens/ScreensFixture.h"
 #include "screens/popups/FundPopups.h"
 #include "ui/popups/OfferPopupProperties.h"
 #include "ui/registry/UIViews.h"
+#include "ui/utils/UIHelper.h"
 
 namespace {
 
 constexpr const char* kFunds = R"J({
-  "first": {"Info": {"name": "first_name"}, "FundConfig": {"levels": {"1": ["#IslandFund()", "#IslandFund()"], "2": ["#IslandFund()", "#IslandFund()"]},
+  "first": {"Info": {"name": "Fund/island"}, "FundConfig": {"levels": {"1": ["#IslandFund()", "#IslandFund()"], "2": ["#IslandFund()", "#IslandFund()"]},
     "stageIaps": ["", "isles.first_stage"], "init": "#IslandFund()"}},
-  "second": {"Info": {"name": "second_name"}, "FundConfig": {"levels": {"1": ["#IslandFund()"]},
+  "second": {"Info": {"name": "Fund/island_stage_1"}, "FundConfig": {"levels": {"1": ["#IslandFund()"]},
     "stageIaps": [""], "init": "#IslandFund()"}},
   "pass": {"IslandPassConfig": {"duration": 604800}}
 })J";
@@ -84,12 +86,25 @@ TEST_F(FundPopupsTest, TwoFundsGetATabEachAndShowTheFirstOneFundNeedsNoTabs) {
   ASSERT_EQ(tabs->childCount(), 2u);
   EXPECT_TRUE(tabs->GetChild(0)->Find("Selected")->activeSelf());
   EXPECT_FALSE(tabs->GetChild(1)->Find("Selected")->activeSelf());
+  // Each tab names its own fund, translated, in the state it shows.
+  const std::vector<std::string> names{UIHelper::Translate("Fund/island"), UIHelper::Translate("Fund/island_stage_1")};
+  ASSERT_NE(names[0], names[1]);
+  ASSERT_NE(names[0], "Fund/island") << "the term has an English text";
+  const auto label = [&](size_t tab) {
+    engine::GameObject* shown = tabs->GetChild(tab)->Find("Selected");
+    if (!shown->activeSelf()) shown = tabs->GetChild(tab)->Find("Unselected");
+    return shown->Find("Label")->GetComponent<ui::Text>()->text();
+  };
+  EXPECT_EQ(label(0), names[0]);
+  EXPECT_EQ(label(1), names[1]);
 
   tabs->GetChild(1)->GetComponent<ui::Button>()->Press();
   EXPECT_EQ(popup->CurrentFund(), "second");
   EXPECT_EQ(Shown(popup), "second");
   EXPECT_TRUE(tabs->GetChild(1)->Find("Selected")->activeSelf());
   EXPECT_FALSE(tabs->GetChild(0)->Find("Selected")->activeSelf());
+  EXPECT_EQ(label(0), names[0]) << "the tabs keep their names when the selection moves";
+  EXPECT_EQ(label(1), names[1]);
   layer->Hide("island_fund_popup");
   Settle();
 
