@@ -9,6 +9,7 @@
 #include "framework/services/GameServices.h"
 #include "game/shop/funds/FundViewModel.h"
 #include "game/shop/store/StoreHandlerService.h"
+#include "game/tasks/tutorial/TutorialService.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
@@ -66,6 +67,8 @@ class FundPopupsShot : public IslandGameTest {
 
 TEST_F(FundPopupsShot, TheIslandFundOpensFromItsButtonClaimsALevelAndSellsItsGoldenStage) {
   MetaContext& meta = Contexts::sharedInstance().meta();
+  // A level-3 player is past the first harvest's guiding hand.
+  GameServices::Tutorial()->SetEnabled(false);
   meta.ReplacePlayerLevel(3);
   Frames(60);
   MetaEntity* fund = ContextsExtensions::GetEntityWithUniqueId(meta, "island_fund");
@@ -110,6 +113,13 @@ TEST_F(FundPopupsShot, TheIslandFundOpensFromItsButtonClaimsALevelAndSellsItsGol
   const engine::RgbaImage bought = ShotImage("island_fund_popup_bought.png");
   EXPECT_EQ(bought.height, 960);
 
+  Hide("island_fund_popup");
+  TapObject(engine->Find("Fund"));
+  Frames(40);
+  ASSERT_TRUE(Active("island_fund_popup"));
+  golden = engine->Find("island_fund_popup")->Find("Box/Track/Scroll/Content/Stages")->GetChild(1);
+  EXPECT_TRUE(golden->Find("Header/Open")->activeSelf()) << "opened again, the golden stage stays open";
+  EXPECT_FALSE(golden->Find("Lock")->activeSelf());
   Hide("island_fund_popup");
   IslandPassPopup::Open();
   Frames(40);
