@@ -21,6 +21,7 @@
 #include "screens/ScreenTypes.h"
 #include "screens/popups/AfterAdsPopup.h"
 #include "screens/popups/FeaturePopups.h"
+#include "screens/popups/FundPopups.h"
 #include "screens/popups/SeasonPassPopup.h"
 #include "screens/popups/ShopPopup.h"
 #include "screens/popups/ShopPurchasingPopup.h"
@@ -48,6 +49,8 @@ void RegisterShopTypes(engine::TypeRegistry& registry) {
   registry.Register<DailyRewardChestViewModel>("DailyRewardChestViewModel");
   registry.Register<FundRewardViewModel>("FundRewardViewModel");
   registry.Register<FundViewModel>("FundViewModel");
+  registry.Register<FundLevelViewModel>("FundLevelViewModel");
+  registry.Register<FundStageViewModel>("FundStageViewModel");
   registry.Register<IslandPassViewModel>("IslandPassViewModel");
   registry.Register<SeasonPassViewModel>("SeasonPassViewModel");
   registry.Register<SeasonPassLevelRow>("SeasonPassLevelRow");
@@ -56,4 +59,6 @@ void RegisterShopTypes(engine::TypeRegistry& registry) {
   registry.Register<DynamicTargetViewModel>("DynamicTargetViewModel");
   registry.Register<DynamicFlyingObjectTargetViewModel>("DynamicFlyingObjectTargetViewModel");
   registry.Register<DailyRewardPopup>("DailyRewardPopup");
+  registry.Register<IslandFundPopup>("IslandFundPopup");
+  registry.Register<IslandPassPopup>("IslandPassPopup");
 }

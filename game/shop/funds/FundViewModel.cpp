@@ -6,11 +6,15 @@
 #include "framework/script/FunctionData.h"
 #include "game/core/rewards/RewardHelper.h"
 #include "game/shop/funds/FundExtensions.h"
+#include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
+#include "generated/ConfigMatcher.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/game/core/config/config.ecs.h"
+#include "generated/game/shop/shop/shop.ecs.h"
+#include "platform/entities/Group.h"
 
 const engine::EnumInfo& FundRewardStatusNames() {
   static const engine::EnumInfo info{"FundRewardViewModel.Status", {{"Locked", 0}, {"Claimable", 1}, {"Claimed", 2}}};
@@ -100,6 +104,120 @@ void FundViewModel::OnFund(MetaEntity*, const OrderedMap<int32_t, std::vector<in
   const MetaEntity* fund = entity_.Get();
   hasUnclaimedReward_ = fund != nullptr && FundExtensions::HasUnclaimedReward(*fund, stage, level);
   OnPropertyChanged("HasUnclaimedReward");
+}
+
+const engine::FieldTable<FundLevelViewModel>& FundLevelViewModel::Fields() {
+  using T = FundLevelViewModel;
+  static const engine::FieldTable<T> table = engine::FieldTable<T>()
+                                                 .Inherit(ViewModelBase::Fields())
+                                                 .Property("Level", &T::Level)
+                                                 .Property("IsStartLevel", &T::IsStartLevel)
+                                                 .Property("IsPassed", &T::IsPassed);
+  return table;
+}
+
+FundLevelViewModel::~FundLevelViewModel() { Destroy(); }
+
+void FundLevelViewModel::Initialize(const BindingValue& arg) {
+  const auto* item = dynamic_cast<const FundCellItem*>(arg.object());
+  if (item != nullptr) Initialize(item->fund.Get(), item->level);
+}
+
+void FundLevelViewModel::Initialize(MetaEntity* fund, int32_t level) {
+  Destroy();
+  if (fund == nullptr) return;
+  fund_ = entities::EntityHandle<MetaEntity>(fund);
+  level_ = level;
+  fund->AddLevelListener(static_cast<ILevelListener*>(this));
+  OnPropertyChanged("Level");
+  OnPropertyChanged("IsStartLevel");
+  UpdatePassed();
+}
+
+void FundLevelViewModel::Destroy() {
+  if (MetaEntity* fund = fund_.Get())
+    if (fund->hasLevelListener()) fund->RemoveLevelListener(static_cast<ILevelListener*>(this));
+  fund_.Reset();
+}
+
+void FundLevelViewModel::UpdatePassed() {
+  const MetaEntity* fund = fund_.Get();
+  isPassed_ = fund != nullptr && fund->hasLevel() && fund->level().value >= level_;
+  OnPropertyChanged("IsPassed");
+}
+
+namespace {
+
+// The shop product whose store id is `storeId`; empty for a free stage.
+std::string ProductOfStoreId(const std::string& storeId) {
+  if (storeId.empty() || storeId == "-") return {};
+  std::vector<ConfigEntity*> products;
+  for (ConfigEntity* product :
+       Contexts::sharedInstance().config().GetGroup(ConfigMatcher::IAPConfig()).GetEntities(products))
+    if (product->iAPConfig().bundleId == storeId && product->hasShopProductConfig() && product->hasUniqueId())
+      return product->uniqueId().id;
+  return {};
+}
+
+}  // namespace
+
+const engine::FieldTable<FundStageViewModel>& FundStageViewModel::Fields() {
+  using T = FundStageViewModel;
+  static const engine::FieldTable<T> table = engine::FieldTable<T>()
+                                                 .Inherit(ViewModelBase::Fields())
+                                                 .Field("stageIndex", &T::stageIndex)
+                                                 .Property("IsUnlocked", &T::IsUnlocked)
+                                                 .Property("Rewards", &T::Rewards)
+                                                 .Property<const std::string&>("IAPId", &T::IAPId)
+                                                 .Property<const std::string&>("ProductId", &T::ProductId);
+  return table;
+}
+
+FundStageViewModel::~FundStageViewModel() { Destroy(); }
+
+std::vector<FundCellItem*> FundStageViewModel::Rewards() const {
+  std::vector<FundCellItem*> out;
+  out.reserve(rewards_.size());
+  for (const auto& item : rewards_) out.push_back(item.get());
+  return out;
+}
+
+void FundStageViewModel::Initialize(const BindingValue& arg) {
+  const auto* item = dynamic_cast<const FundCellItem*>(arg.object());
+  if (item != nullptr) Initialize(item->fund.Get(), item->stage);
+}
+
+void FundStageViewModel::Initialize(MetaEntity* fund, int32_t stage) {
+  Destroy();
+  const ConfigEntity* config = fund != nullptr ? FundExtensions::FundConfig(*fund) : nullptr;
+  if (config == nullptr) return;
+  fund_ = entities::EntityHandle<MetaEntity>(fund);
+  stage_ = stage;
+  rewards_.clear();
+  for (const auto& [level, scripts] : config->fundConfig().levelData)
+    rewards_.push_back(std::make_unique<FundCellItem>(fund_, level, stage));
+  OnPropertyChanged("Rewards");
+  fund->AddFundListener(static_cast<IFundListener*>(this));
+  UpdateUnlocked();
+  const std::vector<std::string>& iaps = config->fundConfig().stageIaps;
+  iapId_ = stage >= 0 && static_cast<size_t>(stage) < iaps.size() ? iaps[static_cast<size_t>(stage)] : std::string();
+  productId_ = ProductOfStoreId(iapId_);
+  OnPropertyChanged("IAPId");
+  OnPropertyChanged("ProductId");
+}
+
+void FundStageViewModel::Destroy() {
+  if (MetaEntity* fund = fund_.Get())
+    if (fund->hasFundListener()) fund->RemoveFundListener(static_cast<IFundListener*>(this));
+  fund_.Reset();
+}
+
+void FundStageViewModel::UpdateUnlocked() {
+  const MetaEntity* fund = fund_.Get();
+  if (fund == nullptr) return;
+  const std::vector<int32_t>& unlocked = fund->fund().unlockedStages;
+  isUnlocked_ = std::find(unlocked.begin(), unlocked.end(), stage_) != unlocked.end();
+  OnPropertyChanged("IsUnlocked");
 }
 
 const engine::FieldTable<FundRewardViewModel>& FundRewardViewModel::Fields() {

@@ -65,6 +65,71 @@ class FundViewModel final : public ViewModelBase, public IFundListener, public I
   std::vector<std::unique_ptr<FundCellItem>> stages_;
 };
 
+// One level marker of a fund's grid: its number and whether the fund's level
+// has reached it.
+class FundLevelViewModel final : public ViewModelBase, public ILevelListener {
+  ENGINE_REFLECT(FundLevelViewModel)
+  ~FundLevelViewModel() override;
+
+  // With a level item of the fund's "Levels"; anything else shows nothing.
+  void Initialize(const BindingValue& arg) override;
+  void Initialize(MetaEntity* fund, int32_t level);
+  void Destroy() override;
+
+  int32_t Level() const { return level_; }
+  bool IsStartLevel() const { return level_ == 0; }
+  bool IsPassed() const { return isPassed_; }
+
+  void OnLevel(MetaEntity*, int32_t) override { UpdatePassed(); }
+
+ protected:
+  void OnDestroy() override { Destroy(); }
+
+ private:
+  void UpdatePassed();
+
+  entities::EntityHandle<MetaEntity> fund_;
+  int32_t level_ = 0;
+  bool isPassed_ = false;
+};
+
+// One stage row of a fund's grid: its cells in the configured level order,
+// whether it is open, and the store product that opens it (empty for a free
+// stage).
+class FundStageViewModel final : public ViewModelBase, public IFundListener {
+  ENGINE_REFLECT(FundStageViewModel)
+  int32_t stageIndex = 0;
+  ~FundStageViewModel() override;
+
+  // With a stage item of the fund's "Stages"; anything else shows nothing.
+  void Initialize(const BindingValue& arg) override;
+  void Initialize(MetaEntity* fund, int32_t stage);
+  void Destroy() override;
+
+  bool IsUnlocked() const { return isUnlocked_; }
+  std::vector<FundCellItem*> Rewards() const;
+  const std::string& IAPId() const { return iapId_; }
+  // The shop product sold under "IAPId", for the row's buy button.
+  const std::string& ProductId() const { return productId_; }
+
+  void OnFund(MetaEntity*, const OrderedMap<int32_t, std::vector<int32_t>>&, const std::vector<int32_t>&) override {
+    UpdateUnlocked();
+  }
+
+ protected:
+  void OnDestroy() override { Destroy(); }
+
+ private:
+  void UpdateUnlocked();
+
+  entities::EntityHandle<MetaEntity> fund_;
+  int32_t stage_ = 0;
+  bool isUnlocked_ = false;
+  std::vector<std::unique_ptr<FundCellItem>> rewards_;
+  std::string iapId_;
+  std::string productId_;
+};
+
 // One reward cell: locked, claimable or claimed, and what it pays. The claim
 // asks the fund's claim system, once.
 class FundRewardViewModel final : public ViewModelBase, public IFundListener, public ILevelListener {

@@ -342,6 +342,35 @@ TEST_F(FundsAndPassesTest, TheFundViewShowsHowFarItsLevelReachedAndItsCellsAskOn
   EXPECT_FALSE(shuffled->hasClaimFundReward());
 }
 
+TEST_F(FundsAndPassesTest, LevelMarkersFollowTheFundAndStageRowsKeepTheConfiguredOrder) {
+  Start(1798761599, 1);
+  MetaEntity* shuffled = FundExtensions::CreateFund(contexts.meta(), "out_of_order");
+  FundLevelViewModel* marker = Make<FundLevelViewModel>();
+  marker->Initialize(shuffled, 2);
+  EXPECT_EQ(marker->Level(), 2);
+  EXPECT_FALSE(marker->IsStartLevel());
+  EXPECT_FALSE(marker->IsPassed());
+  shuffled->ReplaceLevel(2);
+  events->Execute();
+  EXPECT_TRUE(marker->IsPassed());
+
+  MetaEntity* fund = FundExtensions::CreateFund(contexts.meta(), "island_fund");
+  FundStageViewModel* row = Make<FundStageViewModel>();
+  row->Initialize(shuffled, 0);
+  std::vector<int32_t> cells;
+  for (const FundCellItem* item : row->Rewards()) cells.push_back(item->level);
+  EXPECT_EQ(cells, (std::vector<int32_t>{3, 1, 2}));
+  EXPECT_TRUE(row->IsUnlocked());
+
+  FundStageViewModel* paid = Make<FundStageViewModel>();
+  paid->Initialize(fund, 2);
+  EXPECT_FALSE(paid->IsUnlocked());
+  EXPECT_EQ(paid->IAPId(), "sku");
+  FundExtensions::UnlockFundStage(*fund, 2);
+  events->Execute();
+  EXPECT_TRUE(paid->IsUnlocked()) << "a bought stage opens in the open row";
+}
+
 TEST_F(FundsAndPassesTest, ANewPassPaysPurchaseAndDayInOnePopupThenDailyWindows) {
   Start();
   auto unlock = VelkScript::ParseFunction(R"(#UnlockIslandPass("passId":"pass"))");
