@@ -14,6 +14,8 @@
 #include "screens/ScreenTypes.h"
 #include "screens/popups/AfterAdsPopup.h"
 #include "screens/popups/FeaturePopups.h"
+#include "screens/popups/OfferPopup.h"
+#include "screens/popups/OfferPopupTheme.h"
 #include "screens/popups/ShopPopup.h"
 #include "screens/popups/ShopPurchasingPopup.h"
 
@@ -32,6 +34,10 @@ void RegisterShopTypes(engine::TypeRegistry& registry) {
   registry.Register<ShopPopup>("ShopPopup");
   registry.Register<ShopPurchasingPopup>("ShopPurchasingPopup");
   registry.Register<AfterAdsPopup>("AfterAdsPopup");
+  registry.Register<OfferPopup>("OfferPopup");
+  registry.Register<OfferPopupTheme>("OfferPopupTheme");
+  registry.Register<SpecialOffersPopup>("SpecialOffersPopup");
+  registry.Register<SkinPacksPopup>("SkinPacksPopup");
   registry.Register<DailyRewardsViewModel>("DailyRewardsViewModel");
   registry.Register<DailyRewardViewModel>("DailyRewardViewModel");
   registry.Register<DailyRewardChestViewModel>("DailyRewardChestViewModel");
