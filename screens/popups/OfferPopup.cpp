@@ -52,6 +52,7 @@ const engine::FieldTable<OfferPopup>& OfferPopup::Fields() {
                                                  .Field("titleBg", &T::titleBg)
                                                  .Field("backgroundGradient", &T::backgroundGradient)
                                                  .Property<const std::string&>("Title", &T::Title)
+                                                 .Property("HasTitle", &T::HasTitle)
                                                  .Method("ClosePopup", &T::ClosePopup);
   return table;
 }
@@ -91,6 +92,7 @@ void OfferPopup::OnBeforeAppear() {
 
   title_ = config != nullptr ? InfoExtensions::GetSpecialInfoTitle(*config) : std::string();
   OnPropertyChanged("Title");
+  OnPropertyChanged("HasTitle");
 
   Unsubscribe();
   store_ = StorePrices::FindStoreHandler();

@@ -48,6 +48,8 @@ class OfferPopup final : public UIPopup<OfferPopupProperties> {
   static void ShowOffer(const std::string& offerId);
 
   const std::string& Title() const { return title_; }
+  // An offer without a title shows no empty title bar.
+  bool HasTitle() const { return !title_.empty(); }
   // The close button: asks first when the offer wants the player to.
   void ClosePopup();
   void PurchaseSucceeded(StoreHandlerService*, const StorePurchaseArgs&);

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/scripted/IslandGameFixture.h"
 #include "ecs/Contexts.h"
 #include "game/shop/shop/ShopExtensions.h"
+#include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/game/core/common/common.ecs.h"
+#include "generated/game/core/config/config.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "platform/engine/ImageCodec.h"
 #include "screens/popups/OfferPopup.h"
@@ -35,6 +39,22 @@ Rgb Pixel(const std::string& file, int x, int y) {
 
 class OfferPopupsShot : public IslandGameTest {
  protected:
+  // Past the tutorial, so no pointing hand stands over the popups.
+  void PrepareData(const std::filesystem::path& dataDir) override {
+    std::ofstream(dataDir / "prefs.json") << R"({"tutorial_disabled": 1})";
+  }
+  void SetUp() override {
+    IslandGameTest::SetUp();
+    SeenEverySpecialOffer();
+  }
+  // Unseen special offers pop up on their own while the island rests; marked
+  // seen, they stay off the shots.
+  void SeenEverySpecialOffer() {
+    auto& seen = Contexts::sharedInstance().meta().stats().data.seenSpecialOffersPopups;
+    for (const ConfigEntity* product : ShopExtensions::GetActiveProducts("special_offer"))
+      if (std::find(seen.begin(), seen.end(), product->uniqueId().id) == seen.end())
+        seen.push_back(product->uniqueId().id);
+  }
   UIControlModule& Control() { return *UIManager::GetModule<UIControlModule>(); }
   void Live(const std::string& id) {
     MetaEntity* product = ShopExtensions::GetProductEntity(id);
@@ -43,6 +63,7 @@ class OfferPopupsShot : public IslandGameTest {
       product->AddUniqueId(id);
     }
     product->isShopProduct(true);
+    SeenEverySpecialOffer();
   }
 };
 
@@ -68,6 +89,21 @@ TEST_F(OfferPopupsShot, TheGearUpOfferDrawsInItsThemeAndAPlainOneInTheDefaults) 
   const Rgb plain = Pixel("offer_popup_plain.png", 60, 760);
   EXPECT_GT(plain.r, 200) << "the default cream";
   EXPECT_GT(plain.g, 190);
+  const Rgb noBar = Pixel("offer_popup_plain.png", 80, 215);
+  EXPECT_GT(noBar.r, noBar.b) << "no empty blue title bar on an untitled offer";
+
+  // A special offer's title, translated by the running game.
+  dynamic_cast<OfferPopup*>(Control().popupLayer->Find("offer_popup"))->ClosePopup();
+  Frames(30);
+  OfferPopup::ShowOffer("starter_offer");
+  Frames(40);
+  popup = dynamic_cast<OfferPopup*>(Control().popupLayer->Find("offer_popup"));
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->Title(), "Welcome, islander!");
+  Screenshot("offer_popup_starter.png");
+  const Rgb bar = Pixel("offer_popup_starter.png", 80, 215);
+  EXPECT_GT(bar.r, 200) << "the theme's gold title bar";
+  EXPECT_LT(bar.b, 90);
 }
 
 TEST_F(OfferPopupsShot, TheOfferListsShowTheirRows) {

@@ -108,6 +108,7 @@ TEST_F(OfferPopupTest, DressesInTheContentsThemeOrItsDefaultsAndTitlesSpecialOff
     EXPECT_EQ(popup->backgroundGradient->color2, two) << c.id;
     EXPECT_EQ(popup->titleBg->color(), title) << c.id;
     EXPECT_EQ(popup->Title(), c.title);
+    EXPECT_EQ(popup->titleBg->gameObject()->activeSelf(), *c.title != '\0') << "no empty title bar";
 
     const size_t idle = SceneObjectPool::Instance().IdleCount(ConfigManager::GetConfig(c.id)->prefab().path);
     popup->ClosePopup();
