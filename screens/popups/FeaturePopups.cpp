@@ -1,6 +1,7 @@
 #include "screens/popups/FeaturePopups.h"
 
 #include "ecs/Contexts.h"
+#include "game/shop/store/StorePrices.h"
 #include "generated/GameContext.h"
 #include "generated/MetaContext.h"
 
@@ -13,6 +14,14 @@ const engine::FieldTable<Popup>& PlainFields() {
   return table;
 }
 
+// An offer's frame: its buy button sells the offer's product through the store.
+template <class Popup>
+const engine::FieldTable<Popup>& OfferFields() {
+  static const engine::FieldTable<Popup> table =
+      engine::FieldTable<Popup>().Inherit(UIPopup<UIPopupProperties>::Fields()).Method("Purchase", &Popup::Purchase);
+  return table;
+}
+
 void StopListening(entities::EntityHandle<MetaEntity>& listener) {
   if (MetaEntity* entity = listener.Get()) entity->Destroy();
   listener.Reset();
@@ -20,7 +29,7 @@ void StopListening(entities::EntityHandle<MetaEntity>& listener) {
 
 }  // namespace
 
-const engine::FieldTable<PremiumLandPopup>& PremiumLandPopup::Fields() { return PlainFields<PremiumLandPopup>(); }
+const engine::FieldTable<PremiumLandPopup>& PremiumLandPopup::Fields() { return OfferFields<PremiumLandPopup>(); }
 
 void PremiumLandPopup::OnBeforeAppear() {
   if (metaListener_) return;
@@ -29,6 +38,8 @@ void PremiumLandPopup::OnBeforeAppear() {
   metaListener_ = entities::EntityHandle<MetaEntity>(listener);
 }
 
+void PremiumLandPopup::Purchase() { StorePrices::Purchase(kProduct); }
+
 void PremiumLandPopup::OnAfterDisappear() { StopListening(metaListener_); }
 
 void PremiumLandPopup::OnAnyPremiumLand(MetaEntity*, DateTime,
@@ -36,7 +47,7 @@ void PremiumLandPopup::OnAnyPremiumLand(MetaEntity*, DateTime,
   Close();
 }
 
-const engine::FieldTable<PremiumSeaPopup>& PremiumSeaPopup::Fields() { return PlainFields<PremiumSeaPopup>(); }
+const engine::FieldTable<PremiumSeaPopup>& PremiumSeaPopup::Fields() { return OfferFields<PremiumSeaPopup>(); }
 
 void PremiumSeaPopup::OnBeforeAppear() {
   if (metaListener_) return;
@@ -44,6 +55,8 @@ void PremiumSeaPopup::OnBeforeAppear() {
   listener->AddAnyPremiumSeaListener(static_cast<IAnyPremiumSeaListener*>(this));
   metaListener_ = entities::EntityHandle<MetaEntity>(listener);
 }
+
+void PremiumSeaPopup::Purchase() { StorePrices::Purchase(kProduct); }
 
 void PremiumSeaPopup::OnAfterDisappear() { StopListening(metaListener_); }
 

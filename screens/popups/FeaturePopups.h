@@ -12,6 +12,10 @@
 // The premium land's offer; buying the land closes it.
 class PremiumLandPopup final : public UIPopup<UIPopupProperties>, public IAnyPremiumLandListener {
   ENGINE_REFLECT(PremiumLandPopup)
+  static constexpr const char* kProduct = "dv_iap_premium_land";
+
+  // The buy button; the popup closes once the premium land is granted.
+  void Purchase();
 
   void OnAnyPremiumLand(MetaEntity* entity, DateTime date,
                         const OrderedMap<std::string, PremiumLandComponent_SpawnData>& spawnData) override;
@@ -27,6 +31,10 @@ class PremiumLandPopup final : public UIPopup<UIPopupProperties>, public IAnyPre
 // The premium sea's offer; buying the sea closes it.
 class PremiumSeaPopup final : public UIPopup<UIPopupProperties>, public IAnyPremiumSeaListener {
   ENGINE_REFLECT(PremiumSeaPopup)
+  static constexpr const char* kProduct = "dv_iap_premium_sea";
+
+  // The buy button; the popup closes once the premium sea is granted.
+  void Purchase();
 
   void OnAnyPremiumSea(MetaEntity* entity, double crateTimer, int32_t crateCount, DateTime lastCrateDate) override;
 

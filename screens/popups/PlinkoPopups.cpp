@@ -230,12 +230,16 @@ void PlinkoOutOfBallsPopup::Purchase() {
   DiamondPurchase::Row row;
   row.price = PlinkoExtensions::GetExtraBallCost();
   row.shopSource = PlinkoPopups::kExtraBallSource;
-  // The shared rule has no title line: the term says what "+1" would.
-  row.descriptionTerm = "UI/plinko/buy_balls";
+  row.descriptionTerm = "+1";
   row.spend = CurrencyEventData{PlinkoExtensions::kCurrencySource, "extra_ball"};
-  DiamondPurchase::Buy(row, [] {
-    if (PlinkoPopups::AddExtraBall(Contexts::sharedInstance())) UIViews::Popup::PlinkoOutOfBalls.Hide();
-  });
+  DiamondPurchase::Options options;
+  options.nameTerm = "UI/plinko/buy_balls";
+  DiamondPurchase::Buy(
+      row,
+      [] {
+        if (PlinkoPopups::AddExtraBall(Contexts::sharedInstance())) UIViews::Popup::PlinkoOutOfBalls.Hide();
+      },
+      options);
 }
 
 void PlinkoOutOfBallsPopup::Leave() { PlinkoPopups::Claim(Contexts::sharedInstance()); }
@@ -274,9 +278,17 @@ void PlinkoUndoPopup::Undo() {
   row.descriptionTerm = "UI/plinko/undo_last";
   row.spend = CurrencyEventData{PlinkoExtensions::kCurrencySource, "undo"};
   std::function<void()> onUndo = properties ? properties->onUndo : nullptr;
-  DiamondPurchase::Buy(row, [onUndo] {
-    if (PlinkoPopups::Undo(Contexts::sharedInstance(), onUndo)) UIViews::Popup::PlinkoUndo.Hide();
-  });
+  DiamondPurchase::Options options;
+  options.available = [] {
+    const GameEntity* now = Contexts::sharedInstance().game().plinkoMiniGameEntity();
+    return now != nullptr && now->hasPlinkoUndoableScore();
+  };
+  DiamondPurchase::Buy(
+      row,
+      [onUndo] {
+        if (PlinkoPopups::Undo(Contexts::sharedInstance(), onUndo)) UIViews::Popup::PlinkoUndo.Hide();
+      },
+      options);
 }
 
 // ---- completed ----

@@ -1,11 +1,15 @@
 #include "game/shop/daily_rewards/DailyRewardChestViewModel.h"
 #include "game/shop/daily_rewards/DailyRewardViewModel.h"
 #include "game/shop/daily_rewards/DailyRewardsViewModel.h"
+#include "game/shop/daily_shop/DailyIAPOffersViewModel.h"
 #include "game/shop/daily_shop/DailyShopViewModel.h"
 #include "game/shop/funds/FundViewModel.h"
 #include "game/shop/island_pass/IslandPassViewModel.h"
 #include "game/shop/item_chests/ItemChestViewModel.h"
 #include "game/shop/pirate_offers/PirateShipViews.h"
+#include "game/shop/reward_progression/DynamicTargetViewModel.h"
+#include "game/shop/reward_progression/RewardProgressionViewModel.h"
+#include "game/shop/season_pass/SeasonPassViewModel.h"
 #include "game/shop/shop/CurrencyShopProductViewModel.h"
 #include "game/shop/shop/ShopCategoryViewModel.h"
 #include "game/shop/shop/ShopPackNavigation.h"
@@ -19,6 +23,7 @@
 #include "screens/popups/FeaturePopups.h"
 #include "screens/popups/OfferPopup.h"
 #include "screens/popups/OfferPopupTheme.h"
+#include "screens/popups/SeasonPassPopup.h"
 #include "screens/popups/ShopPopup.h"
 #include "screens/popups/ShopPurchasingPopup.h"
 
@@ -31,6 +36,7 @@ void RegisterShopTypes(engine::TypeRegistry& registry) {
   registry.Register<AirdropIAPViewModel>("AirdropIAPViewModel");
   registry.Register<DailyShopViewModel>("DailyShopViewModel");
   registry.Register<DailyShopProductViewModel>("DailyShopProductViewModel");
+  registry.Register<DailyIAPOffersViewModel>("DailyIAPOffersViewModel");
   registry.Register<ItemChestViewModel>("ItemChestViewModel");
   registry.Register<PirateShipViewController>("PirateShipViewController");
   registry.Register<PirateShipContextUIObject>("PirateShipContextUIObject");
@@ -49,5 +55,11 @@ void RegisterShopTypes(engine::TypeRegistry& registry) {
   registry.Register<FundRewardViewModel>("FundRewardViewModel");
   registry.Register<FundViewModel>("FundViewModel");
   registry.Register<IslandPassViewModel>("IslandPassViewModel");
+  registry.Register<SeasonPassViewModel>("SeasonPassViewModel");
+  registry.Register<SeasonPassLevelRow>("SeasonPassLevelRow");
+  registry.Register<SeasonPassPopup>("SeasonPassPopup");
+  registry.Register<RewardProgressionViewModel>("RewardProgressionViewModel");
+  registry.Register<DynamicTargetViewModel>("DynamicTargetViewModel");
+  registry.Register<DynamicFlyingObjectTargetViewModel>("DynamicFlyingObjectTargetViewModel");
   registry.Register<DailyRewardPopup>("DailyRewardPopup");
 }

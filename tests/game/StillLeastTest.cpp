@@ -12,7 +12,6 @@
 #include "game/core/gamestates/EnteringTransitionGameStateSystem.h"
 #include "game/core/gamestates/GameStateContextExtensions.h"
 #include "game/core/views/ViewServiceWithPool.h"
-#include "game/island/boosters/BoostedSpawnTimePopup.h"
 #include "game/tasks/tutorial/TutorialConditions.h"
 #include "generated/EffectContext.h"
 #include "generated/GameContext.h"
@@ -160,13 +159,6 @@ TEST_F(StillLeast, InterstitialsMayShowFromTheFirstDayAndDuringTheTutorial) {
   AdsHandlerService ads(nullptr, nullptr);
   ads.SetAdsStatus();
   EXPECT_TRUE(ads.CanShowInterstitial());
-}
-
-TEST_F(StillLeast, TheSpawnTimeOfferSellsNothing) {
-  MetaContext& meta = Contexts::sharedInstance().meta();
-  auto* popup = engine::GameObject::Create("Offer")->AddComponent<BoostedSpawnTimePopup>();
-  popup->PurchaseProduct();
-  EXPECT_FALSE(meta.hasBoostedSpawnTime()) << "no tier is bought";
 }
 
 // The bazaar's offers are text lines without the reward's picture.

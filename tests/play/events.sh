@@ -18,11 +18,14 @@ fail() { echo "FAIL: $*"; exit 1; }
 mkdir -p start && echo '{"tutorial_disabled": 1}' > start/prefs.json
 "$isles" --headless --seed 1 --frames 300 --data-dir start > new.log 2>&1 || fail "the new player's run failed (see $work/new.log)"
 edit() { # folder python-code-on-meta
-python3 - "$1/gameDB" "$2" <<'PY' || fail "could not prepare the save"
+python3 - "$1/gameDB" "$2" "$here" <<'PY' || fail "could not prepare the save"
 import json, sqlite3, sys
+sys.path.insert(0, sys.argv[3])
+import offers
 db = sqlite3.connect(sys.argv[1])
 meta = json.loads(db.execute("SELECT Data FROM DatabaseItem WHERE Key = 'meta_data'").fetchone()[0])
 exec(sys.argv[2])
+offers.settle(meta)
 db.execute("UPDATE DatabaseItem SET Data = ? WHERE Key = 'meta_data'", (json.dumps(meta),))
 db.commit()
 PY

@@ -21,13 +21,16 @@ fail() { echo "FAIL: $*"; exit 1; }
 mkdir -p start && echo '{"tutorial_disabled": 1}' > start/prefs.json
 "$isles" --headless --seed 11 --clock 2026-06-01T12:00:00Z --frames 300 --data-dir start > start.log 2>&1 ||
   fail "the first run failed (see $work/start.log)"
-python3 - start/gameDB "$here/map_player.json" <<'PY' || fail "could not lay the map player over the save"
+python3 - start/gameDB "$here/map_player.json" "$here" <<'PY' || fail "could not lay the map player over the save"
 import json, sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
 player = json.load(open(sys.argv[2]))
 row = db.execute("SELECT Data, Date FROM DatabaseItem WHERE Key = 'meta_data'").fetchone()
 meta = json.loads(row[0])
 meta.update(player["meta_data"])
+sys.path.insert(0, sys.argv[3])
+import offers
+offers.settle(meta)
 db.execute("UPDATE DatabaseItem SET Data = ? WHERE Key = 'meta_data'", (json.dumps(meta),))
 db.execute("INSERT OR REPLACE INTO DatabaseItem (Key, Data, Date, Version) VALUES ('map_data', ?, ?, 1)",
            (json.dumps(player["map_data"]), row[1]))

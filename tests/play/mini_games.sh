@@ -22,11 +22,14 @@ clock=2026-06-01T12:00:00Z
 mkdir -p start && echo '{"tutorial_disabled": 1}' > start/prefs.json
 "$isles" --headless --seed 1 --clock $clock --frames 300 --data-dir start > new.log 2>&1 ||
   fail "the new player's run failed (see $work/new.log)"
-python3 - start/gameDB <<'PY' || fail "could not prepare the level-8 save"
+python3 - start/gameDB "$here" <<'PY' || fail "could not prepare the level-8 save"
 import json, sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
 meta = json.loads(db.execute("SELECT Data FROM DatabaseItem WHERE Key = 'meta_data'").fetchone()[0])
 meta["playerLevel"] = 8
+sys.path.insert(0, sys.argv[2])
+import offers
+offers.settle(meta)
 for entity in meta["currencies"]:
     if entity["UniqueId"]["id"] == "fishing_ticket":
         entity["Currency"]["amount"] = 6.0

@@ -18,11 +18,14 @@ fail() { echo "FAIL: $*"; exit 1; }
 mkdir -p start && echo '{"tutorial_disabled": 1}' > start/prefs.json
 "$isles" --headless --seed 7 --clock 2026-01-04T09:00:00Z --frames 300 --data-dir start > start.log 2>&1 ||
   fail "the first run failed (see $work/start.log)"
-python3 - start/gameDB <<'PY' || fail "could not prepare the level-5 save"
+python3 - start/gameDB "$here" <<'PY' || fail "could not prepare the level-5 save"
 import json, sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
 meta = json.loads(db.execute("SELECT Data FROM DatabaseItem WHERE Key = 'meta_data'").fetchone()[0])
 meta["playerLevel"] = 5
+sys.path.insert(0, sys.argv[2])
+import offers
+offers.settle(meta, "2026-01-05T09:00:00Z")
 db.execute("UPDATE DatabaseItem SET Data = ? WHERE Key = 'meta_data'", (json.dumps(meta),))
 db.commit()
 PY

@@ -16,11 +16,14 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 "$isles" --headless --seed 5 --clock 2026-01-01T08:55:00Z --frames 300 --data-dir start > start.log 2>&1 ||
   fail "the first run failed (see $work/start.log)"
-python3 - start/gameDB "$script" <<'PY' || fail "could not prepare the save"
+python3 - start/gameDB "$script" "$here" <<'PY' || fail "could not prepare the save"
 import json, sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
 meta = json.loads(db.execute("SELECT Data FROM DatabaseItem WHERE Key = 'meta_data'").fetchone()[0])
 meta["playerLevel"] = 5
+sys.path.insert(0, sys.argv[3])
+import offers
+offers.settle(meta)
 meta["featureUnlock"]["MetaFeatureUnlock"]["unlockedFeatures"] = ["Shop", "GoldenBush", "Equipment", "DailyLogin"]
 meta["taskSets"] = [{"TaskSet": {}, "UniqueId": {"id": "dv_daily_tasks"},
                      "TaskProgression": {"currentPoint": 0, "claimedRewards": []}}]

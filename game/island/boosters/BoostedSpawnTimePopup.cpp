@@ -1,8 +1,8 @@
 #include "game/island/boosters/BoostedSpawnTimePopup.h"
 
 #include "ecs/Contexts.h"
-#include "framework/utils/Dbg.h"
 #include "game/core/unlocks/MetaFeatures.h"
+#include "game/shop/store/StorePrices.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/game/island/boosters/boosters.ecs.h"
@@ -65,4 +65,9 @@ void BoostedSpawnTimePopup::OnBeforeAppear() {
   if (engine::GameObject* growth = growthSpeedBoosterView.get()) growth->SetActive(growthEnabled_);
 }
 
-void BoostedSpawnTimePopup::PurchaseProduct() { Dbg::Log("The offer " + productId_ + " is not sold yet."); }
+void BoostedSpawnTimePopup::PurchaseProduct() {
+  // The next tier at the tap, not at the opening: a tier bought meanwhile is
+  // not sold twice. Its content raises the spawn time once the store has paid.
+  int offer = 0;
+  StorePrices::Purchase(ProductFor(Contexts::sharedInstance().meta(), offer));
+}

@@ -31,8 +31,7 @@ class BoostedSpawnTimePopup final : public UIPopup<BoostedSpawnTimePopupProperti
   // The shop product of the next tier, its discounted form when the player
   // holds that offer; `offer` is 0 to 3, the tier it sells.
   static std::string ProductFor(MetaContext& meta, int& offer);
-  // The offer's buy button. The shop's purchase path is not built, so it
-  // sells nothing yet and says so in the log.
+  // The offer's buy button: buys the tier's product through the store.
   void PurchaseProduct();
 
  protected:

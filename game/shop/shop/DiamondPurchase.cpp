@@ -13,10 +13,11 @@ namespace DiamondPurchase {
 
 namespace {
 
-// Spends and runs the purchase; false (with the shop opened) when the
-// diamonds ran short in the meantime.
-bool Spend(const Row& row, const std::function<void()>& onBought) {
+// Spends and runs the purchase; false when what it buys has gone, or (with
+// the shop opened) when the diamonds ran short in the meantime.
+bool Spend(const Row& row, const std::function<void()>& onBought, const std::function<bool()>& available) {
   MetaContext& meta = Contexts::sharedInstance().meta();
+  if (available && !available()) return false;
   if (row.price > 0) {
     if (!CurrencyExtensions::CanAfford(meta, kCurrency, row.price)) {
       ShopExtensions::OpenShopPopupByCurrency(row.shopSource, kCurrency);
@@ -30,10 +31,10 @@ bool Spend(const Row& row, const std::function<void()>& onBought) {
 
 }  // namespace
 
-Outcome Buy(const Row& row, std::function<void()> onBought) {
+Outcome Buy(const Row& row, std::function<void()> onBought, Options options) {
   MetaContext& meta = Contexts::sharedInstance().meta();
   if (row.price <= 0) {
-    Spend(row, onBought);
+    Spend(row, onBought, options.available);
     return Outcome::Bought;
   }
   if (!CurrencyExtensions::CanAfford(meta, kCurrency, row.price)) {
@@ -42,12 +43,15 @@ Outcome Buy(const Row& row, std::function<void()> onBought) {
   }
   auto bought = std::make_shared<bool>(false);
   ShopExtensions::ConfirmPurchase(
-      [&row](ShopConfirmationPopupProperties& confirmation) {
+      [&row, &options](ShopConfirmationPopupProperties& confirmation) {
+        if (!options.nameTerm.empty()) confirmation.name = UIHelper::Translate(options.nameTerm);
         confirmation.description = UIHelper::Translate(row.descriptionTerm);
         confirmation.costCurrency = kCurrency;
         confirmation.costAmount = row.price;
       },
-      [row, onBought = std::move(onBought), bought] { *bought = Spend(row, onBought); });
+      [row, onBought = std::move(onBought), available = std::move(options.available), bought] {
+        *bought = Spend(row, onBought, available);
+      });
   return *bought ? Outcome::Bought : Outcome::Confirming;
 }
 

@@ -24,10 +24,20 @@ struct Row {
   CurrencyEventData spend;
 };
 
+// What only some purchases need.
+struct Options {
+  // The confirmation's title term; empty leaves the popup's own.
+  std::string nameTerm;
+  // Asked again just before spending: what is bought may have gone while the
+  // confirmation was open (an undo whose ball was already taken back). False
+  // spends nothing and runs nothing.
+  std::function<bool()> available;
+};
+
 enum class Outcome { ShopOpened, Confirming, Bought };
 
 // The diamonds are checked again when the player confirms, since they may
 // have been spent while the confirmation was open.
-Outcome Buy(const Row& row, std::function<void()> onBought);
+Outcome Buy(const Row& row, std::function<void()> onBought, Options options = {});
 
 }  // namespace DiamondPurchase

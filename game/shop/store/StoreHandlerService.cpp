@@ -8,6 +8,7 @@
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/services/GameServices.h"
+#include "framework/services/StartupEvents.h"
 #include "framework/utils/Dbg.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/shop/shop/ShopExtensions.h"
@@ -50,9 +51,12 @@ T* Service(T* (*getter)()) {
 
 }  // namespace
 
-StoreHandlerService::StoreHandlerService(IStoreService* store) : store_(store) {}
+StoreHandlerService::StoreHandlerService(IStoreService* store, bool afterStartup)
+    : store_(store), afterStartup_(afterStartup) {}
 
 void StoreHandlerService::OnInit() {
+  if (afterStartup_)
+    StartupEvents::InitializationCompleted.Subscribe(Event<>::Handler(this, &StoreHandlerService::OnStartupCompleted));
   if (store_ != nullptr) {
     store_->OnInitialized.Subscribe(
         Event<IStoreService*, bool>::Handler(this, &StoreHandlerService::OnStoreInitialized));
@@ -62,6 +66,9 @@ void StoreHandlerService::OnInit() {
 }
 
 void StoreHandlerService::OnDestroy() {
+  if (afterStartup_)
+    StartupEvents::InitializationCompleted.Unsubscribe(
+        Event<>::Handler(this, &StoreHandlerService::OnStartupCompleted));
   if (store_ != nullptr)
     store_->OnInitialized.Unsubscribe(
         Event<IStoreService*, bool>::Handler(this, &StoreHandlerService::OnStoreInitialized));
@@ -100,6 +107,18 @@ void StoreHandlerService::Purchase(const std::string& productId, std::optional<i
 
 void StoreHandlerService::OnStoreInitialized(IStoreService*, bool ok) {
   if (!ok || store_ == nullptr) return;
+  storeReady_ = true;
+  if (!afterStartup_ || started_) RestoreReceipts();
+}
+
+void StoreHandlerService::OnStartupCompleted() {
+  // Once a run: the start-up sequence completes once.
+  StartupEvents::InitializationCompleted.Unsubscribe(Event<>::Handler(this, &StoreHandlerService::OnStartupCompleted));
+  started_ = true;
+  if (storeReady_) RestoreReceipts();
+}
+
+void StoreHandlerService::RestoreReceipts() {
   const std::vector<std::string> granted = ShopData::GrantedReceipts();
   for (const store::Receipt& receipt : store_->RestoreReceipts()) {
     if (std::find(granted.begin(), granted.end(), receipt.id) != granted.end()) {

@@ -27,7 +27,9 @@ struct StorePurchaseFailure {
 // once, also after a crash or from a receipt found at start.
 class StoreHandlerService final : public AbstractService {
  public:
-  explicit StoreHandlerService(IStoreService* store);
+  // With `afterStartup`, the receipts found at start wait for the start-up
+  // sequence: the content and the save must be loaded before a grant.
+  explicit StoreHandlerService(IStoreService* store, bool afterStartup = false);
 
   void OnInit() override;
   void OnDestroy() override;
@@ -42,10 +44,15 @@ class StoreHandlerService final : public AbstractService {
 
  private:
   void OnStoreInitialized(IStoreService*, bool ok);
+  void OnStartupCompleted();
+  void RestoreReceipts();
   void Fail(const std::string& productId, const std::string& reason);
   void Grant(const std::string& productId, const store::Receipt& receipt, std::optional<int32_t> seed);
   void Consume(const std::string& receiptId);
 
   IStoreService* store_;
+  bool afterStartup_;
+  bool storeReady_ = false;
+  bool started_ = false;
   bool pending_ = false;
 };

@@ -37,6 +37,13 @@ StoreHandlerService* FindStoreHandler() {
   return GameServices::IsInitialized() ? Find<StoreHandlerService, GameServices>() : nullptr;
 }
 
+void Purchase(const std::string& productId) {
+  if (StoreHandlerService* handler = FindStoreHandler())
+    handler->Purchase(productId);
+  else
+    Dbg::LogWarning("The offer " + productId + " has no store to sell it.");
+}
+
 void Report(const std::string& message) {
   Dbg::LogError(message);
   if (AppServices::GetLocator() != nullptr)

@@ -11,6 +11,9 @@ namespace StorePrices {
 // Null while no locator holds the service.
 IStoreService* FindStore();
 StoreHandlerService* FindStoreHandler();
+// Buys the shop product through the game's store handler; says so in the log
+// when the game has none.
+void Purchase(const std::string& productId);
 // Logged, and sent to the crash reports as a non-fatal error.
 void Report(const std::string& message);
 // The price text with its number multiplied by `factor`, rounded to cents;

@@ -22,9 +22,11 @@
 #include "game/shop/island_pass/IslandPassViewModel.h"
 #include "game/shop/reward_progression/RewardProgressionExtensions.h"
 #include "game/shop/reward_progression/RewardProgressionSystems.h"
+#include "game/shop/reward_progression/RewardProgressionViewModel.h"
 #include "game/shop/season_pass/SeasonPassBonusSystem.h"
 #include "game/shop/season_pass/SeasonPassExtensions.h"
 #include "game/shop/season_pass/SeasonPassStatusSystem.h"
+#include "game/shop/season_pass/SeasonPassViewModel.h"
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
@@ -515,6 +517,82 @@ TEST_F(FundsAndPassesTest, ASeasonEndingWithNothingLeftShowsNoPopup) {
   EXPECT_FALSE(contexts.meta().hasSeasonPass());
   EXPECT_EQ(Popups(), 0u);
   SeasonPassExtensions::ClaimBonus(contexts.meta());  // no season: nothing
+}
+
+TEST_F(FundsAndPassesTest, TheSeasonViewCountsTowardTheNextLevelThenTowardBonusesOnceStageOneIsBought) {
+  Start();
+  MetaFeatureUnlockExtensions::UnlockMetaFeature(contexts.meta(), "SeasonPass");
+  Second();
+  MetaEntity* season = contexts.meta().seasonPassEntity();
+  ASSERT_NE(season, nullptr);
+  SeasonPassViewModel* view = Make<SeasonPassViewModel>();
+  EXPECT_EQ(view->MaxProgression(), 1) << "level 1 asks one order";
+  EXPECT_FALSE(view->BonusActive());
+  EXPECT_EQ(view->BonusMaxCount(), 2);
+  EXPECT_FALSE(view->HasReward()) << "no level reached yet";
+  EXPECT_FALSE(view->RemainingTime().empty());
+
+  for (int i = 0; i < 3; ++i) CompleteOrder();
+  ASSERT_EQ(season->level().value, 3);
+  EXPECT_EQ(view->MaxProgression(), 4) << "past the last requirement the bonus requirement counts";
+  EXPECT_FALSE(view->BonusActive()) << "stage 1 is not bought";
+  EXPECT_TRUE(view->HasReward());
+
+  season->ReplaceFund(season->fund().claimedRewards, {0, 1});
+  season->ReplaceOrderFund(9);
+  CompleteOrder();
+  EXPECT_TRUE(view->BonusActive());
+  EXPECT_EQ(view->BonusCount(), 2);
+  EXPECT_TRUE(view->CompletedBonus());
+  EXPECT_TRUE(view->CanClaimBonus());
+  EXPECT_EQ(view->CurrentProgression(), 2);
+
+  UIViews::Popup::Reward.ClearShown();
+  view->ClaimBonus();
+  events->Execute();
+  EXPECT_EQ(Popups(), 1u);
+  EXPECT_DOUBLE_EQ(Currency("diamond"), 2000);
+  EXPECT_FALSE(view->CanClaimBonus());
+  view->ClaimBonus();
+  EXPECT_DOUBLE_EQ(Currency("diamond"), 2000) << "each bonus pays once";
+
+  view->Destroy();
+  EXPECT_FALSE(season->hasOrderFundListener());
+  EXPECT_FALSE(season->hasAnySeasonPassListener()) << "it lets the season go";
+}
+
+TEST_F(FundsAndPassesTest, TheTrackViewShowsTheNextLevelAndACompletedTrackClaimsNothing) {
+  Start();
+  MetaEntity* owner = contexts.meta().CreateEntity();
+  owner->AddUniqueId("fishing");
+  owner->AddRewardProgression("track", 1, 25, std::vector<int32_t>{0});
+  RewardProgressionViewModel* view = Make<RewardProgressionViewModel>();
+  view->Initialize(owner);
+  EXPECT_EQ(view->CurrentLevel(), 1);
+  EXPECT_DOUBLE_EQ(view->RequiredPoints(), 20);
+  EXPECT_TRUE(view->CanClaimRewards());
+  EXPECT_FALSE(view->IsCompleted());
+  ASSERT_TRUE(view->NextReward()->reward.second);
+  EXPECT_DOUBLE_EQ(view->NextReward()->reward.second->amount, 2) << "a preview of level 1's reward";
+  EXPECT_DOUBLE_EQ(Currency("gold"), 0) << "the preview grants nothing";
+
+  view->ClaimRewards();
+  Frame();
+  Frame();
+  EXPECT_EQ(view->CurrentLevel(), 2);
+  EXPECT_DOUBLE_EQ(view->CurrentPoints(), 5);
+  EXPECT_DOUBLE_EQ(view->RequiredPoints(), 30);
+  EXPECT_FALSE(view->CanClaimRewards());
+  EXPECT_DOUBLE_EQ(Currency("gold"), 2);
+
+  owner->ReplaceRewardProgression("track", 3, 7, std::vector<int32_t>{0, 1, 2});
+  events->Execute();
+  EXPECT_TRUE(view->IsCompleted());
+  EXPECT_DOUBLE_EQ(view->RequiredPoints(), 0);
+  EXPECT_TRUE(view->CanClaimRewards());
+  view->ClaimRewards();
+  EXPECT_EQ(owner->rewardProgression().currentLevel, 3) << "a completed track has no level to take";
+  EXPECT_FALSE(owner->hasClaimRewardProgression());
 }
 
 }  // namespace

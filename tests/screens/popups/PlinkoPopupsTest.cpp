@@ -156,6 +156,9 @@ TEST_F(PlinkoPopupsTest, AnExtraBallIsBoughtThroughTheConfirmationAndTheNextCost
     Click(*popup->gameObject(), "Box/Purchase");
     Settle();
     EXPECT_DOUBLE_EQ(Diamonds(), before) << "nothing is spent before the player says yes";
+    ASSERT_FALSE(UIViews::Popup::ShopConfirmation.Shown().empty());
+    EXPECT_EQ(UIViews::Popup::ShopConfirmation.Shown().back().name, UIHelper::Translate("UI/plinko/buy_balls"));
+    EXPECT_EQ(UIViews::Popup::ShopConfirmation.Shown().back().description, "+1");
     Confirm();
     EXPECT_DOUBLE_EQ(Diamonds(), before - price);
     EXPECT_EQ(contexts.game().plinkoMiniGame().remainingBalls, 1);
@@ -235,6 +238,22 @@ TEST_F(PlinkoPopupsTest, AnUndoGivesTheBallBackDropsItsScoreAndReopensTheBlocked
   EXPECT_FALSE(layer->IsActive("shop_confirmation_popup"));
   EXPECT_DOUBLE_EQ(Diamonds(), 45);
   EXPECT_EQ(contexts.game().plinkoMiniGame().remainingBalls, 3);
+}
+
+TEST_F(PlinkoPopupsTest, AnUndoWhoseBallWasTakenBackWhileConfirmingSpendsNothing) {
+  GameEntity* state = Session(1, 60);
+  state->AddPlinkoUndoableScore(20, OrderedMap<int32_t, int32_t>{});
+  UIViews::Popup::PlinkoUndo.Show();
+  Settle();
+  Click(*Frame<PlinkoUndoPopup>("plinko_undo_popup")->gameObject(), "Box/Undo");
+  Settle();
+  // The next ball was dropped meanwhile: its snapshot replaced nothing to undo.
+  state->RemovePlinkoUndoableScore();
+  Confirm();
+  EXPECT_DOUBLE_EQ(Diamonds(), 50);
+  EXPECT_DOUBLE_EQ(state->plinkoScore().total, 60);
+  EXPECT_EQ(contexts.game().plinkoMiniGame().remainingBalls, 1);
+  EXPECT_EQ(contexts.game().plinkoMiniGame().sessionData.undoPurchase, 0);
 }
 
 TEST_F(PlinkoPopupsTest, AUndoOfAScoringBallTakesItsPointsAwayAtTheSecondPrice) {

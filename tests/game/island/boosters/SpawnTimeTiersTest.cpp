@@ -1,13 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
 #include "framework/script/FunctionData.h"
+#include "framework/script/VelkScript.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/stats/UnitStatExtensions.h"
 #include "game/island/boosters/BoostedSpawnTimePopup.h"
 #include "game/island/boosters/BoostedSpawnTimeScriptFunctions.h"
 #include "game/island/boosters/OnBoostedSpawnTimeTriggerSystem.h"
+#include "game/shop/store/StoreHandlerService.h"
 #include "generated/game/island/boosters/boosters.ecs.h"
 #include "generated/game/world/triggers/triggers.ecs.h"
+#include "save/PurchasedProductsExtensions.h"
+#include "save/ShopData.h"
+#include "support/FileStore.h"
 #include "tests/game/island/IslandFixture.h"
 
 namespace {
@@ -131,6 +140,76 @@ TEST_F(SpawnTimeTiers, TheOfferIsTheNextTiersProductItsDiscountWhenHeld) {
     EXPECT_EQ(offer, c.offer) << c.tier;
     if (held != nullptr) held->Destroy();
   }
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kTierProducts = R"json({
+  "dv_iap_boosted_spawn_time": {
+    "ShopProductConfig": {"purchaseAmount": 1, "content": "#ActivateBoostedSpawnTime(\"index\":0)"},
+    "IAPConfig": {"bundleId": "isles.boosted_spawn_time", "type": "nonconsumable", "price": 2.99}},
+  "dv_iap_boosted_spawn_time_2": {
+    "ShopProductConfig": {"purchaseAmount": 1, "content": "#ActivateBoostedSpawnTime(\"index\":1)"},
+    "IAPConfig": {"bundleId": "isles.boosted_spawn_time_2", "type": "nonconsumable", "price": 4.99}}
+})json";
+
+// The offer's next tier, sold through the store.
+class SpawnTimeTierPurchases : public SpawnTimeTiers {
+ protected:
+  void SetUp() override {
+    SpawnTimeTiers::SetUp();
+    VelkScript::AddFunction<ActivateBoostedSpawnTimeVSF>("ActivateBoostedSpawnTime");
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kTierProducts));
+    meta().SetPurchasedProducts({}, {});
+    ShopData::GrantedReceipts().clear();
+    dir = fs::temp_directory_path() / "isles_spawn_time_tiers";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "catalogue.json") << R"({"products": [
+        {"storeId": "isles.boosted_spawn_time", "type": "nonconsumable", "priceText": "$2.99", "price": 2.99},
+        {"storeId": "isles.boosted_spawn_time_2", "type": "nonconsumable", "priceText": "$4.99", "price": 4.99}]})";
+    store = std::make_unique<testing_support::FileStore>(dir);
+    handler = std::make_unique<StoreHandlerService>(store.get());
+    handler->OnInit();
+    store->Turn();
+  }
+  void TearDown() override {
+    handler->OnDestroy();
+    handler.reset();
+    store.reset();
+    fs::remove_all(dir);
+    SpawnTimeTiers::TearDown();
+  }
+  void Buy(store::Hooks hooks) {
+    store->Hooks() = hooks;
+    int offer = 0;
+    handler->Purchase(BoostedSpawnTimePopup::ProductFor(meta(), offer));
+    store->Turn();
+  }
+
+  fs::path dir;
+  std::unique_ptr<testing_support::FileStore> store;
+  std::unique_ptr<StoreHandlerService> handler;
+};
+
+TEST_F(SpawnTimeTierPurchases, ATierBoughtThroughTheStoreSetsTheSpawnTimeAndAFailedOneLeavesItUnset) {
+  for (const store::Hooks& hooks : {store::Hooks{.fail = true}, store::Hooks{.cancel = true}}) {
+    Buy(hooks);
+    EXPECT_FALSE(meta().hasBoostedSpawnTime());
+  }
+  EXPECT_EQ(store->purchases, 2);
+  Buy({});
+  ASSERT_TRUE(meta().hasBoostedSpawnTime());
+  EXPECT_EQ(meta().boostedSpawnTime().index, 0);
+  EXPECT_DOUBLE_EQ(SpawnTime(), 6);
+  // The button now sells the next tier.
+  Buy({});
+  EXPECT_EQ(meta().boostedSpawnTime().index, 1);
+  EXPECT_EQ(PurchasedProductsExtensions::GetPurchasedProductCount(meta(), "dv_iap_boosted_spawn_time"), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
@@ -10,6 +11,7 @@
 #include "game/core/config/ConfigManager.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/shop/daily_shop/DailyIAPOffers.h"
+#include "game/shop/daily_shop/DailyIAPOffersViewModel.h"
 #include "game/shop/daily_shop/DailyShopExtensions.h"
 #include "game/shop/daily_shop/DailyShopViewModel.h"
 #include "game/shop/shop/ShopSystems.h"
@@ -26,6 +28,7 @@
 #include "generated/game/shop/special_offers/special_offers.ecs.h"
 #include "platform/entities/Group.h"
 #include "support/EngineFixture.h"
+#include "ui/binders/UIListBinder.h"
 
 namespace {
 
@@ -224,6 +227,25 @@ TEST_F(DailyShopTest, FourTaggedOffersAreAllDrawnAndCountedDownOnlyByRealPurchas
       ->isShopProductRefreshCompleted(true);
   Frame();
   EXPECT_EQ(contexts.meta().dailyIAPOffers().offers.at("offer_b"), 1) << "a refresh draws anew";
+}
+
+TEST_F(DailyShopTest, TheOffersRowShowsTheOffersStillOnSaleAndFollowsEachNewCount) {
+  contexts.meta().SetDailyIAPOffers({{"offer_a", 1}, {"offer_b", 0}, {"offer_c", 1}, {"gone", 1}});
+  Start();
+  DailyIAPOffersViewModel view;
+  view.Initialize(BindingValue());
+  const auto shown = [&view] {
+    std::vector<std::string> ids;
+    for (const BindingValue& item : view.Elements())
+      if (const auto* element = dynamic_cast<const UIListBinder::ListBindingResourceData*>(item.object()))
+        ids.push_back(*element->data.get<std::string>());
+    return ids;
+  };
+  EXPECT_EQ(shown(), (std::vector<std::string>{"offer_a", "offer_c"})) << "sold out and unknown offers are left out";
+  contexts.meta().ReplaceDailyIAPOffers({{"offer_a", 0}, {"offer_d", 1}});
+  Frame();
+  EXPECT_EQ(shown(), (std::vector<std::string>{"offer_d"}));
+  view.Destroy();
 }
 
 TEST_F(DailyShopTest, SavedOffersStayAtStart) {

@@ -21,9 +21,11 @@
 #include "game/shop/special_offers/ShowSpecialOffersSystem.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
+#include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
+#include "generated/game/core/gamestates/gamestates.ecs.h"
 #include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/shop/chain_offers/chain_offers.ecs.h"
 #include "generated/game/shop/flash_offers/flash_offers.ecs.h"
@@ -258,6 +260,36 @@ TEST_F(OffersTest, SpecialOffersShowUnseenThenDueOnesOnlyOnTheMainWorld) {
   CloseOffer();
   EXPECT_EQ(Stats().seenSpecialOffersPopupsRepeating.at("special_a"), shownA) << "a plain seen offer never returns";
   system.TearDown();
+}
+
+TEST_F(OffersTest, SpecialOffersWaitUntilPlayRestsOnTheMainWorld) {
+  struct Case {
+    const char* what;
+    const char* world;
+    bool changingState;
+    bool popupOpen;
+  };
+  for (const Case& c :
+       {Case{"a level world", "dv_world_level_1", false, false}, Case{"a state change", "dv_world_main", true, false},
+        Case{"an open popup", "dv_world_main", false, true}}) {
+    Stats().seenSpecialOffersPopups.clear();
+    Stats().seenSpecialOffersPopupsRepeating.clear();
+    if (contexts.game().hasWorld())
+      contexts.game().ReplaceWorld(c.world);
+    else
+      contexts.game().SetWorld(c.world);
+    GameEntity* change = c.changingState ? contexts.game().CreateEntity() : nullptr;
+    if (change != nullptr) change->isChangeGameState(true);
+    if (c.popupOpen) UIViews::Popup::Offer.Show([](OfferPopupProperties& properties) { properties.id = "other"; });
+    ShowSpecialOffersSystem system(contexts);
+    system.Initialize();
+    system.ShowOffer();
+    EXPECT_TRUE(Stats().seenSpecialOffersPopups.empty()) << c.what;
+    EXPECT_TRUE(Stats().seenSpecialOffersPopupsRepeating.empty()) << c.what << ": nothing recorded";
+    system.TearDown();
+    if (c.popupOpen) CloseOffer();
+    if (change != nullptr) change->Destroy();
+  }
 }
 
 TEST_F(OffersTest, SpecialOffersBringTheRotatingOfferBackEachDayAndOnTheSecondLevelUp) {

@@ -8,6 +8,7 @@
 
 #include "ecs/Contexts.h"
 #include "framework/script/VelkScript.h"
+#include "framework/services/StartupEvents.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/core/rewards/RewardScriptFunctions.h"
@@ -22,6 +23,7 @@
 #include "save/ShopData.h"
 #include "services/store/IStoreService.h"
 #include "support/EngineFixture.h"
+#include "support/FileStore.h"
 
 namespace {
 
@@ -35,32 +37,7 @@ constexpr const char* kStoreHandlerServiceConfig = R"json({
   "diamond": {"CurrencyConfig": {}}
 })json";
 
-// Our store over files of a test folder, turned by the test instead of the
-// frame loop.
-class FileStore final : public IStoreService {
- public:
-  explicit FileStore(const fs::path& dir) : store_(dir / "catalogue.json", dir / "receipts.json") {
-    store_.Initialize([this](bool ok, const std::string&) { OnInitialized.Raise(this, ok); });
-  }
-  void OnInit() override {}
-  void OnDestroy() override {}
-  ServiceStatus GetStatus() override { return ServiceStatus::INITIALIZED; }
-  const std::vector<store::Product>& GetProducts() override { return store_.products(); }
-  const store::Product* FindProduct(const std::string& id) override { return store_.Find(id); }
-  void Purchase(const std::string& id, store::Store::PurchaseDone done) override {
-    ++purchases;
-    store_.Purchase(id, std::move(done));
-  }
-  std::vector<store::Receipt> RestoreReceipts() override { return store_.Restore(); }
-  bool ConsumeReceipt(const std::string& id, std::string& error) override { return store_.Consume(id, error); }
-  store::Hooks& Hooks() override { return store_.hooks; }
-  void Turn() { store_.Poll(); }
-
-  int purchases = 0;
-
- private:
-  store::Store store_;
-};
+using testing_support::FileStore;
 
 class StoreHandlerServiceTest : public testing_support::EngineTest {
  protected:
@@ -90,9 +67,9 @@ class StoreHandlerServiceTest : public testing_support::EngineTest {
     EngineTest::TearDown();
   }
   // A fresh start of the store and its handler over the same files.
-  void Start() {
+  void Start(bool afterStartup = false) {
     store = std::make_unique<FileStore>(dir);
-    handler = std::make_unique<StoreHandlerService>(store.get());
+    handler = std::make_unique<StoreHandlerService>(store.get(), afterStartup);
     handler->OnInit();
     handler->PurchaseSucceeded.Subscribe(Succeeded(this, &StoreHandlerServiceTest::OnSucceeded));
     handler->PurchaseFailed.Subscribe(Failed(this, &StoreHandlerServiceTest::OnFailed));
@@ -102,6 +79,16 @@ class StoreHandlerServiceTest : public testing_support::EngineTest {
     if (handler) handler->OnDestroy();
     handler.reset();
     store.reset();
+  }
+  // The store paid for gems and kept its receipt, but the game stopped before
+  // it heard.
+  void PaidButNeverHeard() {
+    store::Store paid(dir / "catalogue.json", dir / "receipts.json");
+    paid.Initialize({});
+    paid.Poll();
+    paid.Purchase("isles.gems", {});
+    paid.Poll();
+    Stop();
   }
   using Succeeded = Event<StoreHandlerService*, const StorePurchaseArgs&>::Handler;
   using Failed = Event<StoreHandlerService*, const StorePurchaseFailure&>::Handler;
@@ -169,18 +156,24 @@ TEST_F(StoreHandlerServiceTest, RefusedDeclinedAndCancelledPurchasesGrantNothing
 }
 
 TEST_F(StoreHandlerServiceTest, APaymentCutOffBeforeItsGrantIsGrantedOnceAtTheNextStart) {
-  // The store paid and kept its receipt, but the game stopped before it heard.
-  store::Store paid(dir / "catalogue.json", dir / "receipts.json");
-  paid.Initialize({});
-  paid.Poll();
-  paid.Purchase("isles.gems", {});
-  paid.Poll();
-  Stop();
+  PaidButNeverHeard();
   Start();
   EXPECT_EQ(Diamonds(), 60);
   EXPECT_EQ(Bought("gems"), 1);
   Stop();
   Start();
+  EXPECT_EQ(Diamonds(), 60) << "once";
+}
+
+TEST_F(StoreHandlerServiceTest, AReceiptFoundAtStartWaitsForTheGameToHaveStarted) {
+  PaidButNeverHeard();
+  Start(/*afterStartup=*/true);
+  EXPECT_EQ(Diamonds(), 0) << "the save and the content are not loaded yet";
+  EXPECT_EQ(store->RestoreReceipts().size(), 1u);
+  StartupEvents::InitializationCompleted.Raise();
+  EXPECT_EQ(Diamonds(), 60);
+  EXPECT_TRUE(store->RestoreReceipts().empty());
+  StartupEvents::InitializationCompleted.Raise();
   EXPECT_EQ(Diamonds(), 60) << "once";
 }
 

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/scripting/ScriptFunctionTable.h"
+#include "ecs/Contexts.h"
+#include "game/core/config/ConfigManager.h"
+#include "generated/MetaContext.h"
+#include "generated/MetaEntity.h"
+#include "generated/MetaEventSystems.h"
+#include "generated/game/core/config/config.ecs.h"
+#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/game/shop/funds/funds.ecs.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "screens/ScreensFixture.h"
+#include "screens/popups/SeasonPassPopup.h"
+#include "ui/registry/UIViews.h"
+
+namespace {
+
+constexpr const char* kSeasonPopupConfig = R"J({
+  "season_2026": {"Info": {"name": "Spring"},
+    "FundConfig": {"levels": {
+      "1": ["#AddCurrency(\"currency\":\"gold\",\"amount\":1)", "#AddCurrency(\"currency\":\"diamond\",\"amount\":1)"],
+      "2": ["#AddCurrency(\"currency\":\"gold\",\"amount\":2)", "#AddCurrency(\"currency\":\"diamond\",\"amount\":2)"],
+      "3": ["#AddCurrency(\"currency\":\"gold\",\"amount\":3)", "#AddCurrency(\"currency\":\"diamond\",\"amount\":3)"],
+      "4": ["#AddCurrency(\"currency\":\"gold\",\"amount\":4)", "#AddCurrency(\"currency\":\"diamond\",\"amount\":4)"],
+      "5": ["#AddCurrency(\"currency\":\"gold\",\"amount\":5)", "#AddCurrency(\"currency\":\"diamond\",\"amount\":5)"],
+      "6": ["#AddCurrency(\"currency\":\"gold\",\"amount\":6)", "#AddCurrency(\"currency\":\"diamond\",\"amount\":6)"],
+      "7": ["#AddCurrency(\"currency\":\"gold\",\"amount\":7)", "#AddCurrency(\"currency\":\"diamond\",\"amount\":7)"],
+      "8": ["#AddCurrency(\"currency\":\"gold\",\"amount\":8)", "#AddCurrency(\"currency\":\"diamond\",\"amount\":8)"]},
+      "stageIaps": ["", "sku.season"], "init": "#SeasonPassFund()"},
+    "OrderFundConfig": {"requirements": {"1": 2, "2": 2, "3": 2, "4": 2, "5": 2, "6": 2, "7": 2, "8": 2}},
+    "SeasonPassConfig": {"startDateEpoch": 1767225600, "endDateEpoch": 1798761599, "bonusRequirement": 5,
+      "maxBonus": 3, "bonus": "#AddCurrency(\"currency\":\"diamond\",\"amount\":50)"}}
+})J";
+
+class SeasonPassPopupTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    contexts.Reset();
+    ScriptFunctionTable::RegisterAll();
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kSeasonPopupConfig));
+    contexts.meta().SetStats(StatsData{});
+    season = contexts.meta().CreateEntity();
+    season->AddUniqueId("season_2026");
+    season->AddLevel(5);
+    season->AddFund(OrderedMap<int32_t, std::vector<int32_t>>{}, std::vector<int32_t>{0});
+    season->AddOrderFund(1);
+    season->AddSeasonPass(DateTime::FromUnixSeconds(1798761599), 0, 0);
+  }
+  void TearDown() override {
+    UIViews::Popup::SeasonPass.Hide();
+    Settle();
+    UIViews::Popup::SeasonPass.ClearShown();
+    contexts.Reset();
+    ScreensTest::TearDown();
+  }
+  SeasonPassPopup* Open() {
+    UIViews::Popup::SeasonPass.Show();
+    RunFrames(3);
+    return layer->IsActive("season_pass_popup") ? Frame<SeasonPassPopup>("season_pass_popup") : nullptr;
+  }
+  void Close() {
+    UIViews::Popup::SeasonPass.Hide();
+    Settle();
+  }
+  const std::vector<std::string>& Seen() { return contexts.meta().stats().data.seenSeasonPasses; }
+
+  Contexts& contexts = Contexts::sharedInstance();
+  MetaEntity* season = nullptr;
+};
+
+TEST_F(SeasonPassPopupTest, TheFirstShowingRunsFromTheEndToTheStartAndLaterOnesOpenOnTheLastLevelReached) {
+  SeasonPassPopup* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->CurrentFund(), "season_2026");
+  EXPECT_EQ(Seen(), std::vector<std::string>{"season_2026"});
+  ui::ScrollRect* scroll = popup->scroll.get();
+  ASSERT_NE(scroll, nullptr);
+  ui::RectTransform* content = scroll->content.get();
+  ASSERT_EQ(content->gameObject()->GetComponentsInChildren<SeasonPassLevelRow>(false).size(), 8u) << "a row a level";
+  ASSERT_TRUE(popup->IsScrollingFromEnd());
+  RunFrames(2);
+  EXPECT_FALSE(scroll->vertical) << "the player does not scroll while it runs";
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0, 1e-3) << "it starts at the end of the track";
+  RunFrames(60);
+  const float midway = scroll->verticalNormalizedPosition();
+  EXPECT_GT(midway, 0.0f);
+  EXPECT_LT(midway, 1.0f);
+  RunFrames(200);
+  EXPECT_FALSE(popup->IsScrollingFromEnd());
+  EXPECT_TRUE(scroll->vertical);
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1, 1e-3) << "it ends at the start";
+
+  Close();
+  popup = Open();
+  ASSERT_NE(popup, nullptr);
+  RunFrames(3);
+  EXPECT_FALSE(popup->IsScrollingFromEnd()) << "a season runs along its track once";
+  EXPECT_EQ(Seen().size(), 1u);
+  float lastPassed = 0;
+  for (SeasonPassLevelRow* row : content->gameObject()->GetComponentsInChildren<SeasonPassLevelRow>(false))
+    if (row->IsPassed())
+      lastPassed = std::max(lastPassed, -ui::RectTransform::Of(*row->gameObject())->anchoredPosition().y);
+  const float half = ui::RectTransform::Of(*scroll->gameObject())->rect().height / 2;
+  ASSERT_GT(lastPassed, half) << "level 5 lies below the middle of the view";
+  EXPECT_NEAR(content->anchoredPosition().y, lastPassed - half, 0.5f) << "the last level reached sits in the middle";
+  EXPECT_TRUE(scroll->vertical);
+}
+
+TEST_F(SeasonPassPopupTest, TheSeasonEndingWhileItIsOpenClosesIt) {
+  MetaEventSystems events(contexts);
+  ASSERT_NE(Open(), nullptr);
+  season->RemoveSeasonPass();
+  events.Execute();
+  Settle();
+  EXPECT_FALSE(layer->IsActive("season_pass_popup"));
+  EXPECT_FALSE(season->hasAnySeasonPassRemovedListener()) << "closed, it stops listening";
+}
+
+}  // namespace
