@@ -22,6 +22,8 @@
 #include "screens/popups/AfterAdsPopup.h"
 #include "screens/popups/FeaturePopups.h"
 #include "screens/popups/FundPopups.h"
+#include "screens/popups/OfferPopup.h"
+#include "screens/popups/OfferPopupTheme.h"
 #include "screens/popups/SeasonPassPopup.h"
 #include "screens/popups/ShopPopup.h"
 #include "screens/popups/ShopPurchasingPopup.h"
@@ -44,6 +46,10 @@ void RegisterShopTypes(engine::TypeRegistry& registry) {
   registry.Register<ShopPopup>("ShopPopup");
   registry.Register<ShopPurchasingPopup>("ShopPurchasingPopup");
   registry.Register<AfterAdsPopup>("AfterAdsPopup");
+  registry.Register<OfferPopup>("OfferPopup");
+  registry.Register<OfferPopupTheme>("OfferPopupTheme");
+  registry.Register<SpecialOffersPopup>("SpecialOffersPopup");
+  registry.Register<SkinPacksPopup>("SkinPacksPopup");
   registry.Register<DailyRewardsViewModel>("DailyRewardsViewModel");
   registry.Register<DailyRewardViewModel>("DailyRewardViewModel");
   registry.Register<DailyRewardChestViewModel>("DailyRewardChestViewModel");

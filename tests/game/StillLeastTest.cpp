@@ -47,6 +47,7 @@
 #include "save/GameSaveData.h"
 #include "save/ShopData.h"
 #include "screens/SceneTypes.h"
+#include "screens/popups/RecoverResultPopupProperties.h"
 #include "services/ads/AdsHandlerService.h"
 #include "services/ads/analytics/AnalyticsService.h"
 #include "services/engagement/ab_tests/CrmService.h"
@@ -57,7 +58,6 @@
 #include "ui/flying/FlyingObjectModule.h"
 #include "ui/flying/ItemFlyingObject.h"
 #include "ui/frames/UIBase.h"
-#include "ui/popups/OfferPopupProperties.h"
 #include "ui/popups/UIPopupLayer.h"
 #include "ui/registry/UIViews.h"
 #include "ui/system/UIControlModule.h"
@@ -104,37 +104,22 @@ TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
 TEST_F(StillLeast, LeastFramesListTheirRecordAndClose) {
   const auto format = InstallSceneFiles(engine());
   ASSERT_NE(engine().scenes().Load("UI"), nullptr);
-  UIViews::Popup::Offer.Show([](OfferPopupProperties& properties) { properties.id = "dv_iap_remove_forced_ads"; });
+  UIViews::Popup::RecoverResult.Show();
   UIPopupLayer& layer = *UIManager::GetModule<UIControlModule>()->popupLayer;
-  engine::GameObject* frame = layer.Find("offer_popup")->Instance();
+  engine::GameObject* frame = layer.Find("recover_result_popup")->Instance();
   // A record without a title shows the id.
-  EXPECT_EQ(frame->Find("Box/Title")->GetComponent<ui::Text>()->text(), "offer_popup");
-  EXPECT_EQ(frame->Find("Box/Lines")->GetComponent<ui::Text>()->text(), "id: dv_iap_remove_forced_ads");
+  EXPECT_EQ(frame->Find("Box/Title")->GetComponent<ui::Text>()->text(), "recover_result_popup");
+  EXPECT_EQ(frame->Find("Box/Lines")->GetComponent<ui::Text>()->text(), "");
   UIViews::Popup::Settings.Show();
   EXPECT_EQ(layer.Find("settings_popup")->Instance()->Find("Box/Title")->GetComponent<ui::Text>()->text(),
             "settings_popup");
   RunFrames(30);  // input stays off the frame while it appears
   frame->Find("Box/Close")->GetComponent<ui::Button>()->Press();
   RunFrames(30);
-  EXPECT_FALSE(layer.IsActive("offer_popup"));
+  EXPECT_FALSE(layer.IsActive("recover_result_popup"));
   EXPECT_TRUE(layer.IsActive("settings_popup"));
-  UIViews::Popup::Offer.ClearShown();
+  UIViews::Popup::RecoverResult.ClearShown();
   UIViews::Popup::Settings.ClearShown();
-}
-
-TEST_F(StillLeast, AnOfferPopupShowsItsTitleAndClosesOnATap) {
-  const auto format = InstallSceneFiles(engine());
-  ASSERT_NE(engine().scenes().Load("UI"), nullptr);
-  UIPopupLayer& layer = *UIManager::GetModule<UIControlModule>()->popupLayer;
-  UIViews::Popup::Offer.Show([](OfferPopupProperties& p) { p.id = "dv_iap_remove_forced_ads"; });
-  RunFrames(30);
-  ASSERT_TRUE(layer.IsActive("offer_popup"));
-  engine::GameObject* frame = layer.Find("offer_popup")->Instance();
-  EXPECT_EQ(frame->Find("Box/Title")->GetComponent<ui::Text>()->text(), "offer_popup");
-  frame->Find("Box/Close")->GetComponent<ui::Button>()->Press();
-  RunFrames(30);
-  EXPECT_FALSE(layer.IsActive("offer_popup"));
-  UIViews::Popup::Offer.ClearShown();
 }
 
 TEST_F(StillLeast, TransitionsFindNoScreenOutsideTheGame) {

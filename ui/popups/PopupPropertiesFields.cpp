@@ -54,6 +54,7 @@ const engine::FieldTable<OfferPopupProperties>& OfferPopupProperties::Fields() {
   static const PropertiesTable<T> table = [] {
     PropertiesTable<T> t(UIPopupProperties::Fields());
     t.Field("id", &T::id);
+    t.Field("requireConfirmationBeforeClose", &T::requireConfirmationBeforeClose);
     return t;
   }();
   return table;

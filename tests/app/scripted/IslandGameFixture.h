@@ -32,6 +32,7 @@ class IslandGameTest : public ::testing::Test {
     engine::EngineConfig config;
     config.dataDir = dir / "data";
     std::filesystem::create_directories(config.dataDir);
+    PrepareData(config.dataDir);
     config.randomSeed = false;
     config.seed = 3;
     engine = std::make_unique<engine::Engine>(config, std::make_unique<engine::HeadlessBackend>());
@@ -56,6 +57,9 @@ class IslandGameTest : public ::testing::Test {
     Contexts::sharedInstance().Reset();
     std::filesystem::remove_all(dir);
   }
+
+  // Files a test wants in the data folder before the game starts.
+  virtual void PrepareData(const std::filesystem::path& /*dataDir*/) {}
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine->Frame();
