@@ -2,11 +2,9 @@
 #include "platform/engine/TypeRegistry.h"
 #include "screens/least/LeastFrameTypes.h"
 #include "screens/least/LeastPopup.h"
-#include "screens/popups/FlashOfferPopupProperties.h"
 #include "ui/popups/OfferPopupProperties.h"
 
 void RegisterLeastShopFrames(engine::TypeRegistry& registry) {
   registry.Register<LeastPopup<ChainOffersPopupProperties>>("LeastPopup<ChainOffersPopupProperties>");
-  registry.Register<LeastPopup<FlashOfferPopupProperties>>("LeastPopup<FlashOfferPopupProperties>");
   registry.Register<LeastPopup<OfferPopupProperties>>("LeastPopup<OfferPopupProperties>");
 }

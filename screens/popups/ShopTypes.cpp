@@ -13,7 +13,10 @@
 #include "platform/engine/TypeRegistry.h"
 #include "screens/ScreenTypes.h"
 #include "screens/popups/AfterAdsPopup.h"
+#include "screens/popups/AirdropPopup.h"
 #include "screens/popups/FeaturePopups.h"
+#include "screens/popups/FlashOfferPopup.h"
+#include "screens/popups/PirateOfferPopup.h"
 #include "screens/popups/ShopPopup.h"
 #include "screens/popups/ShopPurchasingPopup.h"
 
@@ -32,6 +35,9 @@ void RegisterShopTypes(engine::TypeRegistry& registry) {
   registry.Register<ShopPopup>("ShopPopup");
   registry.Register<ShopPurchasingPopup>("ShopPurchasingPopup");
   registry.Register<AfterAdsPopup>("AfterAdsPopup");
+  registry.Register<PirateOfferPopup>("PirateOfferPopup");
+  registry.Register<FlashOfferPopup>("FlashOfferPopup");
+  registry.Register<AirdropPopup>("AirdropPopup");
   registry.Register<DailyRewardsViewModel>("DailyRewardsViewModel");
   registry.Register<DailyRewardViewModel>("DailyRewardViewModel");
   registry.Register<DailyRewardChestViewModel>("DailyRewardChestViewModel");
