@@ -51,15 +51,20 @@ AirdropPopup::~AirdropPopup() {
 }
 
 void AirdropPopup::OnInitialized() {
-  if (!metaListener_) {
-    MetaEntity* listener = Contexts::sharedInstance().meta().CreateEntity();
-    listener->AddAnyAirdropTimerListener(static_cast<IAnyAirdropTimerListener*>(this));
-    metaListener_ = entities::EntityHandle<MetaEntity>(listener);
-  }
+  Listen();
   OnPropertyChanged("EnableDebugText");
 }
 
+void AirdropPopup::Listen() {
+  if (metaListener_.Get() != nullptr) return;
+  MetaEntity* listener = Contexts::sharedInstance().meta().CreateEntity();
+  listener->AddAnyAirdropTimerListener(static_cast<IAnyAirdropTimerListener*>(this));
+  metaListener_ = entities::EntityHandle<MetaEntity>(listener);
+}
+
 void AirdropPopup::OnBeforeAppear() {
+  // A reset of the meta entities since the popup was made took its listener.
+  Listen();
   UpdatePackItems();
   UpdateRemainingTime();
 }

@@ -55,6 +55,8 @@ class AirdropPopup final : public UIPopup<>, public IAnyAirdropTimerListener {
   void Update() override;
 
  private:
+  void Listen();
+
   entities::EntityHandle<MetaEntity> metaListener_;
   std::vector<std::string> bundleIdList_;
   // The goods each pack lists; the packs' lists point into them.

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/shop/flash_offers/FlashOfferPopupProperties.h"
 #include "generated/game/combat/items/items.ecs.h"
-#include "screens/popups/FlashOfferPopupProperties.h"
 #include "ui/frames/UIPopup.h"
 
 // Compiled once, in FlashOfferPopup.cpp.

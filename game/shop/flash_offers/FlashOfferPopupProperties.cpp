@@ -1,4 +1,4 @@
-#include "screens/popups/FlashOfferPopupProperties.h"
+#include "game/shop/flash_offers/FlashOfferPopupProperties.h"
 
 const engine::FieldTable<FlashOfferPopupProperties>& FlashOfferPopupProperties::Fields() {
   using T = FlashOfferPopupProperties;
