@@ -17,6 +17,8 @@
 #include "screens/ScreenTypes.h"
 #include "screens/popups/AfterAdsPopup.h"
 #include "screens/popups/AirdropPopup.h"
+#include "screens/popups/ChainOfferElementController.h"
+#include "screens/popups/ChainOffersPopup.h"
 #include "screens/popups/FeaturePopups.h"
 #include "screens/popups/FlashOfferPopup.h"
 #include "screens/popups/PirateOfferPopup.h"
@@ -43,6 +45,8 @@ void RegisterShopTypes(engine::TypeRegistry& registry) {
   registry.Register<PirateOfferPopup>("PirateOfferPopup");
   registry.Register<FlashOfferPopup>("FlashOfferPopup");
   registry.Register<AirdropPopup>("AirdropPopup");
+  registry.Register<ChainOffersPopup>("ChainOffersPopup");
+  registry.Register<ChainOfferElementController>("ChainOfferElementController");
   registry.Register<DailyRewardsViewModel>("DailyRewardsViewModel");
   registry.Register<DailyRewardViewModel>("DailyRewardViewModel");
   registry.Register<DailyRewardChestViewModel>("DailyRewardChestViewModel");
