@@ -79,7 +79,8 @@ void FlashOfferPopup::OnBeforeAppear() {
   ConfigEntity* itemConfig = nullptr;
   const bool known = !itemId.empty() && ConfigManager::TryGetConfig(itemId, itemConfig) && itemConfig->hasItemConfig();
   const std::string itemType = known ? itemConfig->itemConfig().type : std::string();
-  type_ = UIHelper::Translate(TypeTerm(itemType));
+  // An offer without an item names no type rather than a bare term.
+  type_ = known ? UIHelper::Translate(TypeTerm(itemType)) : std::string();
   isSTier_ = known && TagExtensions::HasTag(*itemConfig, kSTierTag);
   OnPropertyChanged("IsSTier");
   rarityName_.clear();

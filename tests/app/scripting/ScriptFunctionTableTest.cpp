@@ -211,8 +211,7 @@ const std::vector<std::pair<std::string, std::string>> kTable = {
 
 // The names whose features are not built yet. Each feature that lands
 // removes its names here; nothing may be added.
-const std::vector<std::string> kStillPending = {
-};
+const std::vector<std::string> kStillPending = {};
 
 TEST(ScriptFunctionTable, RegistersEveryNameInOrderWithItsClass) {
   ScriptFunctionRegistry registry;

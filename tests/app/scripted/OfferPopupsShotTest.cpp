@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "app/scripted/IslandGameFixture.h"
+#include "ecs/Contexts.h"
+#include "game/shop/shop/ShopExtensions.h"
+#include "generated/MetaContext.h"
+#include "generated/MetaEntity.h"
+#include "generated/game/shop/chain_offers/chain_offers.ecs.h"
+#include "generated/game/shop/flash_offers/flash_offers.ecs.h"
+#include "platform/engine/ImageCodec.h"
+#include "platform/entities/EntityHandle.h"
+#include "screens/popups/AirdropPopup.h"
+#include "screens/popups/ChainOffersPopup.h"
+#include "screens/popups/FlashOfferPopup.h"
+#include "ui/popups/UIPopupLayer.h"
+#include "ui/registry/UIViews.h"
+#include "ui/system/UIControlModule.h"
+#include "ui/system/UIManager.h"
+
+// The game started headless as ./play does, the chain, flash and airdrop
+// offer popups opened over the main island in turn, and their pictures read
+// back.
+namespace {
+
+// How many pixels of the box lie within `tolerance` of the colour.
+int Count(const engine::RgbaImage& image, int r, int g, int b, int tolerance, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
+      if (std::abs(image.pixels[at] - r) <= tolerance && std::abs(image.pixels[at + 1] - g) <= tolerance &&
+          std::abs(image.pixels[at + 2] - b) <= tolerance)
+        ++n;
+    }
+  return n;
+}
+
+class OfferPopupsShot : public IslandGameTest {
+ protected:
+  UIPopupLayer* Layer() {
+    auto* control = UIManager::GetModule<UIControlModule>();
+    return control != nullptr ? control->popupLayer.get() : nullptr;
+  }
+};
+
+TEST_F(OfferPopupsShot, TheChainFlashAndAirdropOffersDrawOverTheIsland) {
+  UIPopupLayer* layer = Layer();
+  ASSERT_NE(layer, nullptr);
+  MetaContext& meta = Contexts::sharedInstance().meta();
+
+  MetaEntity* chain = meta.CreateEntity();
+  chain->AddUniqueId("chain_straight_1");
+  const DateTime now = ShopExtensions::UtcNow();
+  chain->AddChainOffers("straight", -1, now, now.AddSeconds(5 * 86400.0), 0, 0);
+  UIViews::Popup::ChainOffers.Show([](ChainOffersPopupProperties& p) { p.id = "chain_straight_1"; });
+  Frames(40);
+  auto* chainPopup = dynamic_cast<ChainOffersPopup*>(layer->Find("chain_offers_popup"));
+  ASSERT_NE(chainPopup, nullptr);
+  ASSERT_TRUE(chainPopup->IsActive());
+  EXPECT_EQ(chainPopup->Rows().size(), 9u);
+  const engine::RgbaImage chainShot = ShotImage("chain_offers_popup_over_island.png");
+  ASSERT_EQ(chainShot.width, 540);
+  // The week's light blue box, its dark blue header, the open first step's
+  // cream card and the eight locked ones dimmed.
+  EXPECT_GT(Count(chainShot, 0x4f, 0xa3, 0xe0, 10, 40, 200, 500, 800), 15000);
+  EXPECT_GT(Count(chainShot, 0x1f, 0x4e, 0x79, 10, 40, 150, 500, 260), 10000);
+  EXPECT_GT(Count(chainShot, 0xf7, 0xec, 0xd2, 10, 75, 305, 185, 425), 6000) << "the first step";
+  EXPECT_LT(Count(chainShot, 0xf7, 0xec, 0xd2, 10, 215, 305, 465, 725), 500) << "the locked steps";
+  UIViews::Popup::ChainOffers.Hide();
+  Frames(30);
+
+  MetaEntity* flash = meta.CreateEntity();
+  flash->AddFlashOffer("rotating_offer_1");
+  UIViews::Popup::FlashOffer.Show(
+      [flash](FlashOfferPopupProperties& p) { p.entity = entities::EntityHandle<MetaEntity>(flash); });
+  Frames(40);
+  ASSERT_TRUE(layer->IsActive("flash_offer_popup"));
+  const engine::RgbaImage flashShot = ShotImage("flash_offer_popup_over_island.png");
+  EXPECT_GT(Count(flashShot, 0xf3, 0xe7, 0xc8, 12, 40, 200, 500, 800), 20000) << "the offer's cream card";
+  UIViews::Popup::FlashOffer.Hide();
+  Frames(30);
+
+  // The game's own airdrop timer, moved into a running occurrence.
+  if (meta.hasAirdropTimer())
+    meta.ReplaceAirdropTimer(AirdropState::OccurenceStarted, AirdropState::OccurenceStarted, now, now.AddSeconds(1800),
+                             4, std::nullopt);
+  else
+    meta.SetAirdropTimer(AirdropState::OccurenceStarted, AirdropState::OccurenceStarted, now, now.AddSeconds(1800), 4,
+                         std::nullopt);
+  UIViews::Popup::Airdrop.Show();
+  Frames(40);
+  auto* airdrop = dynamic_cast<AirdropPopup*>(layer->Find("airdrop_popup"));
+  ASSERT_NE(airdrop, nullptr);
+  ASSERT_TRUE(airdrop->IsActive());
+  EXPECT_EQ(airdrop->RemainingTime().rfind("Restarting in 29min", 0), 0u) << airdrop->RemainingTime();
+  const engine::RgbaImage airdropShot = ShotImage("airdrop_popup_over_island.png");
+  EXPECT_GT(Count(airdropShot, 0xf3, 0xe7, 0xc8, 12, 40, 200, 500, 800), 20000) << "the airdrop's cream box";
+  EXPECT_GT(Count(airdropShot, 0xe4, 0xcf, 0x9f, 12, 40, 200, 500, 800), 2 * 20000) << "two packs";
+}
+
+}  // namespace
