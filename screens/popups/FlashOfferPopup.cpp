@@ -43,6 +43,7 @@ const engine::FieldTable<FlashOfferPopup>& FlashOfferPopup::Fields() {
                                                  .Property("Rarity", &T::RarityIndex)
                                                  .Property<const std::string&>("RarityName", &T::RarityName)
                                                  .Property<const std::string&>("Type", &T::Type)
+                                                 .Field("productViews", &T::productViews)
                                                  .Property("IsSTier", &T::IsSTier);
   return table;
 }
@@ -65,6 +66,8 @@ void FlashOfferPopup::OnBeforeAppear() {
   const MetaEntity* entity = Entity();
   offerId_ = entity != nullptr && entity->hasFlashOffer() ? entity->flashOffer().offerId : std::string();
   OnPropertyChanged("OfferId");
+  for (const auto& view : productViews)
+    if (view) view->Initialize(BindingValue(offerId_));
 
   std::string itemId;
   rarity_ = ItemRarity{};
@@ -93,6 +96,11 @@ void FlashOfferPopup::OnBeforeAppear() {
   }
   OnPropertyChanged("RarityName");
   OnPropertyChanged("Type");
+}
+
+void FlashOfferPopup::OnAfterDisappear() {
+  for (const auto& view : productViews)
+    if (view) view->Destroy();
 }
 
 void FlashOfferPopup::OnBeforeDisappear() {

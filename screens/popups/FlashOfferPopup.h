@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/shop/flash_offers/FlashOfferPopupProperties.h"
 #include "generated/game/combat/items/items.ecs.h"
+#include "ui/binding/ViewModelBase.h"
 #include "ui/frames/UIPopup.h"
 
 // Compiled once, in FlashOfferPopup.cpp.
@@ -15,6 +17,10 @@ extern template class UIPopup<FlashOfferPopupProperties>;
 // colour. The offer ends when the popup closes, bought or not.
 class FlashOfferPopup final : public UIPopup<FlashOfferPopupProperties> {
   ENGINE_REFLECT(FlashOfferPopup)
+  // The layout's views of the offer's product (goods, price and buy button),
+  // prepared with its id.
+  std::vector<engine::Ref<ViewModelBase>> productViews;
+
   const std::string& OfferId() const { return offerId_; }
   ItemRarity Rarity() const { return rarity_; }
   int32_t RarityIndex() const { return static_cast<int32_t>(rarity_); }
@@ -29,6 +35,7 @@ class FlashOfferPopup final : public UIPopup<FlashOfferPopupProperties> {
  protected:
   void OnBeforeAppear() override;
   void OnBeforeDisappear() override;
+  void OnAfterDisappear() override;
 
  private:
   MetaEntity* Entity() const;

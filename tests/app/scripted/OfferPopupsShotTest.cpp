@@ -11,19 +11,21 @@
 #include "generated/MetaEntity.h"
 #include "generated/game/shop/chain_offers/chain_offers.ecs.h"
 #include "generated/game/shop/flash_offers/flash_offers.ecs.h"
+#include "generated/game/shop/pirate_offers/pirate_offers.ecs.h"
 #include "platform/engine/ImageCodec.h"
 #include "platform/entities/EntityHandle.h"
 #include "screens/popups/AirdropPopup.h"
 #include "screens/popups/ChainOffersPopup.h"
 #include "screens/popups/FlashOfferPopup.h"
+#include "screens/popups/PirateOfferPopup.h"
 #include "ui/popups/UIPopupLayer.h"
 #include "ui/registry/UIViews.h"
 #include "ui/system/UIControlModule.h"
 #include "ui/system/UIManager.h"
 
-// The game started headless as ./play does, the chain, flash and airdrop
-// offer popups opened over the main island in turn, and their pictures read
-// back.
+// The game started headless as ./play does, the pirate, chain, flash and
+// airdrop offer popups opened over the main island in turn, and their
+// pictures read back.
 namespace {
 
 // How many pixels of the box lie within `tolerance` of the colour.
@@ -47,14 +49,28 @@ class OfferPopupsShot : public IslandGameTest {
   }
 };
 
-TEST_F(OfferPopupsShot, TheChainFlashAndAirdropOffersDrawOverTheIsland) {
+TEST_F(OfferPopupsShot, ThePirateChainFlashAndAirdropOffersDrawOverTheIsland) {
   UIPopupLayer* layer = Layer();
   ASSERT_NE(layer, nullptr);
   MetaContext& meta = Contexts::sharedInstance().meta();
 
+  const DateTime now = ShopExtensions::UtcNow();
+  if (meta.hasPirateOffer()) meta.RemovePirateOffer();
+  meta.SetPirateOffer("dv_iap_pirate_offer_welcome", now.AddSeconds(20 * 3600.0));
+  UIViews::Popup::PirateOffer.Show();
+  Frames(40);
+  auto* pirate = dynamic_cast<PirateOfferPopup*>(layer->Find("pirate_offer_popup"));
+  ASSERT_NE(pirate, nullptr);
+  ASSERT_TRUE(pirate->IsActive());
+  EXPECT_EQ(pirate->RemainingTime(), "19h 59min");
+  const engine::RgbaImage pirateShot = ShotImage("pirate_offer_popup_over_island.png");
+  EXPECT_GT(Count(pirateShot, 0xf3, 0xe7, 0xc8, 12, 40, 200, 500, 800), 20000) << "the offer's cream card";
+  EXPECT_GT(Count(pirateShot, 0x3b, 0x2a, 0x1a, 12, 40, 150, 500, 800), 1500) << "the normal offer's dark border";
+  UIViews::Popup::PirateOffer.Hide();
+  Frames(30);
+
   MetaEntity* chain = meta.CreateEntity();
   chain->AddUniqueId("chain_straight_1");
-  const DateTime now = ShopExtensions::UtcNow();
   chain->AddChainOffers("straight", -1, now, now.AddSeconds(5 * 86400.0), 0, 0);
   UIViews::Popup::ChainOffers.Show([](ChainOffersPopupProperties& p) { p.id = "chain_straight_1"; });
   Frames(40);
