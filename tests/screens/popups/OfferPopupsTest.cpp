@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "ecs/Contexts.h"
+#include "framework/script/VelkScript.h"
 #include "framework/services/AppServices.h"
 #include "framework/services/GameServices.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/shop/chain_offers/CompleteChainOfferVSF.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
@@ -47,7 +49,8 @@ constexpr const char* kConfig = R"js({
   "chain_data": {"ChainOfferData": {"unlockLevel": 1, "offers": {"straight": {"offers": ["chain_a"],
                  "visuals": ["Settings/ChainOffers/ChainOfferVisual1"], "durationDays": 6, "columns": [3]}}}},
   "chain_a": {"ChainOffersConfig": {"shopProductIds": ["step_01", "step_02", "step_03", "step_04", "step_05", "step_06", "step_07", "step_08", "step_09", "step_10", "step_11", "step_12"]}},
-  "step_01": {"ShopProductConfig": {"purchaseAmount": 1}},
+  "step_01": {"ShopProductConfig": {"purchaseAmount": 1,
+               "content": "#CompleteChainOffer(\"offerId\":\"chain_a\",\"index\":0)"}},
   "step_02": {"ShopProductConfig": {"purchaseAmount": 1}, "IAPConfig": {"bundleId": "isles.step_02"}},
   "step_03": {"ShopProductConfig": {"purchaseAmount": 1}},
   "step_04": {"ShopProductConfig": {"purchaseAmount": 1}},
@@ -70,6 +73,7 @@ class OfferPopupsTest : public ScreensTest {
     contexts.Reset();
     AppServices::Initialize();
     GameServices::Initialize();  // the countdowns' time and terms
+    VelkScript::AddFunction<CompleteChainOfferVSF>("CompleteChainOffer");
     ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
     contexts.meta().SetStats(StatsData{});
     events = std::make_unique<MetaEventSystems>(contexts);
@@ -261,7 +265,12 @@ TEST_F(OfferPopupsTest, BuyingAChainStepSlidesTheRestAndTheLastClosesThePopup) {
   MetaEntity* chain = StartChain();
   ChainOffersPopup* popup = OpenChain();
   ASSERT_NE(popup, nullptr);
-  Buy(chain, 0);
+  popup->Rows()[1]->Purchase();
+  EXPECT_EQ(chain->chainOffers().lastPurchasedIndex, -1) << "a locked step is not for sale yet";
+  // The free first step is taken at once: its content moves the chain on.
+  popup->Rows()[0]->Purchase();
+  EXPECT_EQ(chain->chainOffers().lastPurchasedIndex, 0);
+  EXPECT_EQ(PurchasedProductsExtensions::GetPurchasedProductCount(contexts.meta(), "step_01"), 1);
   events->Execute();
   // Step 10 comes in a cell beyond the grid, below it, and fades in.
   bool cameFromBelow = false;
