@@ -83,9 +83,9 @@ TEST_F(OfferPopupsShot, ThePirateChainFlashAndAirdropOffersDrawOverTheIsland) {
   // The week's light blue box, its dark blue header, the open first step's
   // cream card and the eight locked ones dimmed.
   EXPECT_GT(Count(chainShot, 0x4f, 0xa3, 0xe0, 10, 40, 200, 500, 800), 15000);
-  EXPECT_GT(Count(chainShot, 0x1f, 0x4e, 0x79, 10, 40, 150, 500, 260), 10000);
-  EXPECT_GT(Count(chainShot, 0xf7, 0xec, 0xd2, 10, 75, 305, 185, 425), 6000) << "the first step";
-  EXPECT_LT(Count(chainShot, 0xf7, 0xec, 0xd2, 10, 215, 305, 465, 725), 500) << "the locked steps";
+  EXPECT_GT(Count(chainShot, 0x1f, 0x4e, 0x79, 10, 40, 330, 500, 420), 10000);
+  EXPECT_GT(Count(chainShot, 0xf7, 0xec, 0xd2, 10, 80, 435, 180, 535), 4000) << "the first step";
+  EXPECT_LT(Count(chainShot, 0xf7, 0xec, 0xd2, 10, 215, 430, 465, 800), 500) << "the locked steps";
   UIViews::Popup::ChainOffers.Hide();
   Frames(30);
 
