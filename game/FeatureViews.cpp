@@ -26,6 +26,7 @@
 #include "game/map/map_buildings/MapBuildingInstantPopupProperties.h"
 #include "game/player/migrations/InGameMessagePopupProperties.h"
 #include "game/shop/chain_offers/ChainOffersPopupProperties.h"
+#include "game/shop/flash_offers/FlashOfferPopupProperties.h"
 #include "game/shop/rewarded_video/RewardedConfirmationPopupProperties.h"
 #include "game/shop/shop/ShopConfirmationPopupProperties.h"
 #include "game/shop/shop/ShopPopupProperties.h"
@@ -64,6 +65,7 @@ UIPopupShortcut<SelectedIslandPopupProperties> UIViews::Popup::SelectedIsland{"s
 UIPopupShortcut<DialoguePopupProperties> UIViews::Popup::Dialogue{"dialogue_popup"};
 UIPopupShortcut<MapDiamondChestPopupProperties> UIViews::Popup::MapDiamondChest{"map_diamond_chest"};
 UIPopupShortcut<ChainOffersPopupProperties> UIViews::Popup::ChainOffers{"chain_offers_popup"};
+UIPopupShortcut<FlashOfferPopupProperties> UIViews::Popup::FlashOffer{"flash_offer_popup"};
 UIPopupShortcut<MapBuildingInstantPopupProperties> UIViews::Popup::MapBuildingInstant{"map_building_instant_popup"};
 UIPopupShortcut<ItemMergeAnimationPopupProperties> UIViews::Popup::ItemMergeAnimation{"item_merge_animation_popup"};
 UIPopupShortcut<MergeAllAnimationPopupProperties> UIViews::Popup::MergeAllAnimation{"merge_all_animation_popup"};

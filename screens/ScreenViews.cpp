@@ -29,6 +29,7 @@
 #include "game/map/map_buildings/MapBuildingInstantPopupProperties.h"
 #include "game/player/migrations/InGameMessagePopupProperties.h"
 #include "game/shop/chain_offers/ChainOffersPopupProperties.h"
+#include "game/shop/flash_offers/FlashOfferPopupProperties.h"
 #include "game/shop/rewarded_video/RewardedConfirmationPopupProperties.h"
 #include "game/shop/shop/ShopConfirmationPopupProperties.h"
 #include "game/shop/shop/ShopPopupProperties.h"
@@ -38,7 +39,6 @@
 #include "screens/popups/DungeonCompletedPopupProperties.h"
 #include "screens/popups/DungeonFailedPopupProperties.h"
 #include "screens/popups/EventRewardPopupProperties.h"
-#include "screens/popups/FlashOfferPopupProperties.h"
 #include "screens/popups/InGameEventInfoPopupProperties.h"
 #include "screens/popups/ItemMergePopupProperties.h"
 #include "screens/popups/RecoverResultPopupProperties.h"
@@ -57,7 +57,6 @@ UIPopupShortcut<EventRewardPopupProperties> UIViews::Popup::EventReward{"event_r
 UIPopupShortcut<InGameEventInfoPopupProperties> UIViews::Popup::IngameEventInfo{"ingame_event_info_popup"};
 UIPopupShortcut<RecoverResultPopupProperties> UIViews::Popup::RecoverResult{"recover_result_popup"};
 UIPopupShortcut<EquipItemPopupProperties> UIViews::Popup::EquipItem{"equip_item_popup"};
-UIPopupShortcut<FlashOfferPopupProperties> UIViews::Popup::FlashOffer{"flash_offer_popup"};
 UIPopupShortcut<DungeonFailedPopupProperties> UIViews::Popup::DungeonFailed{"dungeon_failed_popup"};
 UIPopupShortcut<DungeonCompletedPopupProperties> UIViews::Popup::DungeonCompleted{"dungeon_completed_popup"};
 UIPopupShortcut<TreasureMineQuitPopupProperties> UIViews::Popup::TreasureMineQuit{"treasure_mine_quit_popup"};

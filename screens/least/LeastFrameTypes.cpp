@@ -8,6 +8,5 @@ void RegisterLeastFrames(engine::TypeRegistry& registry) {
   registry.Register<LeastPanel<UIPanelProperties>>("LeastPanel<UIPanelProperties>");
   registry.Register<LeastPopup<UIPopupProperties>>("LeastPopup<UIPopupProperties>");
   RegisterLeastEventFrames(registry);
-  RegisterLeastShopFrames(registry);
   RegisterLeastAccountFrames(registry);
 }

@@ -11,8 +11,5 @@ void RegisterLeastFrames(engine::TypeRegistry& registry);
 // Each part's share, one file per part, so none is slow to compile:
 // The live-ops events' and mini-games' least popups.
 void RegisterLeastEventFrames(engine::TypeRegistry& registry);
-// The dungeons' and the treasure mine's least popups.
-// The shop's and the offers' least popups.
-void RegisterLeastShopFrames(engine::TypeRegistry& registry);
 // The saves', codes' and surveys' least popups.
 void RegisterLeastAccountFrames(engine::TypeRegistry& registry);

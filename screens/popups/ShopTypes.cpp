@@ -20,10 +20,15 @@
 #include "platform/engine/TypeRegistry.h"
 #include "screens/ScreenTypes.h"
 #include "screens/popups/AfterAdsPopup.h"
+#include "screens/popups/AirdropPopup.h"
+#include "screens/popups/ChainOfferElementController.h"
+#include "screens/popups/ChainOffersPopup.h"
 #include "screens/popups/FeaturePopups.h"
+#include "screens/popups/FlashOfferPopup.h"
 #include "screens/popups/FundPopups.h"
 #include "screens/popups/OfferPopup.h"
 #include "screens/popups/OfferPopupTheme.h"
+#include "screens/popups/PirateOfferPopup.h"
 #include "screens/popups/SeasonPassPopup.h"
 #include "screens/popups/ShopPopup.h"
 #include "screens/popups/ShopPurchasingPopup.h"
@@ -50,6 +55,11 @@ void RegisterShopTypes(engine::TypeRegistry& registry) {
   registry.Register<OfferPopupTheme>("OfferPopupTheme");
   registry.Register<SpecialOffersPopup>("SpecialOffersPopup");
   registry.Register<SkinPacksPopup>("SkinPacksPopup");
+  registry.Register<PirateOfferPopup>("PirateOfferPopup");
+  registry.Register<FlashOfferPopup>("FlashOfferPopup");
+  registry.Register<AirdropPopup>("AirdropPopup");
+  registry.Register<ChainOffersPopup>("ChainOffersPopup");
+  registry.Register<ChainOfferElementController>("ChainOfferElementController");
   registry.Register<DailyRewardsViewModel>("DailyRewardsViewModel");
   registry.Register<DailyRewardViewModel>("DailyRewardViewModel");
   registry.Register<DailyRewardChestViewModel>("DailyRewardChestViewModel");

@@ -3,8 +3,9 @@
 # taps close the start-up popups, the player is segmented on entering the
 # island, and after two minutes of play the ship sails in with the segment's
 # offer. The first picture shows it at its berth right of the island with its
-# time label; then the hero walks to it, stops, and the offer's popup opens.
-# The dump holds the offer and the day it came.
+# time label; then the hero walks to it, stops, and the offer's popup opens
+# with its discount and its dark border. The dump holds the offer, the day it
+# came and the popup's note of the showing.
 #   pirate_ship.sh ISLES_BINARY SCRIPT WORK_DIR
 set -eu
 isles=$1
@@ -47,6 +48,10 @@ want = (["dv_iap_pirate_offer_welcome"], "2026-01-05T00:00:00Z", ["dv_iap_pirate
 if got != want:
     print("offers, last date, last offers:", got, "wanted", want)
     sys.exit(1)
+# The pirate offer popup itself opened: it notes the showing of the offer.
+if stats.get("lastPirateOfferPopupDate") != offers[0]["expireDate"]:
+    print("popup date", stats.get("lastPirateOfferPopupDate"), "wanted", offers[0]["expireDate"])
+    sys.exit(1)
 
 def count(path, rgb, tolerance, box):
     px = png.read(path)
@@ -58,7 +63,8 @@ def count(path, rgb, tolerance, box):
 # above them, and the popup's cream card once the hero stood at the ship.
 checks = [(sys.argv[2], "sails", (255, 200, 60), 12, (340, 440, 540, 580), 2000),
           (sys.argv[2], "label", (90, 58, 34), 16, (400, 400, 540, 450), 1000),
-          (sys.argv[3], "popup", (243, 231, 200), 12, (40, 320, 500, 640), 40000)]
+          (sys.argv[3], "popup", (243, 231, 200), 12, (40, 320, 500, 640), 40000),
+          (sys.argv[3], "border", (59, 42, 26), 12, (0, 0, 540, 960), 1500)]
 for path, name, rgb, tolerance, box, least in checks:
     n = count(path, rgb, tolerance, box)
     if n < least:

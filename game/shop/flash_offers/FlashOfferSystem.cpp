@@ -1,18 +1,19 @@
 #include "game/shop/flash_offers/FlashOfferSystem.h"
 
+#include <vector>
+
 #include "ecs/Contexts.h"
+#include "game/shop/flash_offers/FlashOfferPopupProperties.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
 #include "generated/game/shop/flash_offers/flash_offers.ecs.h"
 #include "platform/entities/Group.h"
 #include "ui/registry/UIPopupShortcut.h"
-#include "ui/system/UIControlModule.h"
-#include "ui/system/UIManager.h"
+#include "ui/registry/UIViews.h"
 
 namespace {
 
 constexpr const char* kRewardPopup = "reward_popup";
-constexpr const char* kFlashOfferPopup = "flash_offer_popup";
 
 }  // namespace
 
@@ -30,8 +31,10 @@ void FlashOfferSystem::TearDown() {
 
 void FlashOfferSystem::OnPopupClose(const std::string& popupId) {
   if (popupId != kRewardPopup) return;
-  // At most one offer is pending; the popup reads it from its entity.
-  if (contexts_.meta().GetGroup(MetaMatcher::FlashOffer()).count() == 0) return;
-  UIControlModule* control = UIManager::GetInstance() ? UIManager::GetModule<UIControlModule>() : nullptr;
-  if (control != nullptr) control->ShowPopup(kFlashOfferPopup, {});
+  // At most one offer is pending; the popup shows that one.
+  std::vector<MetaEntity*> pending;
+  contexts_.meta().GetGroup(MetaMatcher::FlashOffer()).GetEntities<MetaEntity>(pending);
+  if (pending.empty()) return;
+  const entities::EntityHandle<MetaEntity> offer(pending.front());
+  UIViews::Popup::FlashOffer.Show([offer](FlashOfferPopupProperties& properties) { properties.entity = offer; });
 }
