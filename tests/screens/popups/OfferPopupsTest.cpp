@@ -38,7 +38,7 @@
 
 namespace {
 
-constexpr const char* kConfig = R"js({
+constexpr const char* kOfferPopupsConfig = R"js({
   "pirate_cheap": {"ShopProductConfig": {"purchaseAmount": 1}, "IAPConfig": {"bundleId": "isles.pirate", "notDiscountedMul": 1.25}},
   "pirate_deal": {"ShopProductConfig": {"purchaseAmount": 1}, "IAPConfig": {"bundleId": "isles.pirate", "notDiscountedMul": 3}},
   "pirate_plain": {"ShopProductConfig": {"purchaseAmount": 1}},
@@ -74,7 +74,7 @@ class OfferPopupsTest : public ScreensTest {
     AppServices::Initialize();
     GameServices::Initialize();  // the countdowns' time and terms
     VelkScript::AddFunction<CompleteChainOfferVSF>("CompleteChainOffer");
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kOfferPopupsConfig));
     contexts.meta().SetStats(StatsData{});
     events = std::make_unique<MetaEventSystems>(contexts);
   }

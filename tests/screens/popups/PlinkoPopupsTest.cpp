@@ -41,7 +41,7 @@
 
 namespace {
 
-constexpr const char* kConfig = R"js({
+constexpr const char* kPlinkoPopupsConfig = R"js({
   "dv_plinko_event": {
     "InGameEventConfig": {"freeEntrance": 1, "entranceFeeCurrency": "plinko_ball", "entranceFeeAmount": 1},
     "PlinkoConfig": {"initialBallAmount": 2, "extraBallCost": [10, 20], "undoCost": [5, 8],
@@ -60,7 +60,7 @@ class PlinkoPopupsTest : public ScreensTest {
     contexts.Reset();
     AppServices::Initialize();
     VelkScript::Registry().AddFunction<AddCurrencyVelkScriptFunction>("AddCurrency");
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kPlinkoPopupsConfig));
     testing_support::MakeCurrency(contexts, "diamond", 50);
     testing_support::MakeCurrency(contexts, "gold", 0);
     testing_support::MakeCurrency(contexts, "plinko_ball", 3);
