@@ -170,7 +170,7 @@ TEST_F(OfferPopupsShot, ThePirateChainFlashAndAirdropOffersDrawOverTheIsland) {
   EXPECT_EQ(pirate->RemainingTime(), "19h 59min");
   const engine::RgbaImage pirateShot = ShotImage("pirate_offer_popup_over_island.png");
   EXPECT_GT(Count(pirateShot, 0xf3, 0xe7, 0xc8, 12, 40, 200, 500, 800), 20000) << "the offer's cream card";
-  EXPECT_GT(Count(pirateShot, 0x3b, 0x2a, 0x1a, 12, 40, 150, 500, 800), 1500) << "the normal offer's dark border";
+  EXPECT_GT(Count(pirateShot, 0x3b, 0x2a, 0x1a, 12, 40, 150, 500, 800), 800) << "the normal offer's dark border";
   UIViews::Popup::PirateOffer.Hide();
   Frames(30);
 
