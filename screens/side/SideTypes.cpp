@@ -4,6 +4,7 @@
 #include "screens/side/DroneToggleablePanelElement.h"
 #include "screens/side/DungeonToggleablePanelElement.h"
 #include "screens/side/FortuneWheelToggleablePanelElement.h"
+#include "screens/side/OfferToggleablePanelElements.h"
 #include "screens/side/TasksToggleablePanelElement.h"
 #include "screens/side/ToggleablePanel.h"
 #include "screens/tabs/TabGroup.h"
@@ -16,6 +17,13 @@ void RegisterSideTypes(engine::TypeRegistry& registry) {
   registry.Register<DungeonToggleablePanelElement>("DungeonToggleablePanelElement");
   registry.Register<FortuneWheelToggleablePanelElement>("FortuneWheelToggleablePanelElement");
   registry.Register<TasksToggleablePanelElement>("TasksToggleablePanelElement");
+  registry.Register<ChainOffersToggleablePanelElement>("ChainOffersToggleablePanelElement");
+  registry.Register<SpecialOffersToggleablePanelElement>("SpecialOffersToggleablePanelElement");
+  registry.Register<SkinPacksToggleablePanelElement>("SkinPacksToggleablePanelElement");
+  registry.Register<AirdropToggleablePanelElement>("AirdropToggleablePanelElement");
+  registry.Register<RemoveAdsToggleablePanelElement>("RemoveAdsToggleablePanelElement");
+  registry.Register<RadioStationToggleablePanelElement>("RadioStationToggleablePanelElement");
+  registry.Register<TestToggleablePanelElement>("TestToggleablePanelElement");
   registry.Register<Tab>("Tab");
   registry.Register<TabGroup>("TabGroup");
   registry.Register<TasksTab>("TasksTab");

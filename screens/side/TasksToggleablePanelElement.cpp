@@ -17,7 +17,6 @@ const engine::FieldTable<TasksToggleablePanelElement>& TasksToggleablePanelEleme
   using T = TasksToggleablePanelElement;
   static const engine::FieldTable<T> table = engine::FieldTable<T>()
                                                  .Inherit(ToggleablePanelElement::Fields())
-                                                 .Field("notificationIcon", &T::notificationIcon)
                                                  .Method("OpenPopup", &T::OpenPopup);
   return table;
 }
@@ -57,7 +56,7 @@ void TasksToggleablePanelElement::UpdateStatus() {
         break;
       }
   }
-  if (notificationIcon) notificationIcon->SetActive(hasNotification_);
+  ShowBadge();
   // The column lays itself out again on every "IsVisible", so it hears only changes.
   if (visible != isVisible_) {
     isVisible_ = visible;
