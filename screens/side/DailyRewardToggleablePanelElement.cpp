@@ -10,9 +10,8 @@
 
 const engine::FieldTable<DailyRewardToggleablePanelElement>& DailyRewardToggleablePanelElement::Fields() {
   using T = DailyRewardToggleablePanelElement;
-  static const engine::FieldTable<T> table = engine::FieldTable<T>()
-                                                 .Inherit(ToggleablePanelElement::Fields())
-                                                 .Method("OpenPopup", &T::OpenPopup);
+  static const engine::FieldTable<T> table =
+      engine::FieldTable<T>().Inherit(ToggleablePanelElement::Fields()).Method("OpenPopup", &T::OpenPopup);
   return table;
 }
 

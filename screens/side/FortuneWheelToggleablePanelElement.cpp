@@ -9,9 +9,8 @@
 
 const engine::FieldTable<FortuneWheelToggleablePanelElement>& FortuneWheelToggleablePanelElement::Fields() {
   using T = FortuneWheelToggleablePanelElement;
-  static const engine::FieldTable<T> table = engine::FieldTable<T>()
-                                                 .Inherit(ToggleablePanelElement::Fields())
-                                                 .Method("OpenPopup", &T::OpenPopup);
+  static const engine::FieldTable<T> table =
+      engine::FieldTable<T>().Inherit(ToggleablePanelElement::Fields()).Method("OpenPopup", &T::OpenPopup);
   return table;
 }
 

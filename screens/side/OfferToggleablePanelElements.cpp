@@ -130,9 +130,8 @@ void ChainOffersToggleablePanelElement::OpenPopup() {
 
 const engine::FieldTable<SpecialOffersToggleablePanelElement>& SpecialOffersToggleablePanelElement::Fields() {
   using T = SpecialOffersToggleablePanelElement;
-  static const engine::FieldTable<T> table = engine::FieldTable<T>()
-                                                 .Inherit(ToggleablePanelElement::Fields())
-                                                 .Method("OpenPopup", &T::OpenPopup);
+  static const engine::FieldTable<T> table =
+      engine::FieldTable<T>().Inherit(ToggleablePanelElement::Fields()).Method("OpenPopup", &T::OpenPopup);
   return table;
 }
 
@@ -183,9 +182,8 @@ void SpecialOffersToggleablePanelElement::OpenPopup() {
 
 const engine::FieldTable<SkinPacksToggleablePanelElement>& SkinPacksToggleablePanelElement::Fields() {
   using T = SkinPacksToggleablePanelElement;
-  static const engine::FieldTable<T> table = engine::FieldTable<T>()
-                                                 .Inherit(ToggleablePanelElement::Fields())
-                                                 .Method("OpenPopup", &T::OpenPopup);
+  static const engine::FieldTable<T> table =
+      engine::FieldTable<T>().Inherit(ToggleablePanelElement::Fields()).Method("OpenPopup", &T::OpenPopup);
   return table;
 }
 
@@ -232,9 +230,8 @@ void SkinPacksToggleablePanelElement::OpenPopup() {
 
 const engine::FieldTable<AirdropToggleablePanelElement>& AirdropToggleablePanelElement::Fields() {
   using T = AirdropToggleablePanelElement;
-  static const engine::FieldTable<T> table = engine::FieldTable<T>()
-                                                 .Inherit(ToggleablePanelElement::Fields())
-                                                 .Method("OpenPopup", &T::OpenPopup);
+  static const engine::FieldTable<T> table =
+      engine::FieldTable<T>().Inherit(ToggleablePanelElement::Fields()).Method("OpenPopup", &T::OpenPopup);
   return table;
 }
 
@@ -264,8 +261,7 @@ void AirdropToggleablePanelElement::UpdateStatus() {
 }
 
 void AirdropToggleablePanelElement::OpenPopup() {
-  if (AnalyticsHandlerService* analytics = GameServices::AnalyticsHandler())
-    analytics->SendAidropEvent("open", "", 0);
+  if (AnalyticsHandlerService* analytics = GameServices::AnalyticsHandler()) analytics->SendAidropEvent("open", "", 0);
   UIViews::Popup::Airdrop.Show();
 }
 
@@ -273,9 +269,8 @@ void AirdropToggleablePanelElement::OpenPopup() {
 
 const engine::FieldTable<RemoveAdsToggleablePanelElement>& RemoveAdsToggleablePanelElement::Fields() {
   using T = RemoveAdsToggleablePanelElement;
-  static const engine::FieldTable<T> table = engine::FieldTable<T>()
-                                                 .Inherit(ToggleablePanelElement::Fields())
-                                                 .Method("OpenPopup", &T::OpenPopup);
+  static const engine::FieldTable<T> table =
+      engine::FieldTable<T>().Inherit(ToggleablePanelElement::Fields()).Method("OpenPopup", &T::OpenPopup);
   return table;
 }
 

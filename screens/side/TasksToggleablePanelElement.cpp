@@ -15,9 +15,8 @@
 
 const engine::FieldTable<TasksToggleablePanelElement>& TasksToggleablePanelElement::Fields() {
   using T = TasksToggleablePanelElement;
-  static const engine::FieldTable<T> table = engine::FieldTable<T>()
-                                                 .Inherit(ToggleablePanelElement::Fields())
-                                                 .Method("OpenPopup", &T::OpenPopup);
+  static const engine::FieldTable<T> table =
+      engine::FieldTable<T>().Inherit(ToggleablePanelElement::Fields()).Method("OpenPopup", &T::OpenPopup);
   return table;
 }
 

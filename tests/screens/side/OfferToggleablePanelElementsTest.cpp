@@ -16,6 +16,7 @@
 #include "generated/GameContext.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "generated/MetaEventSystems.h"
 #include "generated/game/core/airdrop/airdrop.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/player_level/player_level.ecs.h"
@@ -78,8 +79,7 @@ class OfferToggleablePanelElementsTest : public testing_support::EngineTest {
     MetaEntity* chain = contexts.meta().CreateEntity();
     chain->AddUniqueId("chain_a");
     const DateTime now = LevelRecord::UtcNow();
-    chain->AddChainOffers("straight", bought, now.AddSeconds(startDays * 86400), now.AddSeconds(endDays * 86400), 0,
-                          0);
+    chain->AddChainOffers("straight", bought, now.AddSeconds(startDays * 86400), now.AddSeconds(endDays * 86400), 0, 0);
     return chain;
   }
   MetaEntity* Live(const std::string& id) {
@@ -98,7 +98,7 @@ TEST_F(OfferToggleablePanelElementsTest, AChainShowsWhileItsWeekRunsAndAStepIsLe
   struct Case {
     const char* what;
     const char* world;
-    int32_t bought;  // lastPurchasedIndex
+    int32_t bought;     // lastPurchasedIndex
     double start, end;  // days from now
     bool visible, badge;
   };
@@ -131,16 +131,19 @@ TEST_F(OfferToggleablePanelElementsTest, AChainTapOpensItsOwnChainAndFollowsAPur
   auto* element = Make<ChainOffersToggleablePanelElement>();
   element->type = "straight";
   MetaEntity* chain = Chain(-1, -1, 5);
+  MetaEventSystems events(contexts);
   element->Activated();
   EXPECT_TRUE(element->IsVisible());
   EXPECT_FALSE(element->HasNotification());
   const ChainOffersComponent offer = chain->chainOffers();
   chain->ReplaceChainOffers(offer.type, 0, offer.startDate, offer.endDate, offer.visualIndex, offer.columnIndex);
+  events.Execute();
   EXPECT_TRUE(element->HasNotification()) << "the listener heard the step bought";
   element->OpenPopup();
   ASSERT_EQ(UIViews::Popup::ChainOffers.Shown().size(), 1u);
   EXPECT_EQ(UIViews::Popup::ChainOffers.Shown().back().id, "chain_a");
   chain->Destroy();
+  events.Execute();
   EXPECT_FALSE(element->IsVisible());
   element->OpenPopup();
   EXPECT_EQ(UIViews::Popup::ChainOffers.Shown().size(), 1u) << "nothing to open without the chain";
@@ -182,12 +185,11 @@ TEST_F(OfferToggleablePanelElementsTest, SkinPackAndSpecialOfferBadgesAskForWhat
   MetaEntity* pack = Live("pack_a");
   auto* skins = Make<SkinPacksToggleablePanelElement>();
   auto* specials = Make<SpecialOffersToggleablePanelElement>();
-  specials->UpdateStatus();
-  EXPECT_FALSE(specials->IsVisible()) << "no special offer on sale";
-  contexts.meta().SetDailyIAPOffers(OrderedMap<std::string, int32_t>{{"daily_a", 1}});
-  specials->UpdateStatus();
-  EXPECT_TRUE(specials->IsVisible()) << "a daily offer is open";
-  EXPECT_FALSE(specials->HasNotification()) << "daily offers never light it";
+  EXPECT_FALSE(SpecialOffersToggleablePanelElement::HasDailyOffer());
+  contexts.meta().SetDailyIAPOffers(OrderedMap<std::string, int32_t>{{"daily_a", 0}});
+  EXPECT_FALSE(SpecialOffersToggleablePanelElement::HasDailyOffer()) << "bought out";
+  contexts.meta().ReplaceDailyIAPOffers(OrderedMap<std::string, int32_t>{{"daily_a", 1}});
+  EXPECT_TRUE(SpecialOffersToggleablePanelElement::HasDailyOffer());
   Live("special_a");
   specials->UpdateStatus();
   EXPECT_TRUE(specials->HasNotification()) << "not seen yet";
