@@ -6,6 +6,8 @@
 #include "game/combat/items/MergeAllResultPopupProperties.h"
 #include "game/events/balloon/BalloonPopupProperties.h"
 #include "game/events/collect_event/CollectEventPopupProperties.h"
+#include "game/events/darkest_dungeon/DarkestDungeonQuitPopupProperties.h"
+#include "game/events/darkest_dungeon/DarkestDungeonTorchPopupProperties.h"
 #include "game/events/in_game_events/InGameEventEndPopupProperties.h"
 #include "game/events/in_game_events/InGameEventLevelUpPopupProperties.h"
 #include "game/events/in_game_events/InGameEventTeaserPopupProperties.h"
@@ -43,6 +45,8 @@ UIPopupShortcut<CollectEventStartedPopupProperties> UIViews::Popup::CollectEvent
 UIPopupShortcut<CollectEventUpgradePopupProperties> UIViews::Popup::CollectEventUpgrade{"collect_event_upgrade_popup"};
 UIPopupShortcut<CollectEventExchangePopupProperties> UIViews::Popup::CollectEventExchange{
     "collect_event_exchange_popup"};
+UIPopupShortcut<DarkestDungeonQuitPopupProperties> UIViews::Popup::DarkestDungeonQuit{"darkest_dungeon_quit_popup"};
+UIPopupShortcut<DarkestDungeonTorchPopupProperties> UIViews::Popup::DarkestDungeonTorch{"darkest_dungeon_torch_popup"};
 UIPopupShortcut<InGameEventEndPopupProperties> UIViews::Popup::IngameEventEnd{"ingame_event_end_popup"};
 UIPopupShortcut<InGameEventLevelUpPopupProperties> UIViews::Popup::IngameEventLevelUp{"ingame_event_level_up_popup"};
 UIPopupShortcut<InGameEventTeaserPopupProperties> UIViews::Popup::IngameEventTeaser{"ingame_event_teaser_popup"};

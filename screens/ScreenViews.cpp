@@ -9,6 +9,8 @@
 #include "game/combat/items/MergeAllResultPopupProperties.h"
 #include "game/events/balloon/BalloonPopupProperties.h"
 #include "game/events/collect_event/CollectEventPopupProperties.h"
+#include "game/events/darkest_dungeon/DarkestDungeonQuitPopupProperties.h"
+#include "game/events/darkest_dungeon/DarkestDungeonTorchPopupProperties.h"
 #include "game/events/in_game_events/InGameEventEndPopupProperties.h"
 #include "game/events/in_game_events/InGameEventLevelUpPopupProperties.h"
 #include "game/events/in_game_events/InGameEventTeaserPopupProperties.h"
@@ -33,8 +35,6 @@
 #include "game/world/land_crates/LandCratePopupProperties.h"
 #include "game/world/level/DiamondMinePopupProperties.h"
 #include "screens/popups/ConfirmationPopupProperties.h"
-#include "screens/popups/DarkestDungeonQuitPopupProperties.h"
-#include "screens/popups/DarkestDungeonTorchPopupProperties.h"
 #include "screens/popups/DungeonCompletedPopupProperties.h"
 #include "screens/popups/DungeonFailedPopupProperties.h"
 #include "screens/popups/EventRewardPopupProperties.h"
@@ -67,8 +67,6 @@ UIPopupShortcut<ConfirmationPopupProperties> UIViews::Popup::Confirmation{"confi
 UIPopupShortcut<SelectSavePopupProperties> UIViews::Popup::SelectSave{"select_save_popup"};
 UIPopupShortcut<RedeemCodeRewardsPopupProperties> UIViews::Popup::RedeemCodeRewards{"redeem_code_rewards_popup"};
 UIPopupShortcut<SurveyPopupProperties> UIViews::Popup::Survey{"survey_popup"};
-UIPopupShortcut<DarkestDungeonQuitPopupProperties> UIViews::Popup::DarkestDungeonQuit{"darkest_dungeon_quit_popup"};
-UIPopupShortcut<DarkestDungeonTorchPopupProperties> UIViews::Popup::DarkestDungeonTorch{"darkest_dungeon_torch_popup"};
 
 void RegisterScreenViews() {
   UIViews::Register({

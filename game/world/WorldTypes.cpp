@@ -9,6 +9,7 @@
 #include "game/combat/projectiles/ProjectileViewControllers.h"
 #include "game/events/balloon/BalloonViewController.h"
 #include "game/events/butterfly/ButterflyViewController.h"
+#include "game/events/darkest_dungeon/DarkestDungeonViews.h"
 #include "game/events/fishing/FishingViews.h"
 #include "game/events/fortune_wheel/FortuneWheelViewModel.h"
 #include "game/events/fruit_ninja/FruitNinjaBladeView.h"
@@ -58,6 +59,14 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.Register<RoadBoardTileViewController>("RoadBoardTileViewController");
   registry.Register<RoadBoardViewController>("RoadBoardViewController");
   registry.Register<RoadBoardHeroViewController>("RoadBoardHeroViewController");
+  registry.Register<DarkestDungeonDecorations>("DarkestDungeonDecorations");
+  registry.Register<DarkestDungeonViewController>("DarkestDungeonViewController");
+  registry.Register<DarkestDungeonElementViewController>("DarkestDungeonElementViewController");
+  registry.Register<DarkestDungeonCheckpointViewController>("DarkestDungeonCheckpointViewController");
+  registry.Register<DarkestDungeonTorchStatueViewController>("DarkestDungeonTorchStatueViewController");
+  registry.Register<DarkestDungeonChestViewController>("DarkestDungeonChestViewController");
+  registry.Register<DarkestDungeonEnemyViewController>("DarkestDungeonEnemyViewController");
+  registry.Register<DarkestDungeonHeroViewController>("DarkestDungeonHeroViewController");
   registry.Register<FortuneWheelViewModel>("FortuneWheelViewModel");
   registry.Register<GoldenTVViewModel>("GoldenTVViewModel");
   registry.Register<PlinkoRewardStageViewModel>("PlinkoRewardStageViewModel");

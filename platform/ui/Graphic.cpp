@@ -333,7 +333,7 @@ float RawImage::preferredHeight() const {
 
 namespace {
 const engine::EnumInfo& GradientDirectionNames() {
-  static const engine::EnumInfo info{"GradientDirection", {{"Vertical", 0}, {"Horizontal", 1}}};
+  static const engine::EnumInfo info{"GradientDirection", {{"Vertical", 0}, {"Horizontal", 1}, {"Corners", 2}}};
   return info;
 }
 }  // namespace
@@ -343,11 +343,18 @@ const engine::FieldTable<Gradient>& Gradient::Fields() {
       engine::FieldTable<Gradient>()
           .Field("color1", &Gradient::color1)
           .Field("color2", &Gradient::color2)
+          .Field("color3", &Gradient::color3)
+          .Field("color4", &Gradient::color4)
           .Field("direction", &Gradient::direction, &GradientDirectionNames());
   return table;
 }
 
 Color Gradient::At(Vec2 local, const Rect& bounds) const {
+  if (direction == GradientDirection::Corners) {
+    const float tx = std::clamp(bounds.width > 0 ? (local.x - bounds.x) / bounds.width : 0.0f, 0.0f, 1.0f);
+    const float ty = std::clamp(bounds.height > 0 ? (local.y - bounds.y) / bounds.height : 0.0f, 0.0f, 1.0f);
+    return LerpColor(LerpColor(color3, color4, tx), LerpColor(color1, color2, tx), ty);
+  }
   float t = 0;
   if (direction == GradientDirection::Vertical)
     t = bounds.height > 0 ? (local.y - bounds.y) / bounds.height : 0;

@@ -158,14 +158,18 @@ class RawImage : public Graphic, public ILayoutElement {
   Vec4 uvRect_{0, 0, 1, 1};
 };
 
-enum class GradientDirection { Vertical = 0, Horizontal = 1 };
+enum class GradientDirection { Vertical = 0, Horizontal = 1, Corners = 2 };
 
 // Shades the graphic on its object from one colour to another: bottom to
-// top, or left to right. Multiplies the graphic's own colour.
+// top, or left to right; or blends four corner colours (Corners: color1 top
+// left, color2 top right, color3 bottom left, color4 bottom right).
+// Multiplies the graphic's own colour.
 class Gradient final : public engine::Behaviour, public engine::Reflectable {
   ENGINE_REFLECT(Gradient)
   Color color1{255, 255, 255, 255};
   Color color2{255, 255, 255, 255};
+  Color color3{255, 255, 255, 255};
+  Color color4{255, 255, 255, 255};
   GradientDirection direction = GradientDirection::Vertical;
   Color At(Vec2 local, const Rect& bounds) const;
 };

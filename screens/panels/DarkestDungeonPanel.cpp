@@ -8,17 +8,18 @@
 #include "game/core/config/ConfigManager.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/core/tutorial/TutorialEvents.h"
+#include "game/events/darkest_dungeon/DarkestDungeonExtensions.h"
 #include "game/tasks/tutorial/TutorialService.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/ConfigEntity.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/game/events/darkest_dungeon/darkest_dungeon.ecs.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "screens/panels/RoadBoardPanel.h"
 #include "screens/popups/DarkestDungeonPopups.h"
-#include "screens/popups/DarkestDungeonRun.h"
 #include "ui/flying/FlyingObjectData.h"
 #include "ui/flying/FlyingObjectModule.h"
 #include "ui/registry/UIViews.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-namespace Run = DarkestDungeonRun;
+namespace DDX = DarkestDungeonExtensions;
 
 }  // namespace
 
@@ -85,7 +86,7 @@ void DarkestDungeonPanel::OnAnyDarkestDungeonHero(GameEntity*, int32_t, float,
 }
 
 void DarkestDungeonPanel::UpdateRewards(bool isInit) {
-  const RewardHelper::RewardData bundle = Run::GetCurrentRewards();
+  const RewardHelper::RewardData bundle = DDX::GetCurrentRewards();
   const int32_t target = RoadBoardPanel::GetRewardTarget(collected_, bundle);
   std::vector<std::shared_ptr<FlyingObjectData>> redirected;
   std::string id;
@@ -146,7 +147,7 @@ void DarkestDungeonPanel::ReplaceStrip(const RewardHelper::RewardData& bundle) {
 }
 
 void DarkestDungeonPanel::UpdateTorchPercentage() {
-  const GameEntity* hero = Run::Hero();
+  const GameEntity* hero = DDX::Hero();
   const float torch = hero != nullptr ? hero->darkestDungeonHero().remainingTorch : 0.f;
   torchPercentage_ = Percentage(torch);
   torchNormalized_ = torch;
@@ -155,17 +156,14 @@ void DarkestDungeonPanel::UpdateTorchPercentage() {
   enemyChance_ = "-%";
   if (hero != nullptr && hero->darkestDungeonHero().enemyProtector >= 1) {
     enemyChance_ = "0%";
-  } else if (const DarkestDungeonConfigComponent* config = Run::Config()) {
-    const int32_t normal = Run::GetRoomIndexById(Run::kNormalRoom);
-    if (normal >= 0)
-      if (const auto chance = Run::EnemyChanceOf(config->rooms[static_cast<size_t>(normal)]))
-        enemyChance_ = Percentage(*chance);
+  } else if (const std::optional<float> chance = DDX::NormalRoomEnemyChance()) {
+    enemyChance_ = Percentage(*chance);
   }
   OnPropertyChanged("EnemyChance");
 }
 
 void DarkestDungeonPanel::UpdateRoom() {
-  const GameEntity* hero = Run::Hero();
+  const GameEntity* hero = DDX::Hero();
   room_ = hero != nullptr ? hero->darkestDungeonHero().roomIndex : 0;
   OnPropertyChanged("Room");
 }
@@ -179,9 +177,9 @@ void DarkestDungeonPanel::UpdateButtonStatus() {
 }
 
 void DarkestDungeonPanel::ReplenishTorch() {
-  const GameEntity* hero = Run::Hero();
+  const GameEntity* hero = DDX::Hero();
   if (hero == nullptr || hero->darkestDungeonHero().remainingTorch >= 1) return;
-  if (Run::UseTorch()) TutorialEvents::DarkestDungeonTorchUsed.SendEvent();
+  if (DDX::UseTorch()) TutorialEvents::DarkestDungeonTorchUsed.SendEvent();
 }
 
 void DarkestDungeonPanel::OpenGetMorePopup() {

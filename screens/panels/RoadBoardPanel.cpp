@@ -19,6 +19,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "screens/panels/CenterPanel.h"
 #include "ui/flying/CurrencyFlyingObjectData.h"
@@ -279,9 +280,13 @@ void RoadBoardPanel::ShowText(const std::string& term, const std::string& left, 
   rewardsGrantedText->gameObject()->SetActive(true);
   rewardsGrantedText->gameObject()->SetLocalScale(engine::Vec3{1, 1, 1});
   rewardsGrantedText->SetText(UIHelper::Translate(term));
-  // The left colour over the label; the right one is the outline's.
-  rewardsGrantedText->SetColor(Hex(left));
-  (void)right;
+  // Both left corners in the first colour, both right ones in the second.
+  rewardsGrantedText->SetColor(engine::Color{255, 255, 255, 255});
+  auto* gradient = rewardsGrantedText->gameObject()->GetComponent<ui::Gradient>();
+  if (gradient == nullptr) gradient = rewardsGrantedText->gameObject()->AddComponent<ui::Gradient>();
+  gradient->direction = ui::GradientDirection::Corners;
+  gradient->color1 = gradient->color3 = Hex(left);
+  gradient->color2 = gradient->color4 = Hex(right);
   messageLeft_ = kMessageSeconds;
 }
 

@@ -26,8 +26,6 @@
 #include "ui/system/UIManager.h"
 #include "ui/utils/UIHelper.h"
 
-engine::Event<> ChapterTasksPopup::ChapterTasksPopupAnimationCompleted;
-
 namespace {
 
 GameEntity* ChapterEntity() { return Contexts::sharedInstance().game().chapterEntity(); }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/map/chapters/ChapterTaskEvents.h"
 #include "platform/engine/Event.h"
 #include "ui/frames/UIPopup.h"
 
@@ -21,7 +22,7 @@ class ChapterTasksPopup final : public UIPopup<UIPopupProperties> {
   ENGINE_REFLECT(ChapterTasksPopup)
   static constexpr const char* kHighlight = "Stars";
   // Raised once the rows have finished moving.
-  static engine::Event<> ChapterTasksPopupAnimationCompleted;
+  static inline engine::Event<>& ChapterTasksPopupAnimationCompleted = ChapterTaskEvents::TasksPopupAnimationCompleted;
 
   engine::Ref<UIAnimatedProgressBar> bar;
   engine::Ref<ui::Text> barText;

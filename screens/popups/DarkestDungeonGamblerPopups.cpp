@@ -6,14 +6,15 @@
 #include "framework/script/FunctionData.h"
 #include "framework/utils/lists/ListController.h"
 #include "game/core/currencies/CurrencyExtensions.h"
+#include "game/events/darkest_dungeon/DarkestDungeonExtensions.h"
 #include "game/shop/shop/DiamondPurchase.h"
 #include "generated/GameContext.h"
 #include "generated/MetaContext.h"
+#include "generated/game/events/darkest_dungeon/darkest_dungeon.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/ui/Graphic.h"
-#include "screens/popups/DarkestDungeonRun.h"
 #include "ui/overlays/InputBlockerUIModule.h"
 #include "ui/rewards/RewardViewModel.h"
 #include "ui/system/UIManager.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-namespace Run = DarkestDungeonRun;
+namespace DDX = DarkestDungeonExtensions;
 
 constexpr int32_t kCells = 3;
 constexpr int32_t kLaps = 7;
@@ -45,16 +46,14 @@ const engine::FieldTable<DarkestDungeonGamblerRewardController>& DarkestDungeonG
 }
 
 void DarkestDungeonGamblerRewardController::Init(const DarkestDungeonGamblerComponent_Reward& entry) {
+  // A doubled prize shows what it pays: both of its runs.
+  FunctionData record;
+  record.isSandbox = true;
+  record.source = DDX::kSource;
+  const DarkestDungeonHeroComponent_CollectedReward prize{entry.poolIndex, entry.seed, entry.poolType};
+  DDX::RunRewards(entry.isDouble ? std::vector{prize, prize} : std::vector{prize}, record);
   RewardHelper::RewardData preview;
-  FunctionData first;
-  if (Run::RunPool(entry.poolType, entry.poolIndex, entry.seed, true, first)) {
-    RewardHelper::GetRewardData(&first, preview);
-    if (entry.isDouble) {
-      FunctionData second;
-      Run::RunPool(entry.poolType, entry.poolIndex, entry.seed, true, second);
-      RewardHelper::GetRewardData(&second, preview);
-    }
-  }
+  RewardHelper::GetRewardData(&record, preview);
   if (rewardViewModel && !preview.allRewards.empty()) rewardViewModel->Initialize(preview.allRewards.front());
   if (pickedSceneObject) pickedSceneObject->SetActive(false);
   animating_ = false;
@@ -181,7 +180,7 @@ void DarkestDungeonGamblerPopup::PickReward() {
   const auto& state = Gambler()->darkestDungeonGambler();
   engine::Ref<DarkestDungeonGamblerPopup> self(this);
   DiamondPurchase::Buy({state.costs[state.pickedIndices.size()], kShopSource, "UI/darkest_dungeon/confirm_spin",
-                        CurrencyEventData{Run::kSource, "one_armed_bandit"}},
+                        CurrencyEventData{DDX::kSource, "one_armed_bandit"}},
                        [self] {
                          if (self) self->Spin();
                        });
@@ -237,13 +236,13 @@ engine::Routine DarkestDungeonGamblerPopup::SpinSequence() {
       DarkestDungeonGamblerComponent state = gambler->darkestDungeonGambler();
       state.pickedIndices.push_back(target);
       gambler->ReplaceDarkestDungeonGambler(state.rewards, state.pickedIndices, state.costs);
-      GameEntity* hero = Run::Hero();
+      GameEntity* hero = DDX::Hero();
       if (hero != nullptr && static_cast<size_t>(target) < state.rewards.size()) {
         const auto& won = state.rewards[static_cast<size_t>(target)];
         auto& collected = hero->darkestDungeonHero().collectedRewardIndices;
         collected.push_back({won.poolIndex, won.seed, won.poolType});
         if (won.isDouble) collected.push_back({won.poolIndex, won.seed, won.poolType});
-        Run::ReplaceHero(*hero);
+        DDX::ReplaceDarkestDungeonHero(*hero);
       }
     }
   }
@@ -328,12 +327,12 @@ void DarkestDungeonTraderPopup::Purchase(Good good) {
                        : good == Good::MagicalKey ? state.magicalKeyCost
                                                   : state.fireballCost;
   DiamondPurchase::Buy(
-      {price, kShopSource, "UI/darkest_dungeon/confirm_purchase", CurrencyEventData{Run::kSource, "trader"}}, [good] {
+      {price, kShopSource, "UI/darkest_dungeon/confirm_purchase", CurrencyEventData{DDX::kSource, "trader"}}, [good] {
         GameEntity* seller = Contexts::sharedInstance().game().darkestDungeonTraderEntity();
         if (seller == nullptr) return;
-        const char* currency = good == Good::Torch        ? Run::kTorch
-                               : good == Good::MagicalKey ? Run::kMagicalKey
-                                                          : Run::kFireballScroll;
+        const char* currency = good == Good::Torch        ? DDX::kTorch
+                               : good == Good::MagicalKey ? DDX::kMagicalKey
+                                                          : DDX::kFireballScroll;
         CurrencyExtensions::AddCurrency(Contexts::sharedInstance().meta(), currency, 1);
         const DarkestDungeonTraderComponent held = seller->darkestDungeonTrader();
         seller->ReplaceDarkestDungeonTrader(

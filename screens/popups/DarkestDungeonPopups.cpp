@@ -6,16 +6,20 @@
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
+#include "framework/services/GameServices.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/currencies/CurrencyExtensions.h"
+#include "game/events/darkest_dungeon/DarkestDungeonExtensions.h"
 #include "game/events/in_game_events/InGameEventExtensions.h"
 #include "game/shop/shop/DiamondPurchase.h"
+#include "game/world/level/LevelRecord.h"
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
+#include "generated/game/events/darkest_dungeon/darkest_dungeon.ecs.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
-#include "screens/popups/DarkestDungeonRun.h"
+#include "services/ads/analytics/AnalyticsHandlerService.h"
 #include "ui/registry/UIViews.h"
 #include "ui/rewards/RewardViewModel.h"
 #include "ui/utils/UIHelper.h"
@@ -27,43 +31,21 @@ template class UIPopup<DarkestDungeonQuitPopupProperties>;
 
 namespace {
 
-namespace Run = DarkestDungeonRun;
+namespace DDX = DarkestDungeonExtensions;
 
 double LoadCheckpointCost() {
-  const DarkestDungeonConfigComponent* config = Run::Config();
+  const DarkestDungeonConfigComponent* config = DDX::Config();
   return config != nullptr ? config->loadCheckpointCost : 0;
 }
 
 double TorchPrice() {
-  const DarkestDungeonConfigComponent* config = Run::Config();
+  const DarkestDungeonConfigComponent* config = DDX::Config();
   return config != nullptr ? config->torchPrice : 0;
 }
 
 void ShowTorchPopup() { UIViews::Popup::DarkestDungeonTorch.Show(); }
 
 }  // namespace
-
-// ---- properties ----
-
-const engine::FieldTable<DarkestDungeonTorchPopupProperties>& DarkestDungeonTorchPopupProperties::Fields() {
-  using T = DarkestDungeonTorchPopupProperties;
-  static const PropertiesTable<T> table = [] {
-    PropertiesTable<T> t(UIPopupProperties::Fields());
-    t.Field("leaveButtonVisible", &T::leaveButtonVisible);
-    return t;
-  }();
-  return table;
-}
-
-const engine::FieldTable<DarkestDungeonQuitPopupProperties>& DarkestDungeonQuitPopupProperties::Fields() {
-  using T = DarkestDungeonQuitPopupProperties;
-  static const PropertiesTable<T> table = [] {
-    PropertiesTable<T> t(UIPopupProperties::Fields());
-    t.Field("isQuit", &T::isQuit);
-    return t;
-  }();
-  return table;
-}
 
 // ---- event ----
 
@@ -80,12 +62,12 @@ const engine::FieldTable<DarkestDungeonEventPopup>& DarkestDungeonEventPopup::Fi
 }
 
 void DarkestDungeonEventPopup::OnBeforeAppear() {
-  MetaEntity* event = ContextsExtensions::GetEntityWithUniqueId(Contexts::sharedInstance().meta(), Run::kEventId);
+  MetaEntity* event = ContextsExtensions::GetEntityWithUniqueId(Contexts::sharedInstance().meta(), DDX::kEventId);
   eventEntity_ = entities::EntityHandle<MetaEntity>(event);
   OnPropertyChanged("EventEntity");
   entryCost_.clear();
   ConfigEntity* config = nullptr;
-  if (ConfigManager::TryGetConfig(Run::kEventId, config) && config != nullptr && config->hasInGameEventConfig()) {
+  if (ConfigManager::TryGetConfig(DDX::kEventId, config) && config != nullptr && config->hasInGameEventConfig()) {
     const auto& eventConfig = config->inGameEventConfig();
     entryCost_ = UIHelper::FormatCurrency(eventConfig.entranceFeeCurrency, eventConfig.entranceFeeAmount);
   }
@@ -118,7 +100,7 @@ void DarkestDungeonEventPopup::Enter(bool useCheckpoint) {
   }
   engine::Ref<DarkestDungeonEventPopup> self(this);
   DiamondPurchase::Buy({LoadCheckpointCost(), kShopSource, "UI/darkest_dungeon/confirm_checkpoint",
-                        CurrencyEventData{Run::kSource, "use_checkpoint"}},
+                        CurrencyEventData{DDX::kSource, "use_checkpoint"}},
                        [self] {
                          if (self) self->EnterCheckpointPaid();
                        });
@@ -151,10 +133,10 @@ DarkestDungeonTorchPopup::~DarkestDungeonTorchPopup() { StopListening(); }
 
 void DarkestDungeonTorchPopup::OnBeforeAppear() {
   MetaContext& meta = Contexts::sharedInstance().meta();
-  hasTorch_ = CurrencyExtensions::CanAfford(meta, Run::kTorch, 1);
+  hasTorch_ = CurrencyExtensions::CanAfford(meta, DDX::kTorch, 1);
   OnPropertyChanged("HasTorch");
   StopListening();
-  if (MetaEntity* currency = ContextsExtensions::GetEntityWithUniqueId(meta, Run::kTorch)) {
+  if (MetaEntity* currency = ContextsExtensions::GetEntityWithUniqueId(meta, DDX::kTorch)) {
     currency->AddCurrencyListener(static_cast<ICurrencyListener*>(this));
     currency_ = entities::EntityHandle<MetaEntity>(currency);
   }
@@ -172,21 +154,21 @@ void DarkestDungeonTorchPopup::StopListening() {
 }
 
 void DarkestDungeonTorchPopup::OnCurrency(MetaEntity*, double) {
-  hasTorch_ = CurrencyExtensions::CanAfford(Contexts::sharedInstance().meta(), Run::kTorch, 1);
+  hasTorch_ = CurrencyExtensions::CanAfford(Contexts::sharedInstance().meta(), DDX::kTorch, 1);
   OnPropertyChanged("HasTorch");
   // Out of light inside the dungeon the player stays to use the torch.
-  if (hasTorch_ && (Run::Hero() == nullptr || !LeaveButtonVisible())) Close();
+  if (hasTorch_ && (DDX::Hero() == nullptr || !LeaveButtonVisible())) Close();
 }
 
 void DarkestDungeonTorchPopup::UseTorch() {
-  Run::UseTorch();
+  DDX::UseTorch();
   Close();
 }
 
 void DarkestDungeonTorchPopup::PurchaseTorch() {
   DiamondPurchase::Buy(
-      {::TorchPrice(), kShopSource, "UI/darkest_dungeon/confirm_purchase", CurrencyEventData{Run::kSource, "torch"}},
-      [] { CurrencyExtensions::AddCurrency(Contexts::sharedInstance().meta(), Run::kTorch, kTorchesPerPurchase); });
+      {::TorchPrice(), kShopSource, "UI/darkest_dungeon/confirm_purchase", CurrencyEventData{DDX::kSource, "torch"}},
+      [] { CurrencyExtensions::AddCurrency(Contexts::sharedInstance().meta(), DDX::kTorch, kTorchesPerPurchase); });
 }
 
 void DarkestDungeonTorchPopup::Leave() {
@@ -207,26 +189,26 @@ const engine::FieldTable<DarkestDungeonQuitPopup>& DarkestDungeonQuitPopup::Fiel
 }
 
 void DarkestDungeonQuitPopup::OnBeforeAppear() {
-  cells_.Set(Run::GetCurrentRewards().allRewards);
+  cells_.Set(DDX::GetCurrentRewards().allRewards);
   OnPropertyChanged("Rewards");
   OnPropertyChanged("IsQuit");
 }
 
 void DarkestDungeonQuitPopup::Quit() {
-  const GameEntity* hero = Run::Hero();
+  const GameEntity* hero = DDX::Hero();
   RewardHelper::RewardData granted;
   int32_t room = 0;
   if (hero != nullptr) {
     room = hero->darkestDungeonHero().roomIndex;
     // A doubled reward stands twice in the list and is granted twice.
     for (const auto& entry : hero->darkestDungeonHero().collectedRewardIndices) {
-      const Run::Pool* pool = Run::PoolAt(entry.poolType, entry.poolIndex);
-      if (pool == nullptr) continue;
-      for (const auto& function : pool->rewardFunctions) {
+      const std::vector<DDX::RewardPool>& pools = DDX::GetRewardPool(entry.poolType);
+      if (entry.poolIndex < 0 || static_cast<size_t>(entry.poolIndex) >= pools.size()) continue;
+      for (const auto& function : pools[static_cast<size_t>(entry.poolIndex)].rewardFunctions) {
         if (!function) continue;
         FunctionData record;
         record.seed = entry.seed;
-        record.source = Run::kSource;
+        record.source = DDX::kSource;
         function->Execute(&record);
         RewardHelper::GetRewardData(&record, granted);
       }
@@ -237,15 +219,18 @@ void DarkestDungeonQuitPopup::Quit() {
   for (const auto& [id, entry] : granted.allRewards)
     if (entry) totals[id] += entry->amount;
   Contexts::sharedInstance().meta().CreateEntity()->AddClaimedIslandLevelRewards(granted);
-  Run::SendAnalytics("quit", totals, room);
-  Run::LeaveDungeon();
+  if (AnalyticsHandlerService* analytics = LevelRecord::TryService(&GameServices::AnalyticsHandler))
+    analytics->SendDarkestDungeonEvent("quit", totals, room);
+  DDX::ReturnToMainWorld();
 }
 
 void DarkestDungeonQuitPopup::GiveUp() {
-  const GameEntity* hero = Run::Hero();
+  const GameEntity* hero = DDX::Hero();
   Close();
-  Run::SendAnalytics("give_up", std::nullopt, hero != nullptr ? hero->darkestDungeonHero().roomIndex : 0);
-  Run::LeaveDungeon();
+  if (AnalyticsHandlerService* analytics = LevelRecord::TryService(&GameServices::AnalyticsHandler))
+    analytics->SendDarkestDungeonEvent("give_up", std::nullopt,
+                                       hero != nullptr ? hero->darkestDungeonHero().roomIndex : 0);
+  DDX::ReturnToMainWorld();
 }
 
 // ---- room info ----

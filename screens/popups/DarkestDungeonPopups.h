@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "game/combat/dungeon_event/DungeonEventViewModel.h"
+#include "game/events/darkest_dungeon/DarkestDungeonQuitPopupProperties.h"
+#include "game/events/darkest_dungeon/DarkestDungeonTorchPopupProperties.h"
 #include "generated/MetaEntity.h"
 #include "generated/game/core/currencies/currencies.ecs.h"
 #include "platform/entities/EntityHandle.h"
-#include "screens/popups/DarkestDungeonQuitPopupProperties.h"
-#include "screens/popups/DarkestDungeonTorchPopupProperties.h"
 #include "ui/frames/UIPopup.h"
 
 class RewardValue;

@@ -2,7 +2,10 @@
 #include "game/shop/daily_rewards/DailyRewardViewModel.h"
 #include "game/shop/daily_rewards/DailyRewardsViewModel.h"
 #include "game/shop/daily_shop/DailyShopViewModel.h"
+#include "game/shop/funds/FundViewModel.h"
+#include "game/shop/island_pass/IslandPassViewModel.h"
 #include "game/shop/item_chests/ItemChestViewModel.h"
+#include "game/shop/pirate_offers/PirateShipViews.h"
 #include "game/shop/shop/CurrencyShopProductViewModel.h"
 #include "game/shop/shop/ShopCategoryViewModel.h"
 #include "game/shop/shop/ShopPackNavigation.h"
@@ -27,6 +30,8 @@ void RegisterShopTypes(engine::TypeRegistry& registry) {
   registry.Register<DailyShopViewModel>("DailyShopViewModel");
   registry.Register<DailyShopProductViewModel>("DailyShopProductViewModel");
   registry.Register<ItemChestViewModel>("ItemChestViewModel");
+  registry.Register<PirateShipViewController>("PirateShipViewController");
+  registry.Register<PirateShipContextUIObject>("PirateShipContextUIObject");
   registry.Register<CurrencyShopProductElementViewModel>("CurrencyShopProductElementViewModel");
   registry.Register<ShopPackNavigation>("ShopPackNavigation");
   registry.Register<ShopPopup>("ShopPopup");
@@ -35,5 +40,8 @@ void RegisterShopTypes(engine::TypeRegistry& registry) {
   registry.Register<DailyRewardsViewModel>("DailyRewardsViewModel");
   registry.Register<DailyRewardViewModel>("DailyRewardViewModel");
   registry.Register<DailyRewardChestViewModel>("DailyRewardChestViewModel");
+  registry.Register<FundRewardViewModel>("FundRewardViewModel");
+  registry.Register<FundViewModel>("FundViewModel");
+  registry.Register<IslandPassViewModel>("IslandPassViewModel");
   registry.Register<DailyRewardPopup>("DailyRewardPopup");
 }

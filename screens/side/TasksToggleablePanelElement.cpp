@@ -55,13 +55,7 @@ void TasksToggleablePanelElement::UpdateStatus() {
         break;
       }
   }
-  ShowBadge();
-  // The column lays itself out again on every "IsVisible", so it hears only changes.
-  if (visible != isVisible_) {
-    isVisible_ = visible;
-    OnPropertyChanged("IsVisible");
-  }
-  OnPropertyChanged("HasNotification");
+  PublishOnChange(visible);
 }
 
 void TasksToggleablePanelElement::OpenPopup() { UIViews::Popup::Tasks.Show(); }

@@ -35,3 +35,11 @@ void ToggleablePanelElement::Publish() {
   OnPropertyChanged("IsVisible");
   OnPropertyChanged("HasNotification");
 }
+
+void ToggleablePanelElement::PublishOnChange(bool visible) {
+  const bool changed = visible != isVisible_;
+  isVisible_ = visible;
+  ShowBadge();
+  if (changed) OnPropertyChanged("IsVisible");
+  OnPropertyChanged("HasNotification");
+}

@@ -34,6 +34,10 @@ class ToggleablePanelElement : public AViewModel {
   void ShowBadge();
   // The badge, then "IsVisible" and "HasNotification", the order the column expects.
   void Publish();
+  // Takes `visible`, shows the badge, and raises "IsVisible" only when it
+  // changed (the column lays itself out again on each) but "HasNotification"
+  // always.
+  void PublishOnChange(bool visible);
 
   bool isVisible_ = false;
   bool hasNotification_ = false;

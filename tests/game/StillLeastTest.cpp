@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,15 +7,12 @@
 
 #include "devtools/console/VelkConsoleLogger.h"
 #include "ecs/Contexts.h"
-#include "framework/utils/Json.h"
 #include "framework/utils/pools/SceneObjectPool.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/gamestates/EnteringTransitionGameStateSystem.h"
 #include "game/core/gamestates/GameStateContextExtensions.h"
 #include "game/core/views/ViewServiceWithPool.h"
 #include "game/island/boosters/BoostedSpawnTimePopup.h"
-#include "game/shop/funds/FundExtensions.h"
-#include "game/shop/pirate_offers/PirateOfferShipSystem.h"
 #include "game/tasks/tutorial/TutorialConditions.h"
 #include "generated/EffectContext.h"
 #include "generated/GameContext.h"
@@ -34,11 +29,8 @@
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/gamestates/gamestates.ecs.h"
 #include "generated/game/core/views/views.ecs.h"
-#include "generated/game/events/darkest_dungeon/darkest_dungeon.ecs.h"
-#include "generated/game/island/board/board.ecs.h"
 #include "generated/game/island/warehouse/warehouse.ecs.h"
 #include "generated/game/map/islands/islands.ecs.h"
-#include "generated/game/shop/pirate_offers/pirate_offers.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 #include "generated/game/world/interactables/interactables.ecs.h"
@@ -56,11 +48,8 @@
 #include "save/GameSaveData.h"
 #include "save/ShopData.h"
 #include "screens/SceneTypes.h"
-#include "screens/popups/DarkestDungeonRun.h"
 #include "services/ads/AdsHandlerService.h"
-#include "services/ads/analytics/AnalyticsHandlerService.h"
 #include "services/ads/analytics/AnalyticsService.h"
-#include "services/ads/analytics/IAnalyticsService.h"
 #include "services/engagement/ab_tests/CrmService.h"
 #include "services/engagement/invites/IInviteService.h"
 #include "services/engagement/invites/InviteHelper.h"
@@ -89,19 +78,6 @@ class StillLeast : public testing_support::EngineTest {
 };
 
 TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
-  // The tutorial: the dark dungeon's special door counts only with the
-  // dungeon's tap rule, which is not built yet.
-  ASSERT_TRUE(ConfigManager::LoadJsonData(R"json({"dungeon": {"DarkestDungeonConfig": {
-      "rooms": [{"roomType": "special"}]}}})json"));
-  GameEntity* door = Contexts::sharedInstance().game().CreateEntity();
-  door->AddDarkestDungeonDoor(0, 0);
-  door->AddDarkestDungeonTapPriority(0);
-  EXPECT_FALSE(DarkestDungeonHasSpecialDoorConditionData().IsConditionMet());
-  door->Destroy();
-  // The dungeon panel reads no room's enemy chance until the reward room's
-  // script is one it knows: it shows "-%".
-  EXPECT_FALSE(DarkestDungeonRun::EnemyChanceOf(DarkestDungeonConfigComponent_RoomData{}).has_value());
-
   // The developer console: its log only keeps the lines.
   VelkConsole::Logger().Clear();
   VelkConsole::Logger().Log("line");
@@ -124,11 +100,6 @@ TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
   EXPECT_EQ(invites.TotalInviteCount(), 0);
   EXPECT_EQ(InviteHelper::LargestRewardedCount(), 1);
   EXPECT_FALSE(InviteHelper::HasUnclaimedInviteReward(&invites));
-
-  // The funds' tracks pay nothing yet, so no reward waits on any of them.
-  int32_t stage = 0;
-  int32_t level = 0;
-  EXPECT_FALSE(FundExtensions::HasUnclaimedReward(*Contexts::sharedInstance().meta().CreateEntity(), stage, level));
 }
 
 TEST_F(StillLeast, LeastFramesListTheirRecordAndClose) {
@@ -184,45 +155,11 @@ TEST_F(StillLeast, TransitionsFindNoScreenOutsideTheGame) {
 // No interstitial is ever pending, so cancelling one does nothing.
 TEST_F(StillLeast, NoInterstitialIsEverPending) { AdsHandlerService(nullptr, nullptr).CancelPendingInterstitial(); }
 
-// The pirate-offer ship is only its berth: nothing sails it there yet.
-TEST_F(StillLeast, ThePirateShipIsOnlyItsBerth) {
-  GameContext& game = Contexts::sharedInstance().game();
-  EXPECT_EQ(PirateOfferShipSystem::GetPiratePosition(game), (engine::Vec2{1.4f, 0})) << "no board";
-  GameEntity* board = game.CreateEntity();
-  board->AddPosition({1, 2, 0});
-  board->AddBoard({3, 2}, 4);
-  board->isMainBoard(true);
-  EXPECT_EQ(PirateOfferShipSystem::GetPosition(game, {1, 0}), (engine::Vec2{4.5f, 2}));
-  EXPECT_EQ(PirateOfferShipSystem::GetPosition(game, {-1, 1}), (engine::Vec2{-2.5f, 4.5f}));
-  EXPECT_EQ(PirateOfferShipSystem::GetPiratePosition(game), (engine::Vec2{5.9f, 2}));
-  EXPECT_FALSE(game.hasPirateOfferShip());
-}
-
 TEST_F(StillLeast, NoAbTestAssignmentIsKnown) {
   // Assignments come with the panel-server client.
   CrmService crm(nullptr, nullptr, nullptr);
   EXPECT_TRUE(crm.GetTests().empty());
   EXPECT_FALSE(crm.IsInThisVariant("dv-no-meta-test", "dv-nm-no-meta"));
-}
-
-TEST_F(StillLeast, NoPlayerIsSegmented) {
-  // Keeps the game payload and sends nothing.
-  struct Payloads final : AbstractService, IAnalyticsService {
-    std::map<std::string, PayloadProvider> game;
-    PayloadRegistry none;
-    void TrackCustomEvent(const std::string&, const Json&, AnalyticsEventType) override {}
-    void TrackMMPEvent(const std::string&) override {}
-    void AddToGamePayload(const std::string& key, PayloadProvider provider) override { game[key] = provider; }
-    void AddToAppPayload(const std::string&, PayloadProvider) override {}
-    const PayloadRegistry& GetGamePayload() override { return none; }
-    const PayloadRegistry& GetAppPayload() override { return none; }
-    AnalyticsSettings* GetSettings() override { return nullptr; }
-    int32_t GetSessionIndex() override { return 0; }
-    IAnalyticsAdapter* FindAdapter(std::type_index) override { return nullptr; }
-  } analytics;
-  AnalyticsHandlerService(&analytics).SetPayloads();
-  EXPECT_EQ(analytics.game.at("segment")(), Json(""));
-  EXPECT_EQ(analytics.game.at("segment_offer_index")(), Json(-1));
 }
 
 TEST_F(StillLeast, SessionsAreNotCounted) {

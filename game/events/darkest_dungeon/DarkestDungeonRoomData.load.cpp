@@ -12,3 +12,10 @@ void LoadDarkestDungeonRoomData(DarkestDungeonConfigComponent_RoomData& value) {
   if (!value.roomFunction)
     throw std::invalid_argument("Room " + value.name + ": \"" + value.roomFunc + "\" is not a room script");
 }
+
+// A run prices its n-th skeleton and checkpoint from these lists, so an empty
+// one would leave a purchase without a price.
+void LoadDarkestDungeonConfig(DarkestDungeonConfigComponent& component) {
+  if (component.skellyCosts.empty()) throw std::invalid_argument("skellyCosts must list at least one price");
+  if (component.checkpointCosts.empty()) throw std::invalid_argument("checkpointCosts must list at least one price");
+}

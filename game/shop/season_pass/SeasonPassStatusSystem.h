@@ -1,11 +1,18 @@
 #pragma once
 
-#include "ecs/Feature.h"
+#include "platform/entities/IExecuteSystem.h"
 
 class Contexts;
+class MetaContext;
 
-// Holds its place in the main loop; its systems come with its feature.
-class SeasonPassStatusSystem final : public Feature {
+// About once a second: ends a season whose end has passed, granting what is
+// left, or starts the season that runs now when there is none.
+class SeasonPassStatusSystem final : public entities::IExecuteSystem {
  public:
-  explicit SeasonPassStatusSystem(Contexts&) {}
+  explicit SeasonPassStatusSystem(Contexts& contexts);
+  void Execute() override;
+
+ private:
+  MetaContext& meta_;
+  float timer_ = 0;
 };

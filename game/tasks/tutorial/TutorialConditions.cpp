@@ -11,6 +11,7 @@
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/core/player_level/PlayerLevelExtensions.h"
 #include "game/core/unlocks/MetaFeatures.h"
+#include "game/events/darkest_dungeon/DarkestDungeonSystems.h"
 #include "game/tasks/tutorial/TutorialService.h"
 #include "game/world/hero_bot/HeroBotExtensions.h"
 #include "game/world/level/WorldExtensions.h"
@@ -209,9 +210,7 @@ bool DarkestDungeonHasSpecialDoorConditionData::IsConditionMet() const {
     if (room < 0 || static_cast<size_t>(room) >= rooms.size()) continue;
     const std::string& roomType = rooms[static_cast<size_t>(room)].roomType;
     if (roomType != "high-stakes" && roomType != "special") continue;
-    if (!door->hasDarkestDungeonTapPriority()) continue;
-    // Whether the tap-priority rule lets the player tap it comes with the
-    // dungeon's tap rule; until then no door counts.
+    if (DarkestDungeonTapPrioritySystem::CanTapTo(*door)) return true;
   }
   return false;
 }

@@ -27,6 +27,7 @@
 #include "generated/game/island/building_unlocks/building_unlocks.ecs.h"
 #include "generated/game/island/warehouse/warehouse.ecs.h"
 #include "generated/game/map/map_progression/map_progression.ecs.h"
+#include "generated/game/shop/segmentation/segmentation.ecs.h"
 #include "generated/game/tasks/tasks/tasks.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
@@ -175,10 +176,14 @@ void AnalyticsHandlerService::SetPayloads() {
     MetaContext& meta = Contexts::sharedInstance().meta();
     return Json(meta.hasTreasureMine() ? meta.treasureMine().currentFloor : 0);
   });
-  // Player segments come with the segment service; until then no player is
-  // segmented.
-  add("segment", [] { return Json(std::string()); });
-  add("segment_offer_index", [] { return Json(-1); });
+  add("segment", [] {
+    MetaContext& meta = Contexts::sharedInstance().meta();
+    return Json(meta.hasSegmentedUser() ? meta.segmentedUser().segmentId : std::string());
+  });
+  add("segment_offer_index", [] {
+    MetaContext& meta = Contexts::sharedInstance().meta();
+    return Json(meta.hasSegmentedUser() ? meta.segmentedUser().lastOfferIndex : -1);
+  });
 }
 
 void AnalyticsHandlerService::SendEconEarnEvent(const std::string& currency, const std::string& type, int32_t amount,
@@ -475,5 +480,18 @@ void AnalyticsHandlerService::SendDiceEventEvent(const std::string& type,
     rewardText = totals.dump();
   }
   TrackEvent("dice_event", Json{{"type", type}, {"rewards", rewardText}, {"duration", duration}},
+             AnalyticsEventType::Standard);
+}
+
+void AnalyticsHandlerService::SendDarkestDungeonEvent(const std::string& type,
+                                                      const std::optional<OrderedMap<std::string, double>>& rewards,
+                                                      int32_t roomNumber) {
+  std::string rewardText;
+  if (rewards) {
+    Json totals = Json::object();
+    for (const auto& [id, amount] : *rewards) totals[id] = amount;
+    rewardText = totals.dump();
+  }
+  TrackEvent("darkest_dungeon_event", Json{{"type", type}, {"rewards", rewardText}, {"room_no", roomNumber}},
              AnalyticsEventType::Standard);
 }

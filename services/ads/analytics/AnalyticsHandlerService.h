@@ -117,6 +117,9 @@ class AnalyticsHandlerService final : public AbstractService {
   // the run's reward totals when any, and the seconds since entering.
   void SendDiceEventEvent(const std::string& type, const std::optional<OrderedMap<std::string, double>>& rewards,
                           double duration);
+  // "darkest_dungeon_event": a step of a dungeon run, what it paid and its room.
+  void SendDarkestDungeonEvent(const std::string& type, const std::optional<OrderedMap<std::string, double>>& rewards,
+                               int32_t roomNumber);
   // "dungeon_skill_select": the skill picked between waves and the ones passed over.
   void SendDungeonSkillSelectEvent(const std::pair<std::string, int32_t>& selected,
                                    const OrderedMap<std::string, int32_t>& notSelected);

@@ -369,11 +369,11 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
          const auto& d = e.dailyRewardConfig();
          return d.chestDayInterval == 7 && d.dayRewardPoolList.size() == 7 && d.chestRewardPoolList.size() == 3;
        }},
-      {"darkest_dungeon",
+      {"dv_darkest_dungeon_event",
        [](ConfigEntity& e) {
          const auto& d = e.darkestDungeonConfig();
-         return d.rooms[0].conditionFunctions.size() == 1 && d.rooms[0].roomFunction == nullptr &&
-                d.normalRewards[0].rewardFunctions.size() == 1;
+         return d.rooms[0].name == "normal" && d.rooms[0].roomFunction != nullptr &&
+                d.rooms[1].conditionFunctions.size() == 2 && d.normalRewards[0].rewardFunctions.size() == 1;
        }},
       {"dv_dungeon_2", [](ConfigEntity& e) { return e.dungeonConfig().rewardList.size() == 2; }},
       {"dv_dungeon_event",
@@ -407,10 +407,10 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
        [](ConfigEntity& e) {
          return e.fortuneWheelConfig().rewardsList.size() == 6 && e.fortuneWheelConfig().refreshCronExpression;
        }},
-      {"order_fund",
+      {"island_fund",
        [](ConfigEntity& e) {
          const auto& f = e.fundConfig();
-         return f.levelData.at(2).size() == 2 && f.triggerFunction && !f.initFunc;
+         return f.levelData.size() == 10 && f.levelData.at(2).size() == 2 && f.triggerFunction && f.initFunc;
        }},
       {"golden_bush", [](ConfigEntity& e) { return e.goldenBushConfig().chancesResetCronExpression != nullptr; }},
       {"hero_bot", [](ConfigEntity& e) { return e.heroBotConfig().unlockedFunc != nullptr; }},
@@ -452,13 +452,14 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
       {"segment_new_players",
        [](ConfigEntity& e) {
          const auto& s = e.offerSegmentationConfig();
-         return s.recency && !s.frequency && !s.monetary && s.age;
+         return !s.recency && !s.frequency && !s.monetary && s.age && s.offers.size() == 2;
        }},
       {"player_level_data",
        [](ConfigEntity& e) {
          const auto& levels = e.playerLevelConfig().levels;
          return levels[0].features.empty() && levels[1].features == std::vector<std::string>{"Shop", "GoldenBush"} &&
-                levels[2].features == std::vector<std::string>{"Equipment", "Pet", "Totem", "SeaCrate", "SodaEvent"} &&
+                levels[2].features ==
+                    std::vector<std::string>{"Equipment", "Pet", "Totem", "SeaCrate", "SodaEvent", "SeasonPass"} &&
                 levels[3].features == std::vector<std::string>{"DailyLogin", "Dungeon"} &&
                 levels[2].rewardFunctions.size() == 2;
        }},
@@ -482,7 +483,7 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
       {"reward_progression_orders",
        [](ConfigEntity& e) {
          const auto& levels = e.rewardProgressionConfig().levels;
-         return levels[0].rewardFunctions.size() == 1 && levels[1].rewardFunctions.empty();
+         return levels[0].rewardFunctions.size() == 1 && levels[1].rewardFunctions.size() == 1;
        }},
       {"road_board_pool_field",
        [](ConfigEntity& e) {
@@ -490,10 +491,10 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
          return pools.size() == 3 && pools.at(0).size() == 2 && pools.at(2).size() == 3;
        }},
       {"sea_crates", [](ConfigEntity& e) { return e.seaCrateConfig().chancesResetCronExpression != nullptr; }},
-      {"season_pass_1",
+      {"season_pass_2026",
        [](ConfigEntity& e) {
          const auto& s = e.seasonPassConfig();
-         return s.startDate.ticks > 0 && s.endDate > s.startDate && s.bonusFunc;
+         return s.startDate.ticks > 0 && s.endDate > s.startDate && s.bonusFunc && e.fundConfig().initFunc;
        }},
       {"starter_offer",
        [](ConfigEntity& e) {

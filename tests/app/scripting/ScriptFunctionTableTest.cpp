@@ -13,6 +13,10 @@
 #include "framework/script/VelkScript.h"
 #include "support/EngineFixture.h"
 
+// A pending function of the test's own: the game's pending list empties as
+// features land, and the behaviour must hold for whatever stays.
+ISLES_PENDING_SCRIPT_FUNCTION(ExamplePendingVSF, "ExamplePending");
+
 namespace {
 
 // Every name the configuration can call, in registration order, with its class.
@@ -207,32 +211,7 @@ const std::vector<std::pair<std::string, std::string>> kTable = {
 
 // The names whose features are not built yet. Each feature that lands
 // removes its names here; nothing may be added.
-const std::vector<std::string> kStillPending = {
-    "UnlockFundStage",
-    "UnlockIslandPass",
-    "IslandFund",
-    "SeasonPassFund",
-    "ExtendIslandPass",
-    "CompletePirateOffer",
-    "ExpiredAndNotActiveShopProduct",
-    "NotPurchasedShopProduct",
-    "Compare",
-    "Between",
-    "CompleteSegmentedOffer",
-    "NotPurchasedShopProductWithTag",
-    "StartDarkestDungeonEvent",
-    "DarkestDungeon_TestRoom",
-    "DarkestDungeon_RewardRoom",
-    "DarkestDungeon_TorchRoom",
-    "DarkestDungeon_TraderRoom",
-    "DarkestDungeon_CheckpointRoom",
-    "DarkestDungeonTorchLevel",
-    "DarkestDungeon_RoomPassed",
-    "DarkestDungeon_GamblerRoom",
-    "DarkestDungeonRoomIsNot",
-    "EnterDarkestDungeonEvent",
-    "EndDarkestDungeonEvent",
-};
+const std::vector<std::string> kStillPending = {};
 
 TEST(ScriptFunctionTable, RegistersEveryNameInOrderWithItsClass) {
   ScriptFunctionRegistry registry;
@@ -281,22 +260,23 @@ class PendingFunctionTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     ScriptFunctionTable::RegisterAll();
+    VelkScript::Registry().AddFunction<ExamplePendingVSF>("ExamplePending");
   }
 };
 
 TEST_F(PendingFunctionTest, ParsesItsArgumentsAndFailsWhenEvaluatedNamingItself) {
-  auto function = VelkScript::ParseFunction(R"(#IslandFund("id":"gold","amount":#RandomNumber("min":1,"max":2)))");
-  EXPECT_EQ(function->ToString(), "IslandFundVSF");
+  auto function = VelkScript::ParseFunction(R"(#ExamplePending("id":"gold","amount":#RandomNumber("min":1,"max":2)))");
+  EXPECT_EQ(function->ToString(), "ExamplePendingVSF");
   FunctionData data;
   data.isSandbox = true;
   try {
     function->Execute(&data);
     FAIL() << "evaluated";
   } catch (const ScriptError& e) {
-    EXPECT_STREQ(e.what(), "IslandFund is not available yet");
+    EXPECT_STREQ(e.what(), "ExamplePending is not available yet");
   }
   EXPECT_THROW(function->GetAllPossibleResults(), ScriptError);
-  EXPECT_THROW(VelkScript::ParseFunction("#DarkestDungeon_TestRoom()")->Execute(nullptr), ScriptError);
+  EXPECT_THROW(VelkScript::ParseFunction("#ExamplePending()")->Execute(nullptr), ScriptError);
 }
 
 TEST_F(PendingFunctionTest, TheGameTableFillsTheProcessWideRegistry) {

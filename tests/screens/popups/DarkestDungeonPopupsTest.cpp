@@ -11,6 +11,7 @@
 #include "game/core/config/ConfigManager.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/core/rewards/RewardScriptFunctions.h"
+#include "game/events/darkest_dungeon/DarkestDungeonExtensions.h"
 #include "game/shop/shop/ShopConfirmationPopupProperties.h"
 #include "game/shop/shop/ShopPopupProperties.h"
 #include "generated/GameContext.h"
@@ -30,7 +31,6 @@
 #include "screens/panels/DarkestDungeonPanel.h"
 #include "screens/popups/DarkestDungeonGamblerPopups.h"
 #include "screens/popups/DarkestDungeonPopups.h"
-#include "screens/popups/DarkestDungeonRun.h"
 #include "support/Currencies.h"
 #include "ui/registry/UIViews.h"
 #include "ui/utils/UIHelper.h"
@@ -57,9 +57,9 @@ class DarkestDungeonPopupsTest : public ScreensTest {
     ASSERT_TRUE(ConfigManager::LoadJsonData(kDarkestDungeonPopupsConfig));
     testing_support::MakeCurrency(contexts, "diamond", 100);
     testing_support::MakeCurrency(contexts, "gold", 0);
-    testing_support::MakeCurrency(contexts, DarkestDungeonRun::kTorch, 0);
-    testing_support::MakeCurrency(contexts, DarkestDungeonRun::kMagicalKey, 0);
-    testing_support::MakeCurrency(contexts, DarkestDungeonRun::kFireballScroll, 0);
+    testing_support::MakeCurrency(contexts, DarkestDungeonExtensions::kTorch, 0);
+    testing_support::MakeCurrency(contexts, DarkestDungeonExtensions::kMagicalKey, 0);
+    testing_support::MakeCurrency(contexts, DarkestDungeonExtensions::kFireballScroll, 0);
     StatsData stats;
     stats.disableConfirmationPopup = true;
     contexts.meta().SetStats(stats);
@@ -133,7 +133,7 @@ TEST_F(DarkestDungeonPopupsTest, BoughtTorchesCloseThePopupUnlessItOffersLeaving
   for (const Case& c : {Case{false, false, false}, Case{true, false, false}, Case{true, true, true}}) {
     SCOPED_TRACE(testing::Message() << c.hero << c.leave);
     GameEntity* hero = c.hero ? MakeHero(0.f) : nullptr;
-    CurrencyExtensions::SetCurrency(contexts.meta(), DarkestDungeonRun::kTorch, 0);
+    CurrencyExtensions::SetCurrency(contexts.meta(), DarkestDungeonExtensions::kTorch, 0);
     UIViews::Popup::DarkestDungeonTorch.Show(
         [&](DarkestDungeonTorchPopupProperties& p) { p.leaveButtonVisible = c.leave; });
     Settle();
@@ -145,7 +145,7 @@ TEST_F(DarkestDungeonPopupsTest, BoughtTorchesCloseThePopupUnlessItOffersLeaving
     popup->PurchaseTorch();
     events.Execute();
     Settle();
-    EXPECT_DOUBLE_EQ(Amount(DarkestDungeonRun::kTorch), 3);
+    EXPECT_DOUBLE_EQ(Amount(DarkestDungeonExtensions::kTorch), 3);
     EXPECT_DOUBLE_EQ(Amount("diamond"), diamonds - 30);
     EXPECT_EQ(layer->IsActive("darkest_dungeon_torch_popup"), c.staysOpen);
     if (c.staysOpen) {
@@ -153,7 +153,7 @@ TEST_F(DarkestDungeonPopupsTest, BoughtTorchesCloseThePopupUnlessItOffersLeaving
       Settle();
       EXPECT_FLOAT_EQ(hero->darkestDungeonHero().remainingTorch, 1.f);
       EXPECT_EQ(hero->darkestDungeonHero().enemyProtector, 2);
-      EXPECT_DOUBLE_EQ(Amount(DarkestDungeonRun::kTorch), 2);
+      EXPECT_DOUBLE_EQ(Amount(DarkestDungeonExtensions::kTorch), 2);
       EXPECT_FALSE(layer->IsActive("darkest_dungeon_torch_popup"));
     }
     UIViews::Popup::DarkestDungeonTorch.Hide();
@@ -168,7 +168,7 @@ TEST_F(DarkestDungeonPopupsTest, TooFewDiamondsOpenTheShopAndBuyNothing) {
   Settle();
   Frame<DarkestDungeonTorchPopup>("darkest_dungeon_torch_popup")->PurchaseTorch();
   Settle();
-  EXPECT_DOUBLE_EQ(Amount(DarkestDungeonRun::kTorch), 0);
+  EXPECT_DOUBLE_EQ(Amount(DarkestDungeonExtensions::kTorch), 0);
   EXPECT_DOUBLE_EQ(Amount("diamond"), 5);
   EXPECT_EQ(UIViews::Popup::Shop.Shown().size(), 1u);
 }
@@ -176,7 +176,7 @@ TEST_F(DarkestDungeonPopupsTest, TooFewDiamondsOpenTheShopAndBuyNothing) {
 TEST_F(DarkestDungeonPopupsTest, QuitGrantsEveryCollectedEntryAndParksItForTheIsland) {
   // A doubled gambler prize stands twice in the list.
   MakeHero(0.5f, {{0, 11, RewardType::Normal}, {0, 3, RewardType::Good}, {0, 3, RewardType::Good}});
-  EXPECT_EQ(DarkestDungeonRun::GetCurrentRewards().allRewards.size(), 1u);
+  EXPECT_EQ(DarkestDungeonExtensions::GetCurrentRewards().allRewards.size(), 1u);
   UIViews::Popup::DarkestDungeonQuit.Show([](DarkestDungeonQuitPopupProperties& p) { p.isQuit = true; });
   Settle();
   auto* popup = Frame<DarkestDungeonQuitPopup>("darkest_dungeon_quit_popup");
@@ -206,9 +206,9 @@ TEST_F(DarkestDungeonPopupsTest, TheTraderSellsEachGoodOnce) {
   popup->PurchaseMagicalKey();
   popup->PurchaseFireball();
   events.Execute();
-  EXPECT_DOUBLE_EQ(Amount(DarkestDungeonRun::kMagicalKey), 1);
-  EXPECT_DOUBLE_EQ(Amount(DarkestDungeonRun::kFireballScroll), 1);
-  EXPECT_DOUBLE_EQ(Amount(DarkestDungeonRun::kTorch), 0);
+  EXPECT_DOUBLE_EQ(Amount(DarkestDungeonExtensions::kMagicalKey), 1);
+  EXPECT_DOUBLE_EQ(Amount(DarkestDungeonExtensions::kFireballScroll), 1);
+  EXPECT_DOUBLE_EQ(Amount(DarkestDungeonExtensions::kTorch), 0);
   EXPECT_DOUBLE_EQ(Amount("diamond"), 50);
   EXPECT_TRUE(popup->MagicalKeyPurchased());
   EXPECT_TRUE(popup->FireballPurchased());
@@ -248,7 +248,7 @@ TEST_F(DarkestDungeonPopupsTest, EveryPopupAndThePanelDrawInTheFrame) {
   contexts.game().CreateEntity()->AddDarkestDungeonGambler(
       {{0, RewardType::Normal, false, 1}, {0, RewardType::Good, true, 2}, {0, RewardType::Normal, false, 3}}, {1},
       std::vector<double>{5, 10, 15});
-  CurrencyExtensions::SetCurrency(contexts.meta(), DarkestDungeonRun::kTorch, 2);
+  CurrencyExtensions::SetCurrency(contexts.meta(), DarkestDungeonExtensions::kTorch, 2);
   UIViews::Panel::DarkestDungeon.Show();
   Settle();
   auto* panel = Frame<DarkestDungeonPanel>("darkest_dungeon_panel");

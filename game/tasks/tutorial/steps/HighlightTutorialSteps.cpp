@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/map/chapters/ChapterTaskEvents.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -20,6 +21,30 @@ const engine::FieldTable<ClosePopupOnTutorialStep>& ClosePopupOnTutorialStep::Fi
 
 void ClosePopupOnTutorialStep::Enter(const std::string&) {
   if (auto* control = UIManager::GetModule<UIControlModule>()) control->HidePopup(popupId);
+}
+
+const engine::FieldTable<AppearAfterChapterTasksAnimationComplete>& AppearAfterChapterTasksAnimationComplete::Fields() {
+  using T = AppearAfterChapterTasksAnimationComplete;
+  static const engine::FieldTable<T> table = engine::FieldTable<T>().Field("go", &T::go);
+  return table;
+}
+
+void AppearAfterChapterTasksAnimationComplete::Enter(const std::string&) {
+  if (listening_) return;
+  ChapterTaskEvents::TasksPopupAnimationCompleted.AddListener(
+      {this, &AppearAfterChapterTasksAnimationComplete::OnAnimationCompleted});
+  listening_ = true;
+}
+
+void AppearAfterChapterTasksAnimationComplete::Exit() {
+  if (!listening_) return;
+  ChapterTaskEvents::TasksPopupAnimationCompleted.RemoveListener(
+      {this, &AppearAfterChapterTasksAnimationComplete::OnAnimationCompleted});
+  listening_ = false;
+}
+
+void AppearAfterChapterTasksAnimationComplete::OnAnimationCompleted() {
+  if (go) go->SetActive(true);
 }
 
 const engine::FieldTable<FadeInTutorialStep>& FadeInTutorialStep::Fields() {

@@ -22,6 +22,22 @@ class ClosePopupOnTutorialStep final : public TutorialStep {
   void Exit() override {}
 };
 
+// Shows an object of the view (authored hidden) once the chapter tasks
+// popup's rows have finished animating, so a hint never points at a row
+// still moving.
+class AppearAfterChapterTasksAnimationComplete final : public TutorialStep {
+  ENGINE_REFLECT(AppearAfterChapterTasksAnimationComplete)
+  engine::Ref<engine::GameObject> go;
+
+  ~AppearAfterChapterTasksAnimationComplete() override { Exit(); }
+  void Enter(const std::string& stepId) override;
+  void Exit() override;
+
+ private:
+  void OnAnimationCompleted();
+  bool listening_ = false;
+};
+
 // Fades the view in after a delay; the view takes touches once it is whole.
 class FadeInTutorialStep final : public TutorialStep {
   ENGINE_REFLECT(FadeInTutorialStep)

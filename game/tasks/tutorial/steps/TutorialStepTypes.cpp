@@ -12,6 +12,7 @@ void RegisterTutorialStepTypes(engine::TypeRegistry& registry) {
   registry.Register<BlockScrollDuringTutorial>("BlockScrollDuringTutorial");
   registry.Register<ClickableArea>("ClickableArea");
   registry.Register<NextButton>("NextButton");
+  registry.Register<AppearAfterChapterTasksAnimationComplete>("AppearAfterChapterTasksAnimationComplete");
   registry.Register<ClosePopupOnTutorialStep>("ClosePopupOnTutorialStep");
   registry.Register<FadeInTutorialStep>("FadeInTutorialStep");
   registry.Register<HighlightBoard>("HighlightBoard");

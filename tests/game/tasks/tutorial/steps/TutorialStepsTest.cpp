@@ -12,6 +12,7 @@
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/core/tutorial/TutorialEvents.h"
 #include "game/island/warehouse/WarehouseExtensions.h"
+#include "game/map/chapters/ChapterTaskEvents.h"
 #include "game/tasks/tutorial/steps/GameStateTutorialSteps.h"
 #include "game/tasks/tutorial/steps/HighlightTutorialSteps.h"
 #include "game/tasks/tutorial/steps/InputTutorialSteps.h"
@@ -86,6 +87,22 @@ TEST_F(TutorialStepsTest, ANextButtonSendsItsIdOnlyOnceItsDelayHasPassed) {
 
 // The area catches every touch but those inside its rectangles; with none
 // it catches all, and a destroyed rectangle no longer lets any through.
+TEST_F(TutorialStepsTest, AHintAppearsOnlyOnceTheChapterTasksHaveFinishedAnimating) {
+  auto* step = Step<AppearAfterChapterTasksAnimationComplete>();
+  step->go = GameObject::Create("Hint");
+  step->go->SetActive(false);
+  ChapterTaskEvents::TasksPopupAnimationCompleted.Invoke();
+  EXPECT_FALSE(step->go->activeSelf()) << "not entered yet";
+  step->Enter("chapter_1");
+  step->Enter("chapter_1");  // entered twice, listens once
+  ChapterTaskEvents::TasksPopupAnimationCompleted.Invoke();
+  EXPECT_TRUE(step->go->activeSelf());
+  step->go->SetActive(false);
+  step->Exit();
+  ChapterTaskEvents::TasksPopupAnimationCompleted.Invoke();
+  EXPECT_FALSE(step->go->activeSelf()) << "left: it no longer listens";
+}
+
 TEST_F(TutorialStepsTest, AClickableAreaLetsTouchesThroughOnlyInsideItsRectangles) {
   GameObject* panel = engine().FindWithTag("TutorialCanvas");
   ASSERT_NE(panel, nullptr);

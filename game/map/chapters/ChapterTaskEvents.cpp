@@ -1,0 +1,7 @@
+#include "game/map/chapters/ChapterTaskEvents.h"
+
+namespace ChapterTaskEvents {
+
+engine::Event<> TasksPopupAnimationCompleted;
+
+}  // namespace ChapterTaskEvents

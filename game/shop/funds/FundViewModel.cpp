@@ -1,0 +1,167 @@
+#include "game/shop/funds/FundViewModel.h"
+
+#include <algorithm>
+
+#include "ecs/Contexts.h"
+#include "framework/script/FunctionData.h"
+#include "game/core/rewards/RewardHelper.h"
+#include "game/shop/funds/FundExtensions.h"
+#include "generated/ConfigEntity.h"
+#include "generated/DeclaredEntityIndices.h"
+#include "generated/MetaContext.h"
+#include "generated/MetaEntity.h"
+#include "generated/game/core/config/config.ecs.h"
+
+const engine::EnumInfo& FundRewardStatusNames() {
+  static const engine::EnumInfo info{"FundRewardViewModel.Status", {{"Locked", 0}, {"Claimable", 1}, {"Claimed", 2}}};
+  return info;
+}
+
+const engine::FieldTable<FundViewModel>& FundViewModel::Fields() {
+  using T = FundViewModel;
+  static const engine::FieldTable<T> table = engine::FieldTable<T>()
+                                                 .Inherit(ViewModelBase::Fields())
+                                                 .Field("id", &T::id)
+                                                 .Property<const std::string&>("Name", &T::Name)
+                                                 .Property("Progression", &T::Progression)
+                                                 .Property("IsStartLevel", &T::IsStartLevel)
+                                                 .Property("CurrentLevel", &T::CurrentLevel)
+                                                 .Property("MaxLevel", &T::MaxLevel)
+                                                 .Property("HasUnclaimedReward", &T::HasUnclaimedReward)
+                                                 .Property("Levels", &T::Levels)
+                                                 .Property("Stages", &T::Stages);
+  return table;
+}
+
+FundViewModel::~FundViewModel() { Destroy(); }
+
+std::vector<FundCellItem*> FundViewModel::Items(const std::vector<std::unique_ptr<FundCellItem>>& items) {
+  std::vector<FundCellItem*> out;
+  out.reserve(items.size());
+  for (const auto& item : items) out.push_back(item.get());
+  return out;
+}
+
+void FundViewModel::Initialize(const BindingValue& arg) {
+  const std::string* text = arg.get<std::string>();
+  const std::string fundId = text != nullptr ? *text : id;
+  if (fundId.empty()) return;
+  Destroy();
+  MetaEntity* fund = ContextsExtensions::GetEntityWithUniqueId(Contexts::sharedInstance().meta(), fundId);
+  const ConfigEntity* config = fund != nullptr ? FundExtensions::FundConfig(*fund) : nullptr;
+  if (config == nullptr) return;
+  entity_ = entities::EntityHandle<MetaEntity>(fund);
+  fund->AddLevelListener(static_cast<ILevelListener*>(this));
+  fund->AddFundListener(static_cast<IFundListener*>(this));
+  maxLevel_ = 0;
+  levels_.clear();
+  for (const auto& [level, scripts] : config->fundConfig().levelData) {
+    levels_.push_back(std::make_unique<FundCellItem>(entity_, level, -1));
+    maxLevel_ = std::max(maxLevel_, level);
+  }
+  std::stable_sort(levels_.begin(), levels_.end(), [](const auto& a, const auto& b) { return a->level < b->level; });
+  OnPropertyChanged("MaxLevel");
+  OnPropertyChanged("Levels");
+  stages_.clear();
+  for (size_t stage = 0; stage < config->fundConfig().stageIaps.size(); ++stage)
+    stages_.push_back(std::make_unique<FundCellItem>(entity_, -1, static_cast<int32_t>(stage)));
+  OnPropertyChanged("Stages");
+  name_ = config->hasInfo() ? config->info().name : std::string();
+  OnPropertyChanged("Name");
+  UpdateLevel();
+  OnFund(fund, {}, {});
+}
+
+void FundViewModel::Destroy() {
+  if (MetaEntity* fund = entity_.Get()) {
+    if (fund->hasLevelListener()) fund->RemoveLevelListener(static_cast<ILevelListener*>(this));
+    if (fund->hasFundListener()) fund->RemoveFundListener(static_cast<IFundListener*>(this));
+  }
+  entity_.Reset();
+}
+
+void FundViewModel::UpdateLevel() {
+  const MetaEntity* fund = entity_.Get();
+  currentLevel_ = fund != nullptr && fund->hasLevel() ? fund->level().value : 0;
+  progression_ = 1.0f;
+  for (size_t i = 0; i < levels_.size(); ++i)
+    if (levels_[i]->level > currentLevel_) {
+      progression_ = static_cast<float>(i) / static_cast<float>(levels_.size());
+      break;
+    }
+  OnPropertyChanged("CurrentLevel");
+  OnPropertyChanged("IsStartLevel");
+  OnPropertyChanged("Progression");
+}
+
+void FundViewModel::OnFund(MetaEntity*, const OrderedMap<int32_t, std::vector<int32_t>>&, const std::vector<int32_t>&) {
+  int32_t stage = 0;
+  int32_t level = 0;
+  const MetaEntity* fund = entity_.Get();
+  hasUnclaimedReward_ = fund != nullptr && FundExtensions::HasUnclaimedReward(*fund, stage, level);
+  OnPropertyChanged("HasUnclaimedReward");
+}
+
+const engine::FieldTable<FundRewardViewModel>& FundRewardViewModel::Fields() {
+  using T = FundRewardViewModel;
+  static const engine::FieldTable<T> table =
+      engine::FieldTable<T>()
+          .Inherit(ViewModelBase::Fields())
+          .Property<Status, Status>("CurrentStatus", &T::CurrentStatus, nullptr, &FundRewardStatusNames())
+          .Property("RewardData", &T::RewardData)
+          .Method("Claim", &T::Claim);
+  return table;
+}
+
+FundRewardViewModel::~FundRewardViewModel() { Destroy(); }
+
+void FundRewardViewModel::Initialize(const BindingValue& arg) {
+  const auto* item = dynamic_cast<const FundCellItem*>(arg.object());
+  if (item != nullptr) Initialize(item->fund.Get(), item->level, item->stage);
+}
+
+void FundRewardViewModel::Initialize(MetaEntity* fund, int32_t level, int32_t stage) {
+  Destroy();
+  const ConfigEntity* config = fund != nullptr ? FundExtensions::FundConfig(*fund) : nullptr;
+  if (config == nullptr) return;
+  fund_ = entities::EntityHandle<MetaEntity>(fund);
+  level_ = level;
+  stage_ = stage;
+  fund->AddFundListener(static_cast<IFundListener*>(this));
+  fund->AddLevelListener(static_cast<ILevelListener*>(this));
+  FunctionData preview;
+  preview.isSandbox = true;
+  preview.source = FundExtensions::RewardSource(fund->uniqueId().id, level, stage);
+  FundExtensions::RunReward(*config, level, stage, preview);
+  const RewardHelper::RewardData rewards = RewardHelper::GetRewardData(&preview);
+  reward_ = std::make_unique<RewardValue>();
+  if (!rewards.allRewards.empty()) reward_->reward = rewards.allRewards.front();
+  OnPropertyChanged("RewardData");
+  UpdateStatus();
+}
+
+void FundRewardViewModel::Destroy() {
+  if (MetaEntity* fund = fund_.Get()) {
+    if (fund->hasFundListener()) fund->RemoveFundListener(static_cast<IFundListener*>(this));
+    if (fund->hasLevelListener()) fund->RemoveLevelListener(static_cast<ILevelListener*>(this));
+  }
+  fund_.Reset();
+}
+
+void FundRewardViewModel::UpdateStatus() {
+  const MetaEntity* fund = fund_.Get();
+  if (fund == nullptr) return;
+  if (FundExtensions::IsFundRewardClaimed(*fund, level_, stage_))
+    status_ = Status::Claimed;
+  else if (fund->hasLevel() && fund->level().value >= level_)
+    status_ = Status::Claimable;
+  else
+    status_ = Status::Locked;
+  OnPropertyChanged("CurrentStatus");
+}
+
+void FundRewardViewModel::Claim() {
+  MetaEntity* fund = fund_.Get();
+  if (fund == nullptr || fund->hasClaimFundReward() || status_ != Status::Claimable) return;
+  fund->AddClaimFundReward(stage_, level_);
+}
