@@ -32,7 +32,7 @@ offers.quiet(meta, "2026-01-01T09:00:00Z")
 db.execute("UPDATE DatabaseItem SET Data = ? WHERE Key = 'meta_data'", (json.dumps(meta),))
 db.commit()
 events = json.load(open(sys.argv[2]))
-events["events"].append({"frame": 640, "type": "tap", "x": 453, "y": 346})
+events["events"].append({"frame": 640, "type": "tap", "x": 90, "y": 352})
 json.dump(events, open("tap_tasks.json", "w"))
 PY
 cp -r start tapped
@@ -53,9 +53,9 @@ def count(px, rgb, tolerance, box):
                if all(abs(c - w) <= tolerance for c, w in zip(px(x, y), rgb)))
 
 column = png.read(sys.argv[1])
-daily, tasks = (380, 270, 528, 318), (380, 322, 528, 370)
+daily, tasks = (16, 276, 166, 324), (16, 328, 166, 376)
 checks = [("tasks clipboard", (243, 230, 196), 12, tasks, 300),
-          ("tasks badge", (229, 57, 53), 20, (410, 316, 440, 346), 80),
+          ("tasks badge", (229, 57, 53), 20, (45, 322, 75, 352), 80),
           ("daily label", (255, 210, 63), 40, daily, 60)]
 for name, rgb, tolerance, box, least in checks:
     n = count(column, rgb, tolerance, box)

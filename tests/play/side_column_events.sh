@@ -2,7 +2,7 @@
 # The side column as a level-8 player past the tutorial meets it inside a
 # rotation: the scripted taps close the egg hunt's news, the drone, the
 # dungeon trail and the week's chain offer, and the picture shows the column
-# in two columns with the dungeon (its free ticket lit), the dungeon trail,
+# at the left, in two columns, with the dungeon (its free ticket lit), the dungeon trail,
 # the darkest dungeon and the other events with their times left, the island
 # fund and the chain offer with their badges. Three more runs each tap one
 # button (the chain offer, the island fund, the dungeon) and its popup dims
@@ -33,7 +33,7 @@ offers.quiet(meta, "2026-01-01T09:00:00Z")
 db.execute("UPDATE DatabaseItem SET Data = ? WHERE Key = 'meta_data'", (json.dumps(meta),))
 db.commit()
 events = json.load(open(sys.argv[2]))
-for name, x, y in (("chain", 453, 501), ("fund", 453, 397), ("dungeon", 453, 345)):
+for name, x, y in (("chain", 90, 508), ("fund", 90, 404), ("dungeon", 90, 352)):
     tapped = dict(events, events=events["events"] + [{"frame": 470, "type": "tap", "x": x, "y": y}])
     json.dump(tapped, open(name + ".json", "w"))
 PY
@@ -60,9 +60,9 @@ badge = near((229, 57, 53), 30)
 label = near((255, 210, 63), 40)
 timer = near((255, 243, 176), 30)
 column = png.read("column.png")
-# Right column: dungeon, island fund, chain; left column: the trail and the darkest dungeon.
-cells = {"dungeon": (378, 322, 528, 370), "island fund": (378, 374, 528, 422), "chain": (378, 478, 528, 526),
-         "trail": (222, 374, 372, 422), "darkest dungeon": (222, 426, 372, 474)}
+# First column: dungeon, island fund, chain; second column: the trail and the darkest dungeon.
+cells = {"dungeon": (16, 328, 166, 376), "island fund": (16, 380, 166, 428), "chain": (16, 484, 166, 532),
+         "trail": (172, 380, 322, 428), "darkest dungeon": (172, 432, 322, 480)}
 problems = []
 for name, box in cells.items():
     if count(column, label, box) < 40:
@@ -76,14 +76,14 @@ for name in ("trail", "darkest dungeon"):
     if count(column, timer, (x0 + 58, y0 + 24, x1, y1)) < 20:
         problems.append("no time left on the %s button" % name)
 
-# A popup dims the island's grass left of the column and covers the cells.
+# A popup dims the island's grass right of the column.
 grass = lambda c: c[1] > c[0] + 30 and c[1] > c[2] + 30 and c[1] > 150
-bright = count(column, grass, (0, 520, 60, 680))
+bright = count(column, grass, (480, 560, 540, 680))
 if bright < 3000:
     problems.append("no bright grass beside the column: %d" % bright)
 for name in ("chain", "fund", "dungeon"):
     shot = png.read(name + ".png")
-    if count(shot, grass, (0, 520, 60, 680)) > bright // 10:
+    if count(shot, grass, (480, 560, 540, 680)) > bright // 10:
         problems.append("the %s tap opened nothing over the island" % name)
 # The dungeon's start popup, with its purple power-up prices.
 if count(png.read("dungeon.png"), near((91, 63, 160), 16), (366, 398, 462, 600)) < 3000:

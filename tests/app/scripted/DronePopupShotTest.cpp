@@ -40,13 +40,12 @@ TEST_F(DronePopupShot, ThePopupDrawsOverTheMainIsland) {
   ASSERT_TRUE(engine::DecodeImageFile(shot.string(), image, error)) << error;
   ASSERT_EQ(image.width, 540);
   ASSERT_EQ(image.height, 960);
-  // The popup's light box in the middle; left of it, clear of the side
-  // column, the island's grass, dimmed.
+  // The popup's light box in the middle; beside it the island's grass, dimmed.
   EXPECT_GT(Brightness(image, 90, 600), 600);
-  const size_t grass = (560u * static_cast<size_t>(image.width) + 30u) * 4;
+  const size_t grass = (400u * static_cast<size_t>(image.width) + 510u) * 4;
   EXPECT_GT(image.pixels[grass + 1], image.pixels[grass]);
   EXPECT_GT(image.pixels[grass + 1], image.pixels[grass + 2]);
-  EXPECT_LT(Brightness(image, 30, 560), 300);
+  EXPECT_LT(Brightness(image, 510, 400), 300);
 }
 
 }  // namespace
