@@ -6,8 +6,11 @@
 
 #include "ecs/Contexts.h"
 #include "ecs/Feature.h"
+#include "framework/services/AppServices.h"
+#include "framework/services/GameServices.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/shop/funds/FundExtensions.h"
+#include "game/world/level/LevelRecord.h"
 #include "generated/GameContext.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
@@ -19,9 +22,11 @@
 #include "generated/game/shop/season_pass/season_pass.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Text.h"
 #include "screens/side/PassToggleablePanelElements.h"
 #include "support/EngineFixture.h"
 #include "ui/registry/UIViews.h"
+#include "ui/utils/TimeHelper.h"
 
 namespace {
 
@@ -129,6 +134,24 @@ TEST_F(PassToggleablePanelElementsTest, TheIslandPassTapReEvaluatesAndRaisesVisi
   EXPECT_FALSE(pass->HasNotification()) << "the tap re-evaluated the badge at once";
   EXPECT_EQ(raised, (std::vector<std::string>{"HasNotification"}));
   UIViews::Popup::IslandPass.ClearShown();
+}
+
+TEST_F(PassToggleablePanelElementsTest, TheSeasonPassCountsDownToItsEndOnceASecond) {
+  AppServices::Initialize();
+  GameServices::Initialize();
+  season->timerText = engine::Ref<ui::Text>(engine::GameObject::Create("Time")->AddComponent<ui::Text>());
+  const DateTime end = LevelRecord::UtcNow().AddSeconds(90);
+  FundExtensions::CreateFund(contexts.meta(), "season")->AddSeasonPass(end, 0, 0);
+  events.Execute();
+  const std::string first = season->timerText->text();
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(first, TimeHelper::FormatTimeChars(end.SecondsSince(LevelRecord::UtcNow()), true, 2));
+  RunFrames(1);
+  EXPECT_EQ(season->timerText->text(), first) << "not rewritten within the second";
+  RunFrames(61);
+  EXPECT_NE(season->timerText->text(), first) << "a second later it reads one less";
+  GameServices::Destroy();
+  AppServices::Destroy();
 }
 
 }  // namespace
