@@ -10,10 +10,8 @@
 
 const engine::FieldTable<DailyRewardToggleablePanelElement>& DailyRewardToggleablePanelElement::Fields() {
   using T = DailyRewardToggleablePanelElement;
-  static const engine::FieldTable<T> table = engine::FieldTable<T>()
-                                                 .Inherit(ToggleablePanelElement::Fields())
-                                                 .Field("notificationIcon", &T::notificationIcon)
-                                                 .Method("OpenPopup", &T::OpenPopup);
+  static const engine::FieldTable<T> table =
+      engine::FieldTable<T>().Inherit(ToggleablePanelElement::Fields()).Method("OpenPopup", &T::OpenPopup);
   return table;
 }
 
@@ -35,9 +33,7 @@ void DailyRewardToggleablePanelElement::UpdateStatus() {
   const MetaContext& meta = Contexts::sharedInstance().meta();
   isVisible_ = IsHome() && MetaFeatures::DAILY_LOGIN.IsUnlocked() && meta.hasDailyReward();
   hasNotification_ = isVisible_ && DailyRewardExtensions::HasUnclaimedDailyReward(meta);
-  if (notificationIcon) notificationIcon->SetActive(hasNotification_);
-  OnPropertyChanged("IsVisible");
-  OnPropertyChanged("HasNotification");
+  Publish();
 }
 
 void DailyRewardToggleablePanelElement::OpenPopup() { UIViews::Popup::DailyReward.Show(); }

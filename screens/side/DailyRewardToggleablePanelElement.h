@@ -14,12 +14,7 @@ class MetaEntity;
 // it opens the daily rewards.
 class DailyRewardToggleablePanelElement final : public ToggleablePanelElement, public IAnyDailyRewardListener {
   ENGINE_REFLECT(DailyRewardToggleablePanelElement)
-  engine::Ref<engine::GameObject> notificationIcon;
 
-  bool IsVisible() const override { return isVisible_; }
-  void SetIsVisible(bool value) override { isVisible_ = value; }
-  bool HasNotification() const override { return hasNotification_; }
-  void SetHasNotification(bool value) override { hasNotification_ = value; }
   void Activated() override;
   void Deactivated() override;
 
@@ -32,7 +27,5 @@ class DailyRewardToggleablePanelElement final : public ToggleablePanelElement, p
   void OnDestroy() override { Deactivated(); }
 
  private:
-  bool isVisible_ = false;
-  bool hasNotification_ = false;
   entities::EntityHandle<MetaEntity> metaListener_;
 };

@@ -31,7 +31,6 @@ const engine::FieldTable<DroneToggleablePanelElement>& DroneToggleablePanelEleme
                                                  .Field("activeIcon", &T::activeIcon)
                                                  .Field("disabledIcon", &T::disabledIcon)
                                                  .Field("cooldownText", &T::cooldownText)
-                                                 .Field("notificationIcon", &T::notificationIcon)
                                                  .Method("OpenPopup", &T::OpenPopup);
   return table;
 }
@@ -63,18 +62,15 @@ void DroneToggleablePanelElement::UpdateStatus() {
   Contexts& contexts = Contexts::sharedInstance();
   MetaContext& meta = contexts.meta();
   GameContext& game = contexts.game();
-  const bool home = game.hasWorld() && game.world().id == LevelConstants::kMainWorld;
-  isVisible_ = home && contexts.config().hasDroneNPCConfig() && meta.hasPlayerLevel() &&
+  isVisible_ = IsStrictHome() && contexts.config().hasDroneNPCConfig() && meta.hasPlayerLevel() &&
                meta.playerLevel().currentLevel >= contexts.config().droneNPCConfig().unlockLevel;
   hasNotification_ = false;
-  Show(notificationIcon, false);
   const bool resting = game.hasDroneNPCCooldown();
   Show(activeIcon, !resting);
   Show(disabledIcon, resting);
   if (cooldownText) cooldownText->gameObject()->SetActive(resting);
   if (resting) ShowCooldown();
-  OnPropertyChanged("IsVisible");
-  OnPropertyChanged("HasNotification");
+  Publish();
 }
 
 void DroneToggleablePanelElement::ShowCooldown() {

@@ -22,12 +22,7 @@ class DroneToggleablePanelElement final : public ToggleablePanelElement,
   engine::Ref<engine::GameObject> activeIcon;
   engine::Ref<engine::GameObject> disabledIcon;
   engine::Ref<ui::Text> cooldownText;
-  engine::Ref<engine::GameObject> notificationIcon;
 
-  bool IsVisible() const override { return isVisible_; }
-  void SetIsVisible(bool value) override { isVisible_ = value; }
-  bool HasNotification() const override { return hasNotification_; }
-  void SetHasNotification(bool value) override { hasNotification_ = value; }
   void Activated() override;
   void Deactivated() override;
 
@@ -46,8 +41,6 @@ class DroneToggleablePanelElement final : public ToggleablePanelElement,
  private:
   void ShowCooldown();
 
-  bool isVisible_ = false;
-  bool hasNotification_ = false;
   entities::EntityHandle<MetaEntity> metaListener_;
   entities::EntityHandle<GameEntity> gameListener_;
 };

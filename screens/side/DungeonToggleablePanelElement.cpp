@@ -4,14 +4,11 @@
 
 #include "ecs/Contexts.h"
 #include "game/core/currencies/CurrencyExtensions.h"
-#include "game/world/level/LevelConstants.h"
 #include "generated/ConfigContext.h"
 #include "generated/DeclaredEntityIndices.h"
-#include "generated/GameContext.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/game/combat/combat/combat.ecs.h"
-#include "generated/game/world/level/level.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
 #include "ui/registry/UIViews.h"
@@ -63,8 +60,7 @@ void DungeonToggleablePanelElement::Activated() {
     progression->AddDungeonTicketListener(static_cast<IDungeonTicketListener*>(this));
     dungeonProgression_ = entities::EntityHandle<MetaEntity>(progression);
   }
-  GameContext& game = contexts.game();
-  isVisible_ = game.hasWorld() && game.world().id == LevelConstants::kMainWorld;
+  isVisible_ = IsStrictHome();
   UpdateStatus();
   ConfigContext& config = contexts.config();
   if (unlockLevel)

@@ -25,10 +25,6 @@ class DungeonToggleablePanelElement final : public ToggleablePanelElement,
   engine::Ref<ui::Text> unlockLevel;
   engine::Ref<engine::GameObject> notification;
 
-  bool IsVisible() const override { return isVisible_; }
-  void SetIsVisible(bool value) override { isVisible_ = value; }
-  bool HasNotification() const override { return hasNotification_; }
-  void SetHasNotification(bool value) override { hasNotification_ = value; }
   void Activated() override;
   void Deactivated() override;
 
@@ -46,8 +42,6 @@ class DungeonToggleablePanelElement final : public ToggleablePanelElement,
   void OnDestroy() override { Deactivated(); }
 
  private:
-  bool isVisible_ = false;
-  bool hasNotification_ = false;
   entities::EntityHandle<MetaEntity> playerLevel_;
   entities::EntityHandle<MetaEntity> ticketCurrency_;
   entities::EntityHandle<MetaEntity> dungeonProgression_;

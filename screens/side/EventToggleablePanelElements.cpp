@@ -27,10 +27,6 @@ namespace {
 
 using Status = InGameEventStatusComponent_Status;
 
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 bool HasStatus(const MetaEntity* event, Status status) {
   return event != nullptr && event->hasInGameEventStatus() && event->inGameEventStatus().value == status;
 }
@@ -53,10 +49,8 @@ bool IsFreeEntry(const MetaEntity& event) { return !InGameEventExtensions::GetEn
 
 const engine::FieldTable<ViewModelEventToggleablePanelElement>& ViewModelEventToggleablePanelElement::Fields() {
   using T = ViewModelEventToggleablePanelElement;
-  static const engine::FieldTable<T> table = engine::FieldTable<T>()
-                                                 .Inherit(ToggleablePanelElement::Fields())
-                                                 .Field("viewModel", &T::viewModel)
-                                                 .Field("notificationIcon", &T::notificationIcon);
+  static const engine::FieldTable<T> table =
+      engine::FieldTable<T>().Inherit(ToggleablePanelElement::Fields()).Field("viewModel", &T::viewModel);
   return table;
 }
 
@@ -99,7 +93,7 @@ void ViewModelEventToggleablePanelElement::UpdateStatus() {
   const bool shown = TeasedOrStarted(event) || (ShownWhenEnded() && HasStatus(event, Status::Ended));
   isVisible_ = shown && IsHome();
   hasNotification_ = isVisible_ && HasStatus(event, Status::Started) && CanPlay(*event);
-  Show(notificationIcon, hasNotification_);
+  ShowBadge();
   OnPropertyChanged("IsVisible");
   OnPropertyChanged("HasNotification");
 }
@@ -165,17 +159,15 @@ void DovrinFarmEventToggleablePanelElement::AddListeners(MetaEntity& listener) {
 
 const engine::FieldTable<TimerEventToggleablePanelElement>& TimerEventToggleablePanelElement::Fields() {
   using T = TimerEventToggleablePanelElement;
-  static const engine::FieldTable<T> table = engine::FieldTable<T>()
-                                                 .Inherit(ToggleablePanelElement::Fields())
-                                                 .Field("notificationIcon", &T::notificationIcon)
-                                                 .Field("remainingTime", &T::remainingTime);
+  static const engine::FieldTable<T> table =
+      engine::FieldTable<T>().Inherit(ToggleablePanelElement::Fields()).Field("remainingTime", &T::remainingTime);
   return table;
 }
 
 void TimerEventToggleablePanelElement::Publish(bool visible, bool notification) {
   isVisible_ = visible;
   hasNotification_ = notification;
-  Show(notificationIcon, hasNotification_);
+  ShowBadge();
   UpdateRemainingTime();
   OnPropertyChanged("IsVisible");
   OnPropertyChanged("HasNotification");
@@ -352,7 +344,6 @@ const engine::FieldTable<InGameEventsToggleablePanelElement>& InGameEventsToggle
   using T = InGameEventsToggleablePanelElement;
   static const engine::FieldTable<T> table = engine::FieldTable<T>()
                                                  .Inherit(ToggleablePanelElement::Fields())
-                                                 .Field("notificationIcon", &T::notificationIcon)
                                                  .Method("OpenInGameEventsPopup", &T::OpenInGameEventsPopup);
   return table;
 }
@@ -383,7 +374,7 @@ void InGameEventsToggleablePanelElement::UpdateStatus() {
   }
   isVisible_ = any && IsHome();
   hasNotification_ = isVisible_ && free;
-  Show(notificationIcon, hasNotification_);
+  ShowBadge();
   OnPropertyChanged("IsVisible");
   OnPropertyChanged("HasNotification");
 }

@@ -27,12 +27,6 @@ class ViewModelEventToggleablePanelElement : public ToggleablePanelElement,
                                              public ICurrencyListener {
   ENGINE_REFLECT(ViewModelEventToggleablePanelElement)
   engine::Ref<InGameEventViewModel> viewModel;
-  engine::Ref<engine::GameObject> notificationIcon;
-
-  bool IsVisible() const override { return isVisible_; }
-  void SetIsVisible(bool value) override { isVisible_ = value; }
-  bool HasNotification() const override { return hasNotification_; }
-  void SetHasNotification(bool value) override { hasNotification_ = value; }
   void Activated() override;
   void Deactivated() override;
 
@@ -57,8 +51,6 @@ class ViewModelEventToggleablePanelElement : public ToggleablePanelElement,
   entities::EntityHandle<MetaEntity> eventEntity_;
 
  private:
-  bool isVisible_ = false;
-  bool hasNotification_ = false;
   bool isInitialized_ = false;
   entities::EntityHandle<MetaEntity> metaListener_;
   entities::EntityHandle<MetaEntity> currency_;
@@ -118,13 +110,7 @@ class DovrinFarmEventToggleablePanelElement final : public ViewModelEventTogglea
 // the end while running, refreshed once a second.
 class TimerEventToggleablePanelElement : public ToggleablePanelElement {
   ENGINE_REFLECT(TimerEventToggleablePanelElement)
-  engine::Ref<engine::GameObject> notificationIcon;
   engine::Ref<ui::Text> remainingTime;
-
-  bool IsVisible() const override { return isVisible_; }
-  void SetIsVisible(bool value) override { isVisible_ = value; }
-  bool HasNotification() const override { return hasNotification_; }
-  void SetHasNotification(bool value) override { hasNotification_ = value; }
 
   void UpdateRemainingTime();
   void Update() override;
@@ -137,8 +123,6 @@ class TimerEventToggleablePanelElement : public ToggleablePanelElement {
   entities::EntityHandle<MetaEntity> eventEntity_;
 
  private:
-  bool isVisible_ = false;
-  bool hasNotification_ = false;
   int64_t lastSecond_ = -1;
 };
 
@@ -197,12 +181,6 @@ class InGameEventsToggleablePanelElement final : public ToggleablePanelElement,
                                                  public IAnyInGameEventListener,
                                                  public IAnyInGameEventRemovedListener {
   ENGINE_REFLECT(InGameEventsToggleablePanelElement)
-  engine::Ref<engine::GameObject> notificationIcon;
-
-  bool IsVisible() const override { return isVisible_; }
-  void SetIsVisible(bool value) override { isVisible_ = value; }
-  bool HasNotification() const override { return hasNotification_; }
-  void SetHasNotification(bool value) override { hasNotification_ = value; }
   void Activated() override;
   void Deactivated() override;
   void UpdateStatus();
@@ -215,7 +193,5 @@ class InGameEventsToggleablePanelElement final : public ToggleablePanelElement,
   void OnDestroy() override { Deactivated(); }
 
  private:
-  bool isVisible_ = false;
-  bool hasNotification_ = false;
   entities::EntityHandle<MetaEntity> metaListener_;
 };

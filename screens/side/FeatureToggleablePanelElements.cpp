@@ -24,10 +24,6 @@
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 double Held(MetaContext& meta, const std::string& id) {
   const MetaEntity* entity = ContextsExtensions::GetEntityWithUniqueId(meta, id);
   return entity != nullptr && entity->hasCurrency() ? entity->currency().amount : 0;
@@ -39,7 +35,6 @@ const engine::FieldTable<BackpackToggleablePanelElement>& BackpackToggleablePane
   using T = BackpackToggleablePanelElement;
   static const engine::FieldTable<T> table = engine::FieldTable<T>()
                                                  .Inherit(ToggleablePanelElement::Fields())
-                                                 .Field("notificationIcon", &T::notificationIcon)
                                                  .Method("OpenWarehousePopup", &T::OpenWarehousePopup);
   return table;
 }
@@ -72,7 +67,7 @@ void BackpackToggleablePanelElement::UpdateTokenPiece() {
       hasNotification_ = true;
       break;
     }
-  Show(notificationIcon, hasNotification_);
+  ShowBadge();
   OnPropertyChanged("HasNotification");
 }
 
@@ -80,10 +75,8 @@ void BackpackToggleablePanelElement::OpenWarehousePopup() { UIViews::Popup::Ware
 
 const engine::FieldTable<BazaarToggleablePanelElement>& BazaarToggleablePanelElement::Fields() {
   using T = BazaarToggleablePanelElement;
-  static const engine::FieldTable<T> table = engine::FieldTable<T>()
-                                                 .Inherit(ToggleablePanelElement::Fields())
-                                                 .Field("notificationIcon", &T::notificationIcon)
-                                                 .Method("OpenBazaar", &T::OpenBazaar);
+  static const engine::FieldTable<T> table =
+      engine::FieldTable<T>().Inherit(ToggleablePanelElement::Fields()).Method("OpenBazaar", &T::OpenBazaar);
   return table;
 }
 
@@ -104,14 +97,10 @@ void BazaarToggleablePanelElement::Deactivated() {
 void BazaarToggleablePanelElement::UpdateStatus() {
   MetaContext& meta = Contexts::sharedInstance().meta();
   const bool visible = meta.hasBazaarMapBuilding() && IsHome();
-  const bool changed = visible != isVisible_;
-  isVisible_ = visible;
   hasNotification_ =
-      isVisible_ && meta.hasStats() &&
+      visible && meta.hasStats() &&
       (LevelRecord::UtcNow() >= meta.stats().data.lastBazaarResetDate || meta.stats().data.isMysteryRewardUnlocked);
-  Show(notificationIcon, hasNotification_);
-  if (changed) OnPropertyChanged("IsVisible");
-  OnPropertyChanged("HasNotification");
+  PublishOnChange(visible);
 }
 
 void BazaarToggleablePanelElement::OpenBazaar() { UIViews::Popup::Bazaar.Show(); }

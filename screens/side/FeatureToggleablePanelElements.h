@@ -13,12 +13,6 @@ class MetaEntity;
 // badge says a token piece is complete, whether or not the button shows.
 class BackpackToggleablePanelElement final : public ToggleablePanelElement, public IAnyCurrencyListener {
   ENGINE_REFLECT(BackpackToggleablePanelElement)
-  engine::Ref<engine::GameObject> notificationIcon;
-
-  bool IsVisible() const override { return isVisible_; }
-  void SetIsVisible(bool value) override { isVisible_ = value; }
-  bool HasNotification() const override { return hasNotification_; }
-  void SetHasNotification(bool value) override { hasNotification_ = value; }
   void Activated() override;
   void Deactivated() override;
 
@@ -32,8 +26,6 @@ class BackpackToggleablePanelElement final : public ToggleablePanelElement, publ
   void OnDestroy() override { Deactivated(); }
 
  private:
-  bool isVisible_ = false;
-  bool hasNotification_ = false;
   entities::EntityHandle<MetaEntity> metaListener_;
 };
 
@@ -41,12 +33,6 @@ class BackpackToggleablePanelElement final : public ToggleablePanelElement, publ
 // since the player last looked or its mystery reward waits.
 class BazaarToggleablePanelElement final : public ToggleablePanelElement, public IAnyBazaarMapBuildingListener {
   ENGINE_REFLECT(BazaarToggleablePanelElement)
-  engine::Ref<engine::GameObject> notificationIcon;
-
-  bool IsVisible() const override { return isVisible_; }
-  void SetIsVisible(bool value) override { isVisible_ = value; }
-  bool HasNotification() const override { return hasNotification_; }
-  void SetHasNotification(bool value) override { hasNotification_ = value; }
   void Activated() override;
   void Deactivated() override;
 
@@ -62,23 +48,14 @@ class BazaarToggleablePanelElement final : public ToggleablePanelElement, public
   void OnDestroy() override { Deactivated(); }
 
  private:
-  bool isVisible_ = false;
-  bool hasNotification_ = false;
   entities::EntityHandle<MetaEntity> metaListener_;
 };
 
 // The way home from an event world.
 class ExitEventToggleablePanelElement final : public ToggleablePanelElement {
   ENGINE_REFLECT(ExitEventToggleablePanelElement)
-  bool IsVisible() const override { return isVisible_; }
-  void SetIsVisible(bool value) override { isVisible_ = value; }
-  bool HasNotification() const override { return false; }
-  void SetHasNotification(bool) override {}
   void Activated() override { UpdateStatus(); }
 
   void UpdateStatus();
   void ExitEventWorld();
-
- private:
-  bool isVisible_ = false;
 };

@@ -2,20 +2,15 @@
 
 #include "ecs/Contexts.h"
 #include "game/core/unlocks/MetaFeatures.h"
-#include "game/world/level/LevelConstants.h"
-#include "generated/GameContext.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/world/level/level.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "ui/registry/UIViews.h"
 
 const engine::FieldTable<FortuneWheelToggleablePanelElement>& FortuneWheelToggleablePanelElement::Fields() {
   using T = FortuneWheelToggleablePanelElement;
-  static const engine::FieldTable<T> table = engine::FieldTable<T>()
-                                                 .Inherit(ToggleablePanelElement::Fields())
-                                                 .Field("notificationIcon", &T::notificationIcon)
-                                                 .Method("OpenPopup", &T::OpenPopup);
+  static const engine::FieldTable<T> table =
+      engine::FieldTable<T>().Inherit(ToggleablePanelElement::Fields()).Method("OpenPopup", &T::OpenPopup);
   return table;
 }
 
@@ -36,13 +31,9 @@ void FortuneWheelToggleablePanelElement::Deactivated() {
 void FortuneWheelToggleablePanelElement::UpdateStatus() {
   Contexts& contexts = Contexts::sharedInstance();
   const MetaContext& meta = contexts.meta();
-  const GameContext& game = contexts.game();
-  const bool home = game.hasWorld() && game.world().id == LevelConstants::kMainWorld;
-  isVisible_ = home && MetaFeatures::WHEEL_OF_FORTUNE.IsUnlocked() && meta.hasFortuneWheel();
+  isVisible_ = IsHome() && MetaFeatures::WHEEL_OF_FORTUNE.IsUnlocked() && meta.hasFortuneWheel();
   hasNotification_ = isVisible_ && meta.fortuneWheel().freeCounter > 0;
-  if (notificationIcon) notificationIcon->SetActive(hasNotification_);
-  OnPropertyChanged("IsVisible");
-  OnPropertyChanged("HasNotification");
+  Publish();
 }
 
 void FortuneWheelToggleablePanelElement::OpenPopup() { UIViews::Popup::FortuneWheel.Show(); }

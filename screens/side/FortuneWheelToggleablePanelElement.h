@@ -10,12 +10,7 @@ class MetaEntity;
 // wheel is unlocked, with a badge while a free spin waits; it opens the wheel.
 class FortuneWheelToggleablePanelElement final : public ToggleablePanelElement, public IAnyFortuneWheelListener {
   ENGINE_REFLECT(FortuneWheelToggleablePanelElement)
-  engine::Ref<engine::GameObject> notificationIcon;
 
-  bool IsVisible() const override { return isVisible_; }
-  void SetIsVisible(bool value) override { isVisible_ = value; }
-  bool HasNotification() const override { return hasNotification_; }
-  void SetHasNotification(bool value) override { hasNotification_ = value; }
   void Activated() override;
   void Deactivated() override;
 
@@ -28,7 +23,5 @@ class FortuneWheelToggleablePanelElement final : public ToggleablePanelElement, 
   void OnDestroy() override { Deactivated(); }
 
  private:
-  bool isVisible_ = false;
-  bool hasNotification_ = false;
   entities::EntityHandle<MetaEntity> metaListener_;
 };

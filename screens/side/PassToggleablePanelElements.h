@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/utils/DateTime.h"
+#include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/shop/funds/funds.ecs.h"
 #include "generated/game/shop/island_pass/island_pass.ecs.h"
 #include "generated/game/shop/season_pass/season_pass.ecs.h"
@@ -7,71 +9,82 @@
 #include "screens/side/ToggleablePanelElement.h"
 
 class MetaEntity;
+namespace ui {
+class Text;
+}
 
-// The side column's buttons of the funds and passes: shown on the home
-// island while their feature is there, with a badge while a reward waits.
-// Each listens to every fund and pass change, which are rare.
-class PassPanelElement : public ToggleablePanelElement,
-                         public IAnyFundListener,
-                         public IAnyIslandPassListener,
-                         public IAnyIslandPassRemovedListener,
-                         public IAnySeasonPassListener,
-                         public IAnySeasonPassRemovedListener {
- public:
-  engine::Ref<engine::GameObject> notificationIcon;
-
-  bool IsVisible() const override { return isVisible_; }
-  void SetIsVisible(bool value) override { isVisible_ = value; }
-  bool HasNotification() const override { return hasNotification_; }
-  void SetHasNotification(bool value) override { hasNotification_ = value; }
+// The island fund's button on the home island once a player-level fund
+// exists, badged while one of its rewards waits.
+class IslandFundToggleablePanelElement final : public ToggleablePanelElement, public IAnyFundListener {
+  ENGINE_REFLECT(IslandFundToggleablePanelElement)
   void Activated() override;
   void Deactivated() override;
+
   void UpdateStatus();
+  void OpenPopup();
 
   void OnAnyFund(MetaEntity*, const OrderedMap<int32_t, std::vector<int32_t>>&, const std::vector<int32_t>&) override {
     UpdateStatus();
   }
-  void OnAnyIslandPass(MetaEntity*, bool, int32_t, DateTime, DateTime) override { UpdateStatus(); }
-  void OnAnyIslandPassRemoved(MetaEntity*) override { UpdateStatus(); }
-  void OnAnySeasonPass(MetaEntity*, DateTime, int32_t, int32_t) override { UpdateStatus(); }
-  void OnAnySeasonPassRemoved(MetaEntity*) override { UpdateStatus(); }
 
  protected:
-  static const engine::FieldTable<PassPanelElement>& BaseFields();
   void OnDestroy() override { Deactivated(); }
-  // Whether the button shows, and whether its badge does.
-  virtual void Evaluate(bool& visible, bool& notification) const = 0;
 
  private:
-  bool isVisible_ = false;
-  bool hasNotification_ = false;
   entities::EntityHandle<MetaEntity> metaListener_;
 };
 
-// The island fund: once a player-level fund exists.
-class FundToggleablePanelElement final : public PassPanelElement {
-  ENGINE_REFLECT(FundToggleablePanelElement)
-  void OpenPopup();
-
- protected:
-  void Evaluate(bool& visible, bool& notification) const override;
-};
-
-// The season pass: while a season runs.
-class SeasonPassToggleablePanelElement final : public PassPanelElement {
-  ENGINE_REFLECT(SeasonPassToggleablePanelElement)
-  void OpenPopup();
-
- protected:
-  void Evaluate(bool& visible, bool& notification) const override;
-};
-
-// The island pass: from its unlock level, bought or not.
-class IslandPassToggleablePanelElement final : public PassPanelElement {
+// The island pass's button from the pass's unlock level, bought or not; its
+// badge asks the player to look at it once, then follows claimable rewards.
+class IslandPassToggleablePanelElement final : public ToggleablePanelElement,
+                                               public IAnyIslandPassListener,
+                                               public IAnyIslandPassRemovedListener,
+                                               public IAnyPlayerLevelListener {
   ENGINE_REFLECT(IslandPassToggleablePanelElement)
-  std::string passId = "island_pass";
-  void OpenPopup();
+  void Activated() override;
+  void Deactivated() override;
+
+  void UpdateStatus();
+  void OpenIslandPassPopup();
+
+  void OnAnyIslandPass(MetaEntity*, bool, int32_t, DateTime, DateTime) override { UpdateStatus(); }
+  void OnAnyIslandPassRemoved(MetaEntity*) override { UpdateStatus(); }
+  void OnAnyPlayerLevel(MetaEntity*, int32_t) override { UpdateStatus(); }
 
  protected:
-  void Evaluate(bool& visible, bool& notification) const override;
+  void OnDestroy() override { Deactivated(); }
+
+ private:
+  entities::EntityHandle<MetaEntity> metaListener_;
+};
+
+// The season pass's button while a season runs, with the time left on it.
+class SeasonPassToggleablePanelElement final : public ToggleablePanelElement,
+                                               public IAnySeasonPassListener,
+                                               public IAnySeasonPassRemovedListener,
+                                               public IAnyFundListener {
+  ENGINE_REFLECT(SeasonPassToggleablePanelElement)
+  engine::Ref<ui::Text> timerText;
+
+  void Activated() override;
+  void Deactivated() override;
+
+  void UpdateStatus();
+  void UpdateRemainingTime();
+  void OpenPopup();
+  void Update() override;
+
+  void OnAnySeasonPass(MetaEntity*, DateTime, int32_t, int32_t) override { UpdateStatus(); }
+  void OnAnySeasonPassRemoved(MetaEntity*) override { UpdateStatus(); }
+  void OnAnyFund(MetaEntity*, const OrderedMap<int32_t, std::vector<int32_t>>&, const std::vector<int32_t>&) override {
+    UpdateStatus();
+  }
+
+ protected:
+  void OnDestroy() override { Deactivated(); }
+
+ private:
+  entities::EntityHandle<MetaEntity> metaListener_;
+  // The second the timer last showed, so it is written once a second.
+  int64_t lastSecond_ = -1;
 };

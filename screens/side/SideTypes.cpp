@@ -6,6 +6,7 @@
 #include "screens/side/EventToggleablePanelElements.h"
 #include "screens/side/FeatureToggleablePanelElements.h"
 #include "screens/side/FortuneWheelToggleablePanelElement.h"
+#include "screens/side/OfferToggleablePanelElements.h"
 #include "screens/side/PassToggleablePanelElements.h"
 #include "screens/side/TasksToggleablePanelElement.h"
 #include "screens/side/ToggleablePanel.h"
@@ -24,13 +25,20 @@ void RegisterSideTypes(engine::TypeRegistry& registry) {
   registry.Register<DungeonEventToggleablePanelElement>("DungeonEventToggleablePanelElement");
   registry.Register<ExitEventToggleablePanelElement>("ExitEventToggleablePanelElement");
   registry.Register<FortuneWheelToggleablePanelElement>("FortuneWheelToggleablePanelElement");
-  registry.Register<FundToggleablePanelElement>("FundToggleablePanelElement");
+  registry.Register<IslandFundToggleablePanelElement>("IslandFundToggleablePanelElement");
   registry.Register<SeasonPassToggleablePanelElement>("SeasonPassToggleablePanelElement");
   registry.Register<IslandPassToggleablePanelElement>("IslandPassToggleablePanelElement");
   registry.Register<InGameEventsToggleablePanelElement>("InGameEventsToggleablePanelElement");
   registry.Register<PlinkoEventToggleablePanelElement>("PlinkoEventToggleablePanelElement");
   registry.Register<RoadBoardEventToggleablePanelElement>("RoadBoardEventToggleablePanelElement");
   registry.Register<TasksToggleablePanelElement>("TasksToggleablePanelElement");
+  registry.Register<ChainOffersToggleablePanelElement>("ChainOffersToggleablePanelElement");
+  registry.Register<SpecialOffersToggleablePanelElement>("SpecialOffersToggleablePanelElement");
+  registry.Register<SkinPacksToggleablePanelElement>("SkinPacksToggleablePanelElement");
+  registry.Register<AirdropToggleablePanelElement>("AirdropToggleablePanelElement");
+  registry.Register<RemoveAdsToggleablePanelElement>("RemoveAdsToggleablePanelElement");
+  registry.Register<RadioStationToggleablePanelElement>("RadioStationToggleablePanelElement");
+  registry.Register<TestToggleablePanelElement>("TestToggleablePanelElement");
   registry.Register<TreasureMineEventToggleablePanelElement>("TreasureMineEventToggleablePanelElement");
   registry.Register<Tab>("Tab");
   registry.Register<TabGroup>("TabGroup");

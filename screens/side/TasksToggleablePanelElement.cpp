@@ -15,10 +15,8 @@
 
 const engine::FieldTable<TasksToggleablePanelElement>& TasksToggleablePanelElement::Fields() {
   using T = TasksToggleablePanelElement;
-  static const engine::FieldTable<T> table = engine::FieldTable<T>()
-                                                 .Inherit(ToggleablePanelElement::Fields())
-                                                 .Field("notificationIcon", &T::notificationIcon)
-                                                 .Method("OpenPopup", &T::OpenPopup);
+  static const engine::FieldTable<T> table =
+      engine::FieldTable<T>().Inherit(ToggleablePanelElement::Fields()).Method("OpenPopup", &T::OpenPopup);
   return table;
 }
 
@@ -57,13 +55,7 @@ void TasksToggleablePanelElement::UpdateStatus() {
         break;
       }
   }
-  if (notificationIcon) notificationIcon->SetActive(hasNotification_);
-  // The column lays itself out again on every "IsVisible", so it hears only changes.
-  if (visible != isVisible_) {
-    isVisible_ = visible;
-    OnPropertyChanged("IsVisible");
-  }
-  OnPropertyChanged("HasNotification");
+  PublishOnChange(visible);
 }
 
 void TasksToggleablePanelElement::OpenPopup() { UIViews::Popup::Tasks.Show(); }

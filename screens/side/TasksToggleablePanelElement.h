@@ -18,12 +18,7 @@ class TasksToggleablePanelElement final : public ToggleablePanelElement,
                                           public IAnyTaskCompletedListener,
                                           public IAnyTaskProgressionListener {
   ENGINE_REFLECT(TasksToggleablePanelElement)
-  engine::Ref<engine::GameObject> notificationIcon;
 
-  bool IsVisible() const override { return isVisible_; }
-  void SetIsVisible(bool value) override { isVisible_ = value; }
-  bool HasNotification() const override { return hasNotification_; }
-  void SetHasNotification(bool value) override { hasNotification_ = value; }
   void Activated() override;
   void Deactivated() override;
 
@@ -38,8 +33,6 @@ class TasksToggleablePanelElement final : public ToggleablePanelElement,
   void OnDestroy() override { Deactivated(); }
 
  private:
-  bool isVisible_ = false;
-  bool hasNotification_ = false;
   entities::EntityHandle<QuestEntity> questListener_;
   entities::EntityHandle<MetaEntity> metaListener_;
 };

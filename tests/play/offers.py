@@ -24,10 +24,11 @@ def _day(iso):
     return datetime.datetime.strptime(iso[:10], "%Y-%m-%d").date()
 
 
-def settle(meta, when=None):
+def settle(meta, when=None, chains=True):
     """Marks every special offer shown at `when` (the save's date unless
-    given) and writes each chain type's offer of that week with all its
-    steps bought; the run must fall in the same week for the chain part."""
+    given) and, unless `chains` is false, writes each chain type's offer of
+    that week with all its steps bought; the run must fall in the same week
+    for the chain part."""
     when = when or meta["date"]
     shop = _shop()
     stats = meta["statsData"]
@@ -40,6 +41,8 @@ def settle(meta, when=None):
     stats["showedInvitePopupAfterLevelUp"] = True
     stats["lastInvitePopupDate"] = when
 
+    if not chains:
+        return
     day = _day(when)
     monday = day - datetime.timedelta(days=day.weekday())
     week = day.isocalendar()[1]

@@ -18,11 +18,11 @@ fail() { echo "FAIL: $*"; exit 1; }
   fail "the first run failed (see $work/start.log)"
 python3 - start/gameDB "$script" "$here" <<'PY' || fail "could not prepare the save"
 import json, sqlite3, sys
+sys.path.insert(0, sys.argv[3])
+import offers
 db = sqlite3.connect(sys.argv[1])
 meta = json.loads(db.execute("SELECT Data FROM DatabaseItem WHERE Key = 'meta_data'").fetchone()[0])
 meta["playerLevel"] = 5
-sys.path.insert(0, sys.argv[3])
-import offers
 offers.settle(meta)
 meta["featureUnlock"]["MetaFeatureUnlock"]["unlockedFeatures"] = ["Shop", "GoldenBush", "Equipment", "DailyLogin"]
 meta["taskSets"] = [{"TaskSet": {}, "UniqueId": {"id": "dv_daily_tasks"},
@@ -32,7 +32,7 @@ meta["tasks"] = [{"Task": {"current": 10, "goal": 10}, "ConfigId": {"id": "dv_ta
 db.execute("UPDATE DatabaseItem SET Data = ? WHERE Key = 'meta_data'", (json.dumps(meta),))
 db.commit()
 events = json.load(open(sys.argv[2]))
-events["events"].append({"frame": 640, "type": "tap", "x": 453, "y": 663})
+events["events"].append({"frame": 640, "type": "tap", "x": 90, "y": 352})
 json.dump(events, open("tap_tasks.json", "w"))
 PY
 cp -r start tapped
@@ -53,9 +53,9 @@ def count(px, rgb, tolerance, box):
                if all(abs(c - w) <= tolerance for c, w in zip(px(x, y), rgb)))
 
 column = png.read(sys.argv[1])
-daily, tasks = (380, 576, 528, 630), (380, 638, 528, 692)
+daily, tasks = (16, 276, 166, 324), (16, 328, 166, 376)
 checks = [("tasks clipboard", (243, 230, 196), 12, tasks, 300),
-          ("tasks badge", (229, 57, 53), 20, (410, 632, 440, 662), 80),
+          ("tasks badge", (229, 57, 53), 20, (45, 322, 75, 352), 80),
           ("daily label", (255, 210, 63), 40, daily, 60)]
 for name, rgb, tolerance, box, least in checks:
     n = count(column, rgb, tolerance, box)

@@ -67,8 +67,10 @@ class PremiumIslandPicture : public testing_support::ServicesTest {
     const float z = camera->hasPosition() ? camera->position().value.z : 0;
     camera->ReplacePosition(engine::Vec3{0.5f, -0.8f, z});
     RunFrames(40);
-    // The egg hunt's start, shown once the level opens it, would cover the island.
+    // The egg hunt's start, shown once the level opens it, would cover the island,
+    // as the side column's buttons cover its left half.
     UIViews::Popup::CollectEventStarted.Hide();
+    if (engine::GameObject* column = engine().Find("SideColumn")) column->SetActive(false);
     RunFrames(30);
   }
   std::filesystem::path Save(const std::string& name, engine::RgbaImage& image) {
