@@ -1,7 +1,9 @@
 // A harvest frame of the home island with 100 tasks of every kind: ten
 // plants harvested and gold earned reach the trackers, which replace the
 // counting tasks, and a set's view listens to every task change (the
-// baseline: the same frame with no tasks).
+// baseline: the same frame with no tasks). The same frame again with the
+// tasks popup open in the real UI scene, its pages' rows listening too and
+// the UI laid out after.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -31,7 +33,9 @@
 #include "generated/game/world/collectibles/collectibles.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/engine/GameObject.h"
+#include "screens/SceneTypes.h"
 #include "tests/support/Currencies.h"
+#include "ui/registry/UIViews.h"
 
 namespace {
 
@@ -60,7 +64,7 @@ class HarvestFrame {
   explicit HarvestFrame(bool withTasks) {
     contexts.Reset();
     ScriptFunctionTable::RegisterAll();
-    std::string config = R"({"bench_set": {"TasksConfig": {"tasks": [)";
+    std::string config = R"({"dv_daily_tasks": {"TasksConfig": {"tasks": [)";
     std::string tasks;
     for (size_t kind = 0; kind < std::size(kScripts); ++kind) {
       const std::string id = "bench_task_" + std::to_string(kind);
@@ -74,12 +78,12 @@ class HarvestFrame {
     meta.SetPlayerLevel(1);
     contexts.game().SetWorld("dv_world_main");
     MetaEntity* set = meta.CreateEntity();
-    set->AddUniqueId("bench_set");
+    set->AddUniqueId("dv_daily_tasks");
     set->AddTaskSet(std::nullopt);
     if (withTasks)
       for (int copy = 0; copy < kTasksPerKind; ++copy)
         for (size_t kind = 0; kind < std::size(kScripts); ++kind)
-          TaskSetExtensions::CreateTask("bench_task_" + std::to_string(kind), std::string("bench_set"), 0);
+          TaskSetExtensions::CreateTask("bench_task_" + std::to_string(kind), std::string("dv_daily_tasks"), 0);
     systems = std::make_unique<TaskSystems>(contexts);
     systems->Initialize();
     events = std::make_unique<QuestEventSystems>(contexts);
@@ -124,10 +128,36 @@ void Frame(benchmark::State& state, bool withTasks) {
   for (auto _ : state) frame.Run();
 }
 
+void FrameWithPopup(benchmark::State& state, bool withTasks) {
+  BenchEngine engine;
+  InstallSceneFiles(*engine);
+  if (!engine->scenes().Load("UI")) {
+    state.SkipWithError("the UI scene did not load");
+    return;
+  }
+  {
+    HarvestFrame frame(withTasks);
+    UIViews::Popup::Tasks.Show();
+    for (int f = 0; f < 30; ++f) engine->Frame();
+    for (auto _ : state) {
+      frame.Run();
+      engine->Frame();
+    }
+    UIViews::Popup::Tasks.Hide();
+    for (int f = 0; f < 30; ++f) engine->Frame();
+    UIViews::Popup::Tasks.ClearShown();
+  }
+}
+
 void BM_HarvestFrameWithTasksOfEveryKind(benchmark::State& state) { Frame(state, true); }
 void BM_HarvestFrameWithoutTasks(benchmark::State& state) { Frame(state, false); }
+void BM_HarvestFrameWithTasksOfEveryKindPopupOpen(benchmark::State& state) { FrameWithPopup(state, true); }
+// Baseline of the open popup: its pages bound to a set with no tasks.
+void BM_HarvestFrameWithoutTasksPopupOpen(benchmark::State& state) { FrameWithPopup(state, false); }
 
 }  // namespace
 
 BENCHMARK(BM_HarvestFrameWithoutTasks);
 BENCHMARK(BM_HarvestFrameWithTasksOfEveryKind);
+BENCHMARK(BM_HarvestFrameWithoutTasksPopupOpen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HarvestFrameWithTasksOfEveryKindPopupOpen)->Unit(benchmark::kMicrosecond);

@@ -240,7 +240,9 @@ void TaskMeasureSystem::MeasureAll() {
 ReachLevelTaskTrackerSystem::ReachLevelTaskTrackerSystem(Contexts& contexts)
     : TaskMeasureSystem(contexts, Tasks(contexts, QuestMatcher::ReachLevelTask()),
                         contexts.meta().CreateCollector(MetaMatcher::PlayerLevel()),
-                        contexts.quest().CreateCollector(QuestMatcher::ReachLevelTask()), false) {}
+                        // Measured at the start too: a task restored with the save
+                        // shows the level reached, not 0 until the next level.
+                        contexts.quest().CreateCollector(QuestMatcher::ReachLevelTask()), true) {}
 
 std::optional<double> ReachLevelTaskTrackerSystem::Measure(const QuestEntity&) {
   const MetaContext& meta = contexts_.meta();

@@ -178,6 +178,7 @@ const engine::FieldTable<TaskSetViewModel>& TaskSetViewModel::Fields() {
                                                  .Inherit(ViewModelBase::Fields())
                                                  .Field("id", &T::id)
                                                  .Property<const std::string&>("RemainingTime", &T::RemainingTime)
+                                                 .Property("HasRemainingTime", &T::HasRemainingTime)
                                                  .Property("CurrentPoint", &T::CurrentPoint)
                                                  .Property("MaxPoint", &T::MaxPoint)
                                                  .Property("Rewards", &T::Rewards)
@@ -332,14 +333,17 @@ void TaskSetViewModel::UpdateRemainingTime() {
   if (set == nullptr || !set->hasTaskSet() || !set->taskSet().expireTime) {
     remainingTime_.clear();
     OnPropertyChanged("RemainingTime");
+    OnPropertyChanged("HasRemainingTime");
     return;
   }
   const double seconds = std::max(0.0, set->taskSet().expireTime->SecondsSince(ShopExtensions::UtcNow()));
   const std::string text = BoosterOverlay::FormatTimeChars(seconds, true, 2);
   if (text == remainingTime_) return;
+  const bool had = !remainingTime_.empty();
   remainingTime_ = text;
   ++remainingTimeChanges_;
   OnPropertyChanged("RemainingTime");
+  if (!had) OnPropertyChanged("HasRemainingTime");
 }
 
 // Chests.

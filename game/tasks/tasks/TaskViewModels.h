@@ -105,6 +105,8 @@ class TaskSetViewModel final : public ViewModelBase,
   void OnAnyTask(QuestEntity* entity, double current, double goal) override;
 
   const std::string& RemainingTime() const { return remainingTime_; }
+  // A set without an expiry runs forever: its "Ends in" label hides.
+  bool HasRemainingTime() const { return !remainingTime_.empty(); }
   int32_t CurrentPoint() const { return currentPoint_; }
   int32_t MaxPoint() const { return maxPoint_; }
   bool HasReadyTask() const { return hasReadyTask_; }

@@ -1,17 +1,32 @@
 #include <gtest/gtest.h>
 
 #include "ecs/Contexts.h"
+#include "framework/script/VelkScript.h"
+#include "game/core/config/ConfigManager.h"
+#include "game/core/rewards/RewardScriptFunctions.h"
+#include "game/shop/shop/ShopExtensions.h"
+#include "game/tasks/tasks/AddTaskSetPointVelkScriptFunction.h"
+#include "game/tasks/tasks/CompleteTaskSystem.h"
+#include "game/tasks/tasks/TaskScriptFunctions.h"
+#include "game/tasks/tasks/TaskSetExtensions.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaEventSystems.h"
 #include "generated/MetaMatcher.h"
+#include "generated/QuestEntity.h"
+#include "generated/game/core/currencies/currencies.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/entities/Group.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 #include "screens/ScreensFixture.h"
 #include "screens/popups/TasksPopup.h"
 #include "screens/tabs/TabGroup.h"
+#include "support/Currencies.h"
+#include "ui/flying/FlyingObjectModule.h"
+#include "ui/popups/RewardPopupProperties.h"
 #include "ui/registry/UIViews.h"
+#include "ui/system/UIManager.h"
 
 namespace {
 
@@ -88,6 +103,89 @@ TEST_F(TasksPopupTest, TabsSwitchBetweenTheSetsPages) {
   EXPECT_TRUE(weekly->activeSelf());
   EXPECT_TRUE(frame->Find("Box/Tabs/Weekly/Selected")->activeSelf());
   EXPECT_FALSE(frame->Find("Box/Tabs/Daily/Selected")->activeSelf());
+}
+
+// A claim in the open popup flies a trophy a point to the set's points,
+// twelve at most; a doubled claim pays twice; points alone bring no reward
+// popup.
+TEST_F(TasksPopupTest, AClaimFliesATrophyAPointToTheOpenPopup) {
+  VelkScript::AddFunction<AddCurrencyVelkScriptFunction>("AddCurrency");
+  VelkScript::AddFunction<AddTaskSetPointVelkScriptFunction>("AddTaskSetPoint");
+  VelkScript::AddFunction<CompleteOrdersTaskVSF>("CompleteOrdersTask");
+  ConfigManager::LoadJsonData(R"json({
+    "gold_and_3": {"TaskConfig": {"script": "#CompleteOrdersTask(\"amount\":1)",
+      "rewardScript": "#AddCurrency(\"currency\":\"gold\",\"amount\":10) #AddTaskSetPoint(\"id\":\"dv_daily_tasks\",\"amount\":3)"}},
+    "points_30": {"TaskConfig": {"script": "#CompleteOrdersTask(\"amount\":1)",
+      "rewardScript": "#AddTaskSetPoint(\"id\":\"dv_daily_tasks\",\"amount\":30)"}}
+  })json");
+  MetaEntity* gold = testing_support::MakeCurrency(contexts, "gold", 0);
+  struct Case {
+    const char* task;
+    bool doubled;
+    double gold;
+    int32_t points;
+    size_t trophies;
+    bool rewardPopup;
+  };
+  const Case cases[] = {{"gold_and_3", true, 20, 6, 6, true}, {"points_30", false, 0, 30, 12, false}};
+  auto* flights = UIManager::GetModule<FlyingObjectModule>();
+  ASSERT_NE(flights, nullptr);
+  MetaEventSystems events(contexts);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.task);
+    gold->ReplaceCurrency(0);
+    set->ReplaceTaskProgression(0, {});
+    ASSERT_TRUE(Open());
+    CompleteTaskSystem complete(contexts);
+    QuestEntity* task = TaskSetExtensions::CreateTask(c.task, std::string("dv_daily_tasks"), 0);
+    ASSERT_NE(task, nullptr);
+    task->ReplaceTask(task->task().goal, task->task().goal);
+    task->AddCompleteTask(engine::Vec2{0.5f, 0.5f}, c.doubled);
+    complete.Execute();
+    events.Execute();
+    const auto* trophies = flights->GetFlyingObjectsWithTarget(CompleteTaskSystem::kTrophyTarget);
+    EXPECT_EQ(trophies ? trophies->size() : 0u, c.trophies);
+    EXPECT_EQ(gold->currency().amount, c.gold);
+    EXPECT_EQ(set->taskProgression().currentPoint, c.points);
+    Settle();
+    EXPECT_EQ(layer->IsActive("reward_popup"), c.rewardPopup);
+    EXPECT_TRUE(layer->IsActive("tasks_popup")) << "points move, the sets stay";
+    flights->CancelAllFlyingObjects(true);
+    UIViews::Popup::Reward.Hide();
+    UIViews::Popup::Tasks.Hide();
+    Settle();
+    UIViews::Popup::Reward.ClearShown();
+    task->Destroy();
+  }
+}
+
+// A set with an expiry tells how long it runs; one without runs forever and
+// shows no "Ends in" at all rather than the words alone.
+TEST_F(TasksPopupTest, EndsInShowsOnlyForASetThatExpires) {
+  struct Case {
+    const char* name;
+    std::optional<DateTime> expireTime;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"no expiry", std::nullopt, false},
+      {"expires in two hours", ShopExtensions::UtcNow().AddSeconds(2 * 3600 + 30), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    set->ReplaceTaskSet(c.expireTime);
+    ASSERT_TRUE(Open());
+    engine::GameObject* time = layer->Find("tasks_popup")->Instance()->Find("Box/Sets/tasksDaily/Header/Time");
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->activeSelf(), c.shown);
+    if (c.shown) {
+      const std::string& text = time->GetComponent<ui::Text>()->text();
+      EXPECT_EQ(text.rfind("Ends in ", 0), 0u) << text;
+      EXPECT_GT(text.size(), std::string("Ends in ").size()) << text;
+    }
+    UIViews::Popup::Tasks.Hide();
+    Settle();
+  }
 }
 
 }  // namespace

@@ -17,9 +17,11 @@
 #include "game/tasks/tasks/TaskSetExtensions.h"
 #include "game/tasks/tasks/TaskSetSystems.h"
 #include "game/tasks/tasks/TaskSystems.h"
+#include "game/tasks/tasks/TaskTrackerSystems.h"
 #include "game/tasks/tasks/TaskViewModels.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
+#include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaEventSystems.h"
@@ -29,6 +31,7 @@
 #include "generated/game/core/currencies/currencies.ecs.h"
 #include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/tasks/tasks/tasks.ecs.h"
+#include "generated/game/world/collectibles/collectibles.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -61,6 +64,7 @@ constexpr const char* kConfig = R"json({
   "level_up": {"TaskConfig": {"script": "#LevelUpTask(\"amount\":5)"}},
   "reach_level": {"TaskConfig": {"script": "#ReachLevelTask(\"level\":10)"}},
   "login": {"TaskConfig": {"script": "#LoginTask(\"amount\":5)"}},
+  "collect": {"TaskConfig": {"script": "#CollectMaterialTask(\"amount\":10)"}},
   "daily": {"TasksConfig": {"rewards": [
       {"requiredPoint": 3, "rewardScript": "#AddCurrency(\"currency\":\"gold\",\"amount\":#TestSeedAmount())"},
       {"requiredPoint": 50, "rewardScript": "#AddCurrency(\"currency\":\"gold\",\"amount\":#GetTaskChestAmount(\"baseValue\":50))"}],
@@ -86,6 +90,7 @@ class TaskSystemsTest : public testing_support::EngineTest {
     VelkScript::AddFunction<LevelUpTaskVSF>("LevelUpTask");
     VelkScript::AddFunction<ReachLevelTaskVSF>("ReachLevelTask");
     VelkScript::AddFunction<LoginTaskVSF>("LoginTask");
+    VelkScript::AddFunction<CollectMaterialTaskVSF>("CollectMaterialTask");
     SetClock(kNoon);
     ConfigManager::LoadJsonData(kConfig);
     gold = testing_support::MakeCurrency(contexts, "gold", 0);
@@ -291,6 +296,30 @@ TEST_F(TaskSystemsTest, TrackersCountTheFramesEvents) {
   Frame();
   EXPECT_EQ(levelUp->task().current, before + 1) << "two level changes in one frame count once";
   EXPECT_EQ(reach->task().current, 7);
+  // A task there before the trackers start, as a saved one is, is measured
+  // when they start.
+  reach->ReplaceTask(0, reach->task().goal);
+  TaskTrackerSystems started(contexts);
+  started.Initialize();
+  EXPECT_EQ(reach->task().current, 7) << "measured at the start";
+  started.TearDown();
+
+  // Piles collected count on the home island only.
+  QuestEntity* collect = TaskSetExtensions::CreateTask("collect", std::string("loose"), 0);
+  for (const auto& [world, counted] :
+       std::vector<std::pair<const char*, double>>{{"dv_world_main", 2}, {"dv_world_2", 0}}) {
+    contexts.game().ReplaceWorld(world);
+    collect->ReplaceTask(0, collect->task().goal);
+    for (int pile = 0; pile < 2; ++pile) {
+      GameEntity* product = contexts.game().CreateEntity();
+      product->AddCollectibleProduct("wheat", 1);
+      product->isMaterialCollected(true);
+      product->isDestroyed(true);
+    }
+    Frame();
+    EXPECT_EQ(collect->task().current, counted) << world;
+  }
+  contexts.game().ReplaceWorld("dv_world_main");
 }
 
 TEST_F(TaskSystemsTest, ALoginTaskCountsOncePerUtcDate) {
