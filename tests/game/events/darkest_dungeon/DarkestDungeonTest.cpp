@@ -312,7 +312,9 @@ TEST_F(DarkestDungeonTest, TheTollIsPaidInDiamondsAndHoldsSkeletonsOffForThreeRo
   Load(kSkellyRoom);
   Enter();
   auto toRoom = [this](int32_t room) {
-    while (Hero().roomIndex < room) {
+    for (int step = 0; step < 10 && Hero().roomIndex < room; ++step) {
+      // A torch at hand for every room.
+      game().darkestDungeonHeroEntity()->darkestDungeonHero().remainingTorch = 1;
       ClearRoom();
       NextRoom();
       if (Hero().roomIndex < room) {
