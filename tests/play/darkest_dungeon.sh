@@ -3,8 +3,9 @@
 # island, inside the event and with torches held, the level entry shows the
 # event's popup; its Enter takes the dungeon's fee and opens the first room
 # (three doors, the panel with the torch percentage). The taps open the
-# chest, put its reward away, then take the middle door: the hero walks, the
-# room darkens and room 2 stands with less torch. The pictures are read.
+# chest, put its reward away and at once take the middle door (the reward
+# popup still fading must not catch that tap): the hero walks, the room
+# darkens and room 2 stands with less torch. The pictures are read.
 #   darkest_dungeon.sh ISLES_BINARY SCRIPT WORK_DIR
 set -eu
 isles=$1
@@ -39,7 +40,7 @@ run() { # name frames
 }
 run entry 90
 run room1 400
-run dark 770
+run dark 716
 run room2 1000
 
 python3 - "$here" <<'PY' || fail "the pictures (see the logs in $work)"

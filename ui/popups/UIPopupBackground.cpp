@@ -49,6 +49,7 @@ void UIPopupBackground::Hide() {
 void UIDarkPopupBackground::Show(std::function<void()> callback) {
   onBackgroundClicked = std::move(callback);
   if (fade_) StopRoutine(std::exchange(fade_, {}));
+  if (auto* group = gameObject()->GetComponent<ui::CanvasGroup>()) group->SetBlocksRaycasts(true);
   gameObject()->SetActive(true);
   StartFade(1, nullptr);
 }
@@ -57,6 +58,8 @@ void UIDarkPopupBackground::Hide() {
   onBackgroundClicked = nullptr;
   if (!gameObject()->activeInHierarchy()) return;
   if (fade_) StopRoutine(std::exchange(fade_, {}));
+  // Fading out, it no longer catches the taps meant for the world under it.
+  if (auto* group = gameObject()->GetComponent<ui::CanvasGroup>()) group->SetBlocksRaycasts(false);
   engine::Ref<UIDarkPopupBackground> self(this);
   StartFade(0, [self] {
     if (self) self->gameObject()->SetActive(false);

@@ -102,6 +102,7 @@ void UIPopupLayer::ShowPopup(UIBase* popup, const PropertiesUpdate& update) {
   if (update) properties = update(properties);
   popup->SetParent(GetPopupPriorityTransform(GetPopupPriority(properties.get())), -1);
   std::erase_if(queue, [popup](const PopupQueueItem& item) { return item.popup == popup; });
+  std::erase(hiding_, popup);
   queue.push_back({popup, CastProperties<UIPopupProperties>(properties, "The popup layer")});
   OpenPopupPanels();
   engine::Ref<UIPopupLayer> self(this);
@@ -121,12 +122,17 @@ void UIPopupLayer::HidePopup(UIBase* popup) {
     return;
   }
   engine::Ref<UIPopupLayer> self(this);
+  // The backdrop goes with the fade's start, not its end, so the taps that
+  // follow at once reach what lies under it.
+  hiding_.push_back(popup);
   popup->Hide([self, popup] {
     if (self) self->OnHidden(popup);
   });
+  if (self && std::ranges::find(hiding_, popup) != hiding_.end()) UpdateDarkBackground();
 }
 
 void UIPopupLayer::OnHidden(UIBase* popup) {
+  std::erase(hiding_, popup);
   bool wasTop = false;
   for (size_t i = queue.size(); i-- > 0;) {
     if (queue[i].popup != popup) continue;
@@ -177,7 +183,8 @@ void UIPopupLayer::UpdateDarkBackground() {
   if (!background) return;
   // An entry without properties asks for no background.
   for (auto it = queue.rbegin(); it != queue.rend(); ++it) {
-    if (!it->properties || !it->properties->background) continue;
+    if (!it->properties || !it->properties->background || std::ranges::find(hiding_, it->popup) != hiding_.end())
+      continue;
     engine::GameObject* container = GetPopupPriorityTransform(it->properties->priority);
     engine::GameObject* object = background->gameObject();
     object->SetParent(container, false);

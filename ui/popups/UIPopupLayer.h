@@ -92,6 +92,8 @@ class UIPopupLayer final : public engine::Behaviour, public engine::Reflectable,
   std::vector<PopupQueueItem> queue;
   // Shows asked while their popup finished a hide; run once it has.
   std::vector<std::pair<UIBase*, PropertiesUpdate>> reopens;
+  // Popups fading out: they no longer hold the dark background.
+  std::vector<UIBase*> hiding_;
   UIControlModule* manager = nullptr;
   UIPanelLayer* panelLayer = nullptr;
 };

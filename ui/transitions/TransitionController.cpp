@@ -49,11 +49,21 @@ void TransitionController::SetInput(bool enabled) {
   if (ui::CanvasGroup* group = canvasGroup_.get()) group->interactable = enabled;
 }
 
+void TransitionController::PassTaps(bool pass) {
+  ui::CanvasGroup* group = canvasGroup_.get();
+  if (group == nullptr || pass == passing_) return;
+  passing_ = pass;
+  if (pass) blockedBefore_ = group->blocksRaycasts();
+  group->SetBlocksRaycasts(pass ? false : blockedBefore_);
+}
+
 void TransitionController::Animate(bool appear, TransitionCallback onComplete) {
   SetInput(false);
   ClearActiveTransitions();
+  PassTaps(!appear);
   std::erase_if(transitions_, [](ITransition* t) { return !IsAlive(t); });
   if (transitions_.empty()) {
+    PassTaps(false);
     SetInput(true);
     if (onComplete) onComplete();
     return;
@@ -72,6 +82,7 @@ void TransitionController::Animate(bool appear, TransitionCallback onComplete) {
       if (it == controller.activeTransitions_.end()) return;
       controller.activeTransitions_.erase(it);
       if (!controller.activeTransitions_.empty()) return;
+      controller.PassTaps(false);
       controller.SetInput(true);
       if (onComplete) onComplete();
     };

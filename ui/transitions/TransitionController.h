@@ -15,7 +15,8 @@ class CanvasGroup;
 }
 
 // Starts every transition of a frame together, keeps input off the frame
-// while any runs and reports when the last one ends. A new appear or
+// while any runs and reports when the last one ends. A frame on its way out
+// lets taps through to what lies under it. A new appear or
 // disappear cancels the running set, whose completion then never runs.
 class TransitionController {
  public:
@@ -40,12 +41,16 @@ class TransitionController {
  private:
   void Animate(bool appear, TransitionCallback onComplete);
   void SetInput(bool enabled);
+  void PassTaps(bool pass);
   static bool IsAlive(ITransition* transition);
 
   engine::Ref<ui::CanvasGroup> canvasGroup_;
   std::vector<ITransition*> transitions_;
   std::vector<ITransition*> activeTransitions_;
   uint64_t run_ = 0;
+  // While disappearing: what the group blocked before.
+  bool passing_ = false;
+  bool blockedBefore_ = true;
   // Completions that outlive the controller find it gone.
   std::shared_ptr<TransitionController*> self_;
 };

@@ -6,6 +6,7 @@
 #include "game/core/config/ConfigManager.h"
 #include "game/events/darkest_dungeon/DarkestDungeonExtensions.h"
 #include "game/events/darkest_dungeon/DarkestDungeonSystems.h"
+#include "game/world/hero/HeroSkinController.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
@@ -15,6 +16,7 @@
 #include "generated/game/core/input/input.ecs.h"
 #include "generated/game/events/darkest_dungeon/darkest_dungeon.ecs.h"
 #include "platform/engine/Animation.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteRenderer.h"
@@ -80,6 +82,13 @@ float DarkestDungeonViewController::Darkness(float t) {
   else if (t >= 0.6f)
     alpha = 1 - (t - 0.6f) / 0.4f;
   return std::clamp(alpha, 0.0f, 1.0f);
+}
+
+void DarkestDungeonViewController::Link(GameEntity* entity, GameContext& context) {
+  ViewController::Link(entity, context);
+  // The pool hands the object out off the origin; the doors and the wall
+  // stand where the entity says, or they slide under the HUD.
+  if (entity != nullptr && entity->hasPosition()) gameObject()->SetPosition(entity->position().value);
 }
 
 void DarkestDungeonViewController::Show() {
@@ -293,6 +302,9 @@ const engine::FieldTable<DarkestDungeonHeroViewController>& DarkestDungeonHeroVi
   static const engine::FieldTable<T> table = engine::FieldTable<T>()
                                                  .Inherit(GameElementViewController::Fields())
                                                  .Field("container", &T::container)
+                                                 .Field("anim", &T::anim)
+                                                 .Field("moveBool", &T::moveBool)
+                                                 .Field("skinController", &T::skinController)
                                                  .Field("light", &T::light)
                                                  .Field("torchLevelHigh", &T::torchLevelHigh)
                                                  .Field("torchLevelMid", &T::torchLevelMid)
@@ -302,7 +314,27 @@ const engine::FieldTable<DarkestDungeonHeroViewController>& DarkestDungeonHeroVi
 
 void DarkestDungeonHeroViewController::Show() {
   GameElementViewController::Show();
+  if (skinController) skinController->Init();
   Update();
+}
+
+void DarkestDungeonHeroViewController::Hide() {
+  if (skinController) skinController->Destroy();
+  if (anim) anim->SetBool(moveBool, false);
+  GameElementViewController::Hide();
+}
+
+void DarkestDungeonHeroViewController::RegisterListeners(GameEntity* entity) {
+  GameElementViewController::RegisterListeners(entity);
+  entity->AddUnitMovingListener(static_cast<IUnitMovingListener*>(this));
+  entity->AddUnitMovingRemovedListener(static_cast<IUnitMovingRemovedListener*>(this));
+}
+
+void DarkestDungeonHeroViewController::DeregisterListeners(GameEntity* entity) {
+  if (entity->hasUnitMovingListener()) entity->RemoveUnitMovingListener(static_cast<IUnitMovingListener*>(this));
+  if (entity->hasUnitMovingRemovedListener())
+    entity->RemoveUnitMovingRemovedListener(static_cast<IUnitMovingRemovedListener*>(this));
+  GameElementViewController::DeregisterListeners(entity);
 }
 
 void DarkestDungeonHeroViewController::Update() {
@@ -325,4 +357,12 @@ void DarkestDungeonHeroViewController::OnPosition(GameEntity* entity, engine::Ve
     container->SetLocalScale(engine::Vec3{value.x > x ? 1.0f : value.x < x ? -1.0f : sign, 1, 1});
   }
   GameElementViewController::OnPosition(entity, value);
+}
+
+void DarkestDungeonHeroViewController::OnUnitMoving(GameEntity*) {
+  if (anim) anim->SetBool(moveBool, true);
+}
+
+void DarkestDungeonHeroViewController::OnUnitMovingRemoved(GameEntity*) {
+  if (anim) anim->SetBool(moveBool, false);
 }

@@ -5,14 +5,17 @@
 
 #include "game/core/views/GameElementViewController.h"
 #include "game/core/views/ViewController.h"
+#include "generated/game/combat/npc_behavior/npc_behavior.ecs.h"
 #include "platform/engine/EngineExtension.h"
 #include "platform/engine/Object.h"
 
 namespace engine {
 class Animation;
+class Animator;
 class GameObject;
 class SpriteRenderer;
 }  // namespace engine
+class HeroSkinController;
 
 // Marks the group of a door's decorations; each child is named by the room
 // look it shows.
@@ -35,6 +38,7 @@ class DarkestDungeonViewController final : public ViewController, public engine:
   // The darkness over the swap at the room change's timer t.
   static float Darkness(float t);
 
+  void Link(GameEntity* entity, GameContext& context) override;
   void Show() override;
   void Update() override;
   void OnDestroy() override;
@@ -113,16 +117,28 @@ class DarkestDungeonEnemyViewController final : public DarkestDungeonElementView
   float dying_ = -1;
 };
 
-// The hero: faces the way it walks, and its torch light shrinks as it burns.
-class DarkestDungeonHeroViewController final : public GameElementViewController, public engine::IUnseen {
+// The hero: wears the player's skins, walks with its animator and faces the
+// way it walks, and its torch light shrinks as it burns.
+class DarkestDungeonHeroViewController final : public GameElementViewController,
+                                               public engine::IUnseen,
+                                               public IUnitMovingListener,
+                                               public IUnitMovingRemovedListener {
   ENGINE_REFLECT(DarkestDungeonHeroViewController)
   engine::Ref<engine::GameObject> container;
+  engine::Ref<engine::Animator> anim;
+  std::string moveBool = "moving";
+  engine::Ref<HeroSkinController> skinController;
   engine::Ref<engine::GameObject> light;
   engine::Ref<engine::GameObject> torchLevelHigh;
   engine::Ref<engine::GameObject> torchLevelMid;
   engine::Ref<engine::GameObject> torchLevelLow;
 
   void Show() override;
+  void Hide() override;
   void Update() override;
+  void RegisterListeners(GameEntity* entity) override;
+  void DeregisterListeners(GameEntity* entity) override;
   void OnPosition(GameEntity* entity, engine::Vec3 value) override;
+  void OnUnitMoving(GameEntity* entity) override;
+  void OnUnitMovingRemoved(GameEntity* entity) override;
 };

@@ -24,7 +24,9 @@
 #include "generated/game/core/common/common.ecs.h"
 #include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/map/islands/islands.ecs.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
 #include "platform/entities/Group.h"
 #include "platform/ui/Selectable.h"
 #include "screens/ScreensFixture.h"
@@ -240,6 +242,51 @@ TEST_F(DarkestDungeonPopupsTest, TheLastOpenPrizeLandsAtOnceAndIsCollectedTwiceW
   EXPECT_FALSE(popup->CanPick());
   popup->PickReward();
   EXPECT_FALSE(popup->IsSpinning()) << "no price is left";
+}
+
+TEST_F(DarkestDungeonPopupsTest, TheSpinLandsOnTheOpenCellTheEnginesDrawNames) {
+  struct Case {
+    std::vector<int32_t> picked;
+    std::vector<int32_t> open;
+    uint32_t seed;
+  };
+  const Case cases[] = {
+      {{}, {0, 1, 2}, 1}, {{}, {0, 1, 2}, 2}, {{}, {0, 1, 2}, 7}, {{1}, {0, 2}, 3},
+      {{1}, {0, 2}, 4},   {{2, 0}, {1}, 5},   {{0, 2}, {1}, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "seed " << c.seed << ", " << c.picked.size() << " won");
+    GameEntity* hero = MakeHero(0.5f);
+    GameEntity* gambler = contexts.game().CreateEntity();
+    gambler->AddDarkestDungeonGambler(
+        {{0, RewardType::Good, false, 10}, {0, RewardType::Good, false, 11}, {0, RewardType::Normal, false, 12}},
+        c.picked, std::vector<double>{5, 10, 15});
+    UIViews::Popup::DarkestDungeonGambler.Show();
+    Settle();
+    auto* popup = Frame<DarkestDungeonGamblerPopup>("darkest_dungeon_gambler_popup");
+    ASSERT_NE(popup, nullptr);
+    // k is the engine's next draw over the open cells.
+    engine::Random& random = engine::Engine::Current().random();
+    random.InitState(c.seed);
+    engine::Random expected(c.seed);
+    const int32_t target = c.open[static_cast<size_t>(expected.Range(0, static_cast<int32_t>(c.open.size())))];
+    const double diamonds = Amount("diamond");
+    popup->PickReward();
+    for (int frame = 0; frame < 600 && popup->IsSpinning(); ++frame) RunFrames(1);
+    ASSERT_FALSE(popup->IsSpinning());
+    std::vector<int32_t> won = c.picked;
+    won.push_back(target);
+    EXPECT_EQ(gambler->darkestDungeonGambler().pickedIndices, won);
+    const double price = std::vector<double>{5, 10, 15}[c.picked.size()];
+    EXPECT_DOUBLE_EQ(Amount("diamond"), diamonds - price);
+    const auto& collected = hero->darkestDungeonHero().collectedRewardIndices;
+    ASSERT_EQ(collected.size(), 1u);
+    EXPECT_EQ(collected[0].seed, 10 + target);
+    UIViews::Popup::DarkestDungeonGambler.Hide();
+    Settle();
+    gambler->Destroy();
+    hero->Destroy();
+  }
 }
 
 TEST_F(DarkestDungeonPopupsTest, EveryPopupAndThePanelDrawInTheFrame) {

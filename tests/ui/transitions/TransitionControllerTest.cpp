@@ -100,6 +100,29 @@ TEST_F(TransitionTest, ADisappearDuringTheAppearDropsTheAppearsCompletion) {
   EXPECT_EQ(frame->GetComponent<ui::CanvasGroup>()->alpha(), 0);
 }
 
+TEST_F(TransitionTest, AFrameOnItsWayOutLetsTapsThroughUntilItShowsAgain) {
+  struct Case {
+    bool blocking;  // as the frame was made
+  };
+  for (const Case c : {Case{true}, Case{false}}) {
+    SCOPED_TRACE(c.blocking);
+    GameObject* frame = MakeFrame(0.2f);
+    auto* group = frame->GetComponent<ui::CanvasGroup>();
+    group->SetBlocksRaycasts(c.blocking);
+    TransitionController controller(*frame);
+    controller.AnimateDisappear(nullptr);
+    EXPECT_FALSE(group->blocksRaycasts()) << "while it fades";
+    RunFrames(20);
+    EXPECT_EQ(group->blocksRaycasts(), c.blocking) << "gone, it is as it was made";
+    controller.AnimateDisappear(nullptr);
+    RunFrames(3);
+    controller.AnimateAppear(nullptr);
+    EXPECT_EQ(group->blocksRaycasts(), c.blocking) << "an appear cuts the fade short";
+    RunFrames(20);
+    EXPECT_EQ(group->blocksRaycasts(), c.blocking);
+  }
+}
+
 TEST_F(TransitionTest, TransitionsThatEndAtOnceCompleteInsideTheCall) {
   GameObject* frame = MakeFrame(0);
   TransitionController controller(*frame);

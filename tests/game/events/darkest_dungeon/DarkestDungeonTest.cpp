@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@
 #include "game/events/darkest_dungeon/DarkestDungeonSystems.h"
 #include "game/events/darkest_dungeon/DarkestDungeonTorchPopupProperties.h"
 #include "game/events/darkest_dungeon/DarkestDungeonViews.h"
+#include "game/shop/shop/ShopConfirmationPopupProperties.h"
+#include "game/shop/shop/ShopPopupProperties.h"
 #include "game/tasks/tutorial/TutorialConditions.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
@@ -30,6 +33,7 @@
 #include "generated/game/core/common/common.ecs.h"
 #include "generated/game/core/gamestates/gamestates.ecs.h"
 #include "generated/game/core/input/input.ecs.h"
+#include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/events/darkest_dungeon/darkest_dungeon.ecs.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "platform/entities/Group.h"
@@ -99,6 +103,8 @@ class DarkestDungeonTest : public testing_support::EngineTest {
     UIViews::Popup::Reward.ClearShown();
     UIViews::Popup::DarkestDungeonTorch.ClearShown();
     UIViews::Popup::DarkestDungeonQuit.ClearShown();
+    UIViews::Popup::Shop.ClearShown();
+    UIViews::Popup::ShopConfirmation.ClearShown();
     systems.reset();
     moves.reset();
     contexts.Reset();
@@ -302,6 +308,68 @@ TEST_F(DarkestDungeonTest, WithoutAScrollTheSkeletonsTollOffersGivingUp) {
   EXPECT_FALSE(UIViews::Popup::DarkestDungeonQuit.Shown().back().isQuit) << "the give-up form";
 }
 
+TEST_F(DarkestDungeonTest, TheTollIsPaidInDiamondsAndHoldsSkeletonsOffForThreeRooms) {
+  Load(kSkellyRoom);
+  Enter();
+  auto toRoom = [this](int32_t room) {
+    for (int step = 0; step < 10 && Hero().roomIndex < room; ++step) {
+      // A torch at hand for every room.
+      game().darkestDungeonHeroEntity()->darkestDungeonHero().remainingTorch = 1;
+      ClearRoom();
+      NextRoom();
+      if (Hero().roomIndex < room) {
+        EXPECT_EQ(game().darkestDungeonEnemyEntity(), nullptr) << "a skeleton in room " << Hero().roomIndex;
+      }
+    }
+  };
+  auto pay = [] {
+    const auto& shown = UIViews::Popup::Generic.Shown();
+    ASSERT_FALSE(shown.empty());
+    ASSERT_TRUE(shown.back().buttons.has_value() && shown.back().buttons->size() == 2u);
+    shown.back().buttons->front().action();
+  };
+  toRoom(4);
+  GameEntity* skelly = game().darkestDungeonEnemyEntity();
+  ASSERT_NE(skelly, nullptr);
+
+  // Too few diamonds: the diamond shop, nothing spent, the skeleton stays.
+  CurrencyExtensions::SetCurrency(contexts.meta(), "diamond", 9);
+  pay();
+  ASSERT_EQ(UIViews::Popup::Shop.Shown().size(), 1u);
+  EXPECT_EQ(UIViews::Popup::Shop.Shown().back().source, "darkest_dungeon_enemy");
+  EXPECT_TRUE(UIViews::Popup::ShopConfirmation.Shown().empty());
+  EXPECT_EQ(Held("diamond"), 9);
+  EXPECT_FALSE(skelly->isDied());
+
+  // Enough: nothing happens before the confirmation, which spends the first price.
+  CurrencyExtensions::SetCurrency(contexts.meta(), "diamond", 50);
+  pay();
+  ASSERT_EQ(UIViews::Popup::ShopConfirmation.Shown().size(), 1u);
+  const ShopConfirmationPopupProperties& confirm = UIViews::Popup::ShopConfirmation.Shown().back();
+  EXPECT_EQ(confirm.costAmount, 10);
+  EXPECT_EQ(Held("diamond"), 50);
+  EXPECT_FALSE(skelly->isDied());
+  confirm.purchase();
+  EXPECT_EQ(Held("diamond"), 40);
+  EXPECT_TRUE(skelly->isDied());
+  EXPECT_EQ(Hero().enemyProtector, 3);
+  EXPECT_EQ(Hero().data.enemyEncounterAmount, 1);
+
+  // Three rooms without a skeleton, then one more at the second price, paid
+  // at once with confirmations turned off.
+  toRoom(8);
+  skelly = game().darkestDungeonEnemyEntity();
+  ASSERT_NE(skelly, nullptr);
+  StatsData stats;
+  stats.disableConfirmationPopup = true;
+  contexts.meta().SetStats(stats);
+  pay();
+  EXPECT_EQ(UIViews::Popup::ShopConfirmation.Shown().size(), 1u) << "no second confirmation";
+  EXPECT_EQ(Held("diamond"), 20);
+  EXPECT_TRUE(skelly->isDied());
+  EXPECT_EQ(DDX::GetSkellyCost(), 20) << "the third costs the last price too";
+}
+
 TEST_F(DarkestDungeonTest, TheSkeletonChanceIsTheNormalRewardRooms) {
   EXPECT_EQ(DDX::NormalRoomEnemyChance(), std::nullopt) << "no configuration";
   const struct {
@@ -382,6 +450,33 @@ TEST_F(DarkestDungeonTest, PendingChestsWaitWithTheirSeedsAndInstantOnesPayAtOnc
   EXPECT_EQ(Held("energy"), 3);
   EXPECT_EQ(Hero().collectedRewardIndices.size(), 2u);
   EXPECT_FALSE(DDX::GetCurrentRewards().totalDict.contains("energy"));
+}
+
+TEST_F(DarkestDungeonTest, TheBanditHoldsTheFirstGoodPrizeAnotherGoodAndASuperInAShuffledRow) {
+  Load(kPlainRoom);
+  std::set<size_t> superAt;
+  for (int draw = 0; draw < 40; ++draw) {
+    const auto rewards = DarkestDungeonGamblerRoomVSF::CreateRewards();
+    ASSERT_EQ(rewards.size(), 3u);
+    int goods = 0;
+    bool firstGood = false;
+    for (size_t i = 0; i < rewards.size(); ++i) {
+      const auto& r = rewards[i];
+      EXPECT_FALSE(r.isDouble);
+      EXPECT_GE(r.seed, 0);
+      EXPECT_LE(r.seed, 9999);
+      if (r.poolType == RewardType::Good) {
+        ++goods;
+        firstGood = firstGood || r.poolIndex == 0;
+      } else {
+        EXPECT_EQ(r.poolType, RewardType::Super);
+        superAt.insert(i);
+      }
+    }
+    EXPECT_EQ(goods, 2);
+    EXPECT_TRUE(firstGood) << "one cell is always the first good prize";
+  }
+  EXPECT_EQ(superAt.size(), 3u) << "the super prize stands in every cell over the draws";
 }
 
 TEST_F(DarkestDungeonTest, ACheckpointRunResumesLitWithTheSavedDoors) {
