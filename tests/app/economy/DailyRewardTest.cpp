@@ -53,9 +53,9 @@ std::string Config(int interval) {
          days + "}}}}";
 }
 
-constexpr double kJan1 = 1767225600;  // 2026-01-01T00:00:00Z
-constexpr double kHour = 3600;
-constexpr double kDay = 86400;
+constexpr double kDailyRewardJan1 = 1767225600;  // 2026-01-01T00:00:00Z
+constexpr double kDailyRewardHour = 3600;
+constexpr double kDailyRewardDay = 86400;
 
 class DailyRewardTest : public testing_support::ServicesTest {
  protected:
@@ -65,7 +65,7 @@ class DailyRewardTest : public testing_support::ServicesTest {
     AppServices::Initialize();
     GameServices::Initialize();
     VelkScript::AddFunction<AddCurrencyVelkScriptFunction>("AddCurrency");
-    SetClock(kJan1 + 9 * kHour);
+    SetClock(kDailyRewardJan1 + 9 * kDailyRewardHour);
     Dbg::isLoggable = true;  // analytics events show in the log
   }
   void TearDown() override {
@@ -137,7 +137,7 @@ TEST_F(DailyRewardTest, ANewRewardOffersDayZeroAndTheDayMovesOnlyAfterAClaimOnAL
   const double preview = Sum(DailyRewardExtensions::PreviewDay(0));
   EXPECT_DOUBLE_EQ(Gold(), 0) << "a preview grants nothing";
   const testing_support::LogCapture log;
-  SetClock(kJan1 + 23 * kHour + 59 * 60);
+  SetClock(kDailyRewardJan1 + 23 * kDailyRewardHour + 59 * 60);
   Claim();
   EXPECT_DOUBLE_EQ(Gold(), preview);
   EXPECT_EQ(DailyRewardExtensions::GetDailyRewardDayState(meta, 0), State::Claimed);
@@ -150,7 +150,7 @@ TEST_F(DailyRewardTest, ANewRewardOffersDayZeroAndTheDayMovesOnlyAfterAClaimOnAL
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0]["reward_id"], 0);
 
-  SetClock(kJan1 + kDay + 60);
+  SetClock(kDailyRewardJan1 + kDailyRewardDay + 60);
   Refresh();
   EXPECT_EQ(meta.dailyReward().dayIndex, 1);
   EXPECT_EQ(DailyRewardExtensions::GetDailyRewardDayState(meta, 1), State::Claimable);
@@ -160,14 +160,14 @@ TEST_F(DailyRewardTest, ANewRewardOffersDayZeroAndTheDayMovesOnlyAfterAClaimOnAL
 
 TEST_F(DailyRewardTest, AMissedWeekKeepsTheDayAndEachDayPaysItsWeekdaysPool) {
   Start();
-  contexts.meta().ReplaceDailyReward(5, 4, DateTime::FromUnixSeconds(kJan1), 0);
-  SetClock(kJan1 + 8 * kDay);
+  contexts.meta().ReplaceDailyReward(5, 4, DateTime::FromUnixSeconds(kDailyRewardJan1), 0);
+  SetClock(kDailyRewardJan1 + 8 * kDailyRewardDay);
   Refresh();
   EXPECT_EQ(contexts.meta().dailyReward().dayIndex, 5);
   Claim();
   const double day5 = Gold();
   EXPECT_TRUE(day5 == 60 || day5 == 61) << day5;
-  SetClock(kJan1 + 9 * kDay);
+  SetClock(kDailyRewardJan1 + 9 * kDailyRewardDay);
   Refresh();
   EXPECT_EQ(contexts.meta().dailyReward().dayIndex, 6);
   // Day 13 draws from weekday 7, day 14 from weekday 1.
@@ -212,7 +212,7 @@ TEST_F(DailyRewardTest, ChestsOpenOncePerIntervalAndReportTheirBox) {
 
 TEST_F(DailyRewardTest, TheScreenShowsTheWeekTheChestsAndTheTimeToTheNextDate) {
   Start();
-  SetClock(kJan1 + 23 * kHour);
+  SetClock(kDailyRewardJan1 + 23 * kDailyRewardHour);
   auto* screen = Make<DailyRewardsViewModel>();
   std::vector<std::string> announced;
   screen->AddPropertyChanged(PropertyChangedHandler::From(
@@ -226,11 +226,11 @@ TEST_F(DailyRewardTest, TheScreenShowsTheWeekTheChestsAndTheTimeToTheNextDate) {
   EXPECT_EQ(screen->Chests(), (std::vector<int32_t>{1, 2, 3, 4, 5}));
   EXPECT_FLOAT_EQ(screen->ChestProgression(), 1.0f / 35.0f);
   EXPECT_TRUE(screen->HasReward());
-  EXPECT_EQ(screen->RemainingTime(), TimeHelper::FormatTimeChars(kHour, true, 2));
+  EXPECT_EQ(screen->RemainingTime(), TimeHelper::FormatTimeChars(kDailyRewardHour, true, 2));
   // Once a second, and only a changed text is announced.
   announced.clear();
   screen->Update();
-  SetClock(kJan1 + 23 * kHour + 0.5);
+  SetClock(kDailyRewardJan1 + 23 * kDailyRewardHour + 0.5);
   screen->Update();
   EXPECT_EQ(std::count(announced.begin(), announced.end(), "RemainingTime"), 0);
 

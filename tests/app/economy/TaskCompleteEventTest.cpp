@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr const char* kConfig = R"json({
+constexpr const char* kTaskCompleteEventConfig = R"json({
   "chain": {"TaskConfig": {"script": "#HarvestMaterialTask(\"amount\":#TaskChainAdd(\"baseValue\":10,\"increase\":5))",
             "rewardScript": "#AddCurrency(\"currency\":\"gold\",\"amount\":10) #AddTaskSetPoint(\"id\":\"daily\",\"amount\":3)",
             "isChain": true, "taskAmount": 3}},
@@ -48,7 +48,7 @@ class TaskCompleteEventTest : public testing_support::ServicesTest {
     VelkScript::AddFunction<AddTaskSetPointVelkScriptFunction>("AddTaskSetPoint");
     VelkScript::AddFunction<TaskChainAddVSF>("TaskChainAdd");
     VelkScript::AddFunction<HarvestMaterialTaskVSF>("HarvestMaterialTask");
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kTaskCompleteEventConfig));
     testing_support::MakeCurrency(contexts, "gold", 0);
     MetaEntity* set = contexts.meta().CreateEntity();
     set->AddUniqueId("daily");

@@ -54,7 +54,7 @@ class NoteClaimFunction final : public AbstractVelkScriptFunction {
   }
 };
 
-constexpr const char* kConfig = R"json({
+constexpr const char* kClaimLevelRewardsConfig = R"json({
   "isle": {"WorldConfig": {"transitionId": "boat"}, "LevelConfig": {"freeRewards": {"r1": 1}}},
   "r1": {"LevelRewards": {"rewardScript": "#NoteClaim()"}}
 })json";
@@ -70,7 +70,7 @@ class ClaimLevelRewards : public testing_support::ServicesTest {
     collectImmediately.clear();
     VelkScript::AddFunction<AddCurrencyVelkScriptFunction>("AddCurrency");
     VelkScript::AddFunction<NoteClaimFunction>("NoteClaim");
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kClaimLevelRewardsConfig));
     contexts.meta().SetStats(StatsData{});
     testing_support::MakeCurrency(contexts, "gold", 0);
     GameServices::Initialize();

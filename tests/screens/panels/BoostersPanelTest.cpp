@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr const char* kBoosters = R"json({
+constexpr const char* kBoostersPanelBoosters = R"json({
   "seed_rain": {"SeedRainConfig": {"unlockLevel": 2, "duration": 30, "rechargeDuration": 100, "rechargeCost": 10,
                                    "seedPerSecond": 4, "tokenId": "token_rain"}},
   "double_seed": {"DoubleSeedConfig": {"unlockLevel": 2, "duration": 30, "rechargeDuration": 100,
@@ -41,7 +41,7 @@ class BoostersPanelTest : public ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
-    ConfigManager::LoadJsonData(kBoosters);
+    ConfigManager::LoadJsonData(kBoostersPanelBoosters);
     MetaContext& meta = Contexts::sharedInstance().meta();
     for (const char* token : {"token_rain", "token_double", "token_giant"})
       testing_support::MakeCurrency(Contexts::sharedInstance(), token, 0);

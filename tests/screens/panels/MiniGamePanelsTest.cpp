@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr const char* kConfig = R"js({
+constexpr const char* kMiniGamePanelsConfig = R"js({
   "fg_fishing_data": {"MiniGameConfig": {"currencyCost": 2, "currency": "fishing_ticket"},
                       "FishingConfig": {"catchableFishCount": 5}},
   "fg_fruitninja_data": {"MiniGameConfig": {"currencyCost": 2, "currency": "fruit_ninja_ticket"},
@@ -43,7 +43,7 @@ class MiniGamePanelsTest : public ScreensTest {
   void SetUp() override {
     ScreensTest::SetUp();
     contexts.Reset();
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kMiniGamePanelsConfig));
     testing_support::MakeCurrency(contexts, "fishing_ticket", 0);
     testing_support::MakeCurrency(contexts, "fruit_ninja_ticket", 0);
     UIViews::Popup::IngameEventInfo.ClearShown();

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr const char* kConfig = R"js({
+constexpr const char* kPlinkoPanelConfig = R"js({
   "dv_plinko_event": {"PlinkoConfig": {"initialBallAmount": 2, "extraBallCost": [10], "undoCost": [5, 8],
     "progression": [{"requiredPoints": 100, "poolId": "pool", "rewardCount": 1},
                     {"requiredPoints": 150, "poolId": "pool", "rewardCount": 1},
@@ -43,7 +43,7 @@ class PlinkoPanelTest : public ScreensTest {
     ScreensTest::SetUp();
     contexts.Reset();
     VelkScript::Registry().AddFunction<AddCurrencyVelkScriptFunction>("AddCurrency");
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kPlinkoPanelConfig));
     testing_support::MakeCurrency(contexts, "gold", 0);
     events = std::make_unique<GameEventSystems>(contexts);
     state = contexts.game().SetPlinkoMiniGame(4, PlinkoMiniGameComponent::Data{0, 1, 7, {}});

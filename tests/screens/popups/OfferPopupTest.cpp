@@ -29,7 +29,7 @@ namespace {
 
 // Offers over the game's own content templates: one themed with a title,
 // one plain, two special offers and a skin pack live as shop products.
-constexpr const char* kOffers = R"({
+constexpr const char* kOfferPopupOffers = R"({
   "themed": {"ShopProductConfig": {"purchaseAmount": -1, "content": "", "trigger": "", "purchasableFuncScript": ""}, "Prefab": {"path": "Prefabs/Offers/SpecialOffer"},
              "SpecialOffer": {"banner": "", "popupId": "", "popupTitle": "Offer/weekend_pack_title"}},
   "untranslated": {"ShopProductConfig": {"purchaseAmount": -1, "content": "", "trigger": "", "purchasableFuncScript": ""}, "Prefab": {"path": "Prefabs/Offers/SpecialOffer"},
@@ -51,7 +51,7 @@ class OfferPopupTest : public ScreensTest {
     ScreensTest::SetUp();
     contexts.Reset();
     contexts.meta().SetStats(StatsData{});
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kOffers));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kOfferPopupOffers));
   }
   void TearDown() override {
     for (const char* id : {"offer_popup", "generic_popup", "special_offers_popup", "skin_packs_popup"})

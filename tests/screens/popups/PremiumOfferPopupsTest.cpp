@@ -40,7 +40,7 @@ struct Offer {
   bool (*bought)(MetaContext&);
 };
 
-const Offer kOffers[] = {
+const Offer kPremiumOfferPopupsOffers[] = {
     {&UIViews::Popup::PremiumLand, "premium_land_popup", "dv_iap_premium_land",
      [](MetaContext& meta) { return meta.hasPremiumLand(); }},
     {&UIViews::Popup::PremiumSea, "premium_sea_popup", "dv_iap_premium_sea",
@@ -64,7 +64,7 @@ class PremiumOfferPopupsTest : public ScreensTest {
     Settle();  // the store reads its catalogue
   }
   void TearDown() override {
-    for (const Offer& offer : kOffers) offer.popup->Hide();
+    for (const Offer& offer : kPremiumOfferPopupsOffers) offer.popup->Hide();
     Settle();
     events.reset();
     GameServices::Destroy();
@@ -89,7 +89,7 @@ class PremiumOfferPopupsTest : public ScreensTest {
 
 TEST_F(PremiumOfferPopupsTest, TheBuyButtonSellsTheOfferThroughTheStoreAndAFailedPurchaseKeepsThePopupOpen) {
   store::Hooks& hooks = AppServices::GetService<IStoreService>()->Hooks();
-  for (const Offer& offer : kOffers) {
+  for (const Offer& offer : kPremiumOfferPopupsOffers) {
     offer.popup->Show();
     Settle();
     ASSERT_TRUE(layer->IsActive(offer.frame));

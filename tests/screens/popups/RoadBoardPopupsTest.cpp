@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr const char* kConfig = R"json({
+constexpr const char* kRoadBoardPopupsConfig = R"json({
   "board": {"RoadBoardConfig": {"enemyEncounterContinueCost": [5, 10, 20], "maxTileLevel": 2}}
 })json";
 
@@ -47,7 +47,7 @@ class RoadBoardPopupsTest : public ScreensTest {
     ScreensTest::SetUp();
     contexts.Reset();
     AppServices::Initialize();
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kRoadBoardPopupsConfig));
     testing_support::MakeCurrency(contexts, "diamond", 50);
     contexts.meta().SetStats(StatsData{});
     GameContext& game = contexts.game();

@@ -35,7 +35,7 @@ namespace TM = TreasureMineExtensions;
 
 // Floor 1 pays a second chest for 2 diamonds; floor 2 holds a skeleton;
 // floor 3 is the final floor.
-constexpr const char* kConfig = R"json({
+constexpr const char* kTreasureMinePopupsConfig = R"json({
   "dv_treasure_mine_event": {"InGameEventConfig": {"freeEntrance": 0, "entranceFeeCurrency": "treasure_mine_ticket", "entranceFeeAmount": 5},
     "TreasureMineConfig": {"enemyEncounterContinueCost": [3, 6], "floors": {
     "1": {"rewardPoolWeights": {"A": 1}, "predefinedRewardPools": ["-"], "canHaveEnemy": false, "prefab": "Prefabs/TreasureMine/Room", "chestCost": 2},
@@ -53,7 +53,7 @@ class TreasureMinePopupsTest : public GainPopupTest {
     GainPopupTest::SetUp();
     GameServices::Initialize();
     VelkScript::Registry().AddFunction<AddCurrencyVelkScriptFunction>("AddCurrency");
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kTreasureMinePopupsConfig));
     for (const char* id : {"gold", "diamond", TM::kTicket}) testing_support::MakeCurrency(contexts, id, 0);
     event = contexts.meta().CreateEntity();
     event->AddUniqueId(TM::kEventId);

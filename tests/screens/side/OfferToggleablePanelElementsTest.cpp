@@ -33,7 +33,7 @@
 namespace {
 
 // A chain of three steps, the middle one free; one skin pack, one special offer.
-constexpr const char* kOffersConfig = R"json({
+constexpr const char* kOfferToggleablePanelElementsOffersConfig = R"json({
   "ChainOfferData": {"ChainOfferData": {"unlockLevel": 1, "offers": {"straight": {
       "offers": ["chain_a"], "visuals": ["v1"], "columns": [3]}}}},
   "chain_a": {"ChainOffersConfig": {"shopProductIds": ["step_1", "step_2", "step_3"]}},
@@ -49,7 +49,7 @@ class OfferToggleablePanelElementsTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     contexts.Reset();
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kOffersConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kOfferToggleablePanelElementsOffersConfig));
     contexts.meta().SetPurchasedProducts({}, {});
     contexts.meta().SetStats(StatsDataExtensions::NewStatsData());
     contexts.game().SetWorld("dv_world_main");

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kConfig = R"({
+constexpr const char* kRewardProgressionExtensionsConfig = R"({
   "track": {"RewardProgressionConfig": {"levels": [{"requiredPoints": 2}, {"requiredPoints": 3},
                                                    {"requiredPoints": 5}]}},
   "loop": {"RewardProgressionConfig": {"repeat": true, "levels": [{"requiredPoints": 2}, {"requiredPoints": 3},
@@ -19,7 +19,7 @@ constexpr const char* kConfig = R"({
 
 class RewardProgressionExtensionsTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig)); }
+  void SetUp() override { ASSERT_TRUE(ConfigManager::LoadJsonData(kRewardProgressionExtensionsConfig)); }
   void TearDown() override { Contexts::sharedInstance().Reset(); }
   const ConfigEntity& Config(const char* id) { return *ConfigManager::GetConfig(id); }
 };

@@ -20,7 +20,7 @@
 namespace {
 
 // Dungeon gear on one rarity table and an upgrade table of three levels.
-constexpr const char* kConfig = R"({
+constexpr const char* kGearScriptFunctionsConfig = R"({
   "general_items": {"GeneralItemData": {"itemType": {
     "Weapon": {"rarityData": "gear_rarities", "upgradeData": "gear_levels"},
     "Ring": {"rarityData": "gear_rarities"}, "Armor": {"rarityData": "gear_rarities"},
@@ -43,7 +43,7 @@ class GearScripts : public ::testing::Test {
     VelkScript::AddFunction<GetHighestRarityItemVSF>("GetHighestRarityItem");
     VelkScript::AddFunction<GetRequirementToMaxVSF>("GetRequirementToMax");
     VelkScript::AddFunction<GetGearUpOfferRarityVSF>("GetGearUpOfferRarity");
-    ConfigManager::LoadJsonData(kConfig);
+    ConfigManager::LoadJsonData(kGearScriptFunctionsConfig);
   }
   void TearDown() override { contexts.Reset(); }
   MetaEntity* Own(const std::string& id, const std::string& type, ItemRarity rarity) {

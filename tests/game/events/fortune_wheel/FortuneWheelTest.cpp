@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr double kJan1 = 1767225600;
+constexpr double kFortuneWheelJan1 = 1767225600;
 
 class FortuneWheelTest : public testing_support::EngineTest {
  protected:
@@ -75,8 +75,8 @@ TEST_F(FortuneWheelTest, TheFeatureUnlockGivesTheSpinsAndARefreshRefillsOnlyAfte
     const char* next;
   };
   // A second before the reset only clears the request; days later one refill.
-  for (const Case c :
-       {Case{kJan1 + 86399, 0, "2026-01-02T00:00:00Z"}, Case{kJan1 + 3.5 * 86400, 1, "2026-01-05T00:00:00Z"}}) {
+  for (const Case c : {Case{kFortuneWheelJan1 + 86399, 0, "2026-01-02T00:00:00Z"},
+                       Case{kFortuneWheelJan1 + 3.5 * 86400, 1, "2026-01-05T00:00:00Z"}}) {
     SetClock(c.clock);
     meta.fortuneWheelEntity()->isRefreshFortuneWheel(true);
     refresh.Execute();

@@ -47,7 +47,7 @@ using Status = InGameEventStatusComponent_Status;
 
 // 2026-01-01, the headless clock's start, and the dates around it.
 constexpr double kInGameEventsJan1 = 1767225600;
-constexpr double kDay = 86400;
+constexpr double kInGameEventsDay = 86400;
 
 DateTime At(double unixSeconds) { return DateTime::FromUnixSeconds(unixSeconds); }
 
@@ -126,10 +126,11 @@ TEST_F(InGameEventsTest, AnEventWithoutSchedulesStartsNotActiveAtLevelOne) {
 
   MetaEntity* timed = InGameEventExtensions::CreateEvent(contexts.meta(), "ev_timed");
   ASSERT_TRUE(timed->hasTimedInGameEvent());
-  EXPECT_EQ(timed->timedInGameEvent().expireDate.ToUnixSeconds(), kInGameEventsJan1 + kDay) << "strictly after now";
+  EXPECT_EQ(timed->timedInGameEvent().expireDate.ToUnixSeconds(), kInGameEventsJan1 + kInGameEventsDay)
+      << "strictly after now";
   EXPECT_FALSE(timed->hasInGameEventStatus()) << "no live configuration";
   MetaEntity* island = InGameEventExtensions::CreateEvent(contexts.meta(), "ev_island");
-  EXPECT_EQ(island->inGameEvent().entryRefreshDate->ToUnixSeconds(), kInGameEventsJan1 + kDay / 2);
+  EXPECT_EQ(island->inGameEvent().entryRefreshDate->ToUnixSeconds(), kInGameEventsJan1 + kInGameEventsDay / 2);
 }
 
 TEST_F(InGameEventsTest, RotationEndDatesFollowTheirPeriods) {
@@ -143,10 +144,10 @@ TEST_F(InGameEventsTest, RotationEndDatesFollowTheirPeriods) {
     int32_t index;
   };
   const Case cases[] = {
-      {march1 + 19 * kDay + 6 * 3600, march1 + 21 * kDay, 3},  // 20 March 06:00: 22 March
-      {march1 + 14 * kDay, march1 + 14 * kDay, 3},             // a boundary ends its own period
-      {march1 + 9 * kDay + 12 * 3600, march1 + 14 * kDay, 2},  // 10 March 12:00: 15 March
-      {march1 - 2 * kDay, march1, 1},                          // before the first end
+      {march1 + 19 * kInGameEventsDay + 6 * 3600, march1 + 21 * kInGameEventsDay, 3},  // 20 March 06:00: 22 March
+      {march1 + 14 * kInGameEventsDay, march1 + 14 * kInGameEventsDay, 3},             // a boundary ends its own period
+      {march1 + 9 * kInGameEventsDay + 12 * 3600, march1 + 14 * kInGameEventsDay, 2},  // 10 March 12:00: 15 March
+      {march1 - 2 * kInGameEventsDay, march1, 1},                                      // before the first end
   };
   for (const Case& c : cases) {
     int32_t index = 0;
@@ -291,14 +292,14 @@ TEST_F(InGameEventsTest, AnExpiredTimedEventStartsOverAndAStandingRequestIsCheck
   timed->ReplaceInGameEvent(4, std::nullopt);
   timed->isRefreshInGameEvent(true);
   const auto old = timed->creationIndex();
-  SetClock(kInGameEventsJan1 + kDay);
+  SetClock(kInGameEventsJan1 + kInGameEventsDay);
   RefreshInGameEventSystem refresh(contexts);
   refresh.Initialize();
   MetaEntity* fresh = Event("ev_timed");
   ASSERT_NE(fresh, nullptr);
   EXPECT_NE(fresh->creationIndex(), old) << "a new entity";
   EXPECT_EQ(fresh->inGameEvent().enterAmount, 0);
-  EXPECT_EQ(fresh->timedInGameEvent().expireDate.ToUnixSeconds(), kInGameEventsJan1 + 2 * kDay);
+  EXPECT_EQ(fresh->timedInGameEvent().expireDate.ToUnixSeconds(), kInGameEventsJan1 + 2 * kInGameEventsDay);
 
   // Before its expiry a request only clears the flag.
   fresh->isRefreshInGameEvent(true);
@@ -377,11 +378,11 @@ TEST_F(InGameEventsTest, FreeEntriesThenTheFeeAndTheFirstEntrySetsTheIslandCurre
   // The refresh gives the free entries back.
   InGameEventEntryResetSystem reset(contexts);
   reset.Initialize();
-  SetClock(kInGameEventsJan1 + kDay / 2);
+  SetClock(kInGameEventsJan1 + kInGameEventsDay / 2);
   while (engine().time().frameCount % 60 != 0) RunFrames(1);
   reset.Execute();
   EXPECT_EQ(event->inGameEvent().enterAmount, 0);
-  EXPECT_EQ(event->inGameEvent().entryRefreshDate->ToUnixSeconds(), kInGameEventsJan1 + kDay * 1.5);
+  EXPECT_EQ(event->inGameEvent().entryRefreshDate->ToUnixSeconds(), kInGameEventsJan1 + kInGameEventsDay * 1.5);
 }
 
 TEST_F(InGameEventsTest, ANegativeFreeCountNeverCharges) {

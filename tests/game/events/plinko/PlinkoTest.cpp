@@ -43,7 +43,7 @@
 
 namespace {
 
-constexpr const char* kConfig = R"js({
+constexpr const char* kPlinkoConfig = R"js({
   "dv_plinko_event": {"PlinkoConfig": {"initialBallAmount": 2, "extraBallCost": [10, 20], "undoCost": [5],
     "progression": [{"requiredPoints": 100, "poolId": "pool_a", "rewardCount": 1},
                     {"requiredPoints": 150, "poolId": "pool_a", "rewardCount": 3},
@@ -59,7 +59,7 @@ class PlinkoTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     contexts.Reset();
     VelkScript::Registry().AddFunction<AddCurrencyVelkScriptFunction>("AddCurrency");
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kPlinkoConfig));
     testing_support::MakeCurrency(contexts, "gold", 0);
   }
   void TearDown() override {
@@ -278,7 +278,7 @@ TEST_F(PlinkoTest, TheClaimPaysEveryStageReachedAndGoesBackToTheMainWorld) {
     EXPECT_DOUBLE_EQ(CurrencyExtensions::GetCurrency(contexts.meta(), "gold"), c.gold) << c.total;
     EXPECT_EQ(contexts.meta().GetGroup(MetaMatcher::ClaimedIslandLevelRewards()).GetEntities().size(), 1u);
     contexts.Reset();
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kPlinkoConfig));
     testing_support::MakeCurrency(contexts, "gold", 0);
   }
 }

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr const char* kBoosters = R"json({
+constexpr const char* kBoosterRecords = R"json({
   "seed_rain": {"SeedRainConfig": {"unlockLevel": 1, "duration": 30, "rechargeDuration": 40, "rechargeCost": 6,
                                    "seedPerSecond": 4, "tokenId": "token_rain"}},
   "double_seed": {"DoubleSeedConfig": {"unlockLevel": 1, "duration": 30, "rechargeDuration": 40, "rechargeCost": 6,
@@ -40,7 +40,7 @@ class Boosters : public island_test::IslandTest {
  protected:
   void SetUp() override {
     IslandTest::SetUp();
-    ConfigManager::LoadJsonData(kBoosters);
+    ConfigManager::LoadJsonData(kBoosterRecords);
     for (const char* id : {"token_rain", "token_double", "token_giant", "diamond"})
       testing_support::MakeCurrency(contexts, id, 0);
     meta().SetSeedRain(0, BoosterState::READY)->isBooster(true);

@@ -51,7 +51,7 @@ namespace {
 
 // A chain first -> second -> third. "second" has a diamond task of two
 // dependants; "third" ends the story.
-constexpr const char* kConfig = R"json({
+constexpr const char* kChapterSystemsConfig = R"json({
   "first": {"StartingChapter": {}, "Info": {"name": "First"}, "ChapterConfig": {"nextChapterId": "second",
     "scenePrefab": "Scenes/Test", "rewardScript": "#AddCurrency(\"currency\":\"gold\",\"amount\":5)",
     "tasks": {"f_a": {"completeCost": 1, "completeCostCurrency": "star", "sceneElements": ["e0"]}}}},
@@ -75,7 +75,7 @@ class ChapterSystemsTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     contexts.Reset();
     VelkScript::Registry().AddFunction<AddCurrencyVelkScriptFunction>("AddCurrency");
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kChapterSystemsConfig));
     for (const char* id : {"star", "gold"}) {
       MetaEntity* currency = contexts.meta().CreateEntity();
       currency->AddUniqueId(id);
@@ -429,7 +429,7 @@ TEST_F(ChapterSystemsTest, AFaultyChainIsRefusedNamingTheChapter) {
     const char* named;
   };
   for (const Case& c : {Case{"first", "loops at"}, Case{"second", "\"second\" is named next by both"}}) {
-    std::string config = kConfig;
+    std::string config = kChapterSystemsConfig;
     config.replace(config.find(third), third.size(), third + R"("nextChapterId": ")" + c.next + "\", ");
     contexts.Reset();
     ASSERT_TRUE(ConfigManager::LoadJsonData(config));

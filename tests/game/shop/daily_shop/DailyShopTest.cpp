@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr const char* kConfig = R"json({
+constexpr const char* kDailyShopConfig = R"json({
   "daily_shop": {"DailyShopConfig": {"rarities": {"Rare": {"weight": 1, "cost": 30, "costCurrency": "gold"}}}},
   "dv_shop_daily": {"ShopProductConfig": {"purchaseAmount": -1},
                     "TimedShopProductConfig": {"refreshCron": "0 0 * * *"}},
@@ -58,7 +58,7 @@ class DailyShopTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     contexts.Reset();
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kDailyShopConfig));
     for (const char* currency : {"gold", "energy", "diamond"}) {
       MetaEntity* entity = contexts.meta().CreateEntity();
       entity->AddUniqueId(currency);

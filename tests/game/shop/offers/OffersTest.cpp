@@ -42,7 +42,7 @@
 
 namespace {
 
-constexpr const char* kOffersConfig = R"json({
+constexpr const char* kOfferSystemsConfig = R"json({
   "rot_unlimited": {"ShopProductConfig": {"purchaseAmount": -1}, "Tag": {"tags": "rotating_offer"}},
   "rot_once": {"ShopProductConfig": {"purchaseAmount": 1}, "Tag": {"tags": "rotating_offer"}},
   "rot_odd": {"ShopProductConfig": {"purchaseAmount": -2}, "Tag": {"tags": "rotating_offer"}},
@@ -66,7 +66,7 @@ class OffersTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     contexts.Reset();
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kOffersConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kOfferSystemsConfig));
     contexts.meta().SetPurchasedProducts({}, {});
     contexts.meta().SetStats(StatsDataExtensions::NewStatsData());
     contexts.meta().SetPlayerLevel(5);

@@ -39,10 +39,10 @@
 
 namespace {
 
-constexpr double kDay = 86400;
+constexpr double kPirateOffersDay = 86400;
 
 // Four pool offers, a fifth only for segments, and two segments of each kind.
-constexpr const char* kConfig = R"json({
+constexpr const char* kPirateOffersConfig = R"json({
   "pirate_offers": {"PirateOfferConfig": {"timeToGenerate": 300, "timeToGenerateD0": 120, "unlockLevel": 4,
                     "expireTime": 86400, "offers": ["p_a", "p_b", "p_c", "p_d"]}},
   "p_a": {"ShopProductConfig": {"purchaseAmount": -1, "content": "#CompletePirateOffer()"},
@@ -79,7 +79,7 @@ class PirateOffersTest : public testing_support::EngineTest {
     VelkScript::AddFunction<NotPurchasedShopProductVSF>("NotPurchasedShopProduct");
     VelkScript::AddFunction<NotPurchasedShopProductWithTagVSF>("NotPurchasedShopProductWithTag");
     VelkScript::AddFunction<ExpiredAndNotActiveShopProductVSF>("ExpiredAndNotActiveShopProduct");
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kPirateOffersConfig));
     contexts.meta().SetPurchasedProducts({}, {});
     contexts.meta().SetStats(StatsData{});
     contexts.meta().SetPlayerLevel(5);
@@ -216,7 +216,7 @@ TEST_F(PirateOffersTest, TheOfferWaitsForMainWorldTimeByDayAndSegment) {
   ASSERT_NE(Offer(), "");
   EXPECT_EQ(contexts.meta().stats().data.lastPirateOfferDate,
             DateTime::FromUnixSeconds(engine::HeadlessBackend::kDefaultClockStart));
-  EXPECT_EQ(contexts.meta().pirateOffer().expireDate, Now().AddSeconds(kDay));
+  EXPECT_EQ(contexts.meta().pirateOffer().expireDate, Now().AddSeconds(kPirateOffersDay));
   EXPECT_FALSE(contexts.meta().hasPirateOfferGenerator());
   // Bought: no other offer the same day, however long the play.
   VelkScript::ParseFunction("#CompletePirateOffer()")->Execute(nullptr);
@@ -226,7 +226,7 @@ TEST_F(PirateOffersTest, TheOfferWaitsForMainWorldTimeByDayAndSegment) {
   EXPECT_FALSE(contexts.meta().hasPirateOffer());
   Play(600);
   EXPECT_EQ(Offer(), "");
-  SetClock(engine::HeadlessBackend::kDefaultClockStart + kDay + 60);
+  SetClock(engine::HeadlessBackend::kDefaultClockStart + kPirateOffersDay + 60);
   Play(121);
   EXPECT_NE(Offer(), "");
 }
@@ -248,15 +248,15 @@ TEST_F(PirateOffersTest, ThePoolLeavesOutTheLastThreeOffersAndExpiresStrictlyAft
 
 TEST_F(PirateOffersTest, ASegmentRowIsOfferedInOrderOneADaySkippingWhatCannotBeBoughtAndThenEnds) {
   contexts.meta().SetSegmentedUser("seg_new", 0, 0);
-  Buy("p_once", Now().AddSeconds(-10 * kDay));  // its condition is now false
+  Buy("p_once", Now().AddSeconds(-10 * kPirateOffersDay));  // its condition is now false
   Start();
   std::vector<std::string> offered;
   for (int day = 0; day < 2; ++day) {
-    SetClock(engine::HeadlessBackend::kDefaultClockStart + day * kDay + 60);
+    SetClock(engine::HeadlessBackend::kDefaultClockStart + day * kPirateOffersDay + 60);
     Play(121);
     offered.push_back(Offer());
     PirateOfferSystems::ExpireOffer();
-    SetClock(engine::HeadlessBackend::kDefaultClockStart + day * kDay + 120);
+    SetClock(engine::HeadlessBackend::kDefaultClockStart + day * kPirateOffersDay + 120);
     Play(kDelta);
   }
   EXPECT_EQ(offered, (std::vector<std::string>{"p_a", "p_b"}));
@@ -287,7 +287,7 @@ TEST_F(PirateOffersTest, TheShipSailsInLiesAtItsBerthAndSailsOutWhenTheOfferEnds
   // Board at (0, -1.5) of size (4, 3): berth (5.9, -1.5).
   EXPECT_EQ(PirateOfferShipSystem::GetPiratePosition(contexts.game()), (engine::Vec2{5.9f, -1.5f}));
   Start();
-  contexts.meta().CreateEntity()->AddPirateOffer("p_once", Now().AddSeconds(kDay));
+  contexts.meta().CreateEntity()->AddPirateOffer("p_once", Now().AddSeconds(kPirateOffersDay));
   Play(kDelta);
   GameEntity* ship = Ship();
   ASSERT_NE(ship, nullptr);
@@ -320,7 +320,7 @@ TEST_F(PirateOffersTest, TheShipSailsInLiesAtItsBerthAndSailsOutWhenTheOfferEnds
 }
 
 TEST_F(PirateOffersTest, EnteringTheMainWorldWithALiveOfferBerthsTheShipAtOnceAndAResizeMovesIt) {
-  contexts.meta().CreateEntity()->AddPirateOffer("p_a", Now().AddSeconds(kDay));
+  contexts.meta().CreateEntity()->AddPirateOffer("p_a", Now().AddSeconds(kPirateOffersDay));
   Start();
   Play(kDelta);
   EXPECT_EQ(Ship(), nullptr) << "the offer came before the world";
@@ -338,7 +338,7 @@ TEST_F(PirateOffersTest, EnteringTheMainWorldWithALiveOfferBerthsTheShipAtOnceAn
 
 TEST_F(PirateOffersTest, AStoppedHeroAtTheShipOpensTheOfferOrEndsOneThatCannotBeBought) {
   Start();
-  contexts.meta().CreateEntity()->AddPirateOffer("p_once", Now().AddSeconds(kDay));
+  contexts.meta().CreateEntity()->AddPirateOffer("p_once", Now().AddSeconds(kPirateOffersDay));
   Play(kDelta);
   ASSERT_NE(Ship(), nullptr);
   Ship()->AddHeroNearby(false);

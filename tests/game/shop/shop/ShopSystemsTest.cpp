@@ -38,7 +38,7 @@
 
 namespace {
 
-constexpr double kHour = 3600;
+constexpr double kShopSystemsHour = 3600;
 constexpr double kShopSystemsDay = 86400;
 
 constexpr const char* kShopSystemsConfig = R"json({
@@ -294,11 +294,11 @@ TEST_F(ShopSystemsTest, AwayTimeMovesLifetimesAndEndDatesTakeTheTrueTimeLeft) {
   Frame(0);
   MetaEntity* ending = Live("ending");
   ASSERT_NE(ending, nullptr);
-  SetClock(HeadlessBackend::kDefaultClockStart + 2 * kHour);
-  ShopExtensions::AddOfflineTime(2 * kHour);
-  EXPECT_NEAR(Live("lasting")->timedShopProduct().remainingTime, 5.5 - 2 * kHour, 1e-6);
-  EXPECT_NEAR(ending->timedShopProduct().remainingTime, 1767225700 - (HeadlessBackend::kDefaultClockStart + 2 * kHour),
-              1e-6);
+  SetClock(HeadlessBackend::kDefaultClockStart + 2 * kShopSystemsHour);
+  ShopExtensions::AddOfflineTime(2 * kShopSystemsHour);
+  EXPECT_NEAR(Live("lasting")->timedShopProduct().remainingTime, 5.5 - 2 * kShopSystemsHour, 1e-6);
+  EXPECT_NEAR(ending->timedShopProduct().remainingTime,
+              1767225700 - (HeadlessBackend::kDefaultClockStart + 2 * kShopSystemsHour), 1e-6);
   EXPECT_TRUE(Live("daily")->isRefreshShopProduct());
   Frame();
   EXPECT_EQ(Live("lasting"), nullptr);
@@ -333,14 +333,15 @@ TEST_F(ShopSystemsTest, RepeatingOffersComeBackAfterTheirInterval) {
     double boughtAgo, expiredAgo;  // < 0: never
     bool back;
   };
-  for (const Case& c : {Case{"expired 23 h ago", "repeat", -1, 23 * kHour, false},
-                        Case{"expired 24 h ago", "repeat", -1, 24 * kHour, true},
-                        Case{"bought 26 h, expired 24 h ago", "repeat", 26 * kHour, 24 * kHour, true},
-                        Case{"bought 24 h, expired 26 h ago", "repeat", 24 * kHour, 26 * kHour, true},
-                        Case{"bought 23 h, expired 26 h ago", "repeat", 23 * kHour, 26 * kHour, false},
-                        Case{"never", "repeat", -1, -1, false},
-                        Case{"only expired, for non-buyers", "repeat_once", -1, 30 * kHour, true},
-                        Case{"bought, for non-buyers", "repeat_once", 30 * kHour, -1, false}}) {
+  for (const Case& c :
+       {Case{"expired 23 h ago", "repeat", -1, 23 * kShopSystemsHour, false},
+        Case{"expired 24 h ago", "repeat", -1, 24 * kShopSystemsHour, true},
+        Case{"bought 26 h, expired 24 h ago", "repeat", 26 * kShopSystemsHour, 24 * kShopSystemsHour, true},
+        Case{"bought 24 h, expired 26 h ago", "repeat", 24 * kShopSystemsHour, 26 * kShopSystemsHour, true},
+        Case{"bought 23 h, expired 26 h ago", "repeat", 23 * kShopSystemsHour, 26 * kShopSystemsHour, false},
+        Case{"never", "repeat", -1, -1, false},
+        Case{"only expired, for non-buyers", "repeat_once", -1, 30 * kShopSystemsHour, true},
+        Case{"bought, for non-buyers", "repeat_once", 30 * kShopSystemsHour, -1, false}}) {
     SCOPED_TRACE(c.name);
     contexts.meta().ReplacePurchasedProducts({}, {});
     if (MetaEntity* live = Live(c.offer)) live->Destroy();

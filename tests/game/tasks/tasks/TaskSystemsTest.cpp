@@ -50,7 +50,7 @@ class TestSeedAmount final : public AbstractVelkScriptFunction {
   }
 };
 
-constexpr const char* kConfig = R"json({
+constexpr const char* kTaskSystemsConfig = R"json({
   "add_chain": {"TaskConfig": {"script": "#HarvestMaterialTask(\"amount\":#TaskChainAdd(\"baseValue\":10,\"increase\":5))",
                 "rewardScript": "#AddTaskSetPoint(\"id\":\"daily\",\"amount\":1)", "isChain": true, "taskAmount": 3}},
   "mul_chain": {"TaskConfig": {"script": "#HarvestMaterialTask(\"amount\":#TaskChainMul(\"baseValue\":10,\"increase\":2))",
@@ -92,7 +92,7 @@ class TaskSystemsTest : public testing_support::EngineTest {
     VelkScript::AddFunction<LoginTaskVSF>("LoginTask");
     VelkScript::AddFunction<CollectMaterialTaskVSF>("CollectMaterialTask");
     SetClock(kNoon);
-    ConfigManager::LoadJsonData(kConfig);
+    ConfigManager::LoadJsonData(kTaskSystemsConfig);
     gold = testing_support::MakeCurrency(contexts, "gold", 0);
     testing_support::MakeCurrency(contexts, "diamond", 0);
     contexts.game().SetWorld("dv_world_main");
