@@ -21,11 +21,16 @@ fail() { echo "FAIL: $*"; exit 1; }
 args="--headless --seed 11 --clock 2026-06-01T12:00:00Z"
 
 "$isles" $args --frames 60 --data-dir start > start.log 2>&1 || fail "the first run failed (see $work/start.log)"
-python3 - start <<'PY' || fail "could not prepare the level-10 save"
+python3 - start "$here" <<'PY' || fail "could not prepare the level-10 save"
 import json, os, sqlite3, sys
+sys.path.insert(0, sys.argv[2])
+import offers
 db = sqlite3.connect(os.path.join(sys.argv[1], "gameDB"))
 meta = json.loads(db.execute("SELECT Data FROM DatabaseItem WHERE Key = 'meta_data'").fetchone()[0])
 meta["playerLevel"] = 10
+# The offers the level brings, shown already: they would pop up between the
+# screens this run opens.
+offers.settle(meta)
 meta["featureUnlock"]["MetaFeatureUnlock"]["unlockedFeatures"] = ["Equipment", "Pet", "Mount"]
 count = 0
 def item(config, rarity, level=1, slot=None, new=False):
