@@ -30,6 +30,7 @@
 #include "screens/panels/RoadBoardPanel.h"
 #include "screens/popups/RoadBoardPopups.h"
 #include "support/Currencies.h"
+#include "ui/panels/UIPanelLayer.h"
 #include "ui/popups/OfferPopupProperties.h"
 #include "ui/registry/UIViews.h"
 #include "ui/utils/UIHelper.h"
