@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -37,10 +36,11 @@ namespace {
 constexpr int kStorageTapFrame = 720;
 constexpr int kWarehouseAfterHarvestFrames = 760;
 
-std::filesystem::path WalkScript() {
-  const char* resources = std::getenv("ISLES_RESOURCE_DIR");
-  return std::filesystem::path(resources != nullptr ? resources : "resources").parent_path() / "tests" / "play" /
-         "walk_and_harvest.json";
+// Beside the resource folder the engine reads, so the test runs from any folder.
+std::filesystem::path WalkScript(engine::Engine& engine) {
+  std::filesystem::path resources = engine.resources().root().lexically_normal();
+  if (!resources.has_filename()) resources = resources.parent_path();
+  return resources.parent_path() / "tests" / "play" / "walk_and_harvest.json";
 }
 
 TEST(WarehouseAfterHarvest, StorageListsEveryGatheredMaterialWithTheDumpsAmounts) {
@@ -63,7 +63,7 @@ TEST(WarehouseAfterHarvest, StorageListsEveryGatheredMaterialWithTheDumpsAmounts
   ScriptFunctionTable::RegisterAll();
 
   std::vector<engine::ScriptedInput> steps;
-  ASSERT_TRUE(engine::LoadInputScript(WalkScript(), engine.application().screenHeight, steps, error)) << error;
+  ASSERT_TRUE(engine::LoadInputScript(WalkScript(engine), engine.application().screenHeight, steps, error)) << error;
   std::vector<engine::ScriptedInput> storage;
   ASSERT_TRUE(engine::ParseInputScript(
       R"([{"frame": )" + std::to_string(kStorageTapFrame) + R"(, "type": "tap", "x": 164, "y": 908}])",

@@ -12,6 +12,7 @@
 #include "game/core/rewards/RewardScriptFunctions.h"
 #include "game/events/in_game_events/InGameEventExtensions.h"
 #include "game/events/in_game_events/InGameEventViewModel.h"
+#include "game/shop/shop/ShopPopupProperties.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
@@ -62,6 +63,8 @@ class InGameEventPopupsTest : public GainPopupTest {
     UIViews::Popup::IngameEventTeaser.Hide();
     UIViews::Popup::IngameEvents.Hide();
     Settle();
+    // A purchase short of diamonds opens the shop, whose handle keeps the record.
+    UIViews::Popup::Shop.ClearShown();
     Dbg::isLoggable = false;
     GameServices::Destroy();
     GainPopupTest::TearDown();

@@ -18,6 +18,7 @@ class LandCratePopupTest : public GainPopupTest {
   void TearDown() override {
     UIViews::Popup::LandCrate.Hide();
     Settle();
+    UIViews::Popup::LandCrate.ClearShown();  // the handle keeps what it showed
     GainPopupTest::TearDown();
   }
   LandCratePopup* Open() {

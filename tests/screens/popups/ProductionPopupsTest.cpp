@@ -77,6 +77,10 @@ class ProductionPopupsTest : public ScreensTest {
     UIViews::Popup::Producer.Hide();
     UIViews::Popup::Production.Hide();
     Settle();
+    // The handles keep what they showed after the scene has gone.
+    UIViews::Popup::Producer.ClearShown();
+    UIViews::Popup::Production.ClearShown();
+    UIViews::Popup::Shop.ClearShown();
     events.reset();
     contexts.Reset();
     ScreensTest::TearDown();

@@ -5,6 +5,7 @@
 #include "ecs/Contexts.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/shop/shop/ShopCategoryViewModel.h"
+#include "game/shop/shop/ShopPopupProperties.h"
 #include "generated/MetaContext.h"
 #include "generated/game/core/player_level/player_level.ecs.h"
 #include "platform/engine/GameObject.h"
@@ -28,6 +29,9 @@ class ShopPopupTest : public ScreensTest {
     UIViews::Popup::Shop.Hide();
     UIViews::Popup::AfterAds.Hide();
     Settle();
+    // The handles keep what they showed after the scene has gone.
+    UIViews::Popup::Shop.ClearShown();
+    UIViews::Popup::AfterAds.ClearShown();
     contexts.Reset();
     ScreensTest::TearDown();
   }

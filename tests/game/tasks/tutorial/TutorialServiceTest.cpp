@@ -362,9 +362,10 @@ TEST(TutorialFlowsAssetTest, AFlowWithANodeThatDoesNotReadIsLeftOutNamingFlowAnd
   EXPECT_EQ(errors.size(), 1u);
 }
 
+// The source tree's resources, found from this file so any working folder will do.
 std::filesystem::path Resources() {
   if (const char* dir = std::getenv("ISLES_RESOURCE_DIR")) return dir;
-  return "resources";
+  return std::filesystem::path(__FILE__).parent_path() / "../../../../resources";
 }
 
 // The game's own flows: every flow the game asks about, each step's view,

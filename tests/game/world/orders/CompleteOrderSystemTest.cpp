@@ -23,6 +23,8 @@
 #include "generated/game/map/map_progression/map_progression.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "tests/game/tasks/tutorial/TutorialEventRecorder.h"
+#include "ui/popups/LevelUpPopupProperties.h"
+#include "ui/registry/UIViews.h"
 #include "ui/utils/UIHelper.h"
 
 namespace {
@@ -38,6 +40,8 @@ class CompleteOrder : public orders_testing::OrderTest {
   }
   void TearDown() override {
     system.reset();
+    // A level reached opens its popup, which without a UI scene stays open until forgotten.
+    UIViews::Popup::LevelUp.ClearShown();
     Dbg::isLoggable = false;
     OrderTest::TearDown();
   }

@@ -29,6 +29,14 @@ class OrderCardTest : public OrderTest {
     UIViews::Popup::Shop.ClearShown();
     UIViews::Popup::ShopConfirmation.ClearShown();
   }
+  // The card's popups open without a UI scene, so they stay open until forgotten.
+  void TearDown() override {
+    UIViews::Popup::Shop.ClearShown();
+    UIViews::Popup::ShopConfirmation.ClearShown();
+    UIViews::Popup::Producer.ClearShown();
+    UIViews::Popup::Production.ClearShown();
+    OrderTest::TearDown();
+  }
   GameEntity* Blocker(bool last) {
     GameEntity* order = game().CreateEntity();
     order->AddOrder(Requirements{{"pa_a", 3}});
