@@ -68,5 +68,9 @@ tapped = png.read(sys.argv[2])
 if count(tapped, (243, 232, 200), 16, (100, 560, 440, 620)) < 15000:
     print("the tasks button opened nothing over the island")
     sys.exit(1)
+# Its daily tab, so that no other popup (the storage beside it) passes for it.
+if count(tapped, (181, 101, 29), 12, (50, 76, 260, 108)) < 4000:
+    print("the tasks button opened some other popup")
+    sys.exit(1)
 PY
 echo "the side column shows the daily reward and the tasks, and the tasks button opens its popup"
