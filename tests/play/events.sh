@@ -2,7 +2,7 @@
 # The home island's events as a level-6 player sees them: the center panel
 # shows the harvest festival's cell (its name and time left) and the egg
 # hunt's cell, and eggs lie on the board (the taps first close the daily reward, the drone's
-# offer and the dungeon trail); a tap on the festival's cell opens its
+# offer and the dungeon trail, then fold the side column); a tap on the festival's cell opens its
 # teaser, whose Enter loads the festival's island.
 #   events.sh ISLES_BINARY SCRIPT WORK_DIR
 set -eu
@@ -36,14 +36,19 @@ meta["featureUnlock"]["MetaFeatureUnlock"]["unlockedFeatures"] = ["Shop", "Golde
 # The level-6 player's first run makes the events.
 "$isles" --headless --seed 1 --frames 30 --data-dir start > events.log 2>&1 || fail "the events run failed (see $work/events.log)"
 
-run() { # name frames
+run() { # name frames input
   rm -rf "$1" && cp -r start "$1"
-  "$isles" --headless --seed 1 --input "$script" --frames "$2" --data-dir "$1" --screenshot "$1.png" > "$1.log" 2>&1 ||
+  "$isles" --headless --seed 1 --input "$3" --frames "$2" --data-dir "$1" --screenshot "$1.png" > "$1.log" 2>&1 ||
     fail "the $1 run failed (see $work/$1.log)"
   [ -s "$1.png" ] || fail "no picture of $1"
 }
-run home 270
-run festival 540
+# The home picture folds the side column with its arrow, so the board's left edge shows its eggs.
+python3 -c 'import json, sys
+events = json.load(open(sys.argv[1]))
+events["events"] = [e for e in events["events"] if e["frame"] <= 240] + [{"frame": 270, "type": "tap", "x": 14, "y": 252}]
+json.dump(events, open("home.json", "w"))' "$script" || fail "could not write the home taps"
+run home 300 home.json
+run festival 540 "$script"
 grep -q "Entered Entity .*InGameEventWorld" festival.log || fail "the festival's island did not load (see $work/festival.log)"
 
 python3 - "$here" home.png festival.png <<'PY' || fail "the pictures (see $work/home.png, $work/festival.png)"

@@ -32,7 +32,7 @@ meta["tasks"] = [{"Task": {"current": 10, "goal": 10}, "ConfigId": {"id": "dv_ta
 db.execute("UPDATE DatabaseItem SET Data = ? WHERE Key = 'meta_data'", (json.dumps(meta),))
 db.commit()
 events = json.load(open(sys.argv[2]))
-events["events"].append({"frame": 640, "type": "tap", "x": 90, "y": 352})
+events["events"].append({"frame": 640, "type": "tap", "x": 38, "y": 361})
 json.dump(events, open("tap_tasks.json", "w"))
 PY
 cp -r start tapped
@@ -53,9 +53,9 @@ def count(px, rgb, tolerance, box):
                if all(abs(c - w) <= tolerance for c, w in zip(px(x, y), rgb)))
 
 column = png.read(sys.argv[1])
-daily, tasks = (16, 276, 166, 324), (16, 328, 166, 376)
+daily, tasks = (0, 268, 76, 330), (0, 330, 76, 392)
 checks = [("tasks clipboard", (243, 230, 196), 12, tasks, 300),
-          ("tasks badge", (229, 57, 53), 20, (45, 322, 75, 352), 80),
+          ("tasks badge", (229, 57, 53), 20, (44, 328, 70, 346), 80),
           ("daily label", (255, 210, 63), 40, daily, 60)]
 for name, rgb, tolerance, box, least in checks:
     n = count(column, rgb, tolerance, box)
@@ -67,6 +67,10 @@ tapped = png.read(sys.argv[2])
 # The tasks popup's cream sheet covers the island where the board was.
 if count(tapped, (243, 232, 200), 16, (100, 560, 440, 620)) < 15000:
     print("the tasks button opened nothing over the island")
+    sys.exit(1)
+# Its daily tab, so that no other popup (the storage beside it) passes for it.
+if count(tapped, (181, 101, 29), 12, (50, 76, 260, 108)) < 4000:
+    print("the tasks button opened some other popup")
     sys.exit(1)
 PY
 echo "the side column shows the daily reward and the tasks, and the tasks button opens its popup"

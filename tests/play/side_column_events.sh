@@ -33,7 +33,7 @@ offers.settle(meta, "2026-01-01T09:00:00Z", chains=False)
 db.execute("UPDATE DatabaseItem SET Data = ? WHERE Key = 'meta_data'", (json.dumps(meta),))
 db.commit()
 events = json.load(open(sys.argv[2]))
-for name, x, y in (("chain", 90, 508), ("fund", 90, 404), ("dungeon", 90, 352)):
+for name, x, y in (("chain", 38, 547), ("fund", 38, 423), ("dungeon", 38, 361)):
     tapped = dict(events, events=events["events"] + [{"frame": 470, "type": "tap", "x": x, "y": y}])
     json.dump(tapped, open(name + ".json", "w"))
 PY
@@ -61,19 +61,20 @@ label = near((255, 210, 63), 40)
 timer = near((255, 243, 176), 30)
 column = png.read("column.png")
 # First column: dungeon, island fund, chain; second column: the trail and the darkest dungeon.
-cells = {"dungeon": (16, 328, 166, 376), "island fund": (16, 380, 166, 428), "chain": (16, 484, 166, 532),
-         "trail": (172, 380, 322, 428), "darkest dungeon": (172, 432, 322, 480)}
+cells = {"dungeon": (0, 330, 76, 392), "island fund": (0, 392, 76, 454), "chain": (0, 516, 76, 578),
+         "trail": (80, 392, 156, 454), "darkest dungeon": (80, 454, 156, 516)}
 problems = []
-for name, box in cells.items():
-    if count(column, label, box) < 40:
+# A button with a timer shows the time under its icon in place of its name.
+for name in ("dungeon", "island fund", "chain"):
+    if count(column, label, cells[name]) < 40:
         problems.append("no label on the %s button" % name)
 for name in ("dungeon", "island fund", "chain", "trail"):
     x0, y0, x1, y1 = cells[name]
-    if count(column, badge, (x0 + 30, y0 - 4, x0 + 70, y0 + 30)) < 60:
+    if count(column, badge, (x0 + 44, y0 - 2, x0 + 70, y0 + 16)) < 60:
         problems.append("no badge on the %s button" % name)
 for name in ("trail", "darkest dungeon"):
     x0, y0, x1, y1 = cells[name]
-    if count(column, timer, (x0 + 58, y0 + 24, x1, y1)) < 20:
+    if count(column, timer, (x0, y1 - 20, x1, y1)) < 20:
         problems.append("no time left on the %s button" % name)
 
 # A popup dims the island's grass right of the column.

@@ -56,7 +56,7 @@ TEST_F(DungeonPopupsShot, TheStartPopupOffersPowerUpsAndTheRunStopsForASkill) {
   CurrencyExtensions::SetCurrency(meta, "dv_powerup_speed", 1);
   Frames(10);
 
-  Tap(90, 352);  // the side column's dungeon button, under the tasks button
+  Tap(38, 361);  // the side column's dungeon button, under the tasks button
   Frames(40);
   DungeonStartPopup* start = Shown<DungeonStartPopup>("dungeon_start_popup");
   ASSERT_NE(start, nullptr) << "the dungeon button opened no start popup";
