@@ -21,6 +21,7 @@
 #include "framework/utils/Json.h"
 #include "game/combat/dungeons/DungeonExtensions.h"
 #include "game/core/input/InputController.h"
+#include "game/events/plinko/PlinkoExtensions.h"
 #include "game/player/PlayerDataLoader.h"
 #include "game/tasks/tutorial/TutorialService.h"
 #include "generated/ConfigEntity.h"
@@ -159,6 +160,7 @@ void LoadConfigDataStartupState::OnProgression(int32_t file, int32_t files, floa
 void LoadConfigDataStartupState::OnLoaded() {
   try {
     DungeonExtensions::CheckLastLevelPool(Contexts::sharedInstance().config());
+    PlinkoExtensions::CheckStagePools(Contexts::sharedInstance().config());
   } catch (const std::exception& e) {
     OnFailed(e.what());
     return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "ecs/Contexts.h"
@@ -63,7 +64,7 @@ std::vector<std::shared_ptr<AbstractVelkScriptFunction>> GetRewards(int32_t stag
   engine::Random& random = engine::Current().random();
   const engine::Random::State saved = random.GetState();
   random.InitState(static_cast<uint32_t>(stage) + static_cast<uint32_t>(seed));
-  // A pool smaller than its count (refused at load) cannot draw past its end.
+  // A pool smaller than its count is refused at load; capped here all the same.
   const int32_t count = std::min<int32_t>(entry.rewardCount, static_cast<int32_t>(working.size()));
   for (int32_t i = 0; i < count; ++i) {
     const int32_t at = random.Range(0, static_cast<int32_t>(working.size()));
@@ -82,6 +83,24 @@ void RunRewards(int32_t stage, int32_t seed, bool sandbox, RewardHelper::RewardD
   for (const auto& script : GetRewards(stage, seed))
     if (script != nullptr) script->Execute(&record);
   RewardHelper::GetRewardData(&record, into);
+}
+
+void CheckStagePools(ConfigContext& config) {
+  ConfigEntity* entity = config.plinkoConfigEntity();
+  if (entity == nullptr) return;
+  const std::string record = entity->hasUniqueId() ? entity->uniqueId().id : std::string("the plinko configuration");
+  const std::vector<PlinkoConfigComponent::Data>& stages = entity->plinkoConfig().progression;
+  for (size_t i = 0; i < stages.size(); ++i) {
+    const PlinkoConfigComponent::Data& stage = stages[i];
+    const std::string where = record + ", stage " + std::to_string(i) + ": ";
+    ConfigEntity* pool = stage.poolId.empty() ? nullptr : ConfigManager::GetConfig(stage.poolId);
+    if (pool == nullptr || !pool->hasPlinkoRewardConfig())
+      throw std::runtime_error(where + "no reward pool \"" + stage.poolId + "\"");
+    const size_t held = pool->plinkoRewardConfig().rewardPool.size();
+    if (stage.rewardCount > 0 && static_cast<size_t>(stage.rewardCount) > held)
+      throw std::runtime_error(where + "rewardCount " + std::to_string(stage.rewardCount) + " but the pool \"" +
+                               stage.poolId + "\" holds " + std::to_string(held));
+  }
 }
 
 int32_t GetExtraBallCost() {
@@ -120,11 +139,15 @@ int32_t CurrentSeed(Contexts& contexts) {
 }
 
 bool BuildBoard(Contexts& contexts) {
+  return BuildBoard(contexts, LevelRecord::TryService(&GameServices::View), kBoardPrefab);
+}
+
+bool BuildBoard(Contexts& contexts, IViewService* views, const std::string& prefab) {
   GameContext& game = contexts.game();
   GameEntity* board = game.CreateEntity();
   board->AddPosition(engine::Vec3{});
-  board->AddPrefab(kBoardPrefab);
-  if (IViewService* views = LevelRecord::TryService(&GameServices::View)) views->AddView(*board, game);
+  board->AddPrefab(prefab);
+  if (views != nullptr) views->AddView(*board, game);
   board->isPlinkoBoard(true);
   if (!board->hasView() || !board->view().controller) return false;
   engine::GameObject& root = *board->view().controller->gameObject();
@@ -132,7 +155,7 @@ bool BuildBoard(Contexts& contexts) {
   std::set<int32_t> indices;
   for (const PlinkoSinkPoint* sink : sinks) indices.insert(sink->index);
   if (sinks.size() != static_cast<size_t>(kSinkCount) || indices.size() != sinks.size()) {
-    Dbg::LogError(std::string("The plinko board ") + kBoardPrefab + " needs five sinks of distinct indices, not " +
+    Dbg::LogError("The plinko board " + prefab + " needs five sinks of distinct indices, not " +
                   std::to_string(sinks.size()) + " with " + std::to_string(indices.size()) + " indices.");
     return false;
   }

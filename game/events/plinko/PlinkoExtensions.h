@@ -8,7 +8,9 @@
 #include "game/core/rewards/RewardHelper.h"
 
 class AbstractVelkScriptFunction;
+class ConfigContext;
 class Contexts;
+class IViewService;
 class GameEntity;
 class MetaEntity;
 
@@ -38,6 +40,10 @@ std::vector<std::shared_ptr<AbstractVelkScriptFunction>> GetRewards(int32_t stag
 // What one stage's draw pays, as a preview (sandbox) or granted, with the
 // scripts' own draws seeded the same way.
 void RunRewards(int32_t stage, int32_t seed, bool sandbox, RewardHelper::RewardData& into);
+// Once every record is loaded: throws std::runtime_error naming the plinko
+// record and its stage when a stage names no reward pool or a pool holding
+// fewer rewards than the stage draws.
+void CheckStagePools(ConfigContext& config);
 
 // The diamond price of the next extra ball and the next undo of the
 // session: the entry at the purchases so far, clamped to the last. 0 with
@@ -59,5 +65,8 @@ int32_t CurrentSeed(Contexts& contexts);
 // repeated sink index is refused with an error naming the template, and
 // nothing of it but the board is made. False then.
 bool BuildBoard(Contexts& contexts);
+// The same with the given view service (none: no views, false) and board
+// template.
+bool BuildBoard(Contexts& contexts, IViewService* views, const std::string& prefab);
 
 }  // namespace PlinkoExtensions

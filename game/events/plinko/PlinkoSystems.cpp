@@ -8,6 +8,7 @@
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/DateTime.h"
+#include "framework/utils/Dbg.h"
 #include "framework/utils/Json.h"
 #include "framework/utils/OrderedMap.h"
 #include "framework/utils/RandomUtils.h"
@@ -221,6 +222,9 @@ void BallEnteredSinkSystem::Execute(std::span<GameEntity* const> balls) {
     const int32_t multiplier = sink->hasPlinkoSinkMultiplier() ? sink->plinkoSinkMultiplier().multiplier : 0;
     const double scored = current * multiplier;
     state->ReplacePlinkoScore(state->plinkoScore().total + scored, scored);
+    // One line a ball, so scripted runs can compare their totals.
+    Dbg::Log("Plinko ball in sink " + std::to_string(sink->plinkoSink().index) + " x" + std::to_string(multiplier) +
+             ": " + Json(scored).dump() + ", total " + Json(state->plinkoScore().total).dump());
     OrderedMap<int32_t, int32_t> multipliers;
     for (GameEntity* each : Members(game, GameMatcher::PlinkoSink()))
       multipliers[each->plinkoSink().index] =

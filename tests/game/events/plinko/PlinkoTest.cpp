@@ -8,6 +8,7 @@
 #include "framework/script/FunctionData.h"
 #include "framework/script/VelkScript.h"
 #include "framework/utils/TextHash.h"
+#include "framework/utils/pools/SceneObjectPool.h"
 #include "game/core/action_queue/AbstractAction.h"
 #include "game/core/action_queue/ActionQueue.h"
 #include "game/core/action_queue/ActionQueueService.h"
@@ -15,11 +16,13 @@
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/core/rewards/RewardScriptFunctions.h"
 #include "game/core/tutorial/TutorialEvents.h"
+#include "game/core/views/ViewServiceWithPool.h"
 #include "game/events/plinko/PlinkoExtensions.h"
 #include "game/events/plinko/PlinkoRewardStageViewModel.h"
 #include "game/events/plinko/PlinkoScriptFunctions.h"
 #include "game/events/plinko/PlinkoSystems.h"
 #include "game/events/plinko/PlinkoViews.h"
+#include "generated/ConfigContext.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameEventSystems.h"
@@ -34,6 +37,7 @@
 #include "generated/game/events/plinko/plinko.ecs.h"
 #include "generated/game/map/islands/islands.ecs.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/entities/Group.h"
 #include "support/Currencies.h"
 #include "support/EngineFixture.h"
@@ -149,6 +153,95 @@ TEST_F(PlinkoTest, AConfigurationWithAnEmptyPriceListIsRefusedNamingTheRecord) {
     EXPECT_NE(std::string(e.what()).find("bad_plinko"), std::string::npos) << e.what();
     EXPECT_NE(std::string(e.what()).find("extraBallCost"), std::string::npos) << e.what();
   }
+}
+
+TEST_F(PlinkoTest, AStageWhosePoolCannotFillItsDrawIsRefusedOnceEverythingIsLoaded) {
+  struct Case {
+    const char* stage;
+    const char* error;  // empty: accepted
+  };
+  const Case cases[] = {
+      {R"("poolId": "pool_a", "rewardCount": 3)", ""},
+      {R"("poolId": "pool_a", "rewardCount": 4)", "rewardCount 4 but the pool \"pool_a\" holds 3"},
+      {R"("poolId": "pool_gone", "rewardCount": 1)", "no reward pool \"pool_gone\""},
+      {R"("poolId": "dv_plinko_event", "rewardCount": 1)", "no reward pool \"dv_plinko_event\""},
+      {R"("rewardCount": 1)", "no reward pool \"\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stage);
+    contexts.Reset();
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    contexts.config().plinkoConfigEntity()->Destroy();
+    ASSERT_TRUE(ConfigManager::LoadJsonData(std::string(R"js({"dv_plinko_event": {"PlinkoConfig": {
+      "initialBallAmount": 2, "extraBallCost": [10], "undoCost": [5],
+      "progression": [{"requiredPoints": 100, "poolId": "pool_b", "rewardCount": 1},
+                      {"requiredPoints": 200, )js") +
+                                            c.stage + "}]}}}"));
+    const std::string error = [&]() -> std::string {
+      try {
+        PlinkoExtensions::CheckStagePools(contexts.config());
+        return "";
+      } catch (const std::runtime_error& e) {
+        return e.what();
+      }
+    }();
+    if (*c.error == '\0') {
+      EXPECT_EQ(error, "");
+      continue;
+    }
+    EXPECT_NE(error.find("dv_plinko_event, stage 1: "), std::string::npos) << error;
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    EXPECT_NE(ConfigManager::GetConfig("pool_a"), nullptr) << "the refusal keeps every record";
+  }
+  contexts.Reset();
+  EXPECT_NO_THROW(PlinkoExtensions::CheckStagePools(contexts.config())) << "no plinko configuration, no check";
+}
+
+// Boards whose templates place the given sink indices and one spawner.
+TEST_F(PlinkoTest, OnlyABoardOfFiveDistinctSinksIsBuilt) {
+  struct Case {
+    const char* prefab;
+    std::vector<int32_t> sinks;
+    bool built;
+  };
+  const Case cases[] = {
+      {"Prefabs/Test/PlinkoFourSinks", {0, 1, 2, 3}, false},
+      {"Prefabs/Test/PlinkoSixSinks", {0, 1, 2, 3, 4, 5}, false},
+      {"Prefabs/Test/PlinkoRepeatedSink", {0, 1, 2, 2, 4}, false},
+      {"Prefabs/Test/PlinkoFiveSinks", {4, 0, 3, 1, 2}, true},
+  };
+  for (const Case& c : cases)
+    engine().resources().RegisterTemplate(c.prefab, [sinks = c.sinks](engine::GameObject* parent) {
+      engine::GameObject* root = engine::GameObject::Create("Board", parent);
+      for (int32_t index : sinks)
+        engine::GameObject::Create("Sink", root)->AddComponent<PlinkoSinkPoint>()->index = index;
+      engine::GameObject::Create("Spawner", root)->AddComponent<PlinkoSpawnPoint>();
+      return root;
+    });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prefab);
+    SceneObjectPool pool;
+    ViewServiceWithPool views{&pool};
+    testing_support::LogCapture errors;
+    EXPECT_EQ(PlinkoExtensions::BuildBoard(contexts, &views, c.prefab), c.built);
+    GameContext& game = contexts.game();
+    ASSERT_NE(game.plinkoBoardEntity(), nullptr);
+    EXPECT_TRUE(game.plinkoBoardEntity()->hasView());
+    EXPECT_EQ(game.GetGroup(GameMatcher::PlinkoSink()).GetEntities().size(), c.built ? 5u : 0u);
+    EXPECT_EQ(game.GetGroup(GameMatcher::PlinkoSpawner()).GetEntities().size(), c.built ? 1u : 0u);
+    EXPECT_EQ(errors.Contains(std::string("The plinko board ") + c.prefab), !c.built);
+    if (c.built) {
+      std::vector<int32_t> indices;
+      for (GameEntity* sink : game.GetGroup(GameMatcher::PlinkoSink()).GetEntities<GameEntity>())
+        indices.push_back(sink->plinkoSink().index);
+      std::sort(indices.begin(), indices.end());
+      EXPECT_EQ(indices, (std::vector<int32_t>{0, 1, 2, 3, 4}));
+    }
+    views.ReturnView(*game.plinkoBoardEntity(), true);
+    contexts.Reset();
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+  }
+  EXPECT_FALSE(PlinkoExtensions::BuildBoard(contexts, nullptr, cases[3].prefab)) << "no view service, no board";
 }
 
 TEST_F(PlinkoTest, ABallScoresItsBouncersTimesItsSinkAndDealsTheMultipliersAfresh) {
