@@ -43,7 +43,7 @@ TEST_F(SeasonPassPopupShot, TheSideColumnButtonOpensTheSeasonTrack) {
   Frames(10);
   Screenshot("season_pass_side_column.png");
 
-  Tap(452, 787);  // the side column's season-pass button
+  Tap(90, 455);  // the side column's season-pass button
   Frames(40);
   UIPopupLayer* layer = UIManager::GetModule<UIControlModule>()->popupLayer.get();
   ASSERT_TRUE(layer->IsActive("season_pass_popup")) << "the button opened no season pass";
