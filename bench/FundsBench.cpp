@@ -79,6 +79,16 @@ void BM_FundsFrame20Funds(benchmark::State& state) {
   state.counters["level"] = player.funds.front()->level().value;
 }
 
+// The baseline: the same systems on a frame where the player level stays,
+// so no fund moves.
+void BM_FundsFrame20Funds_Baseline(benchmark::State& state) {
+  FundedPlayer player;
+  player.Frame();
+  player.Frame();
+  for (auto _ : state) player.Frame();
+  state.SetItemsProcessed(state.iterations() * kFunds);
+}
+
 void BM_FundsHasUnclaimedRewardAllClaimed(benchmark::State& state) {
   FundedPlayer player;
   player.Frame();
@@ -92,6 +102,7 @@ void BM_FundsHasUnclaimedRewardAllClaimed(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FundsFrame20Funds)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FundsFrame20Funds_Baseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FundsHasUnclaimedRewardAllClaimed)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -39,6 +39,7 @@ const engine::FieldTable<IslandFundPopup>& IslandFundPopup::Fields() {
           .Inherit(UIPopup<UIPopupProperties>::Fields())
           .Field("scroll", &T::scroll)
           .Field("tabContainer", &T::tabContainer)
+          .Field("track", &T::track)
           .Property<const std::string&>("CurrentFund", &T::CurrentFund)
           .Property<const std::vector<std::string>&>("ActiveFunds", &T::ActiveFunds);
   return table;
@@ -57,7 +58,18 @@ void IslandFundPopup::OnBeforeAppear() {
   // One fund needs no tabs.
   if (activeFunds_.size() == 1) activeFunds_.clear();
   OnPropertyChanged("ActiveFunds");
+  FitTrack();
   ResetScroll();
+}
+
+void IslandFundPopup::FitTrack() {
+  ui::RectTransform* rect = track ? ui::RectTransform::Of(*track) : nullptr;
+  const ui::RectTransform* tabs = tabContainer ? ui::RectTransform::Of(*tabContainer) : nullptr;
+  if (rect == nullptr || tabs == nullptr) return;
+  if (!trackTop_) trackTop_ = rect->offsetMax().y;
+  // The empty tab row draws nothing; the track covers it.
+  const float top = activeFunds_.empty() ? *trackTop_ + tabs->sizeDelta().y : *trackTop_;
+  rect->SetOffsetMax({rect->offsetMax().x, top});
 }
 
 void IslandFundPopup::OnAfterAppear() {

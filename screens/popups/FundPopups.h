@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ class IslandFundPopup final : public UIPopup<UIPopupProperties> {
   ENGINE_REFLECT(IslandFundPopup)
   engine::Ref<ui::ScrollRect> scroll;
   engine::Ref<engine::GameObject> tabContainer;
+  // Grows up over the tab row when there are no tabs.
+  engine::Ref<engine::GameObject> track;
 
   const std::string& CurrentFund() const { return currentFund_; }
   const std::vector<std::string>& ActiveFunds() const { return activeFunds_; }
@@ -37,6 +40,7 @@ class IslandFundPopup final : public UIPopup<UIPopupProperties> {
   void FindTabs();
   void UpdateTabs();
   void ResetScroll();
+  void FitTrack();
   void OnTabClicked(Tab* tab);
   void ForgetTabs();
   engine::Event<Tab*>::Listener TabListener() { return {this, &IslandFundPopup::OnTabClicked}; }
@@ -44,6 +48,7 @@ class IslandFundPopup final : public UIPopup<UIPopupProperties> {
   std::string currentFund_;
   std::vector<std::string> activeFunds_;
   std::vector<engine::Ref<Tab>> tabs_;
+  std::optional<float> trackTop_;
 };
 
 // The island pass: what buying it and each day pay, the claim, and the buy

@@ -3,12 +3,10 @@
 #include <algorithm>
 
 #include "ecs/Contexts.h"
-#include "game/shop/funds/FundExtensions.h"
-#include "generated/ConfigEntity.h"
+#include "game/shop/funds/FundViewModel.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/game/core/config/config.ecs.h"
-#include "generated/game/shop/funds/funds.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/Ease.h"
 #include "platform/ui/Layout.h"
@@ -21,53 +19,6 @@ constexpr float kScrollSeconds = 3.0f;
 constexpr float kScrollDelay = 0.3f;
 
 }  // namespace
-
-const engine::FieldTable<SeasonPassLevelRow>& SeasonPassLevelRow::Fields() {
-  using T = SeasonPassLevelRow;
-  static const engine::FieldTable<T> table = engine::FieldTable<T>()
-                                                 .Inherit(ViewModelBase::Fields())
-                                                 .Property("Level", &T::Level)
-                                                 .Property("IsPassed", &T::IsPassed)
-                                                 .Property("Cells", &T::Cells);
-  return table;
-}
-
-SeasonPassLevelRow::~SeasonPassLevelRow() { Destroy(); }
-
-void SeasonPassLevelRow::Initialize(const BindingValue& arg) {
-  const auto* marker = dynamic_cast<const FundCellItem*>(arg.object());
-  MetaEntity* fund = marker != nullptr ? marker->fund.Get() : nullptr;
-  const ConfigEntity* config = fund != nullptr ? FundExtensions::FundConfig(*fund) : nullptr;
-  if (config == nullptr) return;
-  Destroy();
-  fund_ = entities::EntityHandle<MetaEntity>(fund);
-  level_ = marker->level;
-  fund->AddLevelListener(static_cast<ILevelListener*>(this));
-  cells_.clear();
-  for (size_t stage = 0; stage < config->fundConfig().stageIaps.size(); ++stage)
-    cells_.push_back(std::make_unique<FundCellItem>(fund_, level_, static_cast<int32_t>(stage)));
-  OnPropertyChanged("Level");
-  OnPropertyChanged("Cells");
-  UpdatePassed();
-}
-
-void SeasonPassLevelRow::Destroy() {
-  if (MetaEntity* fund = fund_.Get(); fund != nullptr && fund->hasLevelListener())
-    fund->RemoveLevelListener(static_cast<ILevelListener*>(this));
-  fund_.Reset();
-}
-
-std::vector<FundCellItem*> SeasonPassLevelRow::Cells() const {
-  std::vector<FundCellItem*> out;
-  for (const auto& cell : cells_) out.push_back(cell.get());
-  return out;
-}
-
-void SeasonPassLevelRow::UpdatePassed() {
-  const MetaEntity* fund = fund_.Get();
-  isPassed_ = fund != nullptr && fund->hasLevel() && fund->level().value >= level_;
-  OnPropertyChanged("IsPassed");
-}
 
 const engine::FieldTable<SeasonPassPopup>& SeasonPassPopup::Fields() {
   using T = SeasonPassPopup;
@@ -157,7 +108,7 @@ void SeasonPassPopup::CentreOnLastPassed() {
   view->vertical = true;
   ui::RectTransform* content = view->content.get();
   float reached = 0;
-  for (SeasonPassLevelRow* row : content->gameObject()->GetComponentsInChildren<SeasonPassLevelRow>(false))
+  for (FundLevelViewModel* row : content->gameObject()->GetComponentsInChildren<FundLevelViewModel>(false))
     if (row->IsPassed())
       if (const ui::RectTransform* rect = ui::RectTransform::Of(*row->gameObject()))
         reached = std::max(reached, -rect->anchoredPosition().y);

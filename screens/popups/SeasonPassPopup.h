@@ -1,49 +1,18 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "game/shop/funds/FundViewModel.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/shop/season_pass/season_pass.ecs.h"
 #include "platform/engine/Routine.h"
 #include "platform/entities/EntityHandle.h"
 #include "ui/binding/ViewModelBase.h"
 #include "ui/frames/UIPopup.h"
 
+class MetaEntity;
 namespace ui {
 class ScrollRect;
 }
-
-// One level row of the season track: its number, whether the season reached
-// it and a cell per stage for the stage's reward there.
-class SeasonPassLevelRow final : public ViewModelBase, public ILevelListener {
-  ENGINE_REFLECT(SeasonPassLevelRow)
-  ~SeasonPassLevelRow() override;
-
-  // With a level marker of the fund's view; anything else shows nothing.
-  void Initialize(const BindingValue& arg) override;
-  void Destroy() override;
-
-  int32_t Level() const { return level_; }
-  bool IsPassed() const { return isPassed_; }
-  std::vector<FundCellItem*> Cells() const;
-
-  void OnLevel(MetaEntity*, int32_t) override { UpdatePassed(); }
-
- protected:
-  void OnDestroy() override { Destroy(); }
-
- private:
-  void UpdatePassed();
-
-  entities::EntityHandle<MetaEntity> fund_;
-  int32_t level_ = 0;
-  bool isPassed_ = false;
-  std::vector<std::unique_ptr<FundCellItem>> cells_;
-};
 
 // The running season's track. On a season's first showing it runs slowly
 // from the end of the track to its start, to show what the season holds;

@@ -69,7 +69,6 @@ void RegisterShopTypes(engine::TypeRegistry& registry) {
   registry.Register<FundStageViewModel>("FundStageViewModel");
   registry.Register<IslandPassViewModel>("IslandPassViewModel");
   registry.Register<SeasonPassViewModel>("SeasonPassViewModel");
-  registry.Register<SeasonPassLevelRow>("SeasonPassLevelRow");
   registry.Register<SeasonPassPopup>("SeasonPassPopup");
   registry.Register<RewardProgressionViewModel>("RewardProgressionViewModel");
   registry.Register<DynamicTargetViewModel>("DynamicTargetViewModel");

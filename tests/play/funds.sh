@@ -1,17 +1,16 @@
 #!/bin/sh
-# The island fund and the daily wares of a level-3 player past the tutorial:
-# the fund's stage 1 was paid for before the game last stopped, so the store
-# hands the receipt over at start and the fund unlocks the stage; the scripted
-# taps close the welcome, open the fund from the side column, then open the
-# shop and scroll down to the daily wares and offers. The dump holds the fund
-# with both stages and the stage's purchase; the pictures show the fund and
-# the daily row of the shop. The fund's claim is not tapped: its popup has no
-# claim buttons yet.
+# The island fund and the daily wares of a level-3 player past the tutorial.
+# The scripted taps close the welcome, open the fund from the side column,
+# claim its level 1, close the reward, buy its stage 1 through the store,
+# close the fund, then open the shop and scroll down to the daily wares and
+# offers. The dump holds the claim, the bought stage and its purchase; the
+# pictures show the fund's levels and stages and the daily row of the shop.
 #   funds.sh ISLES_BINARY SCRIPT WORK_DIR
 set -eu
 isles=$1
 script=$2
 work=$3
+here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work" && mkdir -p "$work" && cd "$work"
 
 fail() { echo "FAIL: $*"; exit 1; }
@@ -36,9 +35,6 @@ PY
 # The level-3 player's first run makes the fund.
 "$isles" --headless --seed 6 --clock 2026-03-02T08:30:00Z --frames 30 --data-dir start > fund_made.log 2>&1 ||
   fail "the fund's run failed (see $work/fund_made.log)"
-# Then a purchase of its stage 1 the store took but the game never granted.
-echo '{"next": 2, "receipts": [{"id": "receipt-1", "storeId": "isles.island_fund_stage_1"}]}' \
-  > start/store_receipts.json
 
 run() { # name frames script
   rm -rf "$1" && cp -r start "$1"
@@ -49,10 +45,10 @@ run() { # name frames script
 python3 - "$script" <<'PY'
 import json, sys
 events = json.load(open(sys.argv[1]))["events"]
-json.dump({"events": [e for e in events if e["frame"] <= 200]}, open("fund_taps.json", "w"))
+json.dump({"events": [e for e in events if e["frame"] <= 400]}, open("fund_taps.json", "w"))
 PY
-run fund 240 fund_taps.json
-run daily 560 "$script"
+run fund 440 fund_taps.json
+run daily 660 "$script"
 
 python3 - fund.json daily.json <<'PY' || fail "the fund and the shop (see $work)"
 import json, sys
@@ -64,10 +60,11 @@ if not funds:
 fund = funds[0]
 records = [e["PurchasedProducts"]["products"] for e in entities if "PurchasedProducts" in e]
 bought = {k: v["totalCount"] for k, v in records[0].items()} if records else {}
-got = (fund["Fund"]["unlockedStages"], fund["Level"]["value"], bought.get("island_fund_stage_1"))
-want = ([0, 1], 3, 1)
+got = (fund["Fund"]["unlockedStages"], fund["Fund"]["claimedRewards"], fund["Level"]["value"],
+       bought.get("island_fund_stage_1"))
+want = ([0, 1], {"1": [0]}, 3, 1)
 if got != want:
-    print("stages, fund level, stage purchases:", got, "wanted", want)
+    print("stages, claims, fund level, stage purchases:", got, "wanted", want)
     sys.exit(1)
 shop = json.load(open(sys.argv[2]))
 wares = [e for e in shop if "DailyShopProduct" in e]
@@ -76,4 +73,27 @@ if len(wares) < 3 or not offers or len(offers[0]) != 4:
     print("daily wares:", len(wares), "daily offers:", offers)
     sys.exit(1)
 PY
-echo "the fund's paid stage unlocked through the store, and the shop shows the daily wares and offers"
+
+python3 - fund.png daily.png "$here" <<'PY' || fail "the pictures (see $work)"
+import sys
+sys.path.insert(0, sys.argv[3])
+import png
+
+def count(px, rgb, box, tolerance=16):
+    x0, y0, x1, y1 = box
+    return sum(1 for y in range(y0, y1) for x in range(x0, x1)
+               if all(abs(c - w) <= tolerance for c, w in zip(px(x, y), rgb)))
+
+fund = png.read(sys.argv[1])
+daily = png.read(sys.argv[2])
+checks = [("level 1's claimed cell", fund, (61, 122, 63), (238, 268, 298, 292), 300),
+          ("the bought stage's open header", fund, (181, 101, 29), (320, 190, 480, 240), 2000),
+          ("the bought stage's level-1 claim", fund, (46, 158, 91), (420, 268, 480, 292), 300),
+          ("the daily wares' price buttons", daily, (46, 158, 91), (20, 720, 520, 770), 3000)]
+for name, px, rgb, box, least in checks:
+    n = count(px, rgb, box)
+    if n < least:
+        print("too little of", name, "in the picture:", n, "wanted at least", least)
+        sys.exit(1)
+PY
+echo "the fund's level 1 claimed and its stage 1 bought through the store by taps, and the shop shows the daily wares and offers"

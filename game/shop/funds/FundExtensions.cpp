@@ -1,6 +1,7 @@
 #include "game/shop/funds/FundExtensions.h"
 
 #include <algorithm>
+#include <string>
 
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
@@ -33,10 +34,19 @@ MetaEntity* CreateFund(MetaContext& meta, const std::string& id) {
   return fund;
 }
 
-void UnlockFundStage(MetaEntity& fund, int32_t stage) {
-  if (!fund.hasFund()) return;
-  fund.fund().unlockedStages.push_back(stage);
+bool UnlockFundStage(MetaEntity& fund, int32_t stage) {
+  const ConfigEntity* config = FundConfig(fund);
+  if (config == nullptr || stage < 0 || static_cast<size_t>(stage) >= config->fundConfig().stageIaps.size()) {
+    Dbg::LogError("The fund " + (fund.hasUniqueId() ? fund.uniqueId().id : std::string()) + " has no stage " +
+                  std::to_string(stage));
+    return false;
+  }
+  auto& stages = fund.fund().unlockedStages;
+  // A second grant of one purchase (a restored receipt) changes nothing.
+  if (std::find(stages.begin(), stages.end(), stage) != stages.end()) return true;
+  stages.push_back(stage);
   AnnounceFund(fund);
+  return true;
 }
 
 bool IsFundRewardClaimed(const MetaEntity& fund, int32_t level, int32_t stage) {

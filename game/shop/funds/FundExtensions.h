@@ -16,8 +16,10 @@ namespace FundExtensions {
 // script ran on it. Callers make sure the fund does not exist yet.
 MetaEntity* CreateFund(MetaContext& meta, const std::string& id);
 
-// Appends the stage to the unlocked ones and announces the fund.
-void UnlockFundStage(MetaEntity& fund, int32_t stage);
+// Appends the stage to the unlocked ones and announces the fund; a stage
+// already unlocked stays listed once. False, changing nothing, when the
+// fund's configuration has no such stage.
+bool UnlockFundStage(MetaEntity& fund, int32_t stage);
 
 bool IsFundRewardClaimed(const MetaEntity& fund, int32_t level, int32_t stage);
 

@@ -19,9 +19,14 @@ ScriptValue IslandFundVSF::Execute(FunctionData* data) const {
 
 ScriptValue UnlockFundStageVSF::Execute(FunctionData* data) const {
   if (data != nullptr && data->isSandbox) return ScriptValue();
-  if (MetaEntity* fund =
-          ContextsExtensions::GetEntityWithUniqueId(Contexts::sharedInstance().meta(), fundId.GetValue(data)))
-    FundExtensions::UnlockFundStage(*fund, stage.GetValue(data));
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  const std::string id = fundId.GetValue(data);
+  MetaEntity* fund = ContextsExtensions::GetEntityWithUniqueId(meta, id);
+  // A paid stage whose fund is not there yet (a receipt granted at start,
+  // before the fund's trigger or season made it) makes the fund, so the
+  // payment is not lost.
+  if (fund == nullptr) fund = FundExtensions::CreateFund(meta, id);
+  if (fund != nullptr) FundExtensions::UnlockFundStage(*fund, stage.GetValue(data));
   return ScriptValue();
 }
 

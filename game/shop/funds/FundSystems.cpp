@@ -8,6 +8,7 @@
 #include "game/shop/funds/FundExtensions.h"
 #include "game/world/level/LevelConstants.h"
 #include "generated/ConfigEntity.h"
+#include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
@@ -38,7 +39,8 @@ void UnlockFundSystem::Execute(std::span<MetaEntity* const> entities) {
   for (MetaEntity* trigger : entities) {
     if (!trigger->isEnabled()) continue;
     const std::string id = trigger->fundTrigger().id;
-    FundExtensions::CreateFund(meta_, id);
+    // The fund may exist already: a bought stage makes it before its trigger.
+    if (ContextsExtensions::GetEntityWithUniqueId(meta_, id) == nullptr) FundExtensions::CreateFund(meta_, id);
     trigger->Destroy();
   }
 }

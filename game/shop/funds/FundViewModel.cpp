@@ -39,7 +39,7 @@ const engine::FieldTable<FundViewModel>& FundViewModel::Fields() {
 
 FundViewModel::~FundViewModel() { Destroy(); }
 
-std::vector<FundCellItem*> FundViewModel::Items(const std::vector<std::unique_ptr<FundCellItem>>& items) {
+std::vector<FundCellItem*> FundCellItem::Items(const std::vector<std::unique_ptr<FundCellItem>>& items) {
   std::vector<FundCellItem*> out;
   out.reserve(items.size());
   for (const auto& item : items) out.push_back(item.get());
@@ -112,7 +112,8 @@ const engine::FieldTable<FundLevelViewModel>& FundLevelViewModel::Fields() {
                                                  .Inherit(ViewModelBase::Fields())
                                                  .Property("Level", &T::Level)
                                                  .Property("IsStartLevel", &T::IsStartLevel)
-                                                 .Property("IsPassed", &T::IsPassed);
+                                                 .Property("IsPassed", &T::IsPassed)
+                                                 .Property("Rewards", &T::Rewards);
   return table;
 }
 
@@ -128,9 +129,14 @@ void FundLevelViewModel::Initialize(MetaEntity* fund, int32_t level) {
   if (fund == nullptr) return;
   fund_ = entities::EntityHandle<MetaEntity>(fund);
   level_ = level;
+  rewards_.clear();
+  if (const ConfigEntity* config = FundExtensions::FundConfig(*fund))
+    for (size_t stage = 0; stage < config->fundConfig().stageIaps.size(); ++stage)
+      rewards_.push_back(std::make_unique<FundCellItem>(fund_, level, static_cast<int32_t>(stage)));
   fund->AddLevelListener(static_cast<ILevelListener*>(this));
   OnPropertyChanged("Level");
   OnPropertyChanged("IsStartLevel");
+  OnPropertyChanged("Rewards");
   UpdatePassed();
 }
 
@@ -174,13 +180,6 @@ const engine::FieldTable<FundStageViewModel>& FundStageViewModel::Fields() {
 }
 
 FundStageViewModel::~FundStageViewModel() { Destroy(); }
-
-std::vector<FundCellItem*> FundStageViewModel::Rewards() const {
-  std::vector<FundCellItem*> out;
-  out.reserve(rewards_.size());
-  for (const auto& item : rewards_) out.push_back(item.get());
-  return out;
-}
 
 void FundStageViewModel::Initialize(const BindingValue& arg) {
   const auto* item = dynamic_cast<const FundCellItem*>(arg.object());
@@ -269,9 +268,13 @@ void FundRewardViewModel::Destroy() {
 void FundRewardViewModel::UpdateStatus() {
   const MetaEntity* fund = fund_.Get();
   if (fund == nullptr) return;
+  const std::vector<int32_t>& unlocked = fund->fund().unlockedStages;
+  const bool stageUnlocked = std::find(unlocked.begin(), unlocked.end(), stage_) != unlocked.end();
+  // A cell of a stage not bought yet stays locked: the claim system would
+  // drop its request.
   if (FundExtensions::IsFundRewardClaimed(*fund, level_, stage_))
     status_ = Status::Claimed;
-  else if (fund->hasLevel() && fund->level().value >= level_)
+  else if (stageUnlocked && fund->hasLevel() && fund->level().value >= level_)
     status_ = Status::Claimable;
   else
     status_ = Status::Locked;

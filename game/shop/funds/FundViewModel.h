@@ -22,6 +22,8 @@ class FundCellItem final : public engine::Object {
   entities::EntityHandle<MetaEntity> fund;
   int32_t level;
   int32_t stage;
+
+  static std::vector<FundCellItem*> Items(const std::vector<std::unique_ptr<FundCellItem>>& items);
 };
 
 // A whole fund: its name, how far its level reached along the levels, and
@@ -42,8 +44,8 @@ class FundViewModel final : public ViewModelBase, public IFundListener, public I
   int32_t CurrentLevel() const { return currentLevel_; }
   int32_t MaxLevel() const { return maxLevel_; }
   bool HasUnclaimedReward() const { return hasUnclaimedReward_; }
-  std::vector<FundCellItem*> Levels() const { return Items(levels_); }
-  std::vector<FundCellItem*> Stages() const { return Items(stages_); }
+  std::vector<FundCellItem*> Levels() const { return FundCellItem::Items(levels_); }
+  std::vector<FundCellItem*> Stages() const { return FundCellItem::Items(stages_); }
 
   void OnFund(MetaEntity*, const OrderedMap<int32_t, std::vector<int32_t>>&, const std::vector<int32_t>&) override;
   void OnLevel(MetaEntity*, int32_t) override { UpdateLevel(); }
@@ -52,7 +54,6 @@ class FundViewModel final : public ViewModelBase, public IFundListener, public I
   void OnDestroy() override { Destroy(); }
 
  private:
-  static std::vector<FundCellItem*> Items(const std::vector<std::unique_ptr<FundCellItem>>& items);
   void UpdateLevel();
 
   entities::EntityHandle<MetaEntity> entity_;
@@ -65,8 +66,8 @@ class FundViewModel final : public ViewModelBase, public IFundListener, public I
   std::vector<std::unique_ptr<FundCellItem>> stages_;
 };
 
-// One level marker of a fund's grid: its number and whether the fund's level
-// has reached it.
+// One level marker of a fund's grid: its number, whether the fund's level
+// has reached it, and its cell of each stage (for tracks laid out by level).
 class FundLevelViewModel final : public ViewModelBase, public ILevelListener {
   ENGINE_REFLECT(FundLevelViewModel)
   ~FundLevelViewModel() override;
@@ -79,6 +80,7 @@ class FundLevelViewModel final : public ViewModelBase, public ILevelListener {
   int32_t Level() const { return level_; }
   bool IsStartLevel() const { return level_ == 0; }
   bool IsPassed() const { return isPassed_; }
+  std::vector<FundCellItem*> Rewards() const { return FundCellItem::Items(rewards_); }
 
   void OnLevel(MetaEntity*, int32_t) override { UpdatePassed(); }
 
@@ -91,6 +93,7 @@ class FundLevelViewModel final : public ViewModelBase, public ILevelListener {
   entities::EntityHandle<MetaEntity> fund_;
   int32_t level_ = 0;
   bool isPassed_ = false;
+  std::vector<std::unique_ptr<FundCellItem>> rewards_;
 };
 
 // One stage row of a fund's grid: its cells in the configured level order,
@@ -107,7 +110,7 @@ class FundStageViewModel final : public ViewModelBase, public IFundListener {
   void Destroy() override;
 
   bool IsUnlocked() const { return isUnlocked_; }
-  std::vector<FundCellItem*> Rewards() const;
+  std::vector<FundCellItem*> Rewards() const { return FundCellItem::Items(rewards_); }
   const std::string& IAPId() const { return iapId_; }
   // The shop product sold under "IAPId", for the row's buy button.
   const std::string& ProductId() const { return productId_; }
@@ -130,7 +133,8 @@ class FundStageViewModel final : public ViewModelBase, public IFundListener {
   std::string productId_;
 };
 
-// One reward cell: locked, claimable or claimed, and what it pays. The claim
+// One reward cell: locked (level not reached or stage not bought),
+// claimable or claimed, and what it pays. The claim
 // asks the fund's claim system, once.
 class FundRewardViewModel final : public ViewModelBase, public IFundListener, public ILevelListener {
   ENGINE_REFLECT(FundRewardViewModel)

@@ -255,6 +255,35 @@ TEST_F(FundsAndPassesTest, AClaimPaysAnOpenReachedCellOnceAndDropsEveryOtherRequ
   fund->AddClaimFundReward(1, 1);
   Frame();
   EXPECT_DOUBLE_EQ(Currency("diamond"), 10);
+
+  // The same purchase granted again, and stages the fund does not have.
+  unlock->Execute(&bought);
+  EXPECT_TRUE(FundExtensions::UnlockFundStage(*fund, 1));
+  EXPECT_FALSE(FundExtensions::UnlockFundStage(*fund, 3));
+  EXPECT_FALSE(FundExtensions::UnlockFundStage(*fund, -1));
+  EXPECT_EQ(fund->fund().unlockedStages, (std::vector<int32_t>{0, 1}));
+}
+
+TEST_F(FundsAndPassesTest, AStageBoughtBeforeItsFundExistsMakesTheFundAndItsTriggerNoSecond) {
+  Start();
+  MetaEntity* trigger = contexts.meta().CreateEntity();
+  trigger->AddFundTrigger("island_fund");
+  FunctionData bought;
+  VelkScript::ParseFunction(R"(#UnlockFundStage("fundId":"island_fund","stage":2))")->Execute(&bought);
+  VelkScript::ParseFunction(R"(#UnlockFundStage("fundId":"no_such_fund","stage":1))")->Execute(&bought);
+  EXPECT_EQ(Find("no_such_fund"), nullptr);
+  MetaEntity* fund = Find("island_fund");
+  ASSERT_NE(fund, nullptr) << "the payment is kept in a fund made for it";
+  EXPECT_EQ(fund->fund().unlockedStages, (std::vector<int32_t>{0, 1, 2}));
+  trigger->isTriggered(true);
+  Frame();
+  EXPECT_FALSE(trigger->isEnabled());
+  size_t funds = 0;
+  for (MetaEntity* entity : contexts.meta().GetEntities<MetaEntity>())
+    if (entity->hasFund()) ++funds;
+  EXPECT_EQ(funds, 1u);
+  EXPECT_EQ(Find("island_fund"), fund);
+  EXPECT_EQ(fund->level().value, 3);
 }
 
 TEST_F(FundsAndPassesTest, ThePlayerLevelMovesEachPlayerLevelFundOnceAndOrdersOnlyMoveOrderFunds) {
@@ -369,6 +398,18 @@ TEST_F(FundsAndPassesTest, LevelMarkersFollowTheFundAndStageRowsKeepTheConfigure
   FundExtensions::UnlockFundStage(*fund, 2);
   events->Execute();
   EXPECT_TRUE(paid->IsUnlocked()) << "a bought stage opens in the open row";
+
+  // A reached cell of a stage not bought yet shows locked until the purchase.
+  MetaEntity* season = FundExtensions::CreateFund(contexts.meta(), "season");
+  season->ReplaceLevel(2);
+  FundRewardViewModel* premium = Make<FundRewardViewModel>();
+  premium->Initialize(season, 1, 1);
+  EXPECT_EQ(premium->CurrentStatus(), FundRewardViewModel::Status::Locked);
+  premium->Claim();
+  EXPECT_FALSE(season->hasClaimFundReward());
+  FundExtensions::UnlockFundStage(*season, 1);
+  events->Execute();
+  EXPECT_EQ(premium->CurrentStatus(), FundRewardViewModel::Status::Claimable);
 }
 
 TEST_F(FundsAndPassesTest, ANewPassPaysPurchaseAndDayInOnePopupThenDailyWindows) {

@@ -7,6 +7,7 @@
 #include "app/scripting/ScriptFunctionTable.h"
 #include "ecs/Contexts.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/shop/funds/FundViewModel.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaEventSystems.h"
@@ -84,7 +85,7 @@ TEST_F(SeasonPassPopupTest, TheFirstShowingRunsFromTheEndToTheStartAndLaterOnesO
   ui::ScrollRect* scroll = popup->scroll.get();
   ASSERT_NE(scroll, nullptr);
   ui::RectTransform* content = scroll->content.get();
-  ASSERT_EQ(content->gameObject()->GetComponentsInChildren<SeasonPassLevelRow>(false).size(), 8u) << "a row a level";
+  ASSERT_EQ(content->gameObject()->GetComponentsInChildren<FundLevelViewModel>(false).size(), 8u) << "a row a level";
   ASSERT_TRUE(popup->IsScrollingFromEnd());
   RunFrames(2);
   EXPECT_FALSE(scroll->vertical) << "the player does not scroll while it runs";
@@ -105,7 +106,7 @@ TEST_F(SeasonPassPopupTest, TheFirstShowingRunsFromTheEndToTheStartAndLaterOnesO
   EXPECT_FALSE(popup->IsScrollingFromEnd()) << "a season runs along its track once";
   EXPECT_EQ(Seen().size(), 1u);
   float lastPassed = 0;
-  for (SeasonPassLevelRow* row : content->gameObject()->GetComponentsInChildren<SeasonPassLevelRow>(false))
+  for (FundLevelViewModel* row : content->gameObject()->GetComponentsInChildren<FundLevelViewModel>(false))
     if (row->IsPassed())
       lastPassed = std::max(lastPassed, -ui::RectTransform::Of(*row->gameObject())->anchoredPosition().y);
   const float half = ui::RectTransform::Of(*scroll->gameObject())->rect().height / 2;
