@@ -170,7 +170,7 @@ TEST_F(PlinkoTest, AStageWhosePoolCannotFillItsDrawIsRefusedOnceEverythingIsLoad
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stage);
     contexts.Reset();
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kPlinkoConfig));
     contexts.config().plinkoConfigEntity()->Destroy();
     ASSERT_TRUE(ConfigManager::LoadJsonData(std::string(R"js({"dv_plinko_event": {"PlinkoConfig": {
       "initialBallAmount": 2, "extraBallCost": [10], "undoCost": [5],
@@ -239,7 +239,7 @@ TEST_F(PlinkoTest, OnlyABoardOfFiveDistinctSinksIsBuilt) {
     }
     views.ReturnView(*game.plinkoBoardEntity(), true);
     contexts.Reset();
-    ASSERT_TRUE(ConfigManager::LoadJsonData(kConfig));
+    ASSERT_TRUE(ConfigManager::LoadJsonData(kPlinkoConfig));
   }
   EXPECT_FALSE(PlinkoExtensions::BuildBoard(contexts, nullptr, cases[3].prefab)) << "no view service, no board";
 }
