@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/scripted/IslandGameFixture.h"
+#include "app/scripted/OfferTestProducts.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
 #include "game/core/action_queue/AbstractAction.h"
@@ -51,22 +52,6 @@ class OfferTriggers : public IslandGameTest {
     Stats().seenSpecialOffersPopups.clear();
     Stats().seenSpecialOffersPopupsRepeating.clear();
   }
-  // A special offer for sale, as its level trigger makes it.
-  void Live(const std::string& id) {
-    MetaEntity* product = ShopExtensions::GetProductEntity(id);
-    if (product == nullptr) {
-      product = Contexts::sharedInstance().meta().CreateEntity();
-      product->AddUniqueId(id);
-    }
-    product->isShopProduct(true);
-  }
-  // Every special offer seen, so none stands before what a test waits for.
-  void SeenAll() {
-    auto& seen = Stats().seenSpecialOffersPopups;
-    for (const ConfigEntity* product : ShopExtensions::GetActiveProducts(ShowSpecialOffersSystem::kTag))
-      if (std::find(seen.begin(), seen.end(), product->uniqueId().id) == seen.end())
-        seen.push_back(product->uniqueId().id);
-  }
   // Play comes to rest: a queued step completes on the default queue.
   void Rest() {
     auto step = std::make_unique<HeldAction>();
@@ -99,7 +84,7 @@ TEST_F(OfferTriggers, NoSpecialOfferOpensWhileATutorialFlowRuns) {
   TutorialService* tutorial = GameServices::Tutorial();
   ASSERT_NE(tutorial, nullptr);
   ASSERT_TRUE(tutorial->IsTutorialActive()) << "a fresh player starts in a flow";
-  Live("special_weekend_pack");
+  offer_test::Live("special_weekend_pack");
   Unseen();
   Rest();
   EXPECT_FALSE(Layer().IsActive("offer_popup"));
@@ -107,7 +92,7 @@ TEST_F(OfferTriggers, NoSpecialOfferOpensWhileATutorialFlowRuns) {
 }
 
 TEST_F(OfferTriggersAfterTutorial, ABusyDefaultOrChapterQueueHoldsTheSpecialOfferUntilItFrees) {
-  Live("special_weekend_pack");
+  offer_test::Live("special_weekend_pack");
   for (const char* queue : {"default", ShowSpecialOffersSystem::kChapterQueue}) {
     Unseen();
     auto step = std::make_unique<HeldAction>();
@@ -140,7 +125,7 @@ TEST_F(OfferTriggersAfterTutorial, TheInvitePopupOpensOnceAtExactlyItsLevel) {
   for (const Case& c : {Case{level - 1, false, false}, Case{level + 1, false, false}, Case{level, true, true},
                         Case{level, false, true}}) {
     meta.ReplacePlayerLevel(c.level);
-    SeenAll();
+    offer_test::SeeEverySpecialOffer();
     Rest();
     EXPECT_EQ(Layer().IsActive("invite_popup"), c.shown) << "level " << c.level;
     EXPECT_EQ(Stats().showedInvitePopupAfterLevelUp, c.marked) << "level " << c.level;
