@@ -34,6 +34,7 @@ const engine::FieldTable<ShopProductViewModel>& ShopProductViewModel::Fields() {
                                                  .Property<const std::string&>("Description", &T::Description)
                                                  .Property("Type", &T::Type)
                                                  .Property("IsTimed", &T::IsTimed)
+                                                 .Property("Rewards", &T::RewardCells)
                                                  .Property<const std::string&>("FirstRewardText", &T::FirstRewardText);
   return table;
 }
@@ -61,6 +62,13 @@ void ShopProductViewModel::Initialize(const std::string& productId, std::optiona
     if (ViewModelBase* model = companion.get(); model != nullptr && model != this) model->Initialize(BindingValue(id_));
 }
 
+std::vector<RewardValue*> ShopProductViewModel::RewardCells() const {
+  std::vector<RewardValue*> cells;
+  cells.reserve(rewardCells_.size());
+  for (const auto& cell : rewardCells_) cells.push_back(cell.get());
+  return cells;
+}
+
 void ShopProductViewModel::Destroy() {
   rewards_.clear();
   for (const auto& companion : companions)
@@ -72,6 +80,12 @@ void ShopProductViewModel::UpdateRewards(const ConfigEntity& product) {
   if (const auto preview = ShopExtensions::GetProductRewards(product, seed_)) rewards_ = preview->allRewards;
   std::stable_sort(rewards_.begin(), rewards_.end(),
                    [](const auto& a, const auto& b) { return RewardGroup(a.first) < RewardGroup(b.first); });
+  rewardCells_.clear();
+  for (const auto& reward : rewards_) {
+    auto cell = std::make_unique<RewardValue>();
+    cell->reward = reward;
+    rewardCells_.push_back(std::move(cell));
+  }
   OnPropertyChanged("Rewards");
   firstRewardText_.clear();
   if (!rewards_.empty() && rewards_.front().second)

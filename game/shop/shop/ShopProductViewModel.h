@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -36,6 +37,8 @@ class ShopProductViewModel final : public ViewModelBase {
   int32_t Type() const { return static_cast<int32_t>(type_); }
   bool IsTimed() const { return isTimed_; }
   const std::vector<RewardViewModel::Reward>& Rewards() const { return rewards_; }
+  // The same rewards as cells for a reward list, one icon and amount each.
+  std::vector<RewardValue*> RewardCells() const;
   // The first reward's amount as shown on the card; empty without rewards.
   const std::string& FirstRewardText() const { return firstRewardText_; }
 
@@ -49,5 +52,6 @@ class ShopProductViewModel final : public ViewModelBase {
   bool isTimed_ = false;
   std::optional<int32_t> seed_;
   std::vector<RewardViewModel::Reward> rewards_;
+  std::vector<std::unique_ptr<RewardValue>> rewardCells_;
   std::string firstRewardText_;
 };

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/scripted/IslandGameFixture.h"
+#include "app/scripted/OfferTestProducts.h"
 #include "ecs/Contexts.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "generated/ConfigEntity.h"
@@ -71,26 +72,15 @@ class OfferPopupsShot : public IslandGameTest {
     IslandGameTest::SetUp();
     SeenEverySpecialOffer();
   }
-  // Unseen special offers pop up on their own while the island rests; marked
-  // seen, they stay off the shots.
-  void SeenEverySpecialOffer() {
-    auto& seen = Contexts::sharedInstance().meta().stats().data.seenSpecialOffersPopups;
-    for (const ConfigEntity* product : ShopExtensions::GetActiveProducts("special_offer"))
-      if (std::find(seen.begin(), seen.end(), product->uniqueId().id) == seen.end())
-        seen.push_back(product->uniqueId().id);
-  }
+  // Marked seen, the special offers stay off the shots.
+  void SeenEverySpecialOffer() { offer_test::SeeEverySpecialOffer(); }
   UIControlModule& Control() { return *UIManager::GetModule<UIControlModule>(); }
   UIPopupLayer* Layer() {
     auto* control = UIManager::GetModule<UIControlModule>();
     return control != nullptr ? control->popupLayer.get() : nullptr;
   }
   void Live(const std::string& id) {
-    MetaEntity* product = ShopExtensions::GetProductEntity(id);
-    if (product == nullptr) {
-      product = Contexts::sharedInstance().meta().CreateEntity();
-      product->AddUniqueId(id);
-    }
-    product->isShopProduct(true);
+    offer_test::Live(id);
     SeenEverySpecialOffer();
   }
 };
