@@ -90,7 +90,7 @@ TEST_F(TutorialViewsShot, PointingViewsLiftTheirButtonAndItsTapMovesTheFlowOn) {
   const Case cases[] = {
       {"upgrade", "upgrade_1", "upgrades_button", 59, 907, "tutorial_point_upgrades.png", "upgrade_2"},
       {"items", "items_1", "gear_button", 375, 907, "tutorial_point_gear.png", "items_2"},
-      {"seed_rain_booster", "seed_rain_booster_1", "boosters_button", 56, 725, "tutorial_point_boosters.png",
+      {"seed_rain_booster", "seed_rain_booster_1", "boosters_button", 484, 704, "tutorial_point_boosters.png",
        "seed_rain_booster_2"},
   };
   // The gear flow begins only once gear is open to the player and owned.
