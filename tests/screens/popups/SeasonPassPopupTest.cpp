@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -142,20 +143,25 @@ class SeasonPassPurchaseTest : public SeasonPassPopupTest {
     AppServices::Initialize();
     GameServices::Initialize();
     contexts.meta().SetPurchasedProducts({}, {});
+    events = std::make_unique<MetaEventSystems>(contexts);
   }
   void TearDown() override {
+    events.reset();
     for (const char* id : {"reward_popup", "shop_purchasing_popup"}) layer->Hide(id);
     Settle();
     GameServices::Destroy();
     AppServices::Destroy();
     SeasonPassPopupTest::TearDown();
   }
+
+  std::unique_ptr<MetaEventSystems> events;
 };
 
 TEST_F(SeasonPassPurchaseTest, TheLockedPremiumStageShowsItsPriceAndBuyingItThroughTheStoreOpensIt) {
   RunFrames(2);  // the store's catalogue comes a frame after the start
   SeasonPassPopup* popup = Open();
   ASSERT_NE(popup, nullptr);
+  Settle();  // taps reach it once it has appeared
   engine::GameObject* stages = popup->gameObject()->Find("Box/Track/Header/Stages");
   ASSERT_NE(stages, nullptr);
   ASSERT_EQ(stages->childCount(), 2u) << "a header a stage";
@@ -170,6 +176,7 @@ TEST_F(SeasonPassPurchaseTest, TheLockedPremiumStageShowsItsPriceAndBuyingItThro
 
   premium->Find("Buy")->GetComponent<ui::Button>()->Press();
   RunFrames(3);
+  events->Execute();
   EXPECT_EQ(season->fund().unlockedStages, (std::vector<int32_t>{0, 1}));
   EXPECT_EQ(PurchasedProductsExtensions::GetPurchasedProductCount(contexts.meta(), "season_2026_premium"), 1);
   EXPECT_TRUE(premium->Find("Open")->activeSelf()) << "bought, the header says so";
