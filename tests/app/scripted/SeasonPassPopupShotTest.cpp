@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/scripted/IslandGameFixture.h"
 #include "ecs/Contexts.h"
@@ -11,6 +12,7 @@
 #include "generated/game/shop/funds/funds.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ImageCodec.h"
+#include "platform/ui/Text.h"
 #include "screens/popups/SeasonPassPopup.h"
 #include "ui/popups/UIPopupLayer.h"
 #include "ui/system/UIControlModule.h"
@@ -18,7 +20,7 @@
 
 // A level-4 player on the main island in March 2026: the season starts, the
 // side column's season-pass button opens its track, which runs from its end
-// to its start the first time; the pictures stay in the test's working folder.
+// to its start the first time, and its premium stage is bought; the pictures stay in the test's working folder.
 namespace {
 
 constexpr double kMarch2 = 1772442000;  // 2026-03-02T09:00:00Z
@@ -60,6 +62,16 @@ TEST_F(SeasonPassPopupShot, TheSideColumnButtonOpensTheSeasonTrack) {
   // The popup's light box in the middle, the island dimmed beside it.
   EXPECT_GT(Brightness(image, 270, 205), 600);
   EXPECT_LT(Brightness(image, 8, 300), 400);
+
+  // The premium stage's header sells it for the store's price; bought, it opens.
+  engine::GameObject* premium = popup->gameObject()->Find("Box/Track/Header/Stages")->GetChild(1);
+  ASSERT_TRUE(premium->Find("Buy")->activeSelf());
+  EXPECT_EQ(premium->Find("Buy/Price")->GetComponent<ui::Text>()->text(), "$6.99");
+  Tap(416, 285);
+  Frames(40);
+  EXPECT_EQ(season->fund().unlockedStages, (std::vector<int32_t>{0, 1})) << "the tap bought no premium stage";
+  EXPECT_TRUE(premium->Find("Open")->activeSelf());
+  Screenshot("season_pass_bought.png");
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/scripting/ScriptFunctionTable.h"
 #include "ecs/Contexts.h"
+#include "framework/services/AppServices.h"
+#include "framework/services/GameServices.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/shop/funds/FundViewModel.h"
 #include "generated/MetaContext.h"
@@ -14,9 +17,13 @@
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/shop/funds/funds.ecs.h"
+#include "generated/game/shop/shop/shop.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "save/PurchasedProductsExtensions.h"
 #include "screens/ScreensFixture.h"
 #include "screens/popups/SeasonPassPopup.h"
 #include "ui/registry/UIViews.h"
@@ -34,10 +41,13 @@ constexpr const char* kSeasonPopupConfig = R"J({
       "6": ["#AddCurrency(\"currency\":\"gold\",\"amount\":6)", "#AddCurrency(\"currency\":\"diamond\",\"amount\":6)"],
       "7": ["#AddCurrency(\"currency\":\"gold\",\"amount\":7)", "#AddCurrency(\"currency\":\"diamond\",\"amount\":7)"],
       "8": ["#AddCurrency(\"currency\":\"gold\",\"amount\":8)", "#AddCurrency(\"currency\":\"diamond\",\"amount\":8)"]},
-      "stageIaps": ["", "sku.season"], "init": "#SeasonPassFund()"},
+      "stageIaps": ["", "isles.season_pass_2026"], "init": "#SeasonPassFund()"},
     "OrderFundConfig": {"requirements": {"1": 2, "2": 2, "3": 2, "4": 2, "5": 2, "6": 2, "7": 2, "8": 2}},
     "SeasonPassConfig": {"startDateEpoch": 1767225600, "endDateEpoch": 1798761599, "bonusRequirement": 5,
-      "maxBonus": 3, "bonus": "#AddCurrency(\"currency\":\"diamond\",\"amount\":50)"}}
+      "maxBonus": 3, "bonus": "#AddCurrency(\"currency\":\"diamond\",\"amount\":50)"}},
+  "season_2026_premium": {"ShopProductConfig": {"purchaseAmount": 1,
+      "content": "#UnlockFundStage(\"fundId\":\"season_2026\",\"stage\":1)"},
+    "IAPConfig": {"bundleId": "isles.season_pass_2026", "type": "nonconsumable", "price": 6.99}}
 })J";
 
 class SeasonPassPopupTest : public ScreensTest {
@@ -123,6 +133,54 @@ TEST_F(SeasonPassPopupTest, TheSeasonEndingWhileItIsOpenClosesIt) {
   Settle();
   EXPECT_FALSE(layer->IsActive("season_pass_popup"));
   EXPECT_FALSE(season->hasAnySeasonPassRemovedListener()) << "closed, it stops listening";
+}
+
+// The popup with the game's services, so its buy button reaches the store.
+class SeasonPassPurchaseTest : public SeasonPassPopupTest {
+ protected:
+  void SetUp() override {
+    SeasonPassPopupTest::SetUp();
+    AppServices::Initialize();
+    GameServices::Initialize();
+    contexts.meta().SetPurchasedProducts({}, {});
+    events = std::make_unique<MetaEventSystems>(contexts);
+  }
+  void TearDown() override {
+    events.reset();
+    for (const char* id : {"reward_popup", "shop_purchasing_popup"}) layer->Hide(id);
+    Settle();
+    GameServices::Destroy();
+    AppServices::Destroy();
+    SeasonPassPopupTest::TearDown();
+  }
+
+  std::unique_ptr<MetaEventSystems> events;
+};
+
+TEST_F(SeasonPassPurchaseTest, TheLockedPremiumStageShowsItsPriceAndBuyingItThroughTheStoreOpensIt) {
+  RunFrames(2);  // the store's catalogue comes a frame after the start
+  SeasonPassPopup* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  Settle();  // taps reach it once it has appeared
+  engine::GameObject* stages = popup->gameObject()->Find("Box/Track/Header/Stages");
+  ASSERT_NE(stages, nullptr);
+  ASSERT_EQ(stages->childCount(), 2u) << "a header a stage";
+  engine::GameObject* free = stages->GetChild(0);
+  engine::GameObject* premium = stages->GetChild(1);
+  EXPECT_TRUE(free->Find("Open")->activeSelf()) << "the free stage is open to everyone";
+  EXPECT_FALSE(free->Find("Buy")->activeSelf());
+  EXPECT_EQ(premium->GetComponent<FundStageViewModel>()->ProductId(), "season_2026_premium");
+  ASSERT_TRUE(premium->Find("Buy")->activeSelf());
+  EXPECT_FALSE(premium->Find("Open")->activeSelf());
+  EXPECT_EQ(premium->Find("Buy/Price")->GetComponent<ui::Text>()->text(), "$6.99") << "the store's price";
+
+  premium->Find("Buy")->GetComponent<ui::Button>()->Press();
+  RunFrames(3);
+  events->Execute();
+  EXPECT_EQ(season->fund().unlockedStages, (std::vector<int32_t>{0, 1}));
+  EXPECT_EQ(PurchasedProductsExtensions::GetPurchasedProductCount(contexts.meta(), "season_2026_premium"), 1);
+  EXPECT_TRUE(premium->Find("Open")->activeSelf()) << "bought, the header says so";
+  EXPECT_FALSE(premium->Find("Buy")->activeSelf());
 }
 
 }  // namespace
