@@ -49,12 +49,6 @@ if 'Send Event => daily_reward {"reward_id":0}' not in open(sys.argv[3]).read():
     print("no daily_reward event for day 0")
     sys.exit(1)
 
-def count(path, rgb, tolerance, box):
-    px = png.read(path)
-    x0, y0, x1, y1 = box
-    return sum(1 for y in range(y0, y1) for x in range(x0, x1)
-               if all(abs(c - w) <= tolerance for c, w in zip(px(x, y), rgb)))
-
 # The popup's cream card, the claimed day's green over the first cell, the
 # seventh day's gold and the chests' brown lids.
 checks = [("card", (243, 231, 200), 10, (40, 140, 500, 820), 40000),
@@ -62,7 +56,7 @@ checks = [("card", (243, 231, 200), 10, (40, 140, 500, 820), 40000),
           ("seventh day", (214, 190, 121), 10, (280, 365, 380, 485), 3000),
           ("chest lids", (119, 78, 37), 10, (50, 625, 490, 665), 2000)]
 for name, rgb, tolerance, box, least in checks:
-    n = count(sys.argv[2], rgb, tolerance, box)
+    n = png.count(png.read(sys.argv[2]), rgb, tolerance, box)
     if n < least:
         print("too little of the", name, "in the picture:", n, "wanted at least", least)
         sys.exit(1)

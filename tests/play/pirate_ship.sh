@@ -53,12 +53,6 @@ if stats.get("lastPirateOfferPopupDate") != offers[0]["expireDate"]:
     print("popup date", stats.get("lastPirateOfferPopupDate"), "wanted", offers[0]["expireDate"])
     sys.exit(1)
 
-def count(path, rgb, tolerance, box):
-    px = png.read(path)
-    x0, y0, x1, y1 = box
-    return sum(1 for y in range(y0, y1) for x in range(x0, x1)
-               if all(abs(c - w) <= tolerance for c, w in zip(px(x, y), rgb)))
-
 # The segment offer's gold sails right of the island, the label's brown panel
 # above them, and the popup's cream card once the hero stood at the ship.
 checks = [(sys.argv[2], "sails", (255, 200, 60), 12, (340, 440, 540, 580), 2000),
@@ -66,7 +60,7 @@ checks = [(sys.argv[2], "sails", (255, 200, 60), 12, (340, 440, 540, 580), 2000)
           (sys.argv[3], "popup", (243, 231, 200), 12, (40, 320, 500, 640), 40000),
           (sys.argv[3], "border", (59, 42, 26), 12, (0, 0, 540, 960), 1500)]
 for path, name, rgb, tolerance, box, least in checks:
-    n = count(path, rgb, tolerance, box)
+    n = png.count(png.read(path), rgb, tolerance, box)
     if n < least:
         print(name, "has", n, "pixels, wanted at least", least)
         sys.exit(1)

@@ -1,5 +1,6 @@
 # Reads the game's 8-bit RGBA screenshots for the play tests: read(path)
-# gives a function of (x, y) that returns the pixel's (r, g, b).
+# gives a function of (x, y) that returns the pixel's (r, g, b), and
+# count(px, rgb, tolerance, box) counts the pixels of a box near a colour.
 import struct
 import sys
 import zlib
@@ -32,3 +33,9 @@ def read(path):
         rows.append(line)
         prev = line
     return lambda x, y: tuple(rows[y][x * 4:x * 4 + 3])
+
+
+def count(px, rgb, tolerance, box):
+    x0, y0, x1, y1 = box
+    return sum(1 for y in range(y0, y1) for x in range(x0, x1)
+               if all(abs(c - w) <= tolerance for c, w in zip(px(x, y), rgb)))

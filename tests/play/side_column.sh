@@ -47,29 +47,24 @@ import sys
 sys.path.insert(0, sys.argv[3])
 import png
 
-def count(px, rgb, tolerance, box):
-    x0, y0, x1, y1 = box
-    return sum(1 for y in range(y0, y1) for x in range(x0, x1)
-               if all(abs(c - w) <= tolerance for c, w in zip(px(x, y), rgb)))
-
 column = png.read(sys.argv[1])
 daily, tasks = (0, 268, 76, 330), (0, 330, 76, 392)
 checks = [("tasks clipboard", (243, 230, 196), 12, tasks, 300),
           ("tasks badge", (229, 57, 53), 20, (44, 328, 70, 346), 80),
           ("daily label", (255, 210, 63), 40, daily, 60)]
 for name, rgb, tolerance, box, least in checks:
-    n = count(column, rgb, tolerance, box)
+    n = png.count(column, rgb, tolerance, box)
     if n < least:
         print("too little of the", name, "in the picture:", n, "wanted at least", least)
         sys.exit(1)
 
 tapped = png.read(sys.argv[2])
 # The tasks popup's cream sheet covers the island where the board was.
-if count(tapped, (243, 232, 200), 16, (100, 560, 440, 620)) < 15000:
+if png.count(tapped, (243, 232, 200), 16, (100, 560, 440, 620)) < 15000:
     print("the tasks button opened nothing over the island")
     sys.exit(1)
 # Its daily tab, so that no other popup (the storage beside it) passes for it.
-if count(tapped, (181, 101, 29), 12, (50, 76, 260, 108)) < 4000:
+if png.count(tapped, (181, 101, 29), 12, (50, 76, 260, 108)) < 4000:
     print("the tasks button opened some other popup")
     sys.exit(1)
 PY

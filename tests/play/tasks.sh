@@ -67,12 +67,6 @@ if plants < 10:
     print("the walk put only", plants, "plants in the warehouse")
     sys.exit(1)
 
-def count(path, rgb, tolerance, box):
-    px = png.read(path)
-    x0, y0, x1, y1 = box
-    return sum(1 for y in range(y0, y1) for x in range(x0, x1)
-               if all(abs(c - w) <= tolerance for c, w in zip(px(x, y), rgb)))
-
 # The selected tab's brown, the chests' and rows' panels, the claim buttons'
 # green; on the weekly page the brown moves to the right-hand tab and the
 # weekly rows fill it.
@@ -83,7 +77,7 @@ checks = [(sys.argv[2], "daily tab", (181, 101, 29), 16, (50, 76, 260, 108), 400
           (sys.argv[3], "weekly tab", (181, 101, 29), 16, (280, 76, 490, 108), 4000),
           (sys.argv[3], "weekly rows", (230, 211, 168), 14, (30, 240, 500, 500), 25000)]
 for path, name, rgb, tolerance, box, least in checks:
-    n = count(path, rgb, tolerance, box)
+    n = png.count(png.read(path), rgb, tolerance, box)
     if n < least:
         print("too little of the", name, "in", path, ":", n, "wanted at least", least)
         sys.exit(1)
