@@ -34,9 +34,7 @@ namespace HudNavigation {
 bool LoadMainWorld(const std::string& transition) {
   GameContext& game = Contexts::sharedInstance().game();
   if (GameStateContextExtensions::IsChangingGameState(game)) return false;
-  GameEntity* next = GameStateContextExtensions::ChangeGameStateWithTransition(game, transition);
-  next->isLevelGameState(true);
-  next->AddLoadWorld(LevelConstants::kMainWorld);
+  WorldExtensions::ReturnToMainWorld(game, transition);
   return true;
 }
 

@@ -93,9 +93,7 @@ void ViewModelEventToggleablePanelElement::UpdateStatus() {
   const bool shown = TeasedOrStarted(event) || (ShownWhenEnded() && HasStatus(event, Status::Ended));
   isVisible_ = shown && IsHome();
   hasNotification_ = isVisible_ && HasStatus(event, Status::Started) && CanPlay(*event);
-  ShowBadge();
-  OnPropertyChanged("IsVisible");
-  OnPropertyChanged("HasNotification");
+  Publish();
 }
 
 const engine::FieldTable<DarkestDungeonEventToggleablePanelElement>&
@@ -374,9 +372,7 @@ void InGameEventsToggleablePanelElement::UpdateStatus() {
   }
   isVisible_ = any && IsHome();
   hasNotification_ = isVisible_ && free;
-  ShowBadge();
-  OnPropertyChanged("IsVisible");
-  OnPropertyChanged("HasNotification");
+  Publish();
 }
 
 void InGameEventsToggleablePanelElement::OpenInGameEventsPopup() { UIViews::Popup::IngameEvents.Show(); }

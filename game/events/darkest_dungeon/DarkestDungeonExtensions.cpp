@@ -14,6 +14,7 @@
 #include "game/core/gamestates/GameStateContextExtensions.h"
 #include "game/events/darkest_dungeon/DarkestDungeonRooms.h"
 #include "game/world/level/LevelConstants.h"
+#include "game/world/level/WorldExtensions.h"
 #include "generated/ConfigContext.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
@@ -124,9 +125,7 @@ bool UseTorch() {
 void ReturnToMainWorld() {
   GameContext& game = Contexts::sharedInstance().game();
   if (GameStateContextExtensions::IsChangingGameState(game)) return;
-  GameEntity* next = GameStateContextExtensions::ChangeGameStateWithTransition(game, kSource);
-  next->isLevelGameState(true);
-  next->AddLoadWorld(LevelConstants::kMainWorld);
+  WorldExtensions::ReturnToMainWorld(game, kSource);
 }
 
 std::optional<float> NormalRoomEnemyChance() {

@@ -88,10 +88,7 @@ void QueueTutorialEvent(std::function<void()> send) {
 // Through the shown world's own transition.
 void ReturnToMainWorld(GameContext& game) {
   const WorldConfigComponent* world = WorldExtensions::GetCurrentWorld();
-  GameEntity* next =
-      GameStateContextExtensions::ChangeGameStateWithTransition(game, world != nullptr ? world->transitionId : "");
-  next->isLevelGameState(true);
-  next->AddLoadWorld(LevelConstants::kMainWorld);
+  WorldExtensions::ReturnToMainWorld(game, world != nullptr ? world->transitionId : "");
 }
 
 void RunScripts(const std::vector<std::shared_ptr<AbstractVelkScriptFunction>>& scripts, MetaEntity& event) {

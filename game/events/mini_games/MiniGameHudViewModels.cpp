@@ -6,6 +6,7 @@
 #include "game/core/gamestates/GameStateContextExtensions.h"
 #include "game/events/mini_games/MiniGameExtensions.h"
 #include "game/world/level/LevelConstants.h"
+#include "game/world/level/WorldExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
@@ -74,7 +75,5 @@ void MiniGameHudViewModel::Refresh() {
 void MiniGameHudViewModel::SwitchToGame() {
   GameContext& game = Contexts::sharedInstance().game();
   if (GameStateContextExtensions::IsChangingGameState(game)) return;
-  GameEntity* next = GameStateContextExtensions::ChangeGameStateWithTransition(game, transition_);
-  next->isLevelGameState(true);
-  next->AddLoadWorld(LevelConstants::kMainWorld);
+  WorldExtensions::ReturnToMainWorld(game, transition_);
 }

@@ -28,7 +28,6 @@ inline constexpr const char* kBallPrefab = "Prefabs/Plinko/PlinkoBall";
 inline constexpr const char* kSinkContextUI = "Prefabs/UI/ContextUIs/PlinkoSinkContextUI";
 inline constexpr const char* kGoalVfx = "Prefabs/VFX/Plinko_Goal";
 inline constexpr const char* kBlockVfx = "Prefabs/VFX/Plinko_Block";
-inline constexpr const char* kUndoPopup = "plinko_undo_popup";
 inline constexpr int32_t kSinkCount = 5;
 // Dealt out to the sinks after every counted ball, one value each; 0 blocks.
 inline constexpr int32_t kMultipliers[kSinkCount] = {0, 2, 3, 4, 5};

@@ -27,6 +27,7 @@
 #include "game/world/level/LevelConstants.h"
 #include "game/world/level/LevelRecord.h"
 #include "game/world/level/LevelUI.h"
+#include "game/world/level/WorldExtensions.h"
 #include "generated/ConfigContext.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
@@ -300,10 +301,7 @@ void ClaimPlinkoRewardsSystem::Execute(std::span<GameEntity* const> requests) {
   SendAnalytics(EveryStageReached(config, total) ? "win" : "leave", total, totals,
                 LevelRecord::UtcNow().SecondsSince(start));
   if (GameStateContextExtensions::IsChangingGameState(game)) return;
-  GameEntity* next = GameStateContextExtensions::ChangeGameStateWithTransition(
-      game, MapGameStateExtensions::TransitionOf(LevelConstants::kMainWorld));
-  next->isLevelGameState(true);
-  next->AddLoadWorld(LevelConstants::kMainWorld);
+  WorldExtensions::ReturnToMainWorld(game, MapGameStateExtensions::TransitionOf(LevelConstants::kMainWorld));
 }
 
 ShufflePlinkoSinksSystem::ShufflePlinkoSinksSystem(Contexts& contexts)

@@ -331,6 +331,8 @@ void TaskSetViewModel::UpdateReadyStatus() {
 void TaskSetViewModel::UpdateRemainingTime() {
   const MetaEntity* set = set_.Get();
   if (set == nullptr || !set->hasTaskSet() || !set->taskSet().expireTime) {
+    // A set that never expires has nothing to count each second.
+    if (remainingTime_.empty()) return;
     remainingTime_.clear();
     OnPropertyChanged("RemainingTime");
     OnPropertyChanged("HasRemainingTime");

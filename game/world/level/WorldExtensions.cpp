@@ -5,6 +5,8 @@
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/ScriptValue.h"
+#include "game/core/gamestates/GameStateContextExtensions.h"
+#include "game/world/level/LevelConstants.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
@@ -49,4 +51,11 @@ BoardLevelData WorldExtensions::GetBoardLevelData(const WorldConfigComponent& wo
 
 OrderLevelData WorldExtensions::GetOrderLevelData(const WorldConfigComponent& world, FunctionData* data) {
   return ReadRow<OrderLevelData>(world.orderFunc, data, "order");
+}
+
+GameEntity* WorldExtensions::ReturnToMainWorld(GameContext& game, const std::string& transitionPrefab) {
+  GameEntity* next = GameStateContextExtensions::ChangeGameStateWithTransition(game, transitionPrefab);
+  next->isLevelGameState(true);
+  next->AddLoadWorld(LevelConstants::kMainWorld);
+  return next;
 }

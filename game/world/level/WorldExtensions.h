@@ -7,6 +7,7 @@ class ConfigContext;
 class ConfigEntity;
 class FunctionData;
 class GameContext;
+class GameEntity;
 struct BoardLevelData;
 struct OrderLevelData;
 struct WorldConfigComponent;
@@ -28,5 +29,9 @@ std::string GetWorldCurrency();
 BoardLevelData GetBoardLevelData(const WorldConfigComponent& world, FunctionData* data);
 // The order row of the world's order script. Throws when it gives none.
 OrderLevelData GetOrderLevelData(const WorldConfigComponent& world, FunctionData* data);
+
+// Requests the main world's level state behind the screen `transitionPrefab`;
+// the new state entity, for callers that add more to it.
+GameEntity* ReturnToMainWorld(GameContext& game, const std::string& transitionPrefab);
 
 }  // namespace WorldExtensions
