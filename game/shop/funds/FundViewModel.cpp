@@ -6,6 +6,7 @@
 #include "framework/script/FunctionData.h"
 #include "game/core/rewards/RewardHelper.h"
 #include "game/shop/funds/FundExtensions.h"
+#include "game/shop/store/StorePrices.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
 #include "generated/ConfigMatcher.h"
@@ -152,21 +153,6 @@ void FundLevelViewModel::UpdatePassed() {
   OnPropertyChanged("IsPassed");
 }
 
-namespace {
-
-// The shop product whose store id is `storeId`; empty for a free stage.
-std::string ProductOfStoreId(const std::string& storeId) {
-  if (storeId.empty() || storeId == "-") return {};
-  std::vector<ConfigEntity*> products;
-  for (ConfigEntity* product :
-       Contexts::sharedInstance().config().GetGroup(ConfigMatcher::IAPConfig()).GetEntities(products))
-    if (product->iAPConfig().bundleId == storeId && product->hasShopProductConfig() && product->hasUniqueId())
-      return product->uniqueId().id;
-  return {};
-}
-
-}  // namespace
-
 const engine::FieldTable<FundStageViewModel>& FundStageViewModel::Fields() {
   using T = FundStageViewModel;
   static const engine::FieldTable<T> table = engine::FieldTable<T>()
@@ -200,7 +186,9 @@ void FundStageViewModel::Initialize(MetaEntity* fund, int32_t stage) {
   UpdateUnlocked();
   const std::vector<std::string>& iaps = config->fundConfig().stageIaps;
   iapId_ = stage >= 0 && static_cast<size_t>(stage) < iaps.size() ? iaps[static_cast<size_t>(stage)] : std::string();
-  productId_ = ProductOfStoreId(iapId_);
+  // A free stage ("" or "-") sells nothing.
+  const ConfigEntity* product = iapId_.empty() || iapId_ == "-" ? nullptr : StorePrices::ProductOfStoreId(iapId_);
+  productId_ = product != nullptr && product->hasUniqueId() ? product->uniqueId().id : std::string();
   OnPropertyChanged("IAPId");
   OnPropertyChanged("ProductId");
 }

@@ -7,6 +7,7 @@
 #include "game/core/move/MoveExtensions.h"
 #include "game/core/world_ui/ContextUIExtensions.h"
 #include "game/world/interactables/RectangleCheckHeroNearbyShape.h"
+#include "game/world/level/LevelConstants.h"
 #include "generated/ConfigEntity.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr const char* kMainWorld = "dv_world_main";
 constexpr engine::Vec3 kAnchorOffset{0, 1, 0};
 constexpr engine::Vec2 kNearbySize{3.92f, 2.42f};
 constexpr engine::Vec2 kNearbyOffset{-0.17f, 0.11f};
@@ -79,7 +79,8 @@ void PirateOfferShipSystem::Execute() {
   }
   if (worldEntries_->count() > 0) {
     worldEntries_->ClearCollectedEntities();
-    if (meta.hasPirateOffer() && game.hasWorld() && game.world().id == kMainWorld && !game.hasPirateOfferShip())
+    if (meta.hasPirateOffer() && game.hasWorld() && game.world().id == LevelConstants::kMainWorld &&
+        !game.hasPirateOfferShip())
       CreateShip(false);
   }
   if (boardChanges_->count() > 0) {

@@ -11,6 +11,7 @@
 #include "game/core/player_level/PlayerLevelExtensions.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "game/tasks/tutorial/TutorialService.h"
+#include "game/world/level/LevelConstants.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
@@ -35,7 +36,6 @@
 
 namespace {
 
-constexpr const char* kMainWorld = "dv_world_main";
 constexpr const char* kInvitePopup = "invite_popup";
 constexpr int64_t kTicksPerDay = 86'400 * DateTime::kTicksPerSecond;
 
@@ -82,7 +82,7 @@ bool ShowSpecialOffersSystem::IsResting() const {
   if (UIPopupShortcutBase::HasActivePopup()) return false;
   if (defaultQueue_ != nullptr && defaultQueue_->HasAction()) return false;
   if (chapterQueue_ != nullptr && chapterQueue_->HasAction()) return false;
-  return game.hasWorld() && game.world().id == kMainWorld;
+  return game.hasWorld() && game.world().id == LevelConstants::kMainWorld;
 }
 
 void ShowSpecialOffersSystem::ShowOffer() {

@@ -12,6 +12,7 @@
 #include "framework/utils/Dbg.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/shop/shop/ShopExtensions.h"
+#include "game/shop/store/StorePrices.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
 #include "generated/ConfigMatcher.h"
@@ -29,15 +30,6 @@
 #include "ui/utils/UIHelper.h"
 
 namespace {
-
-// The shop product sold under the store id.
-ConfigEntity* ProductOfStoreId(const std::string& storeId) {
-  std::vector<ConfigEntity*> products;
-  for (ConfigEntity* product :
-       Contexts::sharedInstance().config().GetGroup(ConfigMatcher::IAPConfig()).GetEntities(products))
-    if (product->iAPConfig().bundleId == storeId && product->hasShopProductConfig()) return product;
-  return nullptr;
-}
 
 template <class T>
 T* Service(T* (*getter)()) {
@@ -125,7 +117,7 @@ void StoreHandlerService::RestoreReceipts() {
       Consume(receipt.id);  // granted and saved before the store forgot it
       continue;
     }
-    const ConfigEntity* product = ProductOfStoreId(receipt.storeId);
+    const ConfigEntity* product = StorePrices::ProductOfStoreId(receipt.storeId);
     if (product == nullptr) {
       // Kept: a later content may sell it again, and a payment is not thrown away.
       Dbg::LogError("A store receipt names no shop product: " + receipt.storeId);

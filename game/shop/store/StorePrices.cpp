@@ -1,12 +1,19 @@
 #include "game/shop/store/StorePrices.h"
 
 #include <stdexcept>
+#include <vector>
 
+#include "ecs/Contexts.h"
 #include "framework/services/AppServices.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/CompositeFormat.h"
 #include "framework/utils/Dbg.h"
 #include "game/shop/store/StoreHandlerService.h"
+#include "generated/ConfigContext.h"
+#include "generated/ConfigEntity.h"
+#include "generated/ConfigMatcher.h"
+#include "generated/game/shop/shop/shop.ecs.h"
+#include "platform/entities/Group.h"
 #include "services/accounts/crash_reporting/IErrorReportingService.h"
 #include "services/store/IStoreService.h"
 
@@ -30,6 +37,14 @@ void Replace(std::string& text, const std::string& from, const std::string& to) 
 }  // namespace
 
 namespace StorePrices {
+
+ConfigEntity* ProductOfStoreId(const std::string& storeId) {
+  std::vector<ConfigEntity*> products;
+  for (ConfigEntity* product :
+       Contexts::sharedInstance().config().GetGroup(ConfigMatcher::IAPConfig()).GetEntities(products))
+    if (product->iAPConfig().bundleId == storeId && product->hasShopProductConfig()) return product;
+  return nullptr;
+}
 
 IStoreService* FindStore() { return AppServices::GetLocator() ? Find<IStoreService, AppServices>() : nullptr; }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+class ConfigEntity;
 class IStoreService;
 class StoreHandlerService;
 
@@ -14,6 +15,8 @@ StoreHandlerService* FindStoreHandler();
 // Buys the shop product through the game's store handler; says so in the log
 // when the game has none.
 void Purchase(const std::string& productId);
+// The shop product sold under the store id; null when none is.
+ConfigEntity* ProductOfStoreId(const std::string& storeId);
 // Logged, and sent to the crash reports as a non-fatal error.
 void Report(const std::string& message);
 // The price text with its number multiplied by `factor`, rounded to cents;
