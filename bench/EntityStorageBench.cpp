@@ -26,11 +26,11 @@
 namespace {
 
 struct DestroyedComponent final : entities::IComponent {};
-struct FrozenComponent final : entities::IComponent {};
+struct StorageFrozenComponent final : entities::IComponent {};
 struct HealthComponent final : entities::IComponent {
   int value = 0;
 };
-struct PositionComponent final : entities::IComponent {
+struct StoragePositionComponent final : entities::IComponent {
   float x = 0;
   float y = 0;
 };
@@ -38,7 +38,7 @@ struct SizeComponent final : entities::IComponent {
   float w = 0;
   float h = 0;
 };
-struct VelocityComponent final : entities::IComponent {
+struct StorageVelocityComponent final : entities::IComponent {
   float dx = 0;
   float dy = 0;
 };
@@ -61,31 +61,35 @@ static_assert(kNames[Slot::Destroyed] == "Destroyed" && kNames[Slot::Frozen] == 
               "the names follow the slots");
 const std::array<entities::ComponentType, Slot::Total> kTypes = {
     entities::ComponentType::Flag<DestroyedComponent>("DestroyedComponent"),
-    entities::ComponentType::Flag<FrozenComponent>("FrozenComponent"),
+    entities::ComponentType::Flag<StorageFrozenComponent>("FrozenComponent"),
     entities::ComponentType::Data<HealthComponent>("HealthComponent"),
-    entities::ComponentType::Data<PositionComponent>("PositionComponent"),
+    entities::ComponentType::Data<StoragePositionComponent>("PositionComponent"),
     entities::ComponentType::Data<SizeComponent>("SizeComponent"),
-    entities::ComponentType::Data<VelocityComponent>("VelocityComponent"),
+    entities::ComponentType::Data<StorageVelocityComponent>("VelocityComponent"),
 };
 
 // Accessors in the shape the generator writes them.
-class BenchEntity : public entities::Entity {
+class StorageBenchEntity : public entities::Entity {
  public:
-  PositionComponent& position() const { return static_cast<PositionComponent&>(*GetComponent(Slot::Position)); }
-  VelocityComponent& velocity() const { return static_cast<VelocityComponent&>(*GetComponent(Slot::Velocity)); }
+  StoragePositionComponent& position() const {
+    return static_cast<StoragePositionComponent&>(*GetComponent(Slot::Position));
+  }
+  StorageVelocityComponent& velocity() const {
+    return static_cast<StorageVelocityComponent&>(*GetComponent(Slot::Velocity));
+  }
   void AddPosition(float x, float y) { AddComponent(Slot::Position, MakePosition(x, y)); }
   void ReplacePosition(float x, float y) { ReplaceComponent(Slot::Position, MakePosition(x, y)); }
   void RemovePosition() { RemoveComponent(Slot::Position); }
   void AddVelocity(float dx, float dy) {
-    auto* c = static_cast<VelocityComponent*>(CreateComponent(Slot::Velocity));
+    auto* c = static_cast<StorageVelocityComponent*>(CreateComponent(Slot::Velocity));
     c->dx = dx;
     c->dy = dy;
     AddComponent(Slot::Velocity, c);
   }
 
  private:
-  PositionComponent* MakePosition(float x, float y) {
-    auto* c = static_cast<PositionComponent*>(CreateComponent(Slot::Position));
+  StoragePositionComponent* MakePosition(float x, float y) {
+    auto* c = static_cast<StoragePositionComponent*>(CreateComponent(Slot::Position));
     c->x = x;
     c->y = y;
     return c;
@@ -95,8 +99,9 @@ class BenchEntity : public entities::Entity {
 class BenchContext : public entities::Context {
  public:
   BenchContext()
-      : Context(Slot::Total, 0, entities::ContextInfo{"Bench", kNames, kTypes}, &entities::MakeEntity<BenchEntity>) {}
-  BenchEntity* CreateEntity() { return Context::CreateEntity<BenchEntity>(); }
+      : Context(Slot::Total, 0, entities::ContextInfo{"Bench", kNames, kTypes},
+                &entities::MakeEntity<StorageBenchEntity>) {}
+  StorageBenchEntity* CreateEntity() { return Context::CreateEntity<StorageBenchEntity>(); }
 };
 
 const entities::Matcher& Moving() {
@@ -117,19 +122,19 @@ struct World {
   BenchContext context;
   entities::Group* group = nullptr;
   std::vector<float> xs;
-  std::vector<PositionComponent*> positions;
-  std::vector<VelocityComponent*> velocities;
-  std::vector<PositionComponent> positionValues;
-  std::vector<VelocityComponent> velocityValues;
+  std::vector<StoragePositionComponent*> positions;
+  std::vector<StorageVelocityComponent*> velocities;
+  std::vector<StoragePositionComponent> positionValues;
+  std::vector<StorageVelocityComponent> velocityValues;
 
   World(std::int64_t count, bool moving) {
     group = &context.GetGroup(moving ? Moving() : entities::AllOf({Slot::Position}));
     for (std::int64_t i = 0; i < count; ++i) {
-      BenchEntity* e = context.CreateEntity();
+      StorageBenchEntity* e = context.CreateEntity();
       e->AddPosition(static_cast<float>(i), 1);
       if (moving) e->AddVelocity(1, 2);
     }
-    for (BenchEntity* e : group->GetEntities<BenchEntity>()) {
+    for (StorageBenchEntity* e : group->GetEntities<StorageBenchEntity>()) {
       xs.push_back(e->position().x);
       positions.push_back(&e->position());
       positionValues.push_back(e->position());
@@ -159,7 +164,7 @@ void BM_StorageReadPlainPointers(benchmark::State& state) {
   World world(state.range(0), false);
   for (auto _ : state) {
     float sum = 0;
-    for (const PositionComponent* p : world.positions) sum += p->x;
+    for (const StoragePositionComponent* p : world.positions) sum += p->x;
     benchmark::DoNotOptimize(sum);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -171,7 +176,8 @@ void BM_StorageReadGroupComponents(benchmark::State& state) {
   World world(state.range(0), false);
   for (auto _ : state) {
     float sum = 0;
-    for (const PositionComponent& p : world.group->Components<PositionComponent>(Slot::Position)) sum += p.x;
+    for (const StoragePositionComponent& p : world.group->Components<StoragePositionComponent>(Slot::Position))
+      sum += p.x;
     benchmark::DoNotOptimize(sum);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -183,7 +189,7 @@ void BM_StorageReadGroupEntities(benchmark::State& state) {
   World world(state.range(0), false);
   for (auto _ : state) {
     float sum = 0;
-    for (BenchEntity* e : world.group->GetEntities<BenchEntity>()) sum += e->position().x;
+    for (StorageBenchEntity* e : world.group->GetEntities<StorageBenchEntity>()) sum += e->position().x;
     benchmark::DoNotOptimize(sum);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -226,7 +232,8 @@ BENCHMARK(BM_StorageMovePlainPointers)->Arg(100'000)->Arg(1'000'000)->Unit(bench
 void BM_StorageMoveGroupComponents(benchmark::State& state) {
   World world(state.range(0), true);
   for (auto _ : state) {
-    for (auto [p, v] : world.group->Components<PositionComponent, VelocityComponent>(Slot::Position, Slot::Velocity)) {
+    for (auto [p, v] :
+         world.group->Components<StoragePositionComponent, StorageVelocityComponent>(Slot::Position, Slot::Velocity)) {
       p.x += v.dx;
       p.y += v.dy;
     }
@@ -240,9 +247,9 @@ BENCHMARK(BM_StorageMoveGroupComponents)->Arg(100'000)->Arg(1'000'000)->Unit(ben
 void BM_StorageMoveGroupEntities(benchmark::State& state) {
   World world(state.range(0), true);
   for (auto _ : state) {
-    for (BenchEntity* e : world.group->GetEntities<BenchEntity>()) {
-      PositionComponent& p = e->position();
-      const VelocityComponent& v = e->velocity();
+    for (StorageBenchEntity* e : world.group->GetEntities<StorageBenchEntity>()) {
+      StoragePositionComponent& p = e->position();
+      const StorageVelocityComponent& v = e->velocity();
       p.x += v.dx;
       p.y += v.dy;
     }
@@ -260,13 +267,13 @@ constexpr int kChanged = 100'000;
 void BM_StorageCreateAddDestroy(benchmark::State& state) {
   BenchContext context;
   if (state.range(0) != 0) AddThreeGroups(context);
-  std::vector<BenchEntity*> entities(kChanged);
+  std::vector<StorageBenchEntity*> entities(kChanged);
   for (auto _ : state) {
     for (auto& e : entities) {
       e = context.CreateEntity();
       e->AddPosition(1, 2);
     }
-    for (BenchEntity* e : entities) e->Destroy();
+    for (StorageBenchEntity* e : entities) e->Destroy();
   }
   state.SetItemsProcessed(state.iterations() * kChanged);
   state.SetLabel(state.range(0) != 0 ? "create + add Position + destroy, three groups"
@@ -277,15 +284,15 @@ BENCHMARK(BM_StorageCreateAddDestroy)->ArgName("groups")->Arg(0)->Arg(3)->Unit(b
 void BM_StorageAddReplaceRemove(benchmark::State& state) {
   BenchContext context;
   AddThreeGroups(context);
-  std::vector<BenchEntity*> entities(kChanged);
+  std::vector<StorageBenchEntity*> entities(kChanged);
   for (auto& e : entities) {
     e = context.CreateEntity();
     e->AddVelocity(1, 1);
   }
   for (auto _ : state) {
-    for (BenchEntity* e : entities) e->AddPosition(1, 2);
-    for (BenchEntity* e : entities) e->ReplacePosition(3, 4);
-    for (BenchEntity* e : entities) e->RemovePosition();
+    for (StorageBenchEntity* e : entities) e->AddPosition(1, 2);
+    for (StorageBenchEntity* e : entities) e->ReplacePosition(3, 4);
+    for (StorageBenchEntity* e : entities) e->RemovePosition();
   }
   state.SetItemsProcessed(state.iterations() * kChanged * 3);
   state.SetLabel("one add, replace or remove of Position, three groups, two touched");

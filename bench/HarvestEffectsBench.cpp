@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr int kPlants = 200;
+constexpr int kEffectsPlants = 200;
 
 void HarvestEffectsOn200Plants(benchmark::State& state) {
   BenchEngine bench;
@@ -53,7 +53,7 @@ void HarvestEffectsOn200Plants(benchmark::State& state) {
   for (float extra : {0.25f, 0.4f}) contexts.effect().CreateEntity()->AddDropExtraMaterialOnHarvestItemEffect(extra);
   for (float chance : {0.3f, 0.2f}) contexts.effect().CreateEntity()->AddDropGoldOnHarvestItemEffect(chance, 5);
   std::vector<GameEntity*> plants;
-  for (int i = 0; i < kPlants; ++i) {
+  for (int i = 0; i < kEffectsPlants; ++i) {
     GameEntity* plant = game.CreateEntity();
     plant->isPlant(true);
     plant->AddConfigId("pa_bench");

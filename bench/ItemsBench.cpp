@@ -23,7 +23,7 @@
 namespace {
 
 // Hats widen the harvest at every rarity and carry an effect from Rare on.
-constexpr const char* kConfig = R"json({
+constexpr const char* kItemsConfig = R"json({
   "general_items": {"GeneralItemData": {"itemType": {"Hat": {"rarityData": "chain", "upgradeData": "-"}}}},
   "chain": {"RarityData": {"rarities": {"Common": {"maxLevel": 10, "nextRarity": "Rare"},
                                         "Rare": {"maxLevel": 10, "nextRarity": "Epic"}, "Epic": {"maxLevel": 10}}}},
@@ -40,7 +40,7 @@ class EquippedItems {
  public:
   explicit EquippedItems(int count) {
     contexts.Reset();
-    ConfigManager::LoadJsonData(kConfig);
+    ConfigManager::LoadJsonData(kItemsConfig);
     contexts.game().SetWorld("dv_world_main");
     MetaContext& meta = contexts.meta();
     ItemExtensions::InstallCanApplyItem(meta);

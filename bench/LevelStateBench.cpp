@@ -36,7 +36,7 @@
 
 namespace {
 
-constexpr const char* kConfig = R"json({
+constexpr const char* kLevelStateConfig = R"json({
   "pa_a": {"PlantConfig": {"spawnChance": 1, "harvestTimes": [1, 2, 3]}},
   "pa_b": {"PlantConfig": {"spawnChance": 1, "harvestTimes": [1, 2, 3]}},
   "bench_world": {"WorldConfig": {"spawnTime": 2, "currency": "gold", "persist": true, "hasHero": true,
@@ -63,7 +63,7 @@ void EnterAndExit(benchmark::State& state, bool plantsStay) {
   Contexts& contexts = Contexts::sharedInstance();
   contexts.Reset();
   ScriptFunctionTable::RegisterAll();
-  ConfigManager::LoadJsonData(kConfig);
+  ConfigManager::LoadJsonData(kLevelStateConfig);
   MetaContext& meta = contexts.meta();
   meta.SetPlayerLevel(2);
   meta.SetStats(StatsData{});

@@ -43,7 +43,7 @@
 
 namespace {
 
-constexpr int kStartFrames = 600;
+constexpr int kMapStartFrames = 600;
 constexpr int kAreas = 20;
 constexpr int kBuildings = 20;
 constexpr int kWoodFlights = 50;
@@ -125,16 +125,16 @@ Json MapPrefab(const Json& shipped, int areas, int buildings) {
   return prefab;
 }
 
-class Game {
+class MapGame {
  public:
-  Game() : bench_(true) {
+  MapGame() : bench_(true) {
     engine::Engine& e = *bench_;
     RegisterStartupScenes(e.scenes());
     format_ = InstallSceneFiles(e);
     ScriptFunctionTable::RegisterAll();
     loaded_ = bench_.error().empty() && e.scenes().Load("Init");
     if (!loaded_) return;
-    for (int i = 0; i < kStartFrames; ++i) e.Frame();
+    for (int i = 0; i < kMapStartFrames; ++i) e.Frame();
     std::optional<std::string> shipped = e.resources().LoadText(std::string("Templates/") + kPrefab);
     loaded_ = shipped.has_value() && ConfigManager::LoadJsonData(BenchConfig().dump());
     if (!loaded_) return;
@@ -211,15 +211,15 @@ class Game {
   std::unique_ptr<ExitedMapGameStateSystem> exited_;
 };
 
-Game& TheGame() {
-  static Game game;
+MapGame& TheMapGame() {
+  static MapGame game;
   return game;
 }
 
 // Entering the map: the board, its areas, buildings, islands and premium
 // land linked to their views, the widgets asked for and the record saved.
 void BM_MapEnter(benchmark::State& state) {
-  Game& game = TheGame();
+  MapGame& game = TheMapGame();
   if (!game.loaded()) return state.SkipWithError("the game did not reach the map");
   const bool full = state.range(0) != 0;
   game.Show(full);
@@ -241,7 +241,7 @@ enum Frame { kOpenSea = 0, kIdle = 1, kBusy = 2 };
 // One map frame: open sea, the full map idle, or the full map with every
 // building under construction and the wood of 50 orders in the air.
 void BM_MapFrame(benchmark::State& state) {
-  Game& game = TheGame();
+  MapGame& game = TheMapGame();
   if (!game.loaded()) return state.SkipWithError("the game did not reach the map");
   const auto kind = static_cast<Frame>(state.range(0));
   game.Show(kind != kOpenSea);

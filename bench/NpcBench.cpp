@@ -54,9 +54,9 @@ class BenchPlant final : public AbstractVelkScriptFunction {
   ScriptValue Execute(FunctionData*) const override { return ScriptValue("pa_bench"); }
 };
 
-class Crowd {
+class NpcCrowd {
  public:
-  Crowd(bool withNpcs, bool withNearby) {
+  NpcCrowd(bool withNpcs, bool withNearby) {
     contexts.Reset();
     VelkScript::AddFunction<BenchPlant>("BenchPlant");
     ConfigManager::LoadJsonData(R"json({
@@ -111,7 +111,7 @@ class Crowd {
     systems->Initialize();
     bench->time().deltaTime = 1.0f / 60;
   }
-  ~Crowd() {
+  ~NpcCrowd() {
     systems->TearDown();
     systems.reset();
     nearby.TearDown();
@@ -151,7 +151,7 @@ class Crowd {
 };
 
 void NpcFrame(benchmark::State& state, bool withNpcs, bool withNearby = false) {
-  Crowd crowd(withNpcs, withNearby);
+  NpcCrowd crowd(withNpcs, withNearby);
   int step = 0;
   for (auto _ : state) {
     crowd.Frame(step++);

@@ -37,7 +37,7 @@
 namespace {
 
 constexpr double kSaved = 1767225600;
-constexpr int kPlants = 1000;
+constexpr int kOfflinePlants = 1000;
 constexpr int kProducers = 100;
 constexpr int kCurrencies = 20;
 constexpr int kTaskSets = 200;
@@ -70,7 +70,7 @@ class LargePlayer {
     meta.SetGrowthSpeedBooster(boosts);
     game.SetWorld(worldId);
     game.SetSpawnPlantTimer(0);
-    for (int i = 0; i < kPlants; ++i) game.CreateEntity()->AddPlantProducing(10, 0);
+    for (int i = 0; i < kOfflinePlants; ++i) game.CreateEntity()->AddPlantProducing(10, 0);
   }
   ~LargePlayer() {
     OfflineTimeExtensions::ClearLastDate();
@@ -117,7 +117,7 @@ void CatchUp(benchmark::State& state, double away, const char* worldId = "bench_
   LargePlayer player(worldId);
   player.bench->wallClock().SetManual(kSaved + away);
   for (auto _ : state) player.Resume();
-  state.SetItemsProcessed(state.iterations() * (kPlants + kProducers + kCurrencies + 2 * kTaskSets + kWorkers));
+  state.SetItemsProcessed(state.iterations() * (kOfflinePlants + kProducers + kCurrencies + 2 * kTaskSets + kWorkers));
   state.counters["spawnTimer"] = player.contexts.game().spawnPlantTimer().timer;
 }
 

@@ -40,9 +40,9 @@
 
 namespace {
 
-class Sea {
+class CrateSea {
  public:
-  Sea(bool crates, bool dolphin) {
+  CrateSea(bool crates, bool dolphin) {
     contexts.Reset();
     ConfigManager::LoadJsonData(R"json({"sea_crates": {"SeaCrateConfig": {"durationPerCrate": 900,
       "maxCrate": 3, "adChances": 2, "adBoostDuration": 300, "paidCost": 3, "paidCostCurrency": "diamond",
@@ -80,7 +80,7 @@ class Sea {
       systems.Cleanup();
     }
   }
-  ~Sea() {
+  ~CrateSea() {
     systems.TearDown();
     systems.DeactivateReactiveSystems();
     contexts.Reset();
@@ -94,7 +94,7 @@ class Sea {
 
 // The hero swims round the board on an ellipse through the sea band.
 void SeaFrame(benchmark::State& state, bool crates, bool dolphin) {
-  Sea sea(crates, dolphin);
+  CrateSea sea(crates, dolphin);
   int step = 0;
   std::int64_t allocated = 0;
   for (auto _ : state) {

@@ -49,7 +49,7 @@ constexpr int kWidgets = 300;
 constexpr int kEffects = 200;
 constexpr int kMoving = kViews / 10;
 
-void Stretch(ui::RectTransform& rect) {
+void StretchView(ui::RectTransform& rect) {
   rect.SetAnchorMin({0, 0});
   rect.SetAnchorMax({1, 1});
   rect.SetSizeDelta({0, 0});
@@ -63,7 +63,7 @@ void RegisterTemplates(engine::Engine& e) {
   });
   e.resources().RegisterTemplate("Bench/Widget", [](GameObject* parent) {
     GameObject* o = GameObject::Create("Widget", parent);
-    Stretch(*o->AddComponent<ui::RectTransform>());
+    StretchView(*o->AddComponent<ui::RectTransform>());
     o->AddComponent<ContextUIObject>();
     return o;
   });
@@ -83,7 +83,7 @@ void WorldFrame(benchmark::State& state, bool presented) {
   GameObject* canvas = GameObject::Create("UI");
   canvas->AddComponent<ui::Canvas>();
   GameObject* layer = GameObject::Create("ContextUI", canvas);
-  Stretch(*layer->AddComponent<ui::RectTransform>());
+  StretchView(*layer->AddComponent<ui::RectTransform>());
   auto* module = layer->AddComponent<ContextUIModule>();
 
   MonoService mono;

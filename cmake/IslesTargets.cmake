@@ -14,6 +14,24 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   target_compile_options(isles_warnings INTERFACE -Wno-unused-private-field)
 endif()
 
+# isles_unity(<target> [BATCH <files>])
+# Compiles the target's sources a batch at a time: most of a file's compile is
+# parsing headers its neighbours in the folder share, so a batch parses them
+# once. File-local names (anonymous namespaces, statics) then share a unit with
+# the batch's other files and must not clash.
+function(isles_unity target)
+  cmake_parse_arguments(ARG "" "BATCH" "" ${ARGN})
+  if(NOT ISLES_UNITY_LIBRARIES)
+    return()
+  endif()
+  if(NOT ARG_BATCH)
+    set(ARG_BATCH ${ISLES_UNITY_LIBRARY_BATCH})
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ARG_BATCH})
+  # A batch includes its files, which g++ then holds to the rule for headers.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endfunction()
+
 # isles_library(<name> [DEPS <targets>...])
 # A static library from every source under the calling folder (recursively).
 function(isles_library name)
@@ -29,6 +47,7 @@ function(isles_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE isles_warnings)
+  isles_unity(${name})
 endfunction()
 
 # Test files that cannot share a batch with others, each compiled alone.

@@ -34,7 +34,9 @@ namespace {
 
 constexpr double kIslandEnergy = 10;
 
-int32_t PlayerLevel() { return PlayerLevelExtensions::CurrentLevel(Contexts::sharedInstance().meta()).value_or(0); }
+int32_t BottomPanelPlayerLevel() {
+  return PlayerLevelExtensions::CurrentLevel(Contexts::sharedInstance().meta()).value_or(0);
+}
 
 bool IsWorkerItem(const MetaEntity& item) {
   ConfigEntity* config = nullptr;
@@ -129,7 +131,7 @@ void LevelBottomPanel::UpdateHeroUpgradeLock() {
   heroUpgradeUnlockLevel_ = config.hasHeroUpgradeConfig() && !config.heroUpgradeConfig().skills.empty()
                                 ? config.heroUpgradeConfig().skills.front().unlockLevel
                                 : 0;
-  isHeroUpgradeUnlocked_ = PlayerLevel() >= heroUpgradeUnlockLevel_;
+  isHeroUpgradeUnlocked_ = BottomPanelPlayerLevel() >= heroUpgradeUnlockLevel_;
   OnPropertyChanged("HeroUpgradeUnlockLevel");
   OnPropertyChanged("IsHeroUpgradeUnlocked");
 }
@@ -143,7 +145,7 @@ void LevelBottomPanel::UpdateHeroUpgradeAffordability() {
     if (next >= 0 && static_cast<size_t>(next) < skills.size()) {
       const auto& skill = skills[static_cast<size_t>(next)];
       isHeroUpgradable_ = CurrencyExtensions::CanAfford(contexts.meta(), skill.unlockCostCurrency, skill.unlockCost) &&
-                          PlayerLevel() >= skill.unlockLevel;
+                          BottomPanelPlayerLevel() >= skill.unlockLevel;
     }
   }
   OnPropertyChanged("IsHeroUpgradable");
@@ -161,7 +163,7 @@ void LevelBottomPanel::UpdateBetterItem() {
 
 void LevelBottomPanel::UpdateItemPresence() {
   hasAnyItems_ = ItemExtensions::HasAnyBasicItem(Contexts::sharedInstance().meta());
-  itemsUnlockLevel_ = std::max(7, PlayerLevel() + 1);
+  itemsUnlockLevel_ = std::max(7, BottomPanelPlayerLevel() + 1);
   OnPropertyChanged("HasAnyItems");
   OnPropertyChanged("ItemsUnlockLevel");
 }

@@ -29,7 +29,7 @@ template class UIPopup<ChainOffersPopupProperties>;
 
 namespace {
 
-constexpr int kTimeParts = 3;
+constexpr int kChainTimeParts = 3;
 constexpr int kRefreshFrames = 60;
 constexpr float kRemoveSeconds = 0.3f;
 
@@ -269,7 +269,7 @@ void ChainOffersPopup::UpdateRemainingTime() {
   MetaEntity* chain = Chain();
   if (chain == nullptr) return;
   remainingTime_ = TimeHelper::FormatTimeChars(chain->chainOffers().endDate.SecondsSince(ShopExtensions::UtcNow()),
-                                               true, kTimeParts);
+                                               true, kChainTimeParts);
   OnPropertyChanged("RemainingTime");
 }
 

@@ -36,7 +36,7 @@ namespace {
 
 constexpr float kNoDirection = 0.00001f;
 
-GameEntity* Hero() { return Contexts::sharedInstance().game().heroEntity(); }
+GameEntity* SkillSelectHero() { return Contexts::sharedInstance().game().heroEntity(); }
 
 // False as soon as one condition of the skill says no.
 bool Allowed(const DungeonSkillConfigComponent& skill, const std::string& id, int32_t level, GameEntity* hero) {
@@ -94,7 +94,7 @@ const engine::FieldTable<DungeonSkillSelectPopup>& DungeonSkillSelectPopup::Fiel
 }
 
 std::vector<DungeonSkillSelectPopup::Offer> DungeonSkillSelectPopup::Candidates() {
-  GameEntity* hero = Hero();
+  GameEntity* hero = SkillSelectHero();
   const OrderedMap<std::string, int32_t>* held =
       hero != nullptr && hero->hasDungeonUnitSkills() ? &hero->dungeonUnitSkills().skillMap : nullptr;
   std::vector<Offer> candidates;
@@ -140,7 +140,7 @@ void DungeonSkillSelectPopup::OnAfterDisappear() {
 }
 
 void DungeonSkillSelectPopup::SelectSkill(DungeonSkillViewModel* skill) {
-  GameEntity* hero = Hero();
+  GameEntity* hero = SkillSelectHero();
   if (skill == nullptr || hero == nullptr) return;
   const auto chosen =
       std::find_if(skills_.begin(), skills_.end(), [skill](const Offer& o) { return o.first == skill->ID(); });

@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kTicket = "dungeon_ticket";
 
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+void ShowDungeonPart(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
@@ -84,8 +84,8 @@ void DungeonToggleablePanelElement::Deactivated() {
 
 void DungeonToggleablePanelElement::UpdateStatus() {
   const bool unlocked = IsUnlocked();
-  Show(lockedState, !unlocked);
-  Show(unlockedState, unlocked);
+  ShowDungeonPart(lockedState, !unlocked);
+  ShowDungeonPart(unlockedState, unlocked);
   OnPropertyChanged("IsVisible");
 }
 
@@ -97,7 +97,7 @@ void DungeonToggleablePanelElement::UpdateNotification() {
   const MetaEntity* progression = meta.dungeonProgressionEntity();
   const bool free = progression != nullptr && progression->hasDungeonTicket() && progression->dungeonTicket().hasFree;
   hasNotification_ = bought || free;
-  Show(notification, hasNotification_);
+  ShowDungeonPart(notification, hasNotification_);
   OnPropertyChanged("HasNotification");
 }
 

@@ -39,7 +39,7 @@ engine::Vec3 Scattered(engine::Vec3 at, float spread) {
   return {at.x + offset.x, at.y + offset.y, at.z};
 }
 
-engine::Vec3 PositionOf(const GameEntity& entity) {
+engine::Vec3 DamagePositionOf(const GameEntity& entity) {
   return entity.hasPosition() ? entity.position().value : engine::Vec3{};
 }
 
@@ -70,7 +70,7 @@ bool DamageSystem::Apply(const HitComponent& hit) {
   GameEntity* target = hit.targetEntity.Get();
   if (target == nullptr || !target->hasHealth() || target->health().current <= 0 || target->hasMove()) return false;
   const double damage = hit.damage;
-  const engine::Vec3 at = PositionOf(*target);
+  const engine::Vec3 at = DamagePositionOf(*target);
   if (target->hasShield()) {
     const int32_t left = target->shield().hitCount - 1;
     if (left < 1) {
@@ -97,7 +97,7 @@ bool DamageSystem::Apply(const HitComponent& hit) {
     const double heal = damage * attacker->lifeStealer().percentage;
     const HealthComponent health = attacker->health();
     attacker->ReplaceHealth(std::min(health.current + heal, health.max), health.max);
-    Fly(Scattered(PositionOf(*attacker), 0.3f), LifeStealText(heal), kWhite);
+    Fly(Scattered(DamagePositionOf(*attacker), 0.3f), LifeStealText(heal), kWhite);
   }
   return true;
 }

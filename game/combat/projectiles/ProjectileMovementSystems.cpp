@@ -15,7 +15,7 @@
 
 namespace {
 
-float FrameTime() { return engine::GetTime().deltaTime; }
+float MovementFrameTime() { return engine::GetTime().deltaTime; }
 
 constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
 
@@ -58,7 +58,7 @@ LinearProjectileMovementSystem::LinearProjectileMovementSystem(Contexts& context
 
 void LinearProjectileMovementSystem::Execute() {
   if (projectiles_.count() == 0) return;
-  const float dt = FrameTime();
+  const float dt = MovementFrameTime();
   for (GameEntity* projectile : projectiles_.GetEntities(buffer_)) {
     const LinearProjectileComponent& linear = projectile->linearProjectile();
     if (linear.direction == engine::Vec3{}) continue;
@@ -73,7 +73,7 @@ ArcProjectileMovementSystem::ArcProjectileMovementSystem(Contexts& contexts)
 
 void ArcProjectileMovementSystem::Execute() {
   if (projectiles_.count() == 0) return;
-  const float dt = FrameTime();
+  const float dt = MovementFrameTime();
   for (GameEntity* projectile : projectiles_.GetEntities(buffer_)) {
     ArcProjectileComponent& arc = projectile->arcProjectile();
     const float t0 = arc.duration > 0 ? arc.timer / arc.duration : 1;
@@ -98,7 +98,7 @@ GravityDropProjectileMovementSystem::GravityDropProjectileMovementSystem(Context
 
 void GravityDropProjectileMovementSystem::Execute() {
   if (projectiles_.count() == 0) return;
-  const float dt = FrameTime();
+  const float dt = MovementFrameTime();
   for (GameEntity* projectile : projectiles_.GetEntities(buffer_)) {
     GravityDropProjectileComponent& drop = projectile->gravityDropProjectile();
     const engine::Vec3 at = projectile->position().value;
@@ -114,7 +114,7 @@ RotatingProjectileMovementSystem::RotatingProjectileMovementSystem(Contexts& con
 
 void RotatingProjectileMovementSystem::Execute() {
   if (projectiles_.count() == 0) return;
-  const float dt = FrameTime();
+  const float dt = MovementFrameTime();
   for (GameEntity* projectile : projectiles_.GetEntities(buffer_)) {
     RotatingProjectileComponent& rotating = projectile->rotatingProjectile();
     float angle = rotating.currentAngle + dt * rotating.speed;

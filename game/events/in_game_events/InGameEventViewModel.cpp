@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int64_t kSlowRefreshFrames = 60;
+constexpr int64_t kViewSlowRefreshFrames = 60;
 
 const engine::EnumInfo& StatusNames() {
   static const engine::EnumInfo info{"InGameEventStatus",
@@ -178,7 +178,7 @@ void InGameEventViewModel::Update() {
     lastDate_ = now;
     UpdateRemainingTime();
   }
-  if (engine::GetTime().frameCount % kSlowRefreshFrames == 0) {
+  if (engine::GetTime().frameCount % kViewSlowRefreshFrames == 0) {
     lastDate_ = now;
     UpdateEntryRefreshTime();
   }
@@ -388,7 +388,7 @@ void DailyLiveInGameEventViewModel::Destroy() {
 }
 
 void DailyLiveInGameEventViewModel::Update() {
-  if (status_ == State::Cooldown && engine::GetTime().frameCount % kSlowRefreshFrames == 0) UpdateTime();
+  if (status_ == State::Cooldown && engine::GetTime().frameCount % kViewSlowRefreshFrames == 0) UpdateTime();
 }
 
 void DailyLiveInGameEventViewModel::StartEvent() {
@@ -438,7 +438,7 @@ void WorldInGameEventViewModel::Initialize(const BindingValue& arg) {
 }
 
 void WorldInGameEventViewModel::Update() {
-  if (engine::GetTime().frameCount % kSlowRefreshFrames == 0) Refresh();
+  if (engine::GetTime().frameCount % kViewSlowRefreshFrames == 0) Refresh();
 }
 
 void WorldInGameEventViewModel::Refresh() {

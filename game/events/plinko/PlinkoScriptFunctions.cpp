@@ -12,7 +12,7 @@
 
 namespace {
 
-MetaEntity* EventOf(const FunctionData* data) {
+MetaEntity* PlinkoEventOf(const FunctionData* data) {
   if (data == nullptr) return nullptr;
   entities::Entity* entity = nullptr;
   data->GetArg("entity", entity);
@@ -23,7 +23,7 @@ MetaEntity* EventOf(const FunctionData* data) {
 
 ScriptValue StartPlinkoEventVSF::Execute(FunctionData* data) const {
   if (data == nullptr || data->isSandbox) return ScriptValue();
-  if (MetaEntity* event = EventOf(data); event != nullptr && !event->isPlinkoEvent()) event->isPlinkoEvent(true);
+  if (MetaEntity* event = PlinkoEventOf(data); event != nullptr && !event->isPlinkoEvent()) event->isPlinkoEvent(true);
   return ScriptValue();
 }
 
@@ -41,6 +41,6 @@ ScriptValue EnterPlinkoVSF::Execute(FunctionData*) const {
 }
 
 ScriptValue EndPlinkoEventVSF::Execute(FunctionData* data) const {
-  if (MetaEntity* event = EventOf(data)) event->isCollectInGameEventRewards(true);
+  if (MetaEntity* event = PlinkoEventOf(data)) event->isCollectInGameEventRewards(true);
   return ScriptValue();
 }

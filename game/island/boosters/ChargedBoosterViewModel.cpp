@@ -11,7 +11,9 @@
 
 namespace {
 
-int32_t PlayerLevel(const MetaContext& meta) { return meta.hasPlayerLevel() ? meta.playerLevel().currentLevel : 0; }
+int32_t ChargedBoosterPlayerLevel(const MetaContext& meta) {
+  return meta.hasPlayerLevel() ? meta.playerLevel().currentLevel : 0;
+}
 
 }  // namespace
 
@@ -96,7 +98,7 @@ void ChargedBoosterViewModel::Initialize(const BindingValue&) {
       token_ = entities::EntityHandle<MetaEntity>(token);
     }
   }
-  isLocked_ = PlayerLevel(meta) < unlockLevel_;
+  isLocked_ = ChargedBoosterPlayerLevel(meta) < unlockLevel_;
   if (MetaEntity* booster = Booster().Entity(meta)) {
     AddSelfListener(*booster);
     booster_ = entities::EntityHandle<MetaEntity>(booster);

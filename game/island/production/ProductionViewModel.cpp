@@ -18,9 +18,11 @@
 
 namespace {
 
-constexpr const char* kGold = "gold";
+constexpr const char* kProductionGold = "gold";
 
-int32_t PlayerLevel(const MetaContext& meta) { return meta.hasPlayerLevel() ? meta.playerLevel().currentLevel : 1; }
+int32_t ProductionPlayerLevel(const MetaContext& meta) {
+  return meta.hasPlayerLevel() ? meta.playerLevel().currentLevel : 1;
+}
 
 size_t QueueLength(const MetaEntity& producer) {
   return producer.hasProduce() ? producer.produce().products.size() : 0;
@@ -63,7 +65,7 @@ void ProductionViewModel::Initialize(const BindingValue&) {
     unlockLevel_ = config.hasProductionConfig() ? config.productionConfig().unlockLevel : 0;
     OnPropertyChanged("UnlockLevel");
     UpdateAvailable();
-    if (MetaEntity* gold = ContextsExtensions::GetEntityWithUniqueId(meta, kGold)) {
+    if (MetaEntity* gold = ContextsExtensions::GetEntityWithUniqueId(meta, kProductionGold)) {
       gold->AddCurrencyListener(static_cast<ICurrencyListener*>(this));
       gold_ = entities::EntityHandle<MetaEntity>(gold);
     }
@@ -134,7 +136,7 @@ void ProductionViewModel::UpdateReady() {
 
 void ProductionViewModel::UpdateBuildAndUpgrade() {
   MetaContext& meta = Contexts::sharedInstance().meta();
-  const int32_t playerLevel = PlayerLevel(meta);
+  const int32_t playerLevel = ProductionPlayerLevel(meta);
   canBuildProducer_ = false;
   std::vector<MetaEntity*> producers;
   meta.GetGroup(MetaMatcher::Producer()).GetEntities(producers);
@@ -144,7 +146,7 @@ void ProductionViewModel::UpdateBuildAndUpgrade() {
     if (producer->isEstablished() || config == nullptr) continue;
     const int32_t gate = config->unlockLevelGates.empty() ? 0 : config->unlockLevelGates.front();
     const double price = config->upgradeCosts.empty() ? 0 : config->upgradeCosts.front();
-    canBuildProducer_ |= gate <= playerLevel && CurrencyExtensions::CanAfford(meta, kGold, price);
+    canBuildProducer_ |= gate <= playerLevel && CurrencyExtensions::CanAfford(meta, kProductionGold, price);
   }
   canUpgradeProducer_ = false;
   if (!canBuildProducer_)

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kGold = "gold";
+constexpr const char* kSimpleProducerGold = "gold";
 // The remaining time is a text of whole seconds: once a second is enough.
 constexpr int64_t kTimerRefreshFrames = 60;
 
@@ -57,7 +57,8 @@ void SimpleProducerViewModel::Initialize(MetaEntity* producer) {
   OnPropertyChanged("Name");
   producer->AddProduceListener(static_cast<IProduceListener*>(this));
   producer->AddReadyProductsListener(static_cast<IReadyProductsListener*>(this));
-  if (MetaEntity* gold = ContextsExtensions::GetEntityWithUniqueId(Contexts::sharedInstance().meta(), kGold)) {
+  if (MetaEntity* gold =
+          ContextsExtensions::GetEntityWithUniqueId(Contexts::sharedInstance().meta(), kSimpleProducerGold)) {
     gold->AddCurrencyListener(static_cast<ICurrencyListener*>(this));
     gold_ = entities::EntityHandle<MetaEntity>(gold);
   }

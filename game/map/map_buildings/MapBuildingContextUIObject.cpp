@@ -22,8 +22,6 @@
 
 namespace {
 
-using Status = MapBuildingContextUIObject::Status;
-
 void NotEnough(const std::string& currency) {
   FlyingObjectHelper::NotEnoughCurrencyFlyingText(currency, {});
   ShopExtensions::OpenShopPopupByCurrency("build_skip", currency);

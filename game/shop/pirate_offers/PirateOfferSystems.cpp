@@ -32,7 +32,7 @@
 
 namespace {
 
-DateTime DatePart(DateTime date) {
+DateTime PirateDatePart(DateTime date) {
   constexpr int64_t kTicksPerDay = 86400 * DateTime::kTicksPerSecond;
   return DateTime{date.ticks - date.ticks % kTicksPerDay};
 }
@@ -77,7 +77,8 @@ void PirateOfferSystems::CreateOffer() {
     meta.ReplacePirateOfferGenerator(timer);
   else
     meta.SetPirateOfferGenerator(timer);
-  if (meta.hasStats()) meta.stats().data.lastPirateOfferDate = DatePart(ShopExtensions::UtcNow()).AddSeconds(-86400);
+  if (meta.hasStats())
+    meta.stats().data.lastPirateOfferDate = PirateDatePart(ShopExtensions::UtcNow()).AddSeconds(-86400);
 }
 
 void PirateOfferSystems::ExpireOffer() {
@@ -105,7 +106,7 @@ void GeneratePirateOfferSystem::Execute() {
   GameContext& game = contexts_.game();
   if (!game.hasWorld() || game.world().id != LevelConstants::kMainWorld) return;
   float& timer = meta.pirateOfferGenerator().timer;
-  if (!meta.hasStats() || meta.stats().data.lastPirateOfferDate != DatePart(ShopExtensions::UtcNow()))
+  if (!meta.hasStats() || meta.stats().data.lastPirateOfferDate != PirateDatePart(ShopExtensions::UtcNow()))
     timer += static_cast<float>(ShopExtensions::DeltaTime());
   if (timer < GetTimeToGenerate()) return;
   meta.pirateOfferGeneratorEntity()->Destroy();
@@ -124,7 +125,7 @@ void GeneratePirateOfferSystem::CreatePirateOffer() {
     if (last.size() > 3) last.erase(last.begin());
   }
   offer->AddPirateOffer(*id, now.AddSeconds(contexts_.config().pirateOfferConfig().expireTime));
-  if (meta.hasStats()) meta.stats().data.lastPirateOfferDate = DatePart(now);
+  if (meta.hasStats()) meta.stats().data.lastPirateOfferDate = PirateDatePart(now);
 }
 
 std::optional<std::string> GeneratePirateOfferSystem::GetRandomOffer() {

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr const char* kNotReady = "...";
+constexpr const char* kIAPNotReady = "...";
 
 }  // namespace
 
@@ -67,7 +67,7 @@ void IAPViewModel::Initialize(const std::string& productId, std::optional<int32_
 
 void IAPViewModel::NotReady() {
   noDiscountedPrice_.clear();
-  price_ = kNotReady;
+  price_ = kIAPNotReady;
   isStoreInitialized_ = false;
   for (const char* name : {"NoDiscountedPrice", "Price", "IsStoreInitialized"}) OnPropertyChanged(name);
 }

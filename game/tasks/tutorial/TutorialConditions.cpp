@@ -37,10 +37,10 @@
 
 namespace {
 
-MetaContext& Meta() { return Contexts::sharedInstance().meta(); }
+MetaContext& TutorialMeta() { return Contexts::sharedInstance().meta(); }
 GameContext& Game() { return Contexts::sharedInstance().game(); }
 
-int32_t PlayerLevel() { return PlayerLevelExtensions::CurrentLevel(Meta()).value_or(0); }
+int32_t PlayerLevel() { return PlayerLevelExtensions::CurrentLevel(TutorialMeta()).value_or(0); }
 
 ICrmService* Crm() { return GameServices::IsInitialized() ? AppServices::CrmService() : nullptr; }
 
@@ -57,14 +57,14 @@ const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 }  // namespace
 
 bool CanAffordCurrencyTutorialConditionData::IsConditionMet() const {
-  return CurrencyExtensions::CanAfford(Meta(), currencyId, amount);
+  return CurrencyExtensions::CanAfford(TutorialMeta(), currencyId, amount);
 }
 
 bool CanAffordFirstPlantUpgradeTutorialConditionData::IsConditionMet() const {
   ConfigEntity* config = nullptr;
   if (!ConfigManager::TryGetConfig(plantId, config) || !config->hasPlantConfig()) return false;
   const auto& costs = config->plantConfig().upgradeCosts;
-  return !costs.empty() && CurrencyExtensions::CanAfford(Meta(), "gold", costs.front());
+  return !costs.empty() && CurrencyExtensions::CanAfford(TutorialMeta(), "gold", costs.front());
 }
 
 bool IsPlayerLevelTutorialConditionData::Holds(int32_t current, int32_t level, Compare compare) {
@@ -82,7 +82,7 @@ bool IsPlayerLevelTutorialConditionData::Holds(int32_t current, int32_t level, C
 bool IsPlayerLevelTutorialConditionData::IsConditionMet() const { return Holds(PlayerLevel(), level, compare); }
 
 bool IsItemMergeableTutorialConditionData::IsConditionMet() const {
-  for (MetaEntity* item : Meta().GetGroup(MetaMatcher::Item()).GetEntities<MetaEntity>())
+  for (MetaEntity* item : TutorialMeta().GetGroup(MetaMatcher::Item()).GetEntities<MetaEntity>())
     if (ItemExtensions::CanUpgradeRarity(*item)) return true;
   return false;
 }
@@ -92,14 +92,14 @@ bool DoesntHavePopupActiveTutorialConditionData::IsConditionMet() const {
 }
 
 bool IsItemUpgradableTutorialConditionData::IsConditionMet() const {
-  MetaContext& meta = Meta();
+  MetaContext& meta = TutorialMeta();
   for (MetaEntity* item : meta.GetGroup(MetaMatcher::Item()).GetEntities<MetaEntity>())
     if (ItemExtensions::CanUpgradeItem(meta, *item)) return true;
   return false;
 }
 
 bool CanUpgradeCampTutorialConditionData::IsConditionMet() const {
-  MetaContext& meta = Meta();
+  MetaContext& meta = TutorialMeta();
   ConfigContext& config = Contexts::sharedInstance().config();
   if (!meta.hasMapProgression() || !config.hasMapProgressionConfig()) return false;
   const auto& levels = config.mapProgressionConfig().levels;
@@ -109,12 +109,12 @@ bool CanUpgradeCampTutorialConditionData::IsConditionMet() const {
 }
 
 bool CanBuyBoostedSpawnTimeTutorialConditionData::IsConditionMet() const {
-  MetaContext& meta = Meta();
+  MetaContext& meta = TutorialMeta();
   return !meta.hasBoostedSpawnTime() || meta.boostedSpawnTime().index < 3;
 }
 
 bool CanUpgradeProducerTutorialConditionData::IsConditionMet() const {
-  MetaContext& meta = Meta();
+  MetaContext& meta = TutorialMeta();
   const MetaEntity* producer = nullptr;
   for (MetaEntity* entity : ContextsExtensions::GetEntitiesWithConfigId(meta, configId))
     if (entity->hasLevel()) {
@@ -142,7 +142,7 @@ bool CanUpgradeProducerTutorialConditionData::IsConditionMet() const {
 
 bool HasAnyItemOfTypeTutorialConditionData::IsConditionMet() const {
   const std::string wanted = type;
-  for (MetaEntity* item : Meta().GetGroup(MetaMatcher::Item()).GetEntities<MetaEntity>()) {
+  for (MetaEntity* item : TutorialMeta().GetGroup(MetaMatcher::Item()).GetEntities<MetaEntity>()) {
     ConfigEntity* config = nullptr;
     if (item->hasConfigId() && ConfigManager::TryGetConfig(item->configId().id, config) && config->hasItemConfig() &&
         config->itemConfig().type == wanted)
@@ -177,7 +177,7 @@ bool IsInAbTestTutorialConditionData::IsConditionMet() const {
 }
 
 bool HasAnyDungeonPowerupTutorialConditionData::IsConditionMet() const {
-  MetaContext& meta = Meta();
+  MetaContext& meta = TutorialMeta();
   for (const std::string& id : powerupIds)
     if (CurrencyExtensions::CanAfford(meta, id, 1)) return true;
   return false;

@@ -36,7 +36,7 @@
 namespace {
 
 constexpr int32_t kMaxOpenOrders = 4;
-constexpr const char* kXp = "xp";
+constexpr const char* kGenerateOrderXp = "xp";
 constexpr const char* kFirstProduct = "df_product_raspberry_juice";
 constexpr const char* kFallbackProduct = "df_product_bread";
 
@@ -172,7 +172,7 @@ double GenerateOrderSystem::GetCurrentOrderXp() const {
 bool GenerateOrderSystem::CanLevelUpWithOrder() const {
   for (GameEntity* e : game_.GetGroup(GameMatcher::BlockerOrder()).GetEntities<GameEntity>())
     if (e->blockerOrder().lastOrder) return false;
-  const double xp = CurrencyExtensions::GetCurrency(meta_, kXp);
+  const double xp = CurrencyExtensions::GetCurrency(meta_, kGenerateOrderXp);
   return xp + GetCurrentOrderXp() + 1 >= PlayerLevelExtensions::GetRequiredXpToLevelUp(PlayerLevel());
 }
 

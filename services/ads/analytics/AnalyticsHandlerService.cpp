@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr const char* kMainWorld = "dv_world_main";
+constexpr const char* kAnalyticsMainWorld = "dv_world_main";
 
 // What a box or task gave, reward id to amount, as the JSON text the events carry.
 std::string TotalsText(const OrderedMap<std::string, double>& totals) {
@@ -70,7 +70,7 @@ std::string WorldId() {
 int32_t WorldLevel() {
   GameContext& game = Contexts::sharedInstance().game();
   if (!game.hasWorld()) return 0;
-  if (game.world().id == kMainWorld) return PlayerLevel();
+  if (game.world().id == kAnalyticsMainWorld) return PlayerLevel();
   MetaContext& meta = Contexts::sharedInstance().meta();
   return meta.hasBuildingUnlockProgression() ? meta.buildingUnlockProgression().currentIndex : 0;
 }
@@ -228,7 +228,7 @@ void AnalyticsHandlerService::SendUpgradePlantEvent(const std::string& plantId, 
 
 void AnalyticsHandlerService::SendLevelUp() {
   GameContext& game = Contexts::sharedInstance().game();
-  if (game.hasWorld() && game.world().id != kMainWorld) {
+  if (game.hasWorld() && game.world().id != kAnalyticsMainWorld) {
     TrackEvent("w_level_up", Json::object(), AnalyticsEventType::Standard);
     return;
   }

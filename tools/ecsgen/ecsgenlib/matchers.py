@@ -38,7 +38,10 @@ def gen_matcher_source(model, ctx):
     o('#include "generated/%s.h"' % ctx.matcher)
     o('#include "generated/%s.h"' % ctx.lookup)
     o()
+    # Named per context: a batch may compile two contexts' matchers together.
+    local = "%sLocal" % ctx.matcher
     o("namespace {")
+    o("namespace %s {" % local)
     o()
     o("entities::Matcher Make(int index) {")
     o("  entities::Matcher m = entities::AllOf({index});")
@@ -46,11 +49,12 @@ def gen_matcher_source(model, ctx):
     o("  return m;")
     o("}")
     o()
+    o("}  // namespace %s" % local)
     o("}  // namespace")
     o()
     for c in ctx.components:
         o("const entities::Matcher& %s::%s() {" % (ctx.matcher, c.name))
-        o("  static const entities::Matcher matcher = Make(%s::%s);" % (ctx.lookup, c.name))
+        o("  static const entities::Matcher matcher = %s::Make(%s::%s);" % (local, ctx.lookup, c.name))
         o("  return matcher;")
         o("}")
         o()
