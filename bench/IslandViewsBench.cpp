@@ -47,7 +47,7 @@
 
 namespace {
 
-constexpr int kPlants = 1000;
+constexpr int kViewPlants = 1000;
 
 class ViewedIsland {
  public:
@@ -88,7 +88,7 @@ class ViewedIsland {
     game.ReplaceOrderGoldBooster(1e9, 1e9);
     game.ReplaceSpeedBooster(1e9);
     // Just enough backlog for the board, so no plant starts ripe.
-    game.ReplaceSpawnPlantTimer(2.0f * kPlants);
+    game.ReplaceSpawnPlantTimer(2.0f * kViewPlants);
     Frame();
     Frame();
     board = game.mainBoardEntity();
@@ -135,11 +135,11 @@ class ViewedIsland {
 
 void BM_IslandViewsFrame1000(benchmark::State& state) {
   ViewedIsland island;
-  if (island.Count() != kPlants) state.SkipWithError("the board did not fill");
-  if (island.Views() != kPlants) state.SkipWithError("not every plant has its view");
+  if (island.Count() != kViewPlants) state.SkipWithError("the board did not fill");
+  if (island.Views() != kViewPlants) state.SkipWithError("not every plant has its view");
   if (island.boardView == nullptr || island.sea == nullptr) state.SkipWithError("the board has no view");
   for (auto _ : state) island.Frame();
-  state.SetItemsProcessed(state.iterations() * kPlants);
+  state.SetItemsProcessed(state.iterations() * kViewPlants);
   state.counters["plants"] = island.Count();
   state.counters["views"] = island.Views();
   state.counters["sharks"] = island.sea != nullptr ? static_cast<double>(island.sea->Sharks().size()) : 0;

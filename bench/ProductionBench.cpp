@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kProducers = 50;
+constexpr int kProductionProducers = 50;
 constexpr int kQueue = 8;
 
 class Kitchens {
@@ -27,7 +27,7 @@ class Kitchens {
     ConfigManager::LoadJsonData(R"json({
       "bench_juice": {"ProductConfig": {"ingredients": ["berry"], "ingredientAmounts": [1], "craftTime": 60}}
     })json");
-    for (int i = 0; i < kProducers; ++i) {
+    for (int i = 0; i < kProductionProducers; ++i) {
       MetaEntity* producer = contexts.meta().CreateEntity();
       producer->isProducer(true);
       producer->AddUniqueId("bench_kitchen_" + std::to_string(i));
@@ -72,9 +72,9 @@ void DrainFrames(benchmark::State& state, float headTimer) {
     }
     ready = kitchens.Ready();
   }
-  const size_t expected = headTimer > 0 ? static_cast<size_t>(kProducers * kQueue) : 0;
+  const size_t expected = headTimer > 0 ? static_cast<size_t>(kProductionProducers * kQueue) : 0;
   if (ready != expected) state.SkipWithError("the queues did not end as expected");
-  state.SetItemsProcessed(state.iterations() * kProducers * kQueue);
+  state.SetItemsProcessed(state.iterations() * kProductionProducers * kQueue);
   state.counters["ready"] = static_cast<double>(ready);
 }
 

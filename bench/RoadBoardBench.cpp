@@ -36,10 +36,10 @@ constexpr int32_t kTiles = 16;
 // A hop is half a second; a lap of 16 at 60 frames a second, with room.
 constexpr int kLapFrames = 16 * 31;
 
-struct Board {
+struct RoadBoard {
   Contexts& contexts = Contexts::sharedInstance();
   GameEntity* hero = nullptr;
-  Board() {
+  RoadBoard() {
     contexts.Reset();
     VelkScript::Registry().AddFunction<AddCurrencyVelkScriptFunction>("AddCurrency");
     ConfigManager::LoadJsonData(kConfig);
@@ -59,12 +59,12 @@ struct Board {
     hero->AddRoadBoardHero(0);
     hero->AddPosition(engine::Vec3{});
   }
-  ~Board() { contexts.Reset(); }
+  ~RoadBoard() { contexts.Reset(); }
 };
 
 void Lap(benchmark::State& state, bool moving) {
   BenchEngine engine;
-  Board board;
+  RoadBoard board;
   MoveRoadBoardHeroSystem move(board.contexts);
   RoadBoardClaimRewardsOnStartTileSystem claim(board.contexts);
   for (auto _ : state) {

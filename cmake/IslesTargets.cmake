@@ -14,22 +14,54 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   target_compile_options(isles_warnings INTERFACE -Wno-unused-private-field)
 endif()
 
-# isles_unity(<target> [BATCH <files>])
+# isles_batches(<target> FILES <n> BYTES <bytes>)
 # Compiles the target's sources a batch at a time: most of a file's compile is
 # parsing headers its neighbours in the folder share, so a batch parses them
-# once. File-local names (anonymous namespaces, statics) then share a unit with
-# the batch's other files and must not clash.
-function(isles_unity target)
-  cmake_parse_arguments(ARG "" "BATCH" "" ${ARGN})
-  if(NOT ISLES_UNITY_LIBRARIES)
-    return()
-  endif()
-  if(NOT ARG_BATCH)
-    set(ARG_BATCH ${ISLES_UNITY_LIBRARY_BATCH})
-  endif()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ARG_BATCH})
+# once. A batch takes the next files in folder order until it holds <n> files
+# or its source passes <bytes>, so large files go in small batches and no batch
+# passes the budget of one unit. Generated files do not exist yet when CMake
+# runs; they count as ISLES_UNITY_GENERATED_BYTES each. File-local names
+# (anonymous namespaces, statics) share a unit with the batch's other files
+# and must not clash.
+function(isles_batches target)
+  cmake_parse_arguments(ARG "" "FILES;BYTES" "" ${ARGN})
+  get_target_property(sources ${target} SOURCES)
+  set(group 0)
+  set(count 0)
+  set(bytes 0)
+  foreach(source ${sources})
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_source_file_property(alone ${source} SKIP_UNITY_BUILD_INCLUSION)
+    if(alone)
+      continue()
+    endif()
+    if(EXISTS ${source} AND NOT source MATCHES "^${PROJECT_BINARY_DIR}/")
+      file(SIZE ${source} size)
+    else()
+      set(size ${ISLES_UNITY_GENERATED_BYTES})
+    endif()
+    math(EXPR after "${bytes} + ${size}")
+    if(count GREATER 0 AND (count EQUAL ARG_FILES OR after GREATER ARG_BYTES))
+      math(EXPR group "${group} + 1")
+      set(count 0)
+      set(bytes 0)
+    endif()
+    set_property(SOURCE ${source} PROPERTY UNITY_GROUP ${group})
+    math(EXPR count "${count} + 1")
+    math(EXPR bytes "${bytes} + ${size}")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
   # A batch includes its files, which g++ then holds to the rule for headers.
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endfunction()
+
+# isles_unity(<target>): a library's or the bench's batches.
+function(isles_unity target)
+  if(ISLES_UNITY_LIBRARIES)
+    isles_batches(${target} FILES ${ISLES_UNITY_LIBRARY_BATCH} BYTES ${ISLES_UNITY_LIBRARY_BYTES})
+  endif()
 endfunction()
 
 # isles_library(<name> [DEPS <targets>...])
@@ -68,12 +100,13 @@ function(isles_tests name)
   if(ISLES_UNITY_TESTS)
     # Test files share most of their headers: compiled a batch at a time,
     # the headers are parsed once per batch instead of once per file.
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ISLES_UNITY_BATCH})
     set_source_files_properties(${ISLES_UNITY_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-    # In a batch every test file is an included file, which g++ holds to the
-    # rule for headers: a test of a fixture in an anonymous namespace is fine.
-    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+    # A test of a fixture in an anonymous namespace is fine in a batch.
+    isles_batches(${name} FILES ${ISLES_UNITY_BATCH} BYTES ${ISLES_UNITY_BYTES})
   endif()
+  # Test bodies are mostly assertion code that g++ spends most of a batch
+  # optimising; the code under test keeps the build's flags in its libraries.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-Og>)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} isles_test_support GTest::gtest_main GTest::gmock isles_warnings)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST

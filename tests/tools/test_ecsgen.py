@@ -297,8 +297,8 @@ class LoadingSteps(unittest.TestCase):
         self.assertIn("config_text::DeriveFromText(component.script, component.functions);", source)
         self.assertIn("config_text::DeriveFromTextSkippingDash(component.pool, component.poolFunctions);", source)
         self.assertNotIn("component.costs", source)
-        lookup = f.read("generated/ConfigComponentsLookup.cpp")
-        self.assertIn("DeriveFields(component); LoadOffer(component);", lookup)
+        codecs = f.read("generated/ConfigComponentsCodecs.cpp")
+        self.assertIn("DeriveFields(component); LoadOffer(component);", codecs)
 
 
 class TextForms(unittest.TestCase):

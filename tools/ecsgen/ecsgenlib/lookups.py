@@ -35,6 +35,12 @@ def gen_lookup_header(model, ctx):
     return o.text()
 
 
+def codecs_file(ctx):
+    """The context's JSON codecs live apart from its lookup, so that neither file of a large
+    context compiles past the budget of one translation unit."""
+    return ctx.lookup.replace("Lookup", "Codecs")
+
+
 def gen_lookup_source(model, ctx):
     o = new_source()
     o('#include "generated/%s.h"' % ctx.lookup)
@@ -43,7 +49,6 @@ def gen_lookup_source(model, ctx):
     o("#include <string>")
     o("#include <unordered_map>")
     o()
-    o('#include "framework/utils/Json.h"')
     headers = sorted({c.schema.header for c in ctx.components})
     for h in headers:
         o('#include "%s"' % h)
@@ -65,6 +70,45 @@ def gen_lookup_source(model, ctx):
         o('    entities::ComponentType::%s<%s>("%s"),' % (kind, c.cls, c.cls))
     o("};")
     o()
+    o("}  // namespace %s" % local)
+    o("}  // namespace")
+    o()
+    o("std::span<const std::string_view> %s::componentNames() { return %s::kNames; }" % (ctx.lookup, local))
+    o("std::span<const entities::ComponentType> %s::componentTypes() { return %s::kTypes; }" % (ctx.lookup, local))
+    o()
+    o("int %s::indexOf(std::string_view name) {" % ctx.lookup)
+    o("  static const std::unordered_map<std::string_view, int> byName = [] {")
+    o("    std::unordered_map<std::string_view, int> map;")
+    o("    const auto& names = %s::kNames;" % local)
+    o("    for (size_t i = 0; i < names.size(); ++i) map.emplace(names[i], static_cast<int>(i));")
+    o("    return map;")
+    o("  }();")
+    o("  auto it = byName.find(name);")
+    o("  return it == byName.end() ? -1 : it->second;")
+    o("}")
+    o()
+    o("entities::ContextInfo %s::contextInfo() {" % ctx.lookup)
+    o("  return entities::ContextInfo{\"%s\", %s::kNames, %s::kTypes};" % (ctx.name, local, local))
+    o("}")
+    return o.text()
+
+
+def gen_codecs_source(model, ctx):
+    o = new_source()
+    o('#include "generated/%s.h"' % ctx.lookup)
+    o()
+    o("#include <array>")
+    o()
+    o('#include "framework/utils/Json.h"')
+    headers = sorted({c.schema.header for c in ctx.components})
+    for h in headers:
+        o('#include "%s"' % h)
+    o()
+    local = "%sLocal" % codecs_file(ctx)
+    o("namespace {")
+    o("namespace %s {" % local)
+    o()
+    n = len(ctx.components)
     for c in ctx.components:
         if not c.listener_of:
             o("void Read%s(const Json& j, entities::IComponent& c) { JsonRead(j, static_cast<%s&>(c)); }" % (c.name, c.cls))
@@ -84,22 +128,5 @@ def gen_lookup_source(model, ctx):
     o("}  // namespace %s" % local)
     o("}  // namespace")
     o()
-    o("std::span<const std::string_view> %s::componentNames() { return %s::kNames; }" % (ctx.lookup, local))
-    o("std::span<const entities::ComponentType> %s::componentTypes() { return %s::kTypes; }" % (ctx.lookup, local))
     o("std::span<const ComponentCodec> %s::codecs() { return %s::kCodecs; }" % (ctx.lookup, local))
-    o()
-    o("int %s::indexOf(std::string_view name) {" % ctx.lookup)
-    o("  static const std::unordered_map<std::string_view, int> byName = [] {")
-    o("    std::unordered_map<std::string_view, int> map;")
-    o("    const auto& names = %s::kNames;" % local)
-    o("    for (size_t i = 0; i < names.size(); ++i) map.emplace(names[i], static_cast<int>(i));")
-    o("    return map;")
-    o("  }();")
-    o("  auto it = byName.find(name);")
-    o("  return it == byName.end() ? -1 : it->second;")
-    o("}")
-    o()
-    o("entities::ContextInfo %s::contextInfo() {" % ctx.lookup)
-    o("  return entities::ContextInfo{\"%s\", %s::kNames, %s::kTypes};" % (ctx.name, local, local))
-    o("}")
     return o.text()

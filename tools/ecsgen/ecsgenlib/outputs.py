@@ -21,6 +21,7 @@ def plan(model):
             (ctx.context + ".cpp", contexts.gen_context_source),
             (ctx.lookup + ".h", lookups.gen_lookup_header),
             (ctx.lookup + ".cpp", lookups.gen_lookup_source),
+            (lookups.codecs_file(ctx) + ".cpp", lookups.gen_codecs_source),
             (ctx.matcher + ".h", matchers.gen_matcher_header),
             (ctx.matcher + ".cpp", matchers.gen_matcher_source),
             (events.group_class(ctx) + ".h", events.gen_event_group_header),
