@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr const char* kCurrencies[] = {"gold", "xp", "energy", "diamond", "star"};
+constexpr const char* kRewardCurrencies[] = {"gold", "xp", "energy", "diamond", "star"};
 constexpr int kFrames = 30;  // each for counting and for flying
 
 void CountingRewardPopup(benchmark::State& state, int entries, double amount) {
@@ -43,7 +43,8 @@ void CountingRewardPopup(benchmark::State& state, int entries, double amount) {
   size_t flights = 0;
   for (auto _ : state) {
     OrderedMap<std::string, RewardEntry> currencies;
-    for (int i = 0; i < entries; ++i) currencies.insert_or_assign(kCurrencies[i], RewardViewModel::FromAmount(amount));
+    for (int i = 0; i < entries; ++i)
+      currencies.insert_or_assign(kRewardCurrencies[i], RewardViewModel::FromAmount(amount));
     FlyingObjectHelper::CreateFlyingObjects(currencies);
     for (const auto& [id, entry] : currencies) flights += entry->flyingObjects.size();
     UIViews::Popup::Reward.Show([&currencies](RewardPopupProperties& p) {

@@ -57,10 +57,18 @@ function(isles_batches target)
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 
-# isles_unity(<target>): a library's or the bench's batches.
+# isles_unity(<target> [FILES <n>] [BYTES <bytes>]): a library's or the bench's
+# batches; a target whose files cost more per byte takes smaller ones.
 function(isles_unity target)
+  cmake_parse_arguments(ARG "" "FILES;BYTES" "" ${ARGN})
+  if(NOT ARG_FILES)
+    set(ARG_FILES ${ISLES_UNITY_LIBRARY_BATCH})
+  endif()
+  if(NOT ARG_BYTES)
+    set(ARG_BYTES ${ISLES_UNITY_LIBRARY_BYTES})
+  endif()
   if(ISLES_UNITY_LIBRARIES)
-    isles_batches(${target} FILES ${ISLES_UNITY_LIBRARY_BATCH} BYTES ${ISLES_UNITY_LIBRARY_BYTES})
+    isles_batches(${target} FILES ${ARG_FILES} BYTES ${ARG_BYTES})
   endif()
 endfunction()
 

@@ -1,5 +1,6 @@
 #include "framework/utils/lists/ListController.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/ui/InputField.h"
 #include "ui/UITypes.h"
 #include "ui/animation/AnimatedText.h"
 #include "ui/animation/AnimatedToggle.h"

@@ -33,7 +33,7 @@ double Damage(const GameEntity& unit) {
 
 std::string Uid(const GameEntity& unit) { return unit.hasUniqueId() ? unit.uniqueId().id : std::string(); }
 
-engine::Vec3 PositionOf(const GameEntity& entity) {
+engine::Vec3 AttackPositionOf(const GameEntity& entity) {
   return entity.hasPosition() ? entity.position().value : engine::Vec3{};
 }
 
@@ -61,7 +61,7 @@ void ApplyModifiers(const GameEntity& unit, GameEntity& projectile, engine::Vec3
     if (!modifier) continue;
     FunctionData data;
     data.source = source;
-    ProjectileExtensions::FillProjectileArgs(data, projectile, PositionOf(projectile), target, Uid(unit));
+    ProjectileExtensions::FillProjectileArgs(data, projectile, AttackPositionOf(projectile), target, Uid(unit));
     modifier->Execute(&data);
   }
 }
@@ -100,8 +100,8 @@ void RangedAttackSystem::Execute(std::span<GameEntity* const> entities) {
     unit->isAttacked(false);
     const GameEntity* target = LiveTarget(*unit);
     if (target == nullptr) continue;
-    const engine::Vec3 from = PositionOf(*unit);
-    const engine::Vec3 to = PositionOf(*target);
+    const engine::Vec3 from = AttackPositionOf(*unit);
+    const engine::Vec3 to = AttackPositionOf(*target);
     const double damage = Damage(*unit);
     const std::string id = unit->rangedAttacker().projectileId;
     GameEntity* main = Fire(game_, *unit, id, from, to, damage);
@@ -130,7 +130,7 @@ void MultipleRangedAttackSystem::Execute(std::span<GameEntity* const> entities) 
   for (GameEntity* unit : entities) {
     unit->isAttacked(false);
     if (LiveTarget(*unit) == nullptr) continue;
-    const engine::Vec3 from = PositionOf(*unit);
+    const engine::Vec3 from = AttackPositionOf(*unit);
     const double damage = Damage(*unit);
     const std::string id = unit->multipleRangedAttacker().projectileId;
     const int32_t count = unit->multipleRangedAttacker().count;

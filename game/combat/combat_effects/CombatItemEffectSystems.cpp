@@ -38,7 +38,7 @@ using CombatItemEffectExtensions::PositionOf;
 
 float Delta() { return engine::GetTime().deltaTime; }
 
-std::string Uid(const GameEntity& unit) { return unit.hasUniqueId() ? unit.uniqueId().id : std::string(); }
+std::string EffectUid(const GameEntity& unit) { return unit.hasUniqueId() ? unit.uniqueId().id : std::string(); }
 
 }  // namespace
 
@@ -68,7 +68,7 @@ void SplashDamageItemEffectSystem::Execute() {
     range = splash.range;
     maxTargets = splash.maxTargets;
   }
-  const std::string heroUid = Uid(*hero);
+  const std::string heroUid = EffectUid(*hero);
   const std::string projectileId = hero->rangedAttacker().projectileId;
   for (GameEntity* damaged : collected_) {
     if (!damaged->isEnabled() || !damaged->hasDamaged() || damaged->damaged().chain != 0) continue;
@@ -82,7 +82,7 @@ void SplashDamageItemEffectSystem::Execute() {
       // A view with several colliders must not draw two splashes.
       if (std::find(targets_.begin(), targets_.end(), unit) == targets_.end()) targets_.push_back(unit);
     }
-    const std::vector<std::string> ignore{Uid(*damaged)};
+    const std::vector<std::string> ignore{EffectUid(*damaged)};
     const engine::Vec3 from = PositionOf(*damaged);
     for (GameEntity* target : targets_) {
       GameEntity* projectile = ProjectileExtensions::CreateProjectile(game_, projectileId, from, PositionOf(*target),

@@ -32,7 +32,7 @@ namespace {
 using Requirements = OrderExtensions::Requirements;
 
 // At most this many distinct plants stand in for "all_materials".
-constexpr int32_t kMaxAllMaterialKinds = 10;
+constexpr int32_t kWarehouseMaxAllMaterialKinds = 10;
 // The share of the final blocker that a grant covers.
 constexpr float kLastBlockerShare = 0.1f;
 
@@ -44,7 +44,7 @@ void SpreadAllMaterials(Requirements& requirements) {
   requirements.erase(OrderExtensions::kAllMaterials);
   if (amount < 1) return;
   std::vector<std::string> plants = PlantExtensions::GetUnlockedPlants();
-  const int32_t kinds = std::min({amount, kMaxAllMaterialKinds, static_cast<int32_t>(plants.size())});
+  const int32_t kinds = std::min({amount, kWarehouseMaxAllMaterialKinds, static_cast<int32_t>(plants.size())});
   for (int32_t i = 0; i < kinds; ++i) requirements[RndUtil::RandomPop(plants)] += amount / kinds;
 }
 

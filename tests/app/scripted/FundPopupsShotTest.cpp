@@ -28,7 +28,7 @@
 // bought through the store; then the island pass popup.
 namespace {
 
-int Brightness(const engine::RgbaImage& image, int x, int y) {
+int FundBrightness(const engine::RgbaImage& image, int x, int y) {
   const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
   return image.pixels[at] + image.pixels[at + 1] + image.pixels[at + 2];
 }
@@ -85,7 +85,7 @@ TEST_F(FundPopupsShot, TheIslandFundOpensFromItsButtonClaimsALevelAndSellsItsGol
   ASSERT_EQ(stages->childCount(), 2u);
   const engine::RgbaImage opened = ShotImage("island_fund_popup.png");
   ASSERT_EQ(opened.width, 540);
-  EXPECT_GT(Brightness(opened, 270, 120), 600) << "the popup's light box";
+  EXPECT_GT(FundBrightness(opened, 270, 120), 600) << "the popup's light box";
   // All ten levels show without a scroll: the last one ends inside the viewport.
   engine::GameObject* levels = engine->Find("island_fund_popup")->Find("Box/Track/Scroll/Content/LevelColumn/Levels");
   ASSERT_NE(levels, nullptr);
@@ -126,7 +126,7 @@ TEST_F(FundPopupsShot, TheIslandFundOpensFromItsButtonClaimsALevelAndSellsItsGol
   ASSERT_TRUE(Active("island_pass_popup"));
   EXPECT_TRUE(meta.stats().data.sawIslandPass);
   const engine::RgbaImage pass = ShotImage("island_pass_popup.png");
-  EXPECT_GT(Brightness(pass, 270, 400), 600) << "the pass's light box";
+  EXPECT_GT(FundBrightness(pass, 270, 400), 600) << "the pass's light box";
 }
 
 }  // namespace
