@@ -19,7 +19,8 @@ endif()
 # parsing headers its neighbours in the folder share, so a batch parses them
 # once. A batch takes the next files in folder order until it holds <n> files
 # or its source passes <bytes>, so large files go in small batches and no batch
-# passes the budget of one unit. Generated files do not exist yet when CMake
+# passes the budget of one unit; a type registration (`*Types.cpp`) counts four
+# times its size. Generated files do not exist yet when CMake
 # runs; they count as ISLES_UNITY_GENERATED_BYTES each. File-local names
 # (anonymous namespaces, statics) share a unit with the batch's other files
 # and must not clash.
@@ -39,6 +40,10 @@ function(isles_batches target)
     endif()
     if(EXISTS ${source} AND NOT source MATCHES "^${PROJECT_BINARY_DIR}/")
       file(SIZE ${source} size)
+      # A type registration instantiates a template for every type it names.
+      if(source MATCHES "Types\\.cpp$")
+        math(EXPR size "${size} * 4")
+      endif()
     else()
       set(size ${ISLES_UNITY_GENERATED_BYTES})
     endif()

@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kSlowRefreshFrames = 60;
 
-const SeaCrateConfigComponent* Config() {
+const SeaCrateConfigComponent* SeaCrateConfig() {
   const ConfigContext& config = Contexts::sharedInstance().config();
   return config.hasSeaCrateConfig() ? &config.seaCrateConfig() : nullptr;
 }
@@ -76,7 +76,7 @@ void SeaCrateBuildingViewModel::Initialize(const BindingValue&) {
     const SeaCrateBuildingComponent& state = building->seaCrateBuilding();
     OnSeaCrateBuilding(building, state.timer, state.resetDate, state.adChances);
   }
-  if (const SeaCrateConfigComponent* c = Config()) {
+  if (const SeaCrateConfigComponent* c = SeaCrateConfig()) {
     adBushAmount_ = BoostSeconds(c->adBoostDuration);
     paidBushAmount_ = BoostSeconds(c->paidBoostDuration);
     paidCost_ = UIHelper::FormatCurrency(c->paidCostCurrency, c->paidCost);
@@ -98,14 +98,14 @@ void SeaCrateBuildingViewModel::Unregister() {
 
 void SeaCrateBuildingViewModel::UpdateAmount() {
   currentCrateAmount_ = seaCrateGroup_ != nullptr ? static_cast<int32_t>(seaCrateGroup_->count()) : 0;
-  const SeaCrateConfigComponent* c = Config();
+  const SeaCrateConfigComponent* c = SeaCrateConfig();
   maxCrateAmount_ = c != nullptr ? c->maxCrate : 0;
   isFull_ = currentCrateAmount_ >= maxCrateAmount_;
   for (const char* name : {"CurrentCrateAmount", "MaxCrateAmount", "IsFull"}) OnPropertyChanged(name);
 }
 
 void SeaCrateBuildingViewModel::UpdateTimer() {
-  const SeaCrateConfigComponent* c = Config();
+  const SeaCrateConfigComponent* c = SeaCrateConfig();
   const MetaEntity* building = metaListener_.Get();
   if (c == nullptr || building == nullptr || !building->hasSeaCrateBuilding()) return;
   timerNormalized_ =
@@ -143,7 +143,7 @@ void SeaCrateBuildingViewModel::PurchaseBoost(bool isAd) {
     AddRequest(true);
     return;
   }
-  const SeaCrateConfigComponent* c = Config();
+  const SeaCrateConfigComponent* c = SeaCrateConfig();
   if (c == nullptr) return;
   MetaContext& meta = Contexts::sharedInstance().meta();
   if (!CurrencyExtensions::CanAfford(meta, c->paidCostCurrency, c->paidCost)) {
