@@ -34,6 +34,7 @@ class ChainOfferElementController final : public ViewModelBase {
   ChainOfferElementController() { initializationMode = ViewModelInitializationMode::None; }
 
   // The chain's unique id and the step's position in the chain.
+  using ViewModelBase::Initialize;
   void Initialize(const std::string& chainId, int32_t index);
   void Destroy() override;
 

@@ -41,6 +41,7 @@ class IslandLevelCompletedPopup final : public UIPopup<> {
   void OnBeforeDisappear() override;
 
  private:
+  using UIPopup<>::Show;
   engine::Routine Show();
   engine::RoutineHandle showing_;
   std::unique_ptr<TextCharacters> letters_;

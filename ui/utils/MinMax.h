@@ -1,8 +1,7 @@
 #pragma once
 
-// A float range.
-class MinMax {
- public:
+// A float range. A struct, as the entity schemas declare it.
+struct MinMax {
   float min = 0;
   float max = 0;
 

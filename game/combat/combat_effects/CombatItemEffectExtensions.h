@@ -7,7 +7,7 @@
 
 class EffectEntity;
 class GameEntity;
-class StatAttribute;
+struct StatAttribute;
 class VFXService;
 namespace entities {
 class Group;

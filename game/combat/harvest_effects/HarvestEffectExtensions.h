@@ -2,7 +2,7 @@
 
 #include <optional>
 
-class StatAttribute;
+struct StatAttribute;
 
 namespace HarvestEffectExtensions {
 

@@ -12,6 +12,7 @@ class ItemMergeSlotViewModel final : public ViewModelBase {
   ENGINE_REFLECT(ItemMergeSlotViewModel)
   using RequirementType = ItemMergeSelectedItemData::RequirementType;
 
+  using ViewModelBase::Initialize;
   void Initialize(const ItemMergeSelectedItemData& slot);
   void Destroy() override;
 

@@ -12,6 +12,7 @@ class ItemSelectionViewModel final : public ViewModelBase {
   // Set in the view.
   engine::Ref<SimpleItemViewModel> itemViewModel;
 
+  using ViewModelBase::Initialize;
   void Initialize(MetaEntity& item, ItemMergeStatus status);
   void Destroy() override;
 

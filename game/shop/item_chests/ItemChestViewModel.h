@@ -36,7 +36,8 @@ class ItemChestViewModel final : public ViewModelBase, public IPurchasedProducts
   void OnDestroy() override { Destroy(); }
 
  private:
-  void Update();
+  // Also the engine's per-frame update.
+  void Update() override;
 
   std::string productId_;
   entities::EntityHandle<MetaEntity> record_;

@@ -27,7 +27,8 @@ class TimedShopProductViewModel final : public ViewModelBase,
   void OnRewardedRefreshTime(MetaEntity*, double) override { Update(); }
 
  private:
-  void Update();
+  // Also the engine's per-frame update.
+  void Update() override;
 
   entities::EntityHandle<MetaEntity> product_;
   bool hasTimer_ = false;
