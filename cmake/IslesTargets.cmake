@@ -20,8 +20,9 @@ endif()
 # once. A batch takes the next files in folder order until it holds <n> files
 # or its source passes <bytes>, so large files go in small batches and no batch
 # passes the budget of one unit; a type registration (`*Types.cpp`) counts four
-# times its size. Generated files do not exist yet when CMake
-# runs; they count as ISLES_UNITY_GENERATED_BYTES each. File-local names
+# times its size. A source's ISLES_BATCH_BYTES property, where its target sets
+# one, stands for its size: a generated file does not exist yet when CMake runs,
+# and otherwise counts as ISLES_UNITY_GENERATED_BYTES. File-local names
 # (anonymous namespaces, statics) share a unit with the batch's other files
 # and must not clash.
 function(isles_batches target)
@@ -38,7 +39,10 @@ function(isles_batches target)
     if(alone)
       continue()
     endif()
-    if(EXISTS ${source} AND NOT source MATCHES "^${PROJECT_BINARY_DIR}/")
+    get_source_file_property(weight ${source} ISLES_BATCH_BYTES)
+    if(weight)
+      set(size ${weight})
+    elseif(EXISTS ${source} AND NOT source MATCHES "^${PROJECT_BINARY_DIR}/")
       file(SIZE ${source} size)
       # A type registration instantiates a template for every type it names.
       if(source MATCHES "Types\\.cpp$")
