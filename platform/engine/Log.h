@@ -10,9 +10,9 @@ enum class LogSeverity { Info, Warning, Error };
 
 const char* ToString(LogSeverity severity);
 
-// The engine's log. Accepts lines from any thread; each line goes to every
-// listener in turn as written, and to the console (information to stdout,
-// the rest to stderr) as plain text, unless that is switched off.
+// The engine's log. Accepts lines from any thread; each line, made safe by
+// SafeText, goes to every listener in turn, and to the console (information
+// to stdout, the rest to stderr) as plain text, unless that is switched off.
 namespace Log {
 
 using Listener = std::function<void(LogSeverity, std::string_view)>;
