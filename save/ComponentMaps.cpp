@@ -9,6 +9,7 @@
 #include "ecs/support/JsonCodec.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/Json.h"
+#include "framework/utils/JsonShown.h"
 #include "generated/GameComponentsLookup.h"
 #include "generated/GameEntity.h"
 #include "generated/MetaComponentsLookup.h"
@@ -19,6 +20,9 @@
 #include "platform/entities/Group.h"
 
 namespace {
+
+// A component kept as its JSON text nests no deeper than a record does.
+constexpr size_t kMaxComponentDepth = 64;
 
 template <class TEntity>
 struct LookupOf;
@@ -111,7 +115,9 @@ TEntity* DeserializeEntity(entities::Context& context, const Json& map, std::spa
       taken.push_back({index, CreateFreshComponent(*entity, index)});
       try {
         // Migrations store a changed component as its JSON text.
-        const Json fields = value.is_string() ? Json::parse(value.template get<std::string>()) : value;
+        const Json fields = value.is_string()
+                                ? ParseBoundedJson(value.template get_ref<const std::string&>(), kMaxComponentDepth)
+                                : value;
         CodecOf<TEntity>(index).read(fields, *taken.back().component);
         if (CodecOf<TEntity>(index).load != nullptr) CodecOf<TEntity>(index).load(*taken.back().component);
       } catch (const std::exception& e) {

@@ -11,10 +11,9 @@
 #include "ecs/support/JsonCodec.h"
 #include "framework/services/GameServices.h"
 #include "framework/services/IMonoService.h"
-#include "framework/utils/Base64.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/Guid.h"
-#include "framework/utils/Utf8.h"
+#include "framework/utils/JsonShown.h"
 #include "game/core/input/InputController.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
@@ -36,6 +35,7 @@
 #include "save/ShopData.h"
 #include "save/database/IPersistenceService.h"
 #include "save/persistence/ICorePersistenceService.h"
+#include "save/persistence/KeptForm.h"
 #include "services/accounts/crash_reporting/IErrorReportingService.h"
 #include "services/engagement/time/ITimeService.h"
 
@@ -100,10 +100,12 @@ void SaveService::Store(const std::string& key, const Json& json, bool flush) {
 std::optional<Json> SaveService::LoadJson(const std::string& key) {
   std::optional<std::string> text = persistenceService->GetData(key);
   if (!text) return std::nullopt;
+  // No record the game writes nests this deep; reading, copying or writing
+  // out a value that does would recurse past the stack.
   try {
-    return Json::parse(*text);
-  } catch (const Json::parse_error& e) {
-    throw JsonReadError("The save record " + key + " is no JSON: " + e.what());
+    return ParseBoundedJson(*text, kMaxRecordDepth);
+  } catch (const std::invalid_argument& e) {
+    throw JsonReadError("The save record " + key + " is " + e.what());
   }
 }
 
@@ -125,10 +127,7 @@ void SaveService::Report(const std::exception& error, const std::string& what) {
   }
 }
 
-std::string SaveService::KeptForm(const std::string& bytes) {
-  if (!FirstInvalidUtf8(bytes)) return bytes;
-  return Json{{"base64", Base64Encode(bytes)}}.dump();
-}
+std::string SaveService::KeptForm(const std::string& bytes) { return ::KeptForm(bytes); }
 
 std::string SaveService::KeepCorrupt(const std::string& key, const std::string& text, bool removeOriginal) {
   try {
@@ -156,6 +155,7 @@ void SaveService::KeepStoredWorldUntilPlayed(const std::string& worldId) {
 }
 
 void SaveService::SetAsideUnreadable(const std::string& key, const std::exception& error) {
+  setAside_.insert(key);
   std::optional<std::string> text;
   try {
     text = persistenceService->GetData(key);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,8 @@ class SaveService final : public AbstractService {
   static constexpr const char* kMapKey = "map_data";
   static constexpr const char* kRoadBoardKey = "road_board_data";
   static constexpr float kSaveInterval = 300;
+  // A stored record nested deeper than this does not read.
+  static constexpr size_t kMaxRecordDepth = 64;
 
   // `mono`, `time` and `errorReporting` may be null in tests: then no loop
   // listeners are registered, the date is the engine's universal clock, and
@@ -68,7 +72,9 @@ class SaveService final : public AbstractService {
   void Set(const std::string& key, const R& record, bool flush) {
     Store(key, ToJson(record), flush);
   }
-  // The stored record, or none. A record that does not read throws.
+  // The stored record, or none. A record that does not read throws: a
+  // feature reads its record through LoadOrSetAside or inside a Guard
+  // (scripts/check-records holds the few places that do).
   template <class R>
   std::optional<R> Load(const std::string& key) {
     std::optional<Json> json = LoadJson(key);
@@ -117,11 +123,24 @@ class SaveService final : public AbstractService {
   // The stored record, or none, also when it does not read (it is kept aside).
   template <class R>
   std::optional<R> LoadOrSetAside(const std::string& key) {
+    return LoadOrSetAside<R>(key, [](const R&) {});
+  }
+  // The same, with `check` run on the record read: what it throws makes the
+  // record unreadable too (an appVersion that is no version, say).
+  template <class R, class Check>
+  std::optional<R> LoadOrSetAside(const std::string& key, Check&& check) {
     std::optional<R> record;
     Guard(
-        key, [&] { record = Load<R>(key); }, [&] { record.reset(); });
+        key,
+        [&] {
+          record = Load<R>(key);
+          if (record) check(*record);
+        },
+        [&] { record.reset(); });
     return record;
   }
+  // Whether this process kept the record under `key` aside as unreadable.
+  bool WasSetAside(const std::string& key) const { return setAside_.contains(key); }
 
   // A record that does not read: its bytes are copied to "<key>.corrupt"
   // (or the first free ".corruptN"; a copy of the same bytes is not made
@@ -190,7 +209,8 @@ class SaveService final : public AbstractService {
   ITimeService* time;
   IErrorReportingService* errorReporting;
   bool isDeleted = false;
-  bool savedOnQuit_ = false;  // a full save ran since the application began quitting
-  std::string keptWorld_;     // KeepStoredWorldUntilPlayed
+  bool savedOnQuit_ = false;        // a full save ran since the application began quitting
+  std::set<std::string> setAside_;  // SetAsideUnreadable
+  std::string keptWorld_;           // KeepStoredWorldUntilPlayed
   int64_t keptAtTouch_ = 0;
 };

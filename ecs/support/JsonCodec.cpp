@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "framework/utils/JsonShown.h"
 #include "framework/utils/WholeNumber.h"
 
 namespace {
@@ -16,14 +17,14 @@ void ReadInteger(const Json& j, T& v) {
   if (j.is_number_unsigned()) {
     const auto wide = j.get<uint64_t>();
     if (wide > static_cast<uint64_t>(std::numeric_limits<T>::max()))
-      throw JsonReadError("number out of range: " + j.dump());
+      throw JsonReadError("number out of range: " + JsonShown(j));
     v = static_cast<T>(wide);
     return;
   }
   if (j.is_number_integer()) {
     const auto wide = j.get<int64_t>();
     if (wide < std::numeric_limits<T>::min() || wide > std::numeric_limits<T>::max())
-      throw JsonReadError("number out of range: " + j.dump());
+      throw JsonReadError("number out of range: " + JsonShown(j));
     v = static_cast<T>(wide);
     return;
   }
@@ -31,16 +32,16 @@ void ReadInteger(const Json& j, T& v) {
     // Whole numbers written with a fraction ("5.0") are read; others are not.
     // Range first: converting a double beyond the field's width is undefined.
     const double d = j.get<double>();
-    if (d != std::trunc(d)) throw JsonReadError("expected a whole number, got " + j.dump());
+    if (d != std::trunc(d)) throw JsonReadError("expected a whole number, got " + JsonShown(j));
     // The type's max is 2^n - 1, which a double rounds up to 2^n: compare
     // against the exact 2^n instead.
     constexpr double kPastMax = 2.0 * static_cast<double>(std::numeric_limits<T>::max() / 2 + 1);
     if (d < static_cast<double>(std::numeric_limits<T>::min()) || d >= kPastMax)
-      throw JsonReadError("number out of range: " + j.dump());
+      throw JsonReadError("number out of range: " + JsonShown(j));
     v = static_cast<T>(d);
     return;
   }
-  throw JsonReadError("expected a whole number, got " + j.dump());
+  throw JsonReadError("expected a whole number, got " + JsonShown(j));
 }
 
 template <class T>
@@ -53,11 +54,11 @@ void ReadKeyInteger(const std::string& key, T& v) {
 }  // namespace
 
 void JsonRequireObject(const Json& j, const char* what) {
-  if (!j.is_object()) throw JsonReadError(std::string(what) + ": expected an object, got " + j.dump());
+  if (!j.is_object()) throw JsonReadError(std::string(what) + ": expected an object, got " + JsonShown(j));
 }
 
 void JsonRead(const Json& j, bool& v) {
-  if (!j.is_boolean()) throw JsonReadError("expected true or false, got " + j.dump());
+  if (!j.is_boolean()) throw JsonReadError("expected true or false, got " + JsonShown(j));
   v = j.get<bool>();
 }
 
@@ -65,15 +66,15 @@ void JsonRead(const Json& j, int32_t& v) { ReadInteger(j, v); }
 void JsonRead(const Json& j, int64_t& v) { ReadInteger(j, v); }
 
 void JsonRead(const Json& j, float& v) {
-  if (!j.is_number()) throw JsonReadError("expected a number, got " + j.dump());
+  if (!j.is_number()) throw JsonReadError("expected a number, got " + JsonShown(j));
   const double d = j.get<double>();
   // Converting a double beyond a float's range is undefined, not infinity.
-  if (std::fabs(d) > std::numeric_limits<float>::max()) throw JsonReadError("number out of range: " + j.dump());
+  if (std::fabs(d) > std::numeric_limits<float>::max()) throw JsonReadError("number out of range: " + JsonShown(j));
   v = static_cast<float>(d);
 }
 
 void JsonRead(const Json& j, double& v) {
-  if (!j.is_number()) throw JsonReadError("expected a number, got " + j.dump());
+  if (!j.is_number()) throw JsonReadError("expected a number, got " + JsonShown(j));
   v = j.get<double>();
 }
 
@@ -82,14 +83,14 @@ void JsonRead(const Json& j, std::string& v) {
     v.clear();
     return;
   }
-  if (!j.is_string()) throw JsonReadError("expected a text, got " + j.dump());
+  if (!j.is_string()) throw JsonReadError("expected a text, got " + JsonShown(j));
   v = j.get<std::string>();
 }
 
 void JsonRead(const Json& j, DateTime& v) {
-  if (!j.is_string()) throw JsonReadError("expected a date and time, got " + j.dump());
+  if (!j.is_string()) throw JsonReadError("expected a date and time, got " + JsonShown(j));
   auto parsed = DateTime::ParseIso(j.get<std::string>());
-  if (!parsed) throw JsonReadError("not a date and time: " + j.dump());
+  if (!parsed) throw JsonReadError("not a date and time: " + JsonShown(j));
   v = *parsed;
 }
 

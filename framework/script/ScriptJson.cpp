@@ -6,15 +6,10 @@
 #include <limits>
 #include <optional>
 
+#include "framework/utils/JsonShown.h"
 #include "framework/utils/WholeNumber.h"
 
 namespace {
-
-std::string Shown(const Json& j) {
-  std::string text = j.dump();
-  if (text.size() > 60) text = text.substr(0, 60) + "...";
-  return text;
-}
 
 template <class I>
 bool ParseInteger(std::string_view text, I& out) {
@@ -63,7 +58,7 @@ void ReadInteger(const Json& j, I& v, void (*fail)(std::string_view, const Json&
 }  // namespace
 
 void ScriptJson::Fail(std::string_view expected, const Json& found) {
-  throw ScriptJsonError("expected " + std::string(expected) + ", got " + Shown(found));
+  throw ScriptJsonError("expected " + std::string(expected) + ", got " + JsonShown(found));
 }
 
 void ScriptJson::FailKey(std::string_view expected, std::string_view key) {

@@ -3,10 +3,15 @@
 #include <optional>
 
 #include "framework/utils/Dbg.h"
+#include "framework/utils/JsonShown.h"
+#include "framework/utils/Utf8.h"
 #include "platform/engine/Engine.h"
 #include "save/database/IPersistenceService.h"
+#include "save/persistence/KeptForm.h"
 
 namespace {
+
+constexpr size_t kMaxDepth = 64;
 
 // Members are the settings' JSON texts; a member that is not a string is
 // taken as the JSON it holds. With `rawValues` (the preferences form of
@@ -37,6 +42,9 @@ CorePersistenceService::CorePersistenceService(IPersistenceService* persistence)
 
 bool CorePersistenceService::ReadRecord(const std::string& text) {
   if (text.empty()) return true;
+  // A setting nested past this is no setting the services write, and
+  // taking it as JSON text would write it out recursively.
+  if (JsonTextDepth(text, kMaxDepth) > kMaxDepth) return false;
   const Json record = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   std::map<std::string, std::string> read;
   if (!ReadTexts(record, read, /*rawValues=*/false)) return false;
@@ -85,7 +93,8 @@ void CorePersistenceService::ReplaceUnreadable(const std::string& key, const Jso
   // The stored record byte for byte when the bad text came from it; else
   // the settings as they stand in memory.
   std::string record = Record().dump();
-  if (std::optional<std::string> stored = persistenceService->GetData(PERSISTENCE_KEY)) {
+  if (std::optional<std::string> stored = persistenceService->GetData(PERSISTENCE_KEY);
+      stored && JsonTextDepth(*stored, kMaxDepth) <= kMaxDepth) {
     std::map<std::string, std::string> texts;
     const Json parsed = Json::parse(*stored, nullptr, /*allow_exceptions=*/false);
     if (it != corePersistenceDictionary.end() && ReadTexts(parsed, texts, /*rawValues=*/false) && texts.contains(key) &&
@@ -99,7 +108,9 @@ void CorePersistenceService::ReplaceUnreadable(const std::string& key, const Jso
 }
 
 std::string CorePersistenceService::KeepAside(const std::string& text) {
-  const std::string data = Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+  // The record as a JSON text, or, where it is not UTF-8, its bytes in the
+  // save records' {"base64": …} form: either way exactly what was stored.
+  const std::string data = FirstInvalidUtf8(text) ? KeptForm(text) : Json(text).dump();
   std::string key = kUnreadableRecordKey;
   for (int n = 1;; ++n) {
     const std::optional<std::string> held = persistenceService->GetData(key);

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "framework/utils/Json.h"
+#include "framework/utils/JsonShown.h"
 #include "platform/engine/Engine.h"
 #include "ui/registry/UIViews.h"
 #include "ui/system/UIManager.h"
@@ -61,7 +62,7 @@ std::shared_ptr<UIPanelProperties> MakeProperties(const std::string& id, const J
     const engine::FieldInfo* field = properties->fieldTable().Find(name);
     const engine::FieldValue converted = field ? ValueFor(*field, value) : engine::FieldValue{};
     if (converted.absent() || !properties->Set(name, converted)) {
-      error = "the panel '" + id + "' has no field '" + name + "' that takes " + value.dump();
+      error = "the panel '" + id + "' has no field '" + name + "' that takes " + JsonShown(value);
       return nullptr;
     }
   }
@@ -80,7 +81,7 @@ std::shared_ptr<UIBasePanels> UIBasePanels::Parse(std::string_view text, const s
   std::unordered_set<std::string> seen;
   for (const Json& item : root["panels"]) {
     if (!item.is_object() || !item.contains("id") || !item["id"].is_string()) {
-      error = label + ": an entry without an id: " + item.dump();
+      error = label + ": an entry without an id: " + JsonShown(item);
       return nullptr;
     }
     const std::string id = item["id"].get<std::string>();

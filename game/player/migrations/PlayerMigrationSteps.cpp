@@ -12,6 +12,7 @@
 #include "ecs/Contexts.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/Json.h"
+#include "framework/utils/JsonShown.h"
 #include "game/combat/items/ItemExtensions.h"
 #include "game/core/action_queue/ActionQueue.h"
 #include "game/core/action_queue/ActionQueueService.h"
@@ -285,7 +286,7 @@ void PlayerMigration::MigrateTo0_41_0(MetaSaveData& record) {
   auto expired = record.shopData.find("expiredProducts");
   if (expired == record.shopData.end() || expired->is_null()) return;
   if (!expired->is_object())
-    throw JsonReadError("shopData.expiredProducts: expected an object, got " + expired->dump());
+    throw JsonReadError("shopData.expiredProducts: expected an object, got " + JsonShown(*expired));
   for (const char* pack : {"dv_iap_pirate_pack", "dv_iap_sailor_pack", "dv_iap_island_pack"}) expired->erase(pack);
 }
 

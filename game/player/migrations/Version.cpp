@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "framework/utils/JsonShown.h"
+
 Version Version::Parse(std::string_view text) {
-  auto fail = [&] { return std::invalid_argument("Not a version: \"" + std::string(text) + "\""); };
+  auto fail = [&] { return std::invalid_argument("Not a version: " + TextShown(text)); };
   Version version;
   size_t at = 0;
   while (true) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "framework/utils/Json.h"
+#include "framework/utils/JsonShown.h"
 #include "game/tasks/tutorial/TutorialConditions.h"
 
 namespace TutorialFlowsAsset {
@@ -22,7 +23,7 @@ void ReadField(const Json& json, const char* key, T& out) {
   try {
     out = it->get<T>();
   } catch (const std::exception&) {
-    throw NodeError(std::string("field \"") + key + "\" does not fit: " + it->dump());
+    throw NodeError(std::string("field \"") + key + "\" does not fit: " + JsonShown(*it));
   }
 }
 
@@ -98,12 +99,12 @@ IsPlayerLevelTutorialConditionData::Compare ReadCompare(const Json& json) {
   if (it == json.end()) return Compare::Less;
   if (it->is_string()) {
     auto name = names.find(it->get<std::string>());
-    if (name == names.end()) throw NodeError("unknown compare " + it->dump());
+    if (name == names.end()) throw NodeError("unknown compare " + JsonShown(*it));
     return name->second;
   }
   // A number is taken as it stands: one outside the five fails when asked.
   if (it->is_number_integer()) return static_cast<Compare>(it->get<int>());
-  throw NodeError("compare does not fit: " + it->dump());
+  throw NodeError("compare does not fit: " + JsonShown(*it));
 }
 
 const std::map<std::string, ConditionMaker>& ConditionMakers() {

@@ -2,6 +2,7 @@
 
 #include "framework/utils/Dbg.h"
 #include "framework/utils/Json.h"
+#include "framework/utils/JsonShown.h"
 
 void GdprSettings::ReadFields(const Json& object) {
   Read(object, "privacyLink", privacyLink);
@@ -16,6 +17,6 @@ void GdprSettings::ReadFields(const Json& object) {
   else if (*it == 1 || (name != nullptr && *name == "NATIVE_OR_GOOGLE_CONSENT_POPUP"))
     initType = GdprServiceInitType::NATIVE_OR_GOOGLE_CONSENT_POPUP;
   else
-    Dbg::LogWarning("The Gdpr settings field \"initType\" is not a consent type: " + it->dump() +
+    Dbg::LogWarning("The Gdpr settings field \"initType\" is not a consent type: " + JsonShown(*it) +
                     "; it keeps its value");
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "RawDatabase.h"
+#include "TestStores.h"
+#include "framework/utils/Json.h"
 #include "save/database/DatabaseService.h"
 #include "save/persistence/CorePersistenceService.h"
 #include "support/EngineFixture.h"
@@ -30,6 +32,17 @@ class CorePersistenceServiceTest : public testing_support::EngineTest {
     db = std::make_unique<DatabaseService>();
     core = std::make_unique<CorePersistenceService>(db.get());
     return *core;
+  }
+  // A new data folder whose database holds `record` as the settings, as
+  // stored bytes; then a start over it.
+  CorePersistenceService& StartWithRecord(const std::string& record) {
+    core.reset();
+    db.reset();
+    std::filesystem::remove(dataDir() / "gameDB");
+    Start();
+    db->GetAll().at("core_persistence").data = record;
+    db->Flush();
+    return Start();
   }
   std::string StoredRecord() {
     RawDatabase raw(dataDir() / "gameDB");
@@ -121,14 +134,7 @@ TEST_F(CorePersistenceServiceTest, AnUnreadableValueReadsAsAbsentAndTheRecordIsK
   const std::string record = R"({"language": "\"secret-value\"", "broken": "secret{", "kept": "5"})";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    core.reset();
-    db.reset();
-    std::filesystem::remove(dataDir() / "gameDB");
-    {
-      Start();
-      db->SetData("core_persistence", record, true);
-    }
-    CorePersistenceService& core = Start();
+    CorePersistenceService& core = StartWithRecord(record);
     log.Clear();
     c.read(core);
     int errors = 0;
@@ -193,6 +199,39 @@ TEST_F(CorePersistenceServiceTest, AnUnreadableRecordIsKeptAndTheSettingsStartEm
     c.Save(true);
     RawDatabase raw(dataDir() / "gameDB");
     EXPECT_EQ(raw.Rows()->at(key).data, Json(record).dump());
+  }
+}
+
+// Bytes that are not UTF-8 are kept as they were, in the save records'
+// {"base64": …} form, and a record nested past any setting is kept whole
+// without being built: the settings start empty either way.
+TEST_F(CorePersistenceServiceTest, AnUnreadableRecordKeepsItsBytesExactly) {
+  struct Case {
+    const char* name;
+    std::string record;
+    bool base64;
+  };
+  const Case cases[] = {
+      {"0xFF bytes", "\xFF\xFE{\"k\": 1}", true},
+      {"a bad byte in a text", "{\"k\": \"\xC3\x28\"}", true},
+      {"a NUL", std::string("{\"k\": \"a\0b\"}", 12), false},
+      {"nested 100000 deep", "{\"k\": " + std::string(100'000, '[') + std::string(100'000, ']') + "}", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.Clear();
+    CorePersistenceService& settings = StartWithRecord(c.record);
+    EXPECT_EQ(settings.Get("k", 1), 1) << "the settings start empty";
+    const std::string kept = *db->GetData(CorePersistenceService::kUnreadableRecordKey);
+    if (c.base64) {
+      EXPECT_EQ(testing_support::KeptBytes(kept), c.record);
+    } else {
+      EXPECT_EQ(Json::parse(kept).get<std::string>(), c.record);
+    }
+    for (const std::string& line : log.texts()) EXPECT_LE(line.size(), 400u) << line.substr(0, 80);
+    settings.Save(true);
+    RawDatabase raw(dataDir() / "gameDB");
+    EXPECT_EQ(raw.Rows()->at(CorePersistenceService::kUnreadableRecordKey).data, kept) << "and so in the file";
   }
 }
 

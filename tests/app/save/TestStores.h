@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "framework/services/AbstractService.h"
+#include "framework/utils/Base64.h"
 #include "framework/utils/Json.h"
 #include "save/database/IPersistenceService.h"
 #include "services/accounts/crash_reporting/IErrorReportingService.h"
@@ -53,5 +56,43 @@ class RecordedReports final : public AbstractService, public IErrorReportingServ
   void Exception(const std::exception& e, const Json*) override { reports.push_back(e.what()); }
   std::vector<std::string> reports;
 };
+
+// A fault of a stored record the game wrote: its bytes spoiled.
+struct RecordFault {
+  const char* name;
+  std::function<std::string(const std::string& stored)> spoil;
+};
+
+// What no record may stop a start with: text that does not parse, a 0xFF
+// byte, null, an array, a date that does not read, `field` a number, no
+// appVersion, and an appVersion that is no version.
+inline std::vector<RecordFault> RecordFaults(const std::string& field) {
+  auto edit = [](std::function<void(Json&)> change) {
+    return [change](const std::string& stored) {
+      Json record = Json::parse(stored);
+      change(record);
+      return record.dump();
+    };
+  };
+  return {
+      {"garbage", [](const std::string& stored) { return stored.substr(0, stored.size() / 2); }},
+      {"a 0xFF byte", [](const std::string& stored) { return "{\"note\": \"\xFF\", " + stored.substr(1); }},
+      {"null", [](const std::string&) { return std::string("null"); }},
+      {"an array", [](const std::string&) { return std::string("[1, 2]"); }},
+      {"a date that does not read", edit([](Json& r) { r["date"] = "garbage"; })},
+      {"a number for its data", edit([field](Json& r) { r[field] = 7; })},
+      {"no appVersion", edit([](Json& r) { r.erase("appVersion"); })},
+      {"appVersion x.y", edit([](Json& r) { r["appVersion"] = "x.y"; })},
+  };
+}
+
+// The bytes a copy kept aside holds: its text, or the bytes of its
+// {"base64": …} form where they were not UTF-8.
+inline std::string KeptBytes(const std::string& copy) {
+  const Json json = Json::parse(copy, nullptr, /*allow_exceptions=*/false);
+  if (!json.is_object() || json.size() != 1 || !json.contains("base64") || !json["base64"].is_string()) return copy;
+  const std::vector<uint8_t> bytes = Base64Decode(json["base64"].get<std::string>());
+  return std::string(bytes.begin(), bytes.end());
+}
 
 }  // namespace testing_support

@@ -27,7 +27,7 @@ def emit_enum_functions(o, e):
     o()
     o("void JsonRead(const Json& j, %s& value) {" % t)
     o("  if (j.is_string()) {")
-    o("    if (!TryParse(j.get<std::string>(), value)) throw JsonReadError(%s + j.dump());" % cpp_string("not a %s: " % e.name))
+    o("    if (!TryParse(j.get<std::string>(), value)) throw JsonReadError(%s + JsonShown(j));" % cpp_string("not a %s: " % e.name))
     o("    return;")
     o("  }")
     o("  int32_t number = 0;")

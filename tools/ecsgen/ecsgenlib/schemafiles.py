@@ -44,6 +44,8 @@ def gen_schema_source(model, schema):
     o("#include <string>")
     o("#include <utility>")
     o('#include "ecs/support/JsonCodec.h"')
+    if schema.enums:
+        o('#include "framework/utils/JsonShown.h"')
     if any(readers.derives(x) for x in schema.components + schema.records):
         o('#include "ecs/support/ConfigText.h"')
     o('#include "platform/entities/FrameworkException.h"')
