@@ -23,6 +23,8 @@
 #include "game/core/input/InputController.h"
 #include "game/events/plinko/PlinkoExtensions.h"
 #include "game/player/PlayerDataLoader.h"
+#include "game/player/migrations/MigrateExtensions.h"
+#include "game/tasks/tutorial/TutorialPersistency.h"
 #include "game/tasks/tutorial/TutorialService.h"
 #include "generated/ConfigEntity.h"
 #include "generated/game/core/config/config.ecs.h"
@@ -182,9 +184,14 @@ void LoadSaveDataStartupState::OnEnter() { SendEvent(StartupStateEvent::Success)
 void LoadSaveDataStartupState::OnExit() { AddLoadFunnelStep("LoadSaveDataStartupState"); }
 
 void LoadPlayerDataStartupState::OnEnter() {
-  PlayerDataLoader loader(Contexts::sharedInstance(), *GameServices::Save(),
+  SaveService& save = *GameServices::Save();
+  PlayerDataLoader loader(Contexts::sharedInstance(), save,
                           [](const std::string& flow) { return GameServices::Tutorial()->IsFlowCompleted(flow); });
-  loader.Load();
+  // A tutorial record that did not read starts from what the player's
+  // progress shows done, not from the first flow.
+  if (loader.Load() && save.WasSetAside(TutorialPersistency::kKey))
+    GameServices::Tutorial()->CompleteFlows(
+        MigrateExtensions::TutorialFlowsOfUnlockedFeatures(Contexts::sharedInstance().meta()));
   const double seconds = engine::GetTime().realtimeSinceStartup;
   Dbg::Log("Player data loaded " + std::to_string(seconds) + " s after launch");
   if (std::optional<float> delay = PlayerDataLoader::SuccessDelay(seconds))

@@ -73,6 +73,7 @@ faults = [
     ("array", lambda t: b"[1,2]"),
     ("no-version", without_version),
     ("version-x.y", lambda t: with_version(t, "x.y")),
+    ("nested-100000-deep", lambda t: b"[" * 100000 + b"]" * 100000),
 ]
 
 def spoil(folder, key, data):
@@ -89,12 +90,15 @@ def utf8(data):
 def kept_bytes(copy, original):
     return copy if utf8(original) else base64.b64decode(json.loads(copy)["base64"])
 
-for key in ["meta_data", "dv_world_main", "map_data"]:
+for key in ["meta_data", "dv_world_main", "map_data", "tutorial"]:
     for name, fault in faults:
         data = fault(stored(key))
         folder = f"{key}-{name}"
         spoil(folder, key, data)
         text = run(folder, "first")
+        longest = max(len(l.encode()) for l in text.splitlines())
+        if longest > 400:
+            failures.append(f"{folder}: a log line of {longest} bytes quotes the record")
         if key == "map_data":
             # No start reads the map record yet (the map comes later): it must
             # only come through untouched.

@@ -7,6 +7,7 @@
 #include "framework/services/GameServices.h"
 #include "game/core/action_queue/PopupActions.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/player/migrations/Version.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/ConfigEntity.h"
 #include "generated/ConfigMatcher.h"
@@ -87,6 +88,12 @@ std::vector<std::string> CompletedChain(const std::string& chapterId, bool compl
   return ids;
 }
 
+std::optional<RenovationSaveData> LoadRecord(SaveService* save, const std::string& chapterId) {
+  if (save == nullptr) return std::nullopt;
+  return save->LoadOrSetAside<RenovationSaveData>(
+      chapterId, [](const RenovationSaveData& record) { Version::Parse(record.appVersion); });
+}
+
 std::string CurrentStoryChapter(SaveService* save) {
   std::string at;
   for (ConfigEntity* entity : ConfigManager::GetConfig(ConfigMatcher::ChapterConfig()))
@@ -95,8 +102,7 @@ std::string CurrentStoryChapter(SaveService* save) {
   while (true) {
     const ChapterConfigComponent* config = ConfigOf(at);
     if (config == nullptr) return {};
-    std::optional<RenovationSaveData> record;
-    if (save != nullptr) record = save->LoadChapter(at);
+    const std::optional<RenovationSaveData> record = LoadRecord(save, at);
     if (!record || !record->isCompleted || config->nextChapterId.empty()) return at;
     at = config->nextChapterId;
   }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/core/action_queue/AbstractAction.h"
+#include "save/GameSaveData.h"
 
 class ActionQueueService;
 class ConfigEntity;
@@ -31,6 +33,10 @@ std::string CheckChain();
 // The chapters before `chapterId`, walking back along the chain from it,
 // with `chapterId` itself first when it is completed.
 std::vector<std::string> CompletedChain(const std::string& chapterId, bool completed);
+// The chapter's stored record, or none, read through the save service's
+// recovery: a record that does not read, or whose appVersion is no
+// version, is kept aside and the chapter starts as if never played.
+std::optional<RenovationSaveData> LoadRecord(SaveService* save, const std::string& chapterId);
 // The chapter the story stands at: from the starting chapter along the
 // chain, the first whose record is not completed, else the last. Empty
 // when no chapter starts the story or the chain is faulty.

@@ -78,8 +78,7 @@ void LoadChapterSystem::Execute(std::span<GameEntity* const> entities) {
   GameContext& game = contexts_.game();
   if (game.isChapter()) return Refuse(request, "another chapter is loaded");
 
-  std::optional<RenovationSaveData> record;
-  if (services_.save != nullptr) record = services_.save->LoadChapter(id);
+  const std::optional<RenovationSaveData> record = ChapterExtensions::LoadRecord(services_.save, id);
   for (const auto& [taskId, data] : config->tasks) {
     GameEntity* task = game.CreateEntity();
     task->AddUniqueId(taskId);

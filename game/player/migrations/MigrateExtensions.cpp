@@ -15,8 +15,10 @@
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
 #include "generated/ConfigMatcher.h"
+#include "generated/MetaContext.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/game/core/unlocks/unlocks.ecs.h"
 #include "generated/game/events/butterfly/butterfly.ecs.h"
 #include "generated/game/island/production/production.ecs.h"
 #include "platform/engine/Engine.h"
@@ -93,6 +95,14 @@ const std::vector<std::pair<int, std::string>> Totems = {
     {110, "dv_totem_item_17"}, {115, "dv_totem_item_18"}, {120, "dv_totem_item_19"}, {125, "dv_totem_item_20"},
     {130, "dv_totem_item_21"},
 };
+
+std::vector<std::string> TutorialFlowsOfUnlockedFeatures(const MetaContext& meta) {
+  std::vector<std::string> flows;
+  if (!meta.hasMetaFeatureUnlock()) return flows;
+  for (const std::string& feature : meta.metaFeatureUnlock().unlockedFeatures)
+    if (auto flow = Tutorials.find(feature); flow != Tutorials.end()) flows.push_back(flow->second);
+  return flows;
+}
 
 namespace {
 

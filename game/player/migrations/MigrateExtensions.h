@@ -11,6 +11,7 @@
 #include "game/player/migrations/MigrationServices.h"
 
 struct BoardSaveData;
+class MetaContext;
 struct MetaSaveData;
 class Version;
 
@@ -29,6 +30,10 @@ extern const std::map<std::string, std::string> TutorialCheckpointConversionFlow
 extern const std::map<std::string, std::optional<std::string>> TutorialCheckpointConversionStep;
 // Player level and the totem it grants, in order.
 extern const std::vector<std::pair<int, std::string>> Totems;
+
+// The tutorial flows the player's progress shows done: those of the
+// features unlocked, as the 0.93.0 step counts them.
+std::vector<std::string> TutorialFlowsOfUnlockedFeatures(const MetaContext& meta);
 
 // Throws std::invalid_argument when the record's or the application's
 // version is not a version; an error a step passes on ends the migration.

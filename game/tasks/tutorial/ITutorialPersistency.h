@@ -23,4 +23,6 @@ class ITutorialPersistency {
   virtual void Save(const TutorialData& data) = 0;
   // The stored data; empty when nothing is stored.
   virtual TutorialData LoadData() = 0;
+  // Writes the data at once, also while the game is still starting.
+  virtual void SaveNow(const TutorialData& data) { Save(data); }
 };

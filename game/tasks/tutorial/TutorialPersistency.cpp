@@ -3,6 +3,7 @@
 #include "ecs/support/JsonCodec.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/Json.h"
+#include "game/player/migrations/Version.h"
 #include "save/SaveService.h"
 
 SaveService* TutorialPersistency::Service() const {
@@ -13,7 +14,16 @@ SaveService* TutorialPersistency::Service() const {
 TutorialPersistency::Data TutorialPersistency::Load() {
   SaveService* service = Service();
   if (service == nullptr) return Data{};
-  return service->Load<Data>(kKey).value_or(Data{});
+  // Through the save service's recovery: a record that does not read is kept
+  // aside and the tutorial starts empty, where it would stop every start.
+  return service->LoadOrSetAside<Data>(kKey, [](const Data& record) { Version::Parse(record.appVersion); })
+      .value_or(Data{});
+}
+
+void TutorialPersistency::SaveNow(const TutorialData& data) {
+  Data record;
+  record.data = data;
+  ForceSave(record, true);
 }
 
 void TutorialPersistency::ForceSave(Data& record, bool flush) {

@@ -18,8 +18,9 @@ class TutorialPersistency final : public ITutorialPersistency {
   // Without a save service, the game's registered one.
   explicit TutorialPersistency(SaveService* save = nullptr) : save(save) {}
 
-  // The stored record, or a new one with empty data. A record that does not
-  // read throws.
+  // The stored record, or a new one with empty data, also when the stored
+  // one does not read or its appVersion is no version: the save service then
+  // keeps it aside.
   Data Load();
   // Stamps and writes the record, also before the game has launched.
   void ForceSave(Data& record, bool flush);
@@ -27,6 +28,8 @@ class TutorialPersistency final : public ITutorialPersistency {
   // only once the game has launched.
   void Save(const TutorialData& data) override;
   TutorialData LoadData() override;
+  // Stamps and writes the data at once, also before the game has launched.
+  void SaveNow(const TutorialData& data) override;
 
  private:
   SaveService* Service() const;

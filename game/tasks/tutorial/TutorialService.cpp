@@ -121,6 +121,22 @@ void TutorialService::ReloadData() {
   if (persistency != nullptr) data = persistency->LoadData();
 }
 
+void TutorialService::CompleteFlows(const std::vector<std::string>& flowIds) {
+  std::vector<std::string> pending = flowIds;
+  bool added = false;
+  // Each flow adds the flows it requires, so the walk ends once every one is in.
+  while (!pending.empty()) {
+    const std::string id = pending.back();
+    pending.pop_back();
+    if (Contains(data.completedFlows, id)) continue;
+    data.completedFlows.push_back(id);
+    added = true;
+    for (const std::unique_ptr<TutorialFlow>& flow : flows)
+      if (flow->flowId == id) pending.insert(pending.end(), flow->requiredFlows.begin(), flow->requiredFlows.end());
+  }
+  if (added && persistency != nullptr) persistency->SaveNow(data);
+}
+
 void TutorialService::Save() {
   if (persistency != nullptr) persistency->Save(data);
 }

@@ -56,6 +56,10 @@ class TutorialService final : public AbstractService, public ITutorialService, p
 
   // Replaces the data by the stored record's.
   void ReloadData();
+  // Marks the flows done, with every flow each requires, and writes the
+  // record at once: how a tutorial whose record did not read takes up what
+  // the player's progress shows done.
+  void CompleteFlows(const std::vector<std::string>& flowIds);
   // Resumes the checkpoint's flow at its step; only while enabled.
   void LoadCheckpoint();
   void SetFlowCompleted(const std::string& flowId);

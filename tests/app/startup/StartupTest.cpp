@@ -16,12 +16,14 @@
 #include "ecs/Contexts.h"
 #include "ecs/Feature.h"
 #include "framework/services/AppServices.h"
+#include "framework/services/GameServices.h"
 #include "framework/services/StartupEvents.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/Json.h"
 #include "framework/utils/TypeName.h"
 #include "game/core/action_queue/InputBlockActions.h"
 #include "game/core/gamestates/GameStateContextExtensions.h"
+#include "game/tasks/tutorial/TutorialService.h"
 #include "generated/ConfigContext.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
@@ -500,6 +502,66 @@ TEST_F(Startup, FoldersInPlaceOfTheDatabaseOrThePreferencesAreKeptAsideWhole) {
     engine().scenes().DestroyAll();
     Init::ResetForTests();
     Contexts::sharedInstance().Reset();
+  }
+}
+
+// A start after the first: the last run's services and scenes gone, its database kept.
+void Restart(testing_support::LogCapture& log) {
+  engine::Current().scenes().DestroyAll();
+  Init::ResetForTests();
+  Contexts::sharedInstance().Reset();
+  log.Clear();
+}
+
+// A player record nested 100,000 deep (200 KB): reading, copying or writing
+// it out whole would recurse past the stack. It is kept aside like any
+// record that does not read, the start reaches play, and no line quotes it.
+TEST_F(Startup, APlayerRecordNested100000DeepIsKeptAsideAndTheGameStarts) {
+  const std::string record = std::string(100'000, '[') + std::string(100'000, ']');
+  {
+    DatabaseService db;
+    db.SetData("meta_data", record, true);
+  }
+  StartGame();
+  EXPECT_TRUE(Contexts::sharedInstance().meta().isIntro()) << "a new player";
+  EXPECT_EQ(AppServices::Persistence()->GetData("meta_data.corrupt"), record);
+  int named = 0;
+  for (const auto& line : log.lines()) {
+    EXPECT_LE(line.text.size(), 400u) << line.text.substr(0, 100);
+    named += line.severity == engine::LogSeverity::Error && line.text.find("meta_data") != std::string::npos;
+  }
+  EXPECT_EQ(named, 1);
+}
+
+// A tutorial record that does not read starts the tutorial from what the
+// player record shows done: the flows of its unlocked features, and the flows
+// those require; the bytes are kept aside, and the next start keeps both.
+TEST_F(Startup, ATutorialRecordThatDoesNotReadTakesUpTheFlowsThePlayerRecordShowsDone) {
+  StartGame();
+  GameServices::Save()->SaveAll();
+  Restart(log);
+  {
+    DatabaseService db;
+    Json player = Json::parse(*db.GetData("meta_data"));
+    player["featureUnlock"] = {{"MetaFeatureUnlock", {{"unlockedFeatures", {"Pet"}}}}};
+    db.SetData("meta_data", player.dump(), false);
+    db.SetData("tutorial", "{\"data\": garbage", true);
+  }
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    StartGame();
+    TutorialService* tutorial = GameServices::Tutorial();
+    EXPECT_TRUE(tutorial->IsFlowCompleted("pets"));
+    EXPECT_TRUE(tutorial->IsFlowCompleted("swipe")) << "the flow \"pets\" requires";
+    EXPECT_FALSE(tutorial->IsFlowCompleted("mounts"));
+    EXPECT_EQ(AppServices::Persistence()->GetData("tutorial.corrupt"), "{\"data\": garbage");
+    EXPECT_FALSE(AppServices::Persistence()->Has("tutorial.corrupt2"));
+    if (start == 1) {
+      ExpectOneErrorNaming("The save record tutorial (");
+    } else {
+      EXPECT_TRUE(Errors().empty()) << testing::PrintToString(Errors());
+    }
+    Restart(log);
   }
 }
 

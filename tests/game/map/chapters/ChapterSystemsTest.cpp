@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "ecs/indices/GameEntityIndices.h"
 #include "framework/script/VelkScript.h"
 #include "framework/utils/Dbg.h"
+#include "framework/utils/Json.h"
 #include "game/core/action_queue/AbstractAction.h"
 #include "game/core/action_queue/ActionQueue.h"
 #include "game/core/action_queue/ActionQueueService.h"
@@ -41,6 +44,7 @@
 #include "platform/entities/Group.h"
 #include "save/GameSaveData.h"
 #include "save/SaveService.h"
+#include "save/database/DatabaseService.h"
 #include "save/persistence/CorePersistenceService.h"
 #include "screens/panels/ChapterReviewBottomPanel.h"
 #include "support/EngineFixture.h"
@@ -464,6 +468,70 @@ TEST_F(ChapterSystemsTest, TheStateLoadsTheStorysChapterAndSavesAndUnloadsItOnLe
   EXPECT_EQ(Task("s_root"), nullptr);
   EXPECT_EQ(contexts.game().GetGroup(GameMatcher::ChapterSceneElement()).count(), 0u);
   EXPECT_EQ(save->LoadChapter("second")->unlockeds, std::vector<std::string>{"s_root"});
+}
+
+// A chapter record that does not read, or whose appVersion is no version:
+// the chapter loads as never played, the stored bytes are kept aside
+// exactly as "<chapter>.corrupt", one error names the record, and the next
+// start leaves the copy alone.
+TEST_F(ChapterSystemsTest, ARecordThatDoesNotReadIsKeptAsideAndTheChapterLoadsUnplayed) {
+  std::unique_ptr<DatabaseService> db;
+  // A start of the game over the data folder: the chapter is loaded anew.
+  auto start = [&] {
+    if (GameEntity* loaded = contexts.game().chapterEntity()) loaded->isUnloadChapter(true);
+    Frame();
+    if (contexts.meta().hasCompletedChapters()) contexts.meta().RemoveCompletedChapters();
+    save.reset();
+    core.reset();
+    db.reset();
+    db = std::make_unique<DatabaseService>();
+    core = std::make_unique<CorePersistenceService>(db.get());
+    save = std::make_unique<SaveService>(db.get(), core.get());
+    save->isGameLaunched = true;
+    Rebuild();
+  };
+  for (const testing_support::RecordFault& c : testing_support::RecordFaults("unlockeds")) {
+    SCOPED_TRACE(c.name);
+    db.reset();
+    std::filesystem::remove(dataDir() / DatabaseService::kFileName);
+    start();
+    SaveRecord("second", true, {"s_root"}, {"s_left"});
+    const std::string spoiled = c.spoil(*db->GetData("second"));
+    // As stored bytes: the store itself refuses to write text that is not UTF-8.
+    db->GetAll().at("second").data = spoiled;
+    db->Flush();
+    std::string copy;
+    for (int run = 1; run <= 2; ++run) {
+      start();
+      log.Clear();
+      Load("second");
+      ASSERT_TRUE(contexts.game().isChapter()) << "run " << run;
+      EXPECT_FALSE(contexts.game().chapterEntity()->isChapterCompleted());
+      EXPECT_FALSE(Task("s_root")->isChapterTaskCompleted());
+      EXPECT_TRUE(Task("s_root")->isChapterTaskAvailable()) << "as in a chapter never played";
+      EXPECT_FALSE(Task("s_left")->isChapterTaskAvailable());
+      EXPECT_FALSE(db->Has("second"));
+      EXPECT_FALSE(db->Has("second.corrupt2"));
+      int errors = 0;
+      for (const auto& line : log.lines()) errors += line.severity == engine::LogSeverity::Error;
+      if (run == 1) {
+        EXPECT_EQ(errors, 1);
+        EXPECT_TRUE(log.Contains("The save record second (")) << testing::PrintToString(log.texts());
+        ASSERT_TRUE(db->Has("second.corrupt"));
+        copy = *db->GetData("second.corrupt");
+        EXPECT_EQ(testing_support::KeptBytes(copy), spoiled) << "the stored bytes, exactly";
+      } else {
+        EXPECT_EQ(errors, 0) << testing::PrintToString(log.texts());
+        EXPECT_EQ(db->GetData("second.corrupt"), copy) << "the copy is left alone";
+      }
+    }
+  }
+  if (GameEntity* loaded = contexts.game().chapterEntity()) loaded->isUnloadChapter(true);
+  Frame();
+  save.reset();
+  core = std::make_unique<CorePersistenceService>(&store);
+  save = std::make_unique<SaveService>(&store, core.get());
+  Rebuild();
 }
 
 TEST_F(ChapterSystemsTest, AChapterCardShowsItsStatusAndTheTasksTheStarsPayFor) {

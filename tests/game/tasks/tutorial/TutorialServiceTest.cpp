@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 
 #include "app/save/TestStores.h"
 #include "ecs/Contexts.h"
+#include "framework/utils/Json.h"
 #include "game/tasks/tutorial/ITutorialAnalytics.h"
 #include "game/tasks/tutorial/ITutorialStep.h"
 #include "game/tasks/tutorial/TutorialConditions.h"
@@ -27,6 +29,7 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Resources.h"
 #include "save/SaveService.h"
+#include "save/database/DatabaseService.h"
 #include "save/persistence/CorePersistenceService.h"
 #include "support/EngineFixture.h"
 #include "tests/game/tasks/tutorial/TutorialTestFlows.h"
@@ -343,6 +346,93 @@ TEST_F(TutorialServiceTest, TheRecordKeepsStepsAndTheCheckpointAndIsWrittenOnlyO
   EXPECT_EQ(read.completedSteps, data.completedSteps);
   EXPECT_EQ(read.checkpoint.flowId, "upgrade");
   EXPECT_EQ(read.checkpoint.stepId, "upgrade_2");
+}
+
+std::vector<std::string> ErrorLines(const testing_support::LogCapture& log) {
+  std::vector<std::string> errors;
+  for (const auto& line : log.lines())
+    if (line.severity == engine::LogSeverity::Error) errors.push_back(line.text);
+  return errors;
+}
+
+// One start of the tutorial over the data folder's database.
+struct TutorialStart {
+  DatabaseService db;
+  CorePersistenceService core{&db};
+  SaveService save{&db, &core};
+  TutorialService tutorial{std::make_unique<TutorialPersistency>(&save), nullptr};
+  explicit TutorialStart(const std::string& flows) {
+    tutorial.OnInit();
+    tutorial.InitializeFlows(TestFlows(flows));
+  }
+  ~TutorialStart() { tutorial.OnDestroy(); }
+};
+
+// A tutorial record that does not read would stop every start: the tutorial
+// starts empty, the stored bytes are kept aside exactly as "tutorial.corrupt",
+// one error names the record, and the next start leaves the copy alone.
+TEST_F(TutorialServiceTest, ARecordThatDoesNotReadIsKeptAsideAndTheTutorialStartsEmpty) {
+  const std::string flows = TwoStepFlow("a") + "," + TwoStepFlow("b");
+  for (const testing_support::RecordFault& c : testing_support::RecordFaults("data")) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(dataDir() / DatabaseService::kFileName);
+    std::string spoiled;
+    {
+      TutorialStart played(flows);
+      TutorialData data;
+      data.completedFlows = {"a"};
+      data.completedSteps = {"a_1", "a_2"};
+      data.checkpoint = {"b", "b_1"};
+      TutorialPersistency(&played.save).SaveNow(data);
+      spoiled = c.spoil(*played.db.GetData(TutorialPersistency::kKey));
+      // As stored bytes: the store itself refuses to write text that is not UTF-8.
+      played.db.GetAll().at(TutorialPersistency::kKey).data = spoiled;
+      played.db.Flush();
+    }
+    std::string copy;
+    for (int start = 1; start <= 2; ++start) {
+      log.Clear();
+      TutorialStart next(flows);
+      EXPECT_TRUE(next.tutorial.GetTutorialData().completedFlows.empty()) << "start " << start;
+      EXPECT_FALSE(next.tutorial.CurrentCheckpoint().flowId);
+      EXPECT_EQ(next.tutorial.ActiveFlows().size(), 2u);
+      EXPECT_FALSE(next.db.Has(TutorialPersistency::kKey));
+      EXPECT_FALSE(next.db.Has("tutorial.corrupt2"));
+      const std::vector<std::string> errors = ErrorLines(log);
+      if (start == 1) {
+        ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+        EXPECT_NE(errors[0].find("The save record tutorial ("), std::string::npos) << errors[0];
+        ASSERT_TRUE(next.db.Has("tutorial.corrupt"));
+        copy = *next.db.GetData("tutorial.corrupt");
+        EXPECT_EQ(testing_support::KeptBytes(copy), spoiled) << "the stored bytes, exactly";
+      } else {
+        EXPECT_TRUE(errors.empty()) << testing::PrintToString(errors);
+        EXPECT_EQ(next.db.GetData("tutorial.corrupt"), copy) << "the copy is left alone";
+      }
+    }
+  }
+}
+
+// What the player's progress shows done comes back as completed, with the
+// flows it requires, and is written at once, before the game has launched.
+TEST_F(TutorialServiceTest, CompletedFlowsComeWithTheFlowsTheyRequireAndAreWrittenAtOnce) {
+  std::filesystem::remove(dataDir() / DatabaseService::kFileName);
+  const std::string flows = TwoStepFlow("first") + "," + TwoStepFlow("second", R"(, "requiredFlows": ["first"])") +
+                            "," + TwoStepFlow("third", R"(, "requiredFlows": ["second"])") + "," + TwoStepFlow("other");
+  {
+    TutorialStart start(flows);
+    ASSERT_FALSE(start.save.isGameLaunched);
+    start.tutorial.CompleteFlows({"third", "unknown"});
+    EXPECT_TRUE(start.tutorial.IsFlowCompleted("first"));
+    EXPECT_TRUE(start.tutorial.IsFlowCompleted("unknown"));
+    EXPECT_FALSE(start.tutorial.IsFlowCompleted("other"));
+  }
+  TutorialStart again(flows);
+  std::vector<std::string> done = again.tutorial.GetTutorialData().completedFlows;
+  std::sort(done.begin(), done.end());
+  EXPECT_EQ(done, (std::vector<std::string>{"first", "second", "third", "unknown"}));
+  ASSERT_EQ(again.tutorial.ActiveFlows().size(), 1u) << "completed one-time flows are not loaded";
+  EXPECT_EQ(again.tutorial.ActiveFlows()[0]->flowId, "other");
 }
 
 TEST(TutorialFlowsAssetTest, AFlowWithANodeThatDoesNotReadIsLeftOutNamingFlowAndNode) {
