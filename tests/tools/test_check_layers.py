@@ -2,23 +2,15 @@
 with the offending file and line."""
 
 import os
-import subprocess
-import sys
-import tempfile
 import unittest
+
+from planted_tree import run_on_tree
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "check-layers")
 
 
 def run(tree, *flags):
-    with tempfile.TemporaryDirectory() as root:
-        for rel, text in tree.items():
-            path = os.path.join(root, rel)
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w") as f:
-                f.write(text)
-        done = subprocess.run([sys.executable, SCRIPT, *flags, root], capture_output=True, text=True)
-        return done.returncode, done.stdout
+    return run_on_tree(SCRIPT, tree, *flags)
 
 
 CLEAN = {
