@@ -213,7 +213,8 @@ void PlayerMigration::MigrateTo0_12_0(MetaSaveData& record) {
   }
 
   if (services.save != nullptr) {
-    if (std::optional<BoardSaveData> board = services.save->Load<BoardSaveData>("board_data")) {
+    // An old board that does not read is kept aside alone, never costing the player.
+    if (std::optional<BoardSaveData> board = services.save->LoadOrSetAside<BoardSaveData>("board_data")) {
       board->plants = record.plants;
       board->warehouse = record.warehouse;
       board->butterflyEvent = record.butterflyEvent;

@@ -277,6 +277,17 @@ TEST_F(MigrationsTest, TheOldBoardMovesToTheMainWorldAndTheCopyOfTheDatabaseIsKe
   EXPECT_TRUE(Contains(OnDisk(), "dv_world_main"));
 }
 
+// An old board that does not read costs only itself: it is kept aside and
+// the player's record migrates on.
+TEST_F(MigrationsTest, AnOldBoardThatDoesNotReadIsKeptAsideAndThePlayerMigratesOn) {
+  Store().SetData("board_data", R"({"appVersion": "0.11.0", "date": "garbage"})", true);
+  MetaSaveData record = Record(R"({"appVersion": "0.11.0", "playerLevel": 3})");
+  EXPECT_NO_THROW(PlayerMigration(Services()).MigrateTo0_12_0(record));
+  EXPECT_FALSE(Stored("dv_world_main").has_value());
+  EXPECT_EQ(Store().GetData("board_data.corrupt"), R"({"appVersion": "0.11.0", "date": "garbage"})");
+  EXPECT_TRUE(log.Contains("The save record board_data ("));
+}
+
 TEST_F(MigrationsTest, ACopyOfTheDatabaseIsMadeWhenNoneIsKept) {
   Store().SetData("something", "1", true);
   MetaSaveData record = Record(R"({"appVersion": "0.11.0", "playerLevel": 3})");
