@@ -1,6 +1,7 @@
 #include "game/world/level/EnteringLevelGameStateSystem.h"
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -96,6 +97,24 @@ std::vector<TEntity*> As(const std::vector<entities::Entity*>& restored) {
   return typed;
 }
 
+// A warehouse entry that is no amount costs that material alone, not the
+// whole stock.
+void LeaveOutUnreadStock(Json& record, std::vector<UnreadField>& unread) {
+  auto stock = record.is_object() ? record.find("warehouse") : record.end();
+  if (stock == record.end() || !stock->is_object()) return;
+  std::vector<std::string> unreadable;
+  for (const auto& [id, amount] : stock->items()) {
+    int32_t read = 0;
+    try {
+      JsonRead(amount, read);
+    } catch (const std::exception& e) {
+      unread.push_back({"warehouse." + id, e.what()});
+      unreadable.push_back(id);
+    }
+  }
+  for (const std::string& id : unreadable) stock->erase(id);
+}
+
 // The world's record, read field by field and migrated, inside the save
 // service's guard: a record that does not read or whose migration fails is
 // kept aside and the world starts new, so one bad record never blocks the
@@ -110,6 +129,7 @@ std::optional<BoardSaveData> LoadRecord(SaveService* service, const std::string&
         record = service->LoadByField<BoardSaveData>(worldId, unread, [&](Json& json) {
           LoadBounds::ClampWholeNumbers(worldId, "", json);
           LoadBounds::ClampComponentMapsOfRecord(worldId, json);
+          LeaveOutUnreadStock(json, unread);
         });
         if (record) MigrateExtensions::MigrateBoard(*record);
       },

@@ -692,6 +692,7 @@ TEST_F(PlayerDataLoaderTest, AShopCounterThatDoesNotReadResetsOnlyThatCounter) {
     std::optional<int32_t> freeCounter;  // none: left out, for the start-up step to give anew
     int32_t bought;
     size_t dates;
+    size_t expired = 0;  // of the other product
   };
   const std::vector<Case> cases = {
       {"a product entity's counter",
@@ -709,6 +710,10 @@ TEST_F(PlayerDataLoaderTest, AShopCounterThatDoesNotReadResetsOnlyThatCounter) {
       {"a purchase date",
        R"({"products": {"free_pack": {"totalCount": 5, "lastPurchases": ["not a date"]}, "gem_pack": {"totalCount": 3}}})",
        "shopData.products.free_pack.lastPurchases", false, std::nullopt, 5, 0},
+      {"an expiry date",
+       R"({"products": {"free_pack": {"totalCount": 5, "lastPurchases": ["2026-01-01T00:00:00Z"]}, "gem_pack": {"totalCount": 3}},
+           "expiredProducts": {"gem_pack": ["2026-01-01T00:00:00Z", 7]}})",
+       "shopData.expiredProducts.gem_pack[1]", false, std::nullopt, 5, 1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -737,6 +742,8 @@ TEST_F(PlayerDataLoaderTest, AShopCounterThatDoesNotReadResetsOnlyThatCounter) {
     EXPECT_EQ(products.at("free_pack").totalCount, c.bought);
     EXPECT_EQ(products.at("free_pack").lastPurchases.size(), c.dates);
     EXPECT_EQ(products.at("gem_pack").totalCount, 3);
+    const auto& expired = contexts.meta().purchasedProducts().expiredProducts;
+    EXPECT_EQ(expired.contains("gem_pack") ? expired.at("gem_pack").size() : 0u, c.expired);
     EXPECT_EQ(store.values["meta_data.corrupt"], text) << "the stored text is kept aside";
   }
 }

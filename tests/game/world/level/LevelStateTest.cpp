@@ -430,7 +430,8 @@ TEST_F(LevelStateTest, AWorldWhoseEntryDidNotCompleteIsNeverSaved) {
 }
 
 // Levels, amounts and timers of the world record below their floors load at
-// the floor, each with one warning naming the field, and are saved so.
+// the floor, each with one warning naming the field, and are saved so once
+// played (a stock entry that did not read keeps the stored text aside).
 TEST_F(LevelStateTest, WorldValuesBelowTheirFloorsAreClampedAndSavedSo) {
   GameEntity* state = Enter("dv_world_main");
   AddBoardPlants();
@@ -439,6 +440,7 @@ TEST_F(LevelStateTest, WorldValuesBelowTheirFloorsAreClampedAndSavedSo) {
   Exit(state);
   Json record = Stored("dv_world_main");
   record["warehouse"]["pa_b"] = -4;
+  record["warehouse"]["pa_c"] = "lots";
   record["plants"][0]["Level"]["value"] = -1;
   record["doubleOrderGoldBooster"]["OrderGoldBooster"]["remainingTime"] = -7.5;
   store.values["dv_world_main"] = record.dump();
@@ -448,10 +450,14 @@ TEST_F(LevelStateTest, WorldValuesBelowTheirFloorsAreClampedAndSavedSo) {
   for (const char* field :
        {"warehouse.pa_b", "plants[0].Level.value", "doubleOrderGoldBooster.OrderGoldBooster.remainingTime"})
     EXPECT_EQ(Lines("The field " + std::string(field) + " of the save record dv_world_main held "), 1) << field;
-  EXPECT_EQ(contexts.meta().warehouse().plants.at("pa_b"), 0);
+  EXPECT_EQ(contexts.meta().warehouse().plants, (OrderedMap<std::string, int32_t>{{"pa_a", 3}, {"pa_b", 0}}))
+      << "an entry that is no amount costs that material alone";
+  EXPECT_EQ(Lines("The field warehouse.pa_c of the world record dv_world_main does not read"), 1);
   EXPECT_EQ(MetaPlant(record["plants"][0]["UniqueId"]["id"].get<std::string>())->level().value, 1);
   EXPECT_EQ(contexts.game().orderGoldBooster().remainingTime, 0);
+  Touch();
   Exit(state);
+  EXPECT_EQ(store.values.at("dv_world_main.corrupt"), record.dump());
   const Json saved = Stored("dv_world_main");
   EXPECT_EQ(saved["warehouse"]["pa_b"], 0);
   EXPECT_EQ(saved["plants"][0]["Level"]["value"], 1);
