@@ -84,11 +84,18 @@ class SaveService final : public AbstractService {
     return record;
   }
 
-  // The stored record read field by field (FromJsonByField), or none.
+  // The stored record read field by field (FromJsonByField), or none;
+  // `prepare` sees the stored JSON first (to bound what the typed read
+  // would refuse).
   template <class R>
   std::optional<R> LoadByField(const std::string& key, std::vector<UnreadField>& unread) {
+    return LoadByField<R>(key, unread, [](Json&) {});
+  }
+  template <class R, class Prepare>
+  std::optional<R> LoadByField(const std::string& key, std::vector<UnreadField>& unread, Prepare&& prepare) {
     std::optional<Json> json = LoadJson(key);
     if (!json) return std::nullopt;
+    prepare(*json);
     R record;
     FromJsonByField(*json, record, unread);
     return record;

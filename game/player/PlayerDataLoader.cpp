@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "ecs/Contexts.h"
@@ -36,6 +38,7 @@
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/currencies/currencies.ecs.h"
 #include "generated/game/core/energy/energy.ecs.h"
+#include "generated/game/core/token_pieces/token_pieces.ecs.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "generated/game/island/boosters/boosters.ecs.h"
 #include "generated/game/island/production/production.ecs.h"
@@ -45,6 +48,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/entities/Context.h"
 #include "save/GameSaveData.h"
+#include "save/LoadBounds.h"
 #include "save/SaveService.h"
 #include "save/SavedComponentLists.h"
 #include "save/SavedGroupIO.h"
@@ -121,28 +125,108 @@ bool NonEmptyList(const Json& value) { return value.is_array() && !value.empty()
 
 // What an amount can be and still be counted, shown and spent exactly.
 constexpr double kMaxAmount = 9007199254740992.0;  // 2^53
+// What a count of pieces (entry tickets, token pieces) can be: the views
+// count them in 32 bits, also a few of them added up.
+constexpr double kMaxCount = 100000000.0;
 
-void WarnClamped(const std::string& field, const std::string& was, const std::string& now) {
-  Dbg::LogWarning("The field " + field + " of the save record " + SaveService::kMetaKey + " held " + was +
-                  ", outside what the game can hold; it was clamped to " + now);
-}
-
-// True when `amount` was out of range (negative, beyond 2^53, not finite)
-// and is now the nearest value in it (0 for NaN).
-bool ClampAmountOnLoad(double& amount, const std::string& field) {
-  if (amount >= 0 && amount <= kMaxAmount) return false;
-  const double clamped = amount > kMaxAmount ? kMaxAmount : 0;
+// True when `amount` was out of range (negative, beyond `highest`, not
+// finite) and is now the nearest value in it (0 for NaN).
+bool ClampAmountOnLoad(double& amount, const std::string& field, double highest) {
+  if (amount >= 0 && amount <= highest) return false;
+  const double clamped = amount > highest ? highest : 0;
   std::ostringstream was;
   was << amount;
-  WarnClamped(field, was.str(), std::to_string(static_cast<int64_t>(clamped)));
+  LoadBounds::WarnClamped(SaveService::kMetaKey, field, was.str(), std::to_string(static_cast<int64_t>(clamped)));
   amount = clamped;
   return true;
 }
 
-void ClampOnLoad(int32_t& value, const char* field, int32_t lowest) {
-  if (value >= lowest) return;
-  WarnClamped(field, std::to_string(value), std::to_string(lowest));
-  value = lowest;
+// Currencies the game counts piece by piece: the entry tickets of events and
+// the token pieces.
+bool IsCounted(const ConfigEntity& currency) {
+  if (currency.hasTokenPieceConfig()) return true;
+  const std::string& id = currency.uniqueId().id;
+  for (const ConfigEntity* event : ConfigManager::GetConfig(ConfigMatcher::InGameEventConfig()))
+    if (event->inGameEventConfig().entranceFeeCurrency == id) return true;
+  return false;
+}
+
+// The statistics that count up from 0 (others, as lastChainOfferIndex, use
+// -1 for none).
+constexpr std::string_view kStatsCounters[] = {"numberOfTries",
+                                               "shopOpenIndex",
+                                               "shopDuration",
+                                               "completedOrderAmount",
+                                               "completedFarmOrderAmount",
+                                               "totalGoldCollected",
+                                               "totalGoldSpent",
+                                               "completedButterflyChanges",
+                                               "completedProductOrderAmount",
+                                               "productSpeedUpCount",
+                                               "completedPlantOrderAmount",
+                                               "numberOfWatchedIntersitialAds",
+                                               "heroBotCount",
+                                               "watchedPlantUpgradeAds",
+                                               "lastInvitePopupCount",
+                                               "levelUpCount",
+                                               "balloonSpawned",
+                                               "listenedRadioStations",
+                                               "listenedRadioStationsToday"};
+
+// The stored player record brought into what its typed fields can read:
+// whole numbers beyond 32 bits, and the floors of the saved components.
+// Currencies bound their own amounts; the shop reads its part piece by piece.
+void BoundStoredRecord(Json& record) {
+  const std::string_view key = SaveService::kMetaKey;
+  if (!record.is_object()) return;
+  for (auto& [name, value] : record.items()) {
+    if (name == "currencies" || name == "shopData") continue;
+    if (name != "statsData" || !value.is_object()) {
+      LoadBounds::ClampWholeNumbers(key, name, value);
+      continue;
+    }
+    for (auto& [stat, counter] : value.items()) {
+      // The one 64-bit counter.
+      if (stat != "lastInvitePopupCount") LoadBounds::ClampWholeNumbers(key, "statsData." + stat, counter);
+      const bool counts =
+          std::find(std::begin(kStatsCounters), std::end(kStatsCounters), stat) != std::end(kStatsCounters);
+      if (counts && counter.is_number() && counter.get<double>() < 0) {
+        LoadBounds::WarnClamped(key, "statsData." + stat, counter.dump(), "0");
+        counter = 0;
+      }
+    }
+    if (auto indices = value.find("levelIndices"); indices != value.end() && indices->is_object())
+      for (auto& [world, count] : indices->items())
+        if (count.is_number() && count.get<double>() < 0) {
+          LoadBounds::WarnClamped(key, "statsData.levelIndices." + world, count.dump(), "0");
+          count = 0;
+        }
+  }
+  LoadBounds::ClampComponentMapsOfRecord(key, record);
+}
+
+// An item whose rarity is not in its type's chain takes the chain's first
+// (or the item's own least) rarity: every stat and screen looks the rarity up
+// in that chain.
+void BoundRarity(MetaEntity& item, const ItemConfigComponent& config) {
+  if (!item.hasItem()) return;
+  std::vector<std::pair<ItemRarity, int32_t>> chain;
+  try {
+    chain = ItemExtensions::GetItemRarities(config.type);
+  } catch (const std::exception&) {
+    return;  // a type without a chain is the configuration's fault, not the record's
+  }
+  const ItemComponent stored = item.item();
+  if (chain.empty()) return;
+  for (const auto& [rarity, index] : chain)
+    if (rarity == stored.rarity) return;
+  ItemRarity bounded = chain.front().first;
+  if (config.minRarity)
+    for (const auto& [rarity, index] : chain)
+      if (rarity == *config.minRarity) bounded = rarity;
+  LoadBounds::WarnClamped(SaveService::kMetaKey, "items (" + item.configId().id + ").Item.rarity",
+                          std::to_string(static_cast<int32_t>(stored.rarity)), ToString(bounded));
+  item.ReplaceItem(stored.piece, stored.level, bounded);
 }
 
 }  // namespace
@@ -167,7 +251,8 @@ bool PlayerDataLoader::Load() {
       SaveService::kMetaKey,
       [&] {
         std::vector<UnreadField> fields;
-        std::optional<MetaSaveData> record = save.LoadByField<MetaSaveData>(SaveService::kMetaKey, fields);
+        std::optional<MetaSaveData> record =
+            save.LoadByField<MetaSaveData>(SaveService::kMetaKey, fields, BoundStoredRecord);
         if (!record) return;
         for (const UnreadField& field : fields) LeaveOut(field.field, field.reason);
         LoadExistingPlayer(*record);
@@ -222,9 +307,11 @@ void PlayerDataLoader::LoadExistingPlayer(MetaSaveData& record) {
   MigrateExtensions::MigratePlayer(record);
 
   InitializeCurrencies(&record);
-  ClampOnLoad(record.currentLevel, "currentLevel", 1);
-  ClampOnLoad(record.playerLevel, "playerLevel", 1);
-  ClampOnLoad(record.completedOrder, "completedOrder", 0);
+  const std::string_view key = SaveService::kMetaKey;
+  LoadBounds::AtLeast(key, "currentLevel", record.currentLevel, 1);
+  LoadBounds::AtLeast(key, "playerLevel", record.playerLevel, 1);
+  LoadBounds::AtLeast(key, "completedOrder", record.completedOrder, 0);
+  LoadBounds::AtLeast(key, "lastUnlockedHeroSkillIndex", record.lastUnlockedHeroSkillIndex, -1);
   meta.SetCurrentLevel(record.currentLevel);
   StatsData stats = record.statsData ? *record.statsData : StatsDataExtensions::NewStatsData();
   // Older records counted plant orders only inside the total.
@@ -249,14 +336,18 @@ void PlayerDataLoader::LoadExistingPlayer(MetaSaveData& record) {
   RestoreItems(record.items);
   RestorePresets(record.itemPresets);
   Restore("islandPasses", record.islandPasses);
+  // The shop reads piece by piece: one product's fault costs that product's
+  // piece alone.
   ShopData shop;
+  std::vector<UnreadField> shopUnread;
   try {
-    FromJson(record.shopData, shop);
+    FromJsonByField(record.shopData, shop, shopUnread);
   } catch (const std::exception& e) {
     LeaveOut("shopData", e.what());
     shop = ShopData{};
   }
-  shop.Load();
+  shop.Load(shopUnread);
+  for (const UnreadField& field : shopUnread) LeaveOut(field.field, field.reason);
   Restore("dailyReward", record.dailyReward);
   RestoreTasks(record);
   for (MetaEntity* event : RestoreMeta("inGameEvents", record.inGameEvents)) {
@@ -313,6 +404,7 @@ void PlayerDataLoader::RestoreItems(const Json& value) {
     const std::string id = item->hasConfigId() ? item->configId().id : std::string();
     const ConfigEntity* config = ConfigOrDestroy(*item, id, "item", &ConfigEntity::hasItemConfig);
     if (config == nullptr) continue;
+    BoundRarity(*item, config->itemConfig());
     item->AddItemType(config->itemConfig().type);
     items.push_back(item);
   }
@@ -438,7 +530,8 @@ void PlayerDataLoader::InitializeCurrencies(const MetaSaveData* record) {
       if (config == nullptr) continue;
       if (currency->hasCurrency()) {
         double amount = currency->currency().amount;
-        if (ClampAmountOnLoad(amount, "currencies (" + id + ")")) currency->ReplaceCurrency(amount);
+        if (ClampAmountOnLoad(amount, "currencies (" + id + ")", IsCounted(*config) ? kMaxCount : kMaxAmount))
+          currency->ReplaceCurrency(amount);
       }
       InitializeCurrency(*currency, config);
     }

@@ -1,6 +1,7 @@
 #include "game/world/level/EnteringLevelGameStateSystem.h"
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -79,6 +80,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/entities/Group.h"
 #include "save/GameSaveData.h"
+#include "save/LoadBounds.h"
 #include "save/SaveService.h"
 #include "services/ads/AdsHandlerService.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
@@ -95,6 +97,24 @@ std::vector<TEntity*> As(const std::vector<entities::Entity*>& restored) {
   return typed;
 }
 
+// A warehouse entry that is no amount costs that material alone, not the
+// whole stock.
+void LeaveOutUnreadStock(Json& record, std::vector<UnreadField>& unread) {
+  auto stock = record.is_object() ? record.find("warehouse") : record.end();
+  if (stock == record.end() || !stock->is_object()) return;
+  std::vector<std::string> unreadable;
+  for (const auto& [id, amount] : stock->items()) {
+    int32_t read = 0;
+    try {
+      JsonRead(amount, read);
+    } catch (const std::exception& e) {
+      unread.push_back({"warehouse." + id, e.what()});
+      unreadable.push_back(id);
+    }
+  }
+  for (const std::string& id : unreadable) stock->erase(id);
+}
+
 // The world's record, read field by field and migrated, inside the save
 // service's guard: a record that does not read or whose migration fails is
 // kept aside and the world starts new, so one bad record never blocks the
@@ -106,7 +126,11 @@ std::optional<BoardSaveData> LoadRecord(SaveService* service, const std::string&
   service->Guard(
       worldId,
       [&] {
-        record = service->LoadByField<BoardSaveData>(worldId, unread);
+        record = service->LoadByField<BoardSaveData>(worldId, unread, [&](Json& json) {
+          LoadBounds::ClampWholeNumbers(worldId, "", json);
+          LoadBounds::ClampComponentMapsOfRecord(worldId, json);
+          LeaveOutUnreadStock(json, unread);
+        });
         if (record) MigrateExtensions::MigrateBoard(*record);
       },
       [&] {
@@ -405,10 +429,25 @@ void EnteringLevelGameStateSystem::Execute(std::span<GameEntity* const> entities
 }
 
 void EnteringLevelGameStateSystem::Enter(GameEntity& loadEntity) {
+  const std::string worldId = loadEntity.loadWorld().worldId;
+  GameEntity* worldEntity = contexts_.game().SetWorld(worldId);
+  // Until the whole world stands, no save may write it over its record:
+  // a step that throws leaves the world unsaved for the rest of its play.
+  worldEntity->isDisableWorldSaving(true);
+  try {
+    Build(loadEntity, *worldEntity);
+  } catch (const std::exception& e) {
+    Dbg::LogError("The world " + worldId + " did not enter completely (" + e.what() +
+                  "); its record is not written while it is played");
+    throw;
+  }
+  worldEntity->isDisableWorldSaving(false);
+}
+
+void EnteringLevelGameStateSystem::Build(GameEntity& loadEntity, GameEntity& worldEntity) {
   GameContext& game = contexts_.game();
   MetaContext& meta = contexts_.meta();
   const std::string worldId = loadEntity.loadWorld().worldId;
-  GameEntity* worldEntity = game.SetWorld(worldId);
   ConfigEntity* config = ConfigManager::GetConfig(worldId);
   if (config == nullptr || !config->hasWorldConfig()) throw std::out_of_range("No world configuration " + worldId);
   const WorldConfigComponent& world = config->worldConfig();
@@ -421,7 +460,7 @@ void EnteringLevelGameStateSystem::Enter(GameEntity& loadEntity) {
     if (record != nullptr) Restore(contexts_, "buildingUnlocking", record->buildingUnlocking);
     if (!meta.hasBuildingUnlockProgression()) meta.SetBuildingUnlockProgression(1, 0);
   }
-  LevelSessionExtensions::InitializeLevelSession(game, record, SessionIndex());
+  LevelSessionExtensions::InitializeLevelSession(contexts_, record, SessionIndex());
   RestoreMetaPlants(contexts_, record, world);
   RestoreButterflyEvent(contexts_, record, world, now);
   if (record != nullptr) {
@@ -432,8 +471,10 @@ void EnteringLevelGameStateSystem::Enter(GameEntity& loadEntity) {
 
   OrderedMap<std::string, int32_t> stock = record != nullptr ? record->warehouse : OrderedMap<std::string, int32_t>{};
   std::vector<std::string> unknown;
-  for (const auto& [id, amount] : stock)
+  for (auto& [id, amount] : stock) {
     if (!ConfigManager::HasConfig(id)) unknown.push_back(id);
+    LoadBounds::AtLeast(worldId, "warehouse." + id, amount, 0);
+  }
   for (const std::string& id : unknown) stock.erase(id);
   meta.SetWarehouse(stock);
 
@@ -468,7 +509,7 @@ void EnteringLevelGameStateSystem::Enter(GameEntity& loadEntity) {
     const bool fresh = record == nullptr || !IsTutorialStepCompleted("swipe_1");
     game.SetSpawnPlantTimer(fresh ? LevelConstants::kFreshBoardSpawnTimes * spawnTime : spawnTime);
   }
-  RunEntryScripts(contexts_, world, loadEntity, *worldEntity);
+  RunEntryScripts(contexts_, world, loadEntity, worldEntity);
   if (record != nullptr) {
     Restore(contexts_, "goldenBush", record->goldenBush);
     Restore(contexts_, "doubleOrderGoldBooster", record->doubleOrderGoldBooster);

@@ -27,6 +27,7 @@ class EnteringLevelGameStateSystem final : public entities::ReactiveSystem<GameE
 
  private:
   void Enter(GameEntity& loadEntity);
+  void Build(GameEntity& loadEntity, GameEntity& worldEntity);
 
   SaveService* Save() const;
 

@@ -40,6 +40,8 @@
 #include "generated/game/island/production_booster/production_booster.ecs.h"
 #include "generated/game/map/map_progression/map_progression.ecs.h"
 #include "generated/game/shop/funds/funds.ecs.h"
+#include "generated/game/shop/reward_progression/reward_progression.ecs.h"
+#include "generated/game/shop/shop/shop.ecs.h"
 #include "generated/game/tasks/tasks/tasks.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
@@ -109,7 +111,15 @@ constexpr const char* kPlayerDataLoaderConfig = R"json({
   "event_ok": {"InGameEventConfig": {"unlockFuncScript": "#TestMakeMeta()"}},
   "event_none": {"InGameEventConfig": {"unlockFuncScript": "#TestFail()"}},
   "event_over": {"InGameEventConfig": {"unlockFuncScript": "#TestMakeMeta()"},
-                 "LiveInGameEventConfig": {"startDateEpoch": 1767000000, "duration": 60}}
+                 "LiveInGameEventConfig": {"startDateEpoch": 1767000000, "duration": 60}},
+  "general_items": {"GeneralItemData": {"itemType": {"Gear": {"rarityData": "gear_chain"}}}},
+  "gear_chain": {"RarityData": {"rarities": {"Common": {"nextRarity": "Rare"}, "Rare": {}}}},
+  "sword": {"ItemConfig": {"type": "Gear"}},
+  "treasure_mine_ticket": {"CurrencyConfig": {"initialAmount": 0}},
+  "mine_event": {"InGameEventConfig": {"entranceFeeCurrency": "treasure_mine_ticket", "entranceFeeAmount": 1}},
+  "token_piece_seed": {"CurrencyConfig": {"initialAmount": 0}, "TokenPieceConfig": {"requiredPieces": 10}},
+  "free_pack": {"ShopProductConfig": {}, "FreeShopProductConfig": {"amount": 2}},
+  "gem_pack": {"ShopProductConfig": {}, "FreeShopProductConfig": {"amount": 1}}
 })json";
 
 class PlayerDataLoaderTest : public testing_support::EngineTest {
@@ -142,6 +152,18 @@ class PlayerDataLoaderTest : public testing_support::EngineTest {
     contexts.quest().DestroyAllEntities();
   }
   MetaEntity* Meta(const std::string& id) { return ContextsExtensions::GetEntityWithUniqueId(contexts.meta(), id); }
+  int Lines(const std::string& fragment) {
+    const std::vector<std::string> texts = log.texts();
+    return static_cast<int>(std::count_if(texts.begin(), texts.end(),
+                                          [&](const std::string& t) { return t.find(fragment) != std::string::npos; }));
+  }
+  // The player's record as the next save writes it.
+  Json Saved() {
+    savePtr->isGameLaunched = true;
+    savePtr->SaveMeta(true);
+    savePtr->isGameLaunched = false;
+    return Json::parse(store.values.at("meta_data"));
+  }
   std::vector<QuestEntity*> Tasks() {
     std::vector<QuestEntity*> tasks;
     for (QuestEntity* task : contexts.quest().GetGroup(QuestMatcher::Task()).GetEntities<QuestEntity>())
@@ -568,6 +590,161 @@ TEST_F(PlayerDataLoaderTest, AmountsAndLevelsOutOfRangeAreClamped) {
     EXPECT_EQ(Meta("gold")->currency().amount, c.gold);
     EXPECT_EQ(contexts.meta().playerLevel().currentLevel, c.level);
     EXPECT_TRUE(log.Contains("The field " + std::string(c.field) + " of the save record meta_data held"));
+  }
+}
+
+// Values of the player's record outside what the game holds load clamped,
+// each with one warning naming the field, and the next save writes them so.
+TEST_F(PlayerDataLoaderTest, OutOfRangeValuesLoadClampedAndAreSavedSo) {
+  struct Case {
+    const char* stored;  // the member as stored
+    std::vector<const char*> fields;
+    std::function<void()> loaded;
+    std::function<void(const Json&)> saved;
+  };
+  const std::vector<Case> cases = {
+      {R"("items": [{"Item": {"piece": -1, "level": -1, "rarity": -1}, "UniqueId": {"id": "s1"},
+                     "ConfigId": {"id": "sword"}, "EquippedItem": {"slotId": "Gear", "slotIndex": -1}}])",
+       {"items[0].Item.piece", "items[0].Item.level", "items[0].EquippedItem.slotIndex", "items (sword).Item.rarity"},
+       [this] {
+         const MetaEntity* sword = Meta("s1");
+         EXPECT_EQ(sword->item().piece, 0);
+         EXPECT_EQ(sword->item().level, 1);
+         EXPECT_EQ(sword->item().rarity, ItemRarity::Common);
+         EXPECT_EQ(sword->equippedItem().slotIndex, 0);
+       },
+       [](const Json& r) {
+         EXPECT_EQ(r["items"][0]["Item"]["level"], 1);
+         EXPECT_EQ(r["items"][0]["Item"]["rarity"], 0);
+       }},
+      {R"("inGameEvents": [{"UniqueId": {"id": "event_ok"}, "InGameEvent": {"enterAmount": -2},
+                          "RewardProgression": {"configId": "x", "currentLevel": -1, "points": -3.5}}])",
+       {"inGameEvents[0].InGameEvent.enterAmount", "inGameEvents[0].RewardProgression.currentLevel",
+        "inGameEvents[0].RewardProgression.points"},
+       [this] {
+         EXPECT_EQ(Meta("event_ok")->rewardProgression().currentLevel, 0);
+         EXPECT_EQ(Meta("event_ok")->rewardProgression().points, 0);
+       },
+       [](const Json& r) { EXPECT_EQ(r["inGameEvents"][0]["RewardProgression"]["currentLevel"], 0); }},
+      {R"("boosters": [{"Booster": {}, "SeedRain": {"timer": -5.5, "state": 0}}])",
+       {"boosters[0].SeedRain.timer"},
+       [this] { EXPECT_EQ(contexts.meta().seedRain().timer, 0); },
+       [](const Json& r) { EXPECT_EQ(r["boosters"][0]["SeedRain"]["timer"], 0); }},
+      {R"("taskSets": [{"TaskSet": {}, "UniqueId": {"id": "daily_tasks"},
+                       "TaskProgression": {"currentPoint": -4, "claimedRewards": []}}],
+          "tasks": [{"Task": {"current": 1, "goal": -3}, "ConfigId": {"id": "plain_task"},
+                     "TaskSetTask": {"setId": "daily_tasks"}}])",
+       {"taskSets[0].TaskProgression.currentPoint", "tasks[0].Task.goal"},
+       [this] {
+         EXPECT_EQ(Meta("daily_tasks")->taskProgression().currentPoint, 0);
+         for (QuestEntity* task : Tasks()) {
+           if (task->hasConfigId() && task->configId().id == "plain_task") {
+             EXPECT_EQ(task->task().goal, 0);
+           }
+         }
+       },
+       [](const Json& r) { EXPECT_EQ(r["taskSets"][0]["TaskProgression"]["currentPoint"], 0); }},
+      {R"("statsData": {"numberOfTries": 2147483648, "heroBotCount": -2, "levelIndices": {"w": -1}})",
+       {"statsData.numberOfTries", "statsData.heroBotCount", "statsData.levelIndices.w"},
+       [this] {
+         const StatsData& stats = contexts.meta().stats().data;
+         EXPECT_EQ(stats.numberOfTries, 2147483647);
+         EXPECT_EQ(stats.heroBotCount, 0);
+         EXPECT_EQ(stats.levelIndices.at("w"), 0);
+       },
+       [](const Json& r) { EXPECT_EQ(r["statsData"]["numberOfTries"], 2147483647); }},
+      {R"("currencies": [{"UniqueId": {"id": "treasure_mine_ticket"}, "Currency": {"amount": 9007199254740992}},
+                        {"UniqueId": {"id": "token_piece_seed"}, "Currency": {"amount": 2147483647}}])",
+       {"currencies (treasure_mine_ticket)", "currencies (token_piece_seed)"},
+       [this] {
+         EXPECT_EQ(Meta("treasure_mine_ticket")->currency().amount, 100000000);
+         EXPECT_EQ(Meta("token_piece_seed")->currency().amount, 100000000);
+       },
+       [](const Json& r) { EXPECT_EQ(r["currencies"][0]["Currency"]["amount"], 100000000.0); }},
+      {R"("currencies": [{"UniqueId": {"id": "token_piece_seed"}, "Currency": {"amount": 1e12}}])",
+       {"currencies (token_piece_seed)"},
+       [this] { EXPECT_EQ(Meta("token_piece_seed")->currency().amount, 100000000); },
+       [](const Json&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    FreshPlayerContexts();
+    store.values.clear();
+    log.Clear();
+    StoreRecord(R"({"appVersion": "0.1.0", "playerLevel": 4, "currentLevel": 1, )" + std::string(c.stored) + "}");
+    ASSERT_TRUE(Load());
+    for (const char* field : c.fields)
+      EXPECT_EQ(Lines("The field " + std::string(field) + " of the save record meta_data held "), 1) << field;
+    c.loaded();
+    EXPECT_FALSE(store.Has("meta_data.corrupt")) << "a clamp loses nothing to keep";
+    c.saved(Saved());
+  }
+}
+
+// The shop's part reads piece by piece: a counter that does not read is
+// reset alone, and the player, the other products and their counters stay.
+TEST_F(PlayerDataLoaderTest, AShopCounterThatDoesNotReadResetsOnlyThatCounter) {
+  struct Case {
+    const char* what;
+    const char* shop;
+    const char* field;                   // named as left out
+    bool entities;                       // the record holds product entities
+    std::optional<int32_t> freeCounter;  // none: left out, for the start-up step to give anew
+    int32_t bought;
+    size_t dates;
+    size_t expired = 0;  // of the other product
+  };
+  const std::vector<Case> cases = {
+      {"a product entity's counter",
+       R"({"shopProducts": [{"ShopProduct": {}, "UniqueId": {"id": "free_pack"}, "FreePurchaseCounter": {"value": 2147483648}},
+                            {"ShopProduct": {}, "UniqueId": {"id": "gem_pack"}, "FreePurchaseCounter": {"value": 0}}],
+           "products": {"free_pack": {"totalCount": 5, "lastPurchases": ["2026-01-01T00:00:00Z"]},
+                        "gem_pack": {"totalCount": 3}}})",
+       "shopData.shopProducts[0].FreePurchaseCounter", true, std::nullopt, 5, 1},
+      {"a purchase count",
+       R"({"shopProducts": [{"ShopProduct": {}, "UniqueId": {"id": "free_pack"}, "FreePurchaseCounter": {"value": 1}},
+                            {"ShopProduct": {}, "UniqueId": {"id": "gem_pack"}, "FreePurchaseCounter": {"value": 0}}],
+           "products": {"free_pack": {"totalCount": 2147483648, "lastPurchases": ["2026-01-01T00:00:00Z"]},
+                        "gem_pack": {"totalCount": 3}}})",
+       "shopData.products.free_pack.totalCount", true, 1, 0, 1},
+      {"a purchase date",
+       R"({"products": {"free_pack": {"totalCount": 5, "lastPurchases": ["not a date"]}, "gem_pack": {"totalCount": 3}}})",
+       "shopData.products.free_pack.lastPurchases", false, std::nullopt, 5, 0},
+      {"an expiry date",
+       R"({"products": {"free_pack": {"totalCount": 5, "lastPurchases": ["2026-01-01T00:00:00Z"]}, "gem_pack": {"totalCount": 3}},
+           "expiredProducts": {"gem_pack": ["2026-01-01T00:00:00Z", 7]}})",
+       "shopData.expiredProducts.gem_pack[1]", false, std::nullopt, 5, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshPlayerContexts();
+    store.values.clear();
+    log.Clear();
+    const std::string text = R"({"appVersion": "0.1.0", "playerLevel": 7, "currentLevel": 3, "completedOrder": 12,
+        "currencies": [{"UniqueId": {"id": "gold"}, "Currency": {"amount": 40}}], "shopData": )" +
+                             std::string(c.shop) + "}";
+    StoreRecord(text);
+    ASSERT_TRUE(Load()) << "the player is not new";
+    EXPECT_EQ(contexts.meta().playerLevel().currentLevel, 7);
+    EXPECT_EQ(contexts.meta().completedOrder().value, 12);
+    EXPECT_EQ(Meta("gold")->currency().amount, 40);
+    EXPECT_EQ(Lines("The field " + std::string(c.field) + " of the save record meta_data does not read"), 1);
+    if (c.entities) {
+      ASSERT_NE(Meta("free_pack"), nullptr);
+      ASSERT_NE(Meta("gem_pack"), nullptr);
+      EXPECT_EQ(Meta("free_pack")->hasFreePurchaseCounter(), c.freeCounter.has_value());
+      if (c.freeCounter) {
+        EXPECT_EQ(Meta("free_pack")->freePurchaseCounter().value, *c.freeCounter);
+      }
+      EXPECT_EQ(Meta("gem_pack")->freePurchaseCounter().value, 0) << "the other product keeps its counter";
+    }
+    const auto& products = contexts.meta().purchasedProducts().products;
+    EXPECT_EQ(products.at("free_pack").totalCount, c.bought);
+    EXPECT_EQ(products.at("free_pack").lastPurchases.size(), c.dates);
+    EXPECT_EQ(products.at("gem_pack").totalCount, 3);
+    const auto& expired = contexts.meta().purchasedProducts().expiredProducts;
+    EXPECT_EQ(expired.contains("gem_pack") ? expired.at("gem_pack").size() : 0u, c.expired);
+    EXPECT_EQ(store.values["meta_data.corrupt"], text) << "the stored text is kept aside";
   }
 }
 

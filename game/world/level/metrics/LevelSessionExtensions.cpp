@@ -1,10 +1,11 @@
 #include "game/world/level/metrics/LevelSessionExtensions.h"
 
+#include "ecs/Contexts.h"
 #include "framework/services/AppServices.h"
+#include "game/world/level/LevelRecord.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/game/world/level/level.ecs.h"
-#include "save/ComponentMaps.h"
 #include "save/GameSaveData.h"
 #include "services/ads/analytics/IAnalyticsService.h"
 
@@ -14,13 +15,13 @@ int32_t CurrentSessionIndex() {
   return AppServices::GetLocator() == nullptr ? 0 : AppServices::Analytics()->GetSessionIndex();
 }
 
-void InitializeLevelSession(GameContext& game, const BoardSaveData* record) {
-  InitializeLevelSession(game, record, CurrentSessionIndex());
+void InitializeLevelSession(Contexts& contexts, const BoardSaveData* record) {
+  InitializeLevelSession(contexts, record, CurrentSessionIndex());
 }
 
-void InitializeLevelSession(GameContext& game, const BoardSaveData* record, int32_t sessionIndex) {
-  if (record != nullptr && record->sessionMetrics.is_array())
-    DeserializeGroup<GameEntity>(game, record->sessionMetrics);
+void InitializeLevelSession(Contexts& contexts, const BoardSaveData* record, int32_t sessionIndex) {
+  GameContext& game = contexts.game();
+  if (record != nullptr) LevelRecord::Restore(contexts, "sessionMetrics", record->sessionMetrics);
   if (!game.hasLevelSession()) {
     // Stamped with the running session (not 0), so re-entering the world in
     // this session keeps its counters.

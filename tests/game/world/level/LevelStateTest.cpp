@@ -42,6 +42,7 @@
 #include "generated/game/core/unlocks/unlocks.ecs.h"
 #include "generated/game/core/views/views.ecs.h"
 #include "generated/game/island/board/board.ecs.h"
+#include "generated/game/island/boosters/boosters.ecs.h"
 #include "generated/game/island/golden_bush/golden_bush.ecs.h"
 #include "generated/game/island/plants/plants.ecs.h"
 #include "generated/game/island/warehouse/warehouse.ecs.h"
@@ -134,6 +135,14 @@ class LevelStateTest : public testing_support::EngineTest {
     std::vector<GameEntity*> flagged;
     for (GameEntity* e : contexts.game().GetGroup(GameMatcher::Destroyed()).GetEntities(flagged)) e->Destroy();
   }
+  // A played island left: two plants, an order and a stocked warehouse in its record.
+  void PlayAndLeave() {
+    GameEntity* state = Enter("dv_world_main");
+    AddBoardPlants();
+    AddCustomerOrder(OrderedMap<std::string, int32_t>{{"pa_a", 2}});
+    contexts.meta().ReplaceWarehouse(OrderedMap<std::string, int32_t>{{"pa_a", 3}});
+    Exit(state);
+  }
   // Two growing plants, "pa_a" and "pa_b", as the board holds them.
   void AddBoardPlants() {
     for (const char* id : {"pa_a", "pa_b"}) {
@@ -165,6 +174,11 @@ class LevelStateTest : public testing_support::EngineTest {
     return ContextsExtensions::GetEntityWithUniqueId(contexts.meta(), id);
   }
   Json Stored(const std::string& key) { return Json::parse(store.values.at(key)); }
+  int Lines(const std::string& fragment) {
+    const std::vector<std::string> texts = log.texts();
+    return static_cast<int>(std::count_if(texts.begin(), texts.end(),
+                                          [&](const std::string& t) { return t.find(fragment) != std::string::npos; }));
+  }
 
   Contexts& contexts = Contexts::sharedInstance();
   testing_support::RecordingStore store;
@@ -312,18 +326,14 @@ TEST_F(LevelStateTest, AListThatDoesNotReadIsLeftOutAndTheStoredRecordKeptUntilP
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.list);
-    GameEntity* state = Enter("dv_world_main");
-    AddBoardPlants();
-    AddCustomerOrder(OrderedMap<std::string, int32_t>{{"pa_a", 2}});
-    contexts.meta().ReplaceWarehouse(OrderedMap<std::string, int32_t>{{"pa_a", 3}});
-    Exit(state);
+    PlayAndLeave();
     Json record = Stored("dv_world_main");
     c.spoil(record);
     const std::string stored = record.dump();
     store.values["dv_world_main"] = stored;
     log.Clear();
 
-    state = Enter("dv_world_main");
+    GameEntity* state = Enter("dv_world_main");
     EXPECT_TRUE(log.Contains("The field " + std::string(c.list) + " of the world record dv_world_main does not read"));
     EXPECT_EQ(Count(GameMatcher::Plant()), c.plants);
     EXPECT_EQ(Count(GameMatcher::AllOf(GameMatcher::CustomerOrder(), GameMatcher::UniqueId())), c.orders);
@@ -341,6 +351,116 @@ TEST_F(LevelStateTest, AListThatDoesNotReadIsLeftOutAndTheStoredRecordKeptUntilP
     EXPECT_EQ(store.values.at("dv_world_main.corrupt"), stored);
     store.values.clear();
   }
+}
+
+// A restore step that does not read leaves its one field out, or a value out
+// of range is clamped, with one line each: the island itself comes back whole.
+TEST_F(LevelStateTest, SessionMetricsThatDoNotFitCostOnlyThemselves) {
+  struct Case {
+    const char* what;
+    std::function<void(Json&)> spoil;
+    const char* line;
+    int32_t completedOrder;  // as the session comes back
+  };
+  const std::vector<Case> cases = {
+      {"a counter beyond 32 bits",
+       [](Json& r) { r["sessionMetrics"][0]["LevelSession"]["metrics"]["completedOrder"] = 2147483648LL; },
+       "The field sessionMetrics[0].LevelSession.metrics.completedOrder of the save record dv_world_main held "
+       "2147483648, outside what the game can hold; it was clamped to 2147483647",
+       2147483647},
+      {"metrics that are no list", [](Json& r) { r["sessionMetrics"] = 5; },
+       "The field sessionMetrics of the world record dv_world_main does not read and was left out", 0},
+      {"a counter that is no number",
+       [](Json& r) { r["sessionMetrics"][0]["LevelSession"]["metrics"]["completedOrder"] = "many"; },
+       "The field sessionMetrics of the world record dv_world_main does not read and was left out", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayAndLeave();
+    Json record = Stored("dv_world_main");
+    c.spoil(record);
+    store.values["dv_world_main"] = record.dump();
+    log.Clear();
+
+    GameEntity* state = Enter("dv_world_main");
+    EXPECT_EQ(Lines(c.line), 1);
+    EXPECT_EQ(Count(GameMatcher::Plant()), 2u);
+    EXPECT_EQ(Count(GameMatcher::AllOf(GameMatcher::CustomerOrder(), GameMatcher::UniqueId())), 1u);
+    EXPECT_EQ(contexts.meta().warehouse().plants, (OrderedMap<std::string, int32_t>{{"pa_a", 3}}));
+    EXPECT_EQ(MetaPlant("pa_a")->level().value, 3);
+    EXPECT_EQ(contexts.game().levelSession().metrics.completedOrder, c.completedOrder);
+    EXPECT_FALSE(contexts.game().worldEntity()->isDisableWorldSaving()) << "the entry completed";
+    Touch();
+    Exit(state);
+    EXPECT_EQ(Stored("dv_world_main")["sessionMetrics"][0]["LevelSession"]["metrics"]["completedOrder"],
+              c.completedOrder)
+        << "the next save writes what loaded";
+    store.values.clear();
+  }
+}
+
+// An entry that throws part-way never writes its half-built world over the
+// record: neither the saves while it is played nor the exit's.
+TEST_F(LevelStateTest, AWorldWhoseEntryDidNotCompleteIsNeverSaved) {
+  PlayAndLeave();
+  const std::string stored = store.values.at("dv_world_main");
+
+  // Without hero stats the entry stops after the board's plants, before its orders.
+  MetaEntity* hero = contexts.meta().heroStatsEntity();
+  hero->isHeroStats(false);
+  log.Clear();
+  GameEntity* state = contexts.game().CreateEntity();
+  state->isLevelGameState(true);
+  state->AddLoadWorld("dv_world_main");
+  state->isOnEnteringGameState(true);
+  EXPECT_THROW(entering->Execute(), std::logic_error);
+  EXPECT_TRUE(log.Contains("The world dv_world_main did not enter completely"));
+  EXPECT_EQ(Count(GameMatcher::CustomerOrder()), 0u) << "the half-built world";
+  Touch();
+  save->SaveAll();
+  Exit(state);
+  EXPECT_EQ(store.values.at("dv_world_main"), stored);
+
+  hero->isHeroStats(true);
+  state = Enter("dv_world_main");
+  EXPECT_EQ(Count(GameMatcher::Plant()), 2u);
+  EXPECT_EQ(Count(GameMatcher::AllOf(GameMatcher::CustomerOrder(), GameMatcher::UniqueId())), 1u);
+  EXPECT_EQ(contexts.meta().warehouse().plants, (OrderedMap<std::string, int32_t>{{"pa_a", 3}}));
+  Exit(state);
+}
+
+// Levels, amounts and timers of the world record below their floors load at
+// the floor, each with one warning naming the field, and are saved so once
+// played (a stock entry that did not read keeps the stored text aside).
+TEST_F(LevelStateTest, WorldValuesBelowTheirFloorsAreClampedAndSavedSo) {
+  GameEntity* state = Enter("dv_world_main");
+  AddBoardPlants();
+  contexts.meta().ReplaceWarehouse(OrderedMap<std::string, int32_t>{{"pa_a", 3}, {"pa_b", 1}});
+  contexts.game().SetOrderGoldBooster(30, 20);
+  Exit(state);
+  Json record = Stored("dv_world_main");
+  record["warehouse"]["pa_b"] = -4;
+  record["warehouse"]["pa_c"] = "lots";
+  record["plants"][0]["Level"]["value"] = -1;
+  record["doubleOrderGoldBooster"]["OrderGoldBooster"]["remainingTime"] = -7.5;
+  store.values["dv_world_main"] = record.dump();
+  log.Clear();
+
+  state = Enter("dv_world_main");
+  for (const char* field :
+       {"warehouse.pa_b", "plants[0].Level.value", "doubleOrderGoldBooster.OrderGoldBooster.remainingTime"})
+    EXPECT_EQ(Lines("The field " + std::string(field) + " of the save record dv_world_main held "), 1) << field;
+  EXPECT_EQ(contexts.meta().warehouse().plants, (OrderedMap<std::string, int32_t>{{"pa_a", 3}, {"pa_b", 0}}))
+      << "an entry that is no amount costs that material alone";
+  EXPECT_EQ(Lines("The field warehouse.pa_c of the world record dv_world_main does not read"), 1);
+  EXPECT_EQ(MetaPlant(record["plants"][0]["UniqueId"]["id"].get<std::string>())->level().value, 1);
+  EXPECT_EQ(contexts.game().orderGoldBooster().remainingTime, 0);
+  Touch();
+  Exit(state);
+  EXPECT_EQ(store.values.at("dv_world_main.corrupt"), record.dump());
+  const Json saved = Stored("dv_world_main");
+  EXPECT_EQ(saved["warehouse"]["pa_b"], 0);
+  EXPECT_EQ(saved["plants"][0]["Level"]["value"], 1);
 }
 
 TEST_F(LevelStateTest, ExitStoresTheBoardRefillDateAndRemovesTheLevel) {

@@ -44,7 +44,7 @@ class LevelMetrics : public testing_support::EngineTest {
 };
 
 TEST_F(LevelMetrics, AFirstEntryStartsANewSessionOfTheRunningIndex) {
-  LevelSessionExtensions::InitializeLevelSession(contexts.game(), nullptr, 3);
+  LevelSessionExtensions::InitializeLevelSession(contexts, nullptr, 3);
   EXPECT_EQ(metrics().sessionIndex, 3);
   EXPECT_EQ(metrics().completedOrder, 0);
   EXPECT_EQ(metrics().duration, 0);
@@ -58,13 +58,13 @@ TEST_F(LevelMetrics, ReEntryKeepsTheCountersOfTheSameSessionAndRestartsTheDurati
   };
   const Case cases[] = {{3, 4, 3, "the same analytics session"}, {4, 0, 4, "a newer session resets all"}};
   for (const Case& c : cases) {
-    LevelSessionExtensions::InitializeLevelSession(contexts.game(), nullptr, 3);
+    LevelSessionExtensions::InitializeLevelSession(contexts, nullptr, 3);
     metrics().completedOrder = 4;
     metrics().plantSpawned = 9;
     metrics().goldGained = 12.5;
     Frame(0.5f, 0.5f);
     const BoardSaveData record = Leave();
-    LevelSessionExtensions::InitializeLevelSession(contexts.game(), &record, c.sessionAtReEntry);
+    LevelSessionExtensions::InitializeLevelSession(contexts, &record, c.sessionAtReEntry);
     EXPECT_EQ(metrics().completedOrder, c.completedOrder) << c.what;
     EXPECT_EQ(metrics().plantSpawned, c.completedOrder == 0 ? 0 : 9) << c.what;
     EXPECT_EQ(metrics().goldGained, c.completedOrder == 0 ? 0 : 12.5) << c.what;
@@ -75,7 +75,7 @@ TEST_F(LevelMetrics, ReEntryKeepsTheCountersOfTheSameSessionAndRestartsTheDurati
 }
 
 TEST_F(LevelMetrics, FramesCountTheirRateAndPlayTimeButATimelessFrameCountsNothing) {
-  LevelSessionExtensions::InitializeLevelSession(contexts.game(), nullptr, 3);
+  LevelSessionExtensions::InitializeLevelSession(contexts, nullptr, 3);
   Frame(0.5f, 0.25f);
   Frame(0.25f, 0.25f);
   EXPECT_DOUBLE_EQ(metrics().totalFps, 6);
@@ -90,7 +90,7 @@ TEST_F(LevelMetrics, FramesCountTheirRateAndPlayTimeButATimelessFrameCountsNothi
 }
 
 TEST_F(LevelMetrics, TheDurationStopsOnceTheWorldIsCompleted) {
-  LevelSessionExtensions::InitializeLevelSession(contexts.game(), nullptr, 3);
+  LevelSessionExtensions::InitializeLevelSession(contexts, nullptr, 3);
   GameEntity* world = contexts.game().SetWorld("w");
   Frame(0.5f, 0.5f);
   world->AddWorldCompleted(0);
@@ -102,7 +102,7 @@ TEST_F(LevelMetrics, TheDurationStopsOnceTheWorldIsCompleted) {
 TEST_F(LevelMetrics, AResumeInANewerSessionRestartsTheCounters) {
   system.Initialize();    // no engine-loop bridge to listen to: nothing to register
   system.OnPause(false);  // no session: nothing to do
-  LevelSessionExtensions::InitializeLevelSession(contexts.game(), nullptr, 3);
+  LevelSessionExtensions::InitializeLevelSession(contexts, nullptr, 3);
   metrics().completedOrder = 2;
   system.OnPause(false);
   EXPECT_EQ(metrics().completedOrder, 2) << "the same session";
