@@ -2,7 +2,8 @@
 # Played folders reopened 1 day to ten years later: every start reaches play
 # within a few times a normal start, the time away is counted as the offline
 # rules give (up to a year), and reopening on the way (N/2, then N days) or
-# twice at N leaves the board and its timers as one return does.
+# twice at N leaves the board and its timers as one return does. A record
+# date that does not read, or from 1900, counts no time away.
 #   offline_return.sh ISLES_BINARY INPUT_SCRIPT WORK_DIR
 set -eu
 isles=$1
@@ -135,6 +136,28 @@ for base in ("walked", "new"):
         print(f"{base}: {days} days away started and ran 120 frames in {runs[days]['took']:.2f} s")
         if runs[days]["took"] > bound:
             failures.append(f"{base} at {days} days: {runs[days]['took']:.1f} s against {runs[1]['took']:.1f} s for a day")
+
+# A record date that does not read, or one from before any save, is no time
+# away: nothing is caught up, and the start reaches play.
+def put_date(folder, date):
+    conn = sqlite3.connect(folder + "/gameDB")
+    for key in ("dv_world_main", "meta_data"):
+        record = json.loads(conn.execute('SELECT "Data" FROM "DatabaseItem" WHERE "Key" = ?', (key,)).fetchone()[0])
+        record["date"] = date
+        conn.execute('UPDATE "DatabaseItem" SET "Data" = CAST(? AS TEXT) WHERE "Key" = ?', (json.dumps(record), key))
+    conn.commit()
+    conn.close()
+
+for name, date in (("garbage", "garbage"), ("1900", "1900-01-01T00:00:00Z")):
+    folder = f"walked-date-{name}"
+    shutil.copytree("walked", folder)
+    put_date(folder, date)
+    run = start(folder, 30)
+    for scope in ("world", "meta"):
+        if away(run, scope):
+            failures.append(f"{folder}: {scope} time away {away(run, scope)} from a date {date!r}")
+    if pet_gain(run):
+        failures.append(f"{folder}: a pet gain {pet_gain(run)} from a date {date!r}")
 
 for f in failures:
     print("FAIL:", f)
