@@ -1,5 +1,3 @@
-#include "platform/engine/TermSignal.h"
-
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +7,7 @@
 #include <thread>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TermSignal.h"
 #include "support/EngineFixture.h"
 
 namespace {
