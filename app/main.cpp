@@ -22,6 +22,7 @@
 #include "platform/engine/InputScript.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SdlBackend.h"
+#include "platform/engine/TermSignal.h"
 #include "platform/engine/TypeRegistry.h"
 #include "save/StateDump.h"
 #include "screens/SceneTypes.h"
@@ -145,6 +146,7 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
   Options options;
   if (auto code = Parse(argc, argv, options)) return *code;
+  engine::TermSignal::Install();
   // A player's terminal shows what went wrong, not the story of every frame.
   if (!options.headless && !options.verbose) engine::Log::SetConsoleSeverity(engine::LogSeverity::Warning);
   if (options.dataDir.empty()) options.dataDir = DefaultDataDir();

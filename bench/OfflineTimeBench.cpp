@@ -1,6 +1,7 @@
 // The meta and world catch-ups of a large player after an hour away, beside
 // the same resume with no time away, when only the refresh requests run. On
-// the main island the workers' planting is made up as well.
+// the main island the workers' planting is made up as well. A day away and
+// ten years away cost the same.
 #include <benchmark/benchmark.h>
 
 #include <optional>
@@ -125,9 +126,15 @@ void BM_OfflineCatchUpNoTimeAway_Baseline(benchmark::State& state) { CatchUp(sta
 void BM_OfflineCatchUpLargePlayerHourAway(benchmark::State& state) { CatchUp(state, 3600); }
 void BM_OfflineCatchUpMainIslandNoTimeAway_Baseline(benchmark::State& state) { CatchUp(state, 0, "dv_world_main"); }
 void BM_OfflineCatchUpLargePlayerMainIslandHourAway(benchmark::State& state) { CatchUp(state, 3600, "dv_world_main"); }
+void BM_OfflineCatchUpMainIslandDayAway(benchmark::State& state) { CatchUp(state, 86400, "dv_world_main"); }
+void BM_OfflineCatchUpMainIslandTenYearsAway(benchmark::State& state) {
+  CatchUp(state, 3650.0 * 86400, "dv_world_main");
+}
 BENCHMARK(BM_OfflineCatchUpNoTimeAway_Baseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OfflineCatchUpLargePlayerHourAway)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OfflineCatchUpMainIslandNoTimeAway_Baseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OfflineCatchUpLargePlayerMainIslandHourAway)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OfflineCatchUpMainIslandDayAway)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OfflineCatchUpMainIslandTenYearsAway)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RoutineScheduler.h"
+#include "platform/engine/TermSignal.h"
 
 namespace engine {
 
@@ -99,6 +100,7 @@ void Engine::Frame() {
   audio_->Advance(delta);
 
   backend_->PollEvents(*this);
+  if (TermSignal::Take()) Quit();
   input_.PlayScript(time_.frameCount);
   input_.BeginFrame(application_.multiTouchEnabled);
   scenes_->ProcessPending();

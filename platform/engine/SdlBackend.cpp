@@ -27,6 +27,9 @@ SdlBackend::SdlBackend() : placeholders_(std::make_unique<PlaceholderRenderer>()
 SdlBackend::~SdlBackend() { Shutdown(); }
 
 bool SdlBackend::Start(Engine& engine, std::string& error) {
+  // SIGTERM and SIGINT are the engine's own (TermSignal): an event queue
+  // is read only between frames, which a long step never reaches.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("Could not start the video system: ") + SDL_GetError();
     return false;

@@ -1,6 +1,7 @@
 #include "screens/hud/PlayerLevelViewModel.h"
 
 #include "ecs/Contexts.h"
+#include "framework/utils/CheckedCast.h"
 #include "game/core/player_level/PlayerLevelExtensions.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
@@ -50,7 +51,7 @@ void PlayerLevelViewModel::OnPlayerLevel(MetaEntity*, int32_t currentLevel) {
 
 void PlayerLevelViewModel::OnCurrency(MetaEntity*, double amount) {
   xpAmount_ = amount;
-  maxXpAmount_ = PlayerLevelExtensions::GetRequiredXpToLevelUp(static_cast<int32_t>(level_));
+  maxXpAmount_ = PlayerLevelExtensions::GetRequiredXpToLevelUp(CheckedCast<int32_t>(level_));
   OnPropertyChanged("XpAmount");
   OnPropertyChanged("MaxXpAmount");
   UpdateMaxed();

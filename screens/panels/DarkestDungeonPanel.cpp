@@ -4,6 +4,7 @@
 
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
+#include "framework/utils/CheckedCast.h"
 #include "framework/utils/lists/ListController.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/currencies/CurrencyExtensions.h"
@@ -54,7 +55,7 @@ const engine::FieldTable<DarkestDungeonPanel>& DarkestDungeonPanel::Fields() {
 
 std::string DarkestDungeonPanel::Percentage(double share) {
   // nearbyint rounds halves to the even neighbour.
-  return std::to_string(static_cast<int64_t>(std::nearbyint(share * 100))) + "%";
+  return std::to_string(CheckedCast<int64_t>(std::nearbyint(share * 100))) + "%";
 }
 
 void DarkestDungeonPanel::OnBeforeAppear() {

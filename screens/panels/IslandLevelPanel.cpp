@@ -7,6 +7,7 @@
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
+#include "framework/utils/CheckedCast.h"
 #include "game/core/config/ConfigManager.h"
 #include "generated/ConfigEntity.h"
 #include "generated/GameContext.h"
@@ -76,7 +77,7 @@ int32_t IslandLevelPanel::CurrentIndex(size_t markers, double collected, double 
   if (!hasGoal) return 0;
   const auto n = static_cast<int32_t>(markers);
   if (goal <= 0) return n - 1;  // nothing to collect: the goal is met
-  return std::min(n - 1, static_cast<int32_t>(std::floor(collected / goal * n)) - 1);
+  return std::min(n - 1, CheckedCast<int32_t>(std::floor(collected / goal * n)) - 1);
 }
 
 void IslandLevelPanel::Complete(std::vector<IslandProgressionMarker>& markers, int32_t index) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ecs/Contexts.h"
+#include "framework/utils/CheckedCast.h"
 #include "framework/utils/lists/ListController.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/map/chapters/ChapterViewModel.h"
@@ -81,7 +82,7 @@ void ChapterTasksPopup::OnBarValueChanged(float value, float length, float fract
   // A hair added so a settled 3 of 10 does not floor to 2 through the float
   // division.
   const double done = std::floor(static_cast<double>(value) / length * total + 1e-4);
-  barText->SetText(CountText(static_cast<int>(done), total));
+  barText->SetText(CountText(CheckedCast<int>(done), total));
 }
 
 void ChapterTasksPopup::OnBeforeAppear() {

@@ -5,6 +5,7 @@
 
 #include "framework/services/AppServices.h"
 #include "framework/services/IMonoService.h"
+#include "framework/utils/CheckedCast.h"
 #include "game/world/collectibles/CollectibleEffects.h"
 #include "ui/flying/BoardFlyingObjectData.h"
 #include "ui/flying/FlyingObjectHelper.h"
@@ -30,7 +31,7 @@ engine::Routine CollectAnimation(std::vector<RewardViewModel::Reward> materials,
     if (!reward) continue;
     auto flight = std::make_shared<BoardFlyingObjectData>(kBoardObject);
     flight->objectId = id;
-    flight->amount = static_cast<int32_t>(reward->amount);
+    flight->amount = CheckedCast<int32_t>(reward->amount);
     flight->startViewportPosition = start;
     flight->targetId = "UpgradePlant";
     flight->layer = "UnderPopups";

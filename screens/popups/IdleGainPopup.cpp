@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ecs/Contexts.h"
+#include "framework/utils/CheckedCast.h"
 #include "framework/utils/pools/ObjectTemplate.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/island/warehouse/WarehouseExtensions.h"
@@ -103,7 +104,7 @@ void IdleGainPopup::RewardedVideo() {
   for (auto& [id, reward] : properties->materials) {
     if (!reward) continue;
     const double added = std::floor(reward->amount);
-    WarehouseExtensions::AddToWarehouse(meta, id, static_cast<int32_t>(added));
+    WarehouseExtensions::AddToWarehouse(meta, id, CheckedCast<int32_t>(added));
     reward->amount += added;  // the closing flights carry the doubled amount
     extra += added;
   }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ecs/Contexts.h"
+#include "framework/utils/CheckedCast.h"
 #include "game/island/warehouse/WarehouseExtensions.h"
 #include "generated/game/core/rewards/rewards.ecs.h"
 
@@ -39,6 +40,6 @@ void LandCratePopup::OnBeforeDisappear() {
 void LandCratePopup::Collect(const LandCratePopupProperties& properties) {
   MetaContext& meta = Contexts::sharedInstance().meta();
   for (const auto& [id, reward] : properties.rewardedMaterials)
-    if (reward) WarehouseExtensions::AddToWarehouse(meta, id, static_cast<int32_t>(reward->amount));
+    if (reward) WarehouseExtensions::AddToWarehouse(meta, id, CheckedCast<int32_t>(reward->amount));
   if (properties.onCollect) properties.onCollect();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ecs/Contexts.h"
+#include "framework/utils/CheckedCast.h"
 #include "framework/utils/OrderedMap.h"
 #include "framework/utils/RndUtil.h"
 #include "game/core/config/ConfigManager.h"
@@ -176,7 +177,7 @@ bool IsGone() {
 void MagicianPopup::Select(const std::string& id, double amount) {
   if (taken_ || IsGone()) return;
   taken_ = true;
-  WarehouseExtensions::AddToWarehouse(Contexts::sharedInstance().meta(), id, static_cast<int32_t>(amount));
+  WarehouseExtensions::AddToWarehouse(Contexts::sharedInstance().meta(), id, CheckedCast<int32_t>(amount));
   Close();
   ShowRewards({{id, amount}});
   SendMagicianAway();
@@ -216,8 +217,8 @@ bool MagicianPopup::Buy() {
   // Past CanAfford a spend fails only while diamonds are infinite, which
   // still pays.
   CurrencyExtensions::SpendCurrency(meta, kCurrency, price, CurrencyEventData{"magician", "purchase_both"});
-  WarehouseExtensions::AddToWarehouse(meta, firstPlantId_, static_cast<int32_t>(firstPlantAmount_));
-  WarehouseExtensions::AddToWarehouse(meta, secondPlantId_, static_cast<int32_t>(secondPlantAmount_));
+  WarehouseExtensions::AddToWarehouse(meta, firstPlantId_, CheckedCast<int32_t>(firstPlantAmount_));
+  WarehouseExtensions::AddToWarehouse(meta, secondPlantId_, CheckedCast<int32_t>(secondPlantAmount_));
   ShowRewards({{firstPlantId_, firstPlantAmount_}, {secondPlantId_, secondPlantAmount_}});
   taken_ = true;
   SendMagicianAway();

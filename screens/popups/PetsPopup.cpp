@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ecs/Contexts.h"
+#include "framework/utils/CheckedCast.h"
 #include "game/combat/items/EquipItemPopupProperties.h"
 #include "game/combat/items/ItemExtensions.h"
 #include "game/core/stats/HeroStatTypes.h"
@@ -117,9 +118,9 @@ void PetsPopup::UpdateBoardLimit() {
   if (hero == nullptr || !hero->hasUnitStats()) return;
   const UnitStatsComponent& stats = hero->unitStats();
   boardLimitBase_ =
-      static_cast<int32_t>(std::trunc(UnitStatExtensions::GetStatBaseValue(stats, HeroStatTypes::BOARD_LIMIT)));
+      CheckedCast<int32_t>(std::trunc(UnitStatExtensions::GetStatBaseValue(stats, HeroStatTypes::BOARD_LIMIT)));
   boardLimitFinal_ =
-      static_cast<int32_t>(std::trunc(UnitStatExtensions::GetStatFinalValue(stats, HeroStatTypes::BOARD_LIMIT)));
+      CheckedCast<int32_t>(std::trunc(UnitStatExtensions::GetStatFinalValue(stats, HeroStatTypes::BOARD_LIMIT)));
   OnPropertyChanged("BoardLimitBase");
   OnPropertyChanged("BoardLimitFinal");
 }

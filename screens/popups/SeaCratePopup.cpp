@@ -1,6 +1,7 @@
 #include "screens/popups/SeaCratePopup.h"
 
 #include "ecs/Contexts.h"
+#include "framework/utils/CheckedCast.h"
 #include "game/island/warehouse/WarehouseExtensions.h"
 
 template class UIFrame<SeaCratePopupProperties>;
@@ -31,7 +32,7 @@ void SeaCratePopup::RewardedVideo() {
 void SeaCratePopup::Collect(const SeaCratePopupProperties& properties) {
   MetaContext& meta = Contexts::sharedInstance().meta();
   for (const auto& [id, reward] : properties.rewardedMaterials)
-    if (reward) WarehouseExtensions::AddToWarehouse(meta, id, static_cast<int32_t>(reward->amount));
+    if (reward) WarehouseExtensions::AddToWarehouse(meta, id, CheckedCast<int32_t>(reward->amount));
 }
 
 SeaCratePopup::Materials SeaCratePopup::HandedOver(const SeaCratePopupProperties& properties, bool watched) {

@@ -6,6 +6,7 @@
 
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
+#include "framework/utils/CheckedCast.h"
 #include "framework/utils/lists/ListController.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/currencies/CurrencyExtensions.h"
@@ -154,7 +155,7 @@ void TreasureMineEnterPopup::OnBeforeAppear() {
   ConfigEntity* eventConfig = nullptr;
   if (event != nullptr) ConfigManager::TryGetConfig(TM::kEventId, eventConfig);
   requiredTicket_ = eventConfig != nullptr && eventConfig->hasInGameEventConfig()
-                        ? static_cast<int32_t>(eventConfig->inGameEventConfig().entranceFeeAmount)
+                        ? CheckedCast<int32_t>(eventConfig->inGameEventConfig().entranceFeeAmount)
                         : 0;
   OnPropertyChanged("RequiredTicket");
   RefreshTickets();
@@ -176,7 +177,7 @@ void TreasureMineEnterPopup::StopListening() {
 
 void TreasureMineEnterPopup::RefreshTickets() {
   currentTicket_ =
-      static_cast<int32_t>(CurrencyExtensions::GetCurrency(Contexts::sharedInstance().meta(), TM::kTicket));
+      CheckedCast<int32_t>(CurrencyExtensions::GetCurrency(Contexts::sharedInstance().meta(), TM::kTicket));
   OnPropertyChanged("CurrentTicket");
 }
 

@@ -8,6 +8,7 @@
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/ScriptFields.h"
+#include "framework/utils/CheckedCast.h"
 #include "framework/utils/Guid.h"
 #include "game/combat/combat_effects/CombatItemEffectExtensions.h"
 #include "game/core/stats/HeroStatTypes.h"
@@ -109,7 +110,7 @@ ScriptValue InitNinjaStarProjectileVSF::Execute(FunctionData* data) const {
     return ScriptValue();
   }
   const auto bounces =
-      static_cast<int32_t>(std::trunc(HeroStat(HeroStatTypes::NINJA_STAR_BOUNCE_COUNT, star.baseNumberOfBounces)));
+      CheckedCast<int32_t>(std::trunc(HeroStat(HeroStatTypes::NINJA_STAR_BOUNCE_COUNT, star.baseNumberOfBounces)));
   const auto fallOff =
       static_cast<float>(HeroStat(HeroStatTypes::NINJA_STAR_DAMAGE_FALL_OFF, star.baseDamageFallOffMul));
   projectile->AddBouncingProjectile(bounces, std::vector<std::string>{}, fallOff);

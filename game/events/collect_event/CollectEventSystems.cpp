@@ -121,6 +121,14 @@ double SpawnCollectEventPiecesSystem::SpawnBatches(const MetaEntity& event, cons
   const CollectEventConfigComponent& data = config.collectEventConfig();
   GameContext& game = contexts_.game();
   const std::string& id = event.uniqueId().id;
+  // A recharge of no length would never use the time up, and one that makes
+  // no pieces only would: neither loops over the time away.
+  if (data.timeToRecharge <= 0) return accumulated;
+  if (data.piecePerRecharge < 1) {
+    if (accumulated <= data.timeToRecharge) return accumulated;
+    const double rest = std::fmod(accumulated, data.timeToRecharge);
+    return rest == 0 ? data.timeToRecharge : rest;
+  }
   while (accumulated > data.timeToRecharge) {
     const CollectEventConfigComponent_MaxData* step = CollectEventExtensions::GetMaxPieceData(event, -1, &config);
     const int32_t cap = step != nullptr ? step->pieceAmount : 0;

@@ -8,6 +8,7 @@
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/services/GameServices.h"
+#include "framework/utils/CheckedCast.h"
 #include "framework/utils/Dbg.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/rewards/RewardHelper.h"
@@ -189,7 +190,7 @@ DateTime GetNextEventEndDate(ConfigContext& config, const std::string& rotationI
   const DateTime first = data.rotationFirstEventEndDate;
   const double period = data.nextEventDays;
   const double days = current.SecondsSince(first) / 86400.0;
-  const auto k = static_cast<int64_t>(std::trunc(days / period));
+  const auto k = CheckedCast<int64_t>(std::trunc(days / period));
   const DateTime candidate = first.AddSeconds(static_cast<double>(k) * period * 86400.0);
   eventIndex = static_cast<int32_t>(k + 1);
   return current.ticks > candidate.ticks ? candidate.AddSeconds(period * 86400.0) : candidate;

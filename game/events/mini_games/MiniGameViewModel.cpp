@@ -4,6 +4,7 @@
 
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
+#include "framework/utils/CheckedCast.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/events/mini_games/MiniGameExtensions.h"
@@ -84,7 +85,7 @@ void MiniGameViewModel::Destroy() {
 void MiniGameViewModel::OnCurrency(MetaEntity*, double) { UpdateStatus(); }
 
 int32_t MiniGameViewModel::AvailableGames() const {
-  return required_ > 0 ? static_cast<int32_t>(std::floor(current_ / required_)) : 0;
+  return required_ > 0 ? CheckedCast<int32_t>(std::floor(current_ / required_)) : 0;
 }
 
 void MiniGameViewModel::UpdateStatus() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ecs/Contexts.h"
+#include "framework/utils/CheckedCast.h"
 #include "game/events/treasure_mine/TreasureMineExtensions.h"
 #include "generated/MetaContext.h"
 #include "ui/overlays/SpriteLoader.h"
@@ -51,7 +52,7 @@ void TreasureMineFloorViewModel::Initialize(int32_t floor) {
   if (config != nullptr && config->floors.contains(floor))
     for (const auto& [rarity, weight] : config->floors.at(floor).rewardPoolWeights) {
       if (weight <= 0) continue;
-      const int count = std::max(1, static_cast<int>(std::ceil(weight)));
+      const int count = std::max(1, CheckedCast<int>(std::ceil(weight)));
       for (int i = 0; i < count; ++i) rarities_.emplace_back(rarity, false);
     }
   MetaContext& meta = Contexts::sharedInstance().meta();

@@ -6,6 +6,7 @@
 
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
+#include "framework/utils/CheckedCast.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/core/player_level/PlayerLevelExtensions.h"
 #include "game/island/board/BoardGameContextExtensions.h"
@@ -49,7 +50,7 @@ const engine::FieldTable<BoardViewModel>& BoardViewModel::Fields() {
 }
 
 int32_t BoardViewModel::RemainingSeconds(double max, double timer) {
-  return static_cast<int32_t>(std::ceil(max - timer));
+  return CheckedCast<int32_t>(std::ceil(max - timer));
 }
 
 ITimeService* BoardViewModel::Time() const {

@@ -5,6 +5,7 @@
 
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
+#include "framework/utils/CheckedCast.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/island/boosters/ChargedBooster.h"
 #include "generated/GameContext.h"
@@ -103,7 +104,7 @@ void Reset(MetaContext& meta, const ChargedBooster& booster) {
 }
 
 int32_t ReadyBoosterCount(MetaContext& meta) {
-  int32_t count = 0;
+  double count = 0;
   for (const ChargedBooster* booster :
        {&ChargedBooster::SeedRain(), &ChargedBooster::DoubleSeed(), &ChargedBooster::Giant()}) {
     const std::optional<ChargedBoosterConfig> config = booster->Config();
@@ -111,9 +112,9 @@ int32_t ReadyBoosterCount(MetaContext& meta) {
     if (!config || PlayerLevel(meta) < config->unlockLevel || !IsAllowed(meta, booster->Bit())) continue;
     if (record && record->state == BoosterState::READY) ++count;
     const double tokens = CurrencyExtensions::GetCurrency(meta, config->tokenId);
-    if (tokens > 0) count += static_cast<int32_t>(tokens);
+    if (tokens > 0) count += std::trunc(tokens);
   }
-  return count;
+  return CheckedCast<int32_t>(count);
 }
 
 void AddOrderGoldBoostTime(GameContext& game, double seconds) {

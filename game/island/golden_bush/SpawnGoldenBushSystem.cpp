@@ -1,6 +1,7 @@
 #include "game/island/golden_bush/SpawnGoldenBushSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ecs/Contexts.h"
 #include "game/island/board/BoardGameContextExtensions.h"
@@ -37,14 +38,22 @@ void SpawnGoldenBushSystem::Execute() {
   double timer = timerEntity->goldenBushTimer().timer + engine::GetTime().deltaTime * multiplier;
   while (timer > row->duration) {
     timer -= row->duration;
-    if (row->amountPerDuration < 1) continue;
-    const auto room = static_cast<int32_t>(maxAmount - std::min(seeds_.count(), maxAmount));
-    const int32_t n = std::min(row->amountPerDuration, room);
-    if (room <= row->amountPerDuration) timer = 0;
-    for (int32_t i = 0; i < n; ++i) {
-      const engine::Vec2 p = BoardGameContextExtensions::GetRandomMainBoardPosition(game);
-      if (GameEntity* seed = SpawnPlantSystem::GeneratePlant({p.x, p.y, 0}, false)) seed->isGoldenSeed(true);
-      timerEntity->isSpawningGoldenBushes(true);
+    const size_t before = seeds_.count();
+    if (row->amountPerDuration >= 1) {
+      const auto room = static_cast<int32_t>(maxAmount - std::min(before, maxAmount));
+      const int32_t n = std::min(row->amountPerDuration, room);
+      if (room <= row->amountPerDuration) timer = 0;
+      for (int32_t i = 0; i < n; ++i) {
+        const engine::Vec2 p = BoardGameContextExtensions::GetRandomMainBoardPosition(game);
+        if (GameEntity* seed = SpawnPlantSystem::GeneratePlant({p.x, p.y, 0}, false)) seed->isGoldenSeed(true);
+        timerEntity->isSpawningGoldenBushes(true);
+      }
+    }
+    // A cycle that grows nothing repeats alike: the cycles left after a long
+    // absence go at once.
+    if (seeds_.count() == before && timer > row->duration) {
+      timer = std::fmod(timer, row->duration);
+      if (timer == 0) timer = row->duration;
     }
   }
   timerEntity->ReplaceGoldenBushTimer(timer);

@@ -4,6 +4,7 @@
 
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
+#include "framework/utils/CheckedCast.h"
 #include "game/island/boosters/BoosterOverlay.h"
 #include "game/island/growth_speed_booster/GrowthSpeedBoosterExtensions.h"
 #include "generated/ConfigContext.h"
@@ -43,7 +44,7 @@ const engine::FieldTable<GrowthSpeedBoosterViewModel>& GrowthSpeedBoosterViewMod
 int32_t GrowthSpeedBoosterViewModel::QueuedAds(int32_t maxAdCount, double adBoosterDuration, double remaining) {
   if (adBoosterDuration <= 0) return 0;
   return maxAdCount -
-         static_cast<int32_t>(std::floor((adBoosterDuration * maxAdCount - remaining) / adBoosterDuration));
+         CheckedCast<int32_t>(std::floor((adBoosterDuration * maxAdCount - remaining) / adBoosterDuration));
 }
 
 void GrowthSpeedBoosterViewModel::Initialize(const BindingValue&) {

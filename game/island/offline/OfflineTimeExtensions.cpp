@@ -11,6 +11,7 @@
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/services/GameServices.h"
+#include "framework/utils/CheckedCast.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/OrderedMap.h"
 #include "framework/utils/RndUtil.h"
@@ -80,6 +81,12 @@ constexpr double kPetIdleGainMinDuration = 600;
 constexpr double kPetIdleGainMaxDuration = 7200;
 constexpr int32_t kMaxAllMaterialKinds = 10;
 constexpr size_t kMaxFallbackKinds = 8;
+// The most a float timer here gathers while away: a day is past every spawn,
+// growth and recharge time it counts toward, and keeps a fine step.
+constexpr double kMaxFloatTimer = 86400;
+// No record of the game was saved before 2000: an earlier date is one that
+// did not read.
+constexpr double kEarliestSave = 946684800;  // 2000-01-01T00:00:00Z
 
 // What was applied last, per scope, for the whole process.
 struct LastAdded {
@@ -156,7 +163,9 @@ void AdvanceSpawnTimer(const std::string& worldId, double t, DateTime lastDate, 
     boost = Overlap(meta.growthSpeedBooster().boosts, lastDate, now, "Growth Speed Booster");
     Dbg::Log("Growth Speed Booster Time " + Text(boost));
   }
-  game.ReplaceSpawnPlantTimer(static_cast<float>(extra + game.spawnPlantTimer().timer + boost));
+  // A day of spawn time fills any board and grows every plant it spawns.
+  const double timer = game.spawnPlantTimer().timer;
+  game.ReplaceSpawnPlantTimer(static_cast<float>(std::min(extra + timer + boost, std::max(kMaxFloatTimer, timer))));
 }
 
 void AdvanceGoldenBushTimer(double t, DateTime lastDate, DateTime now) {
@@ -258,11 +267,17 @@ void ShowPetGain(const OfflineTimeExtensions::PetGain& pet) {
 
 namespace OfflineTimeExtensions {
 
+double TimeAway(const DateTime& lastDate, const DateTime& now) {
+  if (!lastDate.isSet() || lastDate.ToUnixSeconds() < kEarliestSave) return 0;
+  const double t = now.SecondsSince(lastDate);
+  return t > 0 ? std::min(t, kMaxTimeAway) : 0;
+}
+
 void MetaOfflineTime(const DateTime& lastDate) {
   Contexts& contexts = Contexts::sharedInstance();
   MetaContext& meta = contexts.meta();
   const DateTime now = LevelRecord::UtcNow();
-  const double t = now.SecondsSince(lastDate);
+  const double t = TimeAway(lastDate, now);
   if (t > 0 && lastDate > Last().metaDate) {
     for (MetaEntity* e : meta.GetGroup(MetaMatcher::CurrencyRecharge()).GetEntities<MetaEntity>()) {
       e->currencyRecharge().current += static_cast<float>(t);
@@ -287,12 +302,17 @@ void MetaOfflineTime(const DateTime& lastDate) {
 }
 
 void BoosterOfflineTime(float offlineTime, MetaContext& meta) {
+  // A day is past every recharge; a float of more would lose its step.
+  const auto advanced = [offlineTime](float timer) {
+    return static_cast<float>(
+        std::min<double>(timer + static_cast<double>(offlineTime), std::max<double>(kMaxFloatTimer, timer)));
+  };
   if (meta.hasSeedRain() && meta.seedRain().state != BoosterState::ACTIVE)
-    meta.ReplaceSeedRain(meta.seedRain().timer + offlineTime, meta.seedRain().state);
+    meta.ReplaceSeedRain(advanced(meta.seedRain().timer), meta.seedRain().state);
   if (meta.hasDoubleSeed() && meta.doubleSeed().state != BoosterState::ACTIVE)
-    meta.ReplaceDoubleSeed(meta.doubleSeed().timer + offlineTime, meta.doubleSeed().state);
+    meta.ReplaceDoubleSeed(advanced(meta.doubleSeed().timer), meta.doubleSeed().state);
   if (meta.hasGiantBooster() && meta.giantBooster().state != BoosterState::ACTIVE)
-    meta.ReplaceGiantBooster(meta.giantBooster().timer + offlineTime, meta.giantBooster().state);
+    meta.ReplaceGiantBooster(advanced(meta.giantBooster().timer), meta.giantBooster().state);
 }
 
 void ProducersOfflineTime(float offlineTime, MetaContext& meta, GameContext& game) {
@@ -317,22 +337,29 @@ void ProducersOfflineTime(float offlineTime, MetaContext& meta, GameContext& gam
 void WorldOfflineTime(const std::string& worldId, const DateTime& lastDate) {
   LastAdded& last = Last();
   const DateTime now = LevelRecord::UtcNow();
-  const double t = now.SecondsSince(lastDate);
+  const double t = TimeAway(lastDate, now);
   if (!(t > 0) || !(lastDate > last.date || last.world != worldId)) return;
   Contexts& contexts = Contexts::sharedInstance();
   GameContext& game = contexts.game();
   MetaContext& meta = contexts.meta();
   const bool mainWorld = worldId == LevelConstants::kMainWorld;
-  AdvanceSpawnTimer(worldId, t, lastDate, now);
+  // The boost windows count where they overlap the time counted.
+  const DateTime from = now.AddSeconds(-t);
+  AdvanceSpawnTimer(worldId, t, from, now);
   if (mainWorld) PetIdleGain(static_cast<float>(t));
-  for (GameEntity* e : game.GetGroup(GameMatcher::PlantProducing()).GetEntities<GameEntity>())
-    e->ReplacePlantProducing(e->plantProducing().time, static_cast<float>(e->plantProducing().currentTime + t));
+  // A plant grown once is grown: its time stops at its growth time, where a
+  // float still keeps the frame's step.
+  for (GameEntity* e : game.GetGroup(GameMatcher::PlantProducing()).GetEntities<GameEntity>()) {
+    const PlantProducingComponent& growing = e->plantProducing();
+    const double top = std::max<double>(growing.time, growing.currentTime);
+    e->ReplacePlantProducing(growing.time, static_cast<float>(std::min(growing.currentTime + t, top)));
+  }
   if (meta.hasButterflyEvent()) {
     const ButterflyEventState state = meta.butterflyEvent().state;
     if (state == ButterflyEventState::ACTIVE || state == ButterflyEventState::COMPLETED)
       meta.butterflyEventEntity()->isRefreshButterflyEvent(true);
   }
-  AdvanceGoldenBushTimer(t, lastDate, now);
+  AdvanceGoldenBushTimer(t, from, now);
   if (game.hasLandCrateTimer()) game.landCrateTimer().timer += t;
   if (game.hasOrderGoldBooster()) game.orderGoldBooster().remainingTime -= t;
   if (game.hasSpeedBooster()) game.speedBooster().remainingTime -= t;
@@ -349,7 +376,7 @@ void WorldOfflineTime(const std::string& worldId, const DateTime& lastDate) {
 
 void MapOfflineTime(const DateTime& lastDate) {
   const DateTime now = LevelRecord::UtcNow();
-  const double t = now.SecondsSince(lastDate);
+  const double t = TimeAway(lastDate, now);
   if (!(t > 0) || !(lastDate > Last().mapDate)) return;
   GameContext& game = Contexts::sharedInstance().game();
   for (GameEntity* e : game.GetGroup(GameMatcher::MapBuildingInProgress()).GetEntities<GameEntity>())
@@ -369,10 +396,10 @@ PetGain PetIdleGain(float offlineTime) {
   if (world == nullptr || world->orderFunc == nullptr) return pet;
   const OrderLevelData row = WorldExtensions::GetOrderLevelData(*world, nullptr);
   const double d = std::min<double>(offlineTime, kPetIdleGainMaxDuration);
-  int32_t gain = static_cast<int32_t>(d * (0.75 * row.orderMinReq + 0.25 * row.orderMaxReq) / 3600);
+  int32_t gain = CheckedCast<int32_t>(d * (0.75 * row.orderMinReq + 0.25 * row.orderMaxReq) / 3600);
   if (MetaEntity* hero = meta.heroStatsEntity(); hero != nullptr && hero->hasUnitStats()) {
     const double idle = UnitStatExtensions::GetStatFinalValue(hero->unitStats(), HeroStatTypes::IDLE_GAIN);
-    if (idle >= 1) gain = static_cast<int32_t>(idle * gain);
+    if (idle >= 1) gain = CheckedCast<int32_t>(idle * gain);
   }
 
   std::vector<std::string>& materials = pet.materials;

@@ -21,6 +21,16 @@ struct PetGain {
   double duration = 0;
 };
 
+// The longest absence any timer here needs: every timer that the time away
+// feeds is full, run out or at its cap well within a year, so a longer
+// absence gives the same state and is counted as a year.
+inline constexpr double kMaxTimeAway = 365.0 * 86400;
+
+// Seconds away from `lastDate` to `now`, as the catch-up counts them: none
+// for a date that did not read (unset, or before any save of the game could
+// be written) or that lies ahead of now, and at most kMaxTimeAway.
+double TimeAway(const DateTime& lastDate, const DateTime& now);
+
 void MetaOfflineTime(const DateTime& lastDate);
 void WorldOfflineTime(const std::string& worldId, const DateTime& lastDate);
 void MapOfflineTime(const DateTime& lastDate);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "ecs/Contexts.h"
+#include "framework/utils/CheckedCast.h"
 #include "framework/utils/DictionaryExtensions.h"
 #include "framework/utils/OrderedMap.h"
 #include "game/core/config/ConfigManager.h"
@@ -148,7 +149,7 @@ int32_t GetBoardLimit() {
   const UnitStatsComponent& stats = hero->unitStats();
   const double limit = meta.isDisableItems() ? UnitStatExtensions::GetStatBaseValue(stats, HeroStatTypes::BOARD_LIMIT)
                                              : UnitStatExtensions::GetStatFinalValue(stats, HeroStatTypes::BOARD_LIMIT);
-  return static_cast<int32_t>(limit);
+  return CheckedCast<int32_t>(limit);
 }
 
 }  // namespace PlantExtensions

@@ -1,5 +1,6 @@
 #include "game/island/plants/SpawnPlantSystem.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -94,13 +95,13 @@ void SpawnPlantSystem::Execute() {
 
   const int32_t limit = PlantExtensions::GetBoardLimit();
   int32_t count = BoardGameContextExtensions::GetCurrentMaterialAmountInBoard(game);
-  float timer = game.spawnPlantTimer().timer;
+  double timer = game.spawnPlantTimer().timer;
   if (count >= limit) {
     if (timer > 0) ReplaceTimer(game, 0);
     return;
   }
   timer += dt * (IsBoosted() ? 2.0f : 1.0f);
-  ReplaceTimer(game, timer);
+  ReplaceTimer(game, static_cast<float>(timer));
 
   const float s = PlantExtensions::GetPlantSpawnTime(false);
   const bool swipeDone = IsSwipeDone();
@@ -109,10 +110,21 @@ void SpawnPlantSystem::Execute() {
   // A spawn time of 0 or less would never use the timer up: such a frame
   // makes one attempt per free slot.
   int32_t attempts = s > 0 ? -1 : limit - count;
+  // Passes that grow nothing (the last slot held for the swipe, a kind the
+  // spawn script names without progress) only use up spawn time; past one
+  // per slot the rest go at once, so a long absence costs no more passes
+  // than a short one.
+  int32_t idle = 0;
   while (count < limit && timer >= s && attempts != 0) {
     if (attempts > 0) --attempts;
+    if (s > 0 && idle >= limit) {
+      timer = std::fmod(timer, static_cast<double>(s));
+      ReplaceTimer(game, static_cast<float>(timer));
+      break;
+    }
     timer -= s;
-    ReplaceTimer(game, timer);
+    ReplaceTimer(game, static_cast<float>(timer));
+    const int32_t before = count;
     if (count + 1 != limit || swipeDone) {
       const engine::Vec2 p = BoardGameContextExtensions::GetRandomMainBoardPosition(game);
       if (count + 2 <= limit && doubleSeed) {
@@ -124,6 +136,7 @@ void SpawnPlantSystem::Execute() {
       ShowSpawnText(textShown);
     }
     count = BoardGameContextExtensions::GetCurrentMaterialAmountInBoard(game);
+    if (count <= before) ++idle;
     if (count >= limit && timer > 0) {
       timer = 0;
       ReplaceTimer(game, 0);

@@ -5,6 +5,7 @@
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/ScriptValue.h"
+#include "framework/utils/CheckedCast.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/move/MoveExtensions.h"
 #include "game/island/board/BoardGameContextExtensions.h"
@@ -41,8 +42,8 @@ void MakeObject(GameContext& game, const PremiumLandConfigComponent_SpawnData& c
   ConfigManager::AddUniqueId(*object);
   object->isBoardObject(true);
   object->isPlantReadyToCollect(true);
-  object->AddCurrencyPlant(currency, static_cast<int32_t>(config.currencyAmountPerObject),
-                           static_cast<int32_t>(config.piecePerObject));
+  object->AddCurrencyPlant(currency, CheckedCast<int32_t>(config.currencyAmountPerObject),
+                           CheckedCast<int32_t>(config.piecePerObject));
   object->AddPrefab(PremiumLandSpawningSystem::kObjectPrefab);
   object->AddPosition(from);
   MoveExtensions::AddMove(*object, engine::Vec3{to.x, to.y, 0}, PremiumLandSpawningSystem::kSlideSeconds,

@@ -6,6 +6,7 @@
 
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
+#include "framework/utils/CheckedCast.h"
 #include "framework/utils/Json.h"
 #include "framework/utils/RandomUtils.h"
 #include "framework/utils/RndUtil.h"
@@ -87,7 +88,7 @@ void CollectSeaCrateSystem::Execute() {
   MetaContext& meta = contexts_.meta();
   std::vector<std::pair<std::string, RewardEntry>> materials, rewarded;
   for (const auto& [id, amount] : content.materials) {
-    WarehouseExtensions::AddToWarehouse(meta, id, static_cast<int32_t>(amount));
+    WarehouseExtensions::AddToWarehouse(meta, id, CheckedCast<int32_t>(amount));
     materials.emplace_back(id, RewardViewModel::FromAmount(amount));
   }
   for (const auto& [id, amount] : content.rewarded) rewarded.emplace_back(id, RewardViewModel::FromAmount(amount));

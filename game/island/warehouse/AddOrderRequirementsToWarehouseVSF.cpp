@@ -6,6 +6,7 @@
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/ScriptFields.h"
+#include "framework/utils/CheckedCast.h"
 #include "framework/utils/OrderedMap.h"
 #include "framework/utils/RandomUtils.h"
 #include "framework/utils/RndUtil.h"
@@ -92,7 +93,7 @@ ScriptValue AddOrderRequirementsToWarehouseVSF::Execute(FunctionData* data) cons
   MetaContext& meta = Contexts::sharedInstance().meta();
   auto totals = std::make_shared<OrderedMap<std::string, double>>();
   for (const auto& [id, amount] : GetContent(count)) {
-    if (!sandbox) WarehouseExtensions::AddToWarehouse(meta, id, static_cast<int32_t>(amount));
+    if (!sandbox) WarehouseExtensions::AddToWarehouse(meta, id, CheckedCast<int32_t>(amount));
     (*totals)[id] += amount;
   }
   if (data != nullptr) {

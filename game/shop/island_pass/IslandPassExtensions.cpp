@@ -1,5 +1,8 @@
 #include "game/shop/island_pass/IslandPassExtensions.h"
 
+#include <cmath>
+
+#include "framework/utils/CheckedCast.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "generated/ConfigEntity.h"
@@ -33,8 +36,8 @@ int32_t GetCurrentDailyRewardIndex(const MetaEntity& pass) {
   const IslandPassComponent& state = pass.islandPass();
   DateTime moment = ShopExtensions::UtcNow();
   if (moment > state.expireDate) moment = state.expireDate.AddSeconds(-kHour);
-  const auto days = static_cast<int32_t>(moment.SecondsSince(state.lastDailyRewardDate) / kDay);
-  return state.lastClaimedDailyRewardIndex + days;
+  const double days = std::trunc(moment.SecondsSince(state.lastDailyRewardDate) / kDay);
+  return CheckedCast<int32_t>(state.lastClaimedDailyRewardIndex + days);
 }
 
 bool HasClaimableReward(const MetaEntity& pass) {

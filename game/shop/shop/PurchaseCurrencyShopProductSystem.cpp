@@ -8,6 +8,7 @@
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/services/GameServices.h"
+#include "framework/utils/CheckedCast.h"
 #include "framework/utils/Dbg.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/currencies/CurrencyExtensions.h"
@@ -45,7 +46,7 @@ void PurchaseCurrencyShopProductSystem::Purchase(MetaEntity& request) {
   MetaContext& meta = contexts_.meta();
   int32_t units = order.amount;
   if (order.amount == -1)
-    units = std::min(static_cast<int32_t>(CurrencyExtensions::GetCurrency(meta, cost.currencyId)),
+    units = std::min(CheckedCast<int32_t>(CurrencyExtensions::GetCurrency(meta, cost.currencyId)),
                      ShopExtensions::kPurchaseAllLimit);
   const double price = order.amount == -1 ? cost.currencyAmount * units : cost.currencyAmount;
   FunctionData data;

@@ -8,6 +8,7 @@
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/services/GameServices.h"
+#include "framework/utils/CheckedCast.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/rewards/RewardHelper.h"
 #include "game/tasks/tasks/TaskSetExtensions.h"
@@ -31,7 +32,7 @@ void FlyTrophies(double points, engine::Vec2 from) {
   if (n <= 0 || !UIManager::IsInitialized()) return;
   auto* module = UIManager::GetModule<FlyingObjectModule>();
   if (module == nullptr) return;
-  const int count = static_cast<int>(std::ceil(n));
+  const int count = CheckedCast<int>(std::ceil(n));
   for (int i = 0; i < count; ++i) {
     auto data = std::make_shared<FlyingObjectData>(CompleteTaskSystem::kTrophyAsset);
     const engine::Vec2 offset = CollectibleEffects::RandomInsideUnitCircle();

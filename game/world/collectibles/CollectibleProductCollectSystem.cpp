@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ecs/Contexts.h"
+#include "framework/utils/CheckedCast.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/island/warehouse/WarehouseExtensions.h"
@@ -36,7 +37,7 @@ std::shared_ptr<BoardFlyingObjectData> PileIcon(GameContext& game, const Collect
   auto icon = std::make_shared<BoardFlyingObjectData>(product.id == "gold" ? "Prefabs/UI/FlyingObjects/GoldSmall"
                                                                            : "Prefabs/UI/FlyingObjects/BoardObject");
   icon->objectId = product.id;
-  icon->amount = static_cast<int32_t>(product.amount);
+  icon->amount = CheckedCast<int32_t>(product.amount);
   icon->startViewportPosition = CollectibleEffects::ToViewport(game, at);
   icon->targetId = target;
   icon->layer = "UnderPopups";
@@ -109,7 +110,7 @@ void CollectibleProductCollectSystem::MoveMaterial(GameEntity& pile, const GameE
     const CollectibleProductComponent product = pile.collectibleProduct();
     if (ContextsExtensions::GetEntityWithUniqueId(contexts_.meta(), product.id) != nullptr) {
       pile.isMaterialCollected(true);
-      WarehouseExtensions::AddToWarehouse(contexts_.meta(), product.id, static_cast<int32_t>(product.amount));
+      WarehouseExtensions::AddToWarehouse(contexts_.meta(), product.id, CheckedCast<int32_t>(product.amount));
       CollectibleEffects::PlayAudio(kArrivalSound);
       // Stored at once; the icon shows the player where it went.
       CollectibleEffects::Fly(PileIcon(contexts_.game(), product, to, kWarehouseTarget));

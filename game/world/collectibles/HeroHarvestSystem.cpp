@@ -8,6 +8,7 @@
 #include "ecs/Contexts.h"
 #include "ecs/indices/TagEntityIndex.h"
 #include "framework/services/GameServices.h"
+#include "framework/utils/CheckedCast.h"
 #include "framework/utils/RandomUtils.h"
 #include "game/combat/items/ItemExtensions.h"
 #include "game/core/config/ConfigManager.h"
@@ -191,7 +192,7 @@ void HeroHarvestSystem::DropMaterial(GameContext& context, engine::Vec3 position
   if (!(piles > 0)) return;
   const float base = std::floor(amount / max);
   float rest = std::fmod(amount, max);
-  const auto count = static_cast<int32_t>(std::ceil(piles));
+  const auto count = CheckedCast<int32_t>(std::ceil(piles));
   for (int32_t i = 0; i < count; ++i) {
     DropPile(context, position, id, rest > 0 ? base + 1 : base, kProductPrefab, collectImmediately);
     rest -= 1;
@@ -239,7 +240,7 @@ int32_t HeroHarvestSystem::HandleExtraChance(const ConfigEntity& plantConfig, in
   label->startViewportPosition = CollectibleEffects::ToViewport(Shared().game(), from);
   label->layer = "UnderPopups";
   CollectibleEffects::Fly(label);
-  return static_cast<int32_t>(perCount * amount);
+  return CheckedCast<int32_t>(perCount * amount);
 }
 
 std::string HeroHarvestSystem::GetRandomBlueprint() {

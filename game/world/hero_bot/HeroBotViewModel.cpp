@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ecs/Contexts.h"
+#include "framework/utils/CheckedCast.h"
 #include "game/core/config/InfoExtensions.h"
 #include "game/island/boosters/BoosterOverlay.h"
 #include "game/world/hero_bot/HeroBotExtensions.h"
@@ -138,7 +139,7 @@ void HeroBotViewModel::UpdateUnlocked() {
 void HeroBotViewModel::UpdateCooldown() {
   const GameEntity* hero = Contexts::sharedInstance().game().heroEntity();
   if (hero != nullptr && hero->hasHeroBot() && hero->heroBot().cooldown > 0) {
-    cooldownTime_ = std::to_string(static_cast<int64_t>(std::ceil(hero->heroBot().cooldown)));
+    cooldownTime_ = std::to_string(CheckedCast<int64_t>(std::ceil(hero->heroBot().cooldown)));
     isPaused_ = true;
   } else {
     cooldownTime_.clear();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ecs/Contexts.h"
+#include "framework/utils/CheckedCast.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/world/level/CollectMaterialWorldGoalSystem.h"
 #include "generated/ConfigEntity.h"
@@ -75,7 +76,7 @@ void CollectMaterialWorldGoalViewModel::UpdateProgress(bool init) {
     currentAmount_ = static_cast<float>(CollectMaterialWorldGoalSystem::StoredAmount(*warehouse, wanted.materialIds));
     // Not capped: a goal over-met reads above 100%.
     const float share = requiredAmount_ != 0 ? currentAmount_ / requiredAmount_ * 100 : 0;
-    percentage_ = std::to_string(static_cast<int64_t>(std::floor(share))) + "%";
+    percentage_ = std::to_string(CheckedCast<int64_t>(std::floor(share))) + "%";
   } else {
     currentAmount_ = 0;
     requiredAmount_ = 1;

@@ -8,6 +8,7 @@
 
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
+#include "framework/utils/CheckedCast.h"
 #include "framework/utils/Dbg.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/currencies/CurrencyExtensions.h"
@@ -101,7 +102,7 @@ void CompleteOrderSystem::SpendAllMaterials(MetaContext& meta, int32_t amount) {
     const float share = static_cast<float>(amount) / static_cast<float>(total);
     for (const auto& [id, held] : stock) {
       if (!IsPlant(id)) continue;
-      const auto take = std::clamp(static_cast<int32_t>(std::trunc(share * static_cast<float>(held))), 0, left);
+      const auto take = std::clamp(CheckedCast<int32_t>(std::trunc(share * static_cast<float>(held))), 0, left);
       left -= take;
       warehouse.plants[id] = held - take;
     }

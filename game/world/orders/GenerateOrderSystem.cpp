@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ecs/Contexts.h"
+#include "framework/utils/CheckedCast.h"
 #include "framework/utils/DictionaryExtensions.h"
 #include "framework/utils/Guid.h"
 #include "framework/utils/RandomUtils.h"
@@ -145,7 +146,7 @@ void GenerateOrderSystem::DraftPlantOrder(GameEntity& questEntity, const OrderLe
       const float extra = d.blockerMp * static_cast<float>(d.orderMinReq * PlayerLevel());
       const int64_t stored = OrderExtensions::GetStoredPlantAmount(meta_);
       requirements = Requirements{
-          {OrderExtensions::kAllMaterials, static_cast<int32_t>(stored + static_cast<int64_t>(std::trunc(extra)))}};
+          {OrderExtensions::kAllMaterials, CheckedCast<int32_t>(static_cast<double>(stored) + std::trunc(extra))}};
       std::vector<GameEntity*> open;
       for (GameEntity* order : orders_.GetEntities(open))
         if (!order->hasBlockerOrder()) order->AddBlockerOrder(false);
@@ -218,7 +219,7 @@ GenerateOrderSystem::Requirements GenerateOrderSystem::FillRequirements(const Or
     const std::string id = DictionaryExtensions::GetWeightedRandom(possibleBoardObjectKeyBuffer_);
     possibleBoardObjectKeyBuffer_.erase(id);
     const int32_t drawn = Draws().Range(d.orderMinReq, d.orderMaxReq);
-    requirements[id] = static_cast<int32_t>(std::trunc(factor * static_cast<float>(drawn)));
+    requirements[id] = CheckedCast<int32_t>(std::trunc(factor * static_cast<float>(drawn)));
   }
   return requirements;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ecs/Contexts.h"
+#include "framework/utils/CheckedCast.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/stats/HeroStatTypes.h"
 #include "game/core/stats/UnitStatExtensions.h"
@@ -52,7 +53,7 @@ Requirements GetOrderRequirements(const OrderComponent& order) {
   for (const auto& [id, amount] : order.requirements) {
     const double reduce = HeroStat(HeroStatTypes::ORDER_REQ_REDUCE, ConfigOf(id));
     const double reduced = std::trunc(amount - reduce * amount);
-    effective.insert(id, std::max<int32_t>(1, static_cast<int32_t>(reduced)));
+    effective.insert(id, std::max<int32_t>(1, CheckedCast<int32_t>(reduced)));
   }
   return effective;
 }

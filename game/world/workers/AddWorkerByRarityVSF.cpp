@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "framework/script/ScriptFields.h"
+#include "framework/utils/CheckedCast.h"
 #include "framework/utils/DictionaryExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/game/combat/items/items.ecs.h"
@@ -29,7 +30,7 @@ ScriptValue AddWorkerByRarityVSF::Execute(FunctionData* data) const {
   Counts counts;
   const double wanted = amount.IsNull() ? 0 : amount.GetValue(data);
   if (wanted > 0 && !rarities.empty()) {
-    const auto draws = static_cast<int64_t>(std::ceil(wanted));
+    const auto draws = CheckedCast<int64_t>(std::ceil(wanted));
     for (int64_t i = 0; i < draws; ++i) {
       const ItemRarity rarity = DictionaryExtensions::GetWeightedRandom(rarities);
       const ConfigEntity* worker = DictionaryExtensions::GetWeightedRandom(groups.find(rarity)->second);

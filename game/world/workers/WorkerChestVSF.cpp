@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/script/ScriptFields.h"
+#include "framework/utils/CheckedCast.h"
 #include "framework/utils/DictionaryExtensions.h"
 #include "framework/utils/RandomUtils.h"
 #include "generated/ConfigEntity.h"
@@ -22,7 +23,7 @@ void WorkerChestVSF::OnParsed() {
   amountMap_.clear();
   if (amounts.IsNull() || amounts.IsFunction()) return;
   for (const auto& [rarity, amount] : ParseRarityValues("WorkerChest", amounts.GetValue(nullptr)))
-    amountMap_.insert_or_assign(rarity, static_cast<int32_t>(std::lround(amount)));
+    amountMap_.insert_or_assign(rarity, CheckedCast<int32_t>(std::round(amount)));
 }
 
 ScriptValue WorkerChestVSF::Execute(FunctionData* data) const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ecs/Contexts.h"
+#include "framework/utils/CheckedCast.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/stats/HeroStatTypes.h"
 #include "game/core/stats/UnitStatExtensions.h"
@@ -25,7 +26,7 @@ bool CanSpawn() {
   const MetaEntity* stats = contexts.meta().heroStatsEntity();
   const double limit =
       stats != nullptr ? UnitStatExtensions::GetStatFinalValue(stats->unitStats(), HeroStatTypes::BOARD_LIMIT) : 0;
-  return BoardGameContextExtensions::GetCurrentMaterialAmountInBoard(contexts.game()) < static_cast<int32_t>(limit);
+  return BoardGameContextExtensions::GetCurrentMaterialAmountInBoard(contexts.game()) < CheckedCast<int32_t>(limit);
 }
 
 float GetWorkerPlantDuration(const GameEntity& worker) {

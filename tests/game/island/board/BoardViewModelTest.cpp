@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "ecs/Feature.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/island/board/BoardGameContextExtensions.h"
@@ -55,7 +57,9 @@ TEST_F(BoardPanel, RemainingSecondsRoundUp) {
     double max, timer;
     int32_t remaining;
   };
-  for (const Case& c : {Case{6, 1.5, 5}, Case{10, 7.2, 3}, Case{4, 4, 0}, Case{4, 0, 4}})
+  // Timers far out of an int's range, as a date that did not read once made them, stop at its ends.
+  for (const Case& c : {Case{6, 1.5, 5}, Case{10, 7.2, 3}, Case{4, 4, 0}, Case{4, 0, 4}, Case{4, -6.39e10, INT32_MAX},
+                        Case{4, 6.39e10, INT32_MIN}})
     EXPECT_EQ(BoardViewModel::RemainingSeconds(c.max, c.timer), c.remaining) << c.max << " " << c.timer;
   SetStat(HeroStatTypes::SPAWN_TIME, 6);
   hero->ReplaceUnitStats(hero->unitStats().dict);

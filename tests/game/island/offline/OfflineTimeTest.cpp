@@ -6,12 +6,14 @@
 
 #include "game/core/config/ConfigManager.h"
 #include "game/island/offline/OfflineTimeExtensions.h"
+#include "game/world/level/LevelRecord.h"
 #include "generated/ConfigContext.h"
 #include "generated/MetaMatcher.h"
 #include "generated/game/combat/items/items.ecs.h"
 #include "generated/game/events/balloon/balloon.ecs.h"
 #include "generated/game/island/boosters/boosters.ecs.h"
 #include "generated/game/island/growth_speed_booster/growth_speed_booster.ecs.h"
+#include "generated/game/island/plants/plants.ecs.h"
 #include "generated/game/island/premium_land/premium_land.ecs.h"
 #include "generated/game/island/production/production.ecs.h"
 #include "generated/game/island/production_booster/production_booster.ecs.h"
@@ -119,6 +121,67 @@ TEST_F(OfflineTime, NoTimeAwayAppliesOnlyTheRefreshes) {
   EXPECT_FLOAT_EQ(meta().seedRain().timer, 0);
   EXPECT_DOUBLE_EQ(meta().balloonSpawner().cooldown, 500);
   EXPECT_EQ(RepeatingOfferRequests(), 1);
+}
+
+// A date that did not read comes back unset; one from before any save of
+// the game, or ahead of the clock, is no more to be trusted.
+TEST_F(OfflineTime, ADateThatDoesNotReadOrLiesAheadGivesNoTimeAway) {
+  struct Case {
+    DateTime saved;
+    const char* what;
+  };
+  const Case cases[] = {
+      {DateTime{}, "unset, as a date that does not read"},
+      {*DateTime::ParseIso("1900-01-01T00:00:00Z"), "1900"},
+      {*DateTime::ParseIso("1959-12-31T00:00:00Z"), "before an int of seconds reaches"},
+      {DateTime::FromUnixSeconds(kStart + 3600), "an hour ahead"},
+  };
+  for (const Case& c : cases) {
+    OfflineTimeExtensions::ClearLastDate();
+    meta().ReplaceSeedRain(0, BoosterState::READY);
+    meta().ReplaceBalloonSpawner(500, {}, false, DateTime{});
+    game().ReplaceSpawnPlantTimer(0);
+    game().ReplaceDiamondChestTimer(50);
+    GameEntity* plant = game().CreateEntity();
+    plant->AddPlantProducing(10, 2);
+    OfflineTimeExtensions::MetaOfflineTime(c.saved);
+    OfflineTimeExtensions::WorldOfflineTime("dv_world_main", c.saved);
+    OfflineTimeExtensions::MapOfflineTime(c.saved);
+    EXPECT_EQ(OfflineTimeExtensions::TimeAway(c.saved, LevelRecord::UtcNow()), 0) << c.what;
+    EXPECT_FLOAT_EQ(meta().seedRain().timer, 0) << c.what;
+    EXPECT_DOUBLE_EQ(meta().balloonSpawner().cooldown, 500) << c.what;
+    EXPECT_FLOAT_EQ(game().spawnPlantTimer().timer, 0) << c.what;
+    EXPECT_DOUBLE_EQ(game().diamondChestTimer().remainingTime, 50) << c.what;
+    EXPECT_FLOAT_EQ(plant->plantProducing().currentTime, 2) << c.what;
+    plant->Destroy();
+  }
+}
+
+// Every timer the time away feeds is settled within a year: a longer
+// absence counts as one, and the float timers keep their step.
+TEST_F(OfflineTime, AnAbsencePastAYearCountsAsAYear) {
+  constexpr double kDay = 86400;
+  struct Case {
+    double away, counted;
+  };
+  const Case cases[] = {{kDay, kDay}, {190 * kDay, 190 * kDay}, {365 * kDay, 365 * kDay}, {3650 * kDay, 365 * kDay}};
+  for (const Case& c : cases) {
+    OfflineTimeExtensions::ClearLastDate();
+    AwayFor(c.away);
+    meta().ReplaceBalloonSpawner(0, {}, false, DateTime{});
+    meta().ReplaceSeedRain(0, BoosterState::RECHARGE);
+    game().ReplaceSpawnPlantTimer(0);
+    GameEntity* plant = game().CreateEntity();
+    plant->AddPlantProducing(10, 2);
+    EXPECT_DOUBLE_EQ(OfflineTimeExtensions::TimeAway(Saved(), LevelRecord::UtcNow()), c.counted) << c.away;
+    OfflineTimeExtensions::MetaOfflineTime(Saved());
+    OfflineTimeExtensions::WorldOfflineTime("w_side", Saved());
+    EXPECT_DOUBLE_EQ(meta().balloonSpawner().cooldown, -c.counted) << c.away;
+    EXPECT_FLOAT_EQ(game().spawnPlantTimer().timer, static_cast<float>(kDay)) << "a day of spawn time fills any board";
+    EXPECT_FLOAT_EQ(meta().seedRain().timer, static_cast<float>(kDay)) << "a day is past any recharge";
+    EXPECT_FLOAT_EQ(plant->plantProducing().currentTime, 10) << "grown, and no further";
+    plant->Destroy();
+  }
 }
 
 TEST_F(OfflineTime, RunningBoostersDoNotAdvance) {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
+#include "framework/script/AbstractVelkScriptFunction.h"
+#include "framework/script/ScriptFields.h"
+#include "framework/script/VelkScript.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/island/board/BoardGameContextExtensions.h"
 #include "game/island/plants/SpawnPlantSystem.h"
@@ -23,6 +28,20 @@ using engine::Vec3;
 // A world whose spawn script names a kind without configuration.
 constexpr const char* kOtherWorld =
     R"json({"world2": {"WorldConfig": {"spawnPlantFuncScript": "#TestPlant(\"id\":\"pa_x\")"}}})json";
+
+// A spawn script that counts its calls: one per spawn pass.
+class CountedPlant final : public AbstractVelkScriptFunction {
+ public:
+  static inline int calls = 0;
+  std::string id;
+  ScriptValue Execute(FunctionData*) const override {
+    ++calls;
+    return ScriptValue(id);
+  }
+
+ protected:
+  void DescribeFields(ScriptFields& fields) override { fields.Add("id", id); }
+};
 
 class SpawnPlants : public island_test::IslandTest {
  protected:
@@ -133,6 +152,37 @@ TEST_F(SpawnPlants, AKindWithoutProgressUsesUpItsSpawnTime) {
   system.Execute();
   EXPECT_TRUE(Plants().empty());
   EXPECT_FLOAT_EQ(Timer(), 1);
+}
+
+// A backlog of spawn time that grows nothing, as a long absence leaves it:
+// the frame costs the same few passes for a day as for ten years, and the
+// timer keeps what one pass per spawn time would have left.
+TEST_F(SpawnPlants, ABacklogThatGrowsNothingCostsTheSamePassesForADayAsForTenYears) {
+  VelkScript::AddFunction<CountedPlant>("CountedPlant");
+  ConfigManager::LoadJsonData(R"json({"world3": {"WorldConfig": {
+      "spawnPlantFuncScript": "#CountedPlant(\"id\":\"pa_x\")"}}})json");
+  SpawnPlantSystem guided{contexts, nullptr, &tutorial};
+  SetDelta(0);
+  const float day = 86400, tenYears = 3650.0f * 86400;  // a float of ten years steps by 32 s
+  for (const float backlog : {day, tenYears}) {
+    SCOPED_TRACE(backlog);
+    game().ReplaceWorld("world3");
+    CountedPlant::calls = 0;
+    game().ReplaceSpawnPlantTimer(backlog);
+    system.Execute();
+    EXPECT_TRUE(Plants().empty());
+    EXPECT_LE(CountedPlant::calls, 13) << "one pass per slot and one more, whatever the backlog";
+    EXPECT_FLOAT_EQ(Timer(), static_cast<float>(std::fmod(static_cast<double>(backlog), 4.0)));
+
+    // The last slot held for the swipe: nothing grows either.
+    game().ReplaceWorld("world");
+    Fill(11);
+    game().ReplaceSpawnPlantTimer(backlog);
+    guided.Execute();
+    EXPECT_EQ(Plants().size(), 11u);
+    EXPECT_LT(Timer(), 4);
+    for (GameEntity* plant : Plants()) plant->Destroy();
+  }
 }
 
 TEST_F(SpawnPlants, ASpawnTimeOfZeroStillEndsTheFrame) {
