@@ -19,13 +19,17 @@ template <class T>
 bool Clamp(T& value, const std::string& key, const std::string& field, T lowest, T highest) {
   if (value >= lowest && value <= highest) return false;  // NaN fails both
   const T clamped = value > highest ? highest : lowest;
-  Dbg::LogWarning("The field " + field + " of the save record " + key + " held " + Shown(value) +
-                  ", outside what the game can hold; it was clamped to " + Shown(clamped));
+  WarnClamped(key, field, Shown(value), Shown(clamped));
   value = clamped;
   return true;
 }
 
 }  // namespace
+
+void WarnClamped(const std::string& key, const std::string& field, const std::string& was, const std::string& now) {
+  Dbg::LogWarning("The field " + field + " of the save record " + key + " held " + was +
+                  ", outside what the game can hold; it was clamped to " + now);
+}
 
 void LeftOut::Add(std::string_view part, const std::string& reason) {
   Dbg::LogError("The field " + std::string(part) + " of the save record " + key_ +

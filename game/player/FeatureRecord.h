@@ -58,6 +58,8 @@ class LeftOut {
   std::vector<std::string> parts_;
 };
 
+// The warning of a loaded value the game cannot hold, set to `now`.
+void WarnClamped(const std::string& key, const std::string& field, const std::string& was, const std::string& now);
 // A loaded value outside [lowest, highest] is set to the nearer bound with
 // one warning naming the field of the record under `key`; true when it was.
 bool ClampOnLoad(int32_t& value, const std::string& key, const std::string& field, int32_t lowest, int32_t highest);

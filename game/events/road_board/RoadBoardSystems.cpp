@@ -299,6 +299,14 @@ void EnteringRoadBoardGameStateSystem::Execute(std::span<GameEntity* const>) {
   }
   hero->AddPrefab(RoadBoardSystems::kHeroPrefab);
   GameEntity* standing = Tile(game, hero->roadBoardHero().currentTileIndex);
+  if (standing == nullptr && start != nullptr) {
+    // Off the board the hero could never move again, and each roll would cost a die.
+    FeatureRecord::WarnClamped(SaveService::kRoadBoardKey, "hero.RoadBoardHero.currentTileIndex",
+                               std::to_string(hero->roadBoardHero().currentTileIndex),
+                               std::to_string(start->roadBoardTile().index));
+    hero->ReplaceRoadBoardHero(start->roadBoardTile().index);
+    standing = start;
+  }
   hero->AddPosition(standing != nullptr && standing->hasPosition() ? standing->position().value : engine::Vec3{});
 
   // Left on an unpaid skelly: the run is lost.

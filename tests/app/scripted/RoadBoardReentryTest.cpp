@@ -284,6 +284,11 @@ TEST_F(RoadBoardReentry, LevelsCountsAndTimesOutOfRangeAreClampedWithOneWarningN
          r["hero"]["MoveRoadBoardHero"] = {{"tilesToMove", 0}, {"currentTileIndex", tile}, {"duration", -9}};
        },
        [] { return true; }},
+      {"hero.RoadBoardHero.currentTileIndex", [](Json& r) { r["hero"]["RoadBoardHero"]["currentTileIndex"] = 4000; },
+       [&] {
+         return game().roadBoardHeroEntity()->roadBoardHero().currentTileIndex ==
+                game().roadBoardStartTileEntity()->roadBoardTile().index;
+       }},
       {"hero.RoadBoardReachedStart.remainingTiles",
        [](Json& r) {
          r["hero"]["RoadBoardReachedStart"] = {
