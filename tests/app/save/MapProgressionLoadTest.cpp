@@ -59,7 +59,9 @@ TEST_F(MapProgressionLoadTest, OutOfRangeIndexAndPointsAreClampedWithAWarningEac
       {R"({"currentIndex": 1, "progression": 2147483648})", 1, 2147483647, {"mapProgression.progression"}},
       {R"({"currentIndex": 1, "progression": 1e300})", 1, 2147483647, {"mapProgression.progression"}},
       {R"({"currentIndex": 2, "progression": -0.5})", 2, 0, {"mapProgression.progression"}},
-      {R"({"currentIndex": -3, "progression": -7})", 0, 0,
+      {R"({"currentIndex": -3, "progression": -7})",
+       0,
+       0,
        {"mapProgression.currentIndex", "mapProgression.progression"}},
       // Past a shortened table stays: the views read the last level.
       {R"({"currentIndex": 9, "progression": 12.5})", 9, 12.5, {}},
