@@ -1,6 +1,7 @@
 #include "game/player/FeatureRecord.h"
 
-#include <sstream>
+#include <charconv>
+#include <string>
 
 #include "framework/utils/Dbg.h"
 
@@ -8,11 +9,13 @@ namespace FeatureRecord {
 
 namespace {
 
+// The shortest text that reads back as the value, so a clamp to 2^31 - 1
+// never reads as the 2^31 it replaced.
 template <class T>
 std::string Shown(T value) {
-  std::ostringstream text;
-  text << value;
-  return text.str();
+  char text[64];
+  const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, end.ptr);
 }
 
 template <class T>

@@ -49,20 +49,25 @@ class MapProgressionLoadTest : public testing_support::EngineTest {
 };
 
 TEST_F(MapProgressionLoadTest, OutOfRangeIndexAndPointsAreClampedWithAWarningEachAndSavedSo) {
+  struct Warning {
+    const char* field;
+    const char* was;
+    const char* now;
+  };
   struct Case {
     const char* stored;  // the MapProgression component as stored
     int32_t index;
     double points;
-    std::vector<std::string> warned;  // the fields named
+    std::vector<Warning> warned;
   };
   const std::vector<Case> cases = {
-      {R"({"currentIndex": 1, "progression": 2147483648})", 1, 2147483647, {"mapProgression.progression"}},
-      {R"({"currentIndex": 1, "progression": 1e300})", 1, 2147483647, {"mapProgression.progression"}},
-      {R"({"currentIndex": 2, "progression": -0.5})", 2, 0, {"mapProgression.progression"}},
-      {R"({"currentIndex": -3, "progression": -7})",
-       0,
-       0,
-       {"mapProgression.currentIndex", "mapProgression.progression"}},
+      {R"({"currentIndex": 1, "progression": 2147483648})",
+       1,
+       2147483647,
+       {{"progression", "2147483648", "2147483647"}}},
+      {R"({"currentIndex": 1, "progression": 1e300})", 1, 2147483647, {{"progression", "1e+300", "2147483647"}}},
+      {R"({"currentIndex": 2, "progression": -0.5})", 2, 0, {{"progression", "-0.5", "0"}}},
+      {R"({"currentIndex": -3, "progression": -7})", 0, 0, {{"currentIndex", "-3", "0"}, {"progression", "-7", "0"}}},
       // Past a shortened table stays: the views read the last level.
       {R"({"currentIndex": 9, "progression": 12.5})", 9, 12.5, {}},
   };
@@ -78,8 +83,11 @@ TEST_F(MapProgressionLoadTest, OutOfRangeIndexAndPointsAreClampedWithAWarningEac
     EXPECT_EQ(contexts.meta().mapProgression().currentIndex, c.index);
     EXPECT_EQ(contexts.meta().mapProgression().progression, c.points);
     EXPECT_EQ(log.Count("of the save record meta_data held"), c.warned.size());
-    for (const std::string& field : c.warned)
-      EXPECT_TRUE(log.Contains("The field " + field + " of the save record meta_data held")) << field;
+    for (const Warning& w : c.warned)
+      EXPECT_TRUE(log.Contains("The field mapProgression." + std::string(w.field) +
+                               " of the save record meta_data held " + w.was +
+                               ", outside what the game can hold; it was clamped to " + w.now))
+          << w.field;
 
     save->SaveMeta(true);
     const Json saved = Json::parse(store.values.at("meta_data"))["mapProgression"]["MapProgression"];
