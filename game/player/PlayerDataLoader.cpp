@@ -21,6 +21,7 @@
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/core/player_level/StatsDataExtensions.h"
 #include "game/island/offline/OfflineTimeExtensions.h"
+#include "game/map/map_progression/MapProgressionExtensions.h"
 #include "game/player/migrations/MigrateExtensions.h"
 #include "game/player/migrations/Version.h"
 #include "game/tasks/tasks/TaskSetExtensions.h"
@@ -376,6 +377,7 @@ void PlayerDataLoader::LoadExistingPlayer(MetaSaveData& record) {
     if (!meta.hasMetaFeatureUnlock()) meta.SetMetaFeatureUnlock({});
   if (record.mapProgression.is_null() || Restore("mapProgression", record.mapProgression).empty())
     if (!meta.hasMapProgression()) meta.SetMapProgression(0, 0);
+  MapProgressionExtensions::ClampOnLoad(meta);
   AddDungeonTicket();
 
   ConfigContext& config = contexts.config();

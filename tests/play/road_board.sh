@@ -19,16 +19,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 mkdir -p start && echo '{"tutorial_disabled": 1}' > start/prefs.json
 "$isles" --headless --seed 11 --frames 300 --data-dir start > start.log 2>&1 ||
   fail "the first run failed (see $work/start.log)"
-python3 - start/gameDB <<'PY' || fail "could not give the player dice"
-import json, sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-meta = json.loads(db.execute("SELECT Data FROM DatabaseItem WHERE Key = 'meta_data'").fetchone()[0])
-for entity in meta["currencies"]:
-    if entity["UniqueId"]["id"] == "road_board_dice":
-        entity["Currency"]["amount"] = 5.0
-db.execute("UPDATE DatabaseItem SET Data = ? WHERE Key = 'meta_data'", (json.dumps(meta),))
-db.commit()
-PY
+python3 "$here/give_dice.py" start/gameDB 5 || fail "could not give the player dice"
 
 run() { # name seed [more arguments]
   name=$1

@@ -39,6 +39,12 @@ bool LogCapture::Contains(const std::string& fragment) const {
   return false;
 }
 
+size_t LogCapture::Count(const std::string& fragment) const {
+  size_t n = 0;
+  for (const auto& l : lines()) n += l.text.find(fragment) != std::string::npos;
+  return n;
+}
+
 void LogCapture::Clear() {
   std::lock_guard lock(shared_->mutex);
   shared_->lines.clear();

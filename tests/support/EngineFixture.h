@@ -25,6 +25,8 @@ class LogCapture {
   std::vector<Line> lines() const;
   std::vector<std::string> texts() const;
   bool Contains(const std::string& fragment) const;
+  // How many lines hold the fragment.
+  size_t Count(const std::string& fragment) const;
   void Clear();
 
  private:

@@ -1,6 +1,7 @@
 #include "game/events/road_board/RoadBoardExtensions.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "ecs/Contexts.h"
@@ -47,7 +48,8 @@ TileRewardInfo GetTileRewardInfo(GameEntity& tile) {
   const RoadBoardTileComponent& data = tile.roadBoardTile();
   const auto* list = PoolList(poolId, data.level);
   if (list == nullptr) return none;
-  const int32_t seed = data.rewardSeed + data.level;
+  // Wrapping: a stored seed may sit anywhere in int32.
+  const auto seed = static_cast<int32_t>(static_cast<uint32_t>(data.rewardSeed) + static_cast<uint32_t>(data.level));
   engine::Random& random = engine::Engine::Current().random();
   const engine::Random::State saved = random.GetState();
   random.InitState(static_cast<uint32_t>(seed));

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <numbers>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "ecs/Contexts.h"
@@ -26,6 +28,7 @@
 #include "game/core/views/ViewController.h"
 #include "game/events/road_board/RoadBoardExtensions.h"
 #include "game/events/road_board/RoadBoardTile.h"
+#include "game/player/FeatureRecord.h"
 #include "game/world/level/LevelRecord.h"
 #include "game/world/level/LevelUI.h"
 #include "generated/ConfigContext.h"
@@ -106,6 +109,34 @@ std::vector<GameEntity*> RestoreGroup(Contexts& contexts, std::string_view field
   for (entities::Entity* e : RestoreSavedGroup(contexts, *SavedGroupOf(SavedRecord::RoadBoard, field), value))
     restored.push_back(static_cast<GameEntity*>(e));
   return restored;
+}
+
+// What the game never makes, set to the nearest it does, with a warning each.
+void ClampRestored(Contexts& contexts, const std::vector<GameEntity*>& tiles, const std::vector<GameEntity*>& hero) {
+  using FeatureRecord::ClampOnLoad;
+  const std::string key = SaveService::kRoadBoardKey;
+  constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+  ConfigContext& config = contexts.config();
+  const int32_t maxLevel = config.hasRoadBoardConfig() ? std::max(0, config.roadBoardConfig().maxTileLevel) : 0;
+  GameContext& game = contexts.game();
+  if (game.hasRoadBoard())
+    ClampOnLoad(game.roadBoard().sessionData.runCount, key, "board.sessionData.runCount", 0, kMost);
+  for (GameEntity* tile : tiles) {
+    RoadBoardTileComponent& data = tile->roadBoardTile();
+    ClampOnLoad(data.level, key, "tiles (tile " + std::to_string(data.index) + ").level", 0, maxLevel);
+  }
+  for (GameEntity* figure : hero) {
+    if (figure->hasMoveRoadBoardHero()) {
+      MoveRoadBoardHeroComponent& move = figure->moveRoadBoardHero();
+      ClampOnLoad(move.tilesToMove, key, "hero.MoveRoadBoardHero.tilesToMove", 0, kMost);
+      ClampOnLoad(move.duration, key, "hero.MoveRoadBoardHero.duration", 0.0f, std::numeric_limits<float>::max());
+    }
+    if (figure->hasRoadBoardReachedStart()) {
+      RoadBoardReachedStartComponent& start = figure->roadBoardReachedStart();
+      ClampOnLoad(start.remainingTiles, key, "hero.RoadBoardReachedStart.remainingTiles", 0, kMost);
+      ClampOnLoad(start.delay, key, "hero.RoadBoardReachedStart.delay", 0.0f, std::numeric_limits<float>::max());
+    }
+  }
 }
 
 GameEntity* Tile(GameContext& game, int32_t index) {
@@ -207,24 +238,18 @@ void EnteringRoadBoardGameStateSystem::Execute(std::span<GameEntity* const>) {
 
   std::optional<RoadBoardSaveData> record;
   SaveService* save = LevelRecord::TryService(&GameServices::Save);
-  if (save != nullptr) record = save->LoadOrSetAside<RoadBoardSaveData>(SaveService::kRoadBoardKey);
+  if (save != nullptr) record = FeatureRecord::LoadVersioned<RoadBoardSaveData>(*save, SaveService::kRoadBoardKey);
+  FeatureRecord::LeftOut leftOut(SaveService::kRoadBoardKey);
   std::vector<GameEntity*> savedBoard, savedTiles, savedHero;
   if (record) {
-    try {
-      savedBoard = RestoreGroup(contexts_, "board", record->board);
-      savedTiles = RestoreGroup(contexts_, "tiles", record->tiles);
-      savedHero = RestoreGroup(contexts_, "hero", record->hero);
-    } catch (const std::exception& e) {
-      // A record that does not read starts the board afresh.
-      Dbg::LogError(std::string("The road board record does not read and was left out: ") + e.what());
-      for (auto* list : {&savedBoard, &savedTiles, &savedHero})
-        for (GameEntity* entity : *list) entity->Destroy();
-      savedBoard.clear();
-      savedTiles.clear();
-      savedHero.clear();
-      if (game.hasRoadBoard()) game.roadBoardEntity()->Destroy();
-    }
+    // A part that does not restore starts anew alone; the others stand.
+    leftOut.Part("board", [&] { savedBoard = RestoreGroup(contexts_, "board", record->board); });
+    leftOut.Part("tiles", [&] { savedTiles = RestoreGroup(contexts_, "tiles", record->tiles); });
+    leftOut.Part("hero", [&] { savedHero = RestoreGroup(contexts_, "hero", record->hero); });
+    ClampRestored(contexts_, savedTiles, savedHero);
   }
+  // Every later save writes the record anew.
+  leftOut.KeepStored(save);
   GameEntity* board = savedBoard.empty() ? nullptr : savedBoard.front();
   if (board == nullptr) {
     board = game.CreateEntity();
@@ -274,6 +299,14 @@ void EnteringRoadBoardGameStateSystem::Execute(std::span<GameEntity* const>) {
   }
   hero->AddPrefab(RoadBoardSystems::kHeroPrefab);
   GameEntity* standing = Tile(game, hero->roadBoardHero().currentTileIndex);
+  if (standing == nullptr && start != nullptr) {
+    // Off the board the hero could never move again, and each roll would cost a die.
+    FeatureRecord::WarnClamped(SaveService::kRoadBoardKey, "hero.RoadBoardHero.currentTileIndex",
+                               std::to_string(hero->roadBoardHero().currentTileIndex),
+                               std::to_string(start->roadBoardTile().index));
+    hero->ReplaceRoadBoardHero(start->roadBoardTile().index);
+    standing = start;
+  }
   hero->AddPosition(standing != nullptr && standing->hasPosition() ? standing->position().value : engine::Vec3{});
 
   // Left on an unpaid skelly: the run is lost.
@@ -407,7 +440,7 @@ void RoadBoardClaimRewardsOnStartTileSystem::Execute() {
         for (const auto& [id, amount] : granted.totalDict) totals[id] = amount;
         analytics->SendDiceEventEvent("finish", totals, SecondsSinceEnter(game));
       }
-      session.runCount += 1;
+      if (session.runCount < std::numeric_limits<int32_t>::max()) session.runCount += 1;
       game.ReplaceRoadBoard({}, session);
     }
     RoadBoardExtensions::Save(false);

@@ -9,7 +9,6 @@
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/DateTime.h"
-#include "framework/utils/Dbg.h"
 #include "framework/utils/Json.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/tutorial/TutorialEvents.h"
@@ -23,6 +22,7 @@
 #include "game/map/map_buildings/PremiumLandMetaIslandView.h"
 #include "game/map/map_progression/MapAreaViewController.h"
 #include "game/map/map_progression/MapProgressionExtensions.h"
+#include "game/player/FeatureRecord.h"
 #include "game/world/level/LevelConstants.h"
 #include "game/world/level/LevelRecord.h"
 #include "game/world/level/LevelUI.h"
@@ -79,16 +79,15 @@ std::vector<TEntity*> Members(GameContext& game, const entities::Matcher& matche
 
 // The entities of a map-record field; one that does not read is left out
 // with an error, so a bad field never keeps the player off the map.
-std::vector<GameEntity*> Restore(Contexts& contexts, std::string_view field, const Json& value) {
+std::vector<GameEntity*> Restore(Contexts& contexts, std::string_view field, const Json& value,
+                                 FeatureRecord::LeftOut& leftOut) {
   std::vector<GameEntity*> restored;
   if (value.is_null()) return restored;
   const SavedGroup* group = SavedGroupOf(SavedRecord::Map, field);
-  try {
+  leftOut.Part(field, [&] {
     for (entities::Entity* e : RestoreSavedGroup(contexts, *group, value))
       restored.push_back(static_cast<GameEntity*>(e));
-  } catch (const std::exception& e) {
-    Dbg::LogError("The field " + std::string(field) + " of the map record does not read and was left out: " + e.what());
-  }
+  });
   return restored;
 }
 
@@ -112,10 +111,11 @@ void CreateAreas(Contexts& contexts, GameEntity& board) {
   }
 }
 
-void CreateBuildings(Contexts& contexts, GameEntity& board, const MapSaveData* record) {
+void CreateBuildings(Contexts& contexts, GameEntity& board, const MapSaveData* record,
+                     FeatureRecord::LeftOut& leftOut) {
   GameContext& game = contexts.game();
   if (record != nullptr) {
-    for (GameEntity* building : Restore(contexts, "buildings", record->buildings)) {
+    for (GameEntity* building : Restore(contexts, "buildings", record->buildings, leftOut)) {
       building->isMapBuilding(true);
       building->isTappable(true);
     }
@@ -202,7 +202,8 @@ void EnteringMapGameStateSystem::Execute(std::span<GameEntity* const>) {
   GameContext& game = contexts_.game();
   SaveService* save = fromServices_ ? FromServices() : save_;
   std::optional<MapSaveData> record;
-  if (save != nullptr) record = save->LoadOrSetAside<MapSaveData>(SaveService::kMapKey);
+  if (save != nullptr) record = FeatureRecord::LoadVersioned<MapSaveData>(*save, SaveService::kMapKey);
+  FeatureRecord::LeftOut leftOut(SaveService::kMapKey);
 
   if (GameEntity* camera = game.cameraEntity()) {
     if (camera->hasCameraBounds()) camera->RemoveCameraBounds();
@@ -218,14 +219,14 @@ void EnteringMapGameStateSystem::Execute(std::span<GameEntity* const>) {
   board->isMainBoard(true);
   if (IViewService* views = LevelRecord::TryService(&GameServices::View)) views->AddView(*board, game);
   CreateAreas(contexts_, *board);
-  CreateBuildings(contexts_, *board, record ? &*record : nullptr);
+  CreateBuildings(contexts_, *board, record ? &*record : nullptr, leftOut);
   CreatePremiumLand(contexts_, *board);
   CreateIslands(contexts_, *board);
   SendTutorial(Status::Entering);
 
   if (record) {
-    Restore(contexts_, "chestTimer", record->chestTimer);
-    std::vector<GameEntity*> chests = Restore(contexts_, "chests", record->chests);
+    Restore(contexts_, "chestTimer", record->chestTimer, leftOut);
+    std::vector<GameEntity*> chests = Restore(contexts_, "chests", record->chests, leftOut);
     for (GameEntity* chest : chests) MapDiamondChestSystem::InitializeChest(*chest);
     if (chests.empty()) MapDiamondChestSystem::StartTimerIfNone(contexts_);
   } else {
@@ -234,6 +235,8 @@ void EnteringMapGameStateSystem::Execute(std::span<GameEntity* const>) {
 
   LevelUI::ShowBasePanels("PanelBases/Map");
   if (record) OfflineTimeExtensions::MapOfflineTime(record->date);
+  // The save below writes the record anew at once.
+  leftOut.KeepStored(save);
   if (save != nullptr) save->SaveMap(true);
 }
 

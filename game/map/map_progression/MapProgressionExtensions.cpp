@@ -1,7 +1,12 @@
 #include "game/map/map_progression/MapProgressionExtensions.h"
 
+#include <cstdint>
+#include <limits>
+
+#include "game/player/FeatureRecord.h"
 #include "generated/ConfigContext.h"
 #include "generated/MetaContext.h"
+#include "save/SaveService.h"
 
 MapProgressionComponent MapProgressionExtensions::Current(MetaContext& meta) {
   if (!meta.hasMapProgression()) return MapProgressionComponent{};
@@ -13,4 +18,12 @@ const MapProgressionConfigComponent_Data* MapProgressionExtensions::Level(Config
   const auto& levels = config.mapProgressionConfig().levels;
   if (static_cast<size_t>(index) >= levels.size()) return nullptr;
   return &levels[static_cast<size_t>(index)];
+}
+
+void MapProgressionExtensions::ClampOnLoad(MetaContext& meta) {
+  if (!meta.hasMapProgression()) return;
+  MapProgressionComponent& progress = meta.mapProgression();
+  constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+  FeatureRecord::ClampOnLoad(progress.currentIndex, SaveService::kMetaKey, "mapProgression.currentIndex", 0, kMost);
+  FeatureRecord::ClampOnLoad(progress.progression, SaveService::kMetaKey, "mapProgression.progression", 0.0, kMost);
 }

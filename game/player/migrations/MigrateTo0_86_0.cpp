@@ -2,14 +2,13 @@
 
 #include <optional>
 #include <string>
-#include <type_traits>
 
 #include "ecs/Contexts.h"
 #include "framework/utils/Guid.h"
 #include "framework/utils/Json.h"
+#include "game/player/FeatureRecord.h"
 #include "game/player/migrations/MigrateExtensions.h"
 #include "game/player/migrations/StoredComponents.h"
-#include "game/player/migrations/Version.h"
 #include "generated/ConfigContext.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/currencies/currencies.ecs.h"
@@ -43,18 +42,9 @@ void MigrateTo0_86_0::Migrate(MetaSaveData& record, const MigrationServices& ser
   if (services.save != nullptr) {
     // A record that does not read, or has no version a later migration
     // could go by, is kept aside, and the step goes on without it.
-    auto load = [&](const std::string& key, auto& stored) {
-      using Record = typename std::remove_reference_t<decltype(stored)>::value_type;
-      services.save->Guard(
-          key,
-          [&] {
-            stored = services.save->Load<Record>(key);
-            if (stored) Version::Parse(stored->appVersion);
-          },
-          [&] { stored.reset(); });
-    };
-    if (SaveService::Persists(kMainWorld)) load(kMainWorld, world);
-    load(SaveService::kMapKey, map);
+    if (SaveService::Persists(kMainWorld))
+      world = FeatureRecord::LoadVersioned<BoardSaveData>(*services.save, kMainWorld);
+    map = FeatureRecord::LoadVersioned<MapSaveData>(*services.save, SaveService::kMapKey);
   }
   MigrateXp(record);
   if (world && !world->buildingUnlocking.is_null()) MigrateCampProgression(record);

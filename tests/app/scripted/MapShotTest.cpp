@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,20 @@ class MapShot : public IslandGameTest {
   static int Brightness(const engine::RgbaImage& image, int x, int y) {
     const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
     return image.pixels[at] + image.pixels[at + 1] + image.pixels[at + 2];
+  }
+  static constexpr const char* kAside = "map_data.corrupt";
+  IPersistenceService& Store() { return *AppServices::Persistence(); }
+  std::optional<std::string> Stored(const std::string& key) { return Store().GetData(key); }
+  // Stores `text` as the map's record, with no copy aside from before.
+  std::string Put(std::string text) {
+    Store().Remove(kAside);
+    Store().SetData(SaveService::kMapKey, text, true);
+    return text;
+  }
+  static std::string Edited(const std::string& played, const std::function<void(Json&)>& edit) {
+    Json record = Json::parse(played);
+    edit(record);
+    return record.dump();
   }
   engine::RgbaImage Shot(const std::string& file) {
     Screenshot(file);
@@ -196,6 +212,60 @@ TEST_F(MapShot, ThePremiumLandIsBuiltFromItsLevelOn) {
         << level;
     LeaveMap();
   }
+}
+
+TEST_F(MapShot, ARecordThatDoesNotReadOrHasNoVersionIsKeptAsideByteForByteAndTheMapStartsNew) {
+  EnterMap();
+  LeaveMap();
+  const std::string played = Stored(SaveService::kMapKey).value_or("");
+  ASSERT_FALSE(played.empty());
+  struct Case {
+    const char* fault;
+    std::string stored;
+  };
+  const std::vector<Case> cases = {
+      {"garbage", "{\"buildings\": ["},
+      {"null", "null"},
+      {"an array", "[1, 2]"},
+      {"no version", Edited(played, [](Json& r) { r.erase("appVersion"); })},
+      {"a null version", Edited(played, [](Json& r) { r["appVersion"] = nullptr; })},
+      {"the version x.y", Edited(played, [](Json& r) { r["appVersion"] = "x.y"; })},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    Put(c.stored);
+    const testing_support::LogCapture log;
+    EnterMap();
+    EXPECT_EQ(Stored(kAside), SaveService::KeptForm(c.stored));
+    EXPECT_EQ(log.Count("The save record map_data ("), 1u);
+    // The map as on a first visit, its record written anew at once.
+    EXPECT_EQ(Count(GameMatcher::MapBuilding()), 2u);
+    EXPECT_TRUE(game().hasDiamondChestTimer());
+    EXPECT_EQ(Record().appVersion, engine->application().version);
+    LeaveMap();
+  }
+}
+
+TEST_F(MapShot, AFieldThatDoesNotReadIsLeftOutAloneAndTheStoredRecordIsKeptBeforeItIsWrittenAgain) {
+  EnterMap();
+  game().diamondChestTimer().remainingTime = 500;
+  LeaveMap();
+  const std::string played = Stored(SaveService::kMapKey).value_or("");
+  const std::string spoiled = Put(Edited(played, [](Json& r) { r["chests"] = 5; }));
+  const testing_support::LogCapture log;
+  EnterMap();
+  EXPECT_EQ(log.Count("The field chests of the save record map_data does not read"), 1u);
+  EXPECT_EQ(Stored(kAside), spoiled) << "kept as stored, though the entry wrote the map anew";
+  EXPECT_TRUE(Record().chests.is_array());
+  // The rest of the record stands.
+  EXPECT_NEAR(game().diamondChestTimer().remainingTime, 500, 2);
+  EXPECT_EQ(Count(GameMatcher::MapBuilding()), 2u);
+  LeaveMap();
+  // The same bytes again: no second copy.
+  Store().SetData(SaveService::kMapKey, spoiled, true);
+  EnterMap();
+  EXPECT_EQ(Stored(kAside), spoiled);
+  EXPECT_FALSE(Stored("map_data.corrupt2").has_value());
 }
 
 }  // namespace

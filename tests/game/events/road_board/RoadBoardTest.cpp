@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,15 @@ TEST_F(RoadBoardTest, TileRewardRepeatsAtOneLevelAndLeavesTheGeneratorAlone) {
             (RoadBoardExtensions::TileRewardInfo{"", -1, -1, -1}));
 }
 
+TEST_F(RoadBoardTest, ASeedAtTheTopOfItsRangeWrapsWithTheLevelAndStillDrawsFromThePool) {
+  GameEntity* tile = Tile(3);
+  tile->ReplaceRoadBoardTile(3, std::numeric_limits<int32_t>::max(), 1, false);
+  const auto info = RoadBoardExtensions::GetTileRewardInfo(*tile);
+  EXPECT_EQ(std::get<3>(info), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(std::get<2>(info), 0);  // the level's one entry
+  EXPECT_NE(RoadBoardExtensions::GetTileReward(info).first, nullptr);
+}
+
 TEST_F(RoadBoardTest, DashesAndEmptyTextsDoNotCountInAPool) {
   GameEntity* tile = Tile(3);
   for (int32_t seed : {0, 1, 99, 4242}) {
@@ -152,6 +162,13 @@ TEST_F(RoadBoardTest, ARollPastTheStartGrantsTheLapRevealsAndGoesOn) {
   EXPECT_EQ(Run()[0].seed, 300);
   EXPECT_TRUE(Tile(3)->roadBoardTile().isCollected);
   EXPECT_FALSE(Tile(2)->roadBoardTile().isCollected);
+}
+
+TEST_F(RoadBoardTest, TheLapCountStopsAtTheTopOfItsRange) {
+  contexts.game().roadBoard().sessionData.runCount = std::numeric_limits<int32_t>::max();
+  Move(kTiles - 1, 1);
+  EXPECT_GT(Held("gold"), 0);  // a lap with a reward, which counts
+  EXPECT_EQ(contexts.game().roadBoard().sessionData.runCount, std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(RoadBoardTest, AMoveEndingOnTheStartClosesTheLapAndStops) {
