@@ -1,20 +1,22 @@
 #include "save/LoadBounds.h"
 
+#include <charconv>
 #include <cmath>
 #include <exception>
 #include <limits>
-#include <sstream>
 
 #include "framework/utils/Dbg.h"
 #include "framework/utils/Json.h"
 
 namespace {
 
+// The shortest text that reads back as the value, so a clamp to 2^31 - 1
+// never reads as the 2^31 it replaced.
 template <class T>
 std::string Shown(T value) {
-  std::ostringstream text;
-  text << value;
-  return text.str();
+  char text[64];
+  const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, end.ptr);
 }
 
 template <class T>
@@ -118,6 +120,10 @@ void LoadBounds::WarnClamped(std::string_view key, std::string_view field, const
 
 bool LoadBounds::AtLeast(std::string_view key, std::string_view field, int32_t& value, int32_t lowest) {
   return Clamp(key, field, value, lowest, std::numeric_limits<int32_t>::max());
+}
+
+bool LoadBounds::Within(std::string_view key, std::string_view field, int32_t& value, int32_t lowest, int32_t highest) {
+  return Clamp(key, field, value, lowest, highest);
 }
 
 bool LoadBounds::Within(std::string_view key, std::string_view field, double& value, double lowest, double highest) {

@@ -19,6 +19,7 @@ void WarnClamped(std::string_view key, std::string_view field, const std::string
 bool AtLeast(std::string_view key, std::string_view field, int32_t& value, int32_t lowest);
 // Brings `value` into [lowest, highest]; NaN becomes `lowest`. True when it
 // had to.
+bool Within(std::string_view key, std::string_view field, int32_t& value, int32_t lowest, int32_t highest);
 bool Within(std::string_view key, std::string_view field, double& value, double lowest, double highest);
 bool Within(std::string_view key, std::string_view field, float& value, float lowest, float highest);
 // Timers and progress: not below 0 (and finite).

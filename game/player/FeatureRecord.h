@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <exception>
 #include <optional>
 #include <string>
@@ -11,7 +10,8 @@
 #include "game/player/migrations/Version.h"
 #include "save/SaveService.h"
 
-// How a feature's own record (the map's, the road board's) comes back: whole
+// How a feature's own record (the map's, the road board's, the tutorial's,
+// a chapter's) comes back: whole
 // under the save service's guard, then part by part, each part that does
 // not restore left out alone.
 namespace FeatureRecord {
@@ -21,15 +21,7 @@ namespace FeatureRecord {
 // guard has kept the stored bytes aside with one error line.
 template <class R>
 std::optional<R> LoadVersioned(SaveService& save, const std::string& key) {
-  std::optional<R> record;
-  save.Guard(
-      key,
-      [&] {
-        record = save.Load<R>(key);
-        if (record) Version::Parse(record->appVersion);
-      },
-      [&] { record.reset(); });
-  return record;
+  return save.LoadOrSetAside<R>(key, [](const R& record) { Version::Parse(record.appVersion); });
 }
 
 // The parts of one stored record that did not restore.
@@ -57,14 +49,5 @@ class LeftOut {
   std::string key_;
   std::vector<std::string> parts_;
 };
-
-// The warning of a loaded value the game cannot hold, set to `now`.
-void WarnClamped(const std::string& key, const std::string& field, const std::string& was, const std::string& now);
-// A loaded value outside [lowest, highest] is set to the nearer bound with
-// one warning naming the field of the record under `key`; true when it was.
-bool ClampOnLoad(int32_t& value, const std::string& key, const std::string& field, int32_t lowest, int32_t highest);
-// The same for a value that is no number (NaN) too, which becomes `lowest`.
-bool ClampOnLoad(double& value, const std::string& key, const std::string& field, double lowest, double highest);
-bool ClampOnLoad(float& value, const std::string& key, const std::string& field, float lowest, float highest);
 
 }  // namespace FeatureRecord

@@ -49,6 +49,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/entities/Group.h"
+#include "save/LoadBounds.h"
 #include "save/SaveService.h"
 #include "save/SavedGroupIO.h"
 #include "services/ads/AdsHandlerService.h"
@@ -113,28 +114,28 @@ std::vector<GameEntity*> RestoreGroup(Contexts& contexts, std::string_view field
 
 // What the game never makes, set to the nearest it does, with a warning each.
 void ClampRestored(Contexts& contexts, const std::vector<GameEntity*>& tiles, const std::vector<GameEntity*>& hero) {
-  using FeatureRecord::ClampOnLoad;
   const std::string key = SaveService::kRoadBoardKey;
   constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
   ConfigContext& config = contexts.config();
   const int32_t maxLevel = config.hasRoadBoardConfig() ? std::max(0, config.roadBoardConfig().maxTileLevel) : 0;
   GameContext& game = contexts.game();
   if (game.hasRoadBoard())
-    ClampOnLoad(game.roadBoard().sessionData.runCount, key, "board.sessionData.runCount", 0, kMost);
+    LoadBounds::Within(key, "board.sessionData.runCount", game.roadBoard().sessionData.runCount, 0, kMost);
   for (GameEntity* tile : tiles) {
     RoadBoardTileComponent& data = tile->roadBoardTile();
-    ClampOnLoad(data.level, key, "tiles (tile " + std::to_string(data.index) + ").level", 0, maxLevel);
+    LoadBounds::Within(key, "tiles (tile " + std::to_string(data.index) + ").level", data.level, 0, maxLevel);
   }
   for (GameEntity* figure : hero) {
     if (figure->hasMoveRoadBoardHero()) {
       MoveRoadBoardHeroComponent& move = figure->moveRoadBoardHero();
-      ClampOnLoad(move.tilesToMove, key, "hero.MoveRoadBoardHero.tilesToMove", 0, kMost);
-      ClampOnLoad(move.duration, key, "hero.MoveRoadBoardHero.duration", 0.0f, std::numeric_limits<float>::max());
+      LoadBounds::Within(key, "hero.MoveRoadBoardHero.tilesToMove", move.tilesToMove, 0, kMost);
+      LoadBounds::Within(key, "hero.MoveRoadBoardHero.duration", move.duration, 0.0f,
+                         std::numeric_limits<float>::max());
     }
     if (figure->hasRoadBoardReachedStart()) {
       RoadBoardReachedStartComponent& start = figure->roadBoardReachedStart();
-      ClampOnLoad(start.remainingTiles, key, "hero.RoadBoardReachedStart.remainingTiles", 0, kMost);
-      ClampOnLoad(start.delay, key, "hero.RoadBoardReachedStart.delay", 0.0f, std::numeric_limits<float>::max());
+      LoadBounds::Within(key, "hero.RoadBoardReachedStart.remainingTiles", start.remainingTiles, 0, kMost);
+      LoadBounds::Within(key, "hero.RoadBoardReachedStart.delay", start.delay, 0.0f, std::numeric_limits<float>::max());
     }
   }
 }
@@ -301,9 +302,9 @@ void EnteringRoadBoardGameStateSystem::Execute(std::span<GameEntity* const>) {
   GameEntity* standing = Tile(game, hero->roadBoardHero().currentTileIndex);
   if (standing == nullptr && start != nullptr) {
     // Off the board the hero could never move again, and each roll would cost a die.
-    FeatureRecord::WarnClamped(SaveService::kRoadBoardKey, "hero.RoadBoardHero.currentTileIndex",
-                               std::to_string(hero->roadBoardHero().currentTileIndex),
-                               std::to_string(start->roadBoardTile().index));
+    LoadBounds::WarnClamped(SaveService::kRoadBoardKey, "hero.RoadBoardHero.currentTileIndex",
+                            std::to_string(hero->roadBoardHero().currentTileIndex),
+                            std::to_string(start->roadBoardTile().index));
     hero->ReplaceRoadBoardHero(start->roadBoardTile().index);
     standing = start;
   }

@@ -7,7 +7,7 @@
 #include "framework/services/GameServices.h"
 #include "game/core/action_queue/PopupActions.h"
 #include "game/core/config/ConfigManager.h"
-#include "game/player/migrations/Version.h"
+#include "game/player/FeatureRecord.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/ConfigEntity.h"
 #include "generated/ConfigMatcher.h"
@@ -90,8 +90,7 @@ std::vector<std::string> CompletedChain(const std::string& chapterId, bool compl
 
 std::optional<RenovationSaveData> LoadRecord(SaveService* save, const std::string& chapterId) {
   if (save == nullptr) return std::nullopt;
-  return save->LoadOrSetAside<RenovationSaveData>(
-      chapterId, [](const RenovationSaveData& record) { Version::Parse(record.appVersion); });
+  return FeatureRecord::LoadVersioned<RenovationSaveData>(*save, chapterId);
 }
 
 std::string CurrentStoryChapter(SaveService* save) {

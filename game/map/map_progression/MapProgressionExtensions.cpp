@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "game/player/FeatureRecord.h"
 #include "generated/ConfigContext.h"
 #include "generated/MetaContext.h"
+#include "save/LoadBounds.h"
 #include "save/SaveService.h"
 
 MapProgressionComponent MapProgressionExtensions::Current(MetaContext& meta) {
@@ -24,6 +24,6 @@ void MapProgressionExtensions::ClampOnLoad(MetaContext& meta) {
   if (!meta.hasMapProgression()) return;
   MapProgressionComponent& progress = meta.mapProgression();
   constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
-  FeatureRecord::ClampOnLoad(progress.currentIndex, SaveService::kMetaKey, "mapProgression.currentIndex", 0, kMost);
-  FeatureRecord::ClampOnLoad(progress.progression, SaveService::kMetaKey, "mapProgression.progression", 0.0, kMost);
+  LoadBounds::Within(SaveService::kMetaKey, "mapProgression.currentIndex", progress.currentIndex, 0, kMost);
+  LoadBounds::Within(SaveService::kMetaKey, "mapProgression.progression", progress.progression, 0.0, kMost);
 }

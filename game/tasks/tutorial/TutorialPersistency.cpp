@@ -3,7 +3,7 @@
 #include "ecs/support/JsonCodec.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/Json.h"
-#include "game/player/migrations/Version.h"
+#include "game/player/FeatureRecord.h"
 #include "save/SaveService.h"
 
 SaveService* TutorialPersistency::Service() const {
@@ -16,8 +16,7 @@ TutorialPersistency::Data TutorialPersistency::Load() {
   if (service == nullptr) return Data{};
   // Through the save service's recovery: a record that does not read is kept
   // aside and the tutorial starts empty, where it would stop every start.
-  return service->LoadOrSetAside<Data>(kKey, [](const Data& record) { Version::Parse(record.appVersion); })
-      .value_or(Data{});
+  return FeatureRecord::LoadVersioned<Data>(*service, kKey).value_or(Data{});
 }
 
 void TutorialPersistency::SaveNow(const TutorialData& data) {

@@ -64,7 +64,8 @@ TEST_F(MapProgressionLoadTest, OutOfRangeIndexAndPointsAreClampedWithAWarningEac
       {R"({"currentIndex": 1, "progression": 2147483648})",
        1,
        2147483647,
-       {{"progression", "2147483648", "2147483647"}}},
+       // Caught first by the pass that keeps every whole number within 32 bits.
+       {{"MapProgression.progression", "2147483648", "2147483647"}}},
       {R"({"currentIndex": 1, "progression": 1e300})", 1, 2147483647, {{"progression", "1e+300", "2147483647"}}},
       {R"({"currentIndex": 2, "progression": -0.5})", 2, 0, {{"progression", "-0.5", "0"}}},
       {R"({"currentIndex": -3, "progression": -7})", 0, 0, {{"currentIndex", "-3", "0"}, {"progression", "-7", "0"}}},
