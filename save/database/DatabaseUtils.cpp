@@ -6,9 +6,11 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "DbDictProto.pb.h"
 #include "framework/utils/Json.h"
+#include "framework/utils/JsonShown.h"
 #include "framework/utils/Utf8.h"
 #include "save/database/DatabaseFormatError.h"
 #include "save/database/DatabaseItemFormatter.h"
@@ -103,8 +105,10 @@ std::vector<uint8_t> DatabaseUtils::SerializeWithJson(const DatabaseItems& items
 DatabaseItems DatabaseUtils::DeserializeWithJson(std::span<const uint8_t> bytes) {
   Json all;
   try {
-    all = Json::parse(bytes.begin(), bytes.end());
-  } catch (const Json::exception& e) {
+    // A database of records holding texts nests two deep; a deeper one is
+    // no database, and building it would recurse as deep as it goes.
+    all = ParseBoundedJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), 8);
+  } catch (const std::exception& e) {
     // A number beyond a double ("1e400") is the reader's out_of_range, not
     // its parse_error.
     throw DatabaseFormatError(std::string("JSON: ") + e.what());

@@ -205,6 +205,9 @@ TEST(DatabaseUtils, MalformedInputIsAClearError) {
       // Beyond a double: the reader's range error, not its parse error.
       {"JsonVersionBeyondADouble", Serializer::Json, Text(R"({"k": {"Version": 1e400}})")},
       {"JsonNumberBeyondADoubleAnywhere", Serializer::Json, Text(R"({"k": {"Other": -1e400}})")},
+      // A downloaded database nested past any record's depth is refused unbuilt.
+      {"JsonNestedDeep", Serializer::Json,
+       Text(R"({"k": {"Other": )" + std::string(100000, '[') + std::string(100000, ']') + "}}")},
       {"MessagePackNotAMap", Serializer::MessagePack, {0x91, 0x01}},
       {"MessagePackKeyNotText", Serializer::MessagePack, {0x81, 0x01, 0x94, 0xA0, 0xA0, 0x00, 0x00}},
       {"MessagePackVersionTooLarge",

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ecs/Contexts.h"
+#include "framework/utils/CheckedCast.h"
 #include "game/combat/items/ItemExtensions.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/island/warehouse/WarehouseExtensions.h"
@@ -45,7 +46,7 @@ void AddToCollectMaterialWorldGoal::Enter(const std::string&) {
   for (GameEntity* entity : EntitiesOf(GameMatcher::CollectMaterialWorldGoal())) {
     const auto& goal = entity->collectMaterialWorldGoal();
     if (goal.materialIds.empty()) continue;
-    const auto amount = static_cast<int32_t>(std::ceil(ratio * static_cast<float>(goal.materialAmount)));
+    const auto amount = CheckedCast<int32_t>(std::ceil(ratio * static_cast<float>(goal.materialAmount)));
     WarehouseExtensions::AddToWarehouse(meta, goal.materialIds.front(), amount);
   }
 }
