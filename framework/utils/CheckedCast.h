@@ -16,3 +16,11 @@ I CheckedCast(double value) {
   if (value <= static_cast<double>(std::numeric_limits<I>::min())) return std::numeric_limits<I>::min();
   return static_cast<I>(value);
 }
+
+// One more of a count that a save may hold at its top: it stays there, where
+// a plain increment would be undefined behaviour.
+template <class I>
+void CountUp(I& count) {
+  static_assert(std::is_integral_v<I>);
+  if (count < std::numeric_limits<I>::max()) ++count;
+}

@@ -6,6 +6,7 @@
 
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
+#include "framework/utils/CheckedCast.h"
 #include "framework/utils/Dbg.h"
 #include "game/combat/dungeon_skills/DungeonSkillExtensions.h"
 #include "game/combat/items/ItemExtensions.h"
@@ -236,7 +237,7 @@ void DungeonFailedPopup::Revive() {
     goal->isWorldGoalCompleted(false);
   if (GameEntity* world = game.worldEntity(); world != nullptr && world->hasWorldCompleted())
     world->RemoveWorldCompleted();
-  if (game.hasLevelSession()) game.levelSession().metrics.revive += 1;
+  if (game.hasLevelSession()) CountUp(game.levelSession().metrics.revive);
   Close();
 }
 

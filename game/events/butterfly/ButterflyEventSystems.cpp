@@ -7,6 +7,7 @@
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
+#include "framework/utils/CheckedCast.h"
 #include "game/combat/harvest_effects/HarvestEffectExtensions.h"
 #include "game/core/input/InputExtensions.h"
 #include "game/core/rewards/RewardHelper.h"
@@ -141,7 +142,7 @@ void ButterflyLevelUpSystem::Execute(std::span<MetaEntity* const>) {
   record.seed = ButterflyEventExtensions::RewardSeed(index, level);
   if (level <= static_cast<int32_t>(rewards.size()))
     if (const auto& reward = rewards[static_cast<size_t>(level - 1)]) reward->Execute(&record);
-  if (game.hasLevelSession()) ++game.levelSession().metrics.completedButterflyChallenges;
+  if (game.hasLevelSession()) CountUp(game.levelSession().metrics.completedButterflyChallenges);
   if (meta.hasStats()) ++meta.stats().data.completedButterflyChanges;
   FlyRewards(RewardHelper::GetRewardData(&record));
 

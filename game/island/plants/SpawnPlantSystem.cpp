@@ -8,6 +8,7 @@
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/services/GameServices.h"
+#include "framework/utils/CheckedCast.h"
 #include "game/island/board/BoardGameContextExtensions.h"
 #include "game/island/growth_speed_booster/GrowthSpeedBoosterExtensions.h"
 #include "game/island/plants/PlantExtensions.h"
@@ -159,7 +160,7 @@ GameEntity* SpawnPlantSystem::GeneratePlant(engine::Vec3 position, bool merge) {
   const float s = PlantExtensions::GetPlantSpawnTime(false);
   const float t = game.hasSpawnPlantTimer() ? game.spawnPlantTimer().timer : 0.0f;
   if (s > t) {
-    if (game.hasLevelSession()) ++game.levelSession().metrics.plantSpawned;
+    if (game.hasLevelSession()) CountUp(game.levelSession().metrics.plantSpawned);
   } else if (plant->hasPlantProducing()) {
     const PlantProducingComponent& growing = plant->plantProducing();
     plant->ReplacePlantProducing(growing.time, growing.currentTime + (t - s));

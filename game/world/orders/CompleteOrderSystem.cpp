@@ -147,7 +147,7 @@ void CompleteOrderSystem::Complete(GameEntity& order) {
   order.isDestroyed(true);
   game.CreateEntity()->isGenerateOrder(true);
   if (stats != nullptr) stats->completedOrderAmount += 1;
-  if (game.hasLevelSession()) game.levelSession().metrics.completedOrder += 1;
+  if (game.hasLevelSession()) CountUp(game.levelSession().metrics.completedOrder);
 
   std::optional<double> bonus;
   const double gold = OrderExtensions::GetOrderGoldReward(order, bonus);

@@ -34,3 +34,12 @@ TEST(CheckedCast, CutsTowardZeroAndHoldsEveryDoubleToTheIntegersRange) {
     EXPECT_EQ(CheckedCast<int32_t>(c.value), c.narrow);
   }
 }
+
+TEST(CheckedCast, ACountAtItsTopStaysThere) {
+  int32_t count = 41;
+  CountUp(count);
+  EXPECT_EQ(count, 42);
+  count = std::numeric_limits<int32_t>::max();
+  CountUp(count);
+  EXPECT_EQ(count, std::numeric_limits<int32_t>::max());
+}

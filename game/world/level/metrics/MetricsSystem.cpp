@@ -5,6 +5,7 @@
 #include "ecs/Contexts.h"
 #include "framework/services/AppServices.h"
 #include "framework/services/IMonoService.h"
+#include "framework/utils/CheckedCast.h"
 #include "game/world/level/metrics/LevelSessionExtensions.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
@@ -46,7 +47,7 @@ void MetricsSystem::Execute() {
   // infinite.
   if (time.deltaTime > 0) {
     metrics.totalFps += 1.0 / time.deltaTime;
-    metrics.totalFrame += 1;
+    CountUp(metrics.totalFrame);
     metrics.avgFPS = static_cast<float>(metrics.totalFps) / static_cast<float>(metrics.totalFrame);
   }
   GameEntity* world = game_.worldEntity();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "ecs/Contexts.h"
@@ -87,6 +89,13 @@ TEST_F(LevelMetrics, FramesCountTheirRateAndPlayTimeButATimelessFrameCountsNothi
   EXPECT_EQ(metrics().totalFrame, 2);
   EXPECT_FLOAT_EQ(metrics().avgFPS, 3);
   EXPECT_DOUBLE_EQ(metrics().duration, 0.625);
+}
+
+TEST_F(LevelMetrics, AFrameCountLoadedAtItsTopStaysThere) {
+  LevelSessionExtensions::InitializeLevelSession(contexts, nullptr, 3);
+  metrics().totalFrame = std::numeric_limits<int32_t>::max();
+  Frame(0.5f, 0.5f);
+  EXPECT_EQ(metrics().totalFrame, std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(LevelMetrics, TheDurationStopsOnceTheWorldIsCompleted) {
