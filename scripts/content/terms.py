@@ -1,0 +1,7 @@
+"""TODO"""
+
+EXEMPT = {}
+
+
+def check(content, report):
+    pass
