@@ -14,7 +14,9 @@ import re
 
 from .loader import ATLAS_FOLDER
 
-EXEMPT = {}
+EXEMPT = {
+    "Sprites/Gallery/Missing": "the gallery scene shows how a sprite that is not there draws",
+}
 
 # Record fields the sprite loader draws, by component.
 LOADED = {
@@ -145,6 +147,7 @@ def _scenes_and_templates(content, report):
 
 
 def _code(content, report):
+    assets = _sprite_assets(content)
     for path, text in content.code():
         draws = "SpriteLoader" in text or "<sprite" in text
         comments = _comment_spans(text)
@@ -168,7 +171,18 @@ def _code(content, report):
         for m in _CONSTANT.finditer(text):
             if not _inside(comments, m.start()):
                 line = text.count("\n", 0, m.start()) + 1
-                _code_sprite(content, report, path, line, m.group(1))
+                name = m.group(1)
+                # A bare name in a <sprite> tag is looked up in the text's sprite asset.
+                if "/" not in name and any(name in (content.atlas(a) or content.atlas(ATLAS_FOLDER + a) or ())
+                                           for a in assets):
+                    continue
+                _code_sprite(content, report, path, line, name)
+
+
+def _sprite_assets(content):
+    """The atlases texts look bare <sprite> names up in."""
+    return {value for folder in ("Scenes", "Templates") for file in content.folder(folder)
+            for component, key, value, _ in file.component_values() if component == "Text" and key == "spriteAsset"}
 
 
 def _code_sprite(content, report, path, line, ref):
