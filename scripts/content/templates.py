@@ -15,8 +15,10 @@ import re
 
 EXEMPT = {}
 
-# Record and component fields that name a template, by their name.
+# Record fields that name a template, by their name.
 TEMPLATE_FIELD = re.compile(r"(?i).*(prefab|template|vfx|asset|contextui)s?$")
+# Component fields held as text that name a template (a sprite asset is an atlas).
+COMPONENT_TEMPLATE_FIELD = re.compile(r"(?i).*(prefab|template|vfx)s?$")
 TEMPLATE_FIELDS = {("Prefab", "path"), ("SpecialOffer", "banner")}
 # Record fields that name a JSON resource.
 RESOURCE_FIELD = re.compile(r"(?i)(visuals|visualdata|visualdatapath|uipanelbase)$")
@@ -99,7 +101,7 @@ def _templates_and_scenes(content, report):
                 what = "%s.%s" % (component, key)
                 if not value:
                     continue
-                if "TemplateRef" in kind or ("string" in kind and TEMPLATE_FIELD.fullmatch(key)):
+                if "TemplateRef" in kind or ("string" in kind and COMPONENT_TEMPLATE_FIELD.fullmatch(key)):
                     _template(content, report, file.path, line, value, what)
                 elif key in RESOURCE_KEYS:
                     _resource(content, report, file.path, line, value, what)
