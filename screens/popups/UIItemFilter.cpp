@@ -45,7 +45,10 @@ void UIItemFilter::UpdateFilter() {
   const GeneralItemDataComponent_ItemData* data =
       currentFilter_ == kAll ? nullptr : ItemExtensions::GetItemData(currentFilter_);
   if (ui::Image* icon = currentIcon.get()) {
-    if (data != nullptr) icon->SetSprite(SpriteLoader::GetSprite(data->typeSprite));
+    if (data != nullptr) {
+      const std::string sprite = ItemExtensions::GetTypeSpriteName(currentFilter_);
+      icon->SetSprite(sprite.empty() ? nullptr : SpriteLoader::GetSprite(sprite));
+    }
     icon->gameObject()->SetActive(data != nullptr);
   }
   if (engine::GameObject* all = currentAll.get()) all->SetActive(data == nullptr);

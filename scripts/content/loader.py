@@ -14,6 +14,19 @@ import re
 CODE_FOLDERS = ("app", "backend", "devtools", "framework", "game", "save", "screens", "services", "ui")
 CODE_SUFFIXES = (".h", ".cpp")
 IMAGE_SUFFIXES = (".png", ".jpg")
+# The engine's own component types (images, sprite renderers, animations)
+# register from here; only their field tables are read.
+ENGINE_FOLDERS = ("platform",)
+ATLAS_FOLDER = "SpriteAtlases/"
+
+_STRING = re.compile(r'"(?:[^"\\]|\\.)*"(\s*:)?')
+_COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
+_CLASS = re.compile(r"\b(?:class|struct)\s+(\w+)(?:\s+final)?\s*(?::[^{;()]*)?\{")
+_TABLE = re.compile(r"FieldTable<\s*([\w:]+(?:<[^>]*>)?)\s*>\s*&\s*[\w:]+(?:<[^>]*>)?::Fields\(\)\s*\{")
+_ENTRY = re.compile(r'\.(?:Field|Property)(?:<((?:[^<>]|<[^<>]*>)*)>)?\(\s*"([^"]+)"\s*,\s*&?([\w:]+)(?:<[^>]*>)?::(\w+)')
+_INHERIT = re.compile(r"\.Inherit\(\s*([\w:]+)(?:<[^()]*>)?::Fields\(\)\s*\)")
+_REGISTER = re.compile(r'Register<\s*([\w:]+)(?:<[^()]*>)?\s*>\(\s*"([^"]+)"\s*\)')
+_DECLARED = re.compile(r"(?:(?:static|inline|constexpr|virtual|const)\s+)*[\w:]+(?:<.*>)?\s*[&*]?(?:\s*const)?")
 
 
 class JsonFile:
@@ -25,6 +38,7 @@ class JsonFile:
             self.text = f.read()
         self.data = json.loads(self.text)
         self._starts = None
+        self._values = None
 
     def line_at(self, offset):
         if self._starts is None:
@@ -52,6 +66,38 @@ class JsonFile:
                 break
             found = at = i
         return self.line_at(found)
+
+
+    def values(self):
+        """Every string value of the file, in the order of the text: (the
+        key it sits under, the key path, the text, its line)."""
+        if self._values is None:
+            found = list(strings(self.data))
+            tokens = [m for m in _STRING.finditer(self.text) if not m.group(1)]
+            if len(tokens) == len(found):
+                self._values = [(k, p, v, self.line_at(m.start())) for (k, p, v), m in zip(found, tokens)]
+            else:  # a key written twice: find each value after the keys of its path
+                self._values = [(k, p, v, self.line_of(*[x for x in p if isinstance(x, str)], v)) for k, p, v in found]
+        return self._values
+
+
+    def component_values(self):
+        """(component type, field, text, line) of every string a component of
+        this scene or template sets, its overrides' included; a list's
+        strings each on their own."""
+        for key, path, value, line in self.values():
+            at = self.data
+            component = field = None
+            for step in path[:-1]:
+                at = at[step]
+                # An event's call names a component too, beside its "method".
+                if isinstance(at, dict) and isinstance(at.get("component"), str) and "method" not in at:
+                    component, field = at["component"], None
+                elif component and field is None and isinstance(step, str):
+                    field = step
+            # An override's "object" names the part of the instance it changes.
+            if component and path[-1] not in ("component", "object"):
+                yield component, field or key, value, line
 
 
 class Record:
@@ -97,6 +143,7 @@ class Content:
         self.today = today
         self._files = {}
         self._code = None
+        self._fields = None
         self._atlases = {}
         self.data_files = []
         self.records = {}
@@ -128,6 +175,15 @@ class Content:
                 if name.endswith(".json"):
                     found.append(self.json(os.path.relpath(os.path.join(dirpath, name), self.root)))
         return found
+
+    def record_values(self):
+        """(record, component, key, text, line) of every non-empty string a
+        record's component holds, at any depth (the key it sits under)."""
+        for file in self.data_files:
+            for key, path, value, line in file.values():
+                record = self.records.get(path[0]) if len(path) > 2 else None
+                if value and record is not None and record.file is file:
+                    yield record, path[1], key, value, line
 
     def records_with(self, component):
         return [r for r in self.records.values() if component in r.components]
@@ -164,6 +220,16 @@ class Content:
             self._atlases[path] = names
         return self._atlases[path]
 
+    def loaded_sprite(self, ref):
+        """Whether a path resolves as the game's sprite loader resolves the
+        pictures the configuration names: "atlas name#sprite name", the
+        atlas always under SpriteAtlases/ (so "SpriteAtlases/X#y" does not)."""
+        if not ref or ref.count("#") != 1:
+            return False
+        atlas_name, name = ref.split("#")
+        names = self.atlas(ATLAS_FOLDER + atlas_name)
+        return names is not None and name in names
+
     def sprite(self, ref):
         """Whether a sprite reference resolves as the engine resolves it."""
         if not ref:
@@ -183,16 +249,61 @@ class Content:
     def code(self):
         """(path from the project, text) of every source file of the game."""
         if self._code is None:
-            self._code = []
-            for folder in CODE_FOLDERS:
-                for dirpath, dirnames, filenames in os.walk(os.path.join(self.root, folder)):
-                    dirnames.sort()
-                    for name in sorted(filenames):
-                        if name.endswith(CODE_SUFFIXES):
-                            path = os.path.join(dirpath, name)
-                            with open(path, encoding="utf-8", errors="replace") as f:
-                                self._code.append((os.path.relpath(path, self.root), f.read()))
+            self._code = list(self._read_code(CODE_FOLDERS))
         return self._code
+
+    def _read_code(self, folders):
+        for folder in folders:
+            for dirpath, dirnames, filenames in os.walk(os.path.join(self.root, folder)):
+                dirnames.sort()
+                for name in sorted(filenames):
+                    if name.endswith(CODE_SUFFIXES):
+                        path = os.path.join(dirpath, name)
+                        with open(path, encoding="utf-8", errors="replace") as f:
+                            yield os.path.relpath(path, self.root), f.read()
+
+    def component_fields(self):
+        """{component type name: {field name: the C++ type it is declared
+        with, or None}} for every type the code registers, read from its
+        field table (with the tables it inherits) and its class."""
+        if self._fields is None:
+            classes, tables, registered = {}, {}, {}
+            sources = list(self.code()) + list(self._read_code(ENGINE_FOLDERS))
+            for _, text in sources:
+                text = _COMMENT.sub(lambda m: re.sub(r"[^\n]", " ", m.group()), text)
+                for m in _CLASS.finditer(text):
+                    classes.setdefault(m.group(1), []).append(_braced(text, m.end() - 1))
+                for m in _TABLE.finditer(text):
+                    tables.setdefault(_short(m.group(1)), []).append(_braced(text, m.end() - 1))
+                for m in _REGISTER.finditer(text):
+                    registered[m.group(2)] = _short(m.group(1))
+            done = {}
+
+            def declared(cls, member):
+                for body in classes.get(cls, ()):
+                    for m in re.finditer(r"\b%s\b\s*[;={(\[]" % member, body):
+                        prefix = body[body.rfind("\n", 0, m.start()) + 1 : m.start()].strip()
+                        if prefix and _DECLARED.fullmatch(prefix):
+                            return prefix
+                return None
+
+            def fields(cls, seen):
+                if cls in done:
+                    return done[cls]
+                out = {}
+                for body in tables.get(cls, ()):
+                    for m in _INHERIT.finditer(body):
+                        base = _short(m.group(1))
+                        if base not in seen:
+                            out.update(fields(base, seen | {cls}))
+                    for m in _ENTRY.finditer(body):
+                        typed, key, owner, member = m.groups()
+                        out[key] = typed or declared(_short(owner), member) or declared(cls, member)
+                done[cls] = out
+                return out
+
+            self._fields = {name: fields(cls, frozenset()) for name, cls in registered.items()}
+        return self._fields
 
     def in_code(self, pattern):
         """(path, line, match) of every match of a regex in the code."""
@@ -200,3 +311,21 @@ class Content:
         for path, text in self.code():
             for m in pattern.finditer(text):
                 yield path, text.count("\n", 0, m.start()) + 1, m
+
+
+def _short(name):
+    """A C++ class name without its namespace or template arguments."""
+    return name.split("<")[0].split("::")[-1]
+
+
+def _braced(text, at):
+    """The text of the braces that open at `at`."""
+    depth = 0
+    for i in range(at, len(text)):
+        if text[i] == "{":
+            depth += 1
+        elif text[i] == "}":
+            depth -= 1
+            if depth == 0:
+                return text[at:i]
+    return text[at:]

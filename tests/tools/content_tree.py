@@ -9,7 +9,9 @@ import tempfile
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 SCRIPT = os.path.join(ROOT, "scripts", "check-content")
-COPIED = ("resources", "app", "backend", "devtools", "framework", "game", "save", "screens", "services", "ui")
+# platform/ for the field tables of the engine's own component types.
+COPIED = ("resources", "app", "backend", "devtools", "framework", "game", "platform", "save", "screens", "services",
+          "ui")
 
 
 def run_check(*flags, root=ROOT):

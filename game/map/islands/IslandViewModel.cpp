@@ -186,8 +186,9 @@ void IslandViewModel::UpdateIsland() {
   if (world != nullptr) {
     for (const std::string& type : world->disabledItemTypesArray) {
       if (std::find(std::begin(kDungeonGear), std::end(kDungeonGear), type) != std::end(kDungeonGear)) continue;
-      const GeneralItemDataComponent_ItemData* data = ItemExtensions::GetItemData(type);
-      limitations_.push_back(data != nullptr ? SpriteLoader::GetSprite(data->typeSprite) : nullptr);
+      // A type whose sprite is "-" or blank has none.
+      const std::string sprite = ItemExtensions::GetTypeSpriteName(type);
+      limitations_.push_back(sprite.empty() ? nullptr : SpriteLoader::GetSprite(sprite));
     }
   }
   OnPropertyChanged("Limitations");

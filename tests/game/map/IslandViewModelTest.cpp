@@ -48,6 +48,10 @@ constexpr const char* kIslandViewModelConfig = R"json({
                            "goals": [{"goalCompletedFuncScript": "#RecordCompletion()"}]},
            "LevelConfig": {"freeRewards": {"r1": 1}, "requiredEnergy": 6, "requiredEnergyToCompleteImmediately": 9}},
   "plain": {"WorldConfig": {}},
+  "caves": {"WorldConfig": {"disabledItemTypes": "Pet,Weapon,Shirt"}},
+  "general_items": {"GeneralItemData": {"itemType": {
+    "Pet": {"name": "ItemTypes/name/Pet", "typeSprite": "-"},
+    "Shirt": {"name": "ItemTypes/name/Shirt", "typeSprite": "Currencies#blueprint_armor"}}}},
   "dv_world_main": {"WorldConfig": {"transitionId": "home"}}
 })json";
 
@@ -97,6 +101,16 @@ class IslandViewModelTest : public testing_support::EngineTest {
   TutorialService tutorial{nullptr, nullptr};
   MetaEntity* energy = nullptr;
 };
+
+TEST_F(IslandViewModelTest, EachDisabledTypeShowsItsSpriteAndATypeWithoutOneShowsNone) {
+  IslandViewModel* model = Model(Island("caves"));
+  ASSERT_TRUE(model->HasLimitations());
+  ASSERT_EQ(model->Limitations().size(), 2u) << "the dungeon gear is left out";
+  EXPECT_EQ(model->Limitations()[0], nullptr) << "\"-\" names no sprite";
+  ASSERT_NE(model->Limitations()[1], nullptr);
+  EXPECT_EQ(model->Limitations()[1]->name, "blueprint_armor_atlas");
+  EXPECT_FALSE(log.Contains("Invalid path")) << "no sprite is looked up for \"-\"";
+}
 
 TEST_F(IslandViewModelTest, AfterTheIslandsFlowEnteringPaysRestsAndLoadsTheIslandLevel) {
   GameEntity* island = Island("isle");

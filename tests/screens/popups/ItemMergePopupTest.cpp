@@ -256,7 +256,9 @@ TEST_F(ItemMergePopupTest, TheCellsFollowTheListAndTheFilterHidesWhileAnItemIsPi
   filter->TogglePopup();
   EXPECT_TRUE(filter->IsOpen());
   EXPECT_EQ(filter->arrow->localScale().y, -1);
+  log.Clear();
   filter->SetFilter("Hat");
+  EXPECT_EQ(log.Count("[SpriteLoader]"), 0u) << "a type with no sprite looks none up";
   EXPECT_FALSE(filter->IsOpen());
   EXPECT_EQ(filter->arrow->localScale().y, 1);
   ASSERT_EQ(popup->AvailableItems().size(), 1u) << "the control tells the popup";

@@ -14,7 +14,11 @@
 #include "generated/game/world/interactables/interactables.ecs.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneFormat.h"
 #include "platform/physics/EntityLink.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
+#include "screens/SceneTypes.h"
 #include "tests/game/island/production/ProductionFixture.h"
 #include "ui/registry/UIViews.h"
 
@@ -151,6 +155,36 @@ TEST_F(BoosterNPC, TheNpcPlaysItsBoostClipWhileTimeIsLeftAndTheTooltipWaitsForTh
   EXPECT_FALSE(widget->IsTooltipActive());
   widget->Hide();
   view->Hide();
+}
+
+TEST_F(BoosterNPC, TheShippedWidgetShowsTheBoostLeftAndOffersMoreWhileABlockFits) {
+  std::string error;
+  engine::GameObject* root =
+      InstallSceneFiles(engine())->Instantiate("Prefabs/UI/ContextUIs/ProductionBoosterNPCContextUI", nullptr, error);
+  ASSERT_NE(root, nullptr) << error;
+  auto* widget = root->GetComponent<ProductionBoosterNPCContextUIObject>();
+  ASSERT_NE(widget, nullptr);
+  engine::GameObject* boost = root->Find("Boost");
+  engine::GameObject* buy = root->Find("Tooltip/Buy");
+  ASSERT_TRUE(boost && buy);
+  widget->Show(npc);
+  EXPECT_FALSE(boost->activeSelf()) << "no boost, no bar";
+  SetRemaining(900);
+  RunFrames(1);
+  EXPECT_TRUE(boost->activeSelf());
+  EXPECT_FLOAT_EQ(root->Find("Boost/Bar")->GetComponent<ui::Image>()->fillAmount(), 0.25f);
+
+  npc->AddHeroNearby(true);
+  events->Execute();
+  ASSERT_TRUE(widget->IsTooltipActive()) << "the hero stopped by";
+  RunFrames(1);
+  EXPECT_EQ(root->Find("Tooltip/Remaining")->GetComponent<ui::Text>()->text(), model->RemainingTime());
+  EXPECT_TRUE(buy->activeSelf());
+  SetRemaining(3000);
+  RunFrames(1);
+  EXPECT_FALSE(buy->activeSelf()) << "another block would pass the maximum";
+  widget->Hide();
+  engine().Destroy(root);
 }
 
 }  // namespace
