@@ -500,7 +500,8 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
        [](ConfigEntity& e) {
          const auto& p = e.shopProductConfig();
          return p.contentFunctions.size() == 1 && p.triggerFunctions.size() == 1 && p.purchasableFunc &&
-                e.timedShopProductConfig().endTime.has_value() && !e.timedShopProductConfig().refreshCronExpression;
+                !e.timedShopProductConfig().endTime && !e.timedShopProductConfig().refreshCronExpression &&
+                e.timedShopProductConfig().duration > 0;
        }},
       {"free_gems",
        [](ConfigEntity& e) {
