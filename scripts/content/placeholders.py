@@ -14,6 +14,8 @@ progression level and fund stage pays when reached.
 
 import re
 
+from .loader import strings
+
 EXEMPT = {}
 
 PRINT = re.compile(r"#Print\s*\(")
@@ -39,7 +41,7 @@ def _field_of(path):
 def _prints(content, report):
     for record in content.records.values():
         for component, fields in record.components.items():
-            for key, path, text in _strings_with_path(fields):
+            for _, path, text in strings(fields):
                 if not PRINT.search(text):
                     continue
                 field = _field_of(path) or component
@@ -47,17 +49,6 @@ def _prints(content, report):
                            "%s.%s" % (record.id, field),
                            "%s: %s.%s runs %s, a debug print, where its content belongs"
                            % (record.id, component, ".".join(str(p) for p in path), _short(text)))
-
-
-def _strings_with_path(value, path=()):
-    if isinstance(value, dict):
-        for k, v in value.items():
-            yield from _strings_with_path(v, path + (k,))
-    elif isinstance(value, list):
-        for i, v in enumerate(value):
-            yield from _strings_with_path(v, path + (i,))
-    elif isinstance(value, str):
-        yield (path[-1] if path else ""), path, value
 
 
 def _needles(path):
@@ -100,7 +91,7 @@ def _empty_rewards(content, report):
                 how = "when the event is collected" if for_event else "when the player completes it"
                 _report_empty(report, table, "%s.unlocks[%d]" % (table_id, i), i,
                               "step %d (building %r) pays its rewards %s, and they are empty"
-                              % (i, step.get("buildingId", ""), how), "BuildingUnlockConfig", "unlocks")
+                              % (i, step.get("buildingId", ""), how), "BuildingUnlockConfig", "unlocks", "rewards")
 
     for chapter in content.records_with("ChapterConfig"):
         config = chapter.get("ChapterConfig")
@@ -122,8 +113,9 @@ def _empty_rewards(content, report):
             for i, row in enumerate(record.get(component, rows_field) or []):
                 if i >= first_paid and isinstance(row, dict) and _empty(row.get(reward_field)):
                     _report_empty(report, record, "%s.%s[%d]" % (record.id, rows_field, i), i,
-                                  "%s %d pays its %s when reached, and it is empty" % (rows_field[:-1], i, reward_field),
-                                  component, rows_field)
+                                  "%s %d pays its %s when reached, and it is empty"
+                                  % (rows_field[:-1], i, reward_field),
+                                  component, rows_field, reward_field)
 
     for record in content.records_with("FundConfig"):
         for level, stages in (record.get("FundConfig", "levels") or {}).items():
@@ -134,26 +126,26 @@ def _empty_rewards(content, report):
                            % (record.id, level))
 
 
-def _report_empty(report, record, key, index, message, component, rows_field):
-    report.add(record.file.path, _row_line(record, component, rows_field, index), key, "%s: %s" % (record.id, message))
+def _report_empty(report, record, key, index, message, component, rows_field, reward_field):
+    report.add(record.file.path, _row_line(record, component, rows_field, index, reward_field), key,
+               "%s: %s" % (record.id, message))
 
 
-def _row_line(record, component, rows_field, index):
-    """The line of row `index` of a list of objects inside a record."""
+def _row_line(record, component, rows_field, index, field):
+    """The line of `field` in row `index` of a list of objects inside a record."""
     text = record.file.text
     start = text.find('"%s"' % rows_field, text.find('"%s"' % component, record._start))
     if start < 0:
         return record.line(component, rows_field)
-    at = text.find("[", start)
     depth = 0
     row = -1
-    for i in range(at + 1, len(text)):
+    for i in range(text.find("[", start) + 1, len(text)):
         c = text[i]
         if c == "{":
             if depth == 0:
                 row += 1
                 if row == index:
-                    return record.file.line_at(i)
+                    return record.file.line_of(field, start=i)
             depth += 1
         elif c == "}":
             depth -= 1
