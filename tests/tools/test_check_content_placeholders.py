@@ -37,92 +37,77 @@ def findings(out, kind):
 
 
 class PlantedFaultsTest(unittest.TestCase):
-    def assert_only(self, edits, kind, path, line, key, *flags):
-        code, out = run_planted(edits, *flags)
+    def plant(self, path, old, new, kind, key, where=(), flags=()):
+        """Plants `new` for `old` in a file and expects one finding of the
+        kind, at the line of `where` in the planted file (by default the
+        line of `new`), naming `key`; returns it."""
+        text = read(path).replace(old, new, 1)
+        code, out = run_planted({path: replace_once(old, new)}, *flags)
         self.assertEqual(code, 1, out)
         found = findings(out, kind)
         self.assertEqual(len(found), 1, out)
-        self.assertTrue(found[0].startswith("%s:%d: %s: %s" % (path, line, kind, key)), found[0])
+        at = "%s:%d: %s: %s" % (path, line_of(text, *(where or (new,))), kind, key)
+        self.assertTrue(found[0].startswith(at), "%s, not at %s" % (found[0], at))
         return found[0]
 
-    def test_a_print_reward_fails_where_it_stands(self):
-        path = "resources/Data/Map.json"
+    def test_print_scripts_fail_where_they_stand(self):
         stage = '"sprite": "Map#stage_4",\n          "rewards": '
-        reward = stage + '"#AddCurrency(\\"currency\\":\\"diamond\\",\\"amount\\":5)"'
-        planted = stage + '"#Print(\\"text\\":\\"stage 4\\")"'
-        text = read(path).replace(reward, planted, 1)
-        self.assert_only({path: replace_once(reward, planted)}, "placeholders", path,
-                         line_of(text, planted, '"rewards"'), "map_progression")
-
-    def test_a_print_effect_of_a_set_fails(self):
-        path = "resources/Data/Combat.json"
-        effect = '#SplashDamage(\\"damage\\":3,\\"range\\":1.5,\\"maxTargets\\":2)'
-        planted = '#Print(\\"text\\":\\"splash\\")'
-        text = read(path).replace(effect, planted, 1)
-        found = self.assert_only({path: replace_once(effect, planted)}, "placeholders", path,
-                                 line_of(text, planted), "splash_damage_effect")
+        self.plant("resources/Data/Map.json", stage + '"#AddCurrency(\\"currency\\":\\"diamond\\",\\"amount\\":5)"',
+                   stage + '"#Print(\\"text\\":\\"stage 4\\")"', "placeholders", "map_progression",
+                   where=(stage, '"rewards"'))
+        found = self.plant("resources/Data/Combat.json",
+                           '#SplashDamage(\\"damage\\":3,\\"range\\":1.5,\\"maxTargets\\":2)',
+                           '#Print(\\"text\\":\\"splash\\")', "placeholders", "splash_damage_effect")
         self.assertIn("ItemEffectConfig.effect", found)
 
     def test_empty_rewards_where_the_game_pays_fail(self):
-        cases = [
-            # A chapter task pays when completed.
-            ("resources/Data/Map.json", '"rewardScript": "#AddCurrency(\\"currency\\":\\"gold\\",\\"amount\\":30)",\n'
-             '          "dialogue": "",\n          "sceneElements": [\n            "hut"',
-             '"rewardScript": "",\n          "dialogue": "",\n          "sceneElements": [\n            "hut"',
-             ('"chapter_1"', '"rewardScript": ""'), "chapter_1"),
-            # A camp step of a manual table pays when the player completes it.
-            ("resources/Data/Island.json", '"rewards": "#AddCurrency(\\"currency\\":\\"gold\\",\\"amount\\":800)'
-             ' #AddCurrency(\\"currency\\":\\"diamond\\",\\"amount\\":10)"', '"rewards": ""',
-             ('"dv_building_unlocks_main"', '"requirement": 20,', '"rewards": ""'), "dv_building_unlocks_main"),
-        ]
-        for path, old, new, needles, key in cases:
-            with self.subTest(key):
-                text = read(path).replace(old, new, 1)
-                self.assert_only({path: replace_once(old, new)}, "placeholders", path, line_of(text, *needles), key)
+        # A chapter task pays when completed.
+        hut = '\n          "dialogue": "",\n          "sceneElements": [\n            "hut"'
+        gold = '#AddCurrency(\\"currency\\":\\"gold\\",\\"amount\\":30)'
+        self.plant("resources/Data/Map.json", '"rewardScript": "%s",' % gold + hut, '"rewardScript": "",' + hut,
+                   "placeholders", "chapter_1: task raise_hut",
+                   where=('"chapter_1"', '"rewardScript": ""'))
+        # A camp step of a manual table pays when the player completes it.
+        self.plant("resources/Data/Island.json",
+                   '"rewards": "#AddCurrency(\\"currency\\":\\"gold\\",\\"amount\\":800)'
+                   ' #AddCurrency(\\"currency\\":\\"diamond\\",\\"amount\\":10)"', '"rewards": ""', "placeholders",
+                   "dv_building_unlocks_main: step 4",
+                   where=('"dv_building_unlocks_main"', '"requirement": 20,', '"rewards": ""'))
 
     def test_a_tutorial_view_that_draws_nothing_fails_at_its_step(self):
-        view = "resources/Templates/Tutorial/CraftHint.json"
+        path = "resources/Templates/Tutorial/CraftHint.json"
         empty = json.dumps({"object": {"name": "CraftHint", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]}}})
-        flows = read("resources/Tutorial/TutorialFlows.json")
-        found = self.assert_only({view: empty}, "placeholders", "resources/Tutorial/TutorialFlows.json",
-                                 line_of(flows, '"production_intro_1"'), "tutorial step production_intro_1")
-        self.assertIn("Tutorial/CraftHint", found)
+        flows = "resources/Tutorial/TutorialFlows.json"
+        code, out = run_planted({path: empty})
+        self.assertEqual(code, 1, out)
+        self.assertEqual(findings(out, "placeholders"),
+                         ["%s:%d: placeholders: tutorial step production_intro_1 of flow production_intro shows "
+                          "Tutorial/CraftHint, a view that draws nothing: no text, picture or highlight tells the "
+                          "player what to do" % (flows, line_of(read(flows), '"production_intro_1"'))], out)
 
     def test_an_event_out_of_its_rotation_is_dated_only_in_the_past(self):
-        path = "resources/Data/Events.json"
-        rotation = '"dv_plinko_event_rotation": {\n    "EventRotationConfig": {\n      "isEnabled": true'
-        text = read(path)
-        found = self.assert_only({path: replace_once(rotation, rotation.replace("true", "false"))}, "live", path,
-                                 line_of(text, '"dv_plinko_event": {', '"startDateEpoch"'), "dv_plinko_event",
-                                 "--today", "2026-12-30")
+        rotation = '"dv_plinko_event_rotation": {\n    "EventRotationConfig": {\n      "isEnabled": '
+        found = self.plant("resources/Data/Events.json", rotation + "true", rotation + "false", "live",
+                           "dv_plinko_event",
+                           where=('"dv_plinko_event": {', '"startDateEpoch"'), flags=("--today", "2026-12-30"))
         self.assertIn("dated 2025-12-25 to 2026-01-15", found)
 
     def test_a_rotation_of_an_event_without_live_dates_fails(self):
-        path = "resources/Data/Events.json"
         old = '      "eventIds": [\n        "dv_grind_event"\n      ],'
-        new = '      "eventIds": [\n        "dv_grind_event",\n        "golden_tv"\n      ],'
-        text = read(path).replace(old, new, 1)
-        found = self.assert_only({path: replace_once(old, new)}, "live", path,
-                                 line_of(text, '"dv_event_rotation"', '"golden_tv"'), "dv_event_rotation")
+        found = self.plant("resources/Data/Events.json", old, old.replace('"\n', '",\n        "golden_tv"\n', 1),
+                           "live", "dv_event_rotation", where=('"dv_event_rotation"', '"golden_tv"'))
         self.assertIn("golden_tv has no live dates", found)
 
     def test_a_product_that_ends_within_two_years_fails(self):
-        path = "resources/Data/Shop.json"
-        old = '"duration": 172800,\n      "refreshCron": "",\n      "endTimeEpoch": 0'
-        new = old.replace('"endTimeEpoch": 0', '"endTimeEpoch": 1800000000')
-        text = read(path).replace(old, new, 1)
-        self.assert_only({path: replace_once(old, new)}, "live", path, line_of(text, '"endTimeEpoch": 1800000000'),
-                         "starter_offer", "--today", "2026-12-30")
+        old = '"duration": 172800,\n      "refreshCron": "",\n      "endTimeEpoch": '
+        self.plant("resources/Data/Shop.json", old + "0", old + "1800000000", "live", "starter_offer",
+                   where=('"endTimeEpoch": 1800000000',), flags=("--today", "2026-12-30"))
 
     def test_crons_that_never_fire_fail(self):
-        path = "resources/Data/Events.json"
         for cron, why in (("0 0 30 2 *", "never fires"), ("61 * * * *", "does not read as a cron")):
             with self.subTest(cron):
-                old = '"resetCronString": "0 0 * * 1"'
-                new = '"resetCronString": "%s"' % cron
-                text = read(path).replace(old, new, 1)
-                found = self.assert_only({path: replace_once(old, new)}, "live", path, line_of(text, new),
-                                         "butterfly_event")
+                found = self.plant("resources/Data/Events.json", '"resetCronString": "0 0 * * 1"',
+                                   '"resetCronString": "%s"' % cron, "live", "butterfly_event")
                 self.assertIn(why, found)
 
 
