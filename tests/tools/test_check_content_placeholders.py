@@ -116,12 +116,12 @@ class TodayTest(unittest.TestCase):
 
     def test_each_date_finds_what_runs_out_within_two_years(self):
         cases = [
-            # Today: the rotations, the seasons to 2028 and the airdrop's window reach past 2028-12-30.
+            # Today: the rotations, the seasons to 2030 and the airdrop's window reach past 2028-12-30.
             ("2026-12-30", set()),
             # The window ends next month and the last season with it; the rotations still come round.
-            ("2028-12-01", {"airdrop_config", "season_pass_2028"}),
+            ("2030-12-01", {"airdrop_config", "season_pass_2030"}),
             # Long after: only the rotations recur.
-            ("2031-06-01", {"airdrop_config", "season_pass_2028"}),
+            ("2035-06-01", {"airdrop_config", "season_pass_2030"}),
         ]
         for today, want in cases:
             with self.subTest(today):
