@@ -1,7 +1,199 @@
-"""TODO"""
+"""Placeholders where content belongs: a #Print script in a configuration
+record (a reward, effect, trigger or script the game runs in place of what
+it should do), an empty reward where the game pays one, and a tutorial step
+whose view draws nothing.
+
+Where a reward is paid follows the game: a building-unlock step is paid when
+the player completes it by hand (every step past the first) on a manual
+table, and every step of an event world's table is paid when the event is
+collected; an automatic table of another world pays nothing itself. Every
+chapter task and chapter pays on completion; every map-progression stage
+past the first pays when its area unlocks; every player level, reward
+progression level and fund stage pays when reached.
+"""
+
+import re
+
+from .loader import strings
 
 EXEMPT = {}
 
+PRINT = re.compile(r"#Print\s*\(")
+# Components that draw something of a step's view, or that light up what
+# the step points at.
+DRAWING = ("Image", "RawImage", "Text", "Localize", "HighlightUI", "HighlightBoard")
+
 
 def check(content, report):
-    pass
+    _prints(content, report)
+    _empty_rewards(content, report)
+    _empty_tutorial_views(content, report)
+
+
+def _field_of(path):
+    """The innermost named field of a key path (list indices skipped)."""
+    for part in reversed(path):
+        if isinstance(part, str):
+            return part
+    return ""
+
+
+def _prints(content, report):
+    for record in content.records.values():
+        for component, fields in record.components.items():
+            for _, path, text in strings(fields):
+                if not PRINT.search(text):
+                    continue
+                field = _field_of(path) or component
+                report.add(record.file.path, record.line(component, *_needles(path), text),
+                           "%s.%s" % (record.id, field),
+                           "%s: %s.%s runs %s, a debug print, where its content belongs"
+                           % (record.id, component, ".".join(str(p) for p in path), _short(text)))
+
+
+def _needles(path):
+    return [p for p in path if isinstance(p, str)]
+
+
+def _short(text):
+    text = " ".join(text.split())
+    return text if len(text) <= 60 else text[:57] + "..."
+
+
+def _empty(script):
+    return not isinstance(script, str) or not script.strip() or script.strip() == "-"
+
+
+# Empty rewards.
+
+def _event_worlds(content):
+    return {r.get("InGameEventConfig", "worldId") for r in content.records_with("InGameEventConfig")} - {None, ""}
+
+
+def _empty_rewards(content, report):
+    event_worlds = _event_worlds(content)
+    tables = {}
+    for world in content.records_with("WorldConfig"):
+        data = world.get("WorldConfig", "buildingData")
+        if data:
+            tables.setdefault(data, set()).add(world.id)
+    for table_id, worlds in sorted(tables.items()):
+        table = content.records.get(table_id)
+        config = table.get("BuildingUnlockConfig") if table else None
+        if not isinstance(config, dict):
+            continue
+        for_event = bool(worlds & event_worlds)
+        if config.get("isAuto") and not for_event:
+            continue
+        first_paid = 0 if for_event else 1
+        for i, step in enumerate(config.get("unlocks") or []):
+            if i >= first_paid and isinstance(step, dict) and _empty(step.get("rewards")):
+                how = "when the event is collected" if for_event else "when the player completes it"
+                _report_empty(report, table, "%s.unlocks[%d]" % (table_id, i), i,
+                              "step %d (building %r) pays its rewards %s, and they are empty"
+                              % (i, step.get("buildingId", ""), how), "BuildingUnlockConfig", "unlocks", "rewards")
+
+    for chapter in content.records_with("ChapterConfig"):
+        config = chapter.get("ChapterConfig")
+        if _empty(config.get("rewardScript")):
+            report.add(chapter.file.path, chapter.line("ChapterConfig", "rewardScript"), chapter.id,
+                       "%s: the chapter pays its rewards when completed, and they are empty" % chapter.id)
+        for task_id, task in (config.get("tasks") or {}).items():
+            if isinstance(task, dict) and _empty(task.get("rewardScript")):
+                report.add(chapter.file.path, chapter.line("ChapterConfig", "tasks", task_id, "rewardScript"),
+                           "%s.tasks.%s" % (chapter.id, task_id),
+                           "%s: task %s pays its rewards when completed, and they are empty" % (chapter.id, task_id))
+
+    # (component, list field, reward field, first row that pays)
+    for component, rows_field, reward_field, first_paid in (
+            ("MapProgressionConfig", "levels", "rewards", 1),
+            ("PlayerLevelConfig", "levels", "reward", 0),
+            ("RewardProgressionConfig", "levels", "rewards", 0)):
+        for record in content.records_with(component):
+            for i, row in enumerate(record.get(component, rows_field) or []):
+                if i >= first_paid and isinstance(row, dict) and _empty(row.get(reward_field)):
+                    _report_empty(report, record, "%s.%s[%d]" % (record.id, rows_field, i), i,
+                                  "%s %d pays its %s when reached, and it is empty"
+                                  % (rows_field[:-1], i, reward_field),
+                                  component, rows_field, reward_field)
+
+    for record in content.records_with("FundConfig"):
+        for level, stages in (record.get("FundConfig", "levels") or {}).items():
+            if isinstance(stages, list) and stages and all(_empty(s) for s in stages):
+                report.add(record.file.path, record.line("FundConfig", "levels", level),
+                           "%s.levels.%s" % (record.id, level),
+                           "%s: fund level %s pays its stages when reached, and every stage is empty"
+                           % (record.id, level))
+
+
+def _report_empty(report, record, key, index, message, component, rows_field, reward_field):
+    report.add(record.file.path, _row_line(record, component, rows_field, index, reward_field), key,
+               "%s: %s" % (record.id, message))
+
+
+def _row_line(record, component, rows_field, index, field):
+    """The line of `field` in row `index` of a list of objects inside a record."""
+    text = record.file.text
+    start = text.find('"%s"' % rows_field, text.find('"%s"' % component, record._start))
+    if start < 0:
+        return record.line(component, rows_field)
+    depth = 0
+    row = -1
+    for i in range(text.find("[", start) + 1, len(text)):
+        c = text[i]
+        if c == "{":
+            if depth == 0:
+                row += 1
+                if row == index:
+                    return record.file.line_of(field, start=i)
+            depth += 1
+        elif c == "}":
+            depth -= 1
+        elif c == "]" and depth == 0:
+            break
+    return record.line(component, rows_field)
+
+
+# Tutorial views.
+
+def _draws(content, node, seen):
+    """Whether an object of a template, its children or a template it places draws anything."""
+    if not isinstance(node, dict):
+        return False
+    for component in node.get("components") or []:
+        if isinstance(component, dict) and component.get("component") in DRAWING:
+            if component.get("component") == "Text" and not component.get("text"):
+                continue
+            if component.get("component") == "HighlightUI" and not (
+                    component.get("objects.id") or component.get("objectStartWith.id")):
+                continue
+            return True
+    placed = node.get("template")
+    if isinstance(placed, str) and placed not in seen and content.template(placed):
+        inner = content.json("resources/Templates/%s.json" % placed).data
+        if _draws(content, inner.get("object"), seen | {placed}):
+            return True
+    return any(_draws(content, child, seen) for child in node.get("children") or [])
+
+
+def _empty_tutorial_views(content, report):
+    if not content.resource("Tutorial/TutorialFlows"):
+        return
+    flows = content.json("resources/Tutorial/TutorialFlows.json")
+    for entry in flows.data.get("flows") or []:
+        flow = entry.get("flow") if isinstance(entry, dict) else None
+        if not isinstance(flow, dict):
+            continue
+        for node in flow.get("nodes") or []:
+            step = node.get("step") if isinstance(node, dict) else None
+            if not isinstance(step, dict):
+                continue
+            view = step.get("viewTemplate")
+            if not isinstance(view, str) or not content.template(view):
+                continue  # a view that is not there is the templates' finding
+            data = content.json("resources/Templates/%s.json" % view).data
+            if _draws(content, data.get("object"), {view}):
+                continue
+            report.add(flows.path, flows.line_of(flow.get("flowId"), step.get("id")), step.get("id"),
+                       "tutorial step %s of flow %s shows %s, a view that draws nothing: no text, picture "
+                       "or highlight tells the player what to do" % (step.get("id"), flow.get("flowId"), view))

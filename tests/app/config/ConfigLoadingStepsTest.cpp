@@ -359,7 +359,7 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
        [](ConfigEntity& e) {
          const auto& c = e.chapterConfig();
          return c.rewardFunctions.size() == 1 && c.tasks.at("clear_path").rewardFunctions.size() == 1 &&
-                c.tasks.at("fix_bridge").rewardFunctions.empty();
+                c.tasks.at("fix_bridge").rewardFunctions.size() == 1;
        }},
       {"collect_event", [](ConfigEntity& e) { return e.collectEventConfig().exchanges[1].rewardFunc != nullptr; }},
       {"dv_powerup_bomb", [](ConfigEntity& e) { return e.combatPowerUpConfig().activateFunc != nullptr; }},
@@ -435,13 +435,13 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
       {"island_pass",
        [](ConfigEntity& e) { return e.islandPassConfig().purchaseReward && e.islandPassConfig().dailyReward; }},
       {"sharp_edge",
-       [](ConfigEntity& e) { return e.itemEffectConfig().triggerFunction && e.itemEffectConfig().effectFunction; }},
+       [](ConfigEntity& e) { return !e.itemEffectConfig().triggerFunction && e.itemEffectConfig().effectFunction; }},
       {"level_reward_gold",
        [](ConfigEntity& e) { return e.levelRewards().rewardFunction && e.levelRewards().extraRewardFunction; }},
       {"well",
        [](ConfigEntity& e) {
          const auto& b = e.mapBuildingConfig();
-         return b.createdFunc && !b.initFunc && b.onBuiltFunc.size() == 2 && b.onTappedFunc;
+         return !b.createdFunc && !b.initFunc && b.onBuiltFunc.size() == 2 && b.onTappedFunc;
        }},
       {"map_progression",
        [](ConfigEntity& e) {
@@ -500,7 +500,8 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
        [](ConfigEntity& e) {
          const auto& p = e.shopProductConfig();
          return p.contentFunctions.size() == 1 && p.triggerFunctions.size() == 1 && p.purchasableFunc &&
-                e.timedShopProductConfig().endTime.has_value() && !e.timedShopProductConfig().refreshCronExpression;
+                !e.timedShopProductConfig().endTime && !e.timedShopProductConfig().refreshCronExpression &&
+                e.timedShopProductConfig().duration > 0;
        }},
       {"free_gems",
        [](ConfigEntity& e) {

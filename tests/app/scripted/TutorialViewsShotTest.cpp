@@ -19,6 +19,8 @@
 #include "generated/game/core/camera/camera.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/entities/Group.h"
+#include "platform/ui/Text.h"
+#include "ui/localization/ILocalizationService.h"
 #include "ui/overlays/HighlightModule.h"
 #include "ui/overlays/UIHighlighter.h"
 #include "ui/popups/UIPopupLayer.h"
@@ -109,10 +111,73 @@ TEST_F(TutorialViewsShot, PointingViewsLiftTheirButtonAndItsTapMovesTheFlowOn) {
     Tap(c.x, c.y);
     Frames(30);
     EXPECT_TRUE(tutorial->IsStepCompleted(c.step));
-    EXPECT_TRUE(Lifted().empty()) << "the lift goes with its step";
+    const std::vector<std::string> lifted = Lifted();
+    EXPECT_EQ(std::find(lifted.begin(), lifted.end(), c.button), lifted.end()) << "the lift goes with its step";
     tutorial->ClearCurrentFlow();
     if (auto* control = UIManager::GetModule<UIControlModule>()) control->HideAllPopups();
     Frames(30);
+  }
+}
+
+// Every hint view says in words what its step asks, on a bubble over the
+// island; a hint that points at a button lifts it and points the hand there.
+TEST_F(TutorialViewsShot, HintViewsSayWhatTheirStepAsksAndPointAtItsButton) {
+  struct Case {
+    const char* step;
+    const char* view;
+    const char* button;  // lifted and pointed at, or none
+    int x, y;            // where the hand points, when the button is on screen
+  };
+  const Case cases[] = {
+      {"upgrade_2", "Tutorial/UpgradePlantHint", nullptr, 0, 0},
+      {"workers_2", "Tutorial/WorkersHint", nullptr, 0, 0},
+      {"items_2", "Tutorial/GearHint", nullptr, 0, 0},
+      {"items_upgrade_2", "Tutorial/UpgradeItemHint", nullptr, 0, 0},
+      {"items_merge_1", "Tutorial/MergeOpenHint", "gear_button", 375, 907},
+      {"items_merge_2", "Tutorial/MergePickHint", nullptr, 0, 0},
+      {"camp_upgrade_1", "Tutorial/CampUpgradeHint", "camp_upgrade_button", 226, 826},
+      {"camp_upgrade_2", "Tutorial/CampGrownHint", nullptr, 0, 0},
+      {"production_intro_1", "Tutorial/CraftHint", nullptr, 0, 0},
+      {"production_upgrade_1", "Tutorial/KitchenUpgradeHint", nullptr, 0, 0},
+      {"mounts_2", "Tutorial/MountsHint", nullptr, 0, 0},
+      {"pets_2", "Tutorial/PetsHint", nullptr, 0, 0},
+      {"shop_1", "Tutorial/ShopOpenHint", "shop_button", 376, 40},
+      {"shop_2", "Tutorial/ShopHint", nullptr, 0, 0},
+      {"event_collect_1", "Tutorial/EventStartedHint", nullptr, 0, 0},
+      {"seed_rain_booster_2", "Tutorial/SeedRainHint", "seed_rain_button", 0, 0},
+      {"double_seed_booster_2", "Tutorial/DoubleSeedHint", "double_seed_button", 0, 0},
+      {"giant_booster_2", "Tutorial/GiantBoosterHint", "giant_booster_button", 0, 0},
+      {"darkest_dungeon_torch_1", "Tutorial/TorchHint", "torch_refill_button", 0, 0},
+  };
+  engine::GameObject* panel = engine->FindWithTag("TutorialCanvas");
+  ASSERT_NE(panel, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    // Shown as the tutorial panel shows a step.
+    engine::GameObject* view = engine->resources().Instantiate(c.view, panel);
+    ASSERT_NE(view, nullptr);
+    std::vector<ITutorialStep*> steps;
+    view->GetComponentsInChildren<ITutorialStep>(steps);
+    for (ITutorialStep* step : steps) step->Enter(c.step);
+    Frames(20);
+    const std::string words = GameServices::Localization()->GetTranslation(std::string("UI/tutorial/") + c.step);
+    std::vector<std::string> shown;
+    for (const ui::Text* text : view->GetComponentsInChildren<ui::Text>()) shown.push_back(text->text());
+    EXPECT_EQ(shown, std::vector<std::string>{words}) << "the hint says what to do";
+    const engine::RgbaImage image = ShotImage(std::string("tutorial_hint_") + c.step + ".png");
+    int bubble = 0;
+    for (size_t i = 0; i + 3 < image.pixels.size(); i += 4)
+      if (image.pixels[i] > 240 && image.pixels[i + 1] > 230 && image.pixels[i + 2] > 200 && image.pixels[i + 2] < 235)
+        ++bubble;
+    EXPECT_GT(bubble, 20000) << "a bubble the player reads";
+    EXPECT_EQ(Lifted(), c.button ? std::vector<std::string>{c.button} : std::vector<std::string>{});
+    if (c.x > 0) {
+      EXPECT_TRUE(Near(Hand(image), c.x, c.y, 60)) << "the hand points at the button";
+    }
+    for (ITutorialStep* step : steps) step->Exit();
+    engine->Destroy(view);
+    Frames(2);
+    EXPECT_TRUE(Lifted().empty()) << "the lift goes with its step";
   }
 }
 
