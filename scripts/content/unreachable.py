@@ -27,7 +27,7 @@ W2_TUTORIAL = "W2: the tutorial's views and the chapter widgets come with the tu
 W3_SKINS = "W3: the skin packs grant their skins"
 W4_EFFECTS = "W4: items carry every harvest effect, and the harvester set gets its members"
 UNBUILT = "read by an engagement service the code does not build yet (the notification schedule, redeem codes)"
-NO_CARRIER = "the view of a type no entity of the game carries yet; kept as that type's view"
+NO_CARRIER = "the view of a type nothing in the game shows yet (no entity carries it, no flight uses it); kept as that type's view"
 
 EXEMPT = {
     "level_2": W2_MAP,
@@ -57,6 +57,7 @@ EXEMPT = {
     "redeem_codes": UNBUILT,
     "Prefabs/UI/ContextUIs/DroneNPCContextUI": NO_CARRIER,
     "Prefabs/Product": NO_CARRIER,
+    "Prefabs/UI/FlyingObjects/RemainingMove": NO_CARRIER,
 }
 
 # Code that enumerates a component without opening its records: a badge
