@@ -37,8 +37,16 @@ void GameStateTransitionUI::AnimateAppear(Callback onComplete, const std::string
     if (transitions[i].go) transitions[i].go->SetActive(match);
     if (match) current_ = static_cast<int>(i);
   }
-  gameObject()->SetActive(true);
   StopWait();
+  // No id asks for no screen: the change goes on at once, as asked.
+  if (transitionId.empty()) {
+    none_ = true;
+    gameObject()->SetActive(false);
+    if (onComplete) onComplete();
+    return;
+  }
+  none_ = false;
+  gameObject()->SetActive(true);
   if (current_ < 0) {
     // A state change must not stall behind a screen that does not exist.
     Dbg::LogWarning("GameStateTransitionUI: no transition with the id \"" + transitionId + "\"; completing at once");
@@ -54,7 +62,8 @@ void GameStateTransitionUI::AnimateDisappear(Callback onComplete) {
   const Data* data = currentTransition();
   current_ = -1;
   if (data == nullptr) {
-    Dbg::LogWarning("GameStateTransitionUI: no transition is shown to disappear; completing at once");
+    if (!std::exchange(none_, false))
+      Dbg::LogWarning("GameStateTransitionUI: no transition is shown to disappear; completing at once");
     gameObject()->SetActive(false);
     if (onComplete) onComplete();
     return;

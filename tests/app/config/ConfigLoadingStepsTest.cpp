@@ -349,8 +349,11 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
          return b.mysteryRewardFunctions.size() == 2 && b.products.size() == 3 &&
                 b.products.at(2).rewardPool[1].rewardFunc != nullptr;
        }},
-      {"building_unlocks_island_1",
-       [](ConfigEntity& e) { return e.buildingUnlockConfig().unlocks[0].rewardFunctions.size() == 1; }},
+      {"dv_building_unlocks_main",
+       [](ConfigEntity& e) {
+         const auto& rows = e.buildingUnlockConfig().unlocks;
+         return rows[0].rewardFunctions.empty() && rows[1].rewardFunctions.size() == 1;
+       }},
       {"butterfly_event",
        [](ConfigEntity& e) {
          return e.butterflyEventConfig().rewards.size() == 3 && e.butterflyEventConfig().resetCron;
@@ -480,10 +483,10 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
          return e.redeemCodeConfig().redeemCodeList.size() == 3 &&
                 e.redeemCodeConfig().redeemCodeRewardPoolDict.size() == 1;
        }},
-      {"reward_progression_orders",
+      {"fg_fishing_data",
        [](ConfigEntity& e) {
          const auto& levels = e.rewardProgressionConfig().levels;
-         return levels[0].rewardFunctions.size() == 1 && levels[1].rewardFunctions.size() == 1;
+         return levels[0].rewardFunctions.size() == 1 && levels[2].rewardFunctions.size() == 2;
        }},
       {"road_board_pool_field",
        [](ConfigEntity& e) {
@@ -499,10 +502,11 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
       {"starter_offer",
        [](ConfigEntity& e) {
          const auto& p = e.shopProductConfig();
-         return p.contentFunctions.size() == 1 && p.triggerFunctions.size() == 1 && p.purchasableFunc &&
+         return p.contentFunctions.size() == 1 && p.triggerFunctions.size() == 1 && !p.purchasableFunc &&
                 !e.timedShopProductConfig().endTime && !e.timedShopProductConfig().refreshCronExpression &&
                 e.timedShopProductConfig().duration > 0;
        }},
+      {"dv_iap_pirate_offer_welcome", [](ConfigEntity& e) { return e.shopProductConfig().purchasableFunc != nullptr; }},
       {"free_gems",
        [](ConfigEntity& e) {
          return e.timedShopProductConfig().refreshCronExpression && !e.timedShopProductConfig().endTime;

@@ -135,8 +135,9 @@ TEST_F(MapShot, TheMapIsBuiltOnceEachVisitAndKeepsItsChestTimeAcrossVisits) {
   EXPECT_EQ(Count(GameMatcher::MapBuilding()), 3u);  // the two on the board and the well
   EXPECT_NE(ContextsExtensions::GetEntityWithUniqueId(game(), "dv_map_building_premiumland"), nullptr);
   ASSERT_TRUE(game().hasDiamondChestTimer());
-  EXPECT_NEAR(game().diamondChestTimer().remainingTime, 70, 2);
-  EXPECT_NEAR(TimerOf(Record()), 70, 2);
+  // Both ways pass through the map's transition screen, whose clips take their time.
+  EXPECT_NEAR(game().diamondChestTimer().remainingTime, 70, 3);
+  EXPECT_NEAR(TimerOf(Record()), 70, 3);
   EXPECT_NEAR(LevelRecord::UtcNow().SecondsSince(Record().date), 0, 5);
   LeaveMap();
 
@@ -258,7 +259,7 @@ TEST_F(MapShot, AFieldThatDoesNotReadIsLeftOutAloneAndTheStoredRecordIsKeptBefor
   EXPECT_EQ(Stored(kAside), spoiled) << "kept as stored, though the entry wrote the map anew";
   EXPECT_TRUE(Record().chests.is_array());
   // The rest of the record stands.
-  EXPECT_NEAR(game().diamondChestTimer().remainingTime, 500, 2);
+  EXPECT_NEAR(game().diamondChestTimer().remainingTime, 500, 3);  // less the transition screen's clips
   EXPECT_EQ(Count(GameMatcher::MapBuilding()), 2u);
   LeaveMap();
   // The same bytes again: no second copy.

@@ -52,10 +52,28 @@ TEST_F(UISceneOverlaysTest, TheSceneListsEveryOverlayModuleAndAStretchedContextL
   EXPECT_EQ(layer->anchorMin(), (ui::Vec2{0, 0}));
   EXPECT_EQ(layer->anchorMax(), (ui::Vec2{1, 1}));
   EXPECT_TRUE(context->Parent()->activeInHierarchy());
-  ASSERT_EQ(transition->transitions.size(), 1u);
-  EXPECT_EQ(transition->transitions[0].id, "default");
-  EXPECT_NE(transition->transitions[0].anim.get(), nullptr);
   EXPECT_FALSE(transition->gameObject()->activeSelf()) << "hidden until a state change";
+}
+
+// Every screen the game asks for by name, each with both of its clips.
+TEST_F(UISceneOverlaysTest, EveryNamedScreenAppearsAndDisappearsAfterItsClips) {
+  const std::vector<std::string> ids{"default", "map", "dice", "plinko", "fishing", "fruit_ninja", "darkest_dungeon"};
+  std::vector<std::string> listed;
+  for (const auto& data : transition->transitions) listed.push_back(data.id);
+  EXPECT_EQ(listed, ids);
+  for (const std::string& id : ids) {
+    done.clear();
+    log.Clear();
+    transition->AnimateAppear(Note("appear"), id);
+    ASSERT_NE(transition->currentTransition(), nullptr) << id;
+    EXPECT_EQ(transition->currentTransition()->id, id);
+    EXPECT_TRUE(transition->currentTransition()->go->activeSelf()) << id;
+    EXPECT_GT(FramesUntil("appear"), 1) << id << ": its appear clip plays";
+    transition->AnimateDisappear(Note("disappear"));
+    EXPECT_GT(FramesUntil("disappear"), 1) << id << ": its disappear clip plays";
+    EXPECT_FALSE(transition->gameObject()->activeSelf()) << id;
+    EXPECT_FALSE(log.Contains("GameStateTransitionUI")) << id;
+  }
 }
 
 TEST_F(UISceneOverlaysTest, TheBlockerTakesTouchesWhileABlockIsHeld) {
@@ -107,27 +125,32 @@ TEST_F(UISceneOverlaysTest, AnAppearCutShortNeverCompletes) {
   EXPECT_EQ(done, (std::vector<std::string>{"disappear", "second"}));
 }
 
-TEST_F(UISceneOverlaysTest, WithoutAScreenToPlayBothCompleteAtOnceWithAWarning) {
+// An unknown id warns; no id asks for no screen and says nothing.
+TEST_F(UISceneOverlaysTest, WithoutAScreenToPlayBothCompleteAtOnce) {
   struct Case {
     std::string id;
-    std::string warned;
+    bool warns;
   };
-  const Case cases[] = {{"curtain", "\"curtain\""}, {"", "\"\""}};
+  const Case cases[] = {{"curtain", true}, {"", false}};
   for (const Case& c : cases) {
     log.Clear();
     done.clear();
     transition->AnimateAppear(Note("appear"), c.id);
     EXPECT_EQ(done, std::vector<std::string>{"appear"}) << c.id;
-    EXPECT_TRUE(log.Contains("no transition with the id " + c.warned)) << c.id;
+    EXPECT_EQ(log.Contains("no transition with the id \"" + c.id + "\""), c.warns) << c.id;
     EXPECT_EQ(transition->currentTransition(), nullptr);
-    EXPECT_FALSE(transition->transitions[0].go->activeSelf()) << "no other screen shows";
+    for (const auto& data : transition->transitions)
+      EXPECT_FALSE(data.go->activeSelf()) << data.id << ": no other screen shows";
 
     log.Clear();
     transition->AnimateDisappear(Note("disappear"));
     EXPECT_EQ(done, (std::vector<std::string>{"appear", "disappear"})) << c.id;
-    EXPECT_TRUE(log.Contains("no transition is shown")) << c.id;
+    EXPECT_EQ(log.Contains("no transition is shown"), c.warns) << c.id;
     EXPECT_FALSE(transition->gameObject()->activeSelf());
   }
+  log.Clear();
+  transition->AnimateDisappear(Note("again"));
+  EXPECT_TRUE(log.Contains("no transition is shown")) << "a disappear with no appear before it still warns";
 }
 
 }  // namespace

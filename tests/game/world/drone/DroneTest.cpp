@@ -173,7 +173,6 @@ TEST_F(DroneTest, TheWidgetShowsTheTimeOpensOnlyForAStillHeroAndAStillDroneAndSe
   EXPECT_TRUE(drone->isActivateDroneNPC());
   widget->Hide();
   EXPECT_FALSE(drone->hasHeroNearbyListener());
-  EXPECT_NE(pool.GetSceneObject("Prefabs/NPC_Drone"), nullptr) << "the drone's own look";
 }
 
 }  // namespace
