@@ -29,15 +29,15 @@ BOARD_OBJECTS = "game/island/board/InitializeBoardObjectSystem.cpp"
 SPRITE_FAULTS = [
     ("a record's picture the atlas lacks", CURRENCIES,
      '"image": "Currencies#gold"', '"image": "Currencies#gold_bar"', "sprites", None),
-    ("a record's picture as an atlas path, which the sprite loader does not read", ISLAND,
-     '"sprite": "Buildings#kitchen"', '"sprite": "SpriteAtlases/Buildings#kitchen"', "sprites", None),
+    ("a record's picture as an atlas path, which the sprite loader does not read", CURRENCIES,
+     '"image": "Currencies#diamond"', '"image": "SpriteAtlases/Currencies#diamond"', "sprites", None),
     ("a text sprite the atlas lacks", CURRENCIES,
      '"textSprite": "SpriteAtlases/Currencies#xp"', '"textSprite": "SpriteAtlases/Currencies#experience"', "sprites",
      None),
     ("a template's sprite in an atlas that is not there", FLYING_GOLD,
      '"sprite": "SpriteAtlases/Currencies#gold"', '"sprite": "SpriteAtlases/Coins#gold"', "sprites", None),
     ("a step whose farm-map pictures the code builds and the atlas lacks", ISLAND,
-     '"uiPlant": "corn",\n          "index": 1', '"uiPlant": "corn",\n          "index": 9', "sprites",
+     '"uiPlant": "pa_raspberry",\n          "index": 1', '"uiPlant": "pa_raspberry",\n          "index": 9', "sprites",
      ("game/island/building_unlocks/FarmUIView.cpp", '"FarmMap#Island1_"')),
 ]
 TEMPLATE_FAULTS = [
