@@ -256,12 +256,19 @@ def ids_of(component):
     return ids
 
 
+def event_ids(content):
+    """The in-game events: their records, and the events the side buttons name."""
+    yield from ids_of("InGameEventConfig")(content)
+    for path, line, m in content.in_code(r'EventId\(\) const override \{ return "(\w+)"; \}'):
+        yield path, line, "the event the code names", m.group(1)
+
+
 BUILT = {
     "ItemTypes/rarity/": item_rarities,
     "ItemEffects/name/": item_stats,
     "ItemTypes/type/": item_types,
     "Tasks/desc/": ids_of("TaskConfig"),
-    "InGameEvents/name/": ids_of("InGameEventConfig"),
+    "InGameEvents/name/": event_ids,
     "Butterflies/name/": ids_of("ButterflyEventConfig"),
     "Butterflies/desc/": ids_of("ButterflyEventConfig"),
 }
