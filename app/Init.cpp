@@ -1,5 +1,8 @@
 #include "app/Init.h"
 
+#include <optional>
+#include <string>
+
 #include "app/scripting/ScriptFunctionTable.h"
 #include "app/startup/AppLoadFunnelEventController.h"
 #include "app/startup/StartupStates.h"
@@ -14,6 +17,17 @@
 #include "save/SaveService.h"
 #include "screens/splash/SplashScreenViewModel.h"
 #include "services/accounts/social/SocialAuthService.h"
+
+namespace {
+
+// The splash shows the term's text; a missing one is reported.
+std::optional<std::string> Shown(const std::string& term) {
+  std::optional<std::string> text = LocalizationPackage::GetTranslation(term, /*fixForRTL=*/true);
+  if (!text) LocalizationPackage::ReportMissingTerm(term);
+  return text;
+}
+
+}  // namespace
 
 void Init::Awake() {
   engine::Log::Info("Init");
@@ -82,7 +96,7 @@ void Init::OnProgression(const FSMProgressionEventArgs& e) {
     term = "UI/init/loading_4";
   else if (e.current < 9)
     term = "UI/init/loading_5";
-  if (term) splash->Desc(LocalizationPackage::GetTranslation(term, /*fixForRTL=*/true).value_or(term));
+  if (term) splash->Desc(Shown(term).value_or(term));
 }
 
 void Init::OnCompleted() {
@@ -97,8 +111,7 @@ void Init::OnCompleted() {
 void Init::OnStopped(const std::string& error) {
   startupError = error;
   if (SplashScreenViewModel* splash = splashScreen.get())
-    splash->Desc(LocalizationPackage::GetTranslation("UI/init/load_failed", /*fixForRTL=*/true).value_or("") + "\n" +
-                 error);
+    splash->Desc(Shown("UI/init/load_failed").value_or("") + "\n" + error);
   // Nobody reads the loading screen of a headless run.
   engine::Engine& engine = engine::Engine::Current();
   if (engine.backend().headless()) engine.Quit();

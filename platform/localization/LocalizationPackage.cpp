@@ -1,8 +1,10 @@
 #include "platform/localization/LocalizationPackage.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -17,6 +19,7 @@ struct State {
   std::optional<std::vector<LocalizationPackage::Language>> languages;
   std::optional<std::string> deviceLocale;
   std::map<std::string, std::map<std::string, std::string>> loaded;
+  std::set<std::string> reported;
 };
 
 State& state() {
@@ -91,6 +94,26 @@ std::string OsLocale() {
   return {};
 }
 
+// "UI/shop/title": names of letters, digits and '_' joined by '/', the
+// first starting with a letter ("3/5" is a count).
+bool IsTerm(const std::string& text) {
+  if (text.empty() || !std::isalpha(static_cast<unsigned char>(text[0]))) return false;
+  bool slash = false;
+  bool name = false;
+  for (const char c : text) {
+    if (c == '/') {
+      if (!name) return false;
+      slash = true;
+      name = false;
+    } else if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
+      name = true;
+    } else {
+      return false;
+    }
+  }
+  return slash && name;
+}
+
 }  // namespace
 
 const std::vector<LocalizationPackage::Language>& LocalizationPackage::Languages() {
@@ -162,6 +185,11 @@ bool LocalizationPackage::TryGetTranslation(const std::string& term, std::string
   if (it == terms.end()) return false;
   translation = it->second;
   return true;
+}
+
+void LocalizationPackage::ReportMissingTerm(const std::string& term) {
+  if (!IsTerm(term) || !state().reported.insert(term).second) return;
+  engine::Log::Warning("Missing term \"" + term + "\"");
 }
 
 void LocalizationPackage::Reset() { state() = State{}; }

@@ -47,7 +47,15 @@ class LocalizationPackage {
   static bool TryGetTranslation(const std::string& term, std::string& translation, bool fixForRTL = true,
                                 const std::string& language = {});
 
-  // Forget loaded texts, the language list, the locale override and the
-  // current language (tests, a changed resource folder).
+  // Where a text is shown and its term has no translation, so the player
+  // sees the term itself (or nothing): logs the warning `Missing term "X"`,
+  // once per term, so each next one shows too. A text that is not shaped as
+  // a term (names joined by '/', no blanks) is plain text shown as written
+  // and logs nothing. The lookups above only ask, and log nothing.
+  static void ReportMissingTerm(const std::string& term);
+
+  // Forget loaded texts, the language list, the locale override, the
+  // current language and the terms reported missing (tests, a changed
+  // resource folder).
   static void Reset();
 };

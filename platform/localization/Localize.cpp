@@ -35,7 +35,11 @@ bool Localize::OnLocalize(bool force) {
   lastTerm_ = term;
   lastLanguage_ = language;
   std::string translation;
-  if (term.empty() || !LocalizationPackage::TryGetTranslation(term, translation)) return false;
+  if (term.empty()) return false;
+  if (!LocalizationPackage::TryGetTranslation(term, translation)) {
+    LocalizationPackage::ReportMissingTerm(term);  // the text keeps what it had, often the term itself
+    return false;
+  }
   mainTranslation_ = std::move(translation);
   const engine::Ref<Localize> self(this);
   LocalizeEvent.Invoke();

@@ -18,7 +18,7 @@ class Localize final : public engine::Behaviour, public engine::Reflectable {
   void SetTerm(const std::string& newTerm);
   // Localizes now; without `force`, only when the term or the language
   // changed since the last time. A term without translation leaves the text
-  // as it is. False when nothing was applied.
+  // as it is and is reported missing. False when nothing was applied.
   bool OnLocalize(bool force = false);
 
   // While LocalizeEvent runs: the text about to be applied.

@@ -28,7 +28,7 @@ constexpr float kHintFade = 1.0f;
 // game's services still read its terms from the loaded package.
 std::string LineText(const std::string& term) {
   std::string text = UIHelper::Translate(term);
-  if (text == term) LocalizationPackage::TryGetTranslation(term, text);
+  if (text == term && !LocalizationPackage::TryGetTranslation(term, text)) LocalizationPackage::ReportMissingTerm(term);
   return text;
 }
 

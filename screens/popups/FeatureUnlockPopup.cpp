@@ -1,12 +1,11 @@
 #include "screens/popups/FeatureUnlockPopup.h"
 
-#include "framework/services/GameServices.h"
 #include "game/core/unlocks/MetaFeatures.h"
 #include "platform/tween/TweenManager.h"
-#include "ui/localization/ILocalizationService.h"
 #include "ui/overlays/SpriteLoader.h"
 #include "ui/system/UIManager.h"
 #include "ui/targets/UITargetModule.h"
+#include "ui/utils/UIHelper.h"
 
 template class UIFrame<FeatureUnlockPopupProperties>;
 template class UIPopup<FeatureUnlockPopupProperties>;
@@ -41,12 +40,7 @@ void FeatureUnlockPopup::OnBeforeAppear() {
   const MetaFeature* feature = Feature();
   sprite_ = feature && !feature->Sprite().empty() ? SpriteLoader::GetSprite(feature->Sprite()) : nullptr;
   name_.clear();
-  if (feature) {
-    std::string translation;
-    ILocalizationService* localization = GameServices::IsInitialized() ? GameServices::Localization() : nullptr;
-    name_ =
-        localization && localization->TryGetTranslation(feature->Name(), translation) ? translation : feature->Name();
-  }
+  if (feature) name_ = UIHelper::Translate(feature->Name());
   OnPropertyChanged("Sprite");
   OnPropertyChanged("Name");
   if (anim && !appearClip.empty()) anim->Play(appearClip);

@@ -91,7 +91,7 @@ void IdleGainPopup::ShowPetText() {
   if (text == nullptr) return;
   if (petFormat_.empty()) petFormat_ = text->text();
   std::string shown = petFormat_;
-  LocalizationPackage::TryGetTranslation(petFormat_, shown);
+  if (!LocalizationPackage::TryGetTranslation(petFormat_, shown)) LocalizationPackage::ReportMissingTerm(petFormat_);
   if (const size_t at = shown.find("{0}"); at != std::string::npos) shown.replace(at, 3, petText_);
   text->SetText(shown);
 }

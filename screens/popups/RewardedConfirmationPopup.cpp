@@ -2,8 +2,7 @@
 
 #include <functional>
 
-#include "framework/services/GameServices.h"
-#include "ui/localization/ILocalizationService.h"
+#include "ui/utils/UIHelper.h"
 
 template class UIFrame<RewardedConfirmationPopupProperties>;
 template class UIPopup<RewardedConfirmationPopupProperties>;
@@ -18,10 +17,7 @@ const engine::FieldTable<RewardedConfirmationPopup>& RewardedConfirmationPopup::
 }
 
 void RewardedConfirmationPopup::OnPropertiesSet() {
-  const std::string term = properties ? properties->description : std::string();
-  std::string translation;
-  ILocalizationService* localization = GameServices::IsInitialized() ? GameServices::Localization() : nullptr;
-  description_ = localization && localization->TryGetTranslation(term, translation) ? translation : term;
+  description_ = UIHelper::Translate(properties ? properties->description : std::string());
   OnPropertyChanged("Description");
 }
 

@@ -317,8 +317,6 @@ class ConstantsWithServices : public ServicesTest {
 };
 
 TEST_F(ConstantsWithServices, RarityNameIsItsTranslationOrItsName) {
-  EXPECT_EQ(Constants::Item::GetRarityName(ItemRarity::Legendary3), "Legendary3");
-
   const std::filesystem::path dir = dataDir() / "rarity-resources";
   std::filesystem::create_directories(dir / "Localization");
   std::ofstream(dir / "Localization" / "English.json") << R"({"ItemTypes/rarity/Epic2": "Epic II"})";
@@ -326,6 +324,8 @@ TEST_F(ConstantsWithServices, RarityNameIsItsTranslationOrItsName) {
   LocalizationPackage::Reset();
   EXPECT_EQ(Constants::Item::GetRarityName(ItemRarity::Epic2), "Epic II");
   EXPECT_EQ(Constants::Item::GetRarityName(ItemRarity::Mythic), "Mythic");
+  EXPECT_EQ(Constants::Item::GetRarityName(ItemRarity::Mythic), "Mythic");
+  EXPECT_EQ(log.Count("Missing term \"ItemTypes/rarity/Mythic\""), 1u);
   EXPECT_THROW(Constants::Item::GetRarityName(static_cast<ItemRarity>(99)), std::invalid_argument);
 }
 

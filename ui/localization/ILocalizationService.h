@@ -16,7 +16,7 @@ class ILocalizationService : public virtual IService {
   // A language name or code; English for one the game does not have.
   virtual void SetLanguage(const std::string& language) = 0;
   // The term's translation in the current language, else its English one;
-  // empty when neither has it.
+  // empty, and the term reported missing, when neither has it.
   virtual std::string GetTranslation(const std::string& term) = 0;
   // True, with the translation, when the current language has the term.
   virtual bool TryGetTranslation(const std::string& term, std::string& translation) = 0;

@@ -1,6 +1,7 @@
 #include "ui/localization/LocalizationService.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/localization/LocalizationPackage.h"
 #include "save/persistence/ICorePersistenceService.h"
@@ -33,8 +34,11 @@ void LocalizationService::SetLanguage(const std::string& language) {
 
 std::string LocalizationService::GetTranslation(const std::string& term) {
   std::string translation = LocalizationPackage::GetTranslation(term).value_or("");
-  if (translation.empty()) translation = LocalizationPackage::GetTranslation(term, true, kEnglish).value_or("");
-  return translation;
+  if (!translation.empty()) return translation;
+  const std::optional<std::string> english = LocalizationPackage::GetTranslation(term, true, kEnglish);
+  // Callers show what this gives: with neither, an empty text.
+  if (!english) LocalizationPackage::ReportMissingTerm(term);
+  return english.value_or("");
 }
 
 bool LocalizationService::TryGetTranslation(const std::string& term, std::string& translation) {

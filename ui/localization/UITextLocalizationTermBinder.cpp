@@ -34,7 +34,10 @@ void UITextLocalizationTermBinder::UpdateText() {
   if (!term || term->empty()) return;
   if (Localize* localize = localize_.get()) localize->SetTerm(*term);
   const auto translation = LocalizationPackage::GetTranslation(*term);
-  if (!translation) return;  // the element keeps what the localize component set
+  if (!translation) {
+    LocalizationPackage::ReportMissingTerm(*term);
+    return;  // the element keeps what the localize component set
+  }
   format = *translation;
   if (bindProperties.empty()) return;
   const std::string text = FormatWithBindings(format, bindProperties, viewModelBase.get(), values_,

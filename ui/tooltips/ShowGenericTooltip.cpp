@@ -2,13 +2,12 @@
 
 #include <memory>
 
-#include "framework/services/GameServices.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
-#include "ui/localization/ILocalizationService.h"
 #include "ui/system/UICameraModule.h"
 #include "ui/system/UIManager.h"
 #include "ui/tooltips/UITooltipModule.h"
+#include "ui/utils/UIHelper.h"
 
 const engine::FieldTable<ShowGenericTooltip>& ShowGenericTooltip::Fields() {
   using T = ShowGenericTooltip;
@@ -18,12 +17,7 @@ const engine::FieldTable<ShowGenericTooltip>& ShowGenericTooltip::Fields() {
 }
 
 void ShowGenericTooltip::Show(engine::GameObject* point) {
-  std::string text = content;
-  if (GameServices::IsInitialized())
-    if (ILocalizationService* localization = GameServices::Localization()) {
-      std::string translation;
-      if (localization->TryGetTranslation(content, translation)) text = translation;
-    }
+  const std::string text = UIHelper::Translate(content);  // a term or plain text
   const engine::Vec3 viewport = ViewportPoint(point ? *point : *gameObject());
   auto data = std::make_shared<GenericTooltipData>();
   data->assetPath = path;

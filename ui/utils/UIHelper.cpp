@@ -15,6 +15,7 @@
 #include "generated/game/combat/items/items.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/currencies/currencies.ecs.h"
+#include "platform/localization/LocalizationPackage.h"
 #include "ui/flying/FlyingObjectHelper.h"
 #include "ui/localization/ILocalizationService.h"
 #include "ui/popups/RewardPopupProperties.h"
@@ -107,8 +108,13 @@ void UIHelper::ShowNewWorkers(ActionQueue* queue, const std::vector<RewardPair>&
 }
 
 std::string UIHelper::Translate(const std::string& term) {
+  return Translate(term, GameServices::IsInitialized() ? GameServices::Localization() : nullptr);
+}
+
+std::string UIHelper::Translate(const std::string& term, ILocalizationService* localization) {
+  if (localization == nullptr) return term;
   std::string translation;
-  ILocalizationService* localization = GameServices::IsInitialized() ? GameServices::Localization() : nullptr;
-  if (localization != nullptr && localization->TryGetTranslation(term, translation)) return translation;
+  if (localization->TryGetTranslation(term, translation)) return translation;
+  LocalizationPackage::ReportMissingTerm(term);
   return term;
 }

@@ -9,6 +9,7 @@
 
 class ActionQueue;
 class FunctionData;
+class ILocalizationService;
 class RewardPopupProperties;
 
 // Currency texts, and the reward and worker popups for what script runs
@@ -19,11 +20,13 @@ class UIHelper {
 
   UIHelper() = delete;
 
+  // The term's translation, or the term itself when it has none (reported
+  // missing) or no localization service runs (as in tools and tests).
+  static std::string Translate(const std::string& term);
+  // The same through a given service.
+  static std::string Translate(const std::string& term, ILocalizationService* localization);
   // The inline picture of the currency in rich text; without the currency's
   // configuration, an empty text.
-  // The term's translation, or the term itself when it has none or no
-  // localization service runs (as in tools and tests).
-  static std::string Translate(const std::string& term);
   static std::string GetCurrencyRichText(const std::string& currency);
   // The picture, a space and the amount ("0.##").
   static std::string FormatCurrency(const std::string& currency, double amount);

@@ -1,21 +1,12 @@
 #include "game/combat/dungeon_skills/DungeonSkillViewModel.h"
 
-#include "framework/services/GameServices.h"
 #include "game/core/config/ConfigManager.h"
 #include "generated/ConfigEntity.h"
 #include "generated/game/combat/dungeon_skills/dungeon_skills.ecs.h"
-#include "ui/localization/ILocalizationService.h"
 #include "ui/overlays/SpriteLoader.h"
+#include "ui/utils/UIHelper.h"
 
 namespace {
-
-std::string Translated(const std::string& term) {
-  std::string translation;
-  if (GameServices::IsInitialized() && GameServices::Localization() != nullptr &&
-      GameServices::Localization()->TryGetTranslation(term, translation))
-    return translation;
-  return term;
-}
 
 template <class T>
 const T* At(const std::vector<T>& list, int32_t index) {
@@ -59,7 +50,7 @@ void DungeonSkillViewModel::Initialize(const std::string& skillId, int32_t level
       config != nullptr && config->hasDungeonSkillConfig() ? &config->dungeonSkillConfig() : nullptr;
   if (skill != nullptr) {
     if (const std::string* path = At(skill->skillImage, level)) image_ = SpriteLoader::GetSprite(*path);
-    if (const std::string* term = At(skill->skillDescription, level)) description_ = Translated(*term);
+    if (const std::string* term = At(skill->skillDescription, level)) description_ = UIHelper::Translate(*term);
   }
   const auto levels = skill != nullptr ? static_cast<int32_t>(skill->skillFunc.size()) : 0;
   level_ = level + 1;

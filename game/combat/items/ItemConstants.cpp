@@ -8,6 +8,7 @@
 #include "game/core/stats/StatAttribute.h"
 #include "generated/game/combat/items/items.ecs.h"
 #include "platform/engine/FieldTable.h"
+#include "platform/localization/LocalizationPackage.h"
 #include "ui/localization/ILocalizationService.h"
 
 namespace ItemConstants {
@@ -37,10 +38,11 @@ std::string GetRarityName(ItemRarity rarity) {
   const std::string name = ToString(rarity);
   if (name.empty())
     throw std::invalid_argument("Item rarity " + std::to_string(static_cast<int32_t>(rarity)) + " has no name");
+  if (!GameServices::IsInitialized() || GameServices::Localization() == nullptr) return name;
+  const std::string term = "ItemTypes/rarity/" + name;
   std::string translation;
-  if (GameServices::IsInitialized() && GameServices::Localization() != nullptr &&
-      GameServices::Localization()->TryGetTranslation("ItemTypes/rarity/" + name, translation))
-    return translation;
+  if (GameServices::Localization()->TryGetTranslation(term, translation)) return translation;
+  LocalizationPackage::ReportMissingTerm(term);
   return name;
 }
 

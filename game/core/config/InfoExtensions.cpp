@@ -6,18 +6,13 @@
 #include "generated/game/shop/special_offers/special_offers.ecs.h"
 #include "ui/localization/ILocalizationService.h"
 #include "ui/overlays/SpriteLoader.h"
+#include "ui/utils/UIHelper.h"
 
 namespace {
 
 // Before the game services start (tools, tests) there is none.
 ILocalizationService* GameLocalization() {
   return GameServices::IsInitialized() ? GameServices::Localization() : nullptr;
-}
-
-std::string Translate(const std::string& key, ILocalizationService* localization) {
-  std::string translation;
-  if (localization != nullptr && localization->TryGetTranslation(key, translation)) return translation;
-  return key;
 }
 
 }  // namespace
@@ -27,19 +22,19 @@ namespace InfoExtensions {
 std::string GetInfoName(const ConfigEntity& entity) { return GetInfoName(entity, GameLocalization()); }
 
 std::string GetInfoName(const ConfigEntity& entity, ILocalizationService* localization) {
-  return entity.hasInfo() ? Translate(entity.info().name, localization) : "";
+  return entity.hasInfo() ? UIHelper::Translate(entity.info().name, localization) : "";
 }
 
 std::string GetInfoDescription(const ConfigEntity& entity) { return GetInfoDescription(entity, GameLocalization()); }
 
 std::string GetInfoDescription(const ConfigEntity& entity, ILocalizationService* localization) {
-  return entity.hasInfo() ? Translate(entity.info().description, localization) : "";
+  return entity.hasInfo() ? UIHelper::Translate(entity.info().description, localization) : "";
 }
 
 std::string GetSpecialInfoTitle(const ConfigEntity& entity) { return GetSpecialInfoTitle(entity, GameLocalization()); }
 
 std::string GetSpecialInfoTitle(const ConfigEntity& entity, ILocalizationService* localization) {
-  return entity.hasSpecialOffer() ? Translate(entity.specialOffer().popupTitle, localization) : "";
+  return entity.hasSpecialOffer() ? UIHelper::Translate(entity.specialOffer().popupTitle, localization) : "";
 }
 
 engine::SpritePtr GetInfoSprite(const ConfigEntity& entity) {

@@ -12,7 +12,8 @@ class ILocalizationService;
 namespace InfoExtensions {
 
 // The translation of the entry's Info name; the key itself when it has no
-// translation, or when no localization service runs; empty without Info.
+// translation (reported missing), or when no localization service runs;
+// empty without Info.
 // Without a service argument: the game's own.
 std::string GetInfoName(const ConfigEntity& entity);
 std::string GetInfoName(const ConfigEntity& entity, ILocalizationService* localization);

@@ -3,8 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/GameObject.h"
+#include "platform/localization/Localize.h"
+#include "platform/ui/Text.h"
 #include "tests/ui/localization/LocalizationFixture.h"
 #include "ui/localization/LocalizationService.h"
+#include "ui/utils/UIHelper.h"
 
 namespace {
 
@@ -85,6 +89,43 @@ TEST_F(LocalizationTest, MissingTermsAreNullInThePackageAndEnglishInTheService) 
   EXPECT_EQ(translation, "kept");
   EXPECT_TRUE(service.TryGetTranslation("UI/hello", translation));
   EXPECT_EQ(translation, "Hola");
+}
+
+// Where a text shows its term for lack of a translation, the term is logged
+// once; asking whether a term exists logs nothing.
+TEST_F(LocalizationTest, AShownMissingTermIsLoggedOnceAndAskingForOneLogsNothing) {
+  LocalizationService service(core.get());
+  service.SetLanguage("Spanish");
+  std::string translation;
+  EXPECT_EQ(LocalizationPackage::GetTranslation("UI/nowhere"), std::nullopt);
+  EXPECT_FALSE(LocalizationPackage::TryGetTranslation("UI/nowhere", translation));
+  EXPECT_FALSE(service.TryGetTranslation("UI/nowhere", translation));
+  EXPECT_EQ(log.Count("Missing term"), 0u) << "only asked";
+
+  for (int shown = 0; shown < 2; ++shown) {
+    EXPECT_EQ(service.GetTranslation("UI/nowhere"), "");
+    EXPECT_EQ(UIHelper::Translate("UI/elsewhere", &service), "UI/elsewhere");
+    engine::GameObject* label = engine::GameObject::Create("Label");
+    label->SetActive(false);
+    label->AddComponent<ui::Text>()->SetText("UI/absent");
+    label->AddComponent<Localize>()->term = "UI/absent";
+    label->SetActive(true);
+    EXPECT_EQ(label->GetComponent<ui::Text>()->text(), "UI/absent") << "the text keeps what it had";
+  }
+  EXPECT_EQ(log.Count("Missing term \"UI/nowhere\""), 1u);
+  EXPECT_EQ(log.Count("Missing term \"UI/elsewhere\""), 1u);
+  EXPECT_EQ(log.Count("Missing term \"UI/absent\""), 1u);
+  for (const auto& line : log.lines()) {
+    if (line.text.find("Missing term") != std::string::npos) {
+      EXPECT_EQ(line.severity, engine::LogSeverity::Warning) << line.text;
+    }
+  }
+
+  // English stands in for Spanish, and plain words are shown as written.
+  EXPECT_EQ(service.GetTranslation("UI/only_english"), "Only English");
+  for (const char* plain : {"Play?", "Skip Skelly?", "+1", "3/5", "UI/", "UI//x"})
+    EXPECT_EQ(UIHelper::Translate(plain, &service), plain);
+  EXPECT_EQ(log.Count("Missing term"), 3u);
 }
 
 }  // namespace
