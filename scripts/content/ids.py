@@ -46,6 +46,9 @@ def world_buildings(content):
 
 
 def check(content, report):
+    for data_file in content.data_files:
+        for key, line in data_file.duplicate_lines():
+            report.add(data_file.path, line, key, '"%s" is written twice; the first is lost' % key)
     index, refs = R.all_refs(content)
     records = content.records
     main, main_buildings = world_buildings(content)

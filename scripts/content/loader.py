@@ -36,9 +36,27 @@ class JsonFile:
         self.path = os.path.relpath(path, root)
         with open(path, encoding="utf-8") as f:
             self.text = f.read()
-        self.data = json.loads(self.text)
+        self.duplicates = []
+        self.data = json.loads(self.text, object_pairs_hook=self._object)
         self._starts = None
         self._values = None
+
+    def _object(self, pairs):
+        # A key written twice keeps only its last value: the first is lost unseen.
+        seen = set()
+        for key, _ in pairs:
+            if key in seen:
+                self.duplicates.append(key)
+            seen.add(key)
+        return dict(pairs)
+
+    def duplicate_lines(self):
+        """(key, line of its second writing) of each key an object writes twice."""
+        for key in self.duplicates:
+            needle = json.dumps(key) + ":"
+            first = self.text.find(needle)
+            second = self.text.find(needle, first + 1)
+            yield key, self.line_at(second if second >= 0 else max(first, 0))
 
     def line_at(self, offset):
         if self._starts is None:

@@ -63,6 +63,8 @@ def check(content, report):
     code_terms(content, named, english)
     built_terms(content, named)
     english_sprites(content, report, english_file)
+    for term, line in english_file.duplicate_lines():
+        report.add(english_file.path, line, term, 'the term "%s" is written twice; the first text is lost' % term)
 
 
 class Named:
