@@ -39,9 +39,11 @@ void GameStateTransitionUI::AnimateAppear(Callback onComplete, const std::string
   }
   gameObject()->SetActive(true);
   StopWait();
+  appeared_ = true;
   if (current_ < 0) {
     // A state change must not stall behind a screen that does not exist.
-    Dbg::LogWarning("GameStateTransitionUI: no transition with the id \"" + transitionId + "\"; completing at once");
+    if (!transitionId.empty())
+      Dbg::LogWarning("GameStateTransitionUI: no transition with the id \"" + transitionId + "\"; completing at once");
     if (onComplete) onComplete();
     return;
   }
@@ -53,8 +55,9 @@ void GameStateTransitionUI::AnimateDisappear(Callback onComplete) {
   StopWait();
   const Data* data = currentTransition();
   current_ = -1;
+  const bool appeared = std::exchange(appeared_, false);
   if (data == nullptr) {
-    Dbg::LogWarning("GameStateTransitionUI: no transition is shown to disappear; completing at once");
+    if (!appeared) Dbg::LogWarning("GameStateTransitionUI: no transition is shown to disappear; completing at once");
     gameObject()->SetActive(false);
     if (onComplete) onComplete();
     return;

@@ -107,27 +107,35 @@ TEST_F(UISceneOverlaysTest, AnAppearCutShortNeverCompletes) {
   EXPECT_EQ(done, (std::vector<std::string>{"disappear", "second"}));
 }
 
-TEST_F(UISceneOverlaysTest, WithoutAScreenToPlayBothCompleteAtOnceWithAWarning) {
+TEST_F(UISceneOverlaysTest, WithoutAScreenToPlayBothCompleteAtOnceAndOnlyAMissingScreenWarns) {
+  // An empty id is a change that asks for no screen; a named one the scene
+  // lacks is missing content. The disappear that follows either is silent.
   struct Case {
     std::string id;
-    std::string warned;
+    bool warns;
   };
-  const Case cases[] = {{"curtain", "\"curtain\""}, {"", "\"\""}};
-  for (const Case& c : cases) {
+  for (const Case& c : {Case{"curtain", true}, Case{"", false}}) {
     log.Clear();
     done.clear();
     transition->AnimateAppear(Note("appear"), c.id);
     EXPECT_EQ(done, std::vector<std::string>{"appear"}) << c.id;
-    EXPECT_TRUE(log.Contains("no transition with the id " + c.warned)) << c.id;
+    EXPECT_EQ(log.Count("no transition with the id \"" + c.id + "\""), c.warns ? 1u : 0u) << c.id;
     EXPECT_EQ(transition->currentTransition(), nullptr);
     EXPECT_FALSE(transition->transitions[0].go->activeSelf()) << "no other screen shows";
 
-    log.Clear();
     transition->AnimateDisappear(Note("disappear"));
     EXPECT_EQ(done, (std::vector<std::string>{"appear", "disappear"})) << c.id;
-    EXPECT_TRUE(log.Contains("no transition is shown")) << c.id;
+    EXPECT_FALSE(log.Contains("no transition is shown")) << c.id;
+    size_t warnings = 0;
+    for (const auto& line : log.lines()) warnings += line.severity != engine::LogSeverity::Info;
+    EXPECT_EQ(warnings, c.warns ? 1u : 0u) << c.id;
     EXPECT_FALSE(transition->gameObject()->activeSelf());
   }
+  // A disappear with no appear before it is out of order.
+  log.Clear();
+  transition->AnimateDisappear(Note("again"));
+  EXPECT_EQ(done.back(), "again");
+  EXPECT_TRUE(log.Contains("no transition is shown to disappear"));
 }
 
 }  // namespace
