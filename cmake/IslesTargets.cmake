@@ -128,4 +128,10 @@ function(isles_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} isles_test_support GTest::gtest_main GTest::gmock isles_warnings)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "ISLES_RESOURCE_DIR=${ISLES_RESOURCE_DIR};ISLES_UI_CHECK=1")
+  # Each case above runs in a process of its own; the binary run whole once
+  # more fails on any state one test leaves to the next. The longest runs
+  # start first, beside the short cases.
+  add_test(NAME ${name}.whole COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name}.whole PROPERTIES COST 1000
+    ENVIRONMENT "ISLES_RESOURCE_DIR=${ISLES_RESOURCE_DIR};ISLES_UI_CHECK=1")
 endfunction()

@@ -4,6 +4,7 @@
 
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
+#include "framework/utils/LogOnce.h"
 #include "game/combat/dungeon_event/DungeonEventEndedPopupProperties.h"
 #include "game/combat/dungeon_event/DungeonEventExtensions.h"
 #include "game/core/config/ConfigManager.h"
@@ -84,6 +85,10 @@ void ViewModelEventToggleablePanelElement::Deactivated() {
 void ViewModelEventToggleablePanelElement::UpdateStatus() {
   MetaContext& meta = Contexts::sharedInstance().meta();
   MetaEntity* event = ContextsExtensions::GetEntityWithUniqueId(meta, EventId());
+  // An event not running has no entity; one without a record never will.
+  if (event == nullptr && !ConfigManager::HasConfig(EventId()))
+    LogOnce::Warning("The side button's event \"" + std::string(EventId()) +
+                     "\" names nothing; the button stays hidden");
   eventEntity_ = entities::EntityHandle<MetaEntity>(event);
   if (viewModel) {
     if (isInitialized_) viewModel->Destroy();

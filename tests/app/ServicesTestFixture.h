@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ecs/Contexts.h"
 #include "framework/services/AbstractService.h"
 #include "framework/services/AppServices.h"
 #include "framework/services/GameServices.h"
@@ -34,8 +35,8 @@ struct RecordingSpeakers final : engine::AudioOutput {
   void Stop(uint64_t) override {}
 };
 
-// A headless engine with both composition roots and every settings cache
-// reset around each test.
+// A headless engine with both composition roots, the shared contexts and
+// every settings cache reset around each test.
 class ServicesTest : public EngineTest {
  protected:
   void SetUp() override {
@@ -106,7 +107,8 @@ class ServicesTest : public EngineTest {
 
  private:
  public:
-  // Destroys both composition roots and forgets their listeners and settings.
+  // Destroys both composition roots, forgets their listeners and settings,
+  // and empties the shared contexts the game's entities live in.
   static void Reset() {
     GameServices::Destroy();
     AppServices::Destroy();
@@ -115,6 +117,7 @@ class ServicesTest : public EngineTest {
     GameServices::OnInitialized.Clear();
     GameServices::OnDestroyed.Clear();
     ResetSettings();
+    Contexts::sharedInstance().Reset();
   }
 };
 

@@ -38,21 +38,16 @@ void GameStateTransitionUI::AnimateAppear(Callback onComplete, const std::string
     if (match) current_ = static_cast<int>(i);
   }
   StopWait();
-  // No id asks for no screen: the change goes on at once, as asked.
-  if (transitionId.empty()) {
-    none_ = true;
-    gameObject()->SetActive(false);
-    if (onComplete) onComplete();
-    return;
-  }
-  none_ = false;
-  gameObject()->SetActive(true);
+  appeared_ = true;
   if (current_ < 0) {
     // A state change must not stall behind a screen that does not exist.
-    Dbg::LogWarning("GameStateTransitionUI: no transition with the id \"" + transitionId + "\"; completing at once");
+    gameObject()->SetActive(false);
+    if (!transitionId.empty())
+      Dbg::LogWarning("GameStateTransitionUI: no transition with the id \"" + transitionId + "\"; completing at once");
     if (onComplete) onComplete();
     return;
   }
+  gameObject()->SetActive(true);
   const Data& data = transitions[current_];
   StartWait(Play(&data, data.appearClipName), std::move(onComplete));
 }
@@ -61,9 +56,9 @@ void GameStateTransitionUI::AnimateDisappear(Callback onComplete) {
   StopWait();
   const Data* data = currentTransition();
   current_ = -1;
+  const bool appeared = std::exchange(appeared_, false);
   if (data == nullptr) {
-    if (!std::exchange(none_, false))
-      Dbg::LogWarning("GameStateTransitionUI: no transition is shown to disappear; completing at once");
+    if (!appeared) Dbg::LogWarning("GameStateTransitionUI: no transition is shown to disappear; completing at once");
     gameObject()->SetActive(false);
     if (onComplete) onComplete();
     return;

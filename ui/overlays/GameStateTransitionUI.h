@@ -29,14 +29,13 @@ class GameStateTransitionUI final : public UIModule, public IGameStateTransition
   void Destroy() override {}
 
   // Shows the screen of that id and runs onComplete once its appear clip
-  // has played (scaled time). An empty id asks for no screen and completes
-  // at once; an id no screen has shows none and completes at once, with a
-  // warning.
+  // has played (scaled time). An empty id asks for no screen: none shows
+  // and it completes at once; so does an id no screen has, with a warning.
   void AnimateAppear(Callback onComplete, const std::string& transitionId) override;
   // Plays the current screen's disappear clip, then hides the module and
   // runs onComplete. Cuts short a running appear, whose completion never
   // runs. With no current screen it hides and completes at once, warning
-  // unless the appear asked for none.
+  // only when no appear came before it.
   void AnimateDisappear(Callback onComplete) override;
 
   // Null when no screen is current.
@@ -67,8 +66,8 @@ class GameStateTransitionUI final : public UIModule, public IGameStateTransition
   engine::Routine Wait(float seconds, Callback then, uint64_t run);
 
   int current_ = -1;
-  // The last appear asked for no screen.
-  bool none_ = false;
+  // An appear ran since the last disappear, with or without a screen.
+  bool appeared_ = false;
   engine::RoutineHandle coroutine_;
   uint64_t runs_ = 0;
 };

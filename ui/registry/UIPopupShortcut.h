@@ -49,7 +49,10 @@ class UIPopupShortcut final : public UIShortcut<T>, public UIPopupShortcutBase {
   void Show(const typename Base::EditInPlace& update) { Show(Base::InPlace(update)); }
   // Returns the properties to show, the clone or another record.
   void Show(typename Base::Replace update) {
-    if (!HasLayer()) MarkOpen(this->ID());
+    if (!HasLayer()) {
+      MarkOpen(this->ID());
+      this->KeptInThisRun();
+    }
     this->ShowWith(std::move(update), [this](UIControlModule& control, PropertiesUpdate wrapped) {
       control.ShowPopup(this->ID(), wrapped);
     });
@@ -65,4 +68,7 @@ class UIPopupShortcut final : public UIShortcut<T>, public UIPopupShortcutBase {
     Base::ClearShown();
     DropOpen(this->ID());
   }
+
+ private:
+  void Forget() override { ClearShown(); }
 };

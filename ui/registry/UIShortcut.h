@@ -11,18 +11,35 @@
 #include "ui/system/UIControlModule.h"
 #include "ui/system/UIManager.h"
 
+// What the handles keep belongs to one run of the engine: once a handle keeps
+// a record, the engine holds a mark whose end forgets every handle's records
+// and the popups open without a UI scene, so a new run (or test) starts with
+// none.
+class UIShortcutBase {
+ public:
+  UIShortcutBase(const UIShortcutBase&) = delete;
+  UIShortcutBase& operator=(const UIShortcutBase&) = delete;
+
+  // Forgets what every live handle showed, and which popups are open.
+  static void ForgetAll();
+
+ protected:
+  UIShortcutBase();
+  virtual ~UIShortcutBase();
+  // Ties what is kept to the current engine, if there is one.
+  static void KeptInThisRun();
+  virtual void Forget() = 0;
+};
+
 // A typed handle of one frame id: shows the frame with its default
 // properties edited by an update, and hides it. It keeps the last records it
 // showed, so callers can be tested on what they show without a UI scene.
 template <class T>
-class UIShortcut {
+class UIShortcut : public UIShortcutBase {
  public:
   static constexpr size_t kKeptRecords = 64;
 
   explicit UIShortcut(std::string frameId) : id(std::move(frameId)) {}
-  UIShortcut(const UIShortcut&) = delete;
-  UIShortcut& operator=(const UIShortcut&) = delete;
-
   const std::string& ID() const { return id; }
   const std::string& Id() const { return id; }
   operator const std::string&() const { return id; }
@@ -78,7 +95,9 @@ class UIShortcut {
   }
 
  private:
+  void Forget() override { ClearShown(); }
   void Keep(const T& properties) {
+    KeptInThisRun();
     shown.push_back(properties);
     if (shown.size() > kKeptRecords) shown.pop_front();
   }

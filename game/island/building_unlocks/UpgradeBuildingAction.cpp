@@ -1,6 +1,7 @@
 #include "game/island/building_unlocks/UpgradeBuildingAction.h"
 
 #include "ecs/Contexts.h"
+#include "framework/utils/LogOnce.h"
 #include "game/island/building_unlocks/BuildingUnlockExtensions.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
@@ -18,6 +19,9 @@ std::unique_ptr<UpgradeBuildingAction> UpgradeBuildingAction::ForRow(const MetaC
 
 void UpgradeBuildingAction::Start() {
   GameContext& game = Contexts::sharedInstance().game();
-  if (GameEntity* building = ContextsExtensions::GetEntityWithUniqueId(game, id)) building->ReplaceCampBuilding(level);
+  if (GameEntity* building = ContextsExtensions::GetEntityWithUniqueId(game, id))
+    building->ReplaceCampBuilding(level);
+  else
+    LogOnce::Warning("The building unlock's building \"" + id + "\" names nothing on this level; nothing is upgraded");
   CompleteAction();
 }

@@ -5,6 +5,7 @@
 
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
+#include "framework/utils/LogOnce.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/core/unlocks/MetaFeatures.h"
@@ -132,8 +133,11 @@ void ShopViewModel::BuildElements() {
   }
   for (const std::string& id : CurrentCategories()) {
     ConfigEntity* category = nullptr;
-    if (!ConfigManager::TryGetConfig(id, category) || !category->hasShopCategory() || !HasVisibleProduct(*category))
+    if (!ConfigManager::TryGetConfig(id, category)) {
+      LogOnce::Warning("The shop category \"" + id + "\" names nothing; the shop leaves it out");
       continue;
+    }
+    if (!category->hasShopCategory() || !HasVisibleProduct(*category)) continue;
     elements_.Add(BindingValue(id), ObjectTemplate::Load(category->hasPrefab() ? category->prefab().path : ""));
   }
   elements_.Publish([this] { OnPropertyChanged("Elements"); });

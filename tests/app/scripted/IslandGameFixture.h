@@ -12,6 +12,7 @@
 #include "app/StartupScenes.h"
 #include "ecs/Contexts.h"
 #include "framework/services/StartupEvents.h"
+#include "game/island/offline/OfflineTimeExtensions.h"
 #include "generated/GameContext.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/engine/Engine.h"
@@ -38,7 +39,9 @@ class IslandGameTest : public ::testing::Test {
     engine = std::make_unique<engine::Engine>(config, std::make_unique<engine::HeadlessBackend>());
     std::string error;
     ASSERT_TRUE(engine->Start(error)) << error;
+    // A start in a process that ran the game before, as a reload does it.
     Init::ResetForTests();
+    OfflineTimeExtensions::ClearLastDate();
     Contexts::sharedInstance().Reset();
     RegisterStartupScenes(engine->scenes());
     InstallSceneFiles(*engine);

@@ -53,6 +53,7 @@ constexpr const char* kShopViewModelsConfig = R"json({
   "dv_shop_category_diamonds": {"ShopCategory": {"bundles": ["gems"]}},
   "dv_shop_category_chests": {"ShopCategory": {"bundles": ["gems"]}},
   "dv_world_main": {"WorldConfig": {"shopCategories": ["dv_shop_category_chests"]}},
+  "holed_world": {"WorldConfig": {"shopCategories": ["currency_nowhere", "dv_shop_category_chests"]}},
   "gold": {"CurrencyConfig": {}},
   "normal_key": {"CurrencyConfig": {}}
 })json";
@@ -238,6 +239,18 @@ TEST_F(ShopViewModelsTest, TheShopListsTheAdvertRemovalFirstAndOffAWorldOnlyTheD
   shop->Initialize(BindingValue());
   // The advert removal first, without data, then the diamonds.
   EXPECT_EQ(Elements(*shop), (std::vector<std::string>{"-", "dv_shop_category_diamonds"}));
+}
+
+TEST_F(ShopViewModelsTest, ACategoryThatNamesNothingIsLeftOutWithOneWarningHoweverOftenTheShopOpens) {
+  contexts.meta().SetPlayerLevel(1);
+  contexts.game().SetWorld("holed_world");
+  for (int open = 0; open < 2; ++open) {
+    auto* shop = Make<ShopViewModel>();
+    shop->Initialize(BindingValue());
+    EXPECT_EQ(Elements(*shop), std::vector<std::string>{"dv_shop_category_chests"}) << open;
+    engine().DestroyImmediate(shop->gameObject());
+  }
+  EXPECT_EQ(log.Count("The shop category \"currency_nowhere\" names nothing"), 1u);
 }
 
 TEST_F(ShopViewModelsTest, AKeyOnAWorldWithTheChestsLightsTheShopMark) {

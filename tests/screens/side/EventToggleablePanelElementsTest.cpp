@@ -180,6 +180,19 @@ TEST_F(EventToggleablePanelElementsTest, TheFarmStaysThroughItsEndTheOthersHide)
   EXPECT_FALSE(darkest->IsVisible()) << "event buttons hide in an event world";
 }
 
+TEST_F(EventToggleablePanelElementsTest, AButtonWhoseEventHasNoRecordWarnsOnceAndOneNotRunningStaysQuiet) {
+  auto* farmButton = Make<DovrinFarmEventToggleablePanelElement>();  // no record in this content
+  auto* plinkoButton = Make<PlinkoEventToggleablePanelElement>();    // a record, not running
+  farmButton->Activated();
+  plinkoButton->Activated();
+  farmButton->Deactivated();
+  farmButton->Activated();  // looked up again
+  EXPECT_FALSE(farmButton->IsVisible());
+  EXPECT_FALSE(plinkoButton->IsVisible());
+  EXPECT_EQ(log.Count("The side button's event \"dv_dovrin_farm_event\" names nothing"), 1u);
+  EXPECT_EQ(log.Count("names nothing"), 1u) << "a record without a running event is no fault";
+}
+
 TEST_F(EventToggleablePanelElementsTest, TheDungeonEventBadgeLightsForAPassedLevelWithoutAClaim) {
   struct Case {
     const char* name;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "devtools/preview/PreviewTypes.h"
+#include "ecs/Contexts.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessBackend.h"
 #include "platform/engine/InputScript.h"
@@ -18,8 +19,10 @@ namespace testing_support {
 
 // A started headless engine that reads scene files with every type the
 // preview scenes use, as ./play --headless --scene does, with the scripted
-// touches of `input` (none when empty).
+// touches of `input` (none when empty), over empty shared contexts as a new
+// process has them.
 inline std::unique_ptr<engine::Engine> StartPreviewEngine(const std::filesystem::path& dir, const std::string& input) {
+  Contexts::sharedInstance().Reset();
   engine::EngineConfig config;
   std::filesystem::create_directories(dir);
   config.dataDir = dir;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ecs/Contexts.h"
 #include "game/island/offline/IdleGainPopupProperties.h"
 #include "game/map/map/MapDiamondChestPopupProperties.h"
 #include "platform/engine/GameObject.h"
@@ -81,6 +82,7 @@ class UISystemTest : public testing_support::EngineTest {
   void TearDown() override {
     for (auto& [event, label] : events) event->Unsubscribe(Recorder(label));
     EngineTest::TearDown();
+    Contexts::sharedInstance().Reset();  // the UI scene's entities, once its objects let go of them
   }
   PopupEvent::Handler Recorder(const std::string& label) {
     return PopupEvent::Handler::From(

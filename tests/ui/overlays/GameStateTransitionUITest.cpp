@@ -125,32 +125,36 @@ TEST_F(UISceneOverlaysTest, AnAppearCutShortNeverCompletes) {
   EXPECT_EQ(done, (std::vector<std::string>{"disappear", "second"}));
 }
 
-// An unknown id warns; no id asks for no screen and says nothing.
-TEST_F(UISceneOverlaysTest, WithoutAScreenToPlayBothCompleteAtOnce) {
+TEST_F(UISceneOverlaysTest, WithoutAScreenToPlayBothCompleteAtOnceAndOnlyAMissingScreenWarns) {
+  // An empty id is a change that asks for no screen; a named one the scene
+  // lacks is missing content. The disappear that follows either is silent.
   struct Case {
     std::string id;
     bool warns;
   };
-  const Case cases[] = {{"curtain", true}, {"", false}};
-  for (const Case& c : cases) {
+  for (const Case& c : {Case{"curtain", true}, Case{"", false}}) {
     log.Clear();
     done.clear();
     transition->AnimateAppear(Note("appear"), c.id);
     EXPECT_EQ(done, std::vector<std::string>{"appear"}) << c.id;
-    EXPECT_EQ(log.Contains("no transition with the id \"" + c.id + "\""), c.warns) << c.id;
+    EXPECT_EQ(log.Count("no transition with the id \"" + c.id + "\""), c.warns ? 1u : 0u) << c.id;
     EXPECT_EQ(transition->currentTransition(), nullptr);
     for (const auto& data : transition->transitions)
       EXPECT_FALSE(data.go->activeSelf()) << data.id << ": no other screen shows";
 
-    log.Clear();
     transition->AnimateDisappear(Note("disappear"));
     EXPECT_EQ(done, (std::vector<std::string>{"appear", "disappear"})) << c.id;
-    EXPECT_EQ(log.Contains("no transition is shown"), c.warns) << c.id;
+    EXPECT_FALSE(log.Contains("no transition is shown")) << c.id;
+    size_t warnings = 0;
+    for (const auto& line : log.lines()) warnings += line.severity != engine::LogSeverity::Info;
+    EXPECT_EQ(warnings, c.warns ? 1u : 0u) << c.id;
     EXPECT_FALSE(transition->gameObject()->activeSelf());
   }
+  // A disappear with no appear before it is out of order.
   log.Clear();
   transition->AnimateDisappear(Note("again"));
-  EXPECT_TRUE(log.Contains("no transition is shown")) << "a disappear with no appear before it still warns";
+  EXPECT_EQ(done.back(), "again");
+  EXPECT_TRUE(log.Contains("no transition is shown to disappear"));
 }
 
 }  // namespace

@@ -188,20 +188,22 @@ TEST_F(BuildingUnlockSystems, ARequestThatCannotCompleteIsOnlyCleared) {
   }
 }
 
-TEST_F(BuildingUnlockSystems, AnUpgradeSetsTheLevelOfTheBuildingWithThatId) {
+TEST_F(BuildingUnlockSystems, AnUpgradeSetsTheLevelOfTheBuildingWithThatIdAndWarnsOnceOfAnIdNamingNothing) {
   GameEntity* camp = game().CreateEntity();
   camp->AddUniqueId("camp");
   camp->AddCampBuilding(1);
   struct Case {
     const char* id;
     int32_t campLevel;
+    size_t warnings;
   };
-  const Case cases[] = {{"camp", 3}, {"nowhere", 3}};
+  const Case cases[] = {{"camp", 3, 0}, {"nowhere", 3, 1}, {"nowhere", 3, 1}};
   for (const Case& c : cases) {
     UpgradeBuildingAction action{c.id, 3};
     action.Start();
     EXPECT_TRUE(action.IsCompleted()) << c.id;
     EXPECT_EQ(camp->campBuilding().level, c.campLevel) << c.id;
+    EXPECT_EQ(log.Count("building \"nowhere\" names nothing on this level"), c.warnings) << c.id;
   }
 }
 

@@ -27,6 +27,7 @@ class BuildingUnlockWidget : public FlyingUISceneTest {
   void SetUp() override {
     FlyingUISceneTest::SetUp();
     contexts.Reset();
+    TestReward::grantedSources.clear();
     VelkScript::AddFunction<TestReward>("TestReward");
     ConfigManager::LoadJsonData(building_unlock_test::kConfig);
     contexts.game().SetWorld("manual");
