@@ -69,7 +69,12 @@ void FarmUIView::Initialize(int32_t level) {
   OnPropertyChanged("IsPinEnabled");
   OnPropertyChanged("IsTruckEnabled");
   PlayIfHeld(truckAnimator, "TruckIdle");
-  StartRoutine(DelayedContentUpdate());
+  // A view laid out while its page is still hidden cannot wait a frame: it
+  // takes its state now.
+  if (gameObject()->activeInHierarchy())
+    StartRoutine(DelayedContentUpdate());
+  else
+    UpdateContent();
 }
 
 // The animators take their first state a frame after the view is laid out.
