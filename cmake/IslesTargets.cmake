@@ -126,8 +126,10 @@ function(isles_tests name)
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-Og>)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} isles_test_support GTest::gtest_main GTest::gmock isles_warnings)
+  # One variable per property: the discovery splits a list of them into
+  # separate arguments, which dropped every variable after the first.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "ISLES_RESOURCE_DIR=${ISLES_RESOURCE_DIR};ISLES_UI_CHECK=1")
+    PROPERTIES ENVIRONMENT "ISLES_RESOURCE_DIR=${ISLES_RESOURCE_DIR}" ENVIRONMENT_MODIFICATION "ISLES_UI_CHECK=set:1")
   # Each case above runs in a process of its own; the binary run whole once
   # more fails on any state one test leaves to the next. The longest runs
   # start first, beside the short cases.

@@ -16,21 +16,24 @@
 #include "screens/least/LeastFrameTypes.h"
 #include "ui/UITypes.h"
 
-std::shared_ptr<engine::SceneFormat> InstallSceneFiles(engine::Engine& engine) {
-  std::shared_ptr<engine::SceneFormat> format = engine::SceneFormat::Install(engine);
-  engine::TypeRegistry& registry = engine::TypeRegistry::Global();
+void RegisterSceneTypes(engine::TypeRegistry& registry) {
   engine::RegisterTypes(registry);
   physics::RegisterTypes(registry);
   ui::RegisterTypes(registry);
   RegisterUITypes(registry);
   RegisterLeastFrames(registry);
   RegisterScreenTypes(registry);
-  RegisterScreenViews();
   RegisterCoreTypes(registry);
   RegisterIslandTypes(registry);
   RegisterMapTypes(registry);
   RegisterTasksTypes(registry);
   RegisterWorldTypes(registry);
   RegisterTutorialStepTypes(registry);
+}
+
+std::shared_ptr<engine::SceneFormat> InstallSceneFiles(engine::Engine& engine) {
+  std::shared_ptr<engine::SceneFormat> format = engine::SceneFormat::Install(engine);
+  RegisterSceneTypes(engine::TypeRegistry::Global());
+  RegisterScreenViews();
   return format;
 }

@@ -5,7 +5,12 @@
 namespace engine {
 class Engine;
 class SceneFormat;
+class TypeRegistry;
 }  // namespace engine
+
+// Every component type the game's scene and template files name, into
+// `registry`.
+void RegisterSceneTypes(engine::TypeRegistry& registry);
 
 // Makes scenes and templates loadable from files on `engine`, with every
 // component type the game's files name: the engine's, the physics', the UI

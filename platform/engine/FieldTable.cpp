@@ -75,6 +75,11 @@ void FieldTableBase::AddMethod(MethodInfo info) {
   methods_.push_back(std::move(info));
 }
 
+void FieldTableBase::AddRaisedForCode(std::string name, std::string reason) {
+  std::erase_if(raisedForCode_, [&](const RaisedForCodeName& r) { return r.name == name; });
+  raisedForCode_.push_back({std::move(name), std::move(reason)});
+}
+
 void FieldTableBase::InheritFrom(const FieldTableBase& base, Cast up, ConstCast upConst) {
   for (FieldInfo f : base.fields()) {
     if (f.get) f.get = [g = std::move(f.get), upConst](const void* self) { return g(upConst(self)); };
@@ -86,6 +91,7 @@ void FieldTableBase::InheritFrom(const FieldTableBase& base, Cast up, ConstCast 
     m.call = [c = std::move(m.call), up](void* self, const FieldValue& v) { return c(up(self), v); };
     AddMethod(std::move(m));
   }
+  for (const RaisedForCodeName& r : base.raisedForCode()) AddRaisedForCode(r.name, r.reason);
 }
 
 void FieldTableBase::AddRecord(const std::string& prefix, const FieldTableBase& record, Cast to, ConstCast toConst) {
@@ -107,6 +113,12 @@ const FieldInfo* FieldTableBase::Find(std::string_view name) const {
 const MethodInfo* FieldTableBase::FindMethod(std::string_view name) const {
   for (const MethodInfo& m : methods_)
     if (m.name == name) return &m;
+  return nullptr;
+}
+
+const RaisedForCodeName* FieldTableBase::FindRaisedForCode(std::string_view name) const {
+  for (const RaisedForCodeName& r : raisedForCode_)
+    if (r.name == name) return &r;
   return nullptr;
 }
 

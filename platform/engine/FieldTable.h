@@ -169,12 +169,22 @@ struct MethodInfo {
   std::function<bool(void* self, const FieldValue&)> call;
 };
 
+// A name the class announces for listeners in code, which no field reads;
+// `reason` says who listens and why no view shows it.
+struct RaisedForCodeName {
+  std::string name;
+  std::string reason;
+};
+
 class FieldTableBase {
  public:
   const std::vector<FieldInfo>& fields() const { return fields_; }
   const std::vector<MethodInfo>& methods() const { return methods_; }
+  const std::vector<RaisedForCodeName>& raisedForCode() const { return raisedForCode_; }
   const FieldInfo* Find(std::string_view name) const;
   const MethodInfo* FindMethod(std::string_view name) const;
+  // The entry of a name raised for code only, null for any other name.
+  const RaisedForCodeName* FindRaisedForCode(std::string_view name) const;
 
   FieldKind KindOf(std::string_view name) const;
   DeclaredKind DeclaredKindOf(std::string_view name) const;
@@ -196,6 +206,7 @@ class FieldTableBase {
  protected:
   void Add(FieldInfo info);
   void AddMethod(MethodInfo info);
+  void AddRaisedForCode(std::string name, std::string reason);
   // Every field and method of `base`, reached through the casts. Compiled
   // once here, so a class template's table instantiates two casts, not a
   // wrapper per inherited field.
@@ -206,6 +217,7 @@ class FieldTableBase {
 
   std::vector<FieldInfo> fields_;
   std::vector<MethodInfo> methods_;
+  std::vector<RaisedForCodeName> raisedForCode_;
 };
 
 // A class with by-name access to its fields. Declare with ENGINE_REFLECT(T)
@@ -352,6 +364,21 @@ struct Traits<std::vector<E>> {
   }
 };
 
+// A list the class builds of values of any kinds (an item and its state,
+// say); its elements declare no one kind.
+template <>
+struct Traits<FieldValue::List> {
+  static constexpr FieldKind kind = FieldKind::List;
+  static constexpr FieldKind element = FieldKind::Absent;
+  static FieldValue To(const FieldValue::List& v, const EnumInfo*) { return FieldValue(v); }
+  static bool From(const FieldValue& v, FieldValue::List& out) {
+    const auto* list = v.get<FieldValue::List>();
+    if (!list) return false;
+    out = *list;
+    return true;
+  }
+};
+
 template <class M>
 concept HasTarget = requires {
   typename Traits<M>::Target;
@@ -481,6 +508,14 @@ class FieldTable : public FieldTableBase {
     f.readOnly = true;
     f.event = [member](void* self) -> EventBase* { return &(static_cast<T*>(self)->*member); };
     Add(std::move(f));
+    return *this;
+  }
+
+  // A name the class announces only for listeners in code, with the reason
+  // no view binds it. Announcing any other name that is no field is a fault
+  // the binding check reports.
+  FieldTable& RaisedForCode(std::string name, std::string reason) {
+    AddRaisedForCode(std::move(name), std::move(reason));
     return *this;
   }
 

@@ -55,6 +55,7 @@ const engine::FieldTable<CenterPanel>& CenterPanel::Fields() {
           .Property<bool>("IsEventWorld", &T::IsEventWorld)
           .Property<bool>("HasCollectEvent", &T::HasCollectEvent)
           .Property<const std::string&>("CollectEventId", &T::CollectEventId)
+          .Property("CollectEvent", &T::CollectEventValue)
           .Method("OpenTasksPopup", &T::OpenTasksPopup)
           .Method("ExitEventWorld", &T::ExitEventWorld);
   return table;
@@ -117,15 +118,16 @@ void CenterPanel::UpdateLiveEvents() {
   OnPropertyChanged("HasLiveEvent");
   OnPropertyChanged("LiveEvents");
   OnPropertyChanged("MiniGameEvents");
-  collectEvent_.Reset();
+  MetaEntity* collectEvent = nullptr;
   GameContext& game = contexts.game();
   if (game.hasWorld() && game.world().id == LevelConstants::kMainWorld)
     for (MetaEntity* event : contexts.meta().GetGroup(MetaMatcher::CollectEvent()).GetEntities<MetaEntity>()) {
-      collectEvent_ = entities::EntityHandle<MetaEntity>(event);
+      collectEvent = event;
       break;
     }
-  hasCollectEvent_ = static_cast<bool>(collectEvent_);
-  const std::string collectId = hasCollectEvent_ ? collectEvent_.Get()->uniqueId().id : std::string();
+  collectEvent_.Set(collectEvent);
+  hasCollectEvent_ = collectEvent != nullptr;
+  const std::string collectId = hasCollectEvent_ ? collectEvent->uniqueId().id : std::string();
   OnPropertyChanged("HasCollectEvent");
   OnPropertyChanged("CollectEvent");
   if (collectId == collectEventId_) return;

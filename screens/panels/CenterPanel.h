@@ -6,6 +6,7 @@
 #include "generated/game/events/butterfly/butterfly.ecs.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "platform/entities/EntityHandle.h"
+#include "ui/binding/EntityValue.h"
 #include "ui/frames/UIPanel.h"
 #include "ui/panels/CenterPanelProperties.h"
 
@@ -48,6 +49,7 @@ class CenterPanel final : public UIPanel<CenterPanelProperties>,
   const std::string& CollectEventId() const { return collectEventId_; }
   // The collect event's entity, or none.
   MetaEntity* CollectEvent() const;
+  EntityValue* CollectEventValue() const { return collectEvent_.Value(); }
 
  protected:
   void OnBeforeAppear() override;
@@ -60,7 +62,7 @@ class CenterPanel final : public UIPanel<CenterPanelProperties>,
 
   entities::EntityHandle<GameEntity> listener_;
   entities::EntityHandle<MetaEntity> metaListener_;
-  entities::EntityHandle<MetaEntity> collectEvent_;
+  BoundEntity collectEvent_;
   bool willHaveButterflyEvent_ = false;
   bool hasButterflyEvent_ = false;
   bool hasLiveEvent_ = false;

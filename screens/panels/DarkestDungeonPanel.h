@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "game/combat/dungeon_event/DungeonEventViewModel.h"
 #include "game/core/rewards/RewardHelper.h"
 #include "generated/game/events/darkest_dungeon/darkest_dungeon.ecs.h"
 #include "platform/entities/EntityHandle.h"
 #include "ui/frames/UIPanel.h"
+#include "ui/rewards/RewardViewModel.h"
 
 class FlyingObjectData;
 class ListController;
@@ -32,7 +32,7 @@ class DarkestDungeonPanel final : public UIPanel<UIPanelProperties>, public IAny
   engine::Ref<ListController> rewardsList;
   engine::Ref<engine::GameObject> rewardsLastObj;
 
-  std::vector<RewardValue*> CollectedRewards() const { return cells_.Cells(); }
+  std::vector<RewardValue*> CollectedRewards() const { return cells_.Values(); }
   const std::vector<Reward>& Collected() const { return collected_; }
   const std::string& TorchPercentage() const { return torchPercentage_; }
   float TorchPercentageNormalized() const { return torchNormalized_; }
@@ -66,7 +66,7 @@ class DarkestDungeonPanel final : public UIPanel<UIPanelProperties>, public IAny
 
   entities::EntityHandle<GameEntity> gameListener_;
   std::vector<Reward> collected_;
-  DungeonEventRewardCells cells_;
+  RewardValues cells_;
   std::string torchPercentage_ = "0%", enemyChance_ = "-%";
   float torchNormalized_ = 0;
   int32_t room_ = 0;

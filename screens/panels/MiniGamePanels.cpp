@@ -31,6 +31,7 @@ const engine::FieldTable<FishingPanel>& FishingPanel::Fields() {
   static const engine::FieldTable<T> table = engine::FieldTable<T>()
                                                  .Inherit(UIPanel<>::Fields())
                                                  .Property<const std::string&>("FishingEventID", &T::FishingEventID)
+                                                 .Property("FishingEventEntity", &T::FishingEventEntityValue)
                                                  .Property<bool>("IsFishing", &T::IsFishing)
                                                  .Property<int32_t>("InHookAmount", &T::InHookAmount)
                                                  .Property<int32_t>("MaxAmount", &T::MaxAmount)
@@ -44,7 +45,7 @@ void FishingPanel::OnBeforeAppear() {
   Contexts& contexts = Contexts::sharedInstance();
   eventId_ = MiniGameExtensions::kFishingEventId;
   OnPropertyChanged("FishingEventID");
-  event_ = entities::EntityHandle<MetaEntity>(ContextsExtensions::GetEntityWithUniqueId(contexts.meta(), eventId_));
+  event_.Set(ContextsExtensions::GetEntityWithUniqueId(contexts.meta(), eventId_));
   OnPropertyChanged("FishingEventEntity");
   UpdateStatus();
   DropListener(gameListener_);
@@ -87,6 +88,7 @@ const engine::FieldTable<FruitNinjaPanel>& FruitNinjaPanel::Fields() {
   static const engine::FieldTable<T> table = engine::FieldTable<T>()
                                                  .Inherit(UIPanel<>::Fields())
                                                  .Property<const std::string&>("EventID", &T::EventID)
+                                                 .Property("EventEntity", &T::EventEntityValue)
                                                  .Property<bool>("IsActive", &T::IsActive)
                                                  .Property<const std::string&>("Score", &T::Score)
                                                  .Method("StartMiniGame", &T::StartMiniGame);
@@ -99,7 +101,7 @@ void FruitNinjaPanel::OnBeforeAppear() {
   Contexts& contexts = Contexts::sharedInstance();
   eventId_ = MiniGameExtensions::kFruitNinjaEventId;
   OnPropertyChanged("EventID");
-  event_ = entities::EntityHandle<MetaEntity>(ContextsExtensions::GetEntityWithUniqueId(contexts.meta(), eventId_));
+  event_.Set(ContextsExtensions::GetEntityWithUniqueId(contexts.meta(), eventId_));
   OnPropertyChanged("EventEntity");
   UpdateStatus();
   DropListener(gameListener_);

@@ -5,6 +5,7 @@
 #include "generated/game/events/fishing/fishing.ecs.h"
 #include "generated/game/events/fruit_ninja/fruit_ninja.ecs.h"
 #include "platform/entities/EntityHandle.h"
+#include "ui/binding/EntityValue.h"
 #include "ui/frames/UIPanel.h"
 
 class GameEntity;
@@ -26,6 +27,7 @@ class FishingPanel final : public UIPanel<>,
 
   const std::string& FishingEventID() const { return eventId_; }
   MetaEntity* FishingEventEntity() const { return event_.Get(); }
+  EntityValue* FishingEventEntityValue() const { return event_.Value(); }
   bool IsFishing() const { return isFishing_; }
   int32_t InHookAmount() const { return inHook_; }
   int32_t MaxAmount() const { return max_; }
@@ -36,7 +38,7 @@ class FishingPanel final : public UIPanel<>,
 
  private:
   std::string eventId_;
-  entities::EntityHandle<MetaEntity> event_;
+  BoundEntity event_;
   entities::EntityHandle<GameEntity> gameListener_;
   bool isFishing_ = false;
   int32_t inHook_ = 0;
@@ -59,6 +61,7 @@ class FruitNinjaPanel final : public UIPanel<>,
 
   const std::string& EventID() const { return eventId_; }
   MetaEntity* EventEntity() const { return event_.Get(); }
+  EntityValue* EventEntityValue() const { return event_.Value(); }
   bool IsActive() const { return isActive_; }
   const std::string& Score() const { return score_; }
 
@@ -68,7 +71,7 @@ class FruitNinjaPanel final : public UIPanel<>,
 
  private:
   std::string eventId_;
-  entities::EntityHandle<MetaEntity> event_;
+  BoundEntity event_;
   entities::EntityHandle<GameEntity> gameListener_;
   bool isActive_ = false;
   std::string score_;

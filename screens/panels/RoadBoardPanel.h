@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "game/combat/dungeon_event/DungeonEventViewModel.h"
 #include "game/core/rewards/RewardHelper.h"
 #include "generated/game/events/road_board/road_board.ecs.h"
 #include "platform/entities/EntityHandle.h"
 #include "platform/tween/Tween.h"
 #include "ui/frames/UIPanel.h"
+#include "ui/rewards/RewardViewModel.h"
 
 class ListController;
 class RewardValue;
@@ -48,7 +48,7 @@ class RoadBoardPanel final : public UIPanel<UIPanelProperties>,
   engine::Ref<engine::GameObject> exitButton;
   engine::Ref<engine::GameObject> diceVfx;
 
-  std::vector<RewardValue*> CollectedRewards() const { return cells_.Cells(); }
+  std::vector<RewardValue*> CollectedRewards() const { return cells_.Values(); }
   const std::vector<Reward>& Collected() const { return collected_; }
   bool IsRolling() const { return rollingDice_; }
 
@@ -85,7 +85,7 @@ class RoadBoardPanel final : public UIPanel<UIPanelProperties>,
 
   entities::EntityHandle<GameEntity> gameListener_;
   std::vector<Reward> collected_;
-  DungeonEventRewardCells cells_;
+  RewardValues cells_;
   bool rollingDice_ = false;
   float rollLeft_ = 0;
   // The strip waits for the first flight of the newest reward.

@@ -42,7 +42,10 @@ const engine::FieldTable<AirdropPopup>& AirdropPopup::Fields() {
                                                  .Field("airdropBundles", &T::airdropBundles)
                                                  .Property<const std::string&>("RemainingTime", &T::RemainingTime)
                                                  .Property<const std::string&>("DebugText", &T::DebugText)
-                                                 .Property("EnableDebugText", &T::EnableDebugText);
+                                                 .Property("EnableDebugText", &T::EnableDebugText)
+                                                 .RaisedForCode("PackItems",
+                                                                "tells a listener of the popup that a pack was filled; "
+                                                                "the pack's own view model announces its items");
   return table;
 }
 

@@ -54,6 +54,7 @@ const engine::FieldTable<DarkestDungeonEventPopup>& DarkestDungeonEventPopup::Fi
   static const engine::FieldTable<T> table = engine::FieldTable<T>()
                                                  .Inherit(UIPopup<UIPopupProperties>::Fields())
                                                  .Property<const std::string&>("EntryCost", &T::EntryCost)
+                                                 .Property("EventEntity", &T::EventEntityValue)
                                                  .Property("HasCheckpoint", &T::HasCheckpoint)
                                                  .Property<const std::string&>("CheckpointCost", &T::CheckpointCost)
                                                  .Method("Enter", &T::EnterPlain)
@@ -63,7 +64,7 @@ const engine::FieldTable<DarkestDungeonEventPopup>& DarkestDungeonEventPopup::Fi
 
 void DarkestDungeonEventPopup::OnBeforeAppear() {
   MetaEntity* event = ContextsExtensions::GetEntityWithUniqueId(Contexts::sharedInstance().meta(), DDX::kEventId);
-  eventEntity_ = entities::EntityHandle<MetaEntity>(event);
+  eventEntity_.Set(event);
   OnPropertyChanged("EventEntity");
   entryCost_.clear();
   ConfigEntity* config = nullptr;

@@ -3,13 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "game/combat/dungeon_event/DungeonEventViewModel.h"
 #include "game/events/darkest_dungeon/DarkestDungeonQuitPopupProperties.h"
 #include "game/events/darkest_dungeon/DarkestDungeonTorchPopupProperties.h"
 #include "generated/MetaEntity.h"
 #include "generated/game/core/currencies/currencies.ecs.h"
 #include "platform/entities/EntityHandle.h"
+#include "ui/binding/EntityValue.h"
 #include "ui/frames/UIPopup.h"
+#include "ui/rewards/RewardViewModel.h"
 
 class RewardValue;
 
@@ -26,6 +27,7 @@ class DarkestDungeonEventPopup final : public UIPopup<UIPopupProperties> {
   static constexpr const char* kShopSource = "darkest_dungeon_enter";
 
   MetaEntity* EventEntity() const { return eventEntity_.Get(); }
+  EntityValue* EventEntityValue() const { return eventEntity_.Value(); }
   const std::string& EntryCost() const { return entryCost_; }
   bool HasCheckpoint() const { return hasCheckpoint_; }
   const std::string& CheckpointCost() const { return checkpointCost_; }
@@ -41,7 +43,7 @@ class DarkestDungeonEventPopup final : public UIPopup<UIPopupProperties> {
   bool FeePayable() const;
   void EnterCheckpointPaid();
 
-  entities::EntityHandle<MetaEntity> eventEntity_;
+  BoundEntity eventEntity_;
   std::string entryCost_, checkpointCost_;
   bool hasCheckpoint_ = false;
 };
@@ -78,7 +80,7 @@ class DarkestDungeonTorchPopup final : public UIPopup<DarkestDungeonTorchPopupPr
 // What the run has collected: leave with it (quit) or without it (give up).
 class DarkestDungeonQuitPopup final : public UIPopup<DarkestDungeonQuitPopupProperties> {
   ENGINE_REFLECT(DarkestDungeonQuitPopup)
-  std::vector<RewardValue*> Rewards() const { return cells_.Cells(); }
+  std::vector<RewardValue*> Rewards() const { return cells_.Values(); }
   bool IsQuit() const { return properties && properties->isQuit; }
 
   void Quit();
@@ -88,7 +90,7 @@ class DarkestDungeonQuitPopup final : public UIPopup<DarkestDungeonQuitPopupProp
   void OnBeforeAppear() override;
 
  private:
-  DungeonEventRewardCells cells_;
+  RewardValues cells_;
 };
 
 // How the dungeon works; its layout holds it all.

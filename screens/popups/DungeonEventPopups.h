@@ -44,7 +44,7 @@ class DungeonEventRewardsPopup final : public UIPopup<UIPopupProperties> {
 class DungeonEventEndedPopup final : public UIPopup<DungeonEventEndedPopupProperties> {
   ENGINE_REFLECT(DungeonEventEndedPopup)
 
-  std::vector<RewardValue*> Rewards() const { return cells_.Cells(); }
+  std::vector<RewardValue*> Rewards() const { return cells_.Values(); }
   const std::vector<DungeonEventExtensions::Reward>& RewardList() const { return rewards_; }
   const std::string& ShopProductId() const { return shopProductId_; }
   const std::string& Price() const { return price_; }
@@ -66,7 +66,7 @@ class DungeonEventEndedPopup final : public UIPopup<DungeonEventEndedPopupProper
 
   StoreHandlerService* store_ = nullptr;
   std::vector<DungeonEventExtensions::Reward> rewards_;
-  DungeonEventRewardCells cells_;
+  RewardValues cells_;
   std::string shopProductId_, price_;
   int32_t wins_ = 0;
   // A purchase asked for here and not answered yet: the popup's closing

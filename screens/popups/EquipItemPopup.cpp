@@ -36,6 +36,8 @@ const engine::FieldTable<EquipItemPopup>& EquipItemPopup::Fields() {
                                                  .Field("currentView", &T::currentView)
                                                  .Field("itemList", &T::itemList)
                                                  .Property("HasCurrent", &T::HasCurrent)
+                                                 .Property("CurrentItem", &T::CurrentItemValue)
+                                                 .Property("UnequippedItems", &T::UnequippedItemValues)
                                                  .Property("HasUnequippedItems", &T::HasUnequippedItems)
                                                  .Property<const std::string&>("TypeName", &T::TypeName);
   return table;
@@ -46,7 +48,7 @@ void EquipItemPopup::OnPropertiesSet() {
   const EquipItemPopupProperties& p = properties ? *properties : empty;
   MetaContext& meta = Contexts::sharedInstance().meta();
   MetaEntity* current = ContextsExtensions::GetEntityWithEquippedItem(meta, p.type, p.slotIndex, true);
-  current_ = entities::EntityHandle<MetaEntity>(current);
+  current_.Set(current);
   OnPropertyChanged("CurrentItem");
   hasCurrent_ = current != nullptr;
   OnPropertyChanged("HasCurrent");
@@ -67,6 +69,7 @@ void EquipItemPopup::OnPropertiesSet() {
     return static_cast<int32_t>(a->item().rarity) > static_cast<int32_t>(b->item().rarity);
   });
   for (MetaEntity* item : items) unequipped_.emplace_back(item);
+  unequippedValues_.Set(items);
   OnPropertyChanged("UnequippedItems");
   OnPropertyChanged("HasUnequippedItems");
   ShowItems();

@@ -5,6 +5,7 @@
 
 #include "game/combat/items/EquipItemPopupProperties.h"
 #include "platform/entities/EntityHandle.h"
+#include "ui/binding/EntityValue.h"
 #include "ui/frames/UIPopup.h"
 
 class ItemViewModel;
@@ -26,7 +27,9 @@ class EquipItemPopup final : public UIPopup<EquipItemPopupProperties> {
 
   bool HasCurrent() const { return hasCurrent_; }
   MetaEntity* CurrentItem() const { return current_.Get(); }
+  EntityValue* CurrentItemValue() const { return current_.Value(); }
   const std::vector<entities::EntityHandle<MetaEntity>>& UnequippedItems() const { return unequipped_; }
+  std::vector<EntityValue*> UnequippedItemValues() const { return unequippedValues_.Values(); }
   bool HasUnequippedItems() const { return !unequipped_.empty(); }
   const std::string& TypeName() const { return typeName_; }
 
@@ -40,8 +43,9 @@ class EquipItemPopup final : public UIPopup<EquipItemPopupProperties> {
  private:
   void ShowItems();
 
-  entities::EntityHandle<MetaEntity> current_;
+  BoundEntity current_;
   bool hasCurrent_ = false;
   std::vector<entities::EntityHandle<MetaEntity>> unequipped_;
+  BoundEntities unequippedValues_;
   std::string typeName_;
 };

@@ -105,41 +105,48 @@ void SortItems(GearPopup::Items& items, GearPopup::SortType sort) {
 
 const engine::FieldTable<GearPopup>& GearPopup::Fields() {
   using T = GearPopup;
-  static const engine::FieldTable<T> table = engine::FieldTable<T>()
-                                                 .Inherit(UIPopup<UIPopupProperties>::Fields())
-                                                 .Field("itemList", &T::itemList)
-                                                 .Field("mountContainer", &T::mountContainer)
-                                                 .Field("petContainer", &T::petContainer)
-                                                 .Field("heroContainer", &T::heroContainer)
-                                                 .Field("skinController", &T::skinController)
-                                                 .Field("heroPositionWithMount", &T::heroPositionWithMount)
-                                                 .Field("heroPositionWithoutMount", &T::heroPositionWithoutMount)
-                                                 .Field("scrollRect", &T::scrollRect)
-                                                 .Property("HasMount", &T::HasMount)
-                                                 .Property("HasPet", &T::HasPet)
-                                                 .Property("IsMountUnlocked", &T::IsMountUnlocked)
-                                                 .Property("IsPetUnlocked", &T::IsPetUnlocked)
-                                                 .Property("IsDungeonUnlocked", &T::IsDungeonUnlocked)
-                                                 .Property("CanMergeItem", &T::CanMergeItem)
-                                                 .Property("Sort", &T::Sort)
-                                                 .Property<const std::string&>("SortName", &T::SortName)
-                                                 .Property("HasNewSkin", &T::HasNewSkin)
-                                                 .Property("HasBetterPetOrCanMerge", &T::HasBetterPetOrCanMerge)
-                                                 .Property("HasBetterMountOrCanMerge", &T::HasBetterMountOrCanMerge)
-                                                 .Property("HasFarmingNotification", &T::HasFarmingNotification)
-                                                 .Property("HasDungeonNotification", &T::HasDungeonNotification)
-                                                 .Property<const std::string&>("Damage", &T::Damage)
-                                                 .Property<const std::string&>("Health", &T::Health)
-                                                 .Property("CurrentTab", &T::CurrentTab)
-                                                 .Property("IsFarmingTab", &T::IsFarmingTab)
-                                                 .Method("ChangeSortType", &T::ChangeSortType)
-                                                 .Method("ShowFarmingTab", &T::ShowFarmingTab)
-                                                 .Method("ShowDungeonTab", &T::ShowDungeonTab)
-                                                 .Method("OpenMergePopup", &T::OpenMergePopup)
-                                                 .Method("OpenSkinsPopup", &T::OpenSkinsPopup)
-                                                 .Method("OpenPetsPopup", &T::OpenPetsPopup)
-                                                 .Method("OpenMountsPopup", &T::OpenMountsPopup)
-                                                 .Method("FocusOnCategory", &T::FocusOnCategory);
+  static const engine::FieldTable<T> table =
+      engine::FieldTable<T>()
+          .Inherit(UIPopup<UIPopupProperties>::Fields())
+          .Field("itemList", &T::itemList)
+          .Field("mountContainer", &T::mountContainer)
+          .Field("petContainer", &T::petContainer)
+          .Field("heroContainer", &T::heroContainer)
+          .Field("skinController", &T::skinController)
+          .Field("heroPositionWithMount", &T::heroPositionWithMount)
+          .Field("heroPositionWithoutMount", &T::heroPositionWithoutMount)
+          .Field("scrollRect", &T::scrollRect)
+          .Property("HasMount", &T::HasMount)
+          .Property("HasPet", &T::HasPet)
+          .Property("IsMountUnlocked", &T::IsMountUnlocked)
+          .Property("IsPetUnlocked", &T::IsPetUnlocked)
+          .Property("IsDungeonUnlocked", &T::IsDungeonUnlocked)
+          .Property("CanMergeItem", &T::CanMergeItem)
+          .Property("Sort", &T::Sort)
+          .Property<const std::string&>("SortName", &T::SortName)
+          .Property("HasNewSkin", &T::HasNewSkin)
+          .Property("HasBetterPetOrCanMerge", &T::HasBetterPetOrCanMerge)
+          .Property("HasBetterMountOrCanMerge", &T::HasBetterMountOrCanMerge)
+          .Property("HasFarmingNotification", &T::HasFarmingNotification)
+          .Property("HasDungeonNotification", &T::HasDungeonNotification)
+          .Property<const std::string&>("Damage", &T::Damage)
+          .Property<const std::string&>("Health", &T::Health)
+          .Property("CurrentTab", &T::CurrentTab)
+          .Property("IsFarmingTab", &T::IsFarmingTab)
+          .Property("UnequippedFarmingItems", &T::UnequippedFarmingItemValues)
+          .Property("UnequippedDungeonItems", &T::UnequippedDungeonItemValues)
+          .Property("UnequippedMounts", &T::UnequippedMountValues)
+          .Property("UnequippedPets", &T::UnequippedPetValues)
+          .Property<const std::vector<std::string>&>("FarmingBlueprints", &T::FarmingBlueprints)
+          .Property<const std::vector<std::string>&>("DungeonBlueprints", &T::DungeonBlueprints)
+          .Method("ChangeSortType", &T::ChangeSortType)
+          .Method("ShowFarmingTab", &T::ShowFarmingTab)
+          .Method("ShowDungeonTab", &T::ShowDungeonTab)
+          .Method("OpenMergePopup", &T::OpenMergePopup)
+          .Method("OpenSkinsPopup", &T::OpenSkinsPopup)
+          .Method("OpenPetsPopup", &T::OpenPetsPopup)
+          .Method("OpenMountsPopup", &T::OpenMountsPopup)
+          .Method("FocusOnCategory", &T::FocusOnCategory);
   return table;
 }
 
@@ -280,6 +287,10 @@ void GearPopup::UpdateSorting() {
     SortItems(mounts_, sort_);
     SortItems(pets_, sort_);
   }
+  farmingValues_.SetHandles(farming_);
+  dungeonValues_.SetHandles(dungeon_);
+  mountValues_.SetHandles(mounts_);
+  petValues_.SetHandles(pets_);
   for (const char* name : {"UnequippedFarmingItems", "UnequippedDungeonItems", "UnequippedMounts", "UnequippedPets"})
     OnPropertyChanged(name);
   ShowList();

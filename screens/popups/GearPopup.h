@@ -8,6 +8,7 @@
 #include "generated/game/combat/items/items.ecs.h"
 #include "generated/game/core/unlocks/unlocks.ecs.h"
 #include "platform/entities/EntityHandle.h"
+#include "ui/binding/EntityValue.h"
 #include "ui/frames/UIPopup.h"
 #include "ui/popups/UIPopupProperties.h"
 
@@ -54,6 +55,10 @@ class GearPopup final : public UIPopup<UIPopupProperties>,
   const Items& UnequippedDungeonItems() const { return dungeon_; }
   const Items& UnequippedMounts() const { return mounts_; }
   const Items& UnequippedPets() const { return pets_; }
+  std::vector<EntityValue*> UnequippedFarmingItemValues() const { return farmingValues_.Values(); }
+  std::vector<EntityValue*> UnequippedDungeonItemValues() const { return dungeonValues_.Values(); }
+  std::vector<EntityValue*> UnequippedMountValues() const { return mountValues_.Values(); }
+  std::vector<EntityValue*> UnequippedPetValues() const { return petValues_.Values(); }
   const std::vector<std::string>& FarmingBlueprints() const { return farmingBlueprints_; }
   const std::vector<std::string>& DungeonBlueprints() const { return dungeonBlueprints_; }
   bool HasMount() const { return !mounts_.empty(); }
@@ -126,6 +131,7 @@ class GearPopup final : public UIPopup<UIPopupProperties>,
   entities::EntityHandle<MetaEntity> listener_;
   Figure mount_, pet_;
   Items farming_, dungeon_, mounts_, pets_;
+  BoundEntities farmingValues_, dungeonValues_, mountValues_, petValues_;
   std::vector<std::string> farmingBlueprints_, dungeonBlueprints_;
   bool isMountUnlocked_ = false;
   bool isPetUnlocked_ = false;

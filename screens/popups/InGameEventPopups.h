@@ -9,6 +9,7 @@
 #include "game/events/in_game_events/InGameEventEndPopupProperties.h"
 #include "game/events/in_game_events/InGameEventLevelUpPopupProperties.h"
 #include "game/events/in_game_events/InGameEventTeaserPopupProperties.h"
+#include "game/events/in_game_events/InGameEventViewModel.h"
 #include "generated/MetaEntity.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "platform/engine/Routine.h"
@@ -19,7 +20,6 @@
 #include "ui/rewards/RewardViewModel.h"
 
 class ConfigEntity;
-class InGameEventViewModel;
 class LevelBottomPanel;
 namespace ui {
 class ScrollRect;
@@ -34,12 +34,6 @@ extern template class UIFrame<InGameEventLevelUpPopupProperties>;
 extern template class UIPopup<InGameEventLevelUpPopupProperties>;
 extern template class UIFrame<InGameEventTeaserPopupProperties>;
 extern template class UIPopup<InGameEventTeaserPopupProperties>;
-
-// One level's cell of an event's reward list, as a bound value.
-class InGameEventRewardCell final : public engine::Object {
- public:
-  InGameEventRewardViewModel_Data data;
-};
 
 // One level of an event's reward list: locked ahead, active at the level
 // reached, completed behind; every fifth level ends a row without a line.

@@ -7,6 +7,7 @@
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/lists/ListController.h"
+#include "game/combat/items/ItemConstants.h"
 #include "game/combat/items/ItemExtensions.h"
 #include "game/combat/items/ItemMergeSlotViewModel.h"
 #include "game/combat/items/ItemSelectionViewModel.h"
@@ -91,6 +92,10 @@ const engine::FieldTable<ItemMergePopup>& ItemMergePopup::Fields() {
           .Field("slotList", &T::slotList)
           .Field("currentView", &T::currentView)
           .Property("IsSelected", &T::IsSelected)
+          .Property("AvailableItems", &T::AvailableItemValues)
+          .Property("CurrentItem", &T::CurrentItemValue)
+          .Property("SelectedItems", &T::SelectedItemValues)
+          .Property<ItemRarity, ItemRarity>("NextRarity", &T::NextRarity, nullptr, &ItemConstants::ItemRarityNames())
           .Property<const std::string&>("RarityUpgradeStats", &T::RarityUpgradeStats)
           .Property("CanMerge", &T::CanMerge)
           .Property("CanMergeAll", &T::CanMergeAll)
@@ -130,9 +135,10 @@ void ItemMergePopup::OnAfterDisappear() {
   if (SimpleItemViewModel* view = currentView.get()) view->Destroy();
   selected_.clear();
   ShowSlots();
-  OnPropertyChanged("SelectedItems");
+  AnnounceSelectedItems();
   DestroyListener();
   available_.clear();
+  availableValues_.Set({});
   OnPropertyChanged("AvailableItems");
   ShowItems();
 }
@@ -189,7 +195,9 @@ void ItemMergePopup::SetCurrentItem(MetaEntity* item) {
   OnPropertyChanged("IsFilterShown");
   ShowFilter();
   ShowSlots();
-  for (const char* p : {"IsSelected", "CurrentItem", "NextRarity", "SelectedItems"}) OnPropertyChanged(p);
+  currentValue_.Set(currentItem_.Get());
+  for (const char* p : {"IsSelected", "CurrentItem", "NextRarity"}) OnPropertyChanged(p);
+  AnnounceSelectedItems();
   UpdateList();
   UpdateCanMerge();
 }
@@ -200,8 +208,29 @@ int32_t ItemMergePopup::GetRequirementIndex() const {
   return -1;
 }
 
-void ItemMergePopup::RaiseSelected() {
+void ItemMergePopup::AnnounceSelectedItems() {
+  selectedValues_.clear();
+  for (const SelectedItemData& slot : selected_) selectedValues_.push_back(std::make_unique<ItemMergeSlotValue>(slot));
   OnPropertyChanged("SelectedItems");
+}
+
+std::vector<ItemMergeSlotValue*> ItemMergePopup::SelectedItemValues() const {
+  std::vector<ItemMergeSlotValue*> out;
+  out.reserve(selectedValues_.size());
+  for (const auto& value : selectedValues_) out.push_back(value.get());
+  return out;
+}
+
+BindingValue::List ItemMergePopup::AvailableItemValues() const {
+  const std::vector<EntityValue*> items = availableValues_.Values();
+  BindingValue::List out;
+  for (size_t i = 0; i < items.size() && i < available_.size(); ++i)
+    out.push_back(BindingValue::List{BindingValue(items[i]), BindingValue(static_cast<int32_t>(available_[i].second))});
+  return out;
+}
+
+void ItemMergePopup::RaiseSelected() {
+  AnnounceSelectedItems();
   ShowSlots();
   UpdateList();
   UpdateCanMerge();
@@ -304,6 +333,7 @@ void ItemMergePopup::UpdateList() {
       return a->item().rarity < b->item().rarity;
     });
   for (MetaEntity* item : listed) available_.emplace_back(Handle(item), StatusOf(item));
+  availableValues_.Set(listed);
   OnPropertyChanged("AvailableItems");
   ShowItems();
   canMergeAll_ = false;
@@ -384,7 +414,7 @@ void ItemMergePopup::MergeAll() {
       raised->AddUpgradeItemRarity(materials, true);
   }
   selected_.clear();
-  OnPropertyChanged("SelectedItems");
+  AnnounceSelectedItems();
   SetCurrentItem(nullptr);
 }
 

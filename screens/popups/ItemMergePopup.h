@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/entities/EntityHandle.h"
 #include "screens/popups/ItemMergePopupProperties.h"
 #include "ui/binding/BindingValue.h"
+#include "ui/binding/EntityValue.h"
 #include "ui/frames/UIPopup.h"
 
 class ListController;
@@ -64,6 +66,11 @@ class ItemMergePopup final : public UIPopup<ItemMergePopupProperties>,
   bool IsSelected() const { return currentItem_.Get() != nullptr; }
   MetaEntity* CurrentItem() const { return currentItem_.Get(); }
   const std::vector<SelectedItemData>& SelectedItems() const { return selected_; }
+  // The same as the list cells take them: a list of the item and its status
+  // (an int) per listed item; one value per recipe place; the picked item.
+  BindingValue::List AvailableItemValues() const;
+  std::vector<ItemMergeSlotValue*> SelectedItemValues() const;
+  EntityValue* CurrentItemValue() const { return currentValue_.Value(); }
   ItemRarity NextRarity() const { return nextRarity_; }
   const std::string& RarityUpgradeStats() const { return stats_; }
   bool CanMerge() const { return canMerge_; }
@@ -90,6 +97,8 @@ class ItemMergePopup final : public UIPopup<ItemMergePopupProperties>,
   void UpdateList();
   void UpdateCanMerge();
   void RaiseSelected();
+  // Makes the bound values of the recipe places anew, then announces them.
+  void AnnounceSelectedItems();
   int32_t GetRequirementIndex() const;
   std::vector<entities::EntityHandle<MetaEntity>> FilledItems() const;
   const std::vector<std::string>& Types() const;
@@ -99,8 +108,11 @@ class ItemMergePopup final : public UIPopup<ItemMergePopupProperties>,
   void ShowFilter();
 
   std::vector<std::pair<entities::EntityHandle<MetaEntity>, Status>> available_;
+  BoundEntities availableValues_;
   entities::EntityHandle<MetaEntity> currentItem_;
+  BoundEntity currentValue_;
   std::vector<SelectedItemData> selected_;
+  std::vector<std::unique_ptr<ItemMergeSlotValue>> selectedValues_;
   ItemRarity nextRarity_ = ItemRarity::Common;
   std::string stats_;
   std::string filter_ = "All";

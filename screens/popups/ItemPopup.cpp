@@ -20,6 +20,8 @@ const engine::FieldTable<ItemPopup>& ItemPopup::Fields() {
                                                  .Property<const std::string&>("PurchaseCost", &T::PurchaseCost)
                                                  .Property("HasButtons", &T::HasButtons)
                                                  .Property("HasTabs", &T::HasTabs)
+                                                 .Property("Item", &T::ItemValue)
+                                                 .Property<const std::vector<std::string>&>("ItemTabs", &T::ItemTabs)
                                                  .Method("Purchase", &T::Purchase);
   return table;
 }
@@ -68,6 +70,12 @@ void ItemPopup::SelectTab(const std::string& id) {
 }
 
 void ItemPopup::ShowItem() {
+  itemValue_ = std::make_unique<RewardItemData>();
+  itemValue_->entity = entity_;
+  if (entity_.Get() == nullptr) {
+    itemValue_->id = info_.first;
+    itemValue_->rarity = info_.second;
+  }
   OnPropertyChanged("Item");
   ItemViewModel* view = itemView.get();
   if (view == nullptr) return;

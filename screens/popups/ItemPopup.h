@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/combat/items/ItemPopupProperties.h"
 #include "ui/frames/UIPopup.h"
+#include "ui/rewards/RewardViewModel.h"
 
 class ItemViewModel;
 class ListController;
@@ -31,6 +33,8 @@ class ItemPopup final : public UIPopup<ItemPopupProperties> {
   // The owned item shown, else null and the (id, rarity) shown.
   MetaEntity* ItemEntity() const { return entity_.Get(); }
   const std::pair<std::string, ItemRarity>& ItemInfo() const { return info_; }
+  // The item shown as an item card takes it: the entity, else id and rarity.
+  RewardItemData* ItemValue() const { return itemValue_.get(); }
 
   // Runs the purchase, if any; what follows is the purchase's affair.
   void Purchase();
@@ -47,6 +51,7 @@ class ItemPopup final : public UIPopup<ItemPopupProperties> {
 
   entities::EntityHandle<MetaEntity> entity_;
   std::pair<std::string, ItemRarity> info_{};
+  std::unique_ptr<RewardItemData> itemValue_;
   bool hasPurchase_ = false;
   std::string purchaseCost_;
   bool hasButtons_ = true;

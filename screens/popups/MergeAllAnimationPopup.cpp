@@ -36,10 +36,10 @@ void MergeAllAnimationPopup::OnPropertiesSet() {
       sprites_.push_back(SpriteLoader::GetSprite(config->info().image));
     ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(at));
   }
-  for (int n = 0; n < kShown; ++n) {
+  for (int n = 0; n < kShown; ++n)
     items_[n] = sprites_.empty() ? nullptr : sprites_[static_cast<size_t>(n) % sprites_.size()];
-    OnPropertyChanged("Item" + std::to_string(n + 1));
-  }
+  static_assert(kShown == 6, "one name per item shown");
+  for (const char* name : {"Item1", "Item2", "Item3", "Item4", "Item5", "Item6"}) OnPropertyChanged(name);
 }
 
 void MergeAllAnimationPopup::OnAfterAppear() {

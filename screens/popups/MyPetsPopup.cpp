@@ -32,13 +32,16 @@ void FillOwned(std::vector<entities::EntityHandle<MetaEntity>>& list, const char
 
 const engine::FieldTable<MyPetsPopup>& MyPetsPopup::Fields() {
   using T = MyPetsPopup;
-  static const engine::FieldTable<T> table =
-      engine::FieldTable<T>().Inherit(UIPopup<UIPopupProperties>::Fields()).Field("itemList", &T::itemList);
+  static const engine::FieldTable<T> table = engine::FieldTable<T>()
+                                                 .Inherit(UIPopup<UIPopupProperties>::Fields())
+                                                 .Field("itemList", &T::itemList)
+                                                 .Property("Pets", &T::PetValues);
   return table;
 }
 
 void MyPetsPopup::OnPropertiesSet() {
   FillOwned(pets_, "Pet", itemList.get());
+  values_.SetHandles(pets_);
   OnPropertyChanged("Pets");
 }
 
@@ -48,13 +51,16 @@ void MyPetsPopup::OnAfterDisappear() {
 
 const engine::FieldTable<MyMountsPopup>& MyMountsPopup::Fields() {
   using T = MyMountsPopup;
-  static const engine::FieldTable<T> table =
-      engine::FieldTable<T>().Inherit(UIPopup<UIPopupProperties>::Fields()).Field("itemList", &T::itemList);
+  static const engine::FieldTable<T> table = engine::FieldTable<T>()
+                                                 .Inherit(UIPopup<UIPopupProperties>::Fields())
+                                                 .Field("itemList", &T::itemList)
+                                                 .Property("Mounts", &T::MountValues);
   return table;
 }
 
 void MyMountsPopup::OnPropertiesSet() {
   FillOwned(mounts_, "Mount", itemList.get());
+  values_.SetHandles(mounts_);
   OnPropertyChanged("Mounts");
 }
 

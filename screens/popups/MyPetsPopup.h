@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/entities/EntityHandle.h"
+#include "ui/binding/EntityValue.h"
 #include "ui/frames/UIPopup.h"
 #include "ui/popups/UIPopupProperties.h"
 
@@ -16,6 +17,7 @@ class MyPetsPopup final : public UIPopup<UIPopupProperties> {
   using Items = std::vector<entities::EntityHandle<MetaEntity>>;
   engine::Ref<ListController> itemList;
   const Items& Pets() const { return pets_; }
+  std::vector<EntityValue*> PetValues() const { return values_.Values(); }
 
  protected:
   void OnPropertiesSet() override;
@@ -23,6 +25,7 @@ class MyPetsPopup final : public UIPopup<UIPopupProperties> {
 
  private:
   Items pets_;
+  BoundEntities values_;
 };
 
 // Every owned mount, worn or not, rarest first, as it stood when opened.
@@ -32,6 +35,7 @@ class MyMountsPopup final : public UIPopup<UIPopupProperties> {
   using Items = std::vector<entities::EntityHandle<MetaEntity>>;
   engine::Ref<ListController> itemList;
   const Items& Mounts() const { return mounts_; }
+  std::vector<EntityValue*> MountValues() const { return values_.Values(); }
 
  protected:
   void OnPropertiesSet() override;
@@ -39,4 +43,5 @@ class MyMountsPopup final : public UIPopup<UIPopupProperties> {
 
  private:
   Items mounts_;
+  BoundEntities values_;
 };

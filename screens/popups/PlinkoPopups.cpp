@@ -104,6 +104,7 @@ const engine::FieldTable<PlinkoEventPopup>& PlinkoEventPopup::Fields() {
                                                  .Inherit(UIPopup<>::Fields())
                                                  .Property<const std::string&>("RemainingTime", &T::RemainingTime)
                                                  .Property<const std::string&>("EntryCost", &T::EntryCost)
+                                                 .Property("EventEntity", &T::EventEntityValue)
                                                  .Property("Rewards", &T::Rewards)
                                                  .Method("Enter", &T::Enter);
   return table;
@@ -115,7 +116,7 @@ void PlinkoEventPopup::OnBeforeAppear() {
   Contexts& contexts = Contexts::sharedInstance();
   MetaContext& meta = contexts.meta();
   MetaEntity* event = ContextsExtensions::GetEntityWithUniqueId(meta, PlinkoExtensions::kEventId);
-  eventEntity_ = entities::EntityHandle<MetaEntity>(event);
+  eventEntity_.Set(event);
   OnPropertyChanged("EventEntity");
   RewardHelper::RewardData preview;
   const ConfigContext& config = contexts.config();
@@ -176,7 +177,7 @@ void PlinkoEventPopup::Update() {
 void PlinkoEventPopup::Enter() {
   MetaEntity* event = eventEntity_.Get();
   if (event == nullptr) return;
-  entities::EntityHandle<MetaEntity> handle = eventEntity_;
+  entities::EntityHandle<MetaEntity> handle = eventEntity_.Handle();
   auto enter = [handle] {
     if (MetaEntity* entering = handle.Get(); entering != nullptr && !entering->hasEnterInGameEvent())
       entering->AddEnterInGameEvent(nullptr);

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "framework/utils/DateTime.h"
-#include "game/combat/dungeon_event/DungeonEventViewModel.h"
 #include "game/core/rewards/RewardHelper.h"
 #include "game/events/plinko/PlinkoUndoPopupProperties.h"
 #include "generated/MetaEntity.h"
 #include "generated/game/core/currencies/currencies.ecs.h"
 #include "platform/entities/EntityHandle.h"
+#include "ui/binding/EntityValue.h"
 #include "ui/frames/UIPopup.h"
+#include "ui/rewards/RewardViewModel.h"
 
 class Contexts;
 class RewardValue;
@@ -49,9 +50,10 @@ class PlinkoEventPopup final : public UIPopup<>, public ICurrencyListener {
   ~PlinkoEventPopup() override;
 
   MetaEntity* EventEntity() const { return eventEntity_.Get(); }
+  EntityValue* EventEntityValue() const { return eventEntity_.Value(); }
   const std::string& RemainingTime() const { return remainingTime_; }
   const std::string& EntryCost() const { return entryCost_; }
-  std::vector<RewardValue*> Rewards() const { return cells_.Cells(); }
+  std::vector<RewardValue*> Rewards() const { return cells_.Values(); }
 
   // Pays the fee through the diamond rule (free entries enter at once).
   void Enter();
@@ -66,8 +68,9 @@ class PlinkoEventPopup final : public UIPopup<>, public ICurrencyListener {
   void RefreshTime();
   void StopListening();
 
-  entities::EntityHandle<MetaEntity> eventEntity_, currency_;
-  DungeonEventRewardCells cells_;
+  BoundEntity eventEntity_;
+  entities::EntityHandle<MetaEntity> currency_;
+  RewardValues cells_;
   std::string remainingTime_, entryCost_;
   DateTime lastDate_;
 };
@@ -76,7 +79,7 @@ class PlinkoEventPopup final : public UIPopup<>, public ICurrencyListener {
 // still missing, and one more ball for diamonds.
 class PlinkoOutOfBallsPopup final : public UIPopup<> {
   ENGINE_REFLECT(PlinkoOutOfBallsPopup)
-  std::vector<RewardValue*> Rewards() const { return cells_.Cells(); }
+  std::vector<RewardValue*> Rewards() const { return cells_.Values(); }
   const std::string& RequiredPoints() const { return requiredPoints_; }
   const std::string& ExtraBallCost() const { return extraBallCost_; }
 
@@ -88,7 +91,7 @@ class PlinkoOutOfBallsPopup final : public UIPopup<> {
   void OnBeforeAppear() override;
 
  private:
-  DungeonEventRewardCells cells_;
+  RewardValues cells_;
   std::string requiredPoints_, extraBallCost_;
 };
 
@@ -112,7 +115,7 @@ class PlinkoUndoPopup final : public UIPopup<PlinkoUndoPopupProperties> {
 // Every stage reached: all that the session pays.
 class PlinkoCompletedPopup final : public UIPopup<> {
   ENGINE_REFLECT(PlinkoCompletedPopup)
-  std::vector<RewardValue*> Rewards() const { return cells_.Cells(); }
+  std::vector<RewardValue*> Rewards() const { return cells_.Values(); }
 
   void Leave();
 
@@ -120,5 +123,5 @@ class PlinkoCompletedPopup final : public UIPopup<> {
   void OnBeforeAppear() override;
 
  private:
-  DungeonEventRewardCells cells_;
+  RewardValues cells_;
 };

@@ -21,12 +21,13 @@ const engine::FieldTable<RoadBoardEventPopup>& RoadBoardEventPopup::Fields() {
   static const engine::FieldTable<T> table = engine::FieldTable<T>()
                                                  .Inherit(UIPopup<UIPopupProperties>::Fields())
                                                  .Property<const std::string&>("RemainingTime", &T::RemainingTime)
+                                                 .Property("EventEntity", &T::EventEntityValue)
                                                  .Method("Enter", &T::Enter);
   return table;
 }
 
 void RoadBoardEventPopup::OnBeforeAppear() {
-  eventEntity_ = entities::EntityHandle<MetaEntity>(
+  eventEntity_.Set(
       ContextsExtensions::GetEntityWithUniqueId(Contexts::sharedInstance().meta(), RoadBoardExtensions::kEventId));
   OnPropertyChanged("EventEntity");
   RefreshTime();

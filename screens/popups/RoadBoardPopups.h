@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "framework/utils/DateTime.h"
-#include "game/combat/dungeon_event/DungeonEventViewModel.h"
 #include "platform/entities/EntityHandle.h"
+#include "ui/binding/EntityValue.h"
 #include "ui/frames/UIPopup.h"
+#include "ui/rewards/RewardViewModel.h"
 
 class MetaEntity;
 class RewardValue;
@@ -16,6 +17,7 @@ class RoadBoardEventPopup final : public UIPopup<UIPopupProperties> {
   ENGINE_REFLECT(RoadBoardEventPopup)
   // Raised as "EventEntity" when it changes; the layout shows only the time.
   MetaEntity* EventEntity() const { return eventEntity_.Get(); }
+  EntityValue* EventEntityValue() const { return eventEntity_.Value(); }
   const std::string& RemainingTime() const { return remainingTime_; }
 
   // Enters through the event framework, which decides what the dice allow.
@@ -27,7 +29,7 @@ class RoadBoardEventPopup final : public UIPopup<UIPopupProperties> {
 
  private:
   void RefreshTime();
-  entities::EntityHandle<MetaEntity> eventEntity_;
+  BoundEntity eventEntity_;
   std::string remainingTime_;
   DateTime lastDate_;
 };
@@ -51,7 +53,7 @@ class RoadBoardSkellyPopup final : public UIPopup<UIPopupProperties> {
 // What the run would lose: go back to the skelly or give the run up.
 class RoadBoardQuitPopup final : public UIPopup<UIPopupProperties> {
   ENGINE_REFLECT(RoadBoardQuitPopup)
-  std::vector<RewardValue*> Rewards() const { return cells_.Cells(); }
+  std::vector<RewardValue*> Rewards() const { return cells_.Values(); }
 
   void GoBack();
   void GiveUp();
@@ -60,5 +62,5 @@ class RoadBoardQuitPopup final : public UIPopup<UIPopupProperties> {
   void OnBeforeAppear() override;
 
  private:
-  DungeonEventRewardCells cells_;
+  RewardValues cells_;
 };

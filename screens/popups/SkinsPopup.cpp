@@ -25,7 +25,8 @@ const engine::FieldTable<SkinsPopup>& SkinsPopup::Fields() {
   static const engine::FieldTable<T> table = engine::FieldTable<T>()
                                                  .Inherit(UIPopup<UIPopupProperties>::Fields())
                                                  .Field("skinController", &T::skinController)
-                                                 .Field("itemList", &T::itemList);
+                                                 .Field("itemList", &T::itemList)
+                                                 .Property("Skins", &T::SkinEntries);
   return table;
 }
 
@@ -42,9 +43,28 @@ void SkinsPopup::OnBeforeAppear() {
     skins_.push_back({type, {}, kHeading});
     for (MetaEntity* item : group) skins_.push_back({type, entities::EntityHandle<MetaEntity>(item), kSkin});
   }
+  std::vector<MetaEntity*> items;
+  for (const Entry& entry : skins_)
+    if (entry.templateIndex == kSkin) items.push_back(entry.item.Get());
+  skinValues_.Set(items);
+  const std::vector<EntityValue*> values = skinValues_.Values();
+  entries_.clear();
+  size_t next = 0;
+  for (const Entry& entry : skins_) {
+    const bool skin = entry.templateIndex == kSkin && next < values.size();
+    entries_.push_back(std::make_unique<UIListBinder::ListBindingIndexData>(
+        skin ? BindingValue(values[next++]) : BindingValue(entry.type), entry.templateIndex));
+  }
   OnPropertyChanged("Skins");
   ShowList();
   if (HeroSkinController* skins = skinController.get()) skins->Init();
+}
+
+std::vector<UIListBinder::ListBindingIndexData*> SkinsPopup::SkinEntries() const {
+  std::vector<UIListBinder::ListBindingIndexData*> out;
+  out.reserve(entries_.size());
+  for (const auto& entry : entries_) out.push_back(entry.get());
+  return out;
 }
 
 void SkinsPopup::OnAfterDisappear() {

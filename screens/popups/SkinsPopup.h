@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/entities/EntityHandle.h"
+#include "ui/binders/UIListBinder.h"
+#include "ui/binding/EntityValue.h"
 #include "ui/frames/UIPopup.h"
 #include "ui/popups/UIPopupProperties.h"
 
@@ -30,6 +33,8 @@ class SkinsPopup final : public UIPopup<UIPopupProperties> {
   engine::Ref<ListController> itemList;
 
   const std::vector<Entry>& Skins() const { return skins_; }
+  // The same lines for a list binder: a heading's type, a skin's item.
+  std::vector<UIListBinder::ListBindingIndexData*> SkinEntries() const;
 
  protected:
   void OnBeforeAppear() override;
@@ -39,4 +44,6 @@ class SkinsPopup final : public UIPopup<UIPopupProperties> {
   void ShowList();
 
   std::vector<Entry> skins_;
+  BoundEntities skinValues_;
+  std::vector<std::unique_ptr<UIListBinder::ListBindingIndexData>> entries_;
 };

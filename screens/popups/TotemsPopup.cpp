@@ -22,6 +22,7 @@ const engine::FieldTable<TotemViewModel>& TotemViewModel::Fields() {
   static const engine::FieldTable<T> table = engine::FieldTable<T>()
                                                  .Inherit(ViewModelBase::Fields())
                                                  .Field("itemViewModel", &T::itemViewModel)
+                                                 .Property("Entity", &T::ItemValue)
                                                  .Property("IsNew", &T::IsNew);
   return table;
 }
@@ -31,7 +32,7 @@ void TotemViewModel::Initialize(const BindingValue& arg) {
 }
 
 void TotemViewModel::Initialize(const TotemEntry& entry) {
-  entity_ = entry.item;
+  entity_.Set(entry.item.Get());
   isNew_ = entry.isNew;
   OnPropertyChanged("Entity");
   OnPropertyChanged("IsNew");
@@ -41,7 +42,7 @@ void TotemViewModel::Initialize(const TotemEntry& entry) {
 }
 
 void TotemViewModel::Destroy() {
-  entity_.Reset();
+  entity_.Set(nullptr);
   isNew_ = false;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "platform/entities/EntityHandle.h"
+#include "ui/binding/EntityValue.h"
 #include "ui/binding/ViewModelBase.h"
 #include "ui/frames/UIPopup.h"
 
@@ -46,10 +47,11 @@ class TotemViewModel final : public ViewModelBase {
   void Destroy() override;
 
   MetaEntity* Entity() const { return entity_.Get(); }
+  EntityValue* ItemValue() const { return entity_.Value(); }
   bool IsNew() const { return isNew_; }
 
  private:
-  entities::EntityHandle<MetaEntity> entity_;
+  BoundEntity entity_;
   bool isNew_ = false;
 };
 

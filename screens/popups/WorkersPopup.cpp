@@ -82,6 +82,7 @@ const engine::FieldTable<WorkersPopup>& WorkersPopup::Fields() {
     t.Property("TotalCardAmount", &T::TotalCardAmount)
         .Property("CurrentCardAmount", &T::CurrentCardAmount)
         .Property<const std::string&>("SortName", &T::SortName)
+        .Property("WorkerList", &T::WorkerValues)
         .Method("ChangeSortType", &T::ChangeSortType);
     engine::FieldInfo cards =
         ReadOnly("Cards", engine::FieldKind::List, [](const T& popup) { return BindingValue(popup.CardValues()); });
@@ -230,6 +231,7 @@ void WorkersPopup::UpdateSorting() {
     if (MetaEntity* item = card.entity.Get()) workerList_.push_back(item);
     cards_.push_back(std::move(card));
   }
+  workerValues_.Set(workerList_);
   OnPropertyChanged("Cards");
   OnPropertyChanged("WorkerList");
 }

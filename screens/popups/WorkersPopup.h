@@ -11,6 +11,7 @@
 #include "generated/game/combat/items/items.ecs.h"
 #include "platform/entities/EntityHandle.h"
 #include "ui/binding/BindingValue.h"
+#include "ui/binding/EntityValue.h"
 #include "ui/frames/UIPopup.h"
 #include "ui/popups/WorkerInfoPopupProperties.h"
 
@@ -50,6 +51,7 @@ class WorkersPopup final : public UIPopup<UIPopupProperties>, public IAnyItemLis
   SortType Sort() const { return sort_; }
   const std::string& SortName() const;
   const std::vector<MetaEntity*>& WorkerList() const override { return workerList_; }
+  std::vector<EntityValue*> WorkerValues() const { return workerValues_.Values(); }
 
   // A stored name that names no order reads as Upgrade.
   static SortType ParseSort(const std::string& name);
@@ -71,6 +73,7 @@ class WorkersPopup final : public UIPopup<UIPopupProperties>, public IAnyItemLis
   std::vector<Card> cards_;
   std::set<std::string> unlockedWorkerIds_;
   std::vector<MetaEntity*> workerList_;
+  BoundEntities workerValues_;
   int32_t totalCardAmount_ = 0;
   int32_t currentCardAmount_ = 0;
   SortType sort_ = SortType::Upgrade;

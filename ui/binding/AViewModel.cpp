@@ -1,6 +1,34 @@
 #include "ui/binding/AViewModel.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "framework/utils/TypeName.h"
+#include "platform/engine/Log.h"
+#include "ui/binding/BindingProperty.h"
+
+namespace {
+
+bool& NameCheckSwitch() {
+  static bool on = [] {
+    const char* value = std::getenv("ISLES_UI_CHECK");
+    return value != nullptr && *value != '\0' && std::string_view(value) != "0";
+  }();
+  return on;
+}
+
+[[noreturn]] void NameNotListed(const AViewModel& model, const std::string& name) {
+  const std::string message = "The view model " + SimpleTypeName(typeid(model)) + " announced \"" + name +
+                              "\", which its field table does not list: add it as a field, or as raised for code "
+                              "only with the reason";
+  engine::Log::Error(message);
+  // The log may be quiet (tests): the reason goes to the error stream too.
+  std::fprintf(stderr, "%s\n", message.c_str());
+  std::abort();
+}
+
+}  // namespace
 
 const engine::FieldTable<AViewModel>& AViewModel::Fields() {
   static const engine::FieldTable<AViewModel> table;
@@ -23,7 +51,20 @@ void AViewModel::RemovePropertyChanged(const PropertyChangedHandler& handler) {
   listeners_->erase(listeners_->begin() + static_cast<std::ptrdiff_t>(index));
 }
 
+bool AViewModel::checkingNames() { return NameCheckSwitch(); }
+void AViewModel::SetCheckingNames(bool on) { NameCheckSwitch() = on; }
+
+bool AViewModel::Lists(std::string_view name) const {
+  const engine::FieldTableBase& table = fieldTable();
+  if (table.Find(name) != nullptr || table.FindRaisedForCode(name) != nullptr) return true;
+  const std::string_view prefix = BindingProperty::kPropertiesPrefix;
+  if (!name.starts_with(prefix)) return false;
+  const engine::FieldTableBase* record = Properties().table;
+  return record != nullptr && record->Find(name.substr(prefix.size())) != nullptr;
+}
+
 void AViewModel::OnPropertyChanged(const std::string& propertyName) {
+  if (checkingNames() && !Lists(propertyName)) NameNotListed(*this, propertyName);
   if (!listeners_ || listeners_->empty()) return;
   const auto snapshot = listeners_;
   const PropertyChangedEventArgs args{propertyName};

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
@@ -27,8 +28,18 @@ class AViewModel : public engine::Behaviour, public engine::Reflectable {
   bool HasPropertyChangedListeners() const { return listeners_ && !listeners_->empty(); }
 
   // Calls every listener at once, in the order they were added. Nothing is
-  // compared or remembered: the same name twice refreshes twice.
+  // compared or remembered: the same name twice refreshes twice. With the
+  // name check on, a name the class does not list stops the process.
   void OnPropertyChanged(const std::string& propertyName);
+
+  // Whether a template can bind `name` or the class says only code listens
+  // to it: a field of its table, a "Properties." field of its record's
+  // table, or a name the table lists as raised for code only.
+  bool Lists(std::string_view name) const;
+  // On where the UI check is (ISLES_UI_CHECK, set for every test), so a
+  // view model that announces a name no template can bind fails its test.
+  static bool checkingNames();
+  static void SetCheckingNames(bool on);
 
   // The frame's properties record behind "Properties." names: the table of
   // the record's declared class and the record, null while none is set.

@@ -67,6 +67,35 @@ const engine::FieldTable<RewardViewModel>& RewardViewModel::Fields() {
   return table;
 }
 
+RewardValues::RewardValues() = default;
+RewardValues::~RewardValues() = default;
+
+void RewardValues::Set(std::vector<std::pair<std::string, RewardEntry>> rewards) {
+  values_.clear();
+  values_.reserve(rewards.size());
+  for (auto& reward : rewards) {
+    auto value = std::make_unique<RewardValue>();
+    value->reward = std::move(reward);
+    values_.push_back(std::move(value));
+  }
+}
+
+std::vector<RewardValue*> RewardValues::Values() const {
+  std::vector<RewardValue*> out;
+  out.reserve(values_.size());
+  for (const auto& value : values_) out.push_back(value.get());
+  return out;
+}
+
+BoundReward::BoundReward() : value_(std::make_unique<RewardValue>()) {}
+BoundReward::~BoundReward() = default;
+
+void BoundReward::Set(std::pair<std::string, RewardEntry> reward) {
+  // A new object per entry: a cell that kept the old one reads null.
+  value_ = std::make_unique<RewardValue>();
+  value_->reward = std::move(reward);
+}
+
 const engine::EnumInfo& RewardViewModel::TypeNames() {
   static const engine::EnumInfo info{"RewardViewModel.Type", {{"Item", 0}, {"Worker", 1}, {"Currency", 2}}};
   return info;

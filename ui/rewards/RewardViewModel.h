@@ -26,6 +26,33 @@ class RewardValue final : public engine::Object {
   std::pair<std::string, RewardEntry> reward;
 };
 
+// Reward entries as the bound values a list binder hands its reward cells.
+class RewardValues {
+ public:
+  RewardValues();
+  ~RewardValues();
+  void Set(std::vector<std::pair<std::string, RewardEntry>> rewards);
+  std::vector<RewardValue*> Values() const;
+  bool empty() const { return values_.empty(); }
+
+ private:
+  std::vector<std::unique_ptr<RewardValue>> values_;
+};
+
+// One reward entry a view model shows, as the bound value a nested reward
+// cell reads: null (absent) while the entry has no id.
+class BoundReward {
+ public:
+  BoundReward();
+  ~BoundReward();
+  void Set(std::pair<std::string, RewardEntry> reward);
+  const std::pair<std::string, RewardEntry>& Get() const { return value_->reward; }
+  RewardValue* Value() const { return value_->reward.first.empty() ? nullptr : value_.get(); }
+
+ private:
+  std::unique_ptr<RewardValue> value_;
+};
+
 // What a cell's item is, as a bound value: the granted item, or an item id
 // with the rarity it comes in.
 class RewardItemData final : public engine::Object {

@@ -33,25 +33,6 @@ MetaContext& Meta() { return Contexts::sharedInstance().meta(); }
 
 }  // namespace
 
-DungeonEventRewardCells::DungeonEventRewardCells() = default;
-DungeonEventRewardCells::~DungeonEventRewardCells() = default;
-
-void DungeonEventRewardCells::Set(const std::vector<DungeonEventExtensions::Reward>& rewards) {
-  cells_.clear();
-  for (const auto& reward : rewards) {
-    auto cell = std::make_unique<RewardValue>();
-    cell->reward = reward;
-    cells_.push_back(std::move(cell));
-  }
-}
-
-std::vector<RewardValue*> DungeonEventRewardCells::Cells() const {
-  std::vector<RewardValue*> cells;
-  cells.reserve(cells_.size());
-  for (const auto& cell : cells_) cells.push_back(cell.get());
-  return cells;
-}
-
 // The event panel.
 
 const engine::FieldTable<DungeonEventViewModel>& DungeonEventViewModel::Fields() {

@@ -11,20 +11,7 @@
 #include "generated/game/combat/dungeon_event/dungeon_event.ecs.h"
 #include "platform/entities/EntityHandle.h"
 #include "ui/binding/ViewModelBase.h"
-
-class RewardValue;
-
-// Reward entries as cells a list binder hands to its reward views.
-class DungeonEventRewardCells {
- public:
-  DungeonEventRewardCells();
-  ~DungeonEventRewardCells();
-  void Set(const std::vector<DungeonEventExtensions::Reward>& rewards);
-  std::vector<RewardValue*> Cells() const;
-
- private:
-  std::vector<std::unique_ptr<RewardValue>> cells_;
-};
+#include "ui/rewards/RewardViewModel.h"
 
 // A stage of the track: the event and the stage's requirement.
 using DungeonEventLevel = std::pair<entities::EntityHandle<MetaEntity>, int32_t>;
@@ -51,7 +38,7 @@ class DungeonEventViewModel final : public ViewModelBase,
   double NextProgression() const { return nextProgression_; }
   int32_t NextRequirement() const { return nextRequirement_; }
   const std::vector<DungeonEventExtensions::Reward>& NextRewards() const { return nextRewards_; }
-  std::vector<RewardValue*> NextRewardCells() const { return nextCells_.Cells(); }
+  std::vector<RewardValue*> NextRewardCells() const { return nextCells_.Values(); }
   bool IsAllStagesCompleted() const { return isAllStagesCompleted_; }
   bool HasUnclaimedRewards() const { return hasUnclaimedRewards_; }
   const std::string& RemainingTime() const { return remainingTime_; }
@@ -74,7 +61,7 @@ class DungeonEventViewModel final : public ViewModelBase,
   entities::EntityHandle<MetaEntity> event_;
   std::vector<DungeonEventLevel> levels_;
   std::vector<DungeonEventExtensions::Reward> nextRewards_;
-  DungeonEventRewardCells nextCells_;
+  RewardValues nextCells_;
   std::string remainingTime_;
   int64_t shownSecond_ = -1;
   float progressionNormalized_ = 0;
@@ -98,8 +85,8 @@ class DungeonEventLevelViewModel final : public ViewModelBase, public IAnyDungeo
   int32_t Requirement() const { return requirement_; }
   const std::vector<DungeonEventExtensions::Reward>& FreeRewards() const { return freeRewards_; }
   const std::vector<DungeonEventExtensions::Reward>& PaidRewards() const { return paidRewards_; }
-  std::vector<RewardValue*> FreeRewardCells() const { return freeCells_.Cells(); }
-  std::vector<RewardValue*> PaidRewardCells() const { return paidCells_.Cells(); }
+  std::vector<RewardValue*> FreeRewardCells() const { return freeCells_.Values(); }
+  std::vector<RewardValue*> PaidRewardCells() const { return paidCells_.Values(); }
   const std::string& PaidCost() const { return paidCost_; }
   bool IsUnlocked() const { return isUnlocked_; }
   bool IsFreeClaimed() const { return isFreeClaimed_; }
@@ -122,7 +109,7 @@ class DungeonEventLevelViewModel final : public ViewModelBase, public IAnyDungeo
   entities::EntityHandle<MetaEntity> event_;
   int32_t requirement_ = 0;
   std::vector<DungeonEventExtensions::Reward> freeRewards_, paidRewards_;
-  DungeonEventRewardCells freeCells_, paidCells_;
+  RewardValues freeCells_, paidCells_;
   std::string paidCost_;
   bool isUnlocked_ = false, isFreeClaimed_ = false, isPaidClaimed_ = false;
 };

@@ -61,6 +61,7 @@ const engine::FieldTable<DungeonViewModel>& DungeonViewModel::Fields() {
                                                  .Inherit(ViewModelBase::Fields())
                                                  .Property("Level", &T::Level)
                                                  .Property<const std::string&>("WorldId", &T::WorldId)
+                                                 .Property("Rewards", &T::RewardCells)
                                                  .Property("HasFree", &T::HasFree)
                                                  .Property<const std::string&>("NextFree", &T::NextFree)
                                                  .Property<const std::string&>("EnteranceFee", &T::EnteranceFee)
@@ -94,6 +95,7 @@ void DungeonViewModel::Initialize(const BindingValue& arg) {
     rewards_ = RewardHelper::GetRewardData(&preview).allRewards;
     GroupWorkers(rewards_);
   }
+  rewardCells_.Set(rewards_);
   OnPropertyChanged("Rewards");
 
   MetaEntity* progression = meta.dungeonProgressionEntity();

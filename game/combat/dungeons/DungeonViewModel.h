@@ -14,6 +14,7 @@
 #include "generated/game/core/unlocks/unlocks.ecs.h"
 #include "platform/entities/EntityHandle.h"
 #include "ui/binding/ViewModelBase.h"
+#include "ui/rewards/RewardViewModel.h"
 
 class MetaContext;
 
@@ -41,6 +42,8 @@ class DungeonViewModel final : public ViewModelBase,
   int32_t Level() const { return level_; }
   const std::string& WorldId() const { return worldId_; }
   const std::vector<Reward>& Rewards() const { return rewards_; }
+  // The same rewards as the cells of a reward list.
+  std::vector<RewardValue*> RewardCells() const { return rewardCells_.Values(); }
   bool HasFree() const { return hasFree_; }
   const std::string& NextFree() const { return nextFree_; }
   const std::string& EnteranceFee() const { return enteranceFee_; }
@@ -72,6 +75,7 @@ class DungeonViewModel final : public ViewModelBase,
   int32_t level_ = 0;
   std::string worldId_;
   std::vector<Reward> rewards_;
+  RewardValues rewardCells_;
   bool hasFree_ = false;
   std::string nextFree_;
   std::string enteranceFee_;

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "generated/MetaEntity.h"
 #include "generated/game/combat/items/items.ecs.h"
+#include "platform/engine/Object.h"
 #include "platform/entities/EntityHandle.h"
 
 // What the merge screen tells its cells: how a listed item may be used now,
@@ -21,4 +23,11 @@ struct ItemMergeSelectedItemData {
   std::string id;
   int32_t index;
   entities::EntityHandle<MetaEntity> e;
+};
+
+// One recipe place as a bound value, for the slot cell that shows it.
+class ItemMergeSlotValue final : public engine::Object {
+ public:
+  explicit ItemMergeSlotValue(ItemMergeSelectedItemData slot) : data(std::move(slot)) {}
+  ItemMergeSelectedItemData data;
 };

@@ -12,7 +12,9 @@ class ItemSelectionViewModel final : public ViewModelBase {
   // Set in the view.
   engine::Ref<SimpleItemViewModel> itemViewModel;
 
-  using ViewModelBase::Initialize;
+  // With a list of the item (an EntityValue) and its status (an int);
+  // anything else changes nothing.
+  void Initialize(const BindingValue& arg) override;
   void Initialize(MetaEntity& item, ItemMergeStatus status);
   void Destroy() override;
 

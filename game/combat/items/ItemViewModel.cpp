@@ -22,9 +22,11 @@
 #include "generated/game/core/config/config.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "services/accounts/crash_reporting/IErrorReportingService.h"
+#include "ui/binding/EntityValue.h"
 #include "ui/overlays/SpriteLoader.h"
 #include "ui/registry/UIPopupShortcut.h"
 #include "ui/registry/UIViews.h"
+#include "ui/rewards/RewardViewModel.h"
 #include "ui/system/UIManager.h"
 #include "ui/tooltips/ShowGenericTooltip.h"
 #include "ui/tooltips/UITooltipModule.h"
@@ -118,6 +120,7 @@ const engine::FieldTable<ItemViewModel>& ItemViewModel::Fields() {
           .Property("CanMerge", &T::CanMerge)
           .Property<const std::string&>("BaseEffectAttribute", &T::BaseEffectAttribute)
           .Property<const std::string&>("BaseEffectValue", &T::BaseEffectValue)
+          .Property("RarityEffects", &T::RarityEffectValues)
           .Property("HasRarityEffects", &T::HasRarityEffects)
           .Property("HasPassiveEffect", &T::HasPassiveEffect)
           .Property("HasPassiveEffectTitle", &T::HasPassiveEffectTitle)
@@ -143,6 +146,17 @@ const engine::FieldTable<ItemViewModel>& ItemViewModel::Fields() {
 ItemViewModel::~ItemViewModel() { RemoveListeners(); }
 
 void ItemViewModel::Initialize(const BindingValue& arg) {
+  if (const MetaEntity* item = EntityValue::Of(arg)) {
+    Initialize(*item);
+    return;
+  }
+  if (const auto* data = dynamic_cast<const RewardItemData*>(arg.object())) {
+    if (const MetaEntity* item = data->entity.Get())
+      Initialize(*item);
+    else
+      Initialize(data->id, data->rarity);
+    return;
+  }
   const BindingValue::List* pair = arg.get<BindingValue::List>();
   const std::string* id = pair != nullptr && pair->size() == 2 ? (*pair)[0].get<std::string>() : nullptr;
   const auto* rarity = id != nullptr ? (*pair)[1].get<engine::EnumValue>() : nullptr;
@@ -289,6 +303,7 @@ void ItemViewModel::RaiseAll() {
                            "CanMerge",
                            "BaseEffectAttribute",
                            "BaseEffectValue",
+                           "RarityEffects",
                            "HasRarityEffects",
                            "HasPassiveEffect",
                            "HasPassiveEffectTitle",
@@ -373,6 +388,16 @@ void ItemViewModel::UpdateCost() {
   UpdateBetter();
 }
 
+BindingValue::List ItemViewModel::RarityEffectValues() const {
+  BindingValue::List values;
+  values.reserve(rarityEffects_.size());
+  for (const auto& [id, unlocked, rarity] : rarityEffects_)
+    values.emplace_back(BindingValue::List{
+        BindingValue(id), BindingValue(unlocked),
+        BindingValue(engine::EnumValue{static_cast<int32_t>(rarity), &ItemConstants::ItemRarityNames()})});
+  return values;
+}
+
 void ItemViewModel::UpdateEffects() {
   hasPassiveEffect_ = false;
   passiveEffectTitle_.clear();
@@ -418,7 +443,7 @@ void ItemViewModel::UpdateEffects() {
   }
   for (const char* name :
        {"HasPassiveEffect", "HasPassiveEffectTitle", "PassiveEffectTitle", "PassiveEffectDescription", "HasSetBonus",
-        "SetName", "SetItemAmount", "SetBonusDescription", "IsSetCompleted", "HasRarityEffects"})
+        "SetName", "SetItemAmount", "SetBonusDescription", "IsSetCompleted", "RarityEffects", "HasRarityEffects"})
     OnPropertyChanged(name);
   UpdateBaseEffect();
 }

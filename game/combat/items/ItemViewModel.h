@@ -72,6 +72,8 @@ class ItemViewModel final : public ViewModelBase,
   const std::string& BaseEffectAttribute() const { return baseEffectAttribute_; }
   const std::string& BaseEffectValue() const { return baseEffectValue_; }
   const std::vector<RarityEffect>& RarityEffects() const { return rarityEffects_; }
+  // The same entries as an effect cell takes them: (item id, unlocked, rarity).
+  BindingValue::List RarityEffectValues() const;
   bool HasRarityEffects() const { return !rarityEffects_.empty(); }
   bool HasPassiveEffect() const { return hasPassiveEffect_; }
   bool HasPassiveEffectTitle() const { return !passiveEffectTitle_.empty(); }

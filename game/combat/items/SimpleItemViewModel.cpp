@@ -10,9 +10,11 @@
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/game/core/config/config.ecs.h"
+#include "ui/binding/EntityValue.h"
 #include "ui/overlays/SpriteLoader.h"
 #include "ui/registry/UIPopupShortcut.h"
 #include "ui/registry/UIViews.h"
+#include "ui/rewards/RewardViewModel.h"
 
 const engine::FieldTable<SimpleItemViewModel>& SimpleItemViewModel::Fields() {
   using T = SimpleItemViewModel;
@@ -21,6 +23,7 @@ const engine::FieldTable<SimpleItemViewModel>& SimpleItemViewModel::Fields() {
           .Inherit(ViewModelBase::Fields())
           .Field("mergeCheck", &T::mergeCheck)
           .Property<const std::string&>("ID", &T::ID)
+          .Property("Entity", &T::ItemValue)
           .Property<const engine::SpritePtr&>("Sprite", &T::Sprite)
           .Property<const std::string&>("Name", &T::Name)
           .Property<const std::string&>("Description", &T::Description)
@@ -40,6 +43,17 @@ const engine::FieldTable<SimpleItemViewModel>& SimpleItemViewModel::Fields() {
 SimpleItemViewModel::~SimpleItemViewModel() { RemoveListeners(); }
 
 void SimpleItemViewModel::Initialize(const BindingValue& arg) {
+  if (MetaEntity* item = EntityValue::Of(arg)) {
+    Initialize(*item);
+    return;
+  }
+  if (const auto* data = dynamic_cast<const RewardItemData*>(arg.object())) {
+    if (MetaEntity* item = data->entity.Get())
+      Initialize(*item);
+    else
+      Initialize(data->id);
+    return;
+  }
   const std::string* text = arg.get<std::string>();
   if (text == nullptr) return;
   if (ConfigManager::HasConfig(*text)) {
@@ -51,7 +65,7 @@ void SimpleItemViewModel::Initialize(const BindingValue& arg) {
 
 void SimpleItemViewModel::Initialize(const std::string& configId) {
   RemoveListeners();
-  entity_.Reset();
+  entity_.Set(nullptr);
   ConfigEntity* config = nullptr;
   config_ = ConfigManager::TryGetConfig(configId, config) ? config : nullptr;
   FillFromConfig();
@@ -59,7 +73,7 @@ void SimpleItemViewModel::Initialize(const std::string& configId) {
 
 void SimpleItemViewModel::Initialize(MetaEntity& item) {
   RemoveListeners();
-  entity_ = entities::EntityHandle<MetaEntity>(&item);
+  entity_.Set(&item);
   OnPropertyChanged("Entity");
   ConfigEntity* config = nullptr;
   config_ = item.hasConfigId() && ConfigManager::TryGetConfig(item.configId().id, config) ? config : nullptr;
@@ -108,7 +122,7 @@ void SimpleItemViewModel::FillFromConfig() {
 
 void SimpleItemViewModel::Destroy() {
   RemoveListeners();
-  entity_.Reset();
+  entity_.Set(nullptr);
   config_ = nullptr;
 }
 

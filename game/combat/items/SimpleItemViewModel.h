@@ -7,6 +7,7 @@
 #include "generated/game/combat/items/items.ecs.h"
 #include "platform/engine/Sprites.h"
 #include "platform/entities/EntityHandle.h"
+#include "ui/binding/EntityValue.h"
 #include "ui/binding/ViewModelBase.h"
 
 class ConfigEntity;
@@ -36,6 +37,7 @@ class SimpleItemViewModel final : public ViewModelBase,
 
   const std::string& ID() const { return id_; }
   MetaEntity* Entity() const { return entity_.Get(); }
+  EntityValue* ItemValue() const { return entity_.Value(); }
   const engine::SpritePtr& Sprite() const { return sprite_; }
   const std::string& Name() const { return name_; }
   const std::string& Description() const { return description_; }
@@ -61,7 +63,7 @@ class SimpleItemViewModel final : public ViewModelBase,
   void UpdateEquipped();
   void RemoveListeners();
 
-  entities::EntityHandle<MetaEntity> entity_;
+  BoundEntity entity_;
   const ConfigEntity* config_ = nullptr;
   bool listening_ = false;
 

@@ -19,6 +19,7 @@
 #include "generated/MetaMatcher.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "platform/entities/Group.h"
+#include "ui/binding/EntityValue.h"
 #include "ui/registry/UIViews.h"
 #include "ui/utils/NumberExtensions.h"
 #include "ui/utils/TimeHelper.h"
@@ -33,8 +34,9 @@ MetaEntity* FirstCollectEvent() {
   return nullptr;
 }
 
-// The event a binding names by id, or the first collect event.
+// The event a binding names, by itself or by id, or the first collect event.
 MetaEntity* EventNamed(const BindingValue& arg) {
+  if (MetaEntity* event = EntityValue::Of(arg)) return event;
   if (const std::string* id = arg.get<std::string>(); id != nullptr && !id->empty())
     return ContextsExtensions::GetEntityWithUniqueId(Contexts::sharedInstance().meta(), *id);
   return FirstCollectEvent();

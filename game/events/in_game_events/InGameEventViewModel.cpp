@@ -82,6 +82,8 @@ const engine::FieldTable<InGameEventViewModel>& InGameEventViewModel::Fields() {
           .Property("MaxLevel", &T::MaxLevel)
           .Property("CurrentProgression", &T::CurrentProgression)
           .Property("MaxProgression", &T::MaxProgression)
+          .Property("Rewards", &T::RewardCells)
+          .Property("CurrentReward", &T::CurrentRewardValue)
           .Field("Status", &T::status_, &StatusNames())
           .Property("IsCompleted", &T::IsCompleted)
           .Method("EnterWithPopup", &T::EnterWithPopup)
@@ -272,20 +274,31 @@ bool InGameEventViewModel::UpdateProgression() {
   return before != currentLevel_;
 }
 
+std::vector<InGameEventRewardCell*> InGameEventViewModel::RewardCells() const {
+  std::vector<InGameEventRewardCell*> cells;
+  cells.reserve(rewardCells_.size());
+  for (const auto& cell : rewardCells_) cells.push_back(cell.get());
+  return cells;
+}
+
 void InGameEventViewModel::UpdateRewards(int32_t playerLevel) {
   rewards_.clear();
   const MetaEntity* event = event_.Get();
   const std::string id = event != nullptr && event->hasUniqueId() ? event->uniqueId().id : id_;
   const auto preview = InGameEventExtensions::GetRewards(id);
-  for (size_t i = 0; i < preview.size(); ++i)
+  rewardCells_.clear();
+  for (size_t i = 0; i < preview.size(); ++i) {
     rewards_.push_back(RewardCell{static_cast<int32_t>(i + 1), playerLevel, preview[i], i + 1 == preview.size()});
+    rewardCells_.push_back(std::make_unique<InGameEventRewardCell>());
+    rewardCells_.back()->data = rewards_.back();
+  }
   OnPropertyChanged("Rewards");
   UpdateCurrentReward(playerLevel);
 }
 
 void InGameEventViewModel::UpdateCurrentReward(int32_t playerLevel) {
   if (rewards_.empty() || playerLevel < 1 || static_cast<size_t>(playerLevel - 1) >= rewards_.size()) return;
-  currentReward_ = rewards_[static_cast<size_t>(playerLevel - 1)].reward;
+  currentReward_.Set(rewards_[static_cast<size_t>(playerLevel - 1)].reward);
   OnPropertyChanged("CurrentReward");
 }
 

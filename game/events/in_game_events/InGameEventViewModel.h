@@ -12,8 +12,16 @@
 #include "generated/MetaEntity.h"
 #include "generated/game/core/currencies/currencies.ecs.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
+#include "platform/engine/Object.h"
 #include "platform/entities/EntityHandle.h"
 #include "ui/binding/ViewModelBase.h"
+#include "ui/rewards/RewardViewModel.h"
+
+// One level's cell of an event's reward list, as a bound value.
+class InGameEventRewardCell final : public engine::Object {
+ public:
+  InGameEventRewardViewModel_Data data;
+};
 
 // One in-game event as the interface shows it: its name and time left, the
 // fee and free entries of the next entry, its level and rewards, and its
@@ -50,9 +58,12 @@ class InGameEventViewModel final : public ViewModelBase,
   double CurrentProgression() const { return currentProgression_; }
   double MaxProgression() const { return maxProgression_; }
   const std::vector<RewardCell>& Rewards() const { return rewards_; }
+  // The same levels as the cells of a reward list.
+  std::vector<InGameEventRewardCell*> RewardCells() const;
   const std::pair<std::string, std::shared_ptr<RewardViewModel_RewardData>>& CurrentReward() const {
-    return currentReward_;
+    return currentReward_.Get();
   }
+  RewardValue* CurrentRewardValue() const { return currentReward_.Value(); }
   Status GetStatus() const { return status_; }
   bool IsCompleted() const { return isCompleted_; }
   const std::optional<InGameEventVisualData>& VisualData() const { return visualData_; }
@@ -91,7 +102,8 @@ class InGameEventViewModel final : public ViewModelBase,
   int32_t entranceCount_ = 0, freeCount_ = 0, currentLevel_ = 1, maxLevel_ = 0;
   double currentProgression_ = 0, maxProgression_ = 0;
   std::vector<RewardCell> rewards_;
-  std::pair<std::string, std::shared_ptr<RewardViewModel_RewardData>> currentReward_;
+  std::vector<std::unique_ptr<InGameEventRewardCell>> rewardCells_;
+  BoundReward currentReward_;
   Status status_ = Status::Started;
   std::optional<InGameEventVisualData> visualData_;
 };

@@ -28,6 +28,7 @@ const engine::FieldTable<MiniGameViewModel>& MiniGameViewModel::Fields() {
                                                  .Property<const std::string&>("EventId", &T::EventId)
                                                  .Property<const std::string&>("Title", &T::Title)
                                                  .Property<const std::string&>("Description", &T::Description)
+                                                 .Property("EventEntity", &T::EventEntityValue)
                                                  .Property<const std::string&>("VisualData", &T::VisualDataPath)
                                                  .Property<const std::string&>("CurrencyId", &T::CurrencyId)
                                                  .Property<double>("CurrentCurrency", &T::CurrentCurrency)
@@ -57,7 +58,7 @@ void MiniGameViewModel::Initialize(const std::string& eventId) {
   OnPropertyChanged("Title");
   OnPropertyChanged("Description");
   MetaContext& meta = Contexts::sharedInstance().meta();
-  event_ = entities::EntityHandle<MetaEntity>(ContextsExtensions::GetEntityWithUniqueId(meta, eventId));
+  event_.Set(ContextsExtensions::GetEntityWithUniqueId(meta, eventId));
   OnPropertyChanged("EventEntity");
   const bool live = found && config->hasLiveInGameEventConfig();
   visualDataPath_ = live ? config->liveInGameEventConfig().visualDataPath : std::string();
@@ -79,7 +80,7 @@ void MiniGameViewModel::Destroy() {
   if (MetaEntity* currency = currency_.Get(); currency != nullptr && currency->hasCurrencyListener())
     currency->RemoveCurrencyListener(static_cast<ICurrencyListener*>(this));
   currency_.Reset();
-  event_.Reset();
+  event_.Set(nullptr);
 }
 
 void MiniGameViewModel::OnCurrency(MetaEntity*, double) { UpdateStatus(); }

@@ -8,6 +8,7 @@
 #include "generated/MetaEntity.h"
 #include "generated/game/core/currencies/currencies.ecs.h"
 #include "platform/entities/EntityHandle.h"
+#include "ui/binding/EntityValue.h"
 #include "ui/binding/ViewModelBase.h"
 
 // The entry card of one mini-game event: its name, the tickets held against
@@ -30,6 +31,7 @@ class MiniGameViewModel final : public ViewModelBase, public ICurrencyListener {
   const std::string& Title() const { return title_; }
   const std::string& Description() const { return description_; }
   MetaEntity* EventEntity() const { return event_.Get(); }
+  EntityValue* EventEntityValue() const { return event_.Value(); }
   // The event's pictures, read from its `visualDataPath`; null without one.
   const std::shared_ptr<const MiniGameVisualData>& VisualData() const { return visualData_; }
   // Binders get the path, which a nested visual-data view model reads.
@@ -50,7 +52,7 @@ class MiniGameViewModel final : public ViewModelBase, public ICurrencyListener {
 
   std::string eventId_, title_, description_, visualDataPath_, currencyId_, remainingTime_;
   std::shared_ptr<const MiniGameVisualData> visualData_;
-  entities::EntityHandle<MetaEntity> event_;
+  BoundEntity event_;
   entities::EntityHandle<MetaEntity> currency_;
   double current_ = 0;
   double required_ = 0;

@@ -13,6 +13,7 @@ const engine::FieldTable<PlinkoRewardStageViewModel>& PlinkoRewardStageViewModel
                                                  .Inherit(ViewModelBase::Fields())
                                                  .Property<const std::string&>("RequiredScore", &T::RequiredScore)
                                                  .Property("Index", &T::Index)
+                                                 .Property("Rewards", &T::RewardCells)
                                                  .Property("IsPassed", &T::IsPassed)
                                                  .Property("IsFirstStage", &T::IsFirstStage);
   return table;
@@ -38,6 +39,7 @@ void PlinkoRewardStageViewModel::Initialize(const BindingValue& arg) {
   RewardHelper::RewardData preview;
   PlinkoExtensions::RunRewards(index_, PlinkoExtensions::CurrentSeed(contexts), true, preview);
   rewards_ = preview.allRewards;
+  rewardCells_.Set(rewards_);
   OnPropertyChanged("Rewards");
   const GameContext& game = contexts.game();
   RefreshPassed(game.hasPlinkoMiniGame() && game.plinkoMiniGameEntity()->hasPlinkoScore()

@@ -24,8 +24,9 @@ class PlinkoRewardStageViewModel final : public ViewModelBase, public IAnyPlinko
 
   const std::string& RequiredScore() const { return requiredScore_; }
   int32_t Index() const { return index_; }
-  // Announced as "Rewards"; read by the stage's cells (pairs are no bound field).
   const std::vector<Reward>& Rewards() const { return rewards_; }
+  // The same rewards as the cells of the stage's reward list.
+  std::vector<RewardValue*> RewardCells() const { return rewardCells_.Values(); }
   bool IsPassed() const { return isPassed_; }
   bool IsFirstStage() const { return index_ == 0; }
 
@@ -39,5 +40,6 @@ class PlinkoRewardStageViewModel final : public ViewModelBase, public IAnyPlinko
   int32_t index_ = 0;
   int32_t requiredPoints_ = 0;
   std::vector<Reward> rewards_;
+  RewardValues rewardCells_;
   bool isPassed_ = false;
 };

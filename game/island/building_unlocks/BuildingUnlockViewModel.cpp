@@ -37,6 +37,7 @@ const engine::FieldTable<BuildingUnlockViewModel>& BuildingUnlockViewModel::Fiel
           .Inherit(ViewModelBase::Fields())
           .Property<int32_t>("CurrentLevel", &T::CurrentLevel)
           .Property<int32_t>("MaxLevel", &T::MaxLevel)
+          .Property("RewardData", &T::RewardDataValue)
           .Property<bool>("AllUnlocksCompleted", &T::AllUnlocksCompleted)
           .Property<double>("CurrentAmount", &T::CurrentAmount)
           .Property<double>("RequiredAmount", &T::RequiredAmount)
@@ -48,6 +49,7 @@ const engine::FieldTable<BuildingUnlockViewModel>& BuildingUnlockViewModel::Fiel
           .Property<int32_t>("CurrentMaterialMaxLevel", &T::CurrentMaterialMaxLevel)
           .Property<int32_t>("PreviousMaterialMaxLevel", &T::PreviousMaterialMaxLevel)
           .Property<bool>("HasFeatureUnlocks", &T::HasFeatureUnlocks)
+          .Property("FeatureUnlocks", &T::FeatureUnlockValues)
           .Method("CompleteUnlock", &T::CompleteUnlock)
           .Method("OpenPopup", &T::OpenPopup)
           .Method("OpenPlotsPopup", &T::OpenPlotsPopup);
@@ -117,7 +119,7 @@ void BuildingUnlockViewModel::UpdateProgression() {
   const auto buildings = BuildingUnlockExtensions::GetCurrentBuildings(meta);
   buildingLevel_ = CountOf(buildings, row(i - 1).buildingId);
 
-  rewardData_ = {};
+  rewardData_.Set({});
   if (allUnlocksCompleted_) {
     requiredAmount_ = 1;
     canComplete_ = false;
@@ -133,7 +135,7 @@ void BuildingUnlockViewModel::UpdateProgression() {
     for (const auto& reward : next.rewardFunctions)
       if (reward) reward->Execute(&record);
     const RewardHelper::RewardData rewards = RewardHelper::GetRewardData(&record);
-    if (!rewards.allRewards.empty()) rewardData_ = rewards.allRewards.front();
+    if (!rewards.allRewards.empty()) rewardData_.Set(rewards.allRewards.front());
   }
   currentLevel_ = i;
   maxLevel_ = count;
@@ -143,6 +145,13 @@ void BuildingUnlockViewModel::UpdateProgression() {
         "NextBuildingLevel", "CurrentMaterialMaxLevel", "PreviousMaterialMaxLevel", "AllUnlocksCompleted",
         "CurrentAmount", "RequiredAmount", "CanComplete"})
     OnPropertyChanged(name);
+}
+
+std::vector<std::vector<std::string>> BuildingUnlockViewModel::FeatureUnlockValues() const {
+  std::vector<std::vector<std::string>> values;
+  values.reserve(featureUnlocks_.size());
+  for (const auto& [name, sprite] : featureUnlocks_) values.push_back({name, sprite});
+  return values;
 }
 
 void BuildingUnlockViewModel::CompleteUnlock() {

@@ -52,9 +52,12 @@ class BuildingUnlockViewModel final : public ViewModelBase, public IBuildingUnlo
   int32_t NextBuildingLevel() const { return nextBuildingLevel_; }
   int32_t CurrentMaterialMaxLevel() const { return currentMaterialMaxLevel_; }
   int32_t PreviousMaterialMaxLevel() const { return previousMaterialMaxLevel_; }
-  const RewardViewModel::Reward& RewardData() const { return rewardData_; }
+  const RewardViewModel::Reward& RewardData() const { return rewardData_.Get(); }
+  RewardValue* RewardDataValue() const { return rewardData_.Value(); }
   bool HasFeatureUnlocks() const { return hasFeatureUnlocks_; }
   const FeatureList& FeatureUnlocks() const { return featureUnlocks_; }
+  // The same pairs for a list binder: one (name, sprite path) list each.
+  std::vector<std::vector<std::string>> FeatureUnlockValues() const;
 
  private:
   int CountWoodInFlight() const;
@@ -74,7 +77,7 @@ class BuildingUnlockViewModel final : public ViewModelBase, public IBuildingUnlo
   int32_t nextBuildingLevel_ = 0;
   int32_t currentMaterialMaxLevel_ = 0;
   int32_t previousMaterialMaxLevel_ = 0;
-  RewardViewModel::Reward rewardData_;
+  BoundReward rewardData_;
   bool hasFeatureUnlocks_ = false;
   FeatureList featureUnlocks_;
 };

@@ -11,6 +11,14 @@ const engine::FieldTable<FeatureViewModel>& FeatureViewModel::Fields() {
   return table;
 }
 
+void FeatureViewModel::Initialize(const BindingValue& arg) {
+  const BindingValue::List* pair = arg.get<BindingValue::List>();
+  if (pair == nullptr || pair->size() != 2) return;
+  const std::string* name = (*pair)[0].get<std::string>();
+  const std::string* sprite = (*pair)[1].get<std::string>();
+  if (name != nullptr && sprite != nullptr) Initialize({*name, *sprite});
+}
+
 void FeatureViewModel::Initialize(const std::pair<std::string, std::string>& feature) {
   name_ = feature.first;
   sprite_ = feature.second.empty() ? nullptr : SpriteLoader::GetSprite(feature.second);

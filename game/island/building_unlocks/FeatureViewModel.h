@@ -11,7 +11,8 @@
 class FeatureViewModel final : public ViewModelBase {
   ENGINE_REFLECT(FeatureViewModel)
  public:
-  using ViewModelBase::Initialize;
+  // A list of two texts, (name, sprite path); anything else changes nothing.
+  void Initialize(const BindingValue& arg) override;
   // (name, sprite path).
   void Initialize(const std::pair<std::string, std::string>& feature);
 

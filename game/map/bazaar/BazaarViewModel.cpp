@@ -65,6 +65,7 @@ const engine::FieldTable<BazaarViewModel>& BazaarViewModel::Fields() {
           .Property<int32_t>("PurchasedProductAmount", &T::PurchasedProductAmount)
           .Property<int32_t>("TotalProductAmount", &T::TotalProductAmount)
           .Property<bool>("IsMysteryRewardClaimed", &T::IsMysteryRewardClaimed)
+          .Property("MysteryReward", &T::MysteryRewardValue)
           .Property<bool>("IsMysteryRewardVisible", &T::IsMysteryRewardVisible)
           .Property<const std::vector<int32_t>&>("Products", &T::Products)
           .Property<const std::string&>("RemainingTime", &T::RemainingTime)
@@ -100,7 +101,7 @@ void BazaarViewModel::UpdateRemainingTime() {
 
 void BazaarViewModel::UpdateMysteryStatus() {
   const BazaarMapBuildingComponent* bazaar = Bazaar();
-  mysteryReward_ = {};
+  mysteryReward_.Set({});
   isMysteryRewardClaimed_ = false;
   purchasedProductAmount_ = 0;
   totalProductAmount_ = 0;
@@ -110,7 +111,7 @@ void BazaarViewModel::UpdateMysteryStatus() {
       preview.isSandbox = true;
       function->Execute(&preview);
       const RewardHelper::RewardData rewards = RewardHelper::GetRewardData(&preview);
-      if (!rewards.allRewards.empty()) mysteryReward_ = rewards.allRewards.front();
+      if (!rewards.allRewards.empty()) mysteryReward_.Set(rewards.allRewards.front());
     }
     isMysteryRewardClaimed_ = bazaar->isMysteryRewardClaimed;
     purchasedProductAmount_ = static_cast<int32_t>(std::count_if(bazaar->products.begin(), bazaar->products.end(),
@@ -152,6 +153,7 @@ const engine::FieldTable<BazaarProductViewModel>& BazaarProductViewModel::Fields
   static const engine::FieldTable<T> table = engine::FieldTable<T>()
                                                  .Inherit(ViewModelBase::Fields())
                                                  .Property<bool>("IsPurchased", &T::IsPurchased)
+                                                 .Property("Reward", &T::RewardCell)
                                                  .Property<const std::string&>("Cost", &T::Cost)
                                                  .Property<const std::string&>("RewardText", &T::RewardText)
                                                  .Property<int32_t>("Index", &T::Index)
@@ -166,9 +168,9 @@ void BazaarProductViewModel::Initialize(const BindingValue& arg) {
     return;
   index_ = *index;
   const BazaarMapBuildingComponent_Data& offer = bazaar->products[static_cast<size_t>(index_)];
-  reward_ = {offer.id, offer.type == BazaarMapBuildingComponent_Data::Type::Item
-                           ? RewardViewModel::FromRarity(offer.rarity)
-                           : RewardViewModel::FromAmount(offer.amount)};
+  reward_.Set({offer.id, offer.type == BazaarMapBuildingComponent_Data::Type::Item
+                             ? RewardViewModel::FromRarity(offer.rarity)
+                             : RewardViewModel::FromAmount(offer.amount)});
   isPurchased_ = offer.isPurchased;
   if (offer.type == BazaarMapBuildingComponent_Data::Type::Item) {
     ConfigEntity* config = ConfigManager::GetConfig(offer.id);

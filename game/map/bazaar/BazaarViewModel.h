@@ -31,7 +31,8 @@ class BazaarViewModel final : public ViewModelBase, public IAnyBazaarMapBuilding
   int32_t PurchasedProductAmount() const { return purchasedProductAmount_; }
   int32_t TotalProductAmount() const { return totalProductAmount_; }
   bool IsMysteryRewardClaimed() const { return isMysteryRewardClaimed_; }
-  const RewardViewModel::Reward& MysteryReward() const { return mysteryReward_; }
+  const RewardViewModel::Reward& MysteryReward() const { return mysteryReward_.Get(); }
+  RewardValue* MysteryRewardValue() const { return mysteryReward_.Value(); }
   bool IsMysteryRewardVisible() const { return isMysteryRewardVisible_; }
   const std::vector<int32_t>& Products() const { return products_; }
   const std::string& RemainingTime() const { return remainingTime_; }
@@ -44,7 +45,7 @@ class BazaarViewModel final : public ViewModelBase, public IAnyBazaarMapBuilding
   int32_t purchasedProductAmount_ = 0;
   int32_t totalProductAmount_ = 0;
   bool isMysteryRewardClaimed_ = false;
-  RewardViewModel::Reward mysteryReward_;
+  BoundReward mysteryReward_;
   bool isMysteryRewardVisible_ = false;
   std::vector<int32_t> products_;
   std::string remainingTime_;
@@ -62,7 +63,8 @@ class BazaarProductViewModel final : public ViewModelBase, public IAnyBazaarMapB
                               const std::vector<BazaarMapBuildingComponent_Data>& products, int32_t mysteryRewardIndex,
                               bool isMysteryRewardClaimed) override;
 
-  const RewardViewModel::Reward& Reward() const { return reward_; }
+  const RewardViewModel::Reward& Reward() const { return reward_.Get(); }
+  RewardValue* RewardCell() const { return reward_.Value(); }
   bool IsPurchased() const { return isPurchased_; }
   const std::string& Cost() const { return cost_; }
   // What the offer gives, as one line of text.
@@ -72,7 +74,7 @@ class BazaarProductViewModel final : public ViewModelBase, public IAnyBazaarMapB
  private:
   entities::EntityHandle<MetaEntity> listener_;
   int32_t index_ = -1;
-  RewardViewModel::Reward reward_;
+  BoundReward reward_;
   bool isPurchased_ = false;
   std::string cost_;
   std::string rewardText_;

@@ -56,6 +56,7 @@ const engine::FieldTable<MapProgressionViewModel>& MapProgressionViewModel::Fiel
           .Property<int32_t>("CurrentLevel", &T::CurrentLevel)
           .Property<int32_t>("NextLevel", &T::NextLevel)
           .Property<int32_t>("MaxLevel", &T::MaxLevel)
+          .Property("RewardData", &T::RewardDataValue)
           .Property<double>("CurrentAmount", &T::CurrentAmount)
           .Property<double>("RequiredAmount", &T::RequiredAmount)
           .Property<bool>("CanComplete", &T::CanComplete)
@@ -157,7 +158,7 @@ void MapProgressionViewModel::UpdateProgression() {
   currentMaterialMaxLevel_ = levels[static_cast<size_t>(i)].maxPlantLevel;
   previousMaterialMaxLevel_ = i > 0 ? levels[static_cast<size_t>(i - 1)].maxPlantLevel : currentMaterialMaxLevel_;
   currentAmount_ = std::max(0.0, points - wood);
-  rewardData_ = {};
+  rewardData_.Set({});
   if (allUnlocksCompleted_) {
     requiredAmount_ = 1;
     canComplete_ = false;
@@ -172,7 +173,7 @@ void MapProgressionViewModel::UpdateProgression() {
       for (const auto& reward : next.rewardFunctions)
         if (reward) reward->Execute(&record);
       const RewardHelper::RewardData rewards = RewardHelper::GetRewardData(&record);
-      if (!rewards.allRewards.empty()) rewardData_ = rewards.allRewards.front();
+      if (!rewards.allRewards.empty()) rewardData_.Set(rewards.allRewards.front());
     }
     nextSprite_ = SpriteOf(next.sprite);
   }

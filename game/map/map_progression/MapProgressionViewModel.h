@@ -73,7 +73,8 @@ class MapProgressionViewModel final : public ViewModelBase,
   bool AllUnlocksCompleted() const { return allUnlocksCompleted_; }
   int32_t PreviousMaterialMaxLevel() const { return previousMaterialMaxLevel_; }
   int32_t CurrentMaterialMaxLevel() const { return currentMaterialMaxLevel_; }
-  const RewardViewModel::Reward& RewardData() const { return rewardData_; }
+  const RewardViewModel::Reward& RewardData() const { return rewardData_.Get(); }
+  RewardValue* RewardDataValue() const { return rewardData_.Value(); }
   bool HasReadyOrUnlockedBuilding() const { return hasReadyOrUnlockedBuilding_; }
   bool HasSecondaryNotification() const { return hasSecondaryNotification_; }
 
@@ -99,7 +100,7 @@ class MapProgressionViewModel final : public ViewModelBase,
   bool allUnlocksCompleted_ = false;
   int32_t previousMaterialMaxLevel_ = 0;
   int32_t currentMaterialMaxLevel_ = 0;
-  RewardViewModel::Reward rewardData_;
+  BoundReward rewardData_;
   bool hasReadyOrUnlockedBuilding_ = false;
   bool hasSecondaryNotification_ = false;
 };

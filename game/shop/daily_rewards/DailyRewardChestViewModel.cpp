@@ -27,7 +27,7 @@ void DailyRewardChestViewModel::Initialize(const BindingValue& arg) {
   state_ = DailyRewardExtensions::GetDailyRewardChestState(Contexts::sharedInstance().meta(), chest_);
   OnPropertyChanged("CurrentState");
   listening_.Start(this);
-  rewards_.Fill(DailyRewardExtensions::PreviewChest(chest_));
+  rewards_.Set(DailyRewardExtensions::PreviewChest(chest_));
   OnPropertyChanged("Rewards");
 }
 

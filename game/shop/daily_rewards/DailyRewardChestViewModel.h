@@ -18,7 +18,7 @@ class DailyRewardChestViewModel final : public ViewModelBase, public IAnyDailyRe
 
   int32_t Day() const { return day_; }
   State CurrentState() const { return state_; }
-  std::vector<RewardValue*> Rewards() const { return rewards_.Cells(); }
+  std::vector<RewardValue*> Rewards() const { return rewards_.Values(); }
 
   void OnAnyDailyReward(MetaEntity* entity, int32_t dayIndex, int32_t lastClaimedDayIndex, DateTime lastClaimedDate,
                         int32_t lastClaimedChestIndex) override;
@@ -30,6 +30,6 @@ class DailyRewardChestViewModel final : public ViewModelBase, public IAnyDailyRe
   int32_t chest_ = 0;
   int32_t day_ = 0;
   State state_ = State::NonClaimable;
-  DailyRewardCells rewards_;
+  RewardValues rewards_;
   DailyRewardListening listening_;
 };

@@ -11,22 +11,6 @@ const engine::EnumInfo& DailyRewardStateNames() {
   return info;
 }
 
-void DailyRewardCells::Fill(std::vector<DailyRewardExtensions::Reward> rewards) {
-  cells_.clear();
-  for (auto& reward : rewards) {
-    auto cell = std::make_unique<RewardValue>();
-    cell->reward = std::move(reward);
-    cells_.push_back(std::move(cell));
-  }
-}
-
-std::vector<RewardValue*> DailyRewardCells::Cells() const {
-  std::vector<RewardValue*> cells;
-  cells.reserve(cells_.size());
-  for (const auto& cell : cells_) cells.push_back(cell.get());
-  return cells;
-}
-
 void DailyRewardListening::Start(IAnyDailyRewardListener* listener) {
   MetaEntity* reward = Contexts::sharedInstance().meta().dailyRewardEntity();
   if (reward == nullptr || reward == reward_.Get()) return;
@@ -62,7 +46,7 @@ void DailyRewardViewModel::Initialize(const BindingValue& arg) {
   OnPropertyChanged("DayInWeek");
   state_ = DailyRewardExtensions::GetDailyRewardDayState(Contexts::sharedInstance().meta(), day_);
   OnPropertyChanged("CurrentState");
-  rewards_.Fill(DailyRewardExtensions::PreviewDay(day_));
+  rewards_.Set(DailyRewardExtensions::PreviewDay(day_));
   OnPropertyChanged("Rewards");
   listening_.Start(this);
 }

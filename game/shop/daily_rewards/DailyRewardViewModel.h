@@ -14,16 +14,6 @@
 // The state names the cells' state binders compare.
 const engine::EnumInfo& DailyRewardStateNames();
 
-// The rewards of a preview as cells of a reward list.
-class DailyRewardCells {
- public:
-  void Fill(std::vector<DailyRewardExtensions::Reward> rewards);
-  std::vector<RewardValue*> Cells() const;
-
- private:
-  std::vector<std::unique_ptr<RewardValue>> cells_;
-};
-
 // Listens to the daily reward on its own entity while a cell lives.
 class DailyRewardListening {
  public:
@@ -47,7 +37,7 @@ class DailyRewardViewModel final : public ViewModelBase, public IAnyDailyRewardL
 
   int32_t DayInWeek() const { return dayInWeek_; }
   State CurrentState() const { return state_; }
-  std::vector<RewardValue*> Rewards() const { return rewards_.Cells(); }
+  std::vector<RewardValue*> Rewards() const { return rewards_.Values(); }
 
   void OnAnyDailyReward(MetaEntity* entity, int32_t dayIndex, int32_t lastClaimedDayIndex, DateTime lastClaimedDate,
                         int32_t lastClaimedChestIndex) override;
@@ -59,6 +49,6 @@ class DailyRewardViewModel final : public ViewModelBase, public IAnyDailyRewardL
   int32_t day_ = 0;
   int32_t dayInWeek_ = 0;
   State state_ = State::NonClaimable;
-  DailyRewardCells rewards_;
+  RewardValues rewards_;
   DailyRewardListening listening_;
 };

@@ -15,6 +15,7 @@
 #include "generated/MetaMatcher.h"
 #include "generated/game/combat/items/items.ecs.h"
 #include "platform/entities/Group.h"
+#include "ui/binding/EntityValue.h"
 #include "ui/flying/FlyingObjectHelper.h"
 #include "ui/registry/UIViews.h"
 #include "ui/utils/UIHelper.h"
@@ -101,7 +102,7 @@ void DailyShopProductViewModel::Initialize(const BindingValue& arg) {
     Initialize(item->entity.Get());
     return;
   }
-  Initialize(dynamic_cast<MetaEntity*>(arg.object()));
+  Initialize(EntityValue::Of(arg));
 }
 
 void DailyShopProductViewModel::Initialize(MetaEntity* ware) {

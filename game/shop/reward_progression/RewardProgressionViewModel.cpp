@@ -8,6 +8,7 @@
 #include "generated/ConfigEntity.h"
 #include "generated/MetaEntity.h"
 #include "generated/game/core/config/config.ecs.h"
+#include "ui/binding/EntityValue.h"
 #include "ui/flying/FlyingObjectModule.h"
 #include "ui/rewards/RewardProgressionExtensions.h"
 #include "ui/system/UIManager.h"
@@ -29,9 +30,7 @@ const engine::FieldTable<RewardProgressionViewModel>& RewardProgressionViewModel
 
 RewardProgressionViewModel::~RewardProgressionViewModel() { Destroy(); }
 
-void RewardProgressionViewModel::Initialize(const BindingValue& arg) {
-  Initialize(dynamic_cast<MetaEntity*>(arg.object()));
-}
+void RewardProgressionViewModel::Initialize(const BindingValue& arg) { Initialize(EntityValue::Of(arg)); }
 
 void RewardProgressionViewModel::Initialize(MetaEntity* owner) {
   Destroy();

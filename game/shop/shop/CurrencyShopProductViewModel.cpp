@@ -171,17 +171,19 @@ void CurrencyShopProductElementViewModel::PurchaseWithRewardedVideo() {
 
 const engine::FieldTable<CurrencyShopProductViewModel>& CurrencyShopProductViewModel::Fields() {
   using T = CurrencyShopProductViewModel;
-  static const engine::FieldTable<T> table = engine::FieldTable<T>()
-                                                 .Inherit(ViewModelBase::Fields())
-                                                 .Field("button", &T::button)
-                                                 .Property("FreeState", &T::FreeState)
-                                                 .Property("HasRewarded", &T::HasRewarded)
-                                                 .Property("NoFreeButHasRewarded", &T::NoFreeButHasRewarded)
-                                                 .Property("CurrentOption", &T::CurrentOption)
-                                                 .Property("MaxRewardedAmount", &T::MaxRewardedAmount)
-                                                 .Property("RemainingRewardedAmount", &T::RemainingRewardedAmount)
-                                                 .Property("WatchedRewardedAmount", &T::WatchedRewardedAmount)
-                                                 .Property("ShowsPrice", &T::ShowsPrice);
+  static const engine::FieldTable<T> table =
+      engine::FieldTable<T>()
+          .Inherit(ViewModelBase::Fields())
+          .Field("button", &T::button)
+          .Property("FreeState", &T::FreeState)
+          .Property("HasRewarded", &T::HasRewarded)
+          .Property("NoFreeButHasRewarded", &T::NoFreeButHasRewarded)
+          .Property("CurrentOption", &T::CurrentOption)
+          .Property<const std::vector<int32_t>&>("CurrencyOptions", &T::CurrencyOptions)
+          .Property("MaxRewardedAmount", &T::MaxRewardedAmount)
+          .Property("RemainingRewardedAmount", &T::RemainingRewardedAmount)
+          .Property("WatchedRewardedAmount", &T::WatchedRewardedAmount)
+          .Property("ShowsPrice", &T::ShowsPrice);
   return table;
 }
 

@@ -62,13 +62,6 @@ void ShopProductViewModel::Initialize(const std::string& productId, std::optiona
     if (ViewModelBase* model = companion.get(); model != nullptr && model != this) model->Initialize(BindingValue(id_));
 }
 
-std::vector<RewardValue*> ShopProductViewModel::RewardCells() const {
-  std::vector<RewardValue*> cells;
-  cells.reserve(rewardCells_.size());
-  for (const auto& cell : rewardCells_) cells.push_back(cell.get());
-  return cells;
-}
-
 void ShopProductViewModel::Destroy() {
   rewards_.clear();
   for (const auto& companion : companions)
@@ -80,12 +73,7 @@ void ShopProductViewModel::UpdateRewards(const ConfigEntity& product) {
   if (const auto preview = ShopExtensions::GetProductRewards(product, seed_)) rewards_ = preview->allRewards;
   std::stable_sort(rewards_.begin(), rewards_.end(),
                    [](const auto& a, const auto& b) { return RewardGroup(a.first) < RewardGroup(b.first); });
-  rewardCells_.clear();
-  for (const auto& reward : rewards_) {
-    auto cell = std::make_unique<RewardValue>();
-    cell->reward = reward;
-    rewardCells_.push_back(std::move(cell));
-  }
+  rewardCells_.Set(rewards_);
   OnPropertyChanged("Rewards");
   firstRewardText_.clear();
   if (!rewards_.empty() && rewards_.front().second)

@@ -38,7 +38,7 @@ class ShopProductViewModel final : public ViewModelBase {
   bool IsTimed() const { return isTimed_; }
   const std::vector<RewardViewModel::Reward>& Rewards() const { return rewards_; }
   // The same rewards as cells for a reward list, one icon and amount each.
-  std::vector<RewardValue*> RewardCells() const;
+  std::vector<RewardValue*> RewardCells() const { return rewardCells_.Values(); }
   // The first reward's amount as shown on the card; empty without rewards.
   const std::string& FirstRewardText() const { return firstRewardText_; }
 
@@ -52,6 +52,6 @@ class ShopProductViewModel final : public ViewModelBase {
   bool isTimed_ = false;
   std::optional<int32_t> seed_;
   std::vector<RewardViewModel::Reward> rewards_;
-  std::vector<std::unique_ptr<RewardValue>> rewardCells_;
+  RewardValues rewardCells_;
   std::string firstRewardText_;
 };

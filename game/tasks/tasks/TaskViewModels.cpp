@@ -21,6 +21,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "ui/binding/EntityValue.h"
 #include "ui/system/UICameraModule.h"
 #include "ui/system/UIManager.h"
 #include "ui/utils/NumberExtensions.h"
@@ -88,6 +89,7 @@ const engine::FieldTable<TaskViewModel>& TaskViewModel::Fields() {
           .Property("GoalAmount", &T::GoalAmount)
           .Property<const std::string&>("CurrentAmountFormatted", &T::CurrentAmountFormatted)
           .Property<const std::string&>("GoalAmountFormatted", &T::GoalAmountFormatted)
+          .Property("Rewards", &T::RewardCells)
           .Property<const std::string&>("RewardText", &T::RewardText)
           .Method("CompleteTask", &T::CompleteTask)
           .Method("CompleteTaskWithDoubleReward", &T::CompleteTaskWithDoubleReward);
@@ -165,6 +167,7 @@ void TaskViewModel::UpdateRewards() {
       if (function) function->Execute(&preview);
     rewards_ = RewardHelper::GetRewardData(&preview).allRewards;
   }
+  rewardCells_.Set(rewards_);
   OnPropertyChanged("Rewards");
   rewardText_ = RewardLine(rewards_);
   OnPropertyChanged("RewardText");
@@ -188,7 +191,7 @@ const engine::FieldTable<TaskSetViewModel>& TaskSetViewModel::Fields() {
 }
 
 void TaskSetViewModel::Initialize(const BindingValue& arg) {
-  MetaEntity* set = dynamic_cast<MetaEntity*>(arg.object());
+  MetaEntity* set = EntityValue::Of(arg);
   if (set == nullptr) {
     const std::string* named = arg.get<std::string>();
     const std::string& setId = named != nullptr ? *named : id;
@@ -362,6 +365,7 @@ const engine::FieldTable<TaskChestViewModel>& TaskChestViewModel::Fields() {
                                                  .Inherit(ViewModelBase::Fields())
                                                  .Property("RequiredPoint", &T::RequiredPoint)
                                                  .Field("CurrentState", &T::state_, &StateNames())
+                                                 .Property("Rewards", &T::RewardCells)
                                                  .Property<const std::string&>("RewardText", &T::RewardText)
                                                  .Method("Claim", &T::Claim);
   return table;
@@ -390,6 +394,7 @@ void TaskChestViewModel::Initialize(const std::string& setId, int32_t chestIndex
   for (const auto& function : chest->rewards)
     if (function) function->Execute(&preview);
   rewards_ = RewardHelper::GetRewardData(&preview).allRewards;
+  rewardCells_.Set(rewards_);
   OnPropertyChanged("Rewards");
   rewardText_ = RewardLine(rewards_);
   OnPropertyChanged("RewardText");

@@ -58,6 +58,8 @@ class TaskViewModel final : public ViewModelBase, public ITaskListener, public I
   const std::string& CurrentAmountFormatted() const { return currentText_; }
   const std::string& GoalAmountFormatted() const { return goalText_; }
   const std::vector<RewardViewModel::Reward>& Rewards() const { return rewards_; }
+  // The same rewards as the cells of a reward list.
+  std::vector<RewardValue*> RewardCells() const { return rewardCells_.Values(); }
   // The first reward as one line, for rows without reward cells.
   const std::string& RewardText() const { return rewardText_; }
   QuestEntity* Task() const { return task_.Get(); }
@@ -77,6 +79,7 @@ class TaskViewModel final : public ViewModelBase, public ITaskListener, public I
   std::string currentText_;
   std::string goalText_;
   std::vector<RewardViewModel::Reward> rewards_;
+  RewardValues rewardCells_;
   std::string rewardText_;
 };
 
@@ -159,6 +162,7 @@ class TaskChestViewModel final : public ViewModelBase, public ITaskProgressionLi
   int32_t RequiredPoint() const { return requiredPoint_; }
   State CurrentState() const { return state_; }
   const std::vector<RewardViewModel::Reward>& Rewards() const { return rewards_; }
+  std::vector<RewardValue*> RewardCells() const { return rewardCells_.Values(); }
   const std::string& RewardText() const { return rewardText_; }
 
  private:
@@ -169,5 +173,6 @@ class TaskChestViewModel final : public ViewModelBase, public ITaskProgressionLi
   int32_t requiredPoint_ = 0;
   State state_ = State::NonClaimable;
   std::vector<RewardViewModel::Reward> rewards_;
+  RewardValues rewardCells_;
   std::string rewardText_;
 };

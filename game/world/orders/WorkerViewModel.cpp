@@ -13,6 +13,7 @@
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/world/workers/workers.ecs.h"
 #include "platform/engine/GameObject.h"
+#include "ui/binding/EntityValue.h"
 #include "ui/overlays/SpriteLoader.h"
 #include "ui/popups/WorkerInfoPopupProperties.h"
 #include "ui/registry/UIViews.h"
@@ -36,6 +37,10 @@ const engine::FieldTable<WorkerViewModel>& WorkerViewModel::Fields() {
 }
 
 void WorkerViewModel::Initialize(const BindingValue& arg) {
+  if (MetaEntity* worker = EntityValue::Of(arg)) {
+    Initialize(worker);
+    return;
+  }
   if (const std::string* uid = arg.get<std::string>()) {
     Initialize(ContextsExtensions::GetEntityWithUniqueId(Contexts::sharedInstance().meta(), *uid));
     return;

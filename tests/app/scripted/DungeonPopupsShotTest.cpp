@@ -64,8 +64,8 @@ TEST_F(DungeonPopupsShot, TheStartPopupOffersPowerUpsAndTheRunStopsForASkill) {
   EXPECT_DOUBLE_EQ(start->DiamondAmount(), 30);
   Screenshot("dungeon_start_popup.png");
 
-  Tap(270, 415);  // the shield row
-  Tap(270, 575);  // the speed row, owned
+  Tap(270, 461);  // the shield row
+  Tap(270, 621);  // the speed row, owned
   Frames(20);
   EXPECT_EQ(start->SelectedPowerUps(), (std::vector<std::string>{"dv_powerup_shield", "dv_powerup_speed"}));
   EXPECT_DOUBLE_EQ(start->DiamondAmount(), 27) << "an owned power-up costs nothing";
@@ -76,7 +76,7 @@ TEST_F(DungeonPopupsShot, TheStartPopupOffersPowerUpsAndTheRunStopsForASkill) {
     Tap(466, 354);
     Frames(30);
   }
-  Tap(270, 693);  // enter
+  Tap(270, 739);  // enter
   GameContext& game = Contexts::sharedInstance().game();
   for (int i = 0; i < 6000 && Shown<DungeonSkillSelectPopup>("dungeon_skill_select_popup") == nullptr; ++i) Frames(1);
   DungeonSkillSelectPopup* skills = Shown<DungeonSkillSelectPopup>("dungeon_skill_select_popup");

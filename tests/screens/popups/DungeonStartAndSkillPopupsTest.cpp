@@ -19,6 +19,7 @@
 #include "game/combat/dungeon_skills/DungeonSkillViewModel.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/currencies/CurrencyExtensions.h"
+#include "game/core/rewards/RewardScriptFunctions.h"
 #include "game/core/tutorial/TutorialEvents.h"
 #include "game/shop/shop/ShopPopupProperties.h"
 #include "generated/ConfigContext.h"
@@ -45,6 +46,7 @@
 #include "support/AnalyticsEvents.h"
 #include "tests/game/tasks/tutorial/TutorialEventRecorder.h"
 #include "ui/registry/UIViews.h"
+#include "ui/rewards/RewardViewModel.h"
 
 namespace {
 
@@ -56,8 +58,10 @@ constexpr const char* kDungeonStartAndSkillPopupsConfig = R"json({
   "dv_powerup_bomb": {"CombatPowerUpConfig": {"cost": 20}},
   "dv_powerup_speed": {"CombatPowerUpConfig": {"cost": 2}},
   "dungeon_world": {"WorldConfig": {"transitionId": "dungeon", "persist": false}},
+  "gold": {"CurrencyConfig": {}},
   "dungeon_a": {"DungeonConfig": {"index": 1, "worldId": "dungeon_world", "lastLevelPool": false,
-                "enemies": [{"pool": {"grunt": 1}, "amount": 1, "spawnDuration": 1}]}}
+                "enemies": [{"pool": {"grunt": 1}, "amount": 1, "spawnDuration": 1}],
+                "rewards": "#AddCurrency(\"currency\":\"gold\",\"amount\":40)"}}
 })json";
 
 // A condition that says what its "allowed" argument says.
@@ -78,8 +82,9 @@ class DungeonStartAndSkillPopups : public ScreensTest {
     AppServices::Initialize();
     GameServices::Initialize();
     VelkScript::AddFunction<AllowVSF>("TestAllowSkill");
+    VelkScript::AddFunction<AddCurrencyVelkScriptFunction>("AddCurrency");
     ASSERT_TRUE(ConfigManager::LoadJsonData(kDungeonStartAndSkillPopupsConfig));
-    for (const char* id : {"diamond", "dv_powerup_shield", "dv_powerup_bomb", "dv_powerup_speed"}) {
+    for (const char* id : {"diamond", "gold", "dv_powerup_shield", "dv_powerup_bomb", "dv_powerup_speed"}) {
       MetaEntity* currency = contexts.meta().CreateEntity();
       currency->AddUniqueId(id);
       currency->AddCurrency(0);
@@ -179,6 +184,19 @@ TEST_F(DungeonStartAndSkillPopups, ChosenPowerUpsNotOwnedComeOffTheDiamondsLeft)
   EXPECT_DOUBLE_EQ(popup->DiamondAmount(), 5);
   EXPECT_FALSE(Row(*popup, "dv_powerup_shield").CanSelect());
   EXPECT_TRUE(Row(*popup, "dv_powerup_speed").CanSelect()) << "owned";
+}
+
+TEST_F(DungeonStartAndSkillPopups, TheLevelsRewardsShowAsCellsAndThePreviewGrantsNothing) {
+  DungeonStartPopup* popup = OpenStart();
+  ASSERT_NE(popup, nullptr);
+  engine::GameObject* rewards = popup->gameObject()->Find("Box/Rewards");
+  ASSERT_NE(rewards, nullptr);
+  ASSERT_EQ(rewards->childCount(), 1u);
+  auto* cell = rewards->GetChild(0)->GetComponent<RewardViewModel>();
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->Id(), "gold");
+  EXPECT_DOUBLE_EQ(cell->AmountNumber(), 40);
+  EXPECT_EQ(CurrencyExtensions::GetCurrency(contexts.meta(), "gold"), 0);
 }
 
 TEST_F(DungeonStartAndSkillPopups, EnterHandsTheChosenPowerUpsInRowOrder) {

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "ecs/Contexts.h"
+#include "framework/script/VelkScript.h"
 #include "framework/services/AppServices.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/currencies/CurrencyExtensions.h"
+#include "game/core/rewards/RewardScriptFunctions.h"
 #include "game/map/map_buildings/MapBuildingInstantPopupProperties.h"
 #include "game/shop/shop/ShopConfirmationPopupProperties.h"
 #include "game/shop/shop/ShopPopupProperties.h"
@@ -27,6 +29,7 @@
 #include "screens/popups/MapBuildingInstantPopup.h"
 #include "support/Currencies.h"
 #include "ui/registry/UIViews.h"
+#include "ui/rewards/RewardViewModel.h"
 #include "ui/utils/UIHelper.h"
 
 namespace {
@@ -36,7 +39,8 @@ namespace {
 constexpr const char* kMapPopupsConfig = R"json({
   "mill": {"Info": {"name": "Mill"}, "MapBuildingConfig": {"unlockLevel": 2, "buildDuration": 80,
     "buildCost": 10, "buildCostCurrency": "gold", "buildSkipCost": 20, "buildSkipCostCurrency": "diamond"}},
-  "bazaar": {"BazaarConfig": {"products": {"0": {"cost": 5}, "1": {"cost": 10}, "2": {"cost": 15}}}}
+  "bazaar": {"BazaarConfig": {"products": {"0": {"cost": 5}, "1": {"cost": 10}, "2": {"cost": 15}},
+    "mysteryRewards": ["#AddCurrency(\"currency\":\"diamond\",\"amount\":25)"]}}
 })json";
 
 class MapPopupsTest : public ScreensTest {
@@ -45,6 +49,7 @@ class MapPopupsTest : public ScreensTest {
     ScreensTest::SetUp();
     contexts.Reset();
     AppServices::Initialize();
+    VelkScript::Registry().AddFunction<AddCurrencyVelkScriptFunction>("AddCurrency");
     ASSERT_TRUE(ConfigManager::LoadJsonData(kMapPopupsConfig));
     testing_support::MakeCurrency(contexts, "gold", 100);
     testing_support::MakeCurrency(contexts, "diamond", 50);
@@ -220,6 +225,29 @@ TEST_F(MapPopupsTest, TheBazaarPopupMarksTheDaySeenAndListsTheOffersWithTheirBuy
   // Buying asks first and spends nothing until the player says yes.
   Click(*list->GetChild(2), "Buy");
   EXPECT_EQ(UIViews::Popup::ShopConfirmation.Shown().size(), 1u);
+  EXPECT_DOUBLE_EQ(Currency("diamond"), 50);
+}
+
+TEST_F(MapPopupsTest, OnceEveryOfferIsBoughtTheMysteryRewardShowsWhatItPays) {
+  std::vector<BazaarMapBuildingComponent_Data> offers(2);
+  for (auto& offer : offers) {
+    offer.id = "gold";
+    offer.amount = 100;
+    offer.isPurchased = true;
+  }
+  contexts.meta().SetBazaarMapBuilding(DateTime::FromUnixSeconds(1767312000), offers, 0, false);
+  UIViews::Popup::Bazaar.Show();
+  Settle();
+  auto* popup = Frame<BazaarPopup>("bazaar_popup");
+  ASSERT_NE(popup, nullptr);
+  engine::GameObject* mystery = popup->gameObject()->Find("Box/Mystery");
+  ASSERT_NE(mystery, nullptr);
+  EXPECT_TRUE(mystery->activeInHierarchy());
+  auto* cell = mystery->Find("Reward/Cell") ? mystery->Find("Reward/Cell")->GetComponent<RewardViewModel>() : nullptr;
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->Id(), "diamond");
+  EXPECT_EQ(TextOf(*mystery, "Reward/Cell/Amount"), cell->Amount());
+  EXPECT_DOUBLE_EQ(cell->AmountNumber(), 25) << "the preview grants nothing";
   EXPECT_DOUBLE_EQ(Currency("diamond"), 50);
 }
 

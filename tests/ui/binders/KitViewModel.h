@@ -15,7 +15,8 @@ namespace binder_testing {
 enum class Flags : int32_t { None = 0, A = 1, B = 2, C = 4 };
 inline const engine::EnumInfo kFlags{"Flags", {{"None", 0}, {"A", 1}, {"B", 2}, {"C", 4}}, true};
 
-// One field of each kind binders read; "missing" is never declared.
+// One field of each kind binders read; "missing" is never declared as a
+// field, only as announced, so binders bound to it read it as absent.
 class KitViewModel : public ViewModelBase {
   ENGINE_REFLECT(KitViewModel)
   int32_t i32 = 0;
@@ -70,7 +71,8 @@ inline const engine::FieldTable<KitViewModel>& KitViewModel::Fields() {
                                                  .Field("particle", &T::particle)
                                                  .Field("flags", &T::flags, &kFlags)
                                                  .Field("record", &T::record)
-                                                 .Field("items", &T::items);
+                                                 .Field("items", &T::items)
+                                                 .RaisedForCode("missing", "binders bound to it read it as absent");
   return table;
 }
 

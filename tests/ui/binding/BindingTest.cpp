@@ -159,11 +159,11 @@ TEST_F(BindingTest, ListenersRunInOrderAndAnAnnouncementKeepsItsListeners) {
   }));
   vm->AddPropertyChanged(
       PropertyChangedHandler::From([&](AViewModel*, const PropertyChangedEventArgs&) { order.push_back("second"); }));
-  vm->OnPropertyChanged("X");
-  EXPECT_EQ(order, (std::vector<std::string>{"first:X", "second"}));
+  vm->OnPropertyChanged("Count");
+  EXPECT_EQ(order, (std::vector<std::string>{"first:Count", "second"}));
   vm->RemovePropertyChanged(late);
-  vm->OnPropertyChanged("Y");
-  EXPECT_EQ(order, (std::vector<std::string>{"first:X", "second", "first:Y", "second"}));
+  vm->OnPropertyChanged("label");
+  EXPECT_EQ(order, (std::vector<std::string>{"first:Count", "second", "first:label", "second"}));
 }
 
 TEST_F(BindingTest, PropertiesNamesReadTheFramesRecordAndAreAbsentWithoutOne) {
