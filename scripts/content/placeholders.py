@@ -1,7 +1,8 @@
 """Placeholders where content belongs: a #Print script in a configuration
 record (a reward, effect, trigger or script the game runs in place of what
 it should do), an empty reward where the game pays one, and a tutorial step
-whose view draws nothing.
+whose view draws nothing, and a least frame (a popup or panel that shows
+only its name) in a scene.
 
 Where a reward is paid follows the game: a building-unlock step is paid when
 the player completes it by hand (every step past the first) on a manual
@@ -12,11 +13,26 @@ past the first pays when its area unlocks; every player level, reward
 progression level and fund stage pays when reached.
 """
 
+import json
 import re
 
 from .loader import strings
 
-EXEMPT = {}
+J10_ACCOUNT = "J10: the account and save screens come with the cloud account"
+EXEMPT = {
+    "settings_popup": "J17: the settings popup comes with its switches, language and account area",
+    "recover_popup": J10_ACCOUNT,
+    "recover_result_popup": J10_ACCOUNT,
+    "cloud_save_popup": J10_ACCOUNT,
+    "email_link_popup": J10_ACCOUNT,
+    "email_login_popup": J10_ACCOUNT,
+    "firebase_recover_popup": J10_ACCOUNT,
+    "login_popup": J10_ACCOUNT,
+    "select_save_popup": J10_ACCOUNT,
+    "discord_popup": "J15: the community popup comes with the surveys and redeem codes",
+    "redeem_code_rewards_popup": "J15: the redeem-code rewards popup comes with the redeem codes",
+    "invite_popup": "J14: the invite popup comes with the invites",
+}
 
 PRINT = re.compile(r"#Print\s*\(")
 # Components that draw something of a step's view, or that light up what
@@ -28,6 +44,7 @@ def check(content, report):
     _prints(content, report)
     _empty_rewards(content, report)
     _empty_tutorial_views(content, report)
+    _least_frames(content, report)
 
 
 def _field_of(path):
@@ -197,3 +214,21 @@ def _empty_tutorial_views(content, report):
             report.add(flows.path, flows.line_of(flow.get("flowId"), step.get("id")), step.get("id"),
                        "tutorial step %s of flow %s shows %s, a view that draws nothing: no text, picture "
                        "or highlight tells the player what to do" % (step.get("id"), flow.get("flowId"), view))
+
+
+LEAST = re.compile(r"^Least\w*<")
+
+
+def _least_frames(content, report):
+    for scene in content.folder("Scenes"):
+        for key, path, text in strings(scene.data):
+            if key != "component" or not LEAST.match(text):
+                continue
+            node = scene.data
+            for part in path[:-1]:
+                node = node[part]
+            frame = node.get("id") or text
+            # The frame's own id, not the first frame of the same type.
+            at = scene.text.find('"id": ' + json.dumps(frame))
+            report.add(scene.path, scene.line_at(max(at, 0)), frame,
+                       "the frame %r is a least frame that shows only its name" % frame)

@@ -85,6 +85,13 @@ class PlantedFaultsTest(unittest.TestCase):
                           "Tutorial/CraftHint, a view that draws nothing: no text, picture or highlight tells the "
                           "player what to do" % (flows, line_of(read(flows), '"production_intro_1"'))], out)
 
+    def test_a_least_frame_in_a_scene_fails_at_its_id(self):
+        dialogue = '"template": "UI/Popups/DialoguePopup",\n         "name": "dialogue_popup",\n         "active": false'
+        least = ('"template": "UI/Frames/LeastPopup",\n         "name": "dialogue_popup",\n         "active": false,'
+                 ' "components": [{"component": "LeastPopup<UIPopupProperties>", "id": "dialogue_popup"}]')
+        self.plant("resources/Scenes/UI.json", dialogue, least, "placeholders", "the frame 'dialogue_popup'",
+                   where=('"id": "dialogue_popup"',))
+
     def test_an_event_out_of_its_rotation_is_dated_only_in_the_past(self):
         rotation = '"dv_plinko_event_rotation": {\n    "EventRotationConfig": {\n      "isEnabled": '
         found = self.plant("resources/Data/Events.json", rotation + "true", rotation + "false", "live",

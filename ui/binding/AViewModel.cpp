@@ -2,19 +2,17 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 #include "framework/utils/TypeName.h"
 #include "platform/engine/Log.h"
+#include "platform/ui/UiSystem.h"
 #include "ui/binding/BindingProperty.h"
 
 namespace {
 
+// On wherever the UI check is on (ISLES_UI_CHECK, as in every test).
 bool& NameCheckSwitch() {
-  static bool on = [] {
-    const char* value = std::getenv("ISLES_UI_CHECK");
-    return value != nullptr && *value != '\0' && std::string_view(value) != "0";
-  }();
+  static bool on = ui::UiSystem::checking();
   return on;
 }
 
