@@ -4,17 +4,20 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/scripted/IslandGameFixture.h"
 #include "framework/services/GameServices.h"
+#include "framework/utils/Json.h"
 #include "game/core/camera/CameraExtensions.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/core/tutorial/TutorialEvents.h"
 #include "game/island/board/BoardExtensions.h"
 #include "game/tasks/tutorial/TutorialFlow.h"
 #include "game/tasks/tutorial/TutorialPanel.h"
+#include "game/tasks/tutorial/TutorialPersistency.h"
 #include "game/tasks/tutorial/TutorialService.h"
 #include "game/tasks/tutorial/steps/GameStateTutorialSteps.h"
 #include "game/tasks/tutorial/steps/HighlightTutorialSteps.h"
@@ -36,6 +39,7 @@
 #include "platform/entities/Matcher.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "save/database/DatabaseService.h"
 #include "tests/game/tasks/tutorial/TutorialEventRecorder.h"
 #include "ui/overlays/HighlightModule.h"
 #include "ui/overlays/UIHighlighter.h"
@@ -467,6 +471,17 @@ TEST_F(TutorialStepBehaviours, CompletingAFlowAndMovingTheCheckpointOutliveARest
   EXPECT_EQ(tutorial->CurrentCheckpoint().flowId, flowId);
   EXPECT_EQ(tutorial->CurrentCheckpoint().stepId, stepId);
   EXPECT_EQ(tutorial->CurrentFlowId(), "swipe");
+  {
+    // In the data folder's record at once, before any later save.
+    DatabaseService disk;
+    const std::optional<std::string> row = disk.GetData(TutorialPersistency::kKey);
+    ASSERT_TRUE(row);
+    const Json record = Json::parse(*row).at("data");
+    const std::vector<std::string> done = record.at("completedFlows");
+    EXPECT_NE(std::find(done.begin(), done.end(), "items"), done.end());
+    EXPECT_EQ(record.at("checkpoint").at("flowId"), flowId);
+    EXPECT_EQ(record.at("checkpoint").at("stepId"), stepId);
+  }
   Leave();
 
   Restart();
