@@ -210,9 +210,9 @@ TEST_F(TutorialStepBehaviours, SetWorldPositionPlacesOnItsFrameAndOnlyANegativeD
   }
 }
 
-// A follower keeps the view on the first entity of its kind while it moves:
-// a butterfly, which the island has none of until one is made, or the
-// island's first NPC, its worker.
+// A follower keeps the view on screen over the first entity of its kind while
+// it moves, wherever the camera stands: a butterfly, which the island has
+// none of until one is made, or the island's first NPC, its worker.
 TEST_F(TutorialStepBehaviours, FollowersKeepTheViewOnTheMovingButterflyOrNpc) {
   const Vec3 home = Camera().position().value;
   const auto first = [this](const entities::Matcher& kind) {
@@ -228,7 +228,7 @@ TEST_F(TutorialStepBehaviours, FollowersKeepTheViewOnTheMovingButterflyOrNpc) {
       {"butterfly", [this] { return Show<EventItemFollower>(); },
        [&] {
          EXPECT_EQ(first(GameMatcher::Butterfly()), nullptr);
-         BoardExtensions::GenerateButterfly({home.x, home.y, 0}, false);
+         BoardExtensions::GenerateButterfly({home.x - 1, home.y + 1.2f, 0}, false);
          return first(GameMatcher::Butterfly());
        }},
       {"npc", [this] { return Show<NpcFollower>(); },
@@ -243,17 +243,14 @@ TEST_F(TutorialStepBehaviours, FollowersKeepTheViewOnTheMovingButterflyOrNpc) {
     TutorialStep* step = c.show();
     ASSERT_NE(step, nullptr);
     GameObject& view = *step->gameObject();
-    const Vec3 made = view.position();
     GameEntity* followed = c.startMoving();
     ASSERT_NE(followed, nullptr);
     const Vec3 start = followed->position().value;
-    ASSERT_NE(made, (Vec3{start.x, start.y, 0})) << "the view was made elsewhere";
+    ASSERT_FALSE(Over(view, start)) << "the view was made elsewhere";
     for (int frame = 0; frame < 20; ++frame) {
       Frames(1);
-      const Vec3 at = followed->position().value;
-      EXPECT_NEAR(view.position().x, at.x, 1e-4f) << "frame " << frame;
-      EXPECT_NEAR(view.position().y, at.y, 1e-4f) << "frame " << frame;
-      EXPECT_FLOAT_EQ(view.position().z, 0);
+      EXPECT_TRUE(Over(view, followed->position().value)) << "on screen over it, frame " << frame;
+      EXPECT_FLOAT_EQ(view.localPosition().z, 0);
     }
     EXPECT_NE(followed->position().value, start) << "it did move";
     Leave();
