@@ -30,12 +30,28 @@ class IslandGameTest : public ::testing::Test {
   void SetUp() override {
     engine::Log::SetConsoleOutput(false);
     dir = testing_support::MakeTempDir("island-game");
+    std::filesystem::create_directories(dir / "data");
+    PrepareData(dir / "data");
+    StartGame();
+  }
+  void TearDown() override {
+    StopGame();
+    std::filesystem::remove_all(dir);
+  }
+
+  // Stops the game and starts it again over the same data folder, as a
+  // player who closes and reopens it.
+  void Restart() {
+    StopGame();
+    StartGame();
+  }
+
+  void StartGame() {
     engine::EngineConfig config;
     config.dataDir = dir / "data";
-    std::filesystem::create_directories(config.dataDir);
-    PrepareData(config.dataDir);
     config.randomSeed = false;
     config.seed = 3;
+    engine.reset();  // one engine at a time
     engine = std::make_unique<engine::Engine>(config, std::make_unique<engine::HeadlessBackend>());
     std::string error;
     ASSERT_TRUE(engine->Start(error)) << error;
@@ -52,13 +68,12 @@ class IslandGameTest : public ::testing::Test {
     EXPECT_EQ(game.world().id, "dv_world_main");
     Frames(60);  // the island settles
   }
-  void TearDown() override {
+  void StopGame() {
     engine->scenes().DestroyAll();
     engine->Shutdown();
     StartupEvents::InitializationCompleted.Clear();
     testing_support::ServicesTest::Reset();
     Contexts::sharedInstance().Reset();
-    std::filesystem::remove_all(dir);
   }
 
   // Files a test wants in the data folder before the game starts.

@@ -211,8 +211,10 @@ void EntityFollowerStep::Update() {
   for (GameEntity* entity :
        Contexts::sharedInstance().game().GetGroup(GameMatcher::Position()).GetEntities<GameEntity>())
     if (Follows(*entity)) {
+      // The view is on the UI canvas: through both cameras it stands over
+      // the entity wherever the world camera is.
       const engine::Vec3 at = entity->position().value;
-      gameObject()->SetPosition({at.x, at.y, 0});
+      if (!TutorialPlacement::PlaceOverWorld(*gameObject(), at)) gameObject()->SetPosition({at.x, at.y, 0});
       return;
     }
 }

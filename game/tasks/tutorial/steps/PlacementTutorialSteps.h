@@ -109,8 +109,8 @@ class ProductOrderHighlighter final : public TutorialStep {
   void Exit() override {}
 };
 
-// Keeps the view on the first butterfly (`EventItemFollower`) or NPC
-// (`NpcFollower`) while the step is shown.
+// Keeps the view on screen over the first butterfly (`EventItemFollower`) or
+// NPC (`NpcFollower`) while the step is shown.
 class EntityFollowerStep : public TutorialStep {
  public:
   void Enter(const std::string&) override { following_ = true; }
