@@ -6,8 +6,9 @@ step of a building-unlock table upgrades a camp building its worlds have; a
 transition a world or the code asks for is a screen of the UI scene's
 transition module; a product's store id is in the store's catalogue; and an
 id the code names in the game's id namespaces ("dv_", "fg_", "df_", "pa_")
-is a record. A finding's key is the id; "record.field=id" where one id is
-exempt in one place only."""
+is a record; and every event a tutorial flow waits for is one the game
+sends. A finding's key is the id; "record.field=id" where one id is exempt
+in one place only."""
 
 import re
 
@@ -116,3 +117,43 @@ def check(content, report):
         if source[offset + len(text) + 2:].lstrip().startswith("+") and any(r.startswith(text) for r in records):
             continue  # the start of ids the code completes
         report.add(path, line, text, 'the code names "%s", which no record defines' % text)
+    _unsent_tutorial_events(content, report)
+
+
+# The table of tutorial events: the field the code sends through, and its name.
+EVENT_FIELD = re.compile(r'\b(\w+)\{\s*"([^"]+)"\s*\}')
+EVENTS_TABLE = "game/core/tutorial/TutorialEvents.h"
+
+
+def _unsent_tutorial_events(content, report):
+    """A flow that waits for an event nothing sends can never go on."""
+    if not content.resource("Tutorial/TutorialFlows"):
+        return
+    sources = dict(content.code())
+    fields = {name: field for field, name in EVENT_FIELD.findall(sources.get(EVENTS_TABLE, ""))}
+    if not fields:
+        return
+    sent = set()
+    for path, text in sources.items():
+        if path != EVENTS_TABLE:
+            sent.update(re.findall(r"\bTutorialEvents::(\w+)", text))
+            # A sender that takes its event as an argument (a macro's last one).
+            sent.update(f for f in fields.values() if re.search(r"[(,]\s*%s\s*\)" % f, text))
+    flows = content.json("resources/Tutorial/TutorialFlows.json")
+    for entry in flows.data.get("flows") or []:
+        flow = entry.get("flow") if isinstance(entry, dict) else None
+        if not isinstance(flow, dict):
+            continue
+        for node in flow.get("nodes") or []:
+            event = node.get("event") if isinstance(node, dict) else None
+            name = event.get("id") if isinstance(event, dict) else None
+            if not isinstance(name, str):
+                continue
+            if name not in fields:
+                why = "which is no tutorial event"
+            elif fields[name] not in sent:
+                why = "which nothing in the game sends"
+            else:
+                continue
+            report.add(flows.path, flows.line_of(flow.get("flowId"), '"%s"' % name), name,
+                       'the tutorial flow %s waits for the event "%s", %s' % (flow.get("flowId"), name, why))

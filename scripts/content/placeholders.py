@@ -1,8 +1,10 @@
 """Placeholders where content belongs: a #Print script in a configuration
 record (a reward, effect, trigger or script the game runs in place of what
-it should do), an empty reward where the game pays one, and a tutorial step
-whose view draws nothing, and a least frame (a popup or panel that shows
-only its name) in a scene.
+it should do), an empty reward where the game pays one, a tutorial step
+whose view draws nothing, says nothing (no localised line) or points at
+nothing (no hand or highlight on what the step waits for, or one on an id no
+element carries), and a least frame (a popup or panel that shows only its
+name) in a scene.
 
 Where a reward is paid follows the game: a building-unlock step is paid when
 the player completes it by hand (every step past the first) on a manual
@@ -193,10 +195,103 @@ def _draws(content, node, seen):
     return any(_draws(content, child, seen) for child in node.get("children") or [])
 
 
+# Components that point at what a step waits for: a highlight, a hand placed
+# on a target, over the world or on a follower, or the view's own button.
+POINTING = ("HighlightUI", "HighlightBoard", "SetToTargetPosition", "FollowUITargets", "FollowClosestWorker",
+            "SwipeTutorialStep", "DFSwipeTutorialStep", "NextButton", "SetWorldPosition",
+            "SetToDungeonPowerUpPosition", "ProductOrderHighlighter", "EventItemFollower", "NpcFollower")
+# The fields that name what a pointer points at, and whether they name a
+# highlighter (True) or a target (False).
+NAMING = {("HighlightUI", "objects.id"): True, ("HighlightUI", "objectStartWith.id"): True,
+          ("SetToTargetPosition", "targetId"): False, ("FollowUITargets", "targetIds"): False}
+# A pointer with these fields empty points nowhere.
+AIMED = {"HighlightUI": ("objects.id", "objectStartWith.id"), "HighlightBoard": ("pieceIds", "tilePositions.x"),
+         "SetToTargetPosition": ("targetId",), "FollowUITargets": ("targetIds",)}
+
+
+def _view_components(content, node, seen):
+    """Every component of a view, its children and the templates it places,
+    with the overrides a placing object sets as components of their own."""
+    if not isinstance(node, dict):
+        return
+    for component in node.get("components") or []:
+        if isinstance(component, dict):
+            yield component
+    placed = node.get("template")
+    if isinstance(placed, str) and placed not in seen and content.template(placed):
+        for override in node.get("overrides") or []:
+            if isinstance(override, dict) and override.get("component"):
+                yield override
+        inner = content.json("resources/Templates/%s.json" % placed).data
+        yield from _view_components(content, inner.get("object"), seen | {placed})
+    for child in node.get("children") or []:
+        yield from _view_components(content, child, seen)
+
+
+def _names(value):
+    return [v for v in (value if isinstance(value, list) else [value]) if isinstance(v, str) and v]
+
+
+def _carried(content):
+    """The ids UI elements carry: (highlighter ids, target ids)."""
+    highlighters, targets = set(), set()
+    for folder in ("Templates", "Scenes"):
+        for file in content.folder(folder):
+            for key, path, text in strings(file.data):
+                if key != "component" or text not in ("UIHighlighter", "UITarget"):
+                    continue
+                node = file.data
+                for part in path[:-1]:
+                    node = node[part]
+                if isinstance(node.get("id"), str) and node["id"]:
+                    (highlighters if text == "UIHighlighter" else targets).add(node["id"])
+    return highlighters, targets
+
+
+def _unseen_pointers(components, carried):
+    """The highlight and target ids a view names that no element carries."""
+    missing = []
+    for component in components:
+        for (kind, field), highlight in NAMING.items():
+            if component.get("component") != kind:
+                continue
+            ids = carried[0] if highlight else carried[1]
+            for name in _names(component.get(field)):
+                known = any(i.startswith(name) for i in ids) if field == "objectStartWith.id" else name in ids
+                if not known and name not in missing:
+                    missing.append(name)
+    return missing
+
+
+def _points(component):
+    kind = component.get("component")
+    if kind not in POINTING:
+        return False
+    return kind not in AIMED or any(_names(component.get(f)) or component.get(f) not in (None, "", [])
+                                    for f in AIMED[kind])
+
+
+def _view_faults(content, view, carried):
+    """What a step's view lacks, in words, or an empty list."""
+    data = content.json("resources/Templates/%s.json" % view).data
+    if not _draws(content, data.get("object"), {view}):
+        return ["draws nothing: no text, picture or highlight tells the player what to do"]
+    components = list(_view_components(content, data.get("object"), {view}))
+    faults = []
+    if not any(c.get("component") == "Localize" and _names(c.get("term")) for c in components):
+        faults.append("says nothing: no localised line tells the player what to do")
+    if not any(_points(c) for c in components):
+        faults.append("points at nothing: no hand or highlight shows what the step waits for")
+    for name in _unseen_pointers(components, carried):
+        faults.append("points at %r, an id no element carries" % name)
+    return faults
+
+
 def _empty_tutorial_views(content, report):
     if not content.resource("Tutorial/TutorialFlows"):
         return
     flows = content.json("resources/Tutorial/TutorialFlows.json")
+    carried = _carried(content)
     for entry in flows.data.get("flows") or []:
         flow = entry.get("flow") if isinstance(entry, dict) else None
         if not isinstance(flow, dict):
@@ -208,12 +303,10 @@ def _empty_tutorial_views(content, report):
             view = step.get("viewTemplate")
             if not isinstance(view, str) or not content.template(view):
                 continue  # a view that is not there is the templates' finding
-            data = content.json("resources/Templates/%s.json" % view).data
-            if _draws(content, data.get("object"), {view}):
-                continue
-            report.add(flows.path, flows.line_of(flow.get("flowId"), step.get("id")), step.get("id"),
-                       "tutorial step %s of flow %s shows %s, a view that draws nothing: no text, picture "
-                       "or highlight tells the player what to do" % (step.get("id"), flow.get("flowId"), view))
+            for fault in _view_faults(content, view, carried):
+                report.add(flows.path, flows.line_of(flow.get("flowId"), step.get("id")), step.get("id"),
+                           "tutorial step %s of flow %s shows %s, a view that %s"
+                           % (step.get("id"), flow.get("flowId"), view, fault))
 
 
 LEAST = re.compile(r"^Least\w*<")

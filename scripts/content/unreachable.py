@@ -36,7 +36,6 @@ EXEMPT = {
     "Buildings/Well": W2_MAP,
     "UI/WellContext": W2_MAP,
     "map area 4": W2_MAP,
-    "Tutorial/HighlightBoard": W2_TUTORIAL,
     "UI/Popups/RewardNode": W2_TUTORIAL,
     "straw_hat": W3_SKINS,
     "golden_hoe": W3_SKINS,

@@ -1,12 +1,14 @@
 #!/bin/sh
-# The world map as a level-8 player reaches it: the checked-in player
-# (map_player.json) has one camp area open, 150 camp points and a map visited
-# an hour ago. The scripted taps close the delivery drone's offer that opens
-# on arrival, tap the bottom bar's Islands button and Leave in the leave
-# popup; on the map they unlock area 2, close the camp popup that follows and
-# open and claim the camp's rewards. Pictures of the map, of the camp popup
-# and of the cleared area; the dump holds the camp's next index and the
-# points left, and the camp's gold once claimed.
+# The world map as a level-8 player reaches it, the tutorial on: the player
+# played the swipe and saw the map's introduction once, and the checked-in
+# player (map_player.json) has one camp area open, 150 camp points and a map
+# visited an hour ago. The scripted taps close the delivery drone's offer that
+# opens on arrival, tap the bottom bar's Islands button and Leave in the leave
+# popup; on the map they unlock area 2 where the camp tutorial's hand points,
+# close the camp popup that follows and open and claim the camp's rewards.
+# Pictures of the map, of the camp popup and of the cleared area; the dump
+# holds the camp's next index and the points left, and the camp's gold once
+# claimed.
 #   map.sh ISLES_BINARY SCRIPT WORK_DIR
 set -eu
 isles=$1
@@ -17,10 +19,18 @@ rm -rf "$work" && mkdir -p "$work" && cd "$work"
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-# The player is past the tutorial.
-mkdir -p start && echo '{"tutorial_disabled": 1}' > start/prefs.json
-"$isles" --headless --seed 11 --clock 2026-06-01T12:00:00Z --frames 300 --data-dir start > start.log 2>&1 ||
-  fail "the first run failed (see $work/start.log)"
+# The tutorial on, as a new player has it: the first run plays the swipe,
+# takes the Islands button and Leave, and taps Next on the map's introduction
+# (map_first_visit.json), so the record holds what that player has done.
+"$isles" --headless --seed 11 --clock 2026-06-01T12:00:00Z --input "$here/map_first_visit.json" --frames 800 \
+  --data-dir start > start.log 2>&1 || fail "the first run failed (see $work/start.log)"
+python3 - start/gameDB <<'PY' || fail "the first run did not end the swipe and the map's introduction"
+import json, sqlite3, sys
+row = sqlite3.connect(sys.argv[1]).execute("SELECT Data FROM DatabaseItem WHERE Key = 'tutorial'").fetchone()
+done = json.loads(row[0])["data"]["completedFlows"] if row else []
+if done != ["swipe", "islands"]:
+    sys.exit("the flows done: %s" % done)
+PY
 python3 - start/gameDB "$here/map_player.json" "$here" <<'PY' || fail "could not lay the map player over the save"
 import json, sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
@@ -93,6 +103,20 @@ for area in (3, 4):
         faults.append(f"area {area} lost its clouds")
 if faults:
     print("; ".join(faults))
+    sys.exit(1)
+PY
+# The tutorial as the player meets it there: entering the map with points
+# enough starts the camp flow, whose hand stands on area 2's Unlock, and the
+# unlock ends it.
+python3 - "$here" map.png unlocked/gameDB <<'PY' || fail "the camp tutorial on the map (see $work)"
+import json, sqlite3, sys
+sys.path.insert(0, sys.argv[1])
+import png
+hand = png.count(png.read(sys.argv[2]), (255, 220, 185), 0, (200, 380, 340, 500))
+row = sqlite3.connect(sys.argv[3]).execute("SELECT Data FROM DatabaseItem WHERE Key = 'tutorial'").fetchone()
+done = json.loads(row[0])["data"]["completedFlows"] if row else []
+if hand < 40 or "camp_upgrade" not in done:
+    print("hand pixels over the Unlock:", hand, "flows done:", done)
     sys.exit(1)
 PY
 echo "the map reached from the island, area 2 unlocked and its clouds gone"

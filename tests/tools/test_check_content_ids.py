@@ -27,6 +27,7 @@ MAP = "resources/Data/Map.json"
 ISLAND = "resources/Data/Island.json"
 EVENTS = "resources/Data/Events.json"
 UI = "resources/Scenes/UI.json"
+FLOWS = "resources/Tutorial/TutorialFlows.json"
 
 GEM_PACK = '"content": "#AddCurrency(\\"currency\\":\\"diamond\\",\\"amount\\":60)"'
 LEVEL_1_TRANSITION = '"transitionId": "map"'
@@ -74,6 +75,13 @@ class IdsTest(unittest.TestCase):
              {"game/tasks/PlantedState.cpp":
               'void Go(GameContext& game) {\n  ChangeGameStateWithTransition(game, "harbour");\n}\n'},
              "game/tasks/PlantedState.cpp", 2, ['"harbour"']),
+            ("a tutorial flow waits for an event the game no longer sends",
+             {"game/map/map_progression/UnlockMapAreaSystem.cpp":
+              replace_once("TutorialEvents::CampUpgraded.SendEvent();", "")},
+             FLOWS, line_of(FLOWS, '"flowId": "camp_upgrade"'), ['"CampUpgraded"', "nothing in the game sends"]),
+            ("a tutorial flow waits for a name that is no tutorial event",
+             {FLOWS: replace_once('{"id": "CampUpgraded"', '{"id": "CampUpgrade"')},
+             FLOWS, line_of(FLOWS, '"flowId": "camp_upgrade"'), ['"CampUpgrade"', "no tutorial event"]),
         ]
         for what, edits, path, line, words in cases:
             with self.subTest(what):

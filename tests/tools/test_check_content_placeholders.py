@@ -85,6 +85,32 @@ class PlantedFaultsTest(unittest.TestCase):
                           "Tutorial/CraftHint, a view that draws nothing: no text, picture or highlight tells the "
                           "player what to do" % (flows, line_of(read(flows), '"production_intro_1"'))], out)
 
+    def test_a_tutorial_view_that_says_or_points_at_nothing_fails_at_its_step(self):
+        path = "resources/Templates/Tutorial/CraftHint.json"
+        flows = "resources/Tutorial/TutorialFlows.json"
+        view = json.loads(read(path))
+        bubble, hand = view["object"]["children"]
+        where = "%s:%d: placeholders: tutorial step production_intro_1 of flow production_intro " \
+                "shows Tutorial/CraftHint, a view that " % (flows, line_of(read(flows), '"production_intro_1"'))
+        silent = json.loads(json.dumps(bubble))
+        del silent["overrides"]
+        lost = json.loads(json.dumps(hand))
+        lost["overrides"][0]["targetIds"] = ["craft_buton"]
+        cases = [
+            ("a bubble without its line", [silent, hand], "says nothing: no localised line tells the player what to do"),
+            ("a line without a hand", [bubble], "points at nothing: no hand or highlight shows what the step waits for"),
+            ("a hand placed without its target", [bubble, {"template": "Tutorial/FollowHand"}],
+             "points at nothing: no hand or highlight shows what the step waits for"),
+            ("a hand on an id nothing carries", [bubble, lost], "points at 'craft_buton', an id no element carries"),
+        ]
+        for name, children, fault in cases:
+            with self.subTest(name):
+                planted = json.loads(json.dumps(view))
+                planted["object"]["children"] = children
+                code, out = run_planted({path: json.dumps(planted, indent=1)})
+                self.assertEqual(code, 1, out)
+                self.assertEqual(findings(out, "placeholders"), [where + fault], out)
+
     def test_a_least_frame_in_a_scene_fails_at_its_id(self):
         dialogue = '"template": "UI/Popups/DialoguePopup",\n         "name": "dialogue_popup",\n         "active": false'
         least = ('"template": "UI/Frames/LeastPopup",\n         "name": "dialogue_popup",\n         "active": false,'

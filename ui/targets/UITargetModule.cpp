@@ -1,5 +1,6 @@
 #include "ui/targets/UITargetModule.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -21,6 +22,18 @@ void UITarget::SetId(std::string newId) {
   if (auto* module = UIManager::GetModule<UITargetModule>()) module->SetTarget(id, gameObject());
 }
 
+namespace {
+
+UITargetModule* Targets() {
+  return UIManager::GetInstance() != nullptr ? UIManager::GetModule<UITargetModule>() : nullptr;
+}
+
+}  // namespace
+
+void UITarget::OnEnable() {
+  if (UITargetModule* module = Targets(); module != nullptr && !id.empty()) module->Offer(id, gameObject());
+}
+
 void UITargetModule::Initialize() {
   targetDict.clear();
   if (!targetRoot) return;
@@ -39,5 +52,17 @@ void UITargetModule::RemoveTarget(const std::string& id) { targetDict.erase(id);
 
 engine::GameObject* UITargetModule::GetTransform(const std::string& id) const {
   auto it = targetDict.find(id);
-  return it == targetDict.end() ? nullptr : it->second.get();
+  engine::GameObject* registered = it == targetDict.end() ? nullptr : it->second.get();
+  if (registered != nullptr && registered->activeInHierarchy()) return registered;
+  if (auto offers = offered_.find(id); offers != offered_.end())
+    for (const auto& node : offers->second)
+      if (node && node->activeInHierarchy()) return node.get();
+  return registered;
+}
+
+void UITargetModule::Offer(const std::string& id, engine::GameObject* node) {
+  auto& offers = offered_[id];
+  std::erase_if(offers, [](const engine::Ref<engine::GameObject>& held) { return !held; });
+  const engine::Ref<engine::GameObject> ref(node);
+  if (std::find(offers.begin(), offers.end(), ref) == offers.end()) offers.push_back(ref);
 }

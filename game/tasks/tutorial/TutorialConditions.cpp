@@ -1,5 +1,7 @@
 #include "game/tasks/tutorial/TutorialConditions.h"
 
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 #include "ecs/Contexts.h"
@@ -7,6 +9,9 @@
 #include "framework/services/GameServices.h"
 #include "framework/utils/Dbg.h"
 #include "game/combat/items/ItemExtensions.h"
+#include "game/core/action_queue/ActionQueue.h"
+#include "game/core/action_queue/ActionQueueService.h"
+#include "game/core/action_queue/PopupActions.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/core/player_level/PlayerLevelExtensions.h"
@@ -89,6 +94,15 @@ bool IsItemMergeableTutorialConditionData::IsConditionMet() const {
 
 bool DoesntHavePopupActiveTutorialConditionData::IsConditionMet() const {
   return !UIPopupShortcutBase::HasActivePopup();
+}
+
+bool NoPopupWaitingTutorialConditionData::IsConditionMet() const {
+  ActionQueueService* queues = GameServices::IsInitialized() ? GameServices::ActionQueue() : nullptr;
+  if (queues == nullptr) return true;
+  const auto& waiting = queues->DefaultQueue().PendingActions();
+  return std::none_of(waiting.begin(), waiting.end(), [](const std::unique_ptr<AbstractAction>& action) {
+    return dynamic_cast<const ShowPopupAction*>(action.get()) != nullptr;
+  });
 }
 
 bool IsItemUpgradableTutorialConditionData::IsConditionMet() const {

@@ -42,6 +42,13 @@ struct IsItemUpgradableTutorialConditionData final : TutorialConditionData {
   bool IsConditionMet() const override;
 };
 
+// No popup waits its turn on the default action queue, so a step started now
+// is not covered by one that opens right after it (the popups a level-up
+// queues open one by one as each closes).
+struct NoPopupWaitingTutorialConditionData final : TutorialConditionData {
+  bool IsConditionMet() const override;
+};
+
 // The map's next area exists and its requirement is reached.
 struct CanUpgradeCampTutorialConditionData final : TutorialConditionData {
   bool IsConditionMet() const override;
@@ -147,6 +154,7 @@ struct TutorialConditions {
   static inline const TutorialCondition<DoesntHavePopupActiveTutorialConditionData> DoesntHavePopupActive{
       "DoesntHavePopupActive"};
   static inline const TutorialCondition<IsItemUpgradableTutorialConditionData> IsItemUpgradable{"IsItemUpgradable"};
+  static inline const TutorialCondition<NoPopupWaitingTutorialConditionData> NoPopupWaiting{"NoPopupWaiting"};
   static inline const TutorialCondition<CanUpgradeCampTutorialConditionData> CanUpgradeCamp{"CanUpgradeCamp"};
   static inline const TutorialCondition<CanBuyBoostedSpawnTimeTutorialConditionData> CanBuyBoostedSpawnTime{
       "CanBuyBoostedSpawnTime"};

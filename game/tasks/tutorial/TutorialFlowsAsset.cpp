@@ -132,6 +132,7 @@ const std::map<std::string, ConditionMaker>& ConditionMakers() {
       {"IsItemMergeable", Plain<IsItemMergeableTutorialConditionData>()},
       {"DoesntHavePopupActive", Plain<DoesntHavePopupActiveTutorialConditionData>()},
       {"IsItemUpgradable", Plain<IsItemUpgradableTutorialConditionData>()},
+      {"NoPopupWaiting", Plain<NoPopupWaitingTutorialConditionData>()},
       {"CanUpgradeCamp", Plain<CanUpgradeCampTutorialConditionData>()},
       {"CanBuyBoostedSpawnTime", Plain<CanBuyBoostedSpawnTimeTutorialConditionData>()},
       {"HasProductionOrderTutorialConditionData", Plain<HasProductionOrderTutorialConditionData>()},

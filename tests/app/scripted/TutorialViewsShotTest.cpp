@@ -7,23 +7,35 @@
 #include "app/scripted/IslandGameFixture.h"
 #include "framework/services/GameServices.h"
 #include "game/combat/items/ItemExtensions.h"
+#include "game/core/action_queue/ActionQueue.h"
+#include "game/core/action_queue/ActionQueueService.h"
+#include "game/core/action_queue/PopupActions.h"
+#include "game/core/action_queue/WaitActions.h"
 #include "game/core/gamestates/GameStateContextExtensions.h"
 #include "game/core/unlocks/MetaFeatures.h"
 #include "game/map/map/MapGameStateExtensions.h"
+#include "game/map/map_progression/MapProgressionExtensions.h"
 #include "game/tasks/tutorial/ITutorialStep.h"
+#include "game/tasks/tutorial/TutorialConditions.h"
 #include "game/tasks/tutorial/TutorialService.h"
+#include "game/tasks/tutorial/steps/HighlightTutorialSteps.h"
+#include "game/tasks/tutorial/steps/PlacementTutorialSteps.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
+#include "generated/MetaContext.h"
 #include "generated/game/combat/items/items.ecs.h"
 #include "generated/game/core/camera/camera.ecs.h"
+#include "generated/game/map/map_progression/map_progression.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/entities/Group.h"
 #include "platform/ui/Text.h"
 #include "ui/localization/ILocalizationService.h"
 #include "ui/overlays/HighlightModule.h"
 #include "ui/overlays/UIHighlighter.h"
+#include "ui/popups/FeatureUnlockPopupProperties.h"
 #include "ui/popups/UIPopupLayer.h"
+#include "ui/registry/UIViews.h"
 #include "ui/system/UIControlModule.h"
 #include "ui/system/UIManager.h"
 
@@ -135,8 +147,7 @@ TEST_F(TutorialViewsShot, HintViewsSayWhatTheirStepAsksAndPointAtItsButton) {
       {"items_upgrade_2", "Tutorial/UpgradeItemHint", nullptr, 0, 0},
       {"items_merge_1", "Tutorial/MergeOpenHint", "gear_button", 375, 907},
       {"items_merge_2", "Tutorial/MergePickHint", nullptr, 0, 0},
-      {"camp_upgrade_1", "Tutorial/CampUpgradeHint", "camp_upgrade_button", 226, 826},
-      {"camp_upgrade_2", "Tutorial/CampGrownHint", nullptr, 0, 0},
+      {"camp_upgrade_1", "Tutorial/CampUpgradeHint", nullptr, 0, 0},
       {"production_intro_1", "Tutorial/CraftHint", nullptr, 0, 0},
       {"production_upgrade_1", "Tutorial/KitchenUpgradeHint", nullptr, 0, 0},
       {"mounts_2", "Tutorial/MountsHint", nullptr, 0, 0},
@@ -194,13 +205,14 @@ TEST_F(TutorialViewsShot, TheWorkerViewFollowsTheNearestWorkerAndLiftsTheWorkers
   EXPECT_TRUE(Lifted().empty());
 }
 
-// The board view darkens all but four squares of the land, which still take
+// A board step darkens all but four squares of the land, which still take
 // touches, and holds the camera while it is shown.
-TEST_F(TutorialViewsShot, TheBoardViewLeavesItsSquaresOpenUnderAStillCamera) {
+TEST_F(TutorialViewsShot, ABoardStepLeavesItsSquaresOpenUnderAStillCamera) {
   engine::GameObject* panel = engine->FindWithTag("TutorialCanvas");
   ASSERT_NE(panel, nullptr);
-  engine::GameObject* view = engine->resources().Instantiate("Tutorial/HighlightBoard", panel);
-  ASSERT_NE(view, nullptr);
+  engine::GameObject* view = engine::GameObject::Create("BoardStep", panel);
+  view->AddComponent<LockCamera>();
+  view->AddComponent<HighlightBoard>()->tilePositions = {{2, 2}, {3, 2}, {2, 3}, {3, 3}};
   std::vector<ITutorialStep*> steps;
   view->GetComponentsInChildren<ITutorialStep>(steps);
   ASSERT_EQ(steps.size(), 2u);
@@ -238,6 +250,104 @@ TEST_F(TutorialViewsShot, TheIslandsIntroductionWaitsForItsNextButton) {
   Frames(10);
   EXPECT_FALSE(tutorial->IsTutorialActive());
   EXPECT_TRUE(tutorial->IsFlowCompleted("islands"));
+}
+
+// The camp flow begins when the map is entered with points enough, keeps its
+// hand on the area's Unlock button while the camera moves there, and ends on
+// the unlock.
+TEST_F(TutorialViewsShot, TheCampFlowPointsAtTheAreasUnlockButtonOnTheMapAndEndsOnTheUnlock) {
+  tutorial->SetFlowCompleted("islands");  // the map was seen once before
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  const MapProgressionComponent camp = MapProgressionExtensions::Current(meta);
+  const auto* next = MapProgressionExtensions::Level(Contexts::sharedInstance().config(), camp.currentIndex + 1);
+  ASSERT_NE(next, nullptr);
+  meta.ReplaceMapProgression(camp.currentIndex, next->requirement);
+  GameContext& game = Contexts::sharedInstance().game();
+  ASSERT_NE(MapGameStateExtensions::RequestMap(game, "map"), nullptr);
+  for (int i = 0; i < 600 && (!tutorial->IsTutorialActive() || GameStateContextExtensions::IsChangingGameState(game));
+       ++i)
+    Frames(1);
+  ASSERT_EQ(tutorial->CurrentFlowId().value_or(""), "camp_upgrade");
+  Frames(120);  // the camera settles on the area
+  if (auto* control = UIManager::GetModule<UIControlModule>()) control->HideAllPopups();
+  Frames(30);
+  const engine::RgbaImage image = ShotImage("tutorial_camp_upgrade.png");
+  // The Unlock button's green, and the hand's skin over it.
+  int sx = 0, sy = 0, n = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const uint8_t* p = &image.pixels[(static_cast<size_t>(y) * image.width + x) * 4];
+      if (p[0] == 92 && p[1] == 184 && p[2] == 92) sx += x, sy += y, ++n;
+    }
+  ASSERT_GT(n, 500) << "the Unlock button is on screen";
+  const int x = sx / n, y = sy / n;
+  EXPECT_TRUE(Near(Hand(image), x, y, 70)) << "the hand points at the Unlock button";
+  Tap(x, y);
+  Frames(30);
+  EXPECT_TRUE(tutorial->IsFlowCompleted("camp_upgrade"));
+  EXPECT_EQ(meta.mapProgression().currentIndex, camp.currentIndex + 1);
+}
+
+// A flow that waits for no popup to be due starts only once the last of the
+// popups a level-up queues is shown, not between two of them.
+TEST_F(TutorialViewsShot, NoPopupIsWaitingOnlyOnceTheLastQueuedPopupHasItsTurn) {
+  const NoPopupWaitingTutorialConditionData noneWaiting;
+  EXPECT_TRUE(noneWaiting.IsConditionMet());
+  ActionQueue& queue = GameServices::ActionQueue()->DefaultQueue();
+  queue.SetStatus(ActionQueueStatus::Paused);
+  for (const char* feature : {"Shop", "GoldenBush"})
+    queue.Push(std::make_unique<ShowPopupAction>(
+        UIViews::Popup::FeatureUnlock,
+        std::function<void(FeatureUnlockPopupProperties&)>(
+            [feature](FeatureUnlockPopupProperties& properties) { properties.id = feature; }),
+        false));
+  EXPECT_FALSE(noneWaiting.IsConditionMet());
+  queue.SetStatus(ActionQueueStatus::Running);
+  queue.Push(std::make_unique<CallbackAction>([] { return true; }));
+  Frames(30);
+  ASSERT_TRUE(PopupOpen(UIViews::Popup::FeatureUnlock.ID()));
+  EXPECT_FALSE(noneWaiting.IsConditionMet()) << "the second popup still waits behind the first";
+  UIViews::Popup::FeatureUnlock.Hide();
+  Frames(30);
+  ASSERT_TRUE(PopupOpen(UIViews::Popup::FeatureUnlock.ID())) << "the second one's turn";
+  EXPECT_TRUE(noneWaiting.IsConditionMet());
+  UIViews::Popup::FeatureUnlock.Hide();
+  Frames(30);
+}
+
+// The first step of every island flow, as a saved checkpoint brings it back:
+// a line the player reads, pictured for a look.
+TEST_F(TutorialViewsShot, EveryFlowsFirstStepSaysWhatToDo) {
+  const char* const firsts[][2] = {
+      {"upgrade", "upgrade_1"},
+      {"workers", "workers_1"},
+      {"items", "items_1"},
+      {"items_upgrade", "items_upgrade_1"},
+      {"items_merge", "items_merge_1"},
+      {"production_intro", "production_intro_1"},
+      {"production_upgrade", "production_upgrade_1"},
+      {"mounts", "mounts_1"},
+      {"pets", "pets_1"},
+      {"shop", "shop_1"},
+      {"event_collect", "event_collect_1"},
+      {"seed_rain_booster", "seed_rain_booster_1"},
+      {"double_seed_booster", "double_seed_booster_1"},
+      {"giant_booster", "giant_booster_1"},
+      {"darkest_dungeon_torch", "darkest_dungeon_torch_1"},
+  };
+  engine::GameObject* panel = engine->FindWithTag("TutorialCanvas");
+  ASSERT_NE(panel, nullptr);
+  for (const auto& [flow, step] : firsts) {
+    SCOPED_TRACE(step);
+    Resume(flow, step);
+    std::string said;
+    for (const ui::Text* text : panel->GetComponentsInChildren<ui::Text>()) said += text->text();
+    EXPECT_FALSE(said.empty()) << "the step says what to do";
+    EXPECT_EQ(said.find("UI/"), std::string::npos) << "in words, not a term: " << said;
+    ShotImage(std::string("tutorial_first_") + flow + ".png");
+    tutorial->ClearCurrentFlow();
+    Frames(2);
+  }
 }
 
 }  // namespace

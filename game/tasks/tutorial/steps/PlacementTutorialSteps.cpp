@@ -154,6 +154,48 @@ void SetToTargetPosition::Enter(const std::string&) {
     gameObject()->SetPosition(target->position());
 }
 
+const engine::FieldTable<FollowUITargets>& FollowUITargets::Fields() {
+  using T = FollowUITargets;
+  static const engine::FieldTable<T> table =
+      engine::FieldTable<T>().Field("targetIds", &T::targetIds).Field("pointer", &T::pointer);
+  return table;
+}
+
+void FollowUITargets::Enter(const std::string&) {
+  entered_ = true;
+  Follow();
+}
+
+void FollowUITargets::Update() {
+  if (entered_) Follow();
+}
+
+engine::GameObject* FollowUITargets::Shown() const {
+  const auto* targets = UIManager::GetModule<UITargetModule>();
+  if (targets == nullptr) return nullptr;
+  for (const std::string& id : targetIds)
+    if (engine::GameObject* target = targets->GetTransform(id); target != nullptr && target->activeInHierarchy())
+      return target;
+  return nullptr;
+}
+
+void FollowUITargets::Follow() {
+  engine::GameObject* target = Shown();
+  if (target != nullptr) {
+    // The middle of the element, wherever its pivot is (a close button
+    // pinned by its corner).
+    engine::Vec3 at = target->position();
+    if (const ui::RectTransform* rect = ui::RectTransform::Of(*target)) {
+      ui::Vec2 corners[4];
+      rect->GetWorldCorners(corners);
+      at = {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, at.z};
+    }
+    gameObject()->SetPosition(at);
+  }
+  if (engine::GameObject* shown = pointer.get(); shown != nullptr && shown->activeSelf() != (target != nullptr))
+    shown->SetActive(target != nullptr);
+}
+
 const engine::FieldTable<SetToDungeonPowerUpPosition>& SetToDungeonPowerUpPosition::Fields() {
   using T = SetToDungeonPowerUpPosition;
   static const engine::FieldTable<T> table = engine::FieldTable<T>().Field("powerupIds", &T::powerupIds);

@@ -76,6 +76,28 @@ class SetToTargetPosition final : public TutorialStep {
   void Exit() override {}
 };
 
+// Keeps the view on the middle of the first of `targetIds` that is on screen,
+// every frame, for a step whose button appears late (in a popup the step asks
+// to open) or moves (over the world under a moving camera). `pointer` shows
+// only while one of them is on screen.
+class FollowUITargets final : public TutorialStep {
+  ENGINE_REFLECT(FollowUITargets)
+  std::vector<std::string> targetIds;
+  engine::Ref<engine::GameObject> pointer;
+
+  void Enter(const std::string& stepId) override;
+  void Exit() override { entered_ = false; }
+  // The first listed target whose element is active, or null.
+  engine::GameObject* Shown() const;
+
+ protected:
+  void Update() override;
+
+ private:
+  void Follow();
+  bool entered_ = false;
+};
+
 // Moves the view onto the first dungeon power-up the player holds.
 class SetToDungeonPowerUpPosition final : public TutorialStep {
   ENGINE_REFLECT(SetToDungeonPowerUpPosition)

@@ -25,6 +25,7 @@ void RegisterTutorialStepTypes(engine::TypeRegistry& registry) {
   registry.Register<ResizeForWorld>("ResizeForWorld");
   registry.Register<SetWorldPosition>("SetWorldPosition");
   registry.Register<SetToTargetPosition>("SetToTargetPosition");
+  registry.Register<FollowUITargets>("FollowUITargets");
   registry.Register<SetToDungeonPowerUpPosition>("SetToDungeonPowerUpPosition");
   registry.Register<SetBuildingContextUIPosition>("SetBuildingContextUIPosition");
   registry.Register<ProductOrderHighlighter>("ProductOrderHighlighter");
