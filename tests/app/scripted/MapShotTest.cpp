@@ -11,6 +11,7 @@
 #include "framework/services/AppServices.h"
 #include "framework/utils/Json.h"
 #include "game/core/gamestates/GameStateContextExtensions.h"
+#include "game/core/views/ViewController.h"
 #include "game/core/world_ui/ContextUIExtensions.h"
 #include "game/map/map/MapGameStateExtensions.h"
 #include "game/map/map/MapGameStateSystems.h"
@@ -23,6 +24,7 @@
 #include "generated/MetaContext.h"
 #include "generated/game/core/common/common.ecs.h"
 #include "generated/game/core/gamestates/gamestates.ecs.h"
+#include "generated/game/core/views/views.ecs.h"
 #include "generated/game/core/input/input.ecs.h"
 #include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/island/board/board.ecs.h"
@@ -31,6 +33,7 @@
 #include "generated/game/map/map_progression/map_progression.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ImageCodec.h"
+#include "platform/engine/SceneObjects.h"
 #include "platform/entities/Group.h"
 #include "save/GameSaveData.h"
 #include "save/SaveService.h"
@@ -147,6 +150,31 @@ TEST_F(MapShot, TheMapIsBuiltOnceEachVisitAndKeepsItsChestTimeAcrossVisits) {
   EXPECT_EQ(Count(GameMatcher::DiamondChest()), 1u);
   EXPECT_FALSE(game().hasDiamondChestTimer());
   EXPECT_EQ(Count(GameMatcher::Board()), 1u);
+}
+
+// Leaving takes the whole map off the screen: the board's view goes back to
+// the pool with the board and the next visit takes that same object, so a
+// second visit leaves the scene with as many objects as the first.
+TEST_F(MapShot, LeavingTheMapHandsItsPictureBackAndTheNextVisitReusesIt) {
+  auto mapRoot = [this]() -> engine::GameObject* {
+    std::vector<GameEntity*> boards;
+    game().GetGroup(GameMatcher::Board()).GetEntities(boards);
+    if (boards.size() != 1 || !boards.front()->hasView() || !boards.front()->view().controller) return nullptr;
+    return boards.front()->view().controller->gameObject();
+  };
+  EnterMap();
+  engine::Ref<engine::GameObject> root(mapRoot());
+  ASSERT_TRUE(root);
+  LeaveMap();
+  ASSERT_TRUE(root);
+  EXPECT_FALSE(root->activeInHierarchy());
+  const size_t objects = engine::CountSceneObjects(engine->scenes());
+  EnterMap();
+  EXPECT_EQ(mapRoot(), root.get());
+  EXPECT_TRUE(root->activeInHierarchy());
+  LeaveMap();
+  EXPECT_FALSE(root->activeInHierarchy());
+  EXPECT_EQ(engine::CountSceneObjects(engine->scenes()), objects);
 }
 
 TEST_F(MapShot, CloudsCoverTheClosedAreasAndUnlockingClearsAreaTwo) {
