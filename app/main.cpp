@@ -21,6 +21,7 @@
 #include "platform/engine/HeadlessBackend.h"
 #include "platform/engine/InputScript.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneObjects.h"
 #include "platform/engine/SdlBackend.h"
 #include "platform/engine/TermSignal.h"
 #include "platform/engine/TypeRegistry.h"
@@ -198,6 +199,9 @@ int main(int argc, char** argv) {
   if (!engine.scenes().Load(options.scene.empty() ? "Init" : options.scene)) return 1;
 
   engine.Run(options.frames);
+  // A run that keeps making objects it never hands back shows in these.
+  Dbg::Log("Scene objects at the last frame: " + std::to_string(engine::CountSceneObjects(engine.scenes())) + ", " +
+           std::to_string(engine::CountSceneObjects(engine.scenes(), true)) + " of them active");
 
   int code = 0;
   if (!Init::StartupError().empty()) {

@@ -15,8 +15,6 @@ import re
 from . import refs as R
 
 EXEMPT = {
-    "level_2.LevelConfig.freeRewards=gold":
-        "W2: the second island level is made whole or removed with the map's content",
     "dv_dungeon_item_weapon_slingshot": "W4: the slingshot and dart weapons come with the dungeon's gear",
     "dv_dungeon_item_weapon_dart": "W4: the slingshot and dart weapons come with the dungeon's gear",
     "dv_notification_pet_collect":

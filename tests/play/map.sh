@@ -1,14 +1,14 @@
 #!/bin/sh
 # The world map as a level-8 player reaches it, the tutorial on: the player
 # played the swipe and saw the map's introduction once, and the checked-in
-# player (map_player.json) has one camp area open, 150 camp points and a map
-# visited an hour ago. The scripted taps close the delivery drone's offer that
-# opens on arrival, tap the bottom bar's Islands button and Leave in the leave
-# popup; on the map they unlock area 2 where the camp tutorial's hand points,
-# close the camp popup that follows and open and claim the camp's rewards.
-# Pictures of the map, of the camp popup and of the cleared area; the dump
-# holds the camp's next index and the points left, and the camp's gold once
-# claimed.
+# player (map_player.json) has area 1 open beside the home area, 150 camp
+# points and a map visited an hour ago. The scripted taps close the delivery
+# drone's offer that opens on arrival, tap the bottom bar's Islands button and
+# Leave in the leave popup; on the map they unlock area 2 where the camp
+# tutorial's hand points, close the camp popup that follows and open and claim
+# the camp's rewards. Pictures of the map, of the camp popup and of the cleared
+# area; the dump holds the camp's next index and the points left, and the
+# camp's gold once claimed.
 #   map.sh ISLES_BINARY SCRIPT WORK_DIR
 set -eu
 isles=$1
@@ -80,17 +80,19 @@ def count(px, box, rgb, tolerance):
                if all(abs(c - w) <= tolerance for c, w in zip(px(x, y), rgb)))
 
 WHITE, CREAM = (233, 240, 248), (245, 232, 200)
-AREAS = {2: (180, 420, 360, 540), 3: (420, 330, 540, 445), 4: (300, 160, 480, 275)}
+AREAS = {2: (180, 420, 360, 540), 3: (60, 255, 240, 370)}
 before, popup, after = (png.read(p) for p in sys.argv[2:5])
 faults = []
 for area, box in AREAS.items():
     if count(before, box, WHITE, 8) < 1500:
         faults.append(f"no clouds over area {area}")
-# Area 2's unlock button, the bazaar's Build widget, the lock of the premium land
-# and the sea chest's wood (the chest floats up wherever the map's generator puts it).
+# Area 2's unlock button, the Build widgets of the bazaar and of the well, the
+# lock of the premium land and the sea chest's wood (the chest floats up
+# wherever the map's generator puts it).
 for what, box, rgb in [("unlock button", (215, 460, 325, 500), (92, 184, 92)),
-                       ("Build widget", (272, 674, 334, 694), (92, 184, 92)),
-                       ("premium land", (440, 565, 495, 605), (54, 54, 60)),
+                       ("bazaar's Build widget", (30, 770, 95, 790), (92, 184, 92)),
+                       ("well's Build widget", (25, 660, 90, 680), (92, 184, 92)),
+                       ("premium land", (200, 650, 260, 700), (54, 54, 60)),
                        ("sea chest", (0, 80, 540, 880), (150, 95, 50))]:
     if count(before, box, rgb, 6) < 40:
         faults.append(f"no {what}")
@@ -98,9 +100,8 @@ if count(popup, (0, 0, 540, 960), CREAM, 16) < 20000:
     faults.append("no camp popup after the unlock")
 if count(after, AREAS[2], WHITE, 8) > 200:
     faults.append("area 2 still clouded after the unlock")
-for area in (3, 4):
-    if count(after, AREAS[area], WHITE, 8) < 1500:
-        faults.append(f"area {area} lost its clouds")
+if count(after, AREAS[3], WHITE, 8) < 1500:
+    faults.append("area 3 lost its clouds")
 if faults:
     print("; ".join(faults))
     sys.exit(1)

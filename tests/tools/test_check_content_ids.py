@@ -96,7 +96,7 @@ class IdsTest(unittest.TestCase):
         self.assertIn("screens/panels/RoadBoardPanel.cpp", "\n".join(asked))
 
     def test_an_exemption_holds_one_place_of_an_id_only(self):
-        # "gold" as a level reward is exempt on level_2 alone.
+        # No level record is exempt: "gold" as a level reward fails where it is written.
         code, out = run_planted({MAP: replace_once('"level_reward_gold": 20', '"gold": 20')})
         self.assertFinding(code, out, "ids", MAP, line_of(MAP, '"level_reward_gold": 20'), '"gold"', "level_1")
 

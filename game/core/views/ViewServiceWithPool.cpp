@@ -7,6 +7,7 @@
 #include "game/core/views/GameElementViewController.h"
 #include "game/core/views/IEventListener.h"
 #include "game/core/views/ViewController.h"
+#include "game/core/views/ViewHandBack.h"
 #include "generated/GameEntity.h"
 #include "generated/game/core/views/views.ecs.h"
 #include "platform/engine/GameObject.h"
@@ -45,7 +46,15 @@ void ViewServiceWithPool::AddView(GameEntity& entity, GameContext& context) {
   instance->SetLocalRotation(0);
   auto* controller = instance->GetComponent<ViewController>();
   if (controller == nullptr) controller = instance->AddComponent<ViewController>();
-  if (auto* element = dynamic_cast<GameElementViewController*>(controller)) element->SetViewService(this, pool);
+  if (auto* element = dynamic_cast<GameElementViewController*>(controller)) {
+    element->SetViewService(this, pool);
+  } else {
+    // Nothing in a plain root hands it back: without this its object stays
+    // drawn after the entity and the next one takes a new instance.
+    auto* handBack = instance->GetComponent<ViewHandBack>();
+    if (handBack == nullptr) handBack = instance->AddComponent<ViewHandBack>();
+    handBack->SetViewService(this);
+  }
   entity.AddView(engine::Ref<ViewController>(controller));
   controller->Link(&entity, context);
   ForEachListener(*controller->gameObject(), &IEventListener::RegisterListeners, entity);

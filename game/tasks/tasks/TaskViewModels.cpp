@@ -186,23 +186,49 @@ const engine::FieldTable<TaskSetViewModel>& TaskSetViewModel::Fields() {
                                                  .Property("MaxPoint", &T::MaxPoint)
                                                  .Property("Rewards", &T::Rewards)
                                                  .Property("Tasks", &T::Tasks)
-                                                 .Property("HasReadyTask", &T::HasReadyTask);
+                                                 .Property("HasReadyTask", &T::HasReadyTask)
+                                                 .Property("IsLocked", &T::IsLocked)
+                                                 .Property<const std::string&>("LockedText", &T::LockedText);
   return table;
 }
 
 void TaskSetViewModel::Initialize(const BindingValue& arg) {
   MetaEntity* set = EntityValue::Of(arg);
+  std::string setId;
   if (set == nullptr) {
     const std::string* named = arg.get<std::string>();
-    const std::string& setId = named != nullptr ? *named : id;
+    setId = named != nullptr ? *named : id;
     if (!setId.empty()) set = ContextsExtensions::GetEntityWithUniqueId(Meta(), setId);
   }
+  if (set == nullptr && !setId.empty()) {
+    ShowLocked(setId);
+    return;
+  }
   Initialize(set);
+}
+
+void TaskSetViewModel::ShowLocked(const std::string& setId) {
+  // A set is made when the player reaches its level: until then the page
+  // says when that is instead of showing an empty sheet.
+  const ConfigEntity* config = TaskSetExtensions::GetTaskSetConfig(setId);
+  if (config == nullptr) return;
+  locked_ = true;
+  lockedText_ = UIHelper::Translate("Tasks/opens_at_level");
+  if (const size_t at = lockedText_.find("{0}"); at != std::string::npos)
+    lockedText_.replace(at, 3, std::to_string(config->tasksConfig().unlockLevel));
+  OnPropertyChanged("IsLocked");
+  OnPropertyChanged("LockedText");
 }
 
 void TaskSetViewModel::Initialize(MetaEntity* set) {
   if (set == nullptr || !set->hasUniqueId()) return;
   Destroy();
+  if (locked_) {
+    locked_ = false;
+    lockedText_.clear();
+    OnPropertyChanged("IsLocked");
+    OnPropertyChanged("LockedText");
+  }
   set_ = entities::EntityHandle<MetaEntity>(set);
   setId_ = set->uniqueId().id;
   UpdateProgression();

@@ -113,6 +113,10 @@ class TaskSetViewModel final : public ViewModelBase,
   int32_t CurrentPoint() const { return currentPoint_; }
   int32_t MaxPoint() const { return maxPoint_; }
   bool HasReadyTask() const { return hasReadyTask_; }
+  // No set of that id yet (the player is below its level): the page shows
+  // LockedText, the level it opens at.
+  bool IsLocked() const { return locked_; }
+  const std::string& LockedText() const { return lockedText_; }
   // The list items the binders hand to the chest and task rows.
   std::vector<engine::Object*> Rewards() const;
   std::vector<engine::Object*> Tasks() const;
@@ -122,6 +126,7 @@ class TaskSetViewModel final : public ViewModelBase,
   int32_t RemainingTimeChanges() const { return remainingTimeChanges_; }
 
  private:
+  void ShowLocked(const std::string& setId);
   void UpdateProgression();
   void UpdateRewards();
   void UpdateTasks();
@@ -138,6 +143,8 @@ class TaskSetViewModel final : public ViewModelBase,
   int32_t currentPoint_ = 0;
   int32_t maxPoint_ = 0;
   bool hasReadyTask_ = false;
+  bool locked_ = false;
+  std::string lockedText_;
   std::vector<std::pair<std::string, int32_t>> chests_;
   std::vector<std::unique_ptr<TaskChestItem>> chestItems_;
   std::vector<QuestEntity*> tasks_;

@@ -11,6 +11,7 @@
 #include "framework/services/AppServices.h"
 #include "framework/utils/Json.h"
 #include "game/core/gamestates/GameStateContextExtensions.h"
+#include "game/core/views/ViewController.h"
 #include "game/core/world_ui/ContextUIExtensions.h"
 #include "game/map/map/MapGameStateExtensions.h"
 #include "game/map/map/MapGameStateSystems.h"
@@ -25,12 +26,14 @@
 #include "generated/game/core/gamestates/gamestates.ecs.h"
 #include "generated/game/core/input/input.ecs.h"
 #include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/game/core/views/views.ecs.h"
 #include "generated/game/island/board/board.ecs.h"
 #include "generated/game/map/map/map.ecs.h"
 #include "generated/game/map/map_buildings/map_buildings.ecs.h"
 #include "generated/game/map/map_progression/map_progression.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ImageCodec.h"
+#include "platform/engine/SceneObjects.h"
 #include "platform/entities/Group.h"
 #include "save/GameSaveData.h"
 #include "save/SaveService.h"
@@ -116,7 +119,7 @@ TEST_F(MapShot, TheMapIsBuiltOnceEachVisitAndKeepsItsChestTimeAcrossVisits) {
   EnterMap();
   const size_t areas = Count(GameMatcher::MapArea());
   EXPECT_EQ(areas, 4u);
-  // A building the board has no view for still lives in the record.
+  // A second well, which the board's one view cannot show, still lives in the record.
   GameEntity* well = game().CreateEntity();
   well->AddConfigId("well");
   well->AddUniqueId("well_on_the_map");
@@ -132,7 +135,7 @@ TEST_F(MapShot, TheMapIsBuiltOnceEachVisitAndKeepsItsChestTimeAcrossVisits) {
   EnterMap();
   EXPECT_EQ(Count(GameMatcher::Board()), 1u);
   EXPECT_EQ(Count(GameMatcher::MapArea()), areas);
-  EXPECT_EQ(Count(GameMatcher::MapBuilding()), 3u);  // the two on the board and the well
+  EXPECT_EQ(Count(GameMatcher::MapBuilding()), 4u);  // the three on the board and the second well
   EXPECT_NE(ContextsExtensions::GetEntityWithUniqueId(game(), "dv_map_building_premiumland"), nullptr);
   ASSERT_TRUE(game().hasDiamondChestTimer());
   // Both ways pass through the map's transition screen, whose clips take their time.
@@ -147,6 +150,31 @@ TEST_F(MapShot, TheMapIsBuiltOnceEachVisitAndKeepsItsChestTimeAcrossVisits) {
   EXPECT_EQ(Count(GameMatcher::DiamondChest()), 1u);
   EXPECT_FALSE(game().hasDiamondChestTimer());
   EXPECT_EQ(Count(GameMatcher::Board()), 1u);
+}
+
+// Leaving takes the whole map off the screen: the board's view goes back to
+// the pool with the board and the next visit takes that same object, so a
+// second visit leaves the scene with as many objects as the first.
+TEST_F(MapShot, LeavingTheMapHandsItsPictureBackAndTheNextVisitReusesIt) {
+  auto mapRoot = [this]() -> engine::GameObject* {
+    std::vector<GameEntity*> boards;
+    game().GetGroup(GameMatcher::Board()).GetEntities(boards);
+    if (boards.size() != 1 || !boards.front()->hasView() || !boards.front()->view().controller) return nullptr;
+    return boards.front()->view().controller->gameObject();
+  };
+  EnterMap();
+  engine::Ref<engine::GameObject> root(mapRoot());
+  ASSERT_TRUE(root);
+  LeaveMap();
+  ASSERT_TRUE(root);
+  EXPECT_FALSE(root->activeInHierarchy());
+  const size_t objects = engine::CountSceneObjects(engine->scenes());
+  EnterMap();
+  EXPECT_EQ(mapRoot(), root.get());
+  EXPECT_TRUE(root->activeInHierarchy());
+  LeaveMap();
+  EXPECT_FALSE(root->activeInHierarchy());
+  EXPECT_EQ(engine::CountSceneObjects(engine->scenes()), objects);
 }
 
 TEST_F(MapShot, CloudsCoverTheClosedAreasAndUnlockingClearsAreaTwo) {
@@ -167,14 +195,14 @@ TEST_F(MapShot, CloudsCoverTheClosedAreasAndUnlockingClearsAreaTwo) {
   const engine::RgbaImage before = Shot("map_before_unlock.png");
   ASSERT_EQ(before.width, 540);
   ASSERT_EQ(before.height, 960);
-  // White clouds over area 2 and area 4, where the open sea around is blue.
+  // White clouds over area 2 and area 3, where the open sea around is blue.
   auto cloudy = [](const engine::RgbaImage& image, int x, int y) {
     const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
     return std::min({image.pixels[at], image.pixels[at + 1], image.pixels[at + 2]}) > 200;
   };
   EXPECT_TRUE(cloudy(before, 240, 525));
-  EXPECT_TRUE(cloudy(before, 360, 260));
-  EXPECT_FALSE(cloudy(before, 100, 300));
+  EXPECT_TRUE(cloudy(before, 150, 345));
+  EXPECT_FALSE(cloudy(before, 450, 300));
 
   engine::GameObject* first = engine->Find("MapAreaContextUI");
   ASSERT_NE(first, nullptr);
@@ -196,7 +224,7 @@ TEST_F(MapShot, CloudsCoverTheClosedAreasAndUnlockingClearsAreaTwo) {
   ASSERT_EQ(after.width, 540);
   // The camp popup's light box over the map, dimmed behind it.
   EXPECT_GT(Brightness(after, 270, 500), 600);
-  EXPECT_LT(Brightness(after, 100, 300), Brightness(before, 100, 300));
+  EXPECT_LT(Brightness(after, 450, 300), Brightness(before, 450, 300));
 }
 
 // Below the premium land's level the map shows its widget and leaves it
@@ -240,7 +268,7 @@ TEST_F(MapShot, ARecordThatDoesNotReadOrHasNoVersionIsKeptAsideByteForByteAndThe
     EXPECT_EQ(Stored(kAside), SaveService::KeptForm(c.stored));
     EXPECT_EQ(log.Count("The save record map_data ("), 1u);
     // The map as on a first visit, its record written anew at once.
-    EXPECT_EQ(Count(GameMatcher::MapBuilding()), 2u);
+    EXPECT_EQ(Count(GameMatcher::MapBuilding()), 3u);  // the board's three views
     EXPECT_TRUE(game().hasDiamondChestTimer());
     EXPECT_EQ(Record().appVersion, engine->application().version);
     LeaveMap();
@@ -260,7 +288,7 @@ TEST_F(MapShot, AFieldThatDoesNotReadIsLeftOutAloneAndTheStoredRecordIsKeptBefor
   EXPECT_TRUE(Record().chests.is_array());
   // The rest of the record stands.
   EXPECT_NEAR(game().diamondChestTimer().remainingTime, 500, 3);  // less the transition screen's clips
-  EXPECT_EQ(Count(GameMatcher::MapBuilding()), 2u);
+  EXPECT_EQ(Count(GameMatcher::MapBuilding()), 3u);               // the board's three views
   LeaveMap();
   // The same bytes again: no second copy.
   Store().SetData(SaveService::kMapKey, spoiled, true);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObjects.h"
 #include "support/EngineFixture.h"
 
 using engine::GameObject;
@@ -147,6 +149,23 @@ TEST_F(GameObjectTest, DontDestroyOnLoadSurvivesASingleSceneLoad) {
   EXPECT_EQ(engine().Find("Kept"), kept);
   EXPECT_FALSE(lost);
   EXPECT_NE(engine().Find("InNext"), nullptr);
+}
+
+TEST_F(GameObjectTest, TheSceneCountHoldsNestedInactiveAndKeptObjects) {
+  engine::SceneManager& scenes = engine().scenes();
+  const size_t all = engine::CountSceneObjects(scenes), active = engine::CountSceneObjects(scenes, true);
+  GameObject* root = GameObject::Create("Root");
+  GameObject* child = GameObject::Create("Child", root);
+  GameObject::Create("Grandchild", child);
+  scenes.DontDestroyOnLoad(GameObject::Create("Kept"));
+  EXPECT_EQ(engine::CountSceneObjects(scenes), all + 4);
+  EXPECT_EQ(engine::CountSceneObjects(scenes, true), active + 4);
+  // A pooled object is inactive and still there, and so is what it holds.
+  child->SetActive(false);
+  EXPECT_EQ(engine::CountSceneObjects(scenes), all + 4);
+  EXPECT_EQ(engine::CountSceneObjects(scenes, true), active + 2);
+  engine().DestroyImmediate(root);
+  EXPECT_EQ(engine::CountSceneObjects(scenes), all + 1);
 }
 
 TEST_F(GameObjectTest, AsyncSceneLoadCompletesInALaterFrame) {

@@ -3,12 +3,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ecs/Contexts.h"
 #include "ecs/Feature.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/pools/SceneObjectPool.h"
 #include "game/core/views/GameElementViewController.h"
+#include "game/core/views/ViewHandBack.h"
 #include "game/core/views/ViewServiceWithPool.h"
 #include "game/core/views/ViewSystem.h"
 #include "generated/GameCleanupSystems.h"
@@ -33,6 +35,13 @@ class ViewSystemTest : public testing_support::EngineTest {
     Dbg::isLoggable = true;
     Register("Views/Tree", true);
     Register("Views/Plain", false);
+    engine().resources().RegisterTemplate("Views/Board", [this](GameObject* parent) {
+      ++builds;
+      GameObject* o = GameObject::Create("Views/Board", parent);
+      o->AddComponent<ViewController>();
+      GameObject::Create("Views/Board/Cloud", o);
+      return o;
+    });
     systems.Add(std::make_unique<ViewSystem>(contexts, &service));
     systems.Add(std::make_unique<GameEventSystems>(contexts));
     systems.Add(std::make_unique<GameCleanupSystems>(contexts));
@@ -136,6 +145,50 @@ TEST_F(ViewSystemTest, DestroyedOrDestroyViewPoolsTheViewThatFrame) {
       Frame();
       EXPECT_EQ(object->localPosition(), (Vec3{2, 2, 0}));
     }
+  }
+}
+
+// A root whose controller cannot go back by itself (none in the template, or
+// a plain one) is still handed back, and the next entity reuses it.
+TEST_F(ViewSystemTest, APlainViewRootGoesBackWithItsEntityAndIsReused) {
+  struct Case {
+    const char* path;
+    bool destroy;
+  };
+  for (const Case c :
+       {Case{"Views/Plain", true}, Case{"Views/Plain", false}, Case{"Views/Board", true}, Case{"Views/Board", false}}) {
+    GameEntity* e = Entity(c.path);
+    Frame();
+    ASSERT_TRUE(e->hasView()) << c.path;
+    GameObject* object = ObjectOf(*e);
+    const size_t idle = Idle(c.path);
+    if (c.destroy)
+      e->isDestroyed(true);
+    else
+      e->isDestroyView(true);
+    Frame();
+    EXPECT_FALSE(object->activeSelf()) << c.path << " " << c.destroy;
+    EXPECT_EQ(Idle(c.path), idle + 1) << c.path << " " << c.destroy;
+    EXPECT_EQ(physics::EntityLink::Find(*object)->entity(), nullptr) << c.path;
+    if (!c.destroy) {
+      EXPECT_FALSE(e->hasView());
+      EXPECT_FALSE(e->hasDestroyedListener()) << "the hand-back leaves with the view";
+      e->isDestroyed(true);
+      Frame();
+      EXPECT_EQ(Idle(c.path), idle + 1) << "handed back once";
+    }
+    const int built = builds;
+    GameEntity* next = Entity(c.path);
+    Frame();
+    ASSERT_TRUE(next->hasView());
+    EXPECT_EQ(ObjectOf(*next), object) << c.path << ": the pooled object comes back";
+    EXPECT_TRUE(object->activeSelf());
+    EXPECT_EQ(builds, built) << c.path << ": no new instance";
+    std::vector<ViewHandBack*> handBacks;
+    object->GetComponents<ViewHandBack>(handBacks);
+    EXPECT_EQ(handBacks.size(), 1u) << c.path << ": one hand-back however often the object is reused";
+    next->isDestroyed(true);
+    Frame();
   }
 }
 

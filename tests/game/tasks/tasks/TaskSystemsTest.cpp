@@ -190,6 +190,28 @@ TEST_F(TaskSystemsTest, ADoubledClaimPaysTwiceAndAnUnreadyClaimIsOnlyConsumed) {
   EXPECT_EQ(gold->currency().amount, 20) << "a completed task pays once";
 }
 
+// Below a set's level its page has no set to show: it says it is locked
+// (with the line of the level it opens at) until the set is made.
+TEST_F(TaskSystemsTest, ASetsPageIsLockedBelowItsLevelAndShowsTheSetOnceMade) {
+  SetLevel(4);
+  Frame();
+  auto* view = engine::GameObject::Create("Set")->AddComponent<TaskSetViewModel>();
+  view->Initialize(BindingValue(std::string("daily")));
+  EXPECT_TRUE(view->IsLocked());
+  EXPECT_FALSE(view->LockedText().empty());
+  EXPECT_TRUE(view->TaskEntities().empty());
+  auto* unknown = engine::GameObject::Create("Unknown")->AddComponent<TaskSetViewModel>();
+  unknown->Initialize(BindingValue(std::string("no_such_set")));
+  EXPECT_FALSE(unknown->IsLocked()) << "no level to name for an id no set config has";
+
+  SetLevel(5);
+  Frame();
+  view->Initialize(BindingValue(std::string("daily")));
+  EXPECT_FALSE(view->IsLocked());
+  EXPECT_TRUE(view->LockedText().empty());
+  EXPECT_FALSE(view->TaskEntities().empty());
+}
+
 TEST_F(TaskSystemsTest, SetsUnlockOnceAndStartOverAtTheirExpiry) {
   SetLevel(4);
   Frame();
