@@ -9,6 +9,7 @@
 class ChapterViewModel;
 class ListController;
 class UIAnimatedProgressBar;
+class UIRewardNode;
 namespace ui {
 class CanvasGroup;
 class Image;
@@ -45,16 +46,21 @@ class ChapterTasksPopup final : public UIPopup<UIPopupProperties> {
  private:
   void OnBarValueChanged(float value, float length, float fraction);
   engine::Event<float, float, float>::Listener BarListener() { return {this, &ChapterTasksPopup::OnBarValueChanged}; }
+  // A paid task plays its restoration in the scene, which the list would cover.
+  void OnTaskRequested() { Close(); }
+  engine::Event<>::Listener TaskListener() { return {this, &ChapterTasksPopup::OnTaskRequested}; }
 
   std::string lastChapterId_;
   bool alreadyAppeared_ = false;
   int animationCount_ = 0;
 };
 
-// Brings in the chapter after the current one, on its chapter card.
+// Brings in the chapter after the current one, on its chapter card, with
+// what finishing it brings on the reward node when the template has one.
 class NewChapterPopup final : public UIPopup<UIPopupProperties> {
   ENGINE_REFLECT(NewChapterPopup)
   engine::Ref<ChapterViewModel> chapterViewModel;
+  engine::Ref<UIRewardNode> rewardNode;
 
  protected:
   void OnBeforeAppear() override;

@@ -95,6 +95,7 @@ void UIChapterTaskElement::Complete() {
   const engine::Vec3 viewport =
       buttonPosition ? ShowGenericTooltip::ViewportPoint(*buttonPosition) : engine::Vec3{0.5f, 0.5f, 0};
   task->ReplaceCompleteChapterTask(engine::Vec2{viewport.x, viewport.y});
+  TaskRequested.Invoke();
 }
 
 void UIChapterTaskElement::Play(const std::string& clip) {

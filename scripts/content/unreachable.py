@@ -37,7 +37,6 @@ EXEMPT = {
     "UI/WellContext": W2_MAP,
     "map area 4": W2_MAP,
     "Tutorial/HighlightBoard": W2_TUTORIAL,
-    "UI/Popups/RewardNode": W2_TUTORIAL,
     "straw_hat": W3_SKINS,
     "golden_hoe": W3_SKINS,
     "Prefabs/Skins/StrawHat": W3_SKINS,
