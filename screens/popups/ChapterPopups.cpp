@@ -69,12 +69,10 @@ void ChapterTasksPopup::SetAnimationCount(int count) {
 
 void ChapterTasksPopup::OnInitialized() {
   if (bar) bar->OnValueChanged.AddListener(BarListener());
-  UIChapterTaskElement::TaskRequested.AddListener(TaskListener());
 }
 
 void ChapterTasksPopup::OnDestroy() {
   if (bar) bar->OnValueChanged.RemoveListener(BarListener());
-  UIChapterTaskElement::TaskRequested.RemoveListener(TaskListener());
   UIPopup<UIPopupProperties>::OnDestroy();
 }
 

@@ -35,6 +35,9 @@ class ChapterTasksPopup final : public UIPopup<UIPopupProperties> {
   // The rows take taps only while none is leaving.
   void SetAnimationCount(int count);
   const std::string& lastChapterId() const { return lastChapterId_; }
+  // A row's task is being paid: its restoration plays in the scene, which
+  // the list would cover.
+  void OnTaskRequested() { Close(); }
 
  protected:
   void OnInitialized() override;
@@ -46,9 +49,6 @@ class ChapterTasksPopup final : public UIPopup<UIPopupProperties> {
  private:
   void OnBarValueChanged(float value, float length, float fraction);
   engine::Event<float, float, float>::Listener BarListener() { return {this, &ChapterTasksPopup::OnBarValueChanged}; }
-  // A paid task plays its restoration in the scene, which the list would cover.
-  void OnTaskRequested() { Close(); }
-  engine::Event<>::Listener TaskListener() { return {this, &ChapterTasksPopup::OnTaskRequested}; }
 
   std::string lastChapterId_;
   bool alreadyAppeared_ = false;

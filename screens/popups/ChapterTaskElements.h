@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/Event.h"
 #include "platform/engine/FieldTable.h"
 
 class GameEntity;
@@ -28,9 +27,6 @@ void AfterSeconds(float seconds, std::function<void()> action);
 // and out; its button completes the task when the player can pay.
 class UIChapterTaskElement final : public engine::Behaviour, public engine::Reflectable {
   ENGINE_REFLECT(UIChapterTaskElement)
-  // Raised once a row has asked for its task to be completed.
-  static inline engine::Event<> TaskRequested;
-
   engine::Ref<engine::GameObject> buttonPosition;
   engine::Ref<ui::Text> nameText;
   engine::Ref<ui::Text> costText;
