@@ -98,9 +98,7 @@ class StoryPanelsTest : public ScreensTest {
     chapter->isChapterCompleted(completed);
     return chapter;
   }
-  size_t ChapterStateRequests() {
-    return contexts.game().GetGroup(GameMatcher::ChapterGameState()).count();
-  }
+  size_t ChapterStateRequests() { return contexts.game().GetGroup(GameMatcher::ChapterGameState()).count(); }
 
   Contexts& contexts = Contexts::sharedInstance();
 };
