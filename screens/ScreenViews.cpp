@@ -35,6 +35,7 @@
 #include "game/shop/shop/ShopPopupProperties.h"
 #include "game/world/land_crates/LandCratePopupProperties.h"
 #include "game/world/level/DiamondMinePopupProperties.h"
+#include "screens/panels/ChapterReviewBottomPanel.h"
 #include "screens/popups/ConfirmationPopupProperties.h"
 #include "screens/popups/DungeonCompletedPopupProperties.h"
 #include "screens/popups/DungeonFailedPopupProperties.h"
@@ -67,8 +68,18 @@ UIPopupShortcut<SelectSavePopupProperties> UIViews::Popup::SelectSave{"select_sa
 UIPopupShortcut<RedeemCodeRewardsPopupProperties> UIViews::Popup::RedeemCodeRewards{"redeem_code_rewards_popup"};
 UIPopupShortcut<SurveyPopupProperties> UIViews::Popup::Survey{"survey_popup"};
 
+namespace {
+
+// Panels that only their base-panel sets show, by id.
+UIPanelShortcut<UIPanelProperties> kChapterPanel{"chapter_panel"};
+UIPanelShortcut<ChapterReviewBottomPanelProperties> kChapterReviewBottomPanel{"chapter_review_bottom_panel"};
+
+}  // namespace
+
 void RegisterScreenViews() {
   UIViews::Register({
+      UIViews::Make(false, "Chapter", kChapterPanel),
+      UIViews::Make(false, "ChapterReviewBottom", kChapterReviewBottomPanel),
       UIViews::Make(true, "Dialogue", UIViews::Popup::Dialogue),
       UIViews::Make(true, "Shop", UIViews::Popup::Shop),
       UIViews::Make(true, "ShopConfirmation", UIViews::Popup::ShopConfirmation),

@@ -1,18 +1,23 @@
 #include "screens/panels/LayoutPanels.h"
 
 #include "ecs/Contexts.h"
+#include "game/map/chapters/ChapterExtensions.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "screens/panels/CenterPanel.h"
 #include "ui/registry/UIViews.h"
 
 const engine::FieldTable<MapPanel>& MapPanel::Fields() {
-  static const engine::FieldTable<MapPanel> table =
-      engine::FieldTable<MapPanel>().Inherit(UIPanel<>::Fields()).Method("BackToMain", &MapPanel::BackToMain);
+  static const engine::FieldTable<MapPanel> table = engine::FieldTable<MapPanel>()
+                                                        .Inherit(UIPanel<>::Fields())
+                                                        .Method("BackToMain", &MapPanel::BackToMain)
+                                                        .Method("OpenChapters", &MapPanel::OpenChapters);
   return table;
 }
 
 void MapPanel::BackToMain() { HudNavigation::LoadMainWorld("map"); }
+
+void MapPanel::OpenChapters() { ChapterExtensions::RequestChapterState(Contexts::sharedInstance().game()); }
 
 const engine::FieldTable<MainScreenPanel>& MainScreenPanel::Fields() {
   static const engine::FieldTable<MainScreenPanel> table =

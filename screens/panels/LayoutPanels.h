@@ -5,10 +5,12 @@
 
 class GameEntity;
 
-// The world map's panel: the way back to the main island.
+// The world map's panel: the camp's progress (its view model binds on its
+// own), the way into the story's chapters and back to the main island.
 class MapPanel final : public UIPanel<> {
   ENGINE_REFLECT(MapPanel)
   void BackToMain();
+  void OpenChapters();
 };
 
 // The meta screen's panel.

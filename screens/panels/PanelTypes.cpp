@@ -7,6 +7,7 @@
 #include "platform/engine/TypeRegistry.h"
 #include "screens/ScreenTypes.h"
 #include "screens/panels/CenterPanel.h"
+#include "screens/panels/ChapterPanel.h"
 #include "screens/panels/ChapterReviewBottomPanel.h"
 #include "screens/panels/CurrencyPanel.h"
 #include "screens/panels/DarkestDungeonPanel.h"
@@ -40,6 +41,7 @@ void RegisterPanelTypes(engine::TypeRegistry& registry) {
   registry.Register<IslandLevelPanel>("IslandLevelPanel");
   registry.Register<IslandProgressionViewModel>("IslandProgressionViewModel");
   registry.Register<ChapterReviewBottomPanel>("ChapterReviewBottomPanel");
+  registry.Register<ChapterPanel>("ChapterPanel");
   registry.Register<MapPanel>("MapPanel");
   registry.Register<MainScreenPanel>("MainScreenPanel");
   registry.Register<LevelTopPanel>("LevelTopPanel");

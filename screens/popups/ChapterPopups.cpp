@@ -10,6 +10,8 @@
 #include "framework/utils/CheckedCast.h"
 #include "framework/utils/lists/ListController.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/core/rewards/RewardHelper.h"
+#include "game/map/chapters/ChapterExtensions.h"
 #include "game/map/chapters/ChapterViewModel.h"
 #include "generated/ConfigEntity.h"
 #include "generated/GameContext.h"
@@ -173,16 +175,26 @@ const engine::FieldTable<NewChapterPopup>& NewChapterPopup::Fields() {
   using T = NewChapterPopup;
   static const engine::FieldTable<T> table = engine::FieldTable<T>()
                                                  .Inherit(UIPopup<UIPopupProperties>::Fields())
-                                                 .Field("chapterViewModel", &T::chapterViewModel);
+                                                 .Field("chapterViewModel", &T::chapterViewModel)
+                                                 .Field("rewardNode", &T::rewardNode);
   return table;
 }
 
 void NewChapterPopup::OnBeforeAppear() {
   GameEntity* chapter = ChapterEntity();
   ConfigEntity* config = nullptr;
-  if (chapterViewModel && chapter && chapter->hasUniqueId() &&
-      ConfigManager::TryGetConfig(chapter->uniqueId().id, config) && config->hasChapterConfig())
-    chapterViewModel->Initialize(config->chapterConfig().nextChapterId);
+  if (!chapter || !chapter->hasUniqueId() || !ConfigManager::TryGetConfig(chapter->uniqueId().id, config) ||
+      !config->hasChapterConfig())
+    return;
+  const std::string& next = config->chapterConfig().nextChapterId;
+  if (chapterViewModel) chapterViewModel->Initialize(next);
+  if (!rewardNode) return;
+  const ChapterConfigComponent* nextConfig = ChapterExtensions::ConfigOf(next);
+  const std::string reward =
+      nextConfig ? RewardHelper::PreviewFirstReward(nextConfig->rewardFunctions).first : std::string();
+  // A chapter that gives nothing leaves no empty node behind.
+  rewardNode->gameObject()->SetActive(!reward.empty());
+  if (!reward.empty()) rewardNode->Set(reward);
 }
 
 void NewChapterPopup::OnAfterDisappear() {

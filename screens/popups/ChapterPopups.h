@@ -9,6 +9,7 @@
 class ChapterViewModel;
 class ListController;
 class UIAnimatedProgressBar;
+class UIRewardNode;
 namespace ui {
 class CanvasGroup;
 class Image;
@@ -34,6 +35,9 @@ class ChapterTasksPopup final : public UIPopup<UIPopupProperties> {
   // The rows take taps only while none is leaving.
   void SetAnimationCount(int count);
   const std::string& lastChapterId() const { return lastChapterId_; }
+  // A row's task is being paid: its restoration plays in the scene, which
+  // the list would cover.
+  void OnTaskRequested() { Close(); }
 
  protected:
   void OnInitialized() override;
@@ -51,10 +55,12 @@ class ChapterTasksPopup final : public UIPopup<UIPopupProperties> {
   int animationCount_ = 0;
 };
 
-// Brings in the chapter after the current one, on its chapter card.
+// Brings in the chapter after the current one, on its chapter card, with
+// what finishing it brings on the reward node when the template has one.
 class NewChapterPopup final : public UIPopup<UIPopupProperties> {
   ENGINE_REFLECT(NewChapterPopup)
   engine::Ref<ChapterViewModel> chapterViewModel;
+  engine::Ref<UIRewardNode> rewardNode;
 
  protected:
   void OnBeforeAppear() override;

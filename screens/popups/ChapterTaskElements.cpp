@@ -18,6 +18,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Text.h"
+#include "screens/popups/ChapterPopups.h"
 #include "ui/previews/ObjectPreview.h"
 #include "ui/tooltips/ShowGenericTooltip.h"
 #include "ui/utils/UIHelper.h"
@@ -95,6 +96,7 @@ void UIChapterTaskElement::Complete() {
   const engine::Vec3 viewport =
       buttonPosition ? ShowGenericTooltip::ViewportPoint(*buttonPosition) : engine::Vec3{0.5f, 0.5f, 0};
   task->ReplaceCompleteChapterTask(engine::Vec2{viewport.x, viewport.y});
+  if (auto* popup = gameObject()->GetComponentInParent<ChapterTasksPopup>()) popup->OnTaskRequested();
 }
 
 void UIChapterTaskElement::Play(const std::string& clip) {

@@ -2,7 +2,7 @@
 
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
-#include "game/core/gamestates/GameStateContextExtensions.h"
+#include "game/map/chapters/ChapterExtensions.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "services/effects/EffectHandlerService.h"
@@ -59,10 +59,7 @@ const engine::FieldTable<LevelFailedPopup>& LevelFailedPopup::Fields() {
 
 void LevelFailedPopup::GoBack() {
   Close();
-  GameContext& game = Contexts::sharedInstance().game();
-  if (GameStateContextExtensions::IsChangingGameState(game)) return;
-  if (GameEntity* next = GameStateContextExtensions::ChangeGameStateWithTransition(game, "default"))
-    next->isChapterGameState(true);
+  ChapterExtensions::RequestChapterState(Contexts::sharedInstance().game());
 }
 
 const engine::FieldTable<PreLevelPopup>& PreLevelPopup::Fields() {

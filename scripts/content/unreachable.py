@@ -22,7 +22,6 @@ from .loader import CODE_FOLDERS
 # Where the components' schemas are.
 SCHEMA_FOLDERS = CODE_FOLDERS + ("ecs",)
 
-W2_TUTORIAL = "W2: the tutorial's views and the chapter widgets come with the tutorial and the chapters"
 W3_SKINS = "W3: the skin packs grant their skins"
 W4_EFFECTS = "W4: items carry every harvest effect, and the harvester set gets its members"
 J16_NOTIFICATIONS = "J16: read by the notification schedule, which comes with the local notifications"
@@ -30,7 +29,6 @@ J15_REDEEM = "J15: read by the redeem-code handler, which comes with the redeem 
 NO_CARRIER = "the view of a type nothing in the game shows yet (no entity carries it, no flight uses it); kept as that type's view"
 
 EXEMPT = {
-    "UI/Popups/RewardNode": W2_TUTORIAL,
     "straw_hat": W3_SKINS,
     "golden_hoe": W3_SKINS,
     "Prefabs/Skins/StrawHat": W3_SKINS,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/utils/Guid.h"
 #include "generated/MetaEntity.h"
@@ -131,6 +132,17 @@ RewardData GetRewardData(const FunctionData* record) {
   RewardData data;
   GetRewardData(record, data);
   return data;
+}
+
+std::pair<std::string, RewardEntry> PreviewFirstReward(
+    const std::vector<std::shared_ptr<AbstractVelkScriptFunction>>& functions) {
+  FunctionData record;
+  record.isSandbox = true;
+  for (const auto& function : functions)
+    if (function) function->Execute(&record);
+  RewardData rewards = GetRewardData(&record);
+  if (rewards.allRewards.empty()) return {};
+  return rewards.allRewards.front();
 }
 
 bool HasAnyReward(const RewardData& data) {

@@ -8,6 +8,7 @@
 #include "platform/entities/EntityHandle.h"
 #include "ui/rewards/RewardViewModel.h"
 
+class AbstractVelkScriptFunction;
 class FunctionData;
 class MetaEntity;
 enum class ItemRarity : int32_t;
@@ -46,5 +47,10 @@ RewardData GetRewardData(const FunctionData* record);
 // Currencies, items, materials or custom rewards; task-set points and an
 // order count alone are no reward.
 bool HasAnyReward(const RewardData& rewardData);
+
+// The first reward the functions would give, run in order on one sandbox
+// record, so nothing is granted; an entry without an id when they give none.
+std::pair<std::string, RewardEntry> PreviewFirstReward(
+    const std::vector<std::shared_ptr<AbstractVelkScriptFunction>>& functions);
 
 }  // namespace RewardHelper

@@ -7,6 +7,7 @@
 #include "framework/services/GameServices.h"
 #include "game/core/action_queue/PopupActions.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/core/gamestates/GameStateContextExtensions.h"
 #include "game/player/FeatureRecord.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/ConfigEntity.h"
@@ -31,6 +32,9 @@ ChapterServices ChapterServices::FromGame() {
 namespace ChapterExtensions {
 
 namespace {
+
+// The chapter screen has no picture of its own between states.
+constexpr const char* kChapterTransition = "default";
 
 const ChapterConfigComponent* ConfigOfEntity(const ConfigEntity* entity) {
   return entity && entity->hasChapterConfig() ? &entity->chapterConfig() : nullptr;
@@ -112,6 +116,19 @@ std::string NextChapterId(GameContext& game) {
   if (chapter == nullptr || !chapter->hasConfigId()) return {};
   const ChapterConfigComponent* config = ConfigOf(chapter->configId().id);
   return config ? config->nextChapterId : std::string();
+}
+
+bool IsStoryFinished(GameContext& game) {
+  GameEntity* chapter = game.chapterEntity();
+  return chapter != nullptr && chapter->isChapterCompleted() && chapter->hasConfigId() && NextChapterId(game).empty();
+}
+
+bool RequestChapterState(GameContext& game) {
+  if (GameStateContextExtensions::IsChangingGameState(game)) return false;
+  GameEntity* state = GameStateContextExtensions::ChangeGameStateWithTransition(game, kChapterTransition);
+  if (state == nullptr) return false;
+  state->isChapterGameState(true);
+  return true;
 }
 
 std::unique_ptr<AbstractAction> ComingSoonAction() {

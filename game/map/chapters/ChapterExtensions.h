@@ -43,6 +43,12 @@ std::optional<RenovationSaveData> LoadRecord(SaveService* save, const std::strin
 std::string CurrentStoryChapter(SaveService* save);
 // The next chapter's id of the loaded chapter; empty without one.
 std::string NextChapterId(GameContext& game);
+// True once the loaded chapter is completed and none follows it.
+bool IsStoryFinished(GameContext& game);
+
+// Asks for the chapter screen, which loads the chapter the story stands at,
+// unless a change of game state is already under way. True when it asked.
+bool RequestChapterState(GameContext& game);
 
 // The end-of-story message: "Coming Soon" with its one button.
 std::unique_ptr<AbstractAction> ComingSoonAction();

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "ecs/Contexts.h"
-#include "framework/script/AbstractVelkScriptFunction.h"
-#include "framework/script/FunctionData.h"
 #include "game/core/rewards/RewardHelper.h"
 #include "game/core/unlocks/MetaFeatureUnlockExtensions.h"
 #include "game/core/unlocks/MetaFeatures.h"
@@ -166,15 +164,7 @@ void MapProgressionViewModel::UpdateProgression() {
     const auto& next = levels[static_cast<size_t>(i + 1)];
     requiredAmount_ = next.requirement;
     canComplete_ = currentAmount_ >= requiredAmount_;
-    if (!next.rewardFunctions.empty()) {
-      // A preview: the sandbox flag keeps the functions from granting anything.
-      FunctionData record;
-      record.isSandbox = true;
-      for (const auto& reward : next.rewardFunctions)
-        if (reward) reward->Execute(&record);
-      const RewardHelper::RewardData rewards = RewardHelper::GetRewardData(&record);
-      if (!rewards.allRewards.empty()) rewardData_.Set(rewards.allRewards.front());
-    }
+    if (!next.rewardFunctions.empty()) rewardData_.Set(RewardHelper::PreviewFirstReward(next.rewardFunctions));
     nextSprite_ = SpriteOf(next.sprite);
   }
   maxLevel_ = count;

@@ -464,7 +464,7 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
                 levels[2].features ==
                     std::vector<std::string>{"Equipment", "Pet", "Totem", "SeaCrate", "SodaEvent", "SeasonPass"} &&
                 levels[3].features == std::vector<std::string>{"DailyLogin", "Dungeon"} &&
-                levels[2].rewardFunctions.size() == 2;
+                levels[2].rewardFunctions.size() == 3;
        }},
       {"dv_plinko_pool_small", [](ConfigEntity& e) { return e.plinkoRewardConfig().rewardPool.size() == 3; }},
       {"premium_land",
@@ -521,8 +521,8 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
       {"dv_daily_tasks",
        [](ConfigEntity& e) {
          const auto& rewards = e.tasksConfig().rewards;
-         return rewards && rewards->size() == 3 && (*rewards)[0].rewards.size() == 1 &&
-                (*rewards)[1].rewards.size() == 2;
+         return rewards && rewards->size() == 3 && (*rewards)[0].rewards.size() == 2 &&
+                (*rewards)[1].rewards.size() == 3;
        }},
       {"token_piece_seed",
        [](ConfigEntity& e) {

@@ -152,9 +152,14 @@ TEST_F(ChapterPopupsTest, TheRowsButtonCompletesOnlyWhatThePlayerCanPay) {
   Settle();
   Row(*popup, 1)->Complete();
   EXPECT_FALSE(dear->hasCompleteChapterTask());
+  Settle();
+  EXPECT_TRUE(UIPopupShortcutBase::IsActive("chapter_tasks_popup"));
   Row(*popup, 0)->Complete();
   ASSERT_TRUE(cheap->hasCompleteChapterTask());
   EXPECT_GT(cheap->completeChapterTask().targetViewportPosition.x, 0.0f);
+  // The list goes, so the restoration shows in the scene.
+  Settle();
+  EXPECT_FALSE(UIPopupShortcutBase::IsActive("chapter_tasks_popup"));
 }
 
 TEST_F(ChapterPopupsTest, ARewardNodeTakesItsTitleFromTheObjectsInfoOnly) {
