@@ -5,6 +5,7 @@
 
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
+#include "framework/utils/Dbg.h"
 #include "game/core/action_queue/ActionQueue.h"
 #include "game/core/action_queue/ActionQueueService.h"
 #include "game/core/action_queue/PopupActions.h"
@@ -141,6 +142,7 @@ std::optional<std::string> ShowSpecialOffersSystem::ShowDueOffer() {
 void ShowSpecialOffersSystem::Show(const ConfigEntity& product, bool record) {
   const std::string& id = product.uniqueId().id;
   const std::string popupId = product.hasSpecialOffer() ? product.specialOffer().popupId : std::string();
+  Dbg::Log("Special offer \"" + id + "\" shown");
   if (popupId.empty()) {
     UIViews::Popup::Offer.Show([id](OfferPopupProperties& properties) { properties.id = id; });
   } else if (UIControlModule* control = UIManager::GetInstance() ? UIManager::GetModule<UIControlModule>() : nullptr) {
