@@ -3,7 +3,8 @@
 # order: a level-4 player levels up to 5 in play, comes back a day later
 # and closes each popup as it opens. The pets' gain comes first, then the
 # daily reward and the chain offer from the queue, and only then, with the
-# queue at rest, one special offer; none comes twice.
+# queue at rest, one special offer; none comes twice. A trip to the map and
+# back in the same run brings the chain offer's step no second time.
 #   arrival_popups.sh ISLES_BINARY INPUT_SCRIPT WORK_DIR
 set -eu
 isles=$1
@@ -49,9 +50,18 @@ json.dump({"events": [{"frame": 100, "type": "tap", "x": 453, "y": 336},
                       {"frame": 180, "type": "tap", "x": 484, "y": 156},
                       {"frame": 260, "type": "tap", "x": 465, "y": 354},
                       {"frame": 340, "type": "tap", "x": 470, "y": 210}]}, open("closes.json", "w"))
+# Close the daily reward and the chain offer, leave for the map, come home
+# and close the daily reward, still unclaimed, that greets the return.
+json.dump({"events": [{"frame": 60, "type": "tap", "x": 484, "y": 156},
+                      {"frame": 140, "type": "tap", "x": 465, "y": 354},
+                      {"frame": 220, "type": "tap", "x": 480, "y": 907},
+                      {"frame": 270, "type": "tap", "x": 170, "y": 550},
+                      {"frame": 420, "type": "tap", "x": 86, "y": 919},
+                      {"frame": 540, "type": "tap", "x": 484, "y": 156}]}, open("trip.json", "w"))
 PY
 run levelled 2026-12-29T12:01:00Z 700 walk.json
 run back 2026-12-30T12:01:00Z 420 closes.json
+run trip 2026-12-30T12:10:00Z 700 trip.json
 
 python3 - <<'PY'
 import json, re, sys
@@ -62,8 +72,22 @@ if level != [5]:
     failures.append(f"the walk left the player at level {level}, not 5")
 
 shown = re.compile(r'^\[(\d+)\] \[\w+\](?:Queued popup|Special offer) "([^"]+)" (shown|skipped)$')
-seen = [(int(m[1]), m[2], m[3]) for m in (shown.match(line) for line in open("back.log", encoding="utf-8")) if m]
-opened = [(frame, popup) for frame, popup, what in seen if what == "shown"]
+# An entry of the island starts when its state starts entering: the pets'
+# gain is queued while the world is built.
+entering = re.compile(r'^\[\d+\] \[\w+\].*Entering Entity .*LevelGameState')
+
+def popups(log):
+    """The popups shown on each entry of the island, entry by entry."""
+    entries = []
+    for line in open(log, encoding="utf-8"):
+        if entering.match(line):
+            entries.append([])
+        elif (m := shown.match(line)) and m[3] == "shown" and entries:
+            entries[-1].append((int(m[1]), m[2]))
+    return entries
+
+arrival = popups("back.log")
+opened = arrival[0] if arrival else []
 names = [popup for _, popup in opened]
 want = ["idle_pet_gain", "daily_reward_popup", "chain_offers_popup"]
 if names[:3] != want:
@@ -77,6 +101,12 @@ for (before, after) in zip(frames, frames[1:]):
 rest = names[3:]
 if len(rest) > 1 or any(name in want for name in rest):
     failures.append(f"after the queue: {rest}, wanted one special offer at most and nothing again")
+
+trip = [[popup for _, popup in entry] for entry in popups("trip.log")]
+if len(trip) != 2 or trip[0].count("chain_offers_popup") != 1:
+    failures.append(f"the trip's entries showed {trip}, wanted the start and the return home, the chain at the start")
+elif "chain_offers_popup" in trip[1]:
+    failures.append(f"back home from the map the chain offer came again: {trip[1]}")
 
 for f in failures:
     print("FAIL:", f)
