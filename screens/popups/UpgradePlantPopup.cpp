@@ -1,13 +1,16 @@
 #include "screens/popups/UpgradePlantPopup.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
+#include <span>
 #include <utility>
 
 #include "ecs/Contexts.h"
 #include "framework/services/AppServices.h"
 #include "framework/services/GameServices.h"
 #include "framework/services/IMonoService.h"
+#include "framework/utils/CompositeFormat.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/config/InfoExtensions.h"
 #include "game/core/currencies/CurrencyExtensions.h"
@@ -27,6 +30,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "services/ads/AdsHandlerService.h"
+#include "ui/utils/NumberExtensions.h"
+#include "ui/utils/UIHelper.h"
 
 namespace {
 
@@ -58,6 +63,7 @@ const engine::FieldTable<UpgradePlantPopup>& UpgradePlantPopup::Fields() {
         .Property<const std::string&>("CheapestPlant", &T::CheapestPlant)
         .Property("HasCheapestPlantAdUpgrade", &T::HasCheapestPlantAdUpgrade)
         .Property<const std::string&>("CheapestPlantName", &T::CheapestPlantName)
+        .Property<const std::string&>("Suggestion", &T::Suggestion)
         .Method("UpgradeCheapestPlantWithRewarded", &T::UpgradeCheapestPlantWithRewarded);
     // The kinds' ids in display order, one card each.
     engine::FieldInfo plants;
@@ -84,6 +90,10 @@ void UpgradePlantPopup::OnBeforeAppear() {
   }
   TutorialEvents::UpgradePlantPopupOpened.SendEvent();
   if (ui::ScrollRect* scroll = scrollRect.get()) scroll->vertical = CanScroll();
+  // The upgrade lesson ends with the upgrade it points at, while the list
+  // is open: from then on the whole list scrolls.
+  if (GameServices::IsInitialized() && (tutorial_ = GameServices::Tutorial()) != nullptr)
+    tutorial_->FlowEnded.Subscribe({this, &UpgradePlantPopup::OnFlowEnded});
 
   // By unlock level; equal levels keep the group's order. A kind without
   // configuration has no level to sort by and no card to show.
@@ -114,7 +124,14 @@ void UpgradePlantPopup::OnBeforeAppear() {
 
 void UpgradePlantPopup::OnBeforeDisappear() { StopListening(); }
 
+void UpgradePlantPopup::OnFlowEnded(TutorialService*, const FlowEventArgs&) {
+  if (ui::ScrollRect* scroll = scrollRect.get()) scroll->vertical = CanScroll();
+}
+
 void UpgradePlantPopup::StopListening() {
+  if (tutorial_ != nullptr && GameServices::IsInitialized() && GameServices::Tutorial() == tutorial_)
+    tutorial_->FlowEnded.Unsubscribe({this, &UpgradePlantPopup::OnFlowEnded});
+  tutorial_ = nullptr;
   if (MetaEntity* currency = currency_.Get())
     if (currency->hasCurrencyListener()) currency->RemoveCurrencyListener(static_cast<ICurrencyListener*>(this));
   currency_.Reset();
@@ -158,6 +175,7 @@ void UpgradePlantPopup::UpdateCheapestPlant() {
     hasCheapestPlantAdUpgrade_ = false;
     for (const char* name : {"CheapestPlant", "CheapestPlantName", "HasCheapestPlantAdUpgrade", "HasCheapestPlant"})
       OnPropertyChanged(name);
+    UpdateSuggestion();
     return;
   }
   hasCheapestPlant_ = false;
@@ -184,6 +202,36 @@ void UpgradePlantPopup::UpdateCheapestPlant() {
   }
   OnPropertyChanged("HasCheapestPlantAdUpgrade");
   OnPropertyChanged("HasCheapestPlant");
+  UpdateSuggestion();
+}
+
+void UpgradePlantPopup::UpdateSuggestion() {
+  const auto format = [](const char* term, std::initializer_list<FormatArgument> arguments) {
+    const std::string pattern = UIHelper::Translate(term);
+    std::string text, error;
+    return CompositeFormat::TryFormat(pattern, std::span(arguments.begin(), arguments.size()), text, error) ? text
+                                                                                                            : pattern;
+  };
+  // Nothing to buy now: the strip names the cheapest upgrade still to come
+  // and what it costs, so it tells what to save for.
+  const MetaEntity* next = nullptr;
+  if (!hasCheapestPlant_)
+    for (const auto& handle : plantConfigEntities_)
+      if (const MetaEntity* kind = handle.Get();
+          kind != nullptr && IsUpgradable(*kind) && (next == nullptr || Price(*kind) < Price(*next)))
+        next = kind;
+  const ConfigEntity* plant = next != nullptr ? ConfigManager::GetConfig(IdOf(*next)) : nullptr;
+  const ConfigEntity* currency = ConfigManager::GetConfig(currencyId_);
+  if (hasCheapestPlant_) {
+    suggestion_ = format("UI/upgrade_plant/next", {cheapestPlantName_});
+  } else if (plant != nullptr) {
+    suggestion_ = format("UI/upgrade_plant/save_for",
+                         {InfoExtensions::GetInfoName(*plant), NumberExtensions::FormatNumber(Price(*next), "0.##"),
+                          currency != nullptr ? InfoExtensions::GetInfoName(*currency) : currencyId_});
+  } else {
+    suggestion_ = UIHelper::Translate("UI/upgrade_plant/all_maxed");
+  }
+  OnPropertyChanged("Suggestion");
 }
 
 int32_t UpgradePlantPopup::GetFocusIndex() const {

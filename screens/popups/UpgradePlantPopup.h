@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/tasks/tutorial/TutorialService.h"
 #include "generated/game/core/currencies/currencies.ecs.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
@@ -44,6 +45,9 @@ class UpgradePlantPopup final : public UIPopup<UIPopupProperties>, public ICurre
   const std::string& CheapestPlant() const { return cheapestPlant_; }
   bool HasCheapestPlantAdUpgrade() const { return hasCheapestPlantAdUpgrade_; }
   const std::string& CheapestPlantName() const { return cheapestPlantName_; }
+  // The header's line: the suggested upgrade, else the next one and its
+  // price, else that every plant is at its highest level.
+  const std::string& Suggestion() const { return suggestion_; }
   bool IsScrollInitialized() const { return scrollRectInitialized_; }
 
  protected:
@@ -57,6 +61,8 @@ class UpgradePlantPopup final : public UIPopup<UIPopupProperties>, public ICurre
   void ApplyScroll();
   void StopListening();
   void SetCheapest(const MetaEntity* kind);
+  void UpdateSuggestion();
+  void OnFlowEnded(TutorialService* service, const FlowEventArgs& args);
 
   std::vector<entities::EntityHandle<MetaEntity>> plantConfigEntities_;
   entities::EntityHandle<MetaEntity> currency_;
@@ -67,4 +73,6 @@ class UpgradePlantPopup final : public UIPopup<UIPopupProperties>, public ICurre
   std::string cheapestPlant_;
   std::string cheapestPlantName_;
   bool hasCheapestPlantAdUpgrade_ = false;
+  std::string suggestion_;
+  TutorialService* tutorial_ = nullptr;
 };

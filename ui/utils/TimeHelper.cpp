@@ -50,11 +50,13 @@ bool TimeHelper::IsSecondChanged(double oldValue, double newValue) {
 }
 
 std::string TimeHelper::FormatTime(double seconds) {
+  // The form follows the duration shown, so 59.9996 s reads 01:00; a clock
+  // keeps its minutes under a minute, so "00:58" never reads as a count.
   const Duration d = ToDuration(seconds);
-  if (seconds < 60) return TwoDigits(d.seconds);
-  if (seconds < 3600) return TwoDigits(d.minutes) + ":" + TwoDigits(d.seconds);
-  if (seconds < 86400) return TwoDigits(d.hours) + ":" + TwoDigits(d.minutes) + ":" + TwoDigits(d.seconds);
-  return std::to_string(d.days) + ":" + TwoDigits(d.hours) + ":" + TwoDigits(d.minutes) + ":" + TwoDigits(d.seconds);
+  const std::string minutes = TwoDigits(d.minutes) + ":" + TwoDigits(d.seconds);
+  if (d.days == 0 && d.hours == 0) return minutes;
+  if (d.days == 0) return TwoDigits(d.hours) + ":" + minutes;
+  return std::to_string(d.days) + ":" + TwoDigits(d.hours) + ":" + minutes;
 }
 
 std::string TimeHelper::FormatTime(float seconds) { return FormatTime(static_cast<double>(seconds)); }

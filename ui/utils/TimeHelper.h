@@ -17,8 +17,8 @@ class TimeHelper {
   static bool IsSecondChanged(float oldValue, float newValue);
   static bool IsSecondChanged(double oldValue, double newValue);
 
-  // "07", "05:07", "01:05:07" or "2:01:05:07", by the seconds given, of the
-  // duration rounded to the millisecond; a negative one shows no sign.
+  // "00:07", "05:07", "01:05:07" or "2:01:05:07", by the duration rounded
+  // to the millisecond; a negative one shows no sign.
   static std::string FormatTime(double seconds);
   static std::string FormatTime(float seconds);
 

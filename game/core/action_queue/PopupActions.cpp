@@ -38,10 +38,13 @@ bool ShowPopupAction::IsCancelled() const {
 }
 
 void ShowPopupAction::Start() {
+  // The log tells the order queued popups came in, and which gave way.
   if (IsCancelled()) {
+    Dbg::Log("Queued popup \"" + popupId + "\" skipped");
     CompleteAction();
     return;
   }
+  Dbg::Log("Queued popup \"" + popupId + "\" shown");
   UIControlModule* control = UIManager::GetInstance() ? UIManager::GetModule<UIControlModule>() : nullptr;
   if (show && UIPopupShortcutBase::IsKnown(popupId))
     show();

@@ -1,5 +1,7 @@
 #include "game/island/golden_bush/GoldenBushViewModel.h"
 
+#include <algorithm>
+
 #include "ecs/Contexts.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/island/boosters/BoosterOverlay.h"
@@ -139,8 +141,10 @@ void GoldenBushViewModel::UpdateTime() {
   const GameContext& game = contexts.game();
   if (!game.hasGoldenBushTimer() || !game.hasWorld()) return;
   const auto* row = GoldenBushExtensions::GetGoldenBushLevelData(contexts.config(), contexts.meta());
-  const float normalized =
-      row != nullptr && row->duration > 0 ? static_cast<float>(game.goldenBushTimer().timer / row->duration) : 0;
+  // Cycles waiting for a place on a full board fill the bar, no more.
+  const float normalized = row != nullptr && row->duration > 0
+                               ? static_cast<float>(std::min(game.goldenBushTimer().timer / row->duration, 1.0))
+                               : 0;
   if (normalized == normalizedTime_ && announced_) return;
   normalizedTime_ = normalized;
   announced_ = true;

@@ -6,6 +6,7 @@
 #include "ecs/Contexts.h"
 #include "game/island/board/BoardGameContextExtensions.h"
 #include "game/island/golden_bush/GoldenBushExtensions.h"
+#include "game/island/plants/PlantExtensions.h"
 #include "game/island/plants/SpawnPlantSystem.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/ConfigContext.h"
@@ -37,12 +38,22 @@ void SpawnGoldenBushSystem::Execute() {
   const double multiplier = boosted ? config.goldenBushConfig().boostMultiplier : 1.0;
   double timer = timerEntity->goldenBushTimer().timer + engine::GetTime().deltaTime * multiplier;
   while (timer > row->duration) {
-    timer -= row->duration;
     const size_t before = seeds_.count();
+    const auto room = static_cast<int32_t>(maxAmount - std::min(before, maxAmount));
+    // A golden seed takes a place on the board like any plant. With the board
+    // full the cycles due wait, as many as fill the bushes and the one
+    // running, and grow as soon as a place is free: time away is not lost.
+    const int32_t free =
+        PlantExtensions::GetBoardLimit() - BoardGameContextExtensions::GetCurrentMaterialAmountInBoard(game);
+    if (row->amountPerDuration >= 1 && free <= 0) {
+      const double owed = std::ceil(static_cast<double>(room) / row->amountPerDuration);
+      timer = std::min(timer, (owed + 1) * row->duration);
+      break;
+    }
+    timer -= row->duration;
     if (row->amountPerDuration >= 1) {
-      const auto room = static_cast<int32_t>(maxAmount - std::min(before, maxAmount));
-      const int32_t n = std::min(row->amountPerDuration, room);
-      if (room <= row->amountPerDuration) timer = 0;
+      const int32_t n = std::min({row->amountPerDuration, room, free});
+      if (n == room) timer = 0;
       for (int32_t i = 0; i < n; ++i) {
         const engine::Vec2 p = BoardGameContextExtensions::GetRandomMainBoardPosition(game);
         if (GameEntity* seed = SpawnPlantSystem::GeneratePlant({p.x, p.y, 0}, false)) seed->isGoldenSeed(true);

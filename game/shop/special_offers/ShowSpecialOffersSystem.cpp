@@ -5,6 +5,7 @@
 
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
+#include "framework/utils/Dbg.h"
 #include "game/core/action_queue/ActionQueue.h"
 #include "game/core/action_queue/ActionQueueService.h"
 #include "game/core/action_queue/PopupActions.h"
@@ -88,7 +89,7 @@ bool ShowSpecialOffersSystem::IsResting() const {
 void ShowSpecialOffersSystem::ShowOffer() {
   MetaContext& meta = contexts_.meta();
   if (!IsResting() || !meta.hasStats()) return;
-  ShowDueOffer();
+  const std::optional<std::string> shown = ShowDueOffer();
   StatsData& stats = meta.stats().data;
   const ConfigContext& config = contexts_.config();
   const std::optional<int32_t> level = PlayerLevelExtensions::CurrentLevel(meta);
@@ -97,16 +98,20 @@ void ShowSpecialOffersSystem::ShowOffer() {
     if (defaultQueue_ != nullptr) defaultQueue_->Push(std::make_unique<ShowPopupAction>(kInvitePopup, true, true));
     stats.showedInvitePopupAfterLevelUp = true;
   }
+  // One offer a pass: with another just opened, the rotating offer waits for
+  // the next rest; when it is the one that opened, it has been shown.
   if (stats.levelUpCount == 2)
-    if (MetaEntity* rotating = meta.rotatingOfferEntity()) {
-      if (const ConfigEntity* product =
-              ContextsExtensions::GetEntityWithUniqueId(contexts_.config(), rotating->uniqueId().id))
-        Show(*product, false);
+    if (MetaEntity* rotating = meta.rotatingOfferEntity(); rotating != nullptr && rotating->hasUniqueId()) {
+      const std::string& id = rotating->uniqueId().id;
+      if (shown && *shown != id) return;
+      if (!shown)
+        if (const ConfigEntity* product = ContextsExtensions::GetEntityWithUniqueId(contexts_.config(), id))
+          Show(*product, false);
       stats.levelUpCount = 0;
     }
 }
 
-bool ShowSpecialOffersSystem::ShowDueOffer() {
+std::optional<std::string> ShowSpecialOffersSystem::ShowDueOffer() {
   MetaContext& meta = contexts_.meta();
   StatsData& stats = meta.stats().data;
   const DateTime now = ShopExtensions::UtcNow();
@@ -116,7 +121,7 @@ bool ShowSpecialOffersSystem::ShowDueOffer() {
     if (std::find(seen.begin(), seen.end(), id) == seen.end()) {
       Show(*product, true);
       seen.push_back(id);
-      return true;
+      return id;
     }
     const MetaEntity* live = ContextsExtensions::GetEntityWithUniqueId(meta, id);
     const bool rotating = live != nullptr && live->isRotatingOffer();
@@ -128,15 +133,16 @@ bool ShowSpecialOffersSystem::ShowDueOffer() {
     if ((rotating && DayOf(now) != DayOf(last->second)) ||
         (repeating && now.SecondsSince(last->second) > product->repeatingOfferConfig().repeatInterval)) {
       Show(*product, true);
-      return true;
+      return id;
     }
   }
-  return false;
+  return std::nullopt;
 }
 
 void ShowSpecialOffersSystem::Show(const ConfigEntity& product, bool record) {
   const std::string& id = product.uniqueId().id;
   const std::string popupId = product.hasSpecialOffer() ? product.specialOffer().popupId : std::string();
+  Dbg::Log("Special offer \"" + id + "\" shown");
   if (popupId.empty()) {
     UIViews::Popup::Offer.Show([id](OfferPopupProperties& properties) { properties.id = id; });
   } else if (UIControlModule* control = UIManager::GetInstance() ? UIManager::GetModule<UIControlModule>() : nullptr) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/entities/IInitializeSystem.h"
@@ -14,7 +15,8 @@ struct FlowEventArgs;
 // When play comes to rest on the main island (a popup closed, a tutorial
 // flow ended, a queued action completed) opens at most one special offer
 // the player has not seen or that is due again, queues the invite popup
-// once, and shows the rotating offer on the day's second level-up.
+// once, and shows the rotating offer on the day's second level-up, at the
+// next rest when another offer opened in the same one.
 class ShowSpecialOffersSystem final : public entities::IInitializeSystem, public entities::ITearDownSystem {
  public:
   static constexpr const char* kTag = "special_offer";
@@ -32,7 +34,8 @@ class ShowSpecialOffersSystem final : public entities::IInitializeSystem, public
   void OnFlowEnded(TutorialService*, const FlowEventArgs&) { ShowOffer(); }
   void OnActionCompleted(ActionQueue*) { ShowOffer(); }
   bool IsResting() const;
-  bool ShowDueOffer();
+  // The id of the offer it opened, if any.
+  std::optional<std::string> ShowDueOffer();
   void Show(const ConfigEntity& product, bool record);
 
   Contexts& contexts_;

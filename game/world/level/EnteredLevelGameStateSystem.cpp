@@ -386,6 +386,7 @@ void EnteredLevelGameStateSystem::QueueChainOffers(const Services& services, Dat
     const ConfigEntity* product = ConfigManager::GetConfig(steps[next]);
     if (product == nullptr || product->hasIAPConfig()) continue;
     const std::string id = offer->uniqueId().id;
+    if (!offeredChainSteps.insert(id + "#" + std::to_string(next)).second) continue;
     Queue(services, UIViews::Popup::ChainOffers, true,
           [id](ChainOffersPopupProperties& properties) { properties.id = id; });
   }

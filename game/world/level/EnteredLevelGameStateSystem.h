@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <span>
+#include <string>
 
 #include "framework/utils/DateTime.h"
 #include "framework/utils/Event.h"
@@ -42,6 +44,9 @@ class EnteredLevelGameStateSystem final : public entities::ReactiveSystem<GameEn
   // Popups this system queues once per run of the game at most.
   bool showedBoostPopup = false;
   bool showedDronePopup = false;
+  // The chain steps whose offer was queued, as "<chain id>#<step>": a chain
+  // greets once for each step it comes to, not on every return home.
+  std::set<std::string> offeredChainSteps;
 
  protected:
   bool Filter(GameEntity& entity) override;

@@ -27,7 +27,11 @@ const engine::FieldTable<OrderRequirementViewModel>& OrderRequirementViewModel::
   return table;
 }
 
-std::string OrderRequirementViewModel::CurrentAmount() const { return NumberExtensions::FormatNumber(currentAmount_); }
+// A row is done at what the order asks: more in store would only crowd the
+// card ("224/220" reads "220/220").
+std::string OrderRequirementViewModel::CurrentAmount() const {
+  return NumberExtensions::FormatNumber(std::min(currentAmount_, std::max(requiredAmount_, 0)));
+}
 std::string OrderRequirementViewModel::RequiredAmount() const {
   return NumberExtensions::FormatNumber(requiredAmount_);
 }
@@ -97,6 +101,7 @@ void OrderRequirementViewModel::UpdateProgress() {
   }
   if (required != requiredAmount_) {
     requiredAmount_ = required;
+    OnPropertyChanged("CurrentAmount");  // shown at most at what is asked
     OnPropertyChanged("RequiredAmount");
   }
   const bool covered = currentAmount_ >= requiredAmount_;

@@ -31,6 +31,7 @@ class OrderRequirementViewModel final : public ViewModelBase, public IWarehouseL
   const std::string& ObjectId() const { return objectId_; }
   bool HasSprite() const { return hasSprite_; }
   const engine::SpritePtr& Sprite() const { return sprite_; }
+  // The stock shown, at most what the order asks.
   std::string CurrentAmount() const;
   std::string RequiredAmount() const;
   bool CanComplete() const { return canComplete_; }

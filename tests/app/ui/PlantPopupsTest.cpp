@@ -10,6 +10,7 @@
 #include "game/core/config/ConfigManager.h"
 #include "game/island/building_unlocks/FarmUIView.h"
 #include "game/island/plants/PlantUIView.h"
+#include "game/tasks/tutorial/TutorialService.h"
 #include "generated/ConfigContext.h"
 #include "generated/GameContext.h"
 #include "generated/MetaContext.h"
@@ -34,6 +35,7 @@
 #include "screens/popups/UpgradePlantPopup.h"
 #include "screens/popups/WarehousePopup.h"
 #include "services/ads/AdsHandlerService.h"
+#include "tests/game/tasks/tutorial/TutorialTestFlows.h"
 #include "ui/popups/UIPopupLayer.h"
 #include "ui/registry/UIViews.h"
 #include "ui/system/UIControlModule.h"
@@ -57,7 +59,7 @@ class PlantPopupsTest : public testing_support::ServicesTest {
     ConfigManager::LoadJsonData(R"({
       "map": {"MapProgressionConfig": {"levels": [{"maxPlantLevel": 5}]}},
       "ads": {"AdConfig": {"upgradePlantAdAmount": 1}},
-      "gold": {"CurrencyConfig": {}},
+      "gold": {"CurrencyConfig": {}, "Info": {"name": "Currency/gold"}},
       "pa_a": {"PlantConfig": {"unlockLevel": 1, "upgradeCosts": [50, 50, 50, 50]}, "Info": {"name": "Apple"}},
       "pa_b": {"PlantConfig": {"unlockLevel": 2, "upgradeCosts": [30, 30, 30, 30]}, "Info": {"name": "Bean"}},
       "pa_c": {"PlantConfig": {"unlockLevel": 3, "upgradeCosts": [5, 5, 5, 5]}},
@@ -158,6 +160,53 @@ TEST_F(PlantPopupsTest, TheSuggestionIsTheCheapestAffordableUpgradeElseOnePaidBy
   RunFrames(30);
   EXPECT_TRUE(!gold->hasCurrencyListener() || gold->currencyListener().value.empty())
       << "a closed popup listens no more";
+}
+
+TEST_F(PlantPopupsTest, TheHeaderStripKeepsItsLineWhenNoUpgradeIsAffordable) {
+  contexts.config().ReplaceAdConfig(0, 0, 0, 0, 0, nullptr);
+  const auto strip = [](UpgradePlantPopup* popup) {
+    engine::GameObject* suggestion = popup->gameObject()->Find("Box/Suggestion");
+    return suggestion != nullptr && suggestion->activeInHierarchy()
+               ? suggestion->Find("Text")->GetComponent<ui::Text>()->text()
+               : std::string("(no strip)");
+  };
+  Kinds({{"pa_a", 1}, {"pa_b", 1}, {"pa_c", 0}});
+  gold->ReplaceCurrency(30);
+  UpgradePlantPopup* popup = ShowUpgrades();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(strip(popup), "Next upgrade: Bean");
+
+  // The last affordable upgrade bought: the strip names the next one and
+  // its price instead of going blank.
+  std::vector<PlantUIView*> cards = popup->gameObject()->GetComponentsInChildren<PlantUIView>();
+  ASSERT_EQ(cards.size(), 3u);
+  cards[1]->UpgradePlant();
+  ASSERT_EQ(gold->currency().amount, 0);
+  for (ICurrencyListener* listener : gold->currencyListener().value) listener->OnCurrency(gold, 0);
+  RunFrames(2);
+  EXPECT_FALSE(popup->HasCheapestPlant());
+  EXPECT_EQ(strip(popup), "Next: Bean at 30 Gold");
+  Hide("upgrade_plant_popup");
+  RunFrames(30);
+
+  for (MetaEntity* kind : contexts.meta().GetGroup(MetaMatcher::Plant()).GetEntities<MetaEntity>())
+    kind->ReplaceLevel(5);
+  popup = ShowUpgrades();
+  EXPECT_EQ(strip(popup), "Every plant is at its highest level for now");
+}
+
+TEST_F(PlantPopupsTest, TheListScrollsOnceTheUpgradeLessonEndsWhileItIsOpen) {
+  TutorialService* tutorial = GameServices::Tutorial();
+  tutorial->InitializeFlows(TestFlows(OneStepFlow("upgrade")));
+  tutorial->SetCheckpoint("upgrade", "upgrade_1");
+  tutorial->LoadCheckpoint();
+  ASSERT_EQ(tutorial->CurrentFlowId(), "upgrade");
+  Kinds({{"pa_a", 1}, {"pa_b", 1}, {"pa_c", 1}, {"pa_d", 1}, {"pa_e", 1}});
+  UpgradePlantPopup* popup = ShowUpgrades();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FALSE(popup->scrollRect->vertical) << "held while the lesson points";
+  tutorial->ClearCurrentFlow();
+  EXPECT_TRUE(popup->scrollRect->vertical);
 }
 
 TEST_F(PlantPopupsTest, OneCardPerKindByUnlockLevelShowsItsPlantAndItsLock) {

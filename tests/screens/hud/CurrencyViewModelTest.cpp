@@ -14,7 +14,6 @@
 #include "ui/flying/CurrencyFlyingObjectData.h"
 #include "ui/flying/FlyingObjectModule.h"
 #include "ui/system/UIManager.h"
-#include "ui/utils/TimeHelper.h"
 
 namespace {
 
@@ -105,9 +104,13 @@ TEST_F(CurrencyViewModelTest, ARechargingCounterTellsTheTimeToTheNextUnitAndToFu
   CurrencyViewModel* counter = Counter("energy");
   EXPECT_EQ(counter->MaxAmount(), 4);
   EXPECT_EQ(counter->FormattedMaxAmount(), "4");
-  EXPECT_EQ(counter->Time(), TimeHelper::FormatTime(240.0));
-  EXPECT_EQ(counter->TimeForFull(), TimeHelper::FormatTime(840.0));
+  EXPECT_EQ(counter->Time(), "04:00");
+  EXPECT_EQ(counter->TimeForFull(), "14:00");
   EXPECT_DOUBLE_EQ(counter->NormalizedTimeForFull(), 0.3);
+  // The last minute to the next unit still reads as a clock.
+  counter->OnCurrencyRecharge(energy, 242);
+  EXPECT_EQ(counter->Time(), "00:58");
+  EXPECT_EQ(counter->TimeForFull(), "10:58");
   EXPECT_FALSE(counter->IsFull());
   // Full again: the recharge goes, and with it the time.
   energy->ReplaceCurrency(4);

@@ -132,7 +132,7 @@ TEST_F(ProductionPopupsTest, TheHudButtonShowsTheRunningCraftAndOpensTheProducti
   EXPECT_TRUE(button->IsProductionAvailable());
   EXPECT_TRUE(button->button->activeSelf());
   EXPECT_TRUE(button->IsProducing());
-  EXPECT_EQ(button->ProductRemainingTime().rfind("18", 0), 0u) << button->ProductRemainingTime();
+  EXPECT_EQ(button->ProductRemainingTime().rfind("00:18", 0), 0u) << button->ProductRemainingTime();
   EXPECT_TRUE(button->HasReadyToCompleteProduct());
   Screenshot("production-hud.png");
 

@@ -11,15 +11,20 @@
 
 namespace {
 
-TEST(TimeHelper, ClockTextsChooseTheirFormBySeconds) {
+TEST(TimeHelper, ClockTextsKeepTheirMinutesAndChooseTheirFormByTheDurationShown) {
   struct Case {
     double seconds;
     const char* text;
   };
-  const Case cases[] = {
-      {5, "05"},          {60, "01:00"},       {125, "02:05"},        {3599, "59:59"},        {3600, "01:00:00"},
-      {3725, "01:02:05"}, {86399, "23:59:59"}, {86400, "1:00:00:00"}, {200000, "2:07:33:20"}, {-5, "05"},
-      {-125, "05"},       {59.9996, "00"},     {3599.9996, "00:00"}};
+  // Under a minute a clock still reads as one: 04:57 counts down to 00:58,
+  // never to a bare 58.
+  const Case cases[] = {{0, "00:00"},          {0.4, "00:00"},          {5, "00:05"},
+                        {58, "00:58"},         {59.4, "00:59"},         {59.9996, "01:00"},
+                        {60, "01:00"},         {125, "02:05"},          {297, "04:57"},
+                        {3599, "59:59"},       {3599.9996, "01:00:00"}, {3600, "01:00:00"},
+                        {3725, "01:02:05"},    {86399, "23:59:59"},     {86399.9996, "1:00:00:00"},
+                        {86400, "1:00:00:00"}, {200000, "2:07:33:20"},  {-5, "00:05"},
+                        {-125, "02:05"},       {-3725, "01:02:05"}};
   for (const Case& c : cases) EXPECT_EQ(TimeHelper::FormatTime(c.seconds), c.text) << c.seconds;
   EXPECT_EQ(TimeHelper::FormatTime(125.0f), "02:05");
   EXPECT_EQ(TimeHelper::FormatTime(1e300), "106481481481:11:33:20") << "held at the largest duration";

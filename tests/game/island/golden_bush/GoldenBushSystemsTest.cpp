@@ -7,6 +7,7 @@
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/core/unlocks/MetaFeatureUnlockExtensions.h"
 #include "game/core/unlocks/MetaFeatures.h"
+#include "game/island/board/BoardGameContextExtensions.h"
 #include "game/island/golden_bush/ActivateGoldenBushBoostSystem.h"
 #include "game/island/golden_bush/CreateGoldenBushBuildingSystem.h"
 #include "game/island/golden_bush/GoldenBushExtensions.h"
@@ -188,6 +189,35 @@ TEST_F(GoldenBushSystems, CyclesSpawnUpToTheMaximumAndStopTheTimerWhenFull) {
     EXPECT_EQ(game().goldenBushTimerEntity()->isSpawningGoldenBushes(), c.seeds > static_cast<size_t>(c.standing))
         << c.name;
   }
+}
+
+TEST_F(GoldenBushSystems, SeedsTakeOnlyFreePlacesAndTheCyclesDueWaitForOne) {
+  SpawnGoldenBushSystem system(contexts);
+  SetDelta(0);
+  // The fixture's board holds 12 plants; row 1: duration 10, 4 a cycle, at most 6.
+  std::vector<GameEntity*> plants;
+  for (int i = 0; i < 10; ++i) plants.push_back(BoardGameContextExtensions::CreatePlant(game(), "pa_a", {0, 0}, false));
+  const auto count = [&] { return BoardGameContextExtensions::GetCurrentMaterialAmountInBoard(game()); };
+  game().SetGoldenBushTimer(10.5);
+  system.Execute();
+  EXPECT_EQ(Seeds(), 2u) << "two places free";
+  EXPECT_EQ(count(), 12);
+  EXPECT_NEAR(game().goldenBushTimer().timer, 0.5, 1e-9) << "the cycle is spent, the bushes not full";
+
+  // A day away on a full board: nothing grows, the cycles that fill the
+  // bushes (one more) and the one running wait.
+  game().ReplaceGoldenBushTimer(86400);
+  system.Execute();
+  EXPECT_EQ(Seeds(), 2u);
+  EXPECT_EQ(count(), 12);
+  EXPECT_DOUBLE_EQ(game().goldenBushTimer().timer, 20);
+
+  // Places come free as the hero harvests: the waiting cycles take them.
+  for (int i = 0; i < 6; ++i) plants[i]->Destroy();
+  system.Execute();
+  EXPECT_EQ(Seeds(), 6u) << "the bushes are full";
+  EXPECT_EQ(count(), 10);
+  EXPECT_EQ(game().goldenBushTimer().timer, 0);
 }
 
 TEST_F(GoldenBushSystems, ABoostRunsTheTimerFasterAndNoTimerMeansNoSeeds) {

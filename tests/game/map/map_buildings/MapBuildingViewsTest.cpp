@@ -182,13 +182,13 @@ TEST_F(MapBuildingViews, TheCountdownShowsASecondMoreAndTheShrinkingSkipCost) {
   GameEntity* mill = Building("mill");
   mill->AddMapBuildingInProgress(40);
   MapBuildingContextUIObject* widget = Widget(mill);
-  EXPECT_EQ(widget->text->text(), "41");
+  EXPECT_EQ(widget->text->text(), "00:41");
   EXPECT_NEAR(widget->bar->fillAmount(), 0.5, 1e-6);
   EXPECT_TRUE(widget->skipButton->activeSelf());
   EXPECT_NE(widget->skipCost->text().find("10"), std::string::npos) << widget->skipCost->text();
   mill->ReplaceMapBuildingInProgress(0.25);
   Events();
-  EXPECT_EQ(widget->text->text(), "01") << "never 0 while it runs";
+  EXPECT_EQ(widget->text->text(), "00:01") << "never 0 while it runs";
 
   GameEntity* fixed = Building("fixed");
   fixed->AddMapBuildingInProgress(30);

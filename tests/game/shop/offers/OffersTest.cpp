@@ -320,6 +320,31 @@ TEST_F(OffersTest, SpecialOffersBringTheRotatingOfferBackEachDayAndOnTheSecondLe
   EXPECT_EQ(Stats().seenSpecialOffersPopupsRepeating.at("special_a"), OffersAt("2026-01-07T00:00:00Z"))
       << "the level-up showing records nothing";
   CloseOffer();
+
+  // A rest that opens an unseen offer opens no second one: the rotating
+  // offer of the second level-up waits for the next rest.
+  const auto shows = [] { return UIViews::Popup::Offer.Shown().size(); };
+  Stats().seenSpecialOffersPopups = {"special_a"};
+  Stats().levelUpCount = 2;
+  size_t before = shows();
+  system.ShowOffer();
+  EXPECT_EQ(shows() - before, 1u);
+  EXPECT_EQ(Stats().seenSpecialOffersPopups, (std::vector<std::string>{"special_a", "special_b"}));
+  EXPECT_EQ(Stats().levelUpCount, 2);
+  before = shows();
+  CloseOffer();
+  EXPECT_EQ(shows() - before, 1u) << "the close brings the next rest, and the rotating offer";
+  EXPECT_EQ(Stats().levelUpCount, 0);
+  CloseOffer();
+
+  // The rotating offer itself due again: shown once, and it counts.
+  Stats().levelUpCount = 2;
+  SetClock("2026-01-08T00:00:10Z");
+  before = shows();
+  system.ShowOffer();
+  EXPECT_EQ(shows() - before, 1u);
+  EXPECT_EQ(Stats().levelUpCount, 0);
+  CloseOffer();
   system.TearDown();
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -148,9 +149,11 @@ class LevelGreetings : public testing_support::EngineTest {
     if (!system) return;
     const bool boost = system->showedBoostPopup;
     const bool drone = system->showedDronePopup;
+    const std::set<std::string> chains = system->offeredChainSteps;
     NewRun();
     system->showedBoostPopup = boost;
     system->showedDronePopup = drone;
+    system->offeredChainSteps = chains;
   }
   // Runs the queue's steps that complete at once.
   void RunQueue() {
@@ -290,6 +293,22 @@ TEST_F(LevelGreetings, TheSpawnTimeOfferAndTheDroneShowOncePerRun) {
   Enter();
   EXPECT_EQ(Count("ShowPopupAction boosted_spawn_time_popup"), 2) << "a new run shows it again";
   EXPECT_EQ(Count("ShowPopupAction drone_popup"), 2);
+}
+
+TEST_F(LevelGreetings, AChainOfferGreetsOnceForEachStepItComesTo) {
+  ChainOffer("chain_free", -1);
+  const std::string chain = "ShowPopupAction chain_offers_popup";
+  for (int entry = 0; entry < 3; ++entry) Enter();
+  EXPECT_EQ(Count(chain), 1) << "back home twice: the same step greets once";
+  MetaEntity* offer = ContextsExtensions::GetEntityWithUniqueId(meta(), "chain_free");
+  const ChainOffersComponent values = offer->chainOffers();
+  offer->ReplaceChainOffers(values.type, 0, values.startDate, values.endDate, values.visualIndex, values.columnIndex);
+  Enter();
+  Enter();
+  EXPECT_EQ(Count(chain), 2) << "the next step is a new offer";
+  NewRun();
+  Enter();
+  EXPECT_EQ(Count(chain), 3) << "a new run greets with it again";
 }
 
 TEST_F(LevelGreetings, TheSpawnTimeOfferWaitsForLevelTenAndThreeDays) {

@@ -135,6 +135,12 @@ TEST_F(OrderCardTest, AnAllMaterialsRowHasNoPictureAndCountsEveryPlant) {
   EXPECT_EQ(row->currentAmount(), 4) << "products are no plants";
   EXPECT_EQ(row->requiredAmount(), 5);
   EXPECT_FALSE(row->CanComplete());
+  EXPECT_EQ(row->CurrentAmount() + "/" + row->RequiredAmount(), "4/5");
+  // More in store than the order asks: the row shows it done, not the surplus.
+  WarehouseExtensions::AddToWarehouse(meta(), "pa_a", 220);
+  row->OnWarehouse(nullptr, {});
+  EXPECT_EQ(row->currentAmount(), 224);
+  EXPECT_EQ(row->CurrentAmount() + "/" + row->RequiredAmount(), "5/5");
   row->Destroy();
   EXPECT_EQ(row->ObjectId(), "");
 }
