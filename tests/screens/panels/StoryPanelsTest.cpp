@@ -24,6 +24,7 @@
 #include "screens/popups/ChapterPopups.h"
 #include "screens/popups/ChapterTaskElements.h"
 #include "support/Currencies.h"
+#include "ui/panels/UIPanelLayer.h"
 #include "ui/previews/ObjectPreview.h"
 #include "ui/registry/UIPanelShortcut.h"
 #include "ui/registry/UIPopupShortcut.h"
