@@ -83,7 +83,7 @@ if png.count(level_up, SKIN, 0, (0, 0, 540, 960)) > 0:
 if png.count(seen("feature"), SKIN, 0, (0, 0, 540, 960)) > 0:
     faults.append("a tutorial hand over the new-feature popup")
 # Then the hand on the shop's +, and in the shop on its close.
-if not hand_near(seen("shop_button"), 376, 40, 70):
+if not hand_near(seen("shop_button"), 304, 52, 70):
     faults.append("no hand on the shop's +")
 if not hand_near(seen("shop"), 503, 135, 70):
     faults.append("no hand on the shop's close")
