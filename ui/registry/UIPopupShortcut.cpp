@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ui/frames/UIBase.h"
 #include "ui/popups/UIPopupLayer.h"
 #include "ui/system/UIControlModule.h"
 #include "ui/system/UIManager.h"
@@ -50,6 +51,14 @@ bool UIPopupShortcutBase::IsActive(const std::string& popupId) {
 bool UIPopupShortcutBase::HasActivePopup() {
   if (UIPopupLayer* layer = Layer()) return layer->HasActivePopup();
   return !Unloaded().empty();
+}
+
+std::vector<std::string> UIPopupShortcutBase::OpenPopups() {
+  UIPopupLayer* layer = Layer();
+  if (layer == nullptr) return Unloaded();
+  std::vector<std::string> ids;
+  for (const PopupQueueItem& item : layer->Stack()) ids.push_back(item.popup->ID());
+  return ids;
 }
 
 bool UIPopupShortcutBase::IsKnown(const std::string& popupId) {

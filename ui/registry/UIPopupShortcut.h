@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "framework/utils/Event.h"
 #include "ui/registry/UIShortcut.h"
@@ -12,6 +13,8 @@ class UIPopupShortcutBase {
  public:
   static bool IsActive(const std::string& popupId);
   static bool HasActivePopup();
+  // The ids of the open popups, the bottom one first.
+  static std::vector<std::string> OpenPopups();
   // Whether a popup of this id exists: a frame of the popup layer, or
   // before the UI scene loads, a handle.
   static bool IsKnown(const std::string& popupId);

@@ -12,6 +12,12 @@ void TutorialFlow::Reset() {
   steps.clear();
 }
 
+void TutorialFlow::Stop() {
+  isRunning = false;
+  nextStepIndex = 0;
+  currentStep = nullptr;
+}
+
 void TutorialFlow::Initialize() {
   steps.emplace_back();
   for (size_t i = 0; i < nodes.size(); ++i) {

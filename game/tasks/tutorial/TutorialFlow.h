@@ -78,6 +78,9 @@ class TutorialFlow {
   const std::vector<StepData>& Steps() const { return steps; }
 
   void Reset();
+  // Idle again without leaving its step: no event, nothing completed, and
+  // the entries kept, so its first event or its checkpoint starts it anew.
+  void Stop();
   // Cuts the nodes into step entries.
   void Initialize();
   // Offers one event to the flow's next entry.

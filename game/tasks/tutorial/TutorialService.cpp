@@ -8,6 +8,7 @@
 #include "framework/utils/Dbg.h"
 #include "framework/utils/ScopedCount.h"
 #include "game/tasks/tutorial/ITutorialAnalytics.h"
+#include "game/tasks/tutorial/TutorialConditions.h"
 #include "game/tasks/tutorial/TutorialFlowsAsset.h"
 #include "game/tasks/tutorial/TutorialPanel.h"
 #include "platform/engine/Engine.h"
@@ -19,6 +20,56 @@ namespace {
 
 bool Contains(const std::vector<std::string>& list, const std::string& id) {
   return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+template <class T>
+const T* NodeAs(const TutorialFlow& flow, int index) {
+  if (index < 0 || static_cast<size_t>(index) >= flow.nodes.size()) return nullptr;
+  return dynamic_cast<const T*>(flow.nodes[static_cast<size_t>(index)].get());
+}
+
+const TutorialFlow::StepData* EntryAt(const TutorialFlow& flow, int index) {
+  if (index < 0 || static_cast<size_t>(index) >= flow.Steps().size()) return nullptr;
+  return &flow.Steps()[static_cast<size_t>(index)];
+}
+
+std::optional<size_t> EntryOfStep(const TutorialFlow& flow, const std::string& stepId) {
+  for (size_t j = 0; j < flow.Steps().size(); ++j) {
+    const auto* step = NodeAs<TutorialStepNode>(flow, flow.Steps()[j].stepNode);
+    if (step != nullptr && step->id == stepId) return j;
+  }
+  return std::nullopt;
+}
+
+// The state an event node waits to see entered, when it waits for one.
+std::optional<TutorialScreens::Screen> ScreenEntered(const TutorialEventNode& event) {
+  using Status = GameStateChangedTutorialEventData::Status;
+  const auto* change = dynamic_cast<const GameStateChangedTutorialEventData*>(event.data.get());
+  if (event.id != TutorialEvents::GameStateChanged.id || change == nullptr) return std::nullopt;
+  if (change->status != Status::Entering && change->status != Status::Entered) return std::nullopt;
+  return change->state;
+}
+
+// The step just entered waits for the screen to change: leaving is its way on.
+bool WaitsForScreenChange(const TutorialFlow& flow) {
+  const TutorialFlow::StepData* next = EntryAt(flow, flow.NextStepIndex());
+  if (next == nullptr) return false;
+  return std::any_of(next->eventNodes.begin(), next->eventNodes.end(), [&](int index) {
+    const auto* event = NodeAs<TutorialEventNode>(flow, index);
+    return event != nullptr && event->id == TutorialEvents::GameStateChanged.id;
+  });
+}
+
+// The step just entered was offered only over an empty screen: it shows
+// only while no popup is open.
+bool WantsNoPopup(const TutorialFlow& flow) {
+  const TutorialFlow::StepData* entry = EntryAt(flow, flow.NextStepIndex() - 1);
+  if (entry == nullptr) return false;
+  return std::any_of(entry->conditionNodes.begin(), entry->conditionNodes.end(), [&](int index) {
+    const auto* condition = NodeAs<TutorialConditionNode>(flow, index);
+    return condition != nullptr &&
+           dynamic_cast<const DoesntHavePopupActiveTutorialConditionData*>(condition->data.get()) != nullptr;
+  });
 }
 
 }  // namespace
@@ -112,6 +163,7 @@ void TutorialService::SetEnabled(bool enabled) {
   isEnabled = enabled;
   if (enabled) return;
   heldEvents.clear();
+  stranded = nullptr;
   if (currentFlow != nullptr) currentFlow->Reset();
   currentFlow = nullptr;
   if (TutorialPanel* panel = tutorialPanel.get()) panel->ShowStep(nullptr);
@@ -187,7 +239,16 @@ void TutorialService::LoadCheckpoint() {
   const std::vector<TutorialFlow*> candidates = activeFlows;
   for (TutorialFlow* flow : candidates) {
     if (flow->flowId != *checkpoint.flowId) continue;
+    const std::optional<size_t> entry = EntryOfStep(*flow, checkpoint.stepId.value_or(""));
+    // Another world's or state's step waits for its own screen.
+    if (entry && !BelongsHere(*flow, *entry)) continue;
+    resuming = true;
     flow->LoadCheckpoint(checkpoint.stepId.value_or(""));
+    resuming = false;
+    if (stranded == flow) {
+      EndStranded(flow);
+      continue;
+    }
     if (!flow->IsRunning()) continue;
     currentFlow = flow;
     FlowStarted.Raise(this, FlowEventArgs{flow->flowId});
@@ -226,10 +287,19 @@ void TutorialService::DeliverHeldEvents() {
 
 void TutorialService::HandleEvent(const std::string& id, const TutorialEventData& eventData) {
   if (!isEnabled) return;
+  const bool leaving = TrackScreen(id, eventData);
   if (currentFlow != nullptr) {
     TutorialFlow* flow = currentFlow;
+    const TutorialStepNode* shown = flow->CurrentStep();
     flow->SendEvent(id, eventData);
-    if (flow->IsRunning()) return;
+    if (stranded == flow) return EndStranded(flow);
+    if (flow->IsRunning()) {
+      if (leaving && flow->CurrentStep() == shown && !WaitsForScreenChange(*flow)) {
+        Dbg::Log("Tutorial flow " + flow->flowId + " waits for its screen again");
+        SetAside(flow);
+      }
+      return;
+    }
     SetFlowCompleted(flow->flowId);
     if (flow->oneTime) RemoveActiveFlow(flow);
     currentFlow = nullptr;
@@ -245,11 +315,73 @@ void TutorialService::HandleEvent(const std::string& id, const TutorialEventData
                      [&](const std::string& required) { return IsFlowCompleted(required); }))
       continue;
     flow->SendEvent(id, eventData);
+    if (stranded == flow) {
+      EndStranded(flow);
+      continue;
+    }
     if (!flow->IsRunning()) continue;
     currentFlow = flow;
     FlowStarted.Raise(this, FlowEventArgs{flow->flowId});
     return;
   }
+}
+
+bool TutorialService::TrackScreen(const std::string& id, const TutorialEventData& eventData) {
+  using Status = GameStateChangedTutorialEventData::Status;
+  const auto* change = dynamic_cast<const GameStateChangedTutorialEventData*>(&eventData);
+  if (id != TutorialEvents::GameStateChanged.id || change == nullptr) return false;
+  if (change->status == Status::Entering || change->status == Status::Entered)
+    screen = change->state;
+  else
+    screen = std::nullopt;
+  return change->status != Status::Entered;
+}
+
+bool TutorialService::CanEndHere(const TutorialFlow& flow) const {
+  if (!screen) return true;
+  // A step with no event after it is ended by the game, wherever it is.
+  const TutorialFlow::StepData* next = EntryAt(flow, flow.NextStepIndex());
+  if (next == nullptr || next->eventNodes.empty()) return true;
+  return std::any_of(next->eventNodes.begin(), next->eventNodes.end(), [&](int index) {
+    const auto* event = NodeAs<TutorialEventNode>(flow, index);
+    return event != nullptr && TutorialScreens::CanCome(event->id, *screen);
+  });
+}
+
+bool TutorialService::BelongsHere(const TutorialFlow& flow, size_t entry) const {
+  // Back from the step to the entry that waited for its screen: the worlds
+  // asked for on the way must be the one loaded.
+  for (size_t k = entry + 1; k-- > 0;) {
+    const TutorialFlow::StepData& step = flow.Steps()[k];
+    for (int index : step.conditionNodes) {
+      const auto* condition = NodeAs<TutorialConditionNode>(flow, index);
+      if (condition == nullptr) continue;
+      if (const auto* world = dynamic_cast<const IsWorldTutorialConditionData*>(condition->data.get()))
+        if (!world->IsConditionMet()) return false;
+    }
+    for (int index : step.eventNodes) {
+      const auto* event = NodeAs<TutorialEventNode>(flow, index);
+      if (event == nullptr) continue;
+      if (const std::optional<TutorialScreens::Screen> home = ScreenEntered(*event)) return !screen || *home == *screen;
+    }
+  }
+  return true;
+}
+
+void TutorialService::SetAside(TutorialFlow* flow) {
+  flow->Stop();
+  if (currentFlow != flow) return;
+  currentFlow = nullptr;
+  FlowEnded.Raise(this, FlowEventArgs{flow->flowId});
+  if (TutorialPanel* panel = tutorialPanel.get()) panel->ShowStep(nullptr);
+}
+
+void TutorialService::EndStranded(TutorialFlow* flow) {
+  stranded = nullptr;
+  if (warnedFlows.insert(flow->flowId).second)
+    Dbg::LogWarning("Tutorial flow " + flow->flowId + " waits at " + flow->CurrentStepId().value_or("its step") +
+                    " for an event this screen never sends: it ends at its checkpoint");
+  SetAside(flow);
 }
 
 void TutorialService::OnFlowStepChanged(TutorialFlow* flow, const StepChangedEventArgs& args) {
@@ -259,12 +391,16 @@ void TutorialService::OnFlowStepChanged(TutorialFlow* flow, const StepChangedEve
       analytics->SendTutorialStepEvent(flow->flowId, args.previousStep->id, flow->NextStepIndex() - 2);
     SetStepCompleted(args.previousStep->id);
   }
-  if (args.newStep == nullptr)
+  // A flow set aside keeps its checkpoint though another flow ends meanwhile.
+  const std::optional<std::string>& held = data.checkpoint.flowId;
+  if (args.newStep == nullptr && (!held || held->empty() || *held == flow->flowId))
     SetCheckpoint(std::nullopt, std::nullopt);
-  else if (args.newStep->isCheckpoint)
+  else if (args.newStep != nullptr && args.newStep->isCheckpoint)
     SetCheckpoint(flow->flowId, args.newStep->id);
+  if (args.newStep != nullptr && !CanEndHere(*flow)) stranded = flow;
   if (TutorialPanel* panel = tutorialPanel.get())
-    panel->ShowStep(args.newStep);
+    // A step resumed was entered before whatever is open now.
+    panel->ShowStep(stranded == flow ? nullptr : args.newStep, resuming || WantsNoPopup(*flow));
   else
     Dbg::LogError("Tutorial started before tutorial panel initialization!");
   StepChanged.Raise(this, args);
@@ -276,7 +412,9 @@ void TutorialService::SetTutorialVisibility(bool isVisible) {
 
 void TutorialService::GoToNextStep() {
   if (currentFlow == nullptr) return;
-  currentFlow->GoToNextStep();
+  TutorialFlow* flow = currentFlow;
+  flow->GoToNextStep();
+  if (stranded == flow) EndStranded(flow);
   DeliverHeldEvents();
 }
 

@@ -3,6 +3,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "game/core/tutorial/ITutorialService.h"
 #include "game/tasks/tutorial/ITutorialPersistency.h"
 #include "game/tasks/tutorial/TutorialFlow.h"
+#include "game/tasks/tutorial/TutorialScreens.h"
 #include "platform/engine/Object.h"
 #include "ui/system/TutorialFlows.h"
 
@@ -25,6 +27,10 @@ struct FlowEventArgs {
 // The tutorial: it loads the flows, hears every tutorial event, runs at most
 // one flow at a time, shows the running step on the tutorial panel and keeps
 // the finished flows and steps and the checkpoint in the "tutorial" record.
+// A flow belongs to the screen its step was entered on: leaving that screen
+// sets the flow aside, and a step that waits only for events its screen
+// never sends ends the flow at its checkpoint; either way the flow starts
+// again by its first event or from its checkpoint where it can go on.
 class TutorialService final : public AbstractService, public ITutorialService, public ITutorialFlows {
  public:
   static constexpr const char* kFlowsPath = "Tutorial/TutorialFlows";
@@ -60,7 +66,8 @@ class TutorialService final : public AbstractService, public ITutorialService, p
   // record at once: how a tutorial whose record did not read takes up what
   // the player's progress shows done.
   void CompleteFlows(const std::vector<std::string>& flowIds);
-  // Resumes the checkpoint's flow at its step; only while enabled.
+  // Resumes the checkpoint's flow at its step; only while enabled, and only
+  // on a screen the step belongs to (its world, its state) and can end on.
   void LoadCheckpoint();
   void SetFlowCompleted(const std::string& flowId);
   void SetStepCompleted(const std::string& stepId);
@@ -79,6 +86,9 @@ class TutorialService final : public AbstractService, public ITutorialService, p
   void GoToNextStep();
 
   const std::vector<TutorialFlow*>& ActiveFlows() const { return activeFlows; }
+  // The screen the game shows, as its state changes announce it; none while
+  // it moves between screens and before the first.
+  std::optional<TutorialScreens::Screen> CurrentScreen() const { return screen; }
   TutorialPanel* Panel() const { return tutorialPanel.get(); }
 
   // "disable_tutorial": off now and from the next start.
@@ -100,6 +110,14 @@ class TutorialService final : public AbstractService, public ITutorialService, p
   };
 
   void HandleEvent(const std::string& id, const TutorialEventData& eventData);
+  // Follows the screen; true when the event leaves the one shown.
+  bool TrackScreen(const std::string& id, const TutorialEventData& eventData);
+  bool CanEndHere(const TutorialFlow& flow) const;
+  bool BelongsHere(const TutorialFlow& flow, size_t entry) const;
+  // The flow stops where it stands, its checkpoint kept, and is no longer
+  // the current one.
+  void SetAside(TutorialFlow* flow);
+  void EndStranded(TutorialFlow* flow);
   void DeliverHeldEvents();
   void OnFlowStepChanged(TutorialFlow* flow, const StepChangedEventArgs& args);
   void RemoveActiveFlow(TutorialFlow* flow);
@@ -119,4 +137,11 @@ class TutorialService final : public AbstractService, public ITutorialService, p
   int changingStep = 0;
   bool delivering = false;
   std::deque<HeldEvent> heldEvents;
+  std::optional<TutorialScreens::Screen> screen;
+  // While a checkpoint's step is being shown again.
+  bool resuming = false;
+  // The flow whose new step cannot end on this screen, until it is set aside.
+  TutorialFlow* stranded = nullptr;
+  // Each stranded flow is reported once.
+  std::set<std::string> warnedFlows;
 };

@@ -11,6 +11,7 @@
 #include "framework/services/AppServices.h"
 #include "framework/utils/Json.h"
 #include "game/core/gamestates/GameStateContextExtensions.h"
+#include "game/core/tutorial/TutorialEvents.h"
 #include "game/core/views/ViewController.h"
 #include "game/core/world_ui/ContextUIExtensions.h"
 #include "game/map/map/MapGameStateExtensions.h"
@@ -183,11 +184,14 @@ TEST_F(MapShot, CloudsCoverTheClosedAreasAndUnlockingClearsAreaTwo) {
   meta.ReplaceMapProgression(1, 150);
   EnterMap();
   Frames(60);
-  // The collect event's start popup opens over the map's middle; closed, the
-  // pictures show the map and then the camp popup alone.
+  // The collect event's start popup opens over the map's middle, and the
+  // map's introduction of a first visit shows once it has closed; both gone,
+  // the pictures show the map and then the camp popup alone.
   UIViews::Popup::CollectEventStarted.Hide();
   Frames(30);
   ASSERT_FALSE(UIPopupShortcutBase::HasActivePopup());
+  TutorialEvents::NextButtonClicked.SendEvent(NextButtonClickedTutorialEventData("islands"));
+  Frames(10);
   GameEntity* area2 = ContextsExtensions::GetEntityWithMapArea(game(), 2);
   ASSERT_NE(area2, nullptr);
   EXPECT_TRUE(area2->isUnlockableMapArea());

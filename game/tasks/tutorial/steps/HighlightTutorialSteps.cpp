@@ -171,6 +171,10 @@ void HighlightUI::Enter(const std::string&) {
   pending_ = StartRoutine(HighlightAfter(fade != nullptr ? fade->GetTutorialDelay() : 0));
 }
 
+void HighlightUI::Resume() {
+  if (!pending_) pending_ = StartRoutine(HighlightAfter(0));
+}
+
 engine::Routine HighlightUI::HighlightAfter(float delay) {
   if (delay > 0) co_await engine::WaitForSeconds{delay};
   pending_ = {};
@@ -218,4 +222,15 @@ void HighlightDarkestDungeonCurrencyTutorialStep::Exit() {
   if (!highlighted_) return;
   highlighted_ = false;
   if (auto* module = UIManager::GetModule<HighlightModule>()) module->RemoveHighlight(highlightId);
+}
+
+void HighlightDarkestDungeonCurrencyTutorialStep::Pause() {
+  paused_ = paused_ || pending_ || highlighted_;
+  Exit();
+}
+
+void HighlightDarkestDungeonCurrencyTutorialStep::Resume() {
+  if (!paused_) return;
+  paused_ = false;
+  pending_ = StartRoutine(HighlightLater());
 }

@@ -62,6 +62,8 @@ class HighlightBoard final : public TutorialStep {
 
   void Enter(const std::string& stepId) override;
   void Exit() override;
+  void Pause() override { Exit(); }
+  void Resume() override { Enter({}); }
 
  private:
   std::vector<int32_t> TileX() const;
@@ -83,6 +85,8 @@ class HighlightUI final : public TutorialStep {
 
   void Enter(const std::string& stepId) override;
   void Exit() override;
+  void Pause() override { Exit(); }
+  void Resume() override;
 
  private:
   engine::Routine HighlightAfter(float delay);
@@ -107,10 +111,14 @@ class HighlightDarkestDungeonCurrencyTutorialStep final : public TutorialStep {
 
   void Enter(const std::string& stepId) override;
   void Exit() override;
+  void Pause() override;
+  void Resume() override;
   bool highlighted() const { return highlighted_; }
 
  private:
   engine::Routine HighlightLater();
   engine::RoutineHandle pending_;
   bool highlighted_ = false;
+  // Paused while waiting or lit: Resume waits and looks again.
+  bool paused_ = false;
 };

@@ -21,6 +21,9 @@ class BlockInput final : public TutorialStep {
   ENGINE_REFLECT(BlockInput)
   void Enter(const std::string& stepId) override;
   void Exit() override;
+  // A popup over the step must take its taps.
+  void Pause() override { Exit(); }
+  void Resume() override { Enter({}); }
 
  private:
   bool blocking_ = false;

@@ -28,11 +28,13 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Resources.h"
+#include "platform/ui/Canvas.h"
 #include "save/SaveService.h"
 #include "save/database/DatabaseService.h"
 #include "save/persistence/CorePersistenceService.h"
 #include "support/EngineFixture.h"
 #include "tests/game/tasks/tutorial/TutorialTestFlows.h"
+#include "ui/registry/UIViews.h"
 
 namespace {
 
@@ -69,6 +71,12 @@ class NotingStep final : public engine::Behaviour, public ITutorialStep {
   }
   void Exit() override {
     if (notes) notes->push_back("exit");
+  }
+  void Pause() override {
+    if (notes) notes->push_back("pause");
+  }
+  void Resume() override {
+    if (notes) notes->push_back("resume");
   }
 };
 
@@ -513,6 +521,187 @@ TEST(TutorialConditionsTest, IsPlayerLevelComparesTheCurrentLevelAndRefusesAnUnk
         << c.current << " " << static_cast<int>(c.compare);
   EXPECT_THROW(IsPlayerLevelTutorialConditionData::Holds(5, 5, static_cast<Compare>(5)), std::out_of_range);
   EXPECT_THROW(IsPlayerLevelTutorialConditionData::Holds(5, 5, static_cast<Compare>(-1)), std::out_of_range);
+}
+
+using Screen = GameStateChangedTutorialEventData::State;
+using ScreenStatus = GameStateChangedTutorialEventData::Status;
+
+void ChangeScreen(TutorialService& tutorial, Screen state, ScreenStatus status) {
+  tutorial.SendEvent("GameStateChanged", GameStateChangedTutorialEventData(state, status));
+}
+
+// The game's order of a level entered: entering, the checkpoint looked at,
+// entered, then the queued start.
+void EnterIsland(TutorialService& tutorial, const char* worldId = "dv_world_main") {
+  Contexts::sharedInstance().game().ReplaceWorld(worldId);
+  ChangeScreen(tutorial, Screen::World, ScreenStatus::Entering);
+  tutorial.LoadCheckpoint();
+  ChangeScreen(tutorial, Screen::World, ScreenStatus::Entered);
+  tutorial.SendEvent("GameStarted", kEmpty);
+}
+
+void EnterMap(TutorialService& tutorial) {
+  ChangeScreen(tutorial, Screen::World, ScreenStatus::Exiting);
+  ChangeScreen(tutorial, Screen::World, ScreenStatus::Exited);
+  if (Contexts::sharedInstance().game().hasWorld()) Contexts::sharedInstance().game().RemoveWorld();
+  ChangeScreen(tutorial, Screen::Map, ScreenStatus::Entering);
+  tutorial.LoadCheckpoint();
+  ChangeScreen(tutorial, Screen::Map, ScreenStatus::Entered);
+}
+
+const std::string kOnTheMainIsland = R"({"condition": {"kind": "IsWorld", "worldId": "dv_world_main"}})";
+const std::string kNoPopup = R"({"condition": {"kind": "DoesntHavePopupActive"}})";
+
+TEST_F(TutorialServiceTest, APopupOpenedAfterTheStepHidesItUntilItCloses) {
+  UIViews::Popup::Workers.Show();
+  TutorialService& tutorial = Start(TwoStepFlow("over"));
+  tutorial.SendEvent("GameStarted", kEmpty);
+  auto* group = canvas->GetComponent<ui::CanvasGroup>();
+  EXPECT_FALSE(Panel()->IsStepPaused()) << "a popup open when the step came stays under it";
+
+  notes.clear();
+  UIViews::Popup::Warehouse.Show();
+  RunFrames(1);
+  EXPECT_TRUE(Panel()->IsStepPaused());
+  group = canvas->GetComponent<ui::CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->alpha(), 0);
+  EXPECT_FALSE(group->blocksRaycasts()) << "the darkening must not take the popup's taps";
+  EXPECT_EQ(notes, (std::vector<std::string>{"pause", "pause"}));
+  EXPECT_EQ(tutorial.CurrentStepId(), "over_1") << "hidden, the step still waits for its event";
+
+  UIViews::Popup::Warehouse.Hide();
+  RunFrames(1);
+  EXPECT_FALSE(Panel()->IsStepPaused());
+  EXPECT_EQ(group->alpha(), 1);
+  EXPECT_TRUE(group->blocksRaycasts());
+  EXPECT_EQ(notes, (std::vector<std::string>{"pause", "pause", "resume", "resume"}));
+
+  // The popup it was shown over, closed and opened again, comes after it.
+  UIViews::Popup::Workers.Hide();
+  UIViews::Popup::Workers.Show();
+  RunFrames(1);
+  EXPECT_TRUE(Panel()->IsStepPaused());
+  notes.clear();
+  tutorial.SendEvent("NextButtonClicked", kNext);
+  EXPECT_FALSE(Panel()->IsStepPaused()) << "the next step is shown over the popups open now";
+  EXPECT_EQ(group->alpha(), 1);
+  EXPECT_EQ(notes, (std::vector<std::string>{"exit", "exit", "enter over_2", "enter over_2"}));
+  UIViews::Popup::Workers.Hide();
+}
+
+TEST_F(TutorialServiceTest, AStepShownAgainOrOfferedOnlyOverNoPopupWaitsForEveryPopupToClose) {
+  const std::string resumed = Flow("resumed", {EventNode("GameStarted"), Step("resumed_1", true), kNextEvent});
+  TutorialService& tutorial = Start(resumed);
+  tutorial.SendEvent("GameStarted", kEmpty);
+  ASSERT_EQ(tutorial.CurrentStepId(), "resumed_1");
+
+  // A restart that opens a popup of its own before the checkpoint is looked at.
+  UIViews::Popup::IslandLeave.Show();
+  Start(resumed);
+  notes.clear();
+  service->LoadCheckpoint();
+  ASSERT_EQ(service->CurrentStepId(), "resumed_1");
+  EXPECT_TRUE(Panel()->IsStepPaused()) << "the step came before the popup";
+  EXPECT_EQ(notes, (std::vector<std::string>{"exit", "exit", "enter resumed_1", "enter resumed_1", "pause", "pause"}))
+      << "the view left from before the restart goes first";
+  UIViews::Popup::IslandLeave.Hide();
+  RunFrames(1);
+  EXPECT_FALSE(Panel()->IsStepPaused());
+
+  // Skipped into over a popup, a step offered only over none waits too.
+  Start(Flow("clear", {EventNode("GameStarted"), Step("clear_1"), kNextEvent, kNoPopup, Step("clear_2"), kNextEvent}));
+  service->SendEvent("GameStarted", kEmpty);
+  UIViews::Popup::IslandLeave.Show();
+  RunFrames(1);
+  ASSERT_TRUE(Panel()->IsStepPaused());
+  service->GoToNextStep();
+  ASSERT_EQ(service->CurrentStepId(), "clear_2");
+  EXPECT_TRUE(Panel()->IsStepPaused());
+  UIViews::Popup::IslandLeave.Hide();
+  RunFrames(1);
+  EXPECT_FALSE(Panel()->IsStepPaused());
+}
+
+TEST_F(TutorialServiceTest, LeavingTheStepsScreenSetsTheFlowAsideAndItsCheckpointResumesOnReturn) {
+  const std::string swipe =
+      Flow("swipe", {EventNode("GameStarted"), kOnTheMainIsland, Step("swipe_1", true), kNextEvent});
+  const std::string islands =
+      Flow("islands", {EventNode("GameStateChanged", R"({"kind": "GameStateChanged", "state": "Map",
+                                                        "status": "Entered"})"),
+                       Step("islands_1"), kNextEvent});
+  TutorialService& tutorial = Start(swipe + "," + islands);
+  EnterIsland(tutorial);
+  ASSERT_EQ(tutorial.CurrentStepId(), "swipe_1");
+
+  flowEvents.clear();
+  notes.clear();
+  EnterMap(tutorial);
+  EXPECT_EQ(flowEvents, (std::vector<std::string>{"ended swipe", "started islands"}))
+      << "set aside as the island is left; the map's own flow may start";
+  EXPECT_EQ(notes, (std::vector<std::string>{"exit", "exit", "enter islands_1", "enter islands_1"}));
+  EXPECT_FALSE(tutorial.IsFlowCompleted("swipe"));
+  EXPECT_FALSE(tutorial.IsStepCompleted("swipe_1"));
+  tutorial.SendEvent("NextButtonClicked", kNext);
+  EXPECT_TRUE(tutorial.IsFlowCompleted("islands"));
+  EXPECT_EQ(stored.checkpoint.flowId, "swipe") << "another flow's end keeps the checkpoint of the one set aside";
+
+  // Another island is not the swipe's world.
+  EnterIsland(tutorial, "dv_world_isle");
+  EXPECT_FALSE(tutorial.IsTutorialActive());
+  EnterMap(tutorial);
+  EXPECT_FALSE(tutorial.IsTutorialActive()) << "the checkpoint waits for its island";
+
+  flowEvents.clear();
+  notes.clear();
+  EnterIsland(tutorial);
+  EXPECT_EQ(tutorial.CurrentStepId(), "swipe_1");
+  EXPECT_EQ(flowEvents, std::vector<std::string>{"started swipe"}) << "resumed once, the start event finds it running";
+  EXPECT_EQ(notes, (std::vector<std::string>{"enter swipe_1", "enter swipe_1"}));
+  tutorial.SendEvent("NextButtonClicked", kNext);
+  EXPECT_TRUE(tutorial.IsFlowCompleted("swipe"));
+}
+
+TEST_F(TutorialServiceTest, AStepThatWaitsForTheScreenToChangeGoesOnAcrossIt) {
+  TutorialService& tutorial =
+      Start(Flow("travel", {EventNode("GameStarted"), Step("travel_1"),
+                            EventNode("GameStateChanged", R"({"kind": "GameStateChanged", "state": "Map",
+                                                              "status": "Entered"})"),
+                            Step("travel_2"), kNextEvent}));
+  EnterIsland(tutorial);
+  ASSERT_EQ(tutorial.CurrentStepId(), "travel_1");
+  EnterMap(tutorial);
+  EXPECT_EQ(tutorial.CurrentStepId(), "travel_2");
+}
+
+TEST_F(TutorialServiceTest, AStepWaitingForAnEventItsScreenNeverSendsEndsAtItsCheckpointWithOneWarning) {
+  TutorialService& tutorial = Start(Flow(
+      "camp", {EventNode("GameStarted"), Step("camp_1", true), kNextEvent, Step("camp_2"), EventNode("CampUpgraded")}));
+  EnterIsland(tutorial);
+  ASSERT_EQ(tutorial.CurrentStepId(), "camp_1");
+  notes.clear();
+  flowEvents.clear();
+  tutorial.SendEvent("NextButtonClicked", kNext);
+  EXPECT_FALSE(tutorial.IsTutorialActive()) << "the island never upgrades the camp";
+  EXPECT_EQ(flowEvents, std::vector<std::string>{"ended camp"});
+  EXPECT_EQ(notes, (std::vector<std::string>{"exit", "exit"})) << "the stranded step is never shown";
+  EXPECT_EQ(Panel()->CurrentStepInstance(), nullptr);
+  EXPECT_FALSE(tutorial.IsFlowCompleted("camp"));
+  EXPECT_EQ(stored.checkpoint.stepId, "camp_1");
+
+  // Started again on the island, it ends again without a second warning.
+  tutorial.SendEvent("GameStarted", kEmpty);
+  tutorial.SendEvent("NextButtonClicked", kNext);
+  EXPECT_FALSE(tutorial.IsTutorialActive());
+  EXPECT_EQ(log.Count("for an event this screen never sends"), 1u);
+
+  // On the map it resumes from its checkpoint and finishes.
+  EnterMap(tutorial);
+  EXPECT_EQ(tutorial.CurrentStepId(), "camp_1");
+  tutorial.SendEvent("NextButtonClicked", kNext);
+  EXPECT_EQ(tutorial.CurrentStepId(), "camp_2");
+  tutorial.SendEvent("CampUpgraded", kEmpty);
+  EXPECT_TRUE(tutorial.IsFlowCompleted("camp"));
 }
 
 TEST(TutorialConditionsTest, ConditionsWithoutTheirWorldOrEntitiesAreFalse) {

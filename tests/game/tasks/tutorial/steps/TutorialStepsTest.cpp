@@ -38,6 +38,7 @@
 #include "tests/game/tasks/tutorial/TutorialEventRecorder.h"
 #include "tests/ui/UISceneFixture.h"
 #include "ui/overlays/HighlightModule.h"
+#include "ui/overlays/InputBlockerUIModule.h"
 #include "ui/overlays/UIHighlighter.h"
 #include "ui/system/UIManager.h"
 
@@ -165,6 +166,42 @@ TEST_F(TutorialStepsTest, AHighlightLeftBeforeItsDelayLiftsNothingAndOneLeftAfte
   EXPECT_EQ(module->activeUiHighlights().size(), 1u);
   highlight->Exit();
   EXPECT_TRUE(module->activeUiHighlights().empty());
+}
+
+// Under a later popup the step lets go of what lies over the popups and
+// takes it again once the popup has gone.
+TEST_F(TutorialStepsTest, APausedHighlightOrInputBlockLetsGoAndTakesHoldAgainOnResume) {
+  auto* module = UIManager::GetModule<HighlightModule>();
+  auto* blocker = UIManager::GetModule<InputBlockerUIModule>();
+  ASSERT_NE(module, nullptr);
+  ASSERT_NE(blocker, nullptr);
+  GameObject* shop = GameObject::Create("Shop", module->canvas.get());
+  shop->AddComponent<UIHighlighter>()->SetID("shop");
+  module->RefreshHighlighters();
+
+  auto* highlight = Step<HighlightUI>();
+  highlight->gameObject()->AddComponent<FadeInTutorialStep>()->delay = 0.5f;
+  highlight->objects.push_back({"shop", true});
+  highlight->Enter("step");
+  highlight->Pause();
+  RunFrames(60);
+  EXPECT_TRUE(module->activeUiHighlights().empty()) << "paused before its delay";
+  highlight->Resume();
+  RunFrames(1);
+  EXPECT_EQ(module->activeUiHighlights().size(), 1u) << "resumed, the view has faded in already";
+  highlight->Pause();
+  EXPECT_TRUE(module->activeUiHighlights().empty());
+
+  auto* block = Step<BlockInput>();
+  block->Enter("step");
+  block->Pause();
+  EXPECT_EQ(blocker->inputBlock(), 0) << "the popup takes its taps";
+  block->Resume();
+  EXPECT_EQ(blocker->inputBlock(), 1);
+  block->Exit();
+  block->Exit();
+  EXPECT_EQ(blocker->inputBlock(), 0);
+  highlight->Exit();
 }
 
 TEST_F(TutorialStepsTest, TheSwipeViewFromItsTemplateShowsAHandThatHidesWhileAFingerIsDown) {
