@@ -124,6 +124,10 @@ class InGameEventLevelUpPopup final : public UIPopup<InGameEventLevelUpPopupProp
   std::vector<engine::Object*> Rewards() const;
 
   void ClosePopup();
+  bool Back() override {
+    ClosePopup();
+    return true;
+  }
 
  protected:
   void OnBeforeAppear() override;

@@ -2,12 +2,18 @@
 
 #include <algorithm>
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/UiSystem.h"
 #include "ui/frames/UIBase.h"
 #include "ui/frames/UIPopup.h"
+#include "ui/overlays/InputBlockerUIModule.h"
 #include "ui/panels/UIPanelLayer.h"
 #include "ui/popups/UIPopupBackground.h"
 #include "ui/registry/UIPopupShortcut.h"
 #include "ui/system/UILayerColumns.h"
+#include "ui/system/UIManager.h"
 
 const engine::FieldTable<UIPopupLayer>& UIPopupLayer::Fields() {
   using T = UIPopupLayer;
@@ -67,6 +73,55 @@ void UIPopupLayer::HideAll() {
 
 void UIPopupLayer::HideTopPopup() {
   if (!queue.empty()) Hide(queue.back().popup->ID());
+}
+
+namespace {
+
+// The tutorial's steps and highlights live under the object of this tag.
+constexpr const char* kBackTutorialCanvasTag = "TutorialCanvas";
+
+// The key belongs to what the player is typing into.
+bool IsTyping(engine::Engine& engine) {
+  const engine::GameObject* selected = ui::UiSystem::Of(engine).selected();
+  const ui::InputField* field = selected != nullptr ? selected->GetComponent<ui::InputField>() : nullptr;
+  return field != nullptr && field->isFocused();
+}
+
+bool IsInputBlocked() {
+  const InputBlockerUIModule* blocker =
+      UIManager::IsInitialized() ? UIManager::GetModule<InputBlockerUIModule>() : nullptr;
+  return blocker != nullptr && blocker->inputBlock() > 0;
+}
+
+// A step on screen waits for its own tap; the back input would leave it
+// pointing at a closed popup.
+bool IsTutorialShown(engine::Engine& engine) {
+  const engine::GameObject* canvas = engine.FindWithTag(kBackTutorialCanvasTag);
+  if (canvas == nullptr || !canvas->activeInHierarchy()) return false;
+  for (size_t i = 0; i < canvas->childCount(); ++i)
+    if (canvas->GetChild(i)->activeSelf()) return true;
+  return false;
+}
+
+}  // namespace
+
+void UIPopupLayer::Update() {
+  engine::Engine& engine = gameObject()->engine();
+  if (!engine.input().GetKeyDown(engine::KeyCode::Escape)) return;
+  if (IsTyping(engine) || IsInputBlocked() || IsTutorialShown(engine)) return;
+  Back();
+}
+
+bool UIPopupLayer::Back() {
+  for (auto it = queue.rbegin(); it != queue.rend(); ++it) {
+    if (std::ranges::find(hiding_, it->popup) != hiding_.end()) continue;
+    UIBase* popup = it->popup;
+    if (popup->Back()) return true;
+    if (!it->properties || !it->properties->closeOnBackgroundClicked || popup->ID().empty()) return false;
+    Hide(popup->ID());
+    return true;
+  }
+  return false;
 }
 
 bool UIPopupLayer::IsActive(const std::string& id) const {
