@@ -53,12 +53,13 @@ bool LevelUpBoards::HasLandExtended(const Boards& boards) {
 }
 
 std::optional<std::string> LevelUpBoards::PlantUnlockedAt(int32_t level) {
+  // A plant kind of the world is keyed by its configuration's id.
   for (entities::Entity* e : Contexts::sharedInstance().meta().GetGroup(MetaMatcher::Plant()).GetEntities()) {
     auto* plant = static_cast<MetaEntity*>(e);
-    if (!plant->hasConfigId()) continue;
-    const ConfigEntity* config = ConfigManager::GetConfig(plant->configId().id);
+    if (!plant->hasUniqueId()) continue;
+    const ConfigEntity* config = ConfigManager::GetConfig(plant->uniqueId().id);
     if (config != nullptr && config->hasPlantConfig() && config->plantConfig().unlockLevel == level)
-      return plant->configId().id;
+      return plant->uniqueId().id;
   }
   return std::nullopt;
 }
