@@ -8,6 +8,7 @@
 #include "platform/ui/UiSystem.h"
 #include "ui/frames/UIBase.h"
 #include "ui/frames/UIPopup.h"
+#include "ui/overlays/HighlightModule.h"
 #include "ui/overlays/InputBlockerUIModule.h"
 #include "ui/panels/UIPanelLayer.h"
 #include "ui/popups/UIPopupBackground.h"
@@ -77,9 +78,6 @@ void UIPopupLayer::HideTopPopup() {
 
 namespace {
 
-// The tutorial's steps and highlights live under the object of this tag.
-constexpr const char* kBackTutorialCanvasTag = "TutorialCanvas";
-
 // The key belongs to what the player is typing into.
 bool IsTyping(engine::Engine& engine) {
   const engine::GameObject* selected = ui::UiSystem::Of(engine).selected();
@@ -93,14 +91,12 @@ bool IsInputBlocked() {
   return blocker != nullptr && blocker->inputBlock() > 0;
 }
 
-// A step on screen waits for its own tap; the back input would leave it
-// pointing at a closed popup.
-bool IsTutorialShown(engine::Engine& engine) {
-  const engine::GameObject* canvas = engine.FindWithTag(kBackTutorialCanvasTag);
-  if (canvas == nullptr || !canvas->activeInHierarchy()) return false;
-  for (size_t i = 0; i < canvas->childCount(); ++i)
-    if (canvas->GetChild(i)->activeSelf()) return true;
-  return false;
+// A tutorial step that lifts one place to press takes every other touch;
+// the back input waits with them, so the step never points at a closed
+// popup. A hand that only shows the way holds nothing.
+bool IsTutorialPointing() {
+  const HighlightModule* highlight = UIManager::IsInitialized() ? UIManager::GetModule<HighlightModule>() : nullptr;
+  return highlight != nullptr && (!highlight->activeUiHighlights().empty() || highlight->isBoardHighlighted());
 }
 
 }  // namespace
@@ -108,7 +104,7 @@ bool IsTutorialShown(engine::Engine& engine) {
 void UIPopupLayer::Update() {
   engine::Engine& engine = gameObject()->engine();
   if (!engine.input().GetKeyDown(engine::KeyCode::Escape)) return;
-  if (IsTyping(engine) || IsInputBlocked() || IsTutorialShown(engine)) return;
+  if (IsTyping(engine) || IsInputBlocked() || IsTutorialPointing()) return;
   Back();
 }
 
@@ -250,8 +246,12 @@ void UIPopupLayer::UpdateDarkBackground() {
     if (it->properties->closeOnBackgroundClicked && !it->popup->ID().empty()) {
       engine::Ref<UIPopupLayer> self(this);
       const std::string id = it->popup->ID();
+      // The popup's own close where it has one, so what it does on closing
+      // is not skipped.
       callback = [self, id] {
-        if (self) self->Hide(id);
+        if (!self) return;
+        UIBase* popup = self->Find(id);
+        if (popup == nullptr || !popup->Back()) self->Hide(id);
       };
     }
     background->Show(std::move(callback));

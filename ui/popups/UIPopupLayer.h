@@ -83,7 +83,7 @@ class UIPopupLayer final : public engine::Behaviour, public engine::Reflectable,
 
  protected:
   // The back input, unless text entry, an input block or a tutorial step
-  // on screen holds it.
+  // that lifts one place to press holds it.
   void Update() override;
 
  private:

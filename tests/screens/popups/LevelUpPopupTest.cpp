@@ -18,7 +18,6 @@
 #include "game/core/config/ConfigManager.h"
 #include "game/core/rewards/RewardScriptFunctions.h"
 #include "game/core/unlocks/MetaFeatures.h"
-#include "game/tasks/tutorial/TutorialPanel.h"
 #include "game/tasks/tutorial/TutorialService.h"
 #include "game/world/level/LevelRecord.h"
 #include "game/world/level/WorldScriptFunctions.h"
@@ -41,9 +40,13 @@
 #include "screens/popups/TotemsPopup.h"
 #include "services/engagement/surveys/ISurveyHandler.h"
 #include "tests/game/tasks/tutorial/TutorialEventRecorder.h"
+#include "ui/overlays/HighlightModule.h"
+#include "ui/overlays/UIHighlighter.h"
 #include "ui/popups/GenericPopupProperties.h"
+#include "ui/popups/UIPopupBackground.h"
 #include "ui/registry/UIViews.h"
 #include "ui/rewards/RewardViewModel.h"
+#include "ui/system/UIManager.h"
 
 namespace {
 
@@ -149,14 +152,16 @@ TEST_F(LevelUpPopupTest, ShowsTheNewPlantTheBoardsRoomAndTheRewards) {
 }
 
 // The back input closes it as Continue does, follow-ups and all, but not
-// while a tutorial step is on screen waiting for its own tap.
-TEST_F(LevelUpPopupTest, EscapeClosesItAsContinueDoesOnceNoTutorialStepIsShown) {
-  TutorialService& tutorial = *GameServices::Tutorial();
-  tutorial.InitializePanel();
-  tutorial.SetCheckpoint("mounts", "mounts_2");
-  tutorial.LoadCheckpoint();
-  ASSERT_NE(tutorial.Panel(), nullptr);
-  ASSERT_NE(tutorial.Panel()->CurrentStepInstance(), nullptr);
+// while a tutorial step lifts one place to press: that takes every other
+// touch.
+TEST_F(LevelUpPopupTest, EscapeClosesItAsContinueDoesUnlessATutorialStepPointsElsewhere) {
+  auto* highlight = UIManager::GetModule<HighlightModule>();
+  ASSERT_NE(highlight, nullptr);
+  engine::GameObject* target = engine::GameObject::Create("Target", control->gameObject());
+  auto* highlighter = target->AddComponent<UIHighlighter>();
+  highlighter->SetID("back_test_target");
+  highlight->AddHighlighter(highlighter);
+  highlight->AddHighlight("back_test_target", true, true);
   ASSERT_NE(Open(2), nullptr);
   const auto escape = [this] {
     engine().input().QueueKey(engine::KeyCode::Escape);
@@ -164,13 +169,26 @@ TEST_F(LevelUpPopupTest, EscapeClosesItAsContinueDoesOnceNoTutorialStepIsShown) 
   };
   escape();
   EXPECT_TRUE(layer->IsActive("level_up_popup"));
-  tutorial.SetEnabled(false);
+  highlight->RemoveHighlight("back_test_target");
   escape();
   EXPECT_FALSE(layer->IsActive("level_up_popup"));
   // Its follow-ups run on: the new plant's arrival is under way.
   const std::vector<std::string> steps = Chapter();
   EXPECT_NE(std::find(steps.begin(), steps.end(), "WaitForSecondsAction 0.350000"), steps.end())
       << testing::PrintToString(steps);
+}
+
+// A tap on the dark background closes it its own way too: the level's
+// follow-ups are not lost.
+TEST_F(LevelUpPopupTest, ATapOnTheBackgroundClosesItAsContinueDoes) {
+  ASSERT_NE(Open(2), nullptr);
+  ASSERT_NE(layer->background.get(), nullptr);
+  layer->background->button->Press();
+  const std::vector<std::string> steps = Chapter();
+  EXPECT_NE(std::find(steps.begin(), steps.end(), "WaitForSecondsAction 0.350000"), steps.end())
+      << "the new plant's arrival is queued: " << testing::PrintToString(steps);
+  Settle();
+  EXPECT_FALSE(layer->IsActive("level_up_popup"));
 }
 
 TEST_F(LevelUpPopupTest, CountsLevelUpsPerUniversalDay) {
