@@ -6,6 +6,7 @@
 #include "framework/services/GameServices.h"
 #include "framework/services/IAudioService.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/core/config/InfoExtensions.h"
 #include "game/core/player_level/PlayerLevelExtensions.h"
 #include "game/core/vfx/VFXData.h"
 #include "game/core/vfx/VFXService.h"
@@ -62,6 +63,11 @@ std::optional<std::string> LevelUpBoards::PlantUnlockedAt(int32_t level) {
       return plant->uniqueId().id;
   }
   return std::nullopt;
+}
+
+std::string LevelUpBoards::PlantName(const std::string& plantId) {
+  const ConfigEntity* config = plantId.empty() ? nullptr : ConfigManager::GetConfig(plantId);
+  return config != nullptr && config->hasInfo() ? InfoExtensions::GetInfoName(*config) : plantId;
 }
 
 void LevelUpBoards::ExtendLand() {

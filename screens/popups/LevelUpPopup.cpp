@@ -190,7 +190,7 @@ void LevelUpPopup::OnBeforeAppear() {
   hasPlant_ = plant.has_value();
   plantId_ = plant.value_or("");
   const ConfigEntity* plantConfig = hasPlant_ ? ConfigManager::GetConfig(plantId_) : nullptr;
-  plantName_ = plantConfig != nullptr && plantConfig->hasInfo() ? InfoExtensions::GetInfoName(*plantConfig) : plantId_;
+  plantName_ = LevelUpBoards::PlantName(plantId_);
   plantImage_ =
       plantConfig != nullptr && plantConfig->hasInfo() ? InfoExtensions::GetInfoSprite(*plantConfig) : nullptr;
   if (hasPlant_)
