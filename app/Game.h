@@ -4,13 +4,14 @@
 #include <memory>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/EngineExtension.h"
 
 class Feature;
 
 // Runs the game's systems: builds the root group "_Systems" when created,
 // initialises it before the first frame, executes and cleans it up every
 // frame, and tears it down when destroyed.
-class Game final : public engine::Behaviour {
+class Game final : public engine::Behaviour, public engine::IUnseen {
  public:
   // Frames whose systems threw; the first four are rethrown to the engine,
   // later ones only logged.

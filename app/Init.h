@@ -8,6 +8,7 @@
 #include "app/startup/StartupState.h"
 #include "framework/utils/Event.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/EngineExtension.h"
 #include "platform/engine/Object.h"
 
 class SplashScreenViewModel;
@@ -15,7 +16,7 @@ class SplashScreenViewModel;
 // The program's entry object in the scene "Init": registers the script
 // functions, then runs the start-up states from engine settings to the main
 // loop, reporting progress to the splash screen.
-class Init final : public engine::Behaviour {
+class Init final : public engine::Behaviour, public engine::IUnseen {
  public:
   using StartupFSM = FSM<StartupState, StartupStateEvent>;
   using StartupProgression = FSMProgression<StartupState, StartupStateEvent>;

@@ -1,25 +1,66 @@
 #include "app/StartupScenes.h"
 
+#include <string>
+
 #include "app/Init.h"
 #include "framework/services/AppServices.h"
 #include "framework/services/IUserService.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/Sprites.h"
 #include "platform/ui/EventSystem.h"
 #include "screens/splash/SplashScreenViewModel.h"
 
+namespace {
+
+// One picture of the splash atlas, drawn at `position` grown by `scale`.
+engine::GameObject* SplashPicture(engine::GameObject* parent, const char* name, const char* sprite,
+                                  engine::Vec3 position, engine::Vec3 scale, engine::Color color = {}) {
+  engine::GameObject* object = engine::GameObject::Create(name, parent);
+  object->SetLocalPosition(position);
+  object->SetLocalScale(scale);
+  auto* renderer = object->AddComponent<engine::SpriteRenderer>();
+  renderer->sprite = engine::Sprites::Of(object->engine()).Get(std::string("Splash#") + sprite);
+  renderer->color = color;
+  return object;
+}
+
+// The game's title in its own letters, centred under the logo.
+void SplashTitle(engine::GameObject* splash) {
+  struct Letter {
+    const char* sprite;
+    float advance;  // atlas pixels
+  };
+  constexpr Letter kTitle[] = {{"LetterI", 20}, {"LetterS", 28}, {"LetterL", 20}, {"LetterE", 44}, {"LetterS", 28}};
+  constexpr float kScale = 2.2f;
+  constexpr float kUnitsPerPixel = kScale / 100;  // the atlas draws 100 pixels to the unit
+  float width = 0;
+  for (const Letter& letter : kTitle) width += letter.advance;
+  constexpr float kTitleY = -0.9f;
+  float x = -width / 2;
+  for (const Letter& letter : kTitle) {
+    SplashPicture(splash, letter.sprite, letter.sprite, {(x + letter.advance / 2) * kUnitsPerPixel, kTitleY, 0},
+                  {kScale, kScale, 1});
+    x += letter.advance;
+  }
+}
+
+}  // namespace
+
 void RegisterStartupScenes(engine::SceneManager& scenes) {
   scenes.Register("Init", [](engine::Scene&) {
+    // The game's own splash: the sea, its island and its title over a
+    // progress bar, pictures of the splash atlas (scripts/draw-splash-atlas).
     engine::GameObject* splash = engine::GameObject::Create("Splash");
-    splash->SetLocalScale({5, 9, 1});
+    SplashPicture(splash, "Sea", "Sea", {0, 0, 0}, {11.5f, 20, 1});
+    SplashPicture(splash, "Logo", "Logo", {0, 2.2f, 0}, {6, 6, 1});
+    SplashTitle(splash);
+    engine::GameObject* bar =
+        SplashPicture(splash, "ProgressBar", "Bar", {0, -4, 0}, {5, 0.35f, 1}, {25, 60, 110, 255});
+    SplashPicture(bar, "Fill", "Bar", {0, 0, 0}, {0, 0.7f, 1}, {255, 210, 80, 255});
     auto* viewModel = splash->AddComponent<SplashScreenViewModel>();
     viewModel->userId = [] { return AppServices::UserService()->GetUserId(); };
-    engine::GameObject* logo = engine::GameObject::Create("Logo", splash);
-    logo->SetLocalScale({0.6f, 0.25f, 1});
-    logo->SetLocalPosition({0, 0.15f, 0});
-    engine::GameObject* bar = engine::GameObject::Create("ProgressBar", splash);
-    bar->SetLocalScale({0.8f, 0.04f, 1});
-    bar->SetLocalPosition({0, -0.3f, 0});
 
     // Inactive: the entry object keeps it only when no other scene brings one.
     engine::GameObject* eventSystem = engine::GameObject::Create("EventSystem");

@@ -27,7 +27,8 @@ struct PointerEvent {
   Vec2 position;
 };
 
-// Keys that text entry reacts to.
+// Keys that text entry reacts to; Escape is also the back input, which
+// closes the top popup.
 enum class KeyCode { Backspace, Return, Escape };
 
 // One step of a scripted run (--input): a pointer event, typed text or a key,

@@ -129,7 +129,9 @@ void SdlBackend::PollEvents(Engine& engine) {
         if (e.key.keysym.sym == SDLK_BACKSPACE) engine.input().QueueKey(KeyCode::Backspace);
         if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
           engine.input().QueueKey(KeyCode::Return);
-        if (e.key.keysym.sym == SDLK_ESCAPE) engine.input().QueueKey(KeyCode::Escape);
+        // The back input, once per press: a held key closes one popup, not the stack.
+        if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && e.key.repeat == 0)
+          engine.input().QueueKey(KeyCode::Escape);
         if (e.key.keysym.sym == SDLK_f) HeldKeys::Of(engine).SetHeld(HeldKey::F, true);
         if (e.key.keysym.sym == SDLK_t) HeldKeys::Of(engine).SetHeld(HeldKey::T, true);
         break;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/EngineExtension.h"
 #include "platform/engine/FieldTable.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ namespace ui {
 // whoever loads scenes together keeps one (start-up destroys its own when
 // another is already there). The UI system routes pointers itself; this
 // marks which object stands for that input in the scenes.
-class EventSystem final : public engine::Behaviour, public engine::Reflectable {
+class EventSystem final : public engine::Behaviour, public engine::Reflectable, public engine::IUnseen {
   ENGINE_REFLECT(EventSystem)
   // The enabled ones on active objects, first enabled first.
   static std::vector<EventSystem*> ActiveIn(engine::Engine& engine);

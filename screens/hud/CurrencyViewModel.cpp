@@ -9,6 +9,8 @@
 #include "framework/utils/CheckedCast.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/config/InfoExtensions.h"
+#include "game/core/player_level/PlayerLevelExtensions.h"
+#include "game/core/unlocks/MetaFeatures.h"
 #include "game/shop/shop/ShopPopupProperties.h"
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
@@ -18,7 +20,9 @@
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/token_pieces/token_pieces.ecs.h"
 #include "platform/engine/GameObject.h"
+#include "screens/panels/CurrencyPanel.h"
 #include "ui/flying/CurrencyFlyingObjectData.h"
+#include "ui/flying/FlyingObjectHelper.h"
 #include "ui/flying/FlyingObjectModule.h"
 #include "ui/localization/ILocalizationService.h"
 #include "ui/overlays/SpriteLoader.h"
@@ -31,6 +35,12 @@
 #include "ui/utils/NumberExtensions.h"
 #include "ui/utils/TimeHelper.h"
 #include "ui/utils/UIHelper.h"
+
+namespace {
+
+constexpr const char* kCurrencyTooltipDown = "Prefabs/UI/Tooltips/SimpleTooltipDown";
+
+}  // namespace
 
 const engine::FieldTable<CurrencyViewModel>& CurrencyViewModel::Fields() {
   using T = CurrencyViewModel;
@@ -55,6 +65,7 @@ const engine::FieldTable<CurrencyViewModel>& CurrencyViewModel::Fields() {
           .Property<bool>("HasCurrency", &T::HasCurrency)
           .Property<bool>("HasEnoughTokens", &T::HasEnoughTokens)
           .Method("OpenShop", &T::OpenShop)
+          .Method("Tap", &T::Tap)
           .Method("ShowTooltipHere", &T::ShowTooltipHere)
           .Method("ExecuteTokenHere", &T::ExecuteTokenHere);
   return table;
@@ -229,6 +240,25 @@ void CurrencyViewModel::OpenShop() {
   });
 }
 
+void CurrencyViewModel::Tap() {
+  const bool sold =
+      configEntity_ && configEntity_->hasCurrencyConfig() && !configEntity_->currencyConfig().shopCategory.empty();
+  if (sold && MetaFeatures::SHOP.IsUnlocked()) {
+    // The top bar's buttons may be switched off, as the shop's own bar has them.
+    const CurrencyPanel* panel = gameObject()->GetComponentInParent<CurrencyPanel>();
+    if (panel == nullptr || panel->IsShopButtonAvailable()) {
+      OpenShop();
+      return;
+    }
+  } else if (sold) {
+    if (const std::optional<int32_t> level = PlayerLevelExtensions::FeatureUnlockLevel(MetaFeatures::SHOP.ID())) {
+      FlyingObjectHelper::OpensAtLevelFlyingText(MetaFeatures::SHOP.Name(), *level, {});
+      return;
+    }
+  }
+  ShowTooltip(nullptr);
+}
+
 void CurrencyViewModel::ShowTooltip(engine::GameObject* spawnPosition) {
   const engine::GameObject* at = spawnPosition ? spawnPosition : gameObject();
   auto data = std::make_shared<GenericTooltipData>();
@@ -238,6 +268,8 @@ void CurrencyViewModel::ShowTooltip(engine::GameObject* spawnPosition) {
     data->text = InfoExtensions::GetInfoDescription(*configEntity_, localization);
   }
   data->viewportPosition = ShowGenericTooltip::ViewportPoint(*at);
+  // A counter of the top bar opens its tooltip downwards, onto the screen.
+  if (data->viewportPosition.y > 0.5f) data->assetPath = kCurrencyTooltipDown;
   if (UIManager::IsInitialized())
     if (auto* module = UIManager::GetModule<UITooltipModule>()) module->CreateTooltip(data);
 }

@@ -39,6 +39,9 @@ class CurrencyViewModel final : public ViewModelBase,
   void OnInfiniteCurrencyRemoved(MetaEntity* entity) override;
 
   void OpenShop();
+  // The counter's tap: a currency the shop sells opens the shop at its page,
+  // or says at which level the shop opens; any other shows what it is.
+  void Tap();
   // At `spawnPosition`, or at this object when none is given.
   void ShowTooltip(engine::GameObject* spawnPosition);
   void ExecuteToken(engine::GameObject* spawnPosition);

@@ -46,12 +46,20 @@ void PlayerLevelViewModel::Destroy() {
 void PlayerLevelViewModel::OnPlayerLevel(MetaEntity*, int32_t currentLevel) {
   level_ = currentLevel;
   OnPropertyChanged("Level");
-  UpdateMaxed();
+  // A level-up spends the xp before the level changes, so the spend is heard
+  // first; the bar takes the new level's maximum here.
+  const MetaEntity* xp = xp_.Get();
+  if (xp != nullptr && xp->hasCurrency())
+    OnCurrency(nullptr, xp->currency().amount);
+  else
+    UpdateMaxed();
 }
 
 void PlayerLevelViewModel::OnCurrency(MetaEntity*, double amount) {
   xpAmount_ = amount;
-  maxXpAmount_ = PlayerLevelExtensions::GetRequiredXpToLevelUp(CheckedCast<int32_t>(level_));
+  const MetaContext& meta = Contexts::sharedInstance().meta();
+  const int64_t level = meta.hasPlayerLevel() ? meta.playerLevel().currentLevel : level_;
+  maxXpAmount_ = PlayerLevelExtensions::GetRequiredXpToLevelUp(CheckedCast<int32_t>(level));
   OnPropertyChanged("XpAmount");
   OnPropertyChanged("MaxXpAmount");
   UpdateMaxed();

@@ -23,6 +23,7 @@
 #include "platform/engine/Animation.h"
 #include "platform/engine/Engine.h"
 #include "platform/entities/Group.h"
+#include "ui/flying/FlyingObjectHelper.h"
 #include "ui/overlays/SpriteLoader.h"
 #include "ui/panels/CurrencyPanelProperties.h"
 #include "ui/registry/UIViews.h"
@@ -266,7 +267,10 @@ void LevelBottomPanel::OpenPlantUpgradePopup() {
 void LevelBottomPanel::OpenWarehousePopup() { UIViews::Popup::Warehouse.Show(); }
 
 void LevelBottomPanel::OpenHeroUpgradesPopup() {
-  if (isHeroUpgradeUnlocked_) UIViews::Popup::HeroUpgrades.Show();
+  if (isHeroUpgradeUnlocked_)
+    UIViews::Popup::HeroUpgrades.Show();
+  else
+    FlyingObjectHelper::OpensAtLevelFlyingText("UI/hero_upgrades/title", heroUpgradeUnlockLevel_, {});
 }
 
 void LevelBottomPanel::OpenGearsPopup() {

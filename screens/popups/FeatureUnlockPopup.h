@@ -30,6 +30,10 @@ class FeatureUnlockPopup final : public UIPopup<FeatureUnlockPopupProperties> {
 
   // The dismiss button.
   void MoveAndClose();
+  bool Back() override {
+    MoveAndClose();
+    return true;
+  }
 
  protected:
   void OnBeforeAppear() override;

@@ -264,6 +264,7 @@ const engine::FieldTable<InGameEventLevelUpPopup>& InGameEventLevelUpPopup::Fiel
                                                  .Field("levelBottomPanel", &T::levelBottomPanel)
                                                  .Property<const std::string&>("PlantId", &T::PlantId)
                                                  .Property("HasPlant", &T::HasPlant)
+                                                 .Property<const std::string&>("PlantName", &T::PlantName)
                                                  .Property("HasReward", &T::HasReward)
                                                  .Property("Rewards", &T::Rewards)
                                                  .Method("ClosePopup", &T::ClosePopup);
@@ -277,7 +278,9 @@ void InGameEventLevelUpPopup::OnBeforeAppear() {
   const std::optional<std::string> plant = LevelUpBoards::PlantUnlockedAt(level);
   hasPlant_ = plant.has_value();
   plantId_ = plant.value_or("");
-  if (hasPlant_) OnPropertyChanged("PlantId");
+  plantName_ = LevelUpBoards::PlantName(plantId_);
+  if (hasPlant_)
+    for (const char* name : {"PlantId", "PlantName"}) OnPropertyChanged(name);
   OnPropertyChanged("HasPlant");
   rewards_.clear();
   if (properties && properties->rewards.second) rewards_.push_back(ToValue(properties->rewards));

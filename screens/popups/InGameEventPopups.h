@@ -119,11 +119,17 @@ class InGameEventLevelUpPopup final : public UIPopup<InGameEventLevelUpPopupProp
   engine::Ref<LevelBottomPanel> levelBottomPanel;
 
   const std::string& PlantId() const { return plantId_; }
+  // The plant as the player knows it.
+  const std::string& PlantName() const { return plantName_; }
   bool HasPlant() const { return hasPlant_; }
   bool HasReward() const { return !rewards_.empty(); }
   std::vector<engine::Object*> Rewards() const;
 
   void ClosePopup();
+  bool Back() override {
+    ClosePopup();
+    return true;
+  }
 
  protected:
   void OnBeforeAppear() override;
@@ -132,6 +138,7 @@ class InGameEventLevelUpPopup final : public UIPopup<InGameEventLevelUpPopupProp
 
  private:
   std::string plantId_;
+  std::string plantName_;
   bool hasPlant_ = false;
   std::vector<std::unique_ptr<RewardValue>> rewards_;
 };

@@ -6,6 +6,7 @@
 #include "framework/services/GameServices.h"
 #include "framework/services/IAudioService.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/core/config/InfoExtensions.h"
 #include "game/core/player_level/PlayerLevelExtensions.h"
 #include "game/core/vfx/VFXData.h"
 #include "game/core/vfx/VFXService.h"
@@ -53,14 +54,20 @@ bool LevelUpBoards::HasLandExtended(const Boards& boards) {
 }
 
 std::optional<std::string> LevelUpBoards::PlantUnlockedAt(int32_t level) {
+  // A plant kind of the world is keyed by its configuration's id.
   for (entities::Entity* e : Contexts::sharedInstance().meta().GetGroup(MetaMatcher::Plant()).GetEntities()) {
     auto* plant = static_cast<MetaEntity*>(e);
-    if (!plant->hasConfigId()) continue;
-    const ConfigEntity* config = ConfigManager::GetConfig(plant->configId().id);
+    if (!plant->hasUniqueId()) continue;
+    const ConfigEntity* config = ConfigManager::GetConfig(plant->uniqueId().id);
     if (config != nullptr && config->hasPlantConfig() && config->plantConfig().unlockLevel == level)
-      return plant->configId().id;
+      return plant->uniqueId().id;
   }
   return std::nullopt;
+}
+
+std::string LevelUpBoards::PlantName(const std::string& plantId) {
+  const ConfigEntity* config = plantId.empty() ? nullptr : ConfigManager::GetConfig(plantId);
+  return config != nullptr && config->hasInfo() ? InfoExtensions::GetInfoName(*config) : plantId;
 }
 
 void LevelUpBoards::ExtendLand() {

@@ -22,6 +22,8 @@ std::optional<Boards> Read(const WorldConfigComponent& world);
 bool HasLandExtended(const Boards& boards);
 // The player's first plant (in group order) that unlocks at `level`, or none.
 std::optional<std::string> PlantUnlockedAt(int32_t level);
+// A plant as the player knows it: its translated name (its id without one).
+std::string PlantName(const std::string& plantId);
 // Grows the main board's view from the previous level's size to this one's,
 // with its effect and sound; nothing without a board view.
 void ExtendLand();

@@ -19,6 +19,7 @@
 #include "game/core/action_queue/WaitActions.h"
 #include "game/core/camera/CameraExtensions.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/core/config/InfoExtensions.h"
 #include "game/core/rewards/RewardHelper.h"
 #include "game/core/tutorial/ITutorialService.h"
 #include "game/core/tutorial/TutorialEvents.h"
@@ -164,6 +165,8 @@ const engine::FieldTable<LevelUpPopup>& LevelUpPopup::Fields() {
                                                  .Field("rewardList", &T::rewardList)
                                                  .Property<const std::string&>("PlantId", &T::PlantId)
                                                  .Property("HasPlant", &T::HasPlant)
+                                                 .Property<const std::string&>("PlantName", &T::PlantName)
+                                                 .Property<const engine::SpritePtr&>("PlantImage", &T::PlantImage)
                                                  .Property("OldCapacity", &T::OldCapacity)
                                                  .Property("NewCapacity", &T::NewCapacity)
                                                  .Property("HasCapacityIncreased", &T::HasCapacityIncreased)
@@ -186,7 +189,12 @@ void LevelUpPopup::OnBeforeAppear() {
   const std::optional<std::string> plant = LevelUpBoards::PlantUnlockedAt(level);
   hasPlant_ = plant.has_value();
   plantId_ = plant.value_or("");
-  if (hasPlant_) OnPropertyChanged("PlantId");
+  const ConfigEntity* plantConfig = hasPlant_ ? ConfigManager::GetConfig(plantId_) : nullptr;
+  plantName_ = LevelUpBoards::PlantName(plantId_);
+  plantImage_ =
+      plantConfig != nullptr && plantConfig->hasInfo() ? InfoExtensions::GetInfoSprite(*plantConfig) : nullptr;
+  if (hasPlant_)
+    for (const char* name : {"PlantId", "PlantName", "PlantImage"}) OnPropertyChanged(name);
   OnPropertyChanged("HasPlant");
 
   const WorldConfigComponent* world = WorldExtensions::GetCurrentWorld();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Object.h"
+#include "platform/engine/Sprites.h"
 #include "ui/frames/UIPopup.h"
 #include "ui/popups/LevelUpPopupProperties.h"
 
@@ -35,6 +36,9 @@ class LevelUpPopup final : public UIPopup<LevelUpPopupProperties> {
 
   const std::string& PlantId() const { return plantId_; }
   bool HasPlant() const { return hasPlant_; }
+  // The new plant as the player knows it: its translated name and picture.
+  const std::string& PlantName() const { return plantName_; }
+  const engine::SpritePtr& PlantImage() const { return plantImage_; }
   int32_t OldCapacity() const { return oldCapacity_; }
   int32_t NewCapacity() const { return newCapacity_; }
   bool HasCapacityIncreased() const { return hasCapacityIncreased_; }
@@ -44,6 +48,10 @@ class LevelUpPopup final : public UIPopup<LevelUpPopupProperties> {
 
   // The close button: queues the follow-ups, then hides the popup.
   void ClosePopup();
+  bool Back() override {
+    ClosePopup();
+    return true;
+  }
   // The land growth, run from the queue.
   void ExtendLand();
 
@@ -60,6 +68,8 @@ class LevelUpPopup final : public UIPopup<LevelUpPopupProperties> {
   LevelBottomPanel* BottomPanel() const;
 
   std::string plantId_;
+  std::string plantName_;
+  engine::SpritePtr plantImage_;
   bool hasPlant_ = false;
   int32_t oldCapacity_ = 0;
   int32_t newCapacity_ = 0;

@@ -52,6 +52,11 @@ class OfferPopup final : public UIPopup<OfferPopupProperties> {
   bool HasTitle() const { return !title_.empty(); }
   // The close button: asks first when the offer wants the player to.
   void ClosePopup();
+  // Asks first where the offer wants it, as its close button does.
+  bool Back() override {
+    ClosePopup();
+    return true;
+  }
   void PurchaseSucceeded(StoreHandlerService*, const StorePurchaseArgs&);
 
  protected:

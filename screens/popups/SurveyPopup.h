@@ -24,6 +24,10 @@ class SurveyPopup final : public UIPopup<SurveyPopupProperties> {
 
   void OnOpenSurvey();
   void OnClose();
+  bool Back() override {
+    OnClose();
+    return true;
+  }
 
   // Items first, then blueprint currencies, other currencies and the rest.
   static int RewardRank(const std::string& id);

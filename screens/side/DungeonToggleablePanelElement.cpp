@@ -4,6 +4,7 @@
 
 #include "ecs/Contexts.h"
 #include "game/core/currencies/CurrencyExtensions.h"
+#include "game/core/unlocks/MetaFeatures.h"
 #include "generated/ConfigContext.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
@@ -11,6 +12,7 @@
 #include "generated/game/combat/combat/combat.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
+#include "ui/flying/FlyingObjectHelper.h"
 #include "ui/registry/UIViews.h"
 
 namespace {
@@ -102,5 +104,13 @@ void DungeonToggleablePanelElement::UpdateNotification() {
 }
 
 void DungeonToggleablePanelElement::OpenPopup() {
-  if (IsUnlocked()) UIViews::Popup::DungeonStart.Show();
+  if (IsUnlocked()) {
+    UIViews::Popup::DungeonStart.Show();
+    return;
+  }
+  // Locked, the tap says when the dungeon opens; no popup.
+  const ConfigContext& config = Contexts::sharedInstance().config();
+  if (config.hasCombatConfig())
+    FlyingObjectHelper::OpensAtLevelFlyingText(MetaFeatures::DUNGEON.Name(), config.combatConfig().dungeonUnlockLevel,
+                                               {});
 }

@@ -1,11 +1,14 @@
 #include "screens/splash/SplashScreenViewModel.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "framework/services/AppServices.h"
 #include "framework/settings/CoreSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SpriteRenderer.h"
 
 const engine::FieldTable<SplashScreenViewModel>& SplashScreenViewModel::Fields() {
   using T = SplashScreenViewModel;
@@ -22,11 +25,29 @@ const engine::FieldTable<SplashScreenViewModel>& SplashScreenViewModel::Fields()
 void SplashScreenViewModel::Current(double value) {
   current_ = value;
   OnPropertyChanged("Current");
+  ShowProgress();
 }
 
 void SplashScreenViewModel::Max(double value) {
   max_ = value;
   OnPropertyChanged("Max");
+  ShowProgress();
+}
+
+void SplashScreenViewModel::ShowProgress() {
+  engine::GameObject* fill = gameObject()->Find("ProgressBar/Fill");
+  if (fill == nullptr) return;
+  const float done = max_ > 0 ? static_cast<float>(std::clamp(current_ / max_, 0.0, 1.0)) : 0.0f;
+  // Grows from the bar's left end.
+  const engine::Vec3 scale = fill->localScale();
+  fill->SetLocalScale({done, scale.y, scale.z});
+  fill->SetLocalPosition({-(1 - done) * kBarHalfWidth, 0, 0});
+}
+
+void SplashScreenViewModel::ShowAlpha() {
+  std::vector<engine::SpriteRenderer*> pictures;
+  gameObject()->GetComponentsInChildren(pictures, true);
+  for (engine::SpriteRenderer* picture : pictures) picture->color.a = static_cast<uint8_t>(std::lround(alpha_ * 255));
 }
 
 void SplashScreenViewModel::Desc(const std::string& value) {
@@ -46,6 +67,7 @@ engine::Routine SplashScreenViewModel::FadeOut() {
   while (alpha_ > 0) {
     alpha_ = static_cast<float>(std::max(0.0, 1.0 - (engine::GetTime().time - start) / 0.5));
     OnPropertyChanged("Alpha");
+    ShowAlpha();
     if (alpha_ > 0) co_await engine::NextFrame{};
   }
   gameObject()->SetActive(false);

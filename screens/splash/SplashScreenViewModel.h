@@ -3,13 +3,17 @@
 #include <functional>
 #include <string>
 
+#include "platform/engine/EngineExtension.h"
 #include "platform/engine/Routine.h"
 #include "ui/binding/ViewModelBase.h"
 
 // The loading screen's progress bar, loading text and fade-out. Bound views
-// hear each change by property name.
-class SplashScreenViewModel final : public ViewModelBase {
+// hear each change by property name; the bar's "ProgressBar/Fill" follows
+// the progress and every picture under the screen fades with it.
+class SplashScreenViewModel final : public ViewModelBase, public engine::IUnseen {
   ENGINE_REFLECT(SplashScreenViewModel)
+  // The fill's half width in the bar's own units (its picture at scale 1).
+  static constexpr float kBarHalfWidth = 0.32f;
   double Current() const { return current_; }
   void Current(double value);
   double Max() const { return max_; }
@@ -34,6 +38,8 @@ class SplashScreenViewModel final : public ViewModelBase {
 
  private:
   engine::Routine FadeOut();
+  void ShowProgress();
+  void ShowAlpha();
   void OnAppServicesInitialized();
   std::string VersionText() const;
 

@@ -201,15 +201,31 @@ void FlyingObjectHelper::ShowFlyingTextOnClick(const std::string& str, engine::V
   ShowText(UIHelper::Translate(str), PointerViewportPosition(offset), kDefaultFlyingText);
 }
 
-void FlyingObjectHelper::NotEnoughCurrencyFlyingText(const std::string& id, engine::Vec3 offset) {
-  const std::string format = UIHelper::Translate("UI/general/not_enough_x");
-  const std::array<FormatArgument, 1> name{InfoNameOf(id)};
+namespace {
+
+// A translated format with its values; the format as it is, with an error,
+// when a translation does not fit them.
+template <size_t N>
+std::string FormattedTerm(const char* term, const std::array<FormatArgument, N>& values) {
+  const std::string format = UIHelper::Translate(term);
   std::string text, error;
-  if (!CompositeFormat::TryFormat(format, name, text, error)) {
-    engine::Log::Error("The text 'UI/general/not_enough_x' (" + format + ") cannot be formatted: " + error);
+  if (!CompositeFormat::TryFormat(format, values, text, error)) {
+    engine::Log::Error(std::string("The text '") + term + "' (" + format + ") cannot be formatted: " + error);
     text = format;
   }
-  ShowText(text, PointerViewportPosition(offset), kDefaultFlyingText);
+  return text;
+}
+
+}  // namespace
+
+void FlyingObjectHelper::NotEnoughCurrencyFlyingText(const std::string& id, engine::Vec3 offset) {
+  const std::array<FormatArgument, 1> name{InfoNameOf(id)};
+  ShowText(FormattedTerm("UI/general/not_enough_x", name), PointerViewportPosition(offset), kDefaultFlyingText);
+}
+
+void FlyingObjectHelper::OpensAtLevelFlyingText(const std::string& nameTerm, int32_t level, engine::Vec3 offset) {
+  const std::array<FormatArgument, 2> values{UIHelper::Translate(nameTerm), level};
+  ShowText(FormattedTerm("UI/general/opens_at_level", values), PointerViewportPosition(offset), kDefaultFlyingText);
 }
 
 void FlyingObjectHelper::ShowFlyingTextOnClickTest(const std::string& str, engine::Vec3 offset, bool isGoingDown) {

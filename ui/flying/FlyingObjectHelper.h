@@ -47,6 +47,9 @@ class FlyingObjectHelper {
   static void ShowExtraFlyingText(const std::string& str, engine::Vec3 viewportPosition);
   static void ShowFlyingTextOnClick(const std::string& str, engine::Vec3 offset);
   static void NotEnoughCurrencyFlyingText(const std::string& id, engine::Vec3 offset);
+  // A locked button's answer at the pointer: the feature (a term) and the
+  // level it opens at.
+  static void OpensAtLevelFlyingText(const std::string& nameTerm, int32_t level, engine::Vec3 offset);
   static void ShowFlyingTextOnClickTest(const std::string& str, engine::Vec3 offset, bool isGoingDown);
 
   // What a harvested plant's flight plays on arrival; every such record

@@ -28,4 +28,8 @@ class UIBase : public AViewModel {
   // True while a finished hide runs its closing hooks, before the frame
   // counts as hidden: a show asked then must wait until the hide completes.
   virtual bool IsFinishingHide() const { return false; }
+  // The back input or a tap on its background closes this popup: true when
+  // it closed (or asked to close) its own way, as its close button does;
+  // false leaves it to the popup layer.
+  virtual bool Back() { return false; }
 };

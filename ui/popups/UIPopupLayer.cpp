@@ -2,12 +2,19 @@
 
 #include <algorithm>
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/UiSystem.h"
 #include "ui/frames/UIBase.h"
 #include "ui/frames/UIPopup.h"
+#include "ui/overlays/HighlightModule.h"
+#include "ui/overlays/InputBlockerUIModule.h"
 #include "ui/panels/UIPanelLayer.h"
 #include "ui/popups/UIPopupBackground.h"
 #include "ui/registry/UIPopupShortcut.h"
 #include "ui/system/UILayerColumns.h"
+#include "ui/system/UIManager.h"
 
 const engine::FieldTable<UIPopupLayer>& UIPopupLayer::Fields() {
   using T = UIPopupLayer;
@@ -67,6 +74,50 @@ void UIPopupLayer::HideAll() {
 
 void UIPopupLayer::HideTopPopup() {
   if (!queue.empty()) Hide(queue.back().popup->ID());
+}
+
+namespace {
+
+// The key belongs to what the player is typing into.
+bool IsTyping(engine::Engine& engine) {
+  const engine::GameObject* selected = ui::UiSystem::Of(engine).selected();
+  const ui::InputField* field = selected != nullptr ? selected->GetComponent<ui::InputField>() : nullptr;
+  return field != nullptr && field->isFocused();
+}
+
+bool IsInputBlocked() {
+  const InputBlockerUIModule* blocker =
+      UIManager::IsInitialized() ? UIManager::GetModule<InputBlockerUIModule>() : nullptr;
+  return blocker != nullptr && blocker->inputBlock() > 0;
+}
+
+// A tutorial step that lifts one place to press takes every other touch;
+// the back input waits with them, so the step never points at a closed
+// popup. A hand that only shows the way holds nothing.
+bool IsTutorialPointing() {
+  const HighlightModule* highlight = UIManager::IsInitialized() ? UIManager::GetModule<HighlightModule>() : nullptr;
+  return highlight != nullptr && (!highlight->activeUiHighlights().empty() || highlight->isBoardHighlighted());
+}
+
+}  // namespace
+
+void UIPopupLayer::Update() {
+  engine::Engine& engine = gameObject()->engine();
+  if (!engine.input().GetKeyDown(engine::KeyCode::Escape)) return;
+  if (IsTyping(engine) || IsInputBlocked() || IsTutorialPointing()) return;
+  Back();
+}
+
+bool UIPopupLayer::Back() {
+  for (auto it = queue.rbegin(); it != queue.rend(); ++it) {
+    if (std::ranges::find(hiding_, it->popup) != hiding_.end()) continue;
+    UIBase* popup = it->popup;
+    if (popup->Back()) return true;
+    if (!it->properties || !it->properties->closeOnBackgroundClicked || popup->ID().empty()) return false;
+    Hide(popup->ID());
+    return true;
+  }
+  return false;
 }
 
 bool UIPopupLayer::IsActive(const std::string& id) const {
@@ -195,8 +246,12 @@ void UIPopupLayer::UpdateDarkBackground() {
     if (it->properties->closeOnBackgroundClicked && !it->popup->ID().empty()) {
       engine::Ref<UIPopupLayer> self(this);
       const std::string id = it->popup->ID();
+      // The popup's own close where it has one, so what it does on closing
+      // is not skipped.
       callback = [self, id] {
-        if (self) self->Hide(id);
+        if (!self) return;
+        UIBase* popup = self->Find(id);
+        if (popup == nullptr || !popup->Back()) self->Hide(id);
       };
     }
     background->Show(std::move(callback));

@@ -65,6 +65,10 @@ class UIPopupLayer final : public engine::Behaviour, public engine::Reflectable,
   void Hide(std::type_index type) override;
   void HideAll();
   void HideTopPopup();
+  // The back input (Escape): the topmost popup not already closing closes
+  // as its own close button would, or else as a tap on its background
+  // would; one that asks for a choice stays. False when nothing closed.
+  bool Back();
   // Whether a popup of that id is on the stack, appearing or hiding too.
   bool IsActive(const std::string& id) const;
   bool HasActivePopup() const { return !queue.empty(); }
@@ -76,6 +80,11 @@ class UIPopupLayer final : public engine::Behaviour, public engine::Reflectable,
   static UIPopupPriority GetPopupPriority(const IUIProperties* properties);
   engine::GameObject* GetPopupPriorityTransform(UIPopupPriority priority) const;
   PanelLayout GetCurrentPanelLayout() const;
+
+ protected:
+  // The back input, unless text entry, an input block or a tutorial step
+  // that lifts one place to press holds it.
+  void Update() override;
 
  private:
   void ShowPopup(UIBase* popup, const PropertiesUpdate& update);

@@ -21,6 +21,25 @@ const engine::FieldTable<UITooltipModule>& UITooltipModule::Fields() {
   return table;
 }
 
+namespace {
+
+// A tooltip opened near an edge moves in until it lies on the screen; one
+// larger than the screen keeps its low side in.
+void KeepInside(engine::GameObject& instance, const engine::Rect& bounds) {
+  const ui::RectTransform* rect = ui::RectTransform::Of(instance);
+  if (rect == nullptr || bounds.width <= 0 || bounds.height <= 0) return;
+  const engine::Rect own = rect->rect();
+  const auto inside = [](float at, float ownMin, float ownMax, float min, float max) {
+    return std::max(min - ownMin, std::min(at, max - ownMax));
+  };
+  engine::Vec3 at = instance.localPosition();
+  at.x = inside(at.x, own.xMin(), own.xMax(), bounds.xMin(), bounds.xMax());
+  at.y = inside(at.y, own.yMin(), own.yMax(), bounds.yMin(), bounds.yMax());
+  instance.SetLocalPosition(at);
+}
+
+}  // namespace
+
 void UITooltipModule::RefreshCanvas() {
   if (!targetRoot) return;
   if (auto* rect = ui::RectTransform::Of(*targetRoot)) targetRootRect = rect->rect();
@@ -82,6 +101,7 @@ void UITooltipModule::CreateTooltip(const Record& data) {
   data->tooltipObject = tooltip;
   try {
     tooltip->Created(*data);
+    KeepInside(*instance, targetRootRect);
   } catch (const std::exception& e) {
     // The wrong record for the template: nothing is shown for it.
     engine::Log::Error(e.what());

@@ -13,12 +13,19 @@
 namespace PlayerLevelExtensions {
 namespace {
 
-const std::vector<PlayerLevelConfigComponent_Data>& Levels() {
+// Null without a table.
+const std::vector<PlayerLevelConfigComponent_Data>* FindLevels() {
   ConfigEntity* entity =
       ContextsExtensions::GetEntityWithUniqueId(Contexts::sharedInstance().config(), "player_level_data");
   if (entity == nullptr || !entity->hasPlayerLevelConfig() || entity->playerLevelConfig().levels.empty())
-    throw std::runtime_error("The configuration entity player_level_data has no level table");
-  return entity->playerLevelConfig().levels;
+    return nullptr;
+  return &entity->playerLevelConfig().levels;
+}
+
+const std::vector<PlayerLevelConfigComponent_Data>& Levels() {
+  const auto* levels = FindLevels();
+  if (levels == nullptr) throw std::runtime_error("The configuration entity player_level_data has no level table");
+  return *levels;
 }
 
 }  // namespace
@@ -34,6 +41,14 @@ int32_t GetRequiredXpToLevelUp(int32_t level) { return GetLevelData(level).requi
 int32_t GetTotalLevel() { return static_cast<int32_t>(Levels().size()); }
 
 bool IsLevelMaxed() { return Contexts::sharedInstance().meta().playerLevel().currentLevel >= GetTotalLevel(); }
+
+std::optional<int32_t> FeatureUnlockLevel(const std::string& feature) {
+  const auto* levels = FindLevels();
+  for (size_t i = 0; levels != nullptr && i < levels->size(); ++i)
+    if (std::ranges::find((*levels)[i].features, feature) != (*levels)[i].features.end())
+      return static_cast<int32_t>(i) + 2;
+  return std::nullopt;
+}
 
 std::optional<int32_t> CurrentLevel(const MetaContext& meta) {
   if (!meta.hasPlayerLevel()) return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 class MetaContext;
 struct PlayerLevelConfigComponent_Data;
@@ -15,6 +16,9 @@ const PlayerLevelConfigComponent_Data& GetLevelData(int32_t level);
 int32_t GetTotalLevel();
 // The player's level has reached the table's last entry.
 bool IsLevelMaxed();
+// The level whose reach unlocks `feature` (a level's entry lists what its
+// level-up opens), or none when no level lists it.
+std::optional<int32_t> FeatureUnlockLevel(const std::string& feature);
 
 // The player's level, or none before the player's meta data is loaded.
 std::optional<int32_t> CurrentLevel(const MetaContext& meta);

@@ -15,6 +15,10 @@ class Image;
 class SeedRainPopup final : public UIPopup<UIPopupProperties> {
   ENGINE_REFLECT(SeedRainPopup)
   void ClosePopup();
+  bool Back() override {
+    ClosePopup();
+    return true;
+  }
 };
 
 // The HUD frame that holds the booster button and its panel of boosters.

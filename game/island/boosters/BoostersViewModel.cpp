@@ -79,16 +79,23 @@ void BoostersViewModel::Count() {
   const ChargedBooster* boosters[] = {&ChargedBooster::SeedRain(), &ChargedBooster::DoubleSeed(),
                                       &ChargedBooster::Giant()};
   hasActive_ = false;
+  bool started = false;
   for (int i = 0; i < 3; ++i) {
     canUse_[i] = BoosterExtensions::IsAllowed(meta, boosters[i]->Bit());
     const std::optional<ChargedBoosterRecord> record = boosters[i]->Record(meta);
-    if (canUse_[i] && record && record->state == BoosterState::ACTIVE) hasActive_ = true;
+    const bool active = record && record->state == BoosterState::ACTIVE;
+    if (canUse_[i] && active) hasActive_ = true;
+    if (active && !wasActive_[i]) started = true;
+    wasActive_[i] = active;
   }
   readyCount_ = BoosterExtensions::ReadyBoosterCount(meta);
   for (const char* name : {"CanUseSeedRain", "CanUseDoubleSeed", "CanUseGiantBooster", "ReadyBoosterCount",
                            "HasReadyBooster", "HasActiveBoosters"})
     OnPropertyChanged(name);
   ShowViews();
+  // A booster that starts clears the panel off the board it works on; the
+  // flows that point into the panel end on that start.
+  if (started) HidePanel();
 }
 
 void BoostersViewModel::ShowViews() {
@@ -122,7 +129,12 @@ void BoostersViewModel::OpenBoosterPanel() {
 }
 
 void BoostersViewModel::CloseBoosterPanel() {
-  if (BoosterOverlay::IsTutorialRunning() || !panel || !panel->activeSelf()) return;
+  if (BoosterOverlay::IsTutorialRunning()) return;
+  HidePanel();
+}
+
+void BoostersViewModel::HidePanel() {
+  if (!panel || !panel->activeSelf()) return;
   panel->SetActive(false);
   ListenToFingers(false);
 }

@@ -52,12 +52,15 @@ class BoostersViewModel final : public ViewModelBase,
  private:
   void Count();
   void ShowViews();
+  void HidePanel();
   // A touch anywhere outside the booster view closes the panel.
   void OnFingerDown(const ui::Finger& finger);
   void ListenToFingers(bool listen);
 
   entities::EntityHandle<MetaEntity> listener_;
   bool canUse_[3] = {false, false, false};
+  // Each booster's state at the last count: a start is heard once.
+  bool wasActive_[3] = {false, false, false};
   int32_t readyCount_ = 0;
   bool isLocked_ = false;
   int32_t unlockLevel_ = 0;

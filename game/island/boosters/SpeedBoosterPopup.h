@@ -15,6 +15,10 @@ class SpeedBoosterPopup final : public UIPopup<UIPopupProperties> {
   // Starts the boost, or tops a running one up to a whole boost, and closes.
   void ActivateBooster();
   void ClosePopup();
+  bool Back() override {
+    ClosePopup();
+    return true;
+  }
 
   // "+25%" for a multiplier of 1.25.
   static std::string FormatAmount(float speedMultiplier);

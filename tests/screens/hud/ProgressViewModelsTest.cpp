@@ -7,10 +7,13 @@
 #include "framework/services/AppServices.h"
 #include "framework/services/GameServices.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/core/currencies/CurrencyExtensions.h"
+#include "game/core/player_level/PlayerLevelUpSystem.h"
 #include "game/tasks/tutorial/TutorialFlowsAsset.h"
 #include "game/tasks/tutorial/TutorialService.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "generated/MetaEventSystems.h"
 #include "generated/game/core/player_level/player_level.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "screens/hud/PlayerLevelViewModel.h"
@@ -50,6 +53,31 @@ TEST_F(ProgressViewModelsTest, TheExperienceBarIsFullAtTheTopLevelWhateverTheExp
   EXPECT_EQ(model->XpAmount(), 50);
   model->gameObject()->SetActive(false);
   EXPECT_FALSE(xp->hasCurrencyListener());
+}
+
+// The level-up system spends the xp, then raises the level; the bar hears
+// both through the meta events and shows the new level's maximum at once.
+TEST_F(ProgressViewModelsTest, TheExperienceBarTakesTheNewMaximumAtTheLevelUp) {
+  ConfigManager::LoadJsonData(R"({"player_level_data": {"PlayerLevelConfig": {"levels": [
+      {"requiredXp": 20, "reward": "", "featureString": "-"},
+      {"requiredXp": 50, "reward": "", "featureString": "-"},
+      {"requiredXp": 150, "reward": "", "featureString": "-"}]}}})");
+  Contexts& contexts = Contexts::sharedInstance();
+  contexts.meta().SetPlayerLevel(1);
+  testing_support::MakeCurrency(contexts, "xp", 12);
+  MetaEventSystems events(contexts);
+  PlayerLevelUpSystem levelUp(contexts, nullptr, nullptr, nullptr);
+  auto* model = engine::GameObject::Create("Level")->AddComponent<PlayerLevelViewModel>();
+  ASSERT_EQ(model->MaxXpAmount(), 20);
+
+  CurrencyExtensions::AddCurrency(contexts.meta(), "xp", 11);
+  levelUp.Execute();
+  events.Execute();
+  ASSERT_EQ(contexts.meta().playerLevel().currentLevel, 2);
+  EXPECT_EQ(model->Level(), 2);
+  EXPECT_EQ(model->XpAmount(), 3);
+  EXPECT_EQ(model->MaxXpAmount(), 50);
+  EXPECT_FALSE(model->IsMaxedOut());
 }
 
 TEST_F(ProgressViewModelsTest, AStepThatIsCurrentButNotCompletedCountsOnlyAsCurrent) {

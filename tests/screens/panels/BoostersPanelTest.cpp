@@ -5,11 +5,15 @@
 #include <string>
 
 #include "ecs/Contexts.h"
+#include "framework/services/AppServices.h"
+#include "framework/services/GameServices.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/island/boosters/BoostedSpawnTimePopup.h"
 #include "game/island/boosters/BoosterViews.h"
 #include "game/island/boosters/BoostersViewModel.h"
 #include "game/island/boosters/ChargedBoosterViewModel.h"
+#include "game/tasks/tutorial/TutorialService.h"
+#include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaEventSystems.h"
@@ -61,6 +65,10 @@ class BoostersPanelTest : public ScreensTest {
   void TearDown() override {
     UIViews::Popup::BoostersInfo.ClearShown();
     events.reset();
+    if (GameServices::IsInitialized()) {
+      GameServices::Destroy();
+      AppServices::Destroy();
+    }
     ScreensTest::TearDown();
     Contexts::sharedInstance().Reset();
   }
@@ -116,14 +124,22 @@ TEST_F(BoostersPanelTest, TheButtonOpensThePanelOfAllowedBoostersWhichATouchElse
   FingerDown(*inside);
   EXPECT_TRUE(buttons->activeSelf());
 
-  // Using seed rain turns its button to the running state.
+  // Using seed rain turns its button to the running state and closes the
+  // panel, which would hide the board the rain falls on.
   rain->readyView->GetComponent<ui::Button>()->Press();
   events->Execute();
   EXPECT_EQ(Contexts::sharedInstance().meta().seedRain().state, BoosterState::ACTIVE);
   EXPECT_TRUE(rain->activeView->activeSelf());
   EXPECT_FALSE(rain->readyView->activeSelf());
+  EXPECT_FALSE(buttons->activeSelf());
 
-  // Anywhere else closes it, and later touches change nothing.
+  // Opened again while the rain runs, it stays open as the rain's timer
+  // ticks; anywhere else closes it, and later touches change nothing.
+  view->OpenBoosterPanel();
+  ASSERT_TRUE(buttons->activeSelf());
+  Contexts::sharedInstance().meta().ReplaceSeedRain(3, BoosterState::ACTIVE);
+  events->Execute();
+  EXPECT_TRUE(buttons->activeSelf());
   const float w = static_cast<float>(engine().application().screenWidth);
   const float h = static_cast<float>(engine().application().screenHeight);
   FingerDown({w - 4, h / 2});
@@ -131,6 +147,27 @@ TEST_F(BoostersPanelTest, TheButtonOpensThePanelOfAllowedBoostersWhichATouchElse
   view->OpenBoosterPanel();
   view->OpenBoosterPanel();
   EXPECT_FALSE(buttons->activeSelf()) << "the button toggles";
+}
+
+// A running tutorial holds the panel open against touches; a booster's
+// start, which ends the booster flows, still closes it.
+TEST_F(BoostersPanelTest, ABoosterStartedDuringATutorialClosesThePanel) {
+  AppServices::Initialize();
+  GameServices::Initialize();
+  GameServices::Tutorial()->SetCheckpoint("mounts", "mounts_2");
+  GameServices::Tutorial()->LoadCheckpoint();
+  ASSERT_TRUE(GameServices::Tutorial()->IsTutorialActive());
+  ContextsExtensions::GetEntityWithUniqueId(Contexts::sharedInstance().meta(), "token_double")->ReplaceCurrency(1);
+  view->OpenBoosterPanel();
+  ASSERT_TRUE(view->panel->activeSelf());
+  view->CloseBoosterPanel();
+  EXPECT_TRUE(view->panel->activeSelf()) << "held open by the tutorial";
+
+  // Double seed recharges; its token skips the recharge and starts it.
+  view->doubleSeedButton->GetComponent<DoubleSeedViewModel>()->OnPurchaseButtonClicked();
+  events->Execute();
+  EXPECT_EQ(Contexts::sharedInstance().meta().doubleSeed().state, BoosterState::ACTIVE);
+  EXPECT_FALSE(view->panel->activeSelf());
 }
 
 TEST_F(BoostersPanelTest, BelowTheUnlockLevelThePanelStaysShutBehindItsLock) {

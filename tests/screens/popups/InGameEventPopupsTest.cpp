@@ -7,12 +7,14 @@
 #include "framework/script/VelkScript.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/Dbg.h"
+#include "framework/utils/Json.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/core/rewards/RewardScriptFunctions.h"
 #include "game/events/in_game_events/InGameEventExtensions.h"
 #include "game/events/in_game_events/InGameEventViewModel.h"
 #include "game/shop/shop/ShopPopupProperties.h"
+#include "game/world/level/LevelRecord.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
@@ -34,7 +36,7 @@ constexpr const char* kInGameEventPopupsConfig = R"js({
   "ev_island": {"InGameEventConfig": {"worldId": "ev_world", "freeEntrance": -1}},
   "ev_listed": {"InGameEventConfig": {"worldId": "ev_world", "freeEntrance": -1,
                                       "uiPrefab": "Prefabs/UI/Rewards/RewardCell"}},
-  "pl_berry": {"PlantConfig": {"unlockLevel": 2}},
+  "pl_berry": {"PlantConfig": {"unlockLevel": 2}, "Info": {"name": "Berry", "description": "", "image": ""}},
   "ev_world": {"WorldConfig": {"currency": "shell", "buildingData": "ev_levels", "transitionId": "default"}},
   "ev_levels": {"BuildingUnlockConfig": {"unlocks": [
     {"requirement": 1, "rewardCost": 0, "rewards": "#AddCurrency(\"currency\":\"gold\",\"amount\":1)"},
@@ -165,9 +167,11 @@ TEST_F(InGameEventPopupsTest, ARewardCellShowsItsStateAndEveryFifthLevelEndsWith
 }
 
 TEST_F(InGameEventPopupsTest, ALevelUpShowsItsRewardAndThePlantItUnlocksIfAny) {
-  MetaEntity* plant = contexts.meta().CreateEntity();
-  plant->isPlant(true);
-  plant->AddConfigId("pl_berry");
+  // The plant kind as the world's record keeps it.
+  ASSERT_EQ(LevelRecord::Restore(contexts, "plants", Json::parse(R"([{"Level": {"value": 1}, "Locked": {}, "Plant": {},
+                                                  "UniqueId": {"id": "pl_berry"}}])"))
+                .size(),
+            1u);
   for (const int32_t level : {2, 3}) {
     UIViews::Popup::IngameEventLevelUp.Show([level](InGameEventLevelUpPopupProperties& p) {
       p.level = level;
@@ -178,6 +182,7 @@ TEST_F(InGameEventPopupsTest, ALevelUpShowsItsRewardAndThePlantItUnlocksIfAny) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->HasPlant(), level == 2) << level;
     EXPECT_EQ(popup->PlantId(), level == 2 ? "pl_berry" : "") << level;
+    EXPECT_EQ(popup->PlantName(), level == 2 ? "Berry" : "") << level;
     EXPECT_TRUE(popup->HasReward());
     ASSERT_EQ(popup->Rewards().size(), 1u);
     EXPECT_EQ(popup->gameObject()->Find("Box/Plant")->activeSelf(), level == 2);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -9,6 +10,7 @@
 #include "framework/script/VelkScript.h"
 #include "framework/services/AppServices.h"
 #include "framework/services/GameServices.h"
+#include "framework/utils/Json.h"
 #include "framework/utils/lists/ListController.h"
 #include "game/core/action_queue/AbstractAction.h"
 #include "game/core/action_queue/ActionQueue.h"
@@ -30,6 +32,7 @@
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/ui/Selectable.h"
 #include "screens/ScreensFixture.h"
 #include "screens/popups/LevelUpPopup.h"
@@ -37,9 +40,13 @@
 #include "screens/popups/TotemsPopup.h"
 #include "services/engagement/surveys/ISurveyHandler.h"
 #include "tests/game/tasks/tutorial/TutorialEventRecorder.h"
+#include "ui/overlays/HighlightModule.h"
+#include "ui/overlays/UIHighlighter.h"
 #include "ui/popups/GenericPopupProperties.h"
+#include "ui/popups/UIPopupBackground.h"
 #include "ui/registry/UIViews.h"
 #include "ui/rewards/RewardViewModel.h"
+#include "ui/system/UIManager.h"
 
 namespace {
 
@@ -48,7 +55,8 @@ constexpr const char* kLevelUpPopupConfig = R"json({
   "diamond": {"CurrencyConfig": {}},
   "blueprint_common": {"CurrencyConfig": {}},
   "totem_owl": {"ItemConfig": {"type": "Totem"}},
-  "pl_berry": {"PlantConfig": {"unlockLevel": 2}},
+  "pl_root": {"PlantConfig": {"unlockLevel": 1}},
+  "pl_berry": {"PlantConfig": {"unlockLevel": 2}, "Info": {"name": "Berry", "description": "", "image": ""}},
   "board_rows": {"BoardConfig": {"levels": [
     {"size": {"x": 2, "y": 2}, "limit": 10, "cameraSize": 5},
     {"size": {"x": 3, "y": 3}, "limit": 14, "cameraSize": 6}]}},
@@ -56,6 +64,13 @@ constexpr const char* kLevelUpPopupConfig = R"json({
   "premium_sea": {"PremiumSeaConfig": {"unlockLevel": 2}},
   "dv_world_main": {"WorldConfig": {"boardFuncScript": "#GetBoardByLevel(\"configId\":\"board_rows\",\"level\":2)"}}
 })json";
+
+// The world's plant kinds as the save writes them: keyed by their
+// configuration's id, the ones above the player's level locked.
+constexpr const char* kSavedPlants = R"json([
+  {"Level": {"value": 1}, "Locked": {}, "Plant": {}, "UniqueId": {"id": "pl_berry"}},
+  {"Level": {"value": 1}, "Plant": {}, "UniqueId": {"id": "pl_root"}}
+])json";
 
 class LevelUpPopupTest : public ScreensTest {
  protected:
@@ -69,9 +84,7 @@ class LevelUpPopupTest : public ScreensTest {
     contexts.meta().SetPlayerLevel(2);
     contexts.meta().SetStats(StatsData{});
     contexts.game().SetWorld("dv_world_main");
-    MetaEntity* plant = contexts.meta().CreateEntity();
-    plant->isPlant(true);
-    plant->AddConfigId("pl_berry");
+    ASSERT_EQ(LevelRecord::Restore(contexts, "plants", Json::parse(kSavedPlants)).size(), 2u);
   }
   void TearDown() override {
     for (const char* id : {"level_up_popup", "totems_popup", "survey_popup", "generic_popup", "reward_popup"})
@@ -119,6 +132,7 @@ TEST_F(LevelUpPopupTest, ShowsTheNewPlantTheBoardsRoomAndTheRewards) {
   ASSERT_NE(popup, nullptr);
   EXPECT_TRUE(popup->HasPlant());
   EXPECT_EQ(popup->PlantId(), "pl_berry");
+  EXPECT_EQ(popup->PlantName(), "Berry");
   EXPECT_EQ(popup->OldCapacity(), 10);
   EXPECT_EQ(popup->NewCapacity(), 14);
   EXPECT_TRUE(popup->HasCapacityIncreased());
@@ -135,6 +149,46 @@ TEST_F(LevelUpPopupTest, ShowsTheNewPlantTheBoardsRoomAndTheRewards) {
   popup = Open(3);
   EXPECT_FALSE(popup->HasLandExtended());
   EXPECT_FALSE(popup->HasPlant());
+}
+
+// The back input closes it as Continue does, follow-ups and all, but not
+// while a tutorial step lifts one place to press: that takes every other
+// touch.
+TEST_F(LevelUpPopupTest, EscapeClosesItAsContinueDoesUnlessATutorialStepPointsElsewhere) {
+  auto* highlight = UIManager::GetModule<HighlightModule>();
+  ASSERT_NE(highlight, nullptr);
+  engine::GameObject* target = engine::GameObject::Create("Target", control->gameObject());
+  auto* highlighter = target->AddComponent<UIHighlighter>();
+  highlighter->SetID("back_test_target");
+  highlight->AddHighlighter(highlighter);
+  highlight->AddHighlight("back_test_target", true, true);
+  ASSERT_NE(Open(2), nullptr);
+  const auto escape = [this] {
+    engine().input().QueueKey(engine::KeyCode::Escape);
+    Settle();
+  };
+  escape();
+  EXPECT_TRUE(layer->IsActive("level_up_popup"));
+  highlight->RemoveHighlight("back_test_target");
+  escape();
+  EXPECT_FALSE(layer->IsActive("level_up_popup"));
+  // Its follow-ups run on: the new plant's arrival is under way.
+  const std::vector<std::string> steps = Chapter();
+  EXPECT_NE(std::find(steps.begin(), steps.end(), "WaitForSecondsAction 0.350000"), steps.end())
+      << testing::PrintToString(steps);
+}
+
+// A tap on the dark background closes it its own way too: the level's
+// follow-ups are not lost.
+TEST_F(LevelUpPopupTest, ATapOnTheBackgroundClosesItAsContinueDoes) {
+  ASSERT_NE(Open(2), nullptr);
+  ASSERT_NE(layer->background.get(), nullptr);
+  layer->background->button->Press();
+  const std::vector<std::string> steps = Chapter();
+  EXPECT_NE(std::find(steps.begin(), steps.end(), "WaitForSecondsAction 0.350000"), steps.end())
+      << "the new plant's arrival is queued: " << testing::PrintToString(steps);
+  Settle();
+  EXPECT_FALSE(layer->IsActive("level_up_popup"));
 }
 
 TEST_F(LevelUpPopupTest, CountsLevelUpsPerUniversalDay) {

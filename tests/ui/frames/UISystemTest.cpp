@@ -8,6 +8,7 @@
 #include "game/island/offline/IdleGainPopupProperties.h"
 #include "game/map/map/MapDiamondChestPopupProperties.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Selectable.h"
@@ -15,6 +16,7 @@
 #include "support/EngineFixture.h"
 #include "ui/frames/UIPanel.h"
 #include "ui/frames/UIPopup.h"
+#include "ui/overlays/InputBlockerUIModule.h"
 #include "ui/panels/CurrencyPanelProperties.h"
 #include "ui/panels/UIBasePanels.h"
 #include "ui/panels/UIPanelLayer.h"
@@ -255,6 +257,43 @@ TEST_F(UISystemTest, TheBackgroundClosesItsPopupOnlyWhenAskedTo) {
   RunFrames(30);
   EXPECT_FALSE(popups->IsActive("shop_popup"));
   EXPECT_FALSE(background->gameObject()->activeSelf());
+}
+
+// Escape is the back input: each press closes the topmost popup as a tap on
+// its background would, and one that asks for a choice, or an input block,
+// holds it.
+TEST_F(UISystemTest, EscapeClosesTheTopPopupOnePressAtATime) {
+  const auto escape = [this] {
+    engine().input().QueueKey(engine::KeyCode::Escape);
+    RunFrames(30);
+  };
+  escape();  // nothing open: nothing to close
+  control->ShowPopup("settings_popup", nullptr);
+  control->ShowPopup("shop_popup", nullptr);
+  RunFrames(30);
+  escape();
+  EXPECT_FALSE(popups->IsActive("shop_popup"));
+  EXPECT_TRUE(popups->IsActive("settings_popup"));
+
+  control->ShowPopup("generic_popup", [](PropertiesPtr p) {
+    std::static_pointer_cast<UIPopupProperties>(p)->closeOnBackgroundClicked = false;
+    return p;
+  });
+  RunFrames(30);
+  escape();
+  EXPECT_TRUE(popups->IsActive("generic_popup")) << "it waits for one of its buttons";
+  control->HidePopup("generic_popup");
+  RunFrames(30);
+
+  auto* blocker = UIManager::GetModule<InputBlockerUIModule>();
+  ASSERT_NE(blocker, nullptr);
+  blocker->SetInputBlocked(true);
+  escape();
+  EXPECT_TRUE(popups->IsActive("settings_popup")) << "blocked input holds the back input too";
+  blocker->SetInputBlocked(false);
+  escape();
+  EXPECT_FALSE(popups->IsActive("settings_popup"));
+  EXPECT_FALSE(popups->HasActivePopup());
 }
 
 TEST_F(UISystemTest, TheBackgroundFadesInOverTwelveFramesAlsoAtTimeScaleZero) {

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "app/scripted/IslandGameFixture.h"
+#include "ecs/Contexts.h"
+#include "game/core/currencies/CurrencyExtensions.h"
+#include "game/core/player_level/PlayerLevelExtensions.h"
+#include "generated/MetaContext.h"
+#include "generated/game/core/player_level/player_level.ecs.h"
+#include "platform/engine/Animation.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Text.h"
+#include "screens/panels/LevelBottomPanel.h"
+#include "screens/popups/LevelUpPopup.h"
+#include "ui/panels/UIPanelLayer.h"
+#include "ui/popups/UIPopupLayer.h"
+#include "ui/system/UIControlModule.h"
+#include "ui/system/UIManager.h"
+
+// The game started headless as ./play does, from a new player's folder: the
+// first level-up, earned through the xp counter, names the plant level 2
+// brings, and Continue plays its arrival on the bottom bar. The pictures are
+// kept beside the test's working folder, to be looked at.
+namespace {
+
+class PlayerLevelUpShot : public IslandGameTest {
+ protected:
+  UIControlModule& Control() { return *UIManager::GetModule<UIControlModule>(); }
+};
+
+TEST_F(PlayerLevelUpShot, TheLevelTwoPopupNamesItsNewPlantAndTheBottomBarPlaysItsArrival) {
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  ASSERT_EQ(meta.playerLevel().currentLevel, 1);
+  CurrencyExtensions::AddCurrency(meta, "xp", PlayerLevelExtensions::GetRequiredXpToLevelUp(1));
+  Frames(40);
+  ASSERT_EQ(meta.playerLevel().currentLevel, 2);
+  ASSERT_TRUE(Control().popupLayer->IsActive("level_up_popup"));
+  auto* popup = dynamic_cast<LevelUpPopup*>(Control().popupLayer->Find("level_up_popup"));
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->HasPlant());
+  EXPECT_EQ(popup->PlantId(), "pa_cabbage");
+  EXPECT_NE(popup->PlantImage(), nullptr);
+  engine::GameObject* plant = popup->gameObject()->Find("Box/Plant");
+  ASSERT_NE(plant, nullptr);
+  EXPECT_TRUE(plant->activeInHierarchy());
+  EXPECT_EQ(plant->Find("Label")->GetComponent<ui::Text>()->text(), "New plant: Cabbage");
+  Screenshot("level_up_new_plant.png");
+
+  Tap(270, 700);  // Continue
+  Frames(10);
+  EXPECT_FALSE(Control().popupLayer->IsActive("level_up_popup")) << "Continue closes it on the first tap";
+  auto* bar = dynamic_cast<LevelBottomPanel*>(Control().panelLayer->Find("level_bottom_panel"));
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(bar->newPlantAnimator.get(), nullptr);
+  EXPECT_TRUE(bar->newPlantAnimator->IsPlaying("NewVeggieUnlock"));
+  EXPECT_EQ(bar->NewPlantImage(), popup->PlantImage());
+  Frames(10);
+  Screenshot("level_up_new_plant_arrives.png");
+}
+
+}  // namespace
