@@ -154,7 +154,7 @@ TEST_F(BoostersPanelTest, TheButtonOpensThePanelOfAllowedBoostersWhichATouchElse
 TEST_F(BoostersPanelTest, ABoosterStartedDuringATutorialClosesThePanel) {
   AppServices::Initialize();
   GameServices::Initialize();
-  GameServices::Tutorial()->SetCheckpoint("mounts", "mounts_2");
+  GameServices::Tutorial()->SetCheckpoint("double_seed_booster", "double_seed_booster_2");
   GameServices::Tutorial()->LoadCheckpoint();
   ASSERT_TRUE(GameServices::Tutorial()->IsTutorialActive());
   ContextsExtensions::GetEntityWithUniqueId(Contexts::sharedInstance().meta(), "token_double")->ReplaceCurrency(1);
