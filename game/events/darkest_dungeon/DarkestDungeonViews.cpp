@@ -96,8 +96,10 @@ void DarkestDungeonViewController::Show() {
   if (doorEntities_.empty()) CreateDoors();
   // The world draws in tree order: the dark leaves the background so it can
   // cover the hero and the room, which come after it.
-  if (darkSprite && darkSprite->gameObject()->parent() == gameObject())
+  if (darkSprite && darkSprite->gameObject()->parent() == gameObject()) {
+    darkIndex_ = darkSprite->gameObject()->GetSiblingIndex();
     darkSprite->gameObject()->SetParent(gameObject()->parent());
+  }
   Update();
 }
 
@@ -180,15 +182,31 @@ void DarkestDungeonViewController::UpdateArrows() {
               walking ? static_cast<int32_t>(i) == changing->darkestDungeonRoomChanging().doorIndex : tappable);
 }
 
-void DarkestDungeonViewController::OnDestroy() {
-  if (darkSprite && darkSprite->gameObject()->parent() != gameObject())
-    gameObject()->engine().Destroy(darkSprite->gameObject());
+void DarkestDungeonViewController::ReleaseDoors() {
   for (size_t i = 0; i < doors.size(); ++i)
     if (doors[i])
       if (auto* link = doors[i]->GetComponent<physics::EntityLink>()) link->Unlink();
   for (auto& handle : doorEntities_)
     if (GameEntity* door = handle.Get()) door->Destroy();
   doorEntities_.clear();
+  shownTypes_.clear();
+  openedDoor_ = -1;
+}
+
+void DarkestDungeonViewController::DeregisterListeners(GameEntity*) {
+  ReleaseDoors();
+  // The dark goes back under the background, clear, so it leaves the screen with it.
+  if (darkSprite && darkSprite->gameObject()->parent() != gameObject()) {
+    darkSprite->color.a = 0;
+    darkSprite->gameObject()->SetParent(gameObject());
+    darkSprite->gameObject()->SetSiblingIndex(darkIndex_);
+  }
+}
+
+void DarkestDungeonViewController::OnDestroy() {
+  if (darkSprite && darkSprite->gameObject()->parent() != gameObject())
+    gameObject()->engine().Destroy(darkSprite->gameObject());
+  ReleaseDoors();
 }
 
 // ---- room objects ----

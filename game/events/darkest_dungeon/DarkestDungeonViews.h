@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/core/views/GameElementViewController.h"
+#include "game/core/views/IEventListener.h"
 #include "game/core/views/ViewController.h"
 #include "generated/game/combat/npc_behavior/npc_behavior.ecs.h"
 #include "platform/engine/EngineExtension.h"
@@ -25,8 +26,9 @@ class DarkestDungeonDecorations final : public engine::Behaviour, public engine:
 
 // The dungeon's background: it owns the three doors (their decorations show
 // the room type behind them, their arrows who may be tapped) and the
-// darkness that covers the room swap.
-class DarkestDungeonViewController final : public ViewController, public engine::IUnseen {
+// darkness that covers the room swap. Handed back to the pool it lets go of
+// both, so the next run starts from a background as new.
+class DarkestDungeonViewController final : public ViewController, public IEventListener, public engine::IUnseen {
   ENGINE_REFLECT(DarkestDungeonViewController)
   engine::Ref<engine::SpriteRenderer> darkSprite;
   std::vector<engine::Ref<engine::GameObject>> doors;
@@ -42,14 +44,18 @@ class DarkestDungeonViewController final : public ViewController, public engine:
   void Show() override;
   void Update() override;
   void OnDestroy() override;
+  void RegisterListeners(GameEntity*) override {}
+  void DeregisterListeners(GameEntity* entity) override;
 
  private:
   void CreateDoors();
+  void ReleaseDoors();
   void UpdateDoorLooks();
   void UpdateArrows();
   std::vector<entities::EntityHandle<GameEntity>> doorEntities_;
   std::vector<int32_t> shownTypes_;
   int32_t openedDoor_ = -1;
+  int darkIndex_ = -1;  // the dark's place under the background while it is out
 };
 
 // A room object's view: its arrows show while it may be tapped.

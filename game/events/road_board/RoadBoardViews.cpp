@@ -235,16 +235,21 @@ const engine::FieldTable<RoadBoardViewController>& RoadBoardViewController::Fiel
 void RoadBoardViewController::Show() {
   ViewController::Show();
   SetActive(startVfx, false);
+}
+
+void RoadBoardViewController::RegisterListeners(GameEntity*) {
   if (listener_.Get() != nullptr) return;
   GameEntity* listener = Contexts::sharedInstance().game().CreateEntity();
   listener->AddAnyRoadBoardReachedStartListener(static_cast<IAnyRoadBoardReachedStartListener*>(this));
   listener_ = entities::EntityHandle<GameEntity>(listener);
 }
 
-void RoadBoardViewController::OnDestroy() {
+void RoadBoardViewController::DeregisterListeners(GameEntity*) {
   if (GameEntity* listener = listener_.Get()) listener->Destroy();
   listener_.Reset();
 }
+
+void RoadBoardViewController::OnDestroy() { DeregisterListeners(nullptr); }
 
 void RoadBoardViewController::OnAnyRoadBoardReachedStart(GameEntity*, float, int32_t, bool, bool isReset) {
   if (!isReset) SetActive(startVfx, true);

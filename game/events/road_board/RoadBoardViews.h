@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/core/views/GameElementViewController.h"
+#include "game/core/views/IEventListener.h"
 #include "generated/game/events/road_board/road_board.ecs.h"
 #include "platform/engine/EngineExtension.h"
 #include "platform/engine/Object.h"
@@ -65,8 +66,10 @@ class RoadBoardTileViewController final : public GameElementViewController,
   entities::EntityHandle<GameEntity> listened_;
 };
 
-// The board: its start effect plays when a lap closes with its rewards.
+// The board: its start effect plays when a lap closes with its rewards. It
+// listens for laps only while linked, so a pooled board hears nothing.
 class RoadBoardViewController final : public ViewController,
+                                      public IEventListener,
                                       public engine::IUnseen,
                                       public IAnyRoadBoardReachedStartListener {
   ENGINE_REFLECT(RoadBoardViewController)
@@ -74,6 +77,8 @@ class RoadBoardViewController final : public ViewController,
 
   void Show() override;
   void OnDestroy() override;
+  void RegisterListeners(GameEntity* entity) override;
+  void DeregisterListeners(GameEntity* entity) override;
   void OnAnyRoadBoardReachedStart(GameEntity* entity, float delay, int32_t remainingTiles, bool rewardsClaimed,
                                   bool isReset) override;
 
