@@ -45,5 +45,7 @@ class FlyingObjectData {
  private:
   friend class FlyingObjectModule;
   bool resumed = false;
+  // The target whose place the end follows: `targetId` or its stand-in.
+  std::string endTargetId;
   engine::RoutineHandle routine;
 };

@@ -76,11 +76,14 @@ void FlyingObjectModule::ResumeFlyingObject(const Record& data) {
   if (!data || data->resumed || data->isDestroyed) return;
   data->resumed = true;
   RefreshCanvas();
-  if (!data->targetId.empty())
-    if (const TargetPosition* target = FindTarget(data->targetId)) {
-      data->endViewportPosition = Project((*target)());
-      objectsByTarget[data->targetId].push_back(data);
-    }
+  if (!data->targetId.empty() && FindTarget(data->targetId)) {
+    const std::string* end = EndTarget(data->targetId);
+    // Nowhere on the screen to land: it counts as landed, without a flight.
+    if (!end) return CancelFlyingObject(data, false);
+    data->endTargetId = *end;
+    data->endViewportPosition = Project(targets.at(*end).position());
+    objectsByTarget[*end].push_back(data);
+  }
   if (!data->startId.empty())
     if (const TargetPosition* start = FindTarget(data->startId)) {
       data->startViewportPosition = Project((*start)());
@@ -122,11 +125,23 @@ engine::Routine FlyingObjectModule::StartFlying(engine::GameObject* instance, Re
 }
 
 const FlyingObjectModule::TargetPosition* FlyingObjectModule::FindTarget(const std::string& id) {
-  if (auto it = targets.find(id); it != targets.end()) return &it->second;
+  if (auto it = targets.find(id); it != targets.end()) return &it->second.position;
   // Once per id: a harvest sends dozens of flights to one missing target.
   if (reportedTargets.insert(id).second)
     engine::Log::Error("No flying-object target is registered under the id '" + id +
                        "'; flights to it land where their records say");
+  return nullptr;
+}
+
+const std::string* FlyingObjectModule::EndTarget(const std::string& id) {
+  auto it = targets.find(id);
+  if (it == targets.end()) return nullptr;
+  if (it->second.standIns.empty() || it->second.Shown()) return &it->first;
+  for (const std::string& standIn : it->second.standIns) {
+    if (!FindTarget(standIn)) continue;
+    auto at = targets.find(standIn);
+    if (at->second.Shown()) return &at->first;
+  }
   return nullptr;
 }
 
@@ -167,7 +182,7 @@ void FlyingObjectModule::RemoveFromIndexes(const Record& data) {
     if (auto at = std::find(list.begin(), list.end(), data); at != list.end()) list.erase(at);
   };
   remove(activeObjects, data->assetPath);
-  remove(objectsByTarget, data->targetId);
+  remove(objectsByTarget, data->endTargetId);
   remove(objectsByTarget, data->startId);
   remove(objectsByReachTarget, data->targetId);
 }
@@ -189,7 +204,12 @@ const std::vector<FlyingObjectModule::Record>* FlyingObjectModule::GetFlyingObje
 }
 
 void FlyingObjectModule::RegisterTarget(const std::string& id, TargetPosition position) {
-  targets[id] = std::move(position);
+  targets[id] = Target{std::move(position), {}, {}};
+}
+
+void FlyingObjectModule::RegisterTarget(const std::string& id, TargetPosition position, TargetShown shown,
+                                        std::vector<std::string> standIns) {
+  targets[id] = Target{std::move(position), std::move(shown), std::move(standIns)};
 }
 
 engine::GameObject* FlyingObjectModule::GetLayerTransform(const std::string& layer) const {
@@ -203,10 +223,10 @@ void FlyingObjectModule::OnTargetPositionChanged(const std::string& id) {
   auto target = targets.find(id);
   if (listed == objectsByTarget.end() || target == targets.end()) return;
   RefreshCanvas();
-  const engine::Vec3 end = Project(target->second());
+  const engine::Vec3 end = Project(target->second.position());
   // Only ends follow: a record starting at this target keeps its start.
   for (const Record& data : listed->second)
-    if (data->targetId == id) {
+    if (data->endTargetId == id) {
       data->endViewportPosition = end;
       data->UpdateCanvasPositions(targetRootRect);
     }

@@ -28,6 +28,7 @@ class FlyingObjectModule final : public UIModule {
   using Record = std::shared_ptr<FlyingObjectData>;
   using FlyingObjectEvent = Event<FlyingObjectModule*, const FlyingObjectEventArgs&>;
   using TargetPosition = std::function<engine::Vec3()>;
+  using TargetShown = std::function<bool()>;
 
   struct LayerData {
     std::string id;
@@ -58,6 +59,11 @@ class FlyingObjectModule final : public UIModule {
   const std::vector<Record>* GetFlyingObjectsWithId(const std::string& id) const;
   const std::vector<Record>* GetFlyingObjectsWithTarget(const std::string& id) const;
   void RegisterTarget(const std::string& id, TargetPosition position);
+  // A target that can be off the screen, as a counter the screen does not
+  // show: while `shown` says so, flights to it end at the first of
+  // `standIns` that is shown, or land at once when none is.
+  void RegisterTarget(const std::string& id, TargetPosition position, TargetShown shown,
+                      std::vector<std::string> standIns);
   bool HasTarget(const std::string& id) const { return targets.contains(id); }
   // The "Default" layer for an empty name; the target root for an unknown one.
   engine::GameObject* GetLayerTransform(const std::string& layer) const;
@@ -83,13 +89,23 @@ class FlyingObjectModule final : public UIModule {
   // The place a registered target gives, or null; an id nobody registered
   // is reported once, as a flight to it lands where its record says.
   const TargetPosition* FindTarget(const std::string& id);
+  // The registered id a flight to the registered `id` ends at: itself, or
+  // the stand-in on the screen; null when it is off the screen and none is.
+  const std::string* EndTarget(const std::string& id);
+
+  struct Target {
+    TargetPosition position;
+    TargetShown shown;  // none: always on the screen
+    std::vector<std::string> standIns;
+    bool Shown() const { return !shown || shown(); }
+  };
 
   engine::Rect targetRootRect;
   ObjectPool<std::unique_ptr<FlyingObjectEventArgs>> eventArgsPool;
   std::unordered_map<std::string, std::vector<Record>> activeObjects;
   std::unordered_map<std::string, std::vector<Record>> objectsByReachTarget;
   std::unordered_map<std::string, std::vector<Record>> objectsByTarget;
-  std::unordered_map<std::string, TargetPosition> targets;
+  std::unordered_map<std::string, Target> targets;
   std::unordered_set<std::string> reportedTargets;
   std::unordered_map<std::string, engine::Ref<engine::GameObject>> layerMap;
 };

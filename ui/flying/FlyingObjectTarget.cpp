@@ -5,14 +5,19 @@
 
 const engine::FieldTable<FlyingObjectTarget>& FlyingObjectTarget::Fields() {
   using T = FlyingObjectTarget;
-  static const engine::FieldTable<T> table =
-      engine::FieldTable<T>().Field("id", &T::id).Event("onReached", &T::onReached).Field("dynamic", &T::dynamic);
+  static const engine::FieldTable<T> table = engine::FieldTable<T>()
+                                                 .Field("id", &T::id)
+                                                 .Event("onReached", &T::onReached)
+                                                 .Field("dynamic", &T::dynamic)
+                                                 .Field("standIns", &T::standIns);
   return table;
 }
 
 void FlyingObjectTarget::OnRegistered(FlyingObjectModule& module) {
   engine::Ref<engine::GameObject> self(gameObject());
-  module.RegisterTarget(id, [self] { return self ? self->position() : engine::Vec3{}; });
+  module.RegisterTarget(
+      id, [self] { return self ? self->position() : engine::Vec3{}; },
+      [self] { return self && self->activeInHierarchy(); }, standIns);
   // A flight may leave before the target's panel is first laid out; the
   // place seen now lets the first layout count as a move.
   lastPosition = gameObject()->position();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "framework/utils/Event.h"
 #include "platform/engine/Behaviour.h"
@@ -17,6 +18,10 @@ class FlyingObjectTarget final : public engine::Behaviour, public engine::Reflec
   std::string id;
   engine::Event<> onReached;
   bool dynamic = false;
+  // Where its flights end while this element is hidden: the first of these
+  // targets on the screen; with none, they land at once. Empty: flights come
+  // here whether it shows or not.
+  std::vector<std::string> standIns;
   // Sender: the target's id.
   Event<const std::string&> OnPositionChanged;
 

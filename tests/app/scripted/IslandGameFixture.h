@@ -20,6 +20,8 @@
 #include "platform/engine/ImageCodec.h"
 #include "platform/engine/InputScript.h"
 #include "platform/engine/Log.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "screens/SceneTypes.h"
 #include "support/EngineFixture.h"
 
@@ -106,6 +108,27 @@ class IslandGameTest : public ::testing::Test {
         << error;
     engine->input().SetScript(std::move(steps));
     Frames(3);
+  }
+
+  struct Box {
+    float left = 0, top = 0, right = 0, bottom = 0;  // frame pixels, y down
+  };
+  static Box ScreenRect(engine::GameObject* object) {
+    const auto* rect = object != nullptr ? ui::RectTransform::Of(*object) : nullptr;
+    ui::Canvas* canvas = object != nullptr ? object->GetComponentInParent<ui::Canvas>(true) : nullptr;
+    if (rect == nullptr || canvas == nullptr) return {};
+    ui::Vec2 corners[4];
+    rect->GetWorldCorners(corners);
+    const ui::Affine toScreen = canvas->rootCanvas()->WorldToScreen();
+    const ui::Vec2 low = toScreen * corners[0], high = toScreen * corners[2];
+    return {low.x, 960 - high.y, high.x, 960 - low.y};
+  }
+  // A tap at the middle of the object, in the frame's pixels.
+  void TapObject(engine::GameObject* object) {
+    ASSERT_NE(object, nullptr);
+    const Box box = ScreenRect(object);
+    ASSERT_GT(box.right, box.left);
+    Tap(static_cast<int>((box.left + box.right) / 2), static_cast<int>((box.top + box.bottom) / 2));
   }
 
   std::filesystem::path dir;

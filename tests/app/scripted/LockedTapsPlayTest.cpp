@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/scripted/IslandGameFixture.h"
@@ -21,7 +20,7 @@
 // The game started headless as ./play does, from a new player's folder: at
 // level 1 the locked buttons and the top counters answer a tap as a player
 // taps them: with the level the feature opens at, or with what the counter
-// counts; none opens a popup.
+// counts; none of these opens a popup.
 namespace {
 
 class LockedTapsPlay : public IslandGameTest {
@@ -60,27 +59,25 @@ TEST_F(LockedTapsPlay, ALevelOnePlayersLockedButtonsAndCountersAnswerATap) {
   }
   Screenshot("locked_tap.png");
 
-  // The level and energy counters say what they count, below them and on
-  // the screen.
+  // The level counter says what it counts, below it and on the screen (the
+  // energy counter opens its refill instead).
   auto* tooltips = UIManager::GetModule<UITooltipModule>();
-  for (const auto& [x, title] : {std::pair{468, "Experience"}, std::pair{205, "Energy"}}) {
-    Tap(x, 40);
-    const auto* shown = tooltips->GetTooltipsWithPath("Prefabs/UI/Tooltips/SimpleTooltipDown");
-    ASSERT_TRUE(shown != nullptr && shown->size() == 1u) << title;
-    const auto* tip = dynamic_cast<const GenericTooltipData*>(shown->front().get());
-    ASSERT_NE(tip, nullptr);
-    EXPECT_EQ(tip->title, title);
-    const ui::RectTransform* rect = ui::RectTransform::Of(*tip->gameObject);
-    ASSERT_NE(rect, nullptr);
-    const engine::Rect screen = tooltips->TargetRootRect();
-    const engine::Vec3 at = tip->gameObject->localPosition();
-    EXPECT_LE(at.x + rect->rect().xMax(), screen.xMax()) << title;
-    EXPECT_GE(at.y + rect->rect().yMin(), screen.yMin()) << title;
-    EXPECT_LE(at.y + rect->rect().yMax(), screen.yMax()) << title;
-    Screenshot(std::string(title) + "_counter_tooltip.png");
-    tooltips->RemoveAllTooltips();
-    EXPECT_FALSE(Popups().HasActivePopup()) << title;
-  }
+  Tap(468, 40);
+  const auto* shown = tooltips->GetTooltipsWithPath("Prefabs/UI/Tooltips/SimpleTooltipDown");
+  ASSERT_TRUE(shown != nullptr && shown->size() == 1u);
+  const auto* tip = dynamic_cast<const GenericTooltipData*>(shown->front().get());
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->title, "Experience");
+  const ui::RectTransform* rect = ui::RectTransform::Of(*tip->gameObject);
+  ASSERT_NE(rect, nullptr);
+  const engine::Rect screen = tooltips->TargetRootRect();
+  const engine::Vec3 at = tip->gameObject->localPosition();
+  EXPECT_LE(at.x + rect->rect().xMax(), screen.xMax());
+  EXPECT_GE(at.y + rect->rect().yMin(), screen.yMin());
+  EXPECT_LE(at.y + rect->rect().yMax(), screen.yMax());
+  Screenshot("Experience_counter_tooltip.png");
+  tooltips->RemoveAllTooltips();
+  EXPECT_FALSE(Popups().HasActivePopup());
 }
 
 }  // namespace

@@ -345,6 +345,72 @@ TEST_F(FlyingObjectModuleTest, ARegisteredTargetIsReplacedByTheNextOfItsId) {
   EXPECT_FLOAT_EQ(data->EndCanvasPosition.y, -150);
 }
 
+// "Coin" as a counter the screen may not show, with a bag and a chest to
+// stand in for it, each at its own place.
+TEST_F(FlyingObjectModuleTest, AFlightToAHiddenTargetEndsAtItsFirstShownStandInOrLandsAtOnce) {
+  auto place = [this](const char* id, Vec3 at) {
+    GameObject* object = GameObject::Create(id, root);
+    object->SetLocalPosition(at);
+    auto* standIn = object->AddComponent<FlyingObjectTarget>();
+    standIn->id = id;
+    standIn->dynamic = true;
+    standIn->OnRegistered(*module);
+    standIn->OnPositionChanged.Subscribe(
+        Event<const std::string&>::Handler(module, &FlyingObjectModule::OnTargetPositionChanged));
+    return object;
+  };
+  GameObject* bag = place("Bag", {-200, 100, 0});
+  GameObject* chest = place("Chest", {-300, -200, 0});
+  GameObject* coin = target->gameObject();
+  module->RegisterTarget(
+      "Coin", [coin] { return coin->position(); }, [coin] { return coin->activeInHierarchy(); },
+      {"Nowhere", "Bag", "Chest"});
+  RunFrames(1);
+  struct Case {
+    const char* hidden;
+    Vec2 end;
+  };
+  const Case cases[] = {{"nothing", {200, 150}}, {"the coin", {-200, 100}}, {"the coin and the bag", {-300, -200}}};
+  GameObject* hides[] = {target->gameObject(), bag};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    if (i > 0) hides[i - 1]->SetActive(false);
+    Record data = MakeRecord();
+    module->CreateFlyingObject(data);
+    EXPECT_NEAR(data->EndCanvasPosition.x, cases[i].end.x, 0.01) << "hidden: " << cases[i].hidden;
+    EXPECT_NEAR(data->EndCanvasPosition.y, cases[i].end.y, 0.01) << "hidden: " << cases[i].hidden;
+    RunUntilPutAway(data);
+    EXPECT_TRUE(data->isReached) << cases[i].hidden;
+  }
+
+  // The chest moves while a flight heads to it in the coin's place.
+  Record moving = MakeRecord();
+  module->CreateFlyingObject(moving);
+  chest->SetLocalPosition({-300, 0, 0});
+  RunFrames(1);
+  EXPECT_NEAR(moving->EndCanvasPosition.x, -300, 0.01);
+  EXPECT_NEAR(moving->EndCanvasPosition.y, 0, 0.01);
+  RunUntilPutAway(moving);
+
+  // None on the screen: reached and put away at once, without an instance.
+  chest->SetActive(false);
+  events.clear();
+  Record landed = MakeRecord();
+  module->CreateFlyingObject(landed);
+  EXPECT_TRUE(landed->isDestroyed);
+  EXPECT_FALSE(landed->gameObject);
+  EXPECT_EQ(events, (std::vector<std::string>{"reached (isReached)", "target onReached", "destroyed (isReached)",
+                                              "created (isReached)"}));
+  EXPECT_TRUE(module->GetFlyingObjectsWithTarget("Coin")->empty());
+  EXPECT_FALSE(module->HasFlyingObject());
+
+  // A stand-in is a target of its own, hidden or not.
+  auto toBag = std::make_shared<FlyingObjectData>("Test/Fly");
+  toBag->targetId = "Bag";
+  module->CreateFlyingObject(toBag);
+  EXPECT_NEAR(toBag->EndCanvasPosition.x, -200, 0.01);
+  EXPECT_NEAR(toBag->EndCanvasPosition.y, 100, 0.01);
+}
+
 TEST_F(FlyingObjectModuleTest, TheStraightKindRunsItsProgressCallbackAfterTheFirstStep) {
   RunFrames(1);  // the first step then has a frame's delta
   Record data = MakeRecord();
