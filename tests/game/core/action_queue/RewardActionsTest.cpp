@@ -30,6 +30,9 @@ class RewardActionsTest : public FlyingUISceneTest {
     ConfigManager::LoadJsonData(
         R"({"star": {"CurrencyConfig": {"floatingImageAsset": "Templates/Flying_star",
                                         "floatingImageTarget": "HUD/star"}}})");
+    // The star counter shows only on the chapters' screens; here the star
+    // flights are the queue's steps, so its target stays on the screen.
+    module->RegisterTarget("HUD/star", [] { return engine::Vec3{}; });
   }
   void TearDown() override {
     UIViews::Popup::Reward.ClearShown();
