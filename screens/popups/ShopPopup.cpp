@@ -1,7 +1,6 @@
 #include "screens/popups/ShopPopup.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
@@ -18,13 +17,11 @@
 
 namespace {
 
-template <class Change>
-void ChangeStats(Change&& change) {
+// The statistics are written in place: they are saved whole and nothing
+// listens to them, so the shop's per-frame time costs no copy of the record.
+StatsData* Stats() {
   MetaContext& meta = Contexts::sharedInstance().meta();
-  if (!meta.hasStats()) return;
-  StatsData stats = meta.stats().data;
-  change(stats);
-  meta.ReplaceStats(std::move(stats));
+  return meta.hasStats() ? &meta.stats().data : nullptr;
 }
 
 }  // namespace
@@ -39,11 +36,11 @@ const engine::FieldTable<ShopPopup>& ShopPopup::Fields() {
 void ShopPopup::Open() { UIViews::Popup::Shop.Show(); }
 
 void ShopPopup::OnBeforeAppear() {
-  ChangeStats([](StatsData& stats) {
-    ++stats.shopOpenIndex;
-    stats.shopDuration = 0;
-    stats.shopLastSelectedItem.clear();
-  });
+  if (StatsData* stats = Stats()) {
+    ++stats->shopOpenIndex;
+    stats->shopDuration = 0;
+    stats->shopLastSelectedItem.clear();
+  }
   sliding_ = false;
   const bool toCategory = properties && !properties->category.empty();
   ui::ScrollRect* scroll = scrollView.get();
@@ -51,8 +48,7 @@ void ShopPopup::OnBeforeAppear() {
 }
 
 void ShopPopup::OnAfterAppear() {
-  const std::string source = properties ? properties->source : std::string();
-  ChangeStats([&](StatsData& stats) { stats.shopSource = source; });
+  if (StatsData* stats = Stats()) stats->shopSource = properties ? properties->source : std::string();
   if (GameServices::IsInitialized())
     if (AnalyticsHandlerService* analytics = GameServices::AnalyticsHandler())
       analytics->SendIAPFunnelEvent("shop_open");
@@ -63,7 +59,7 @@ void ShopPopup::OnAfterAppear() {
 
 void ShopPopup::Update() {
   const float delta = gameObject()->engine().time().deltaTime;
-  ChangeStats([&](StatsData& stats) { stats.shopDuration += delta; });
+  if (StatsData* stats = Stats()) stats->shopDuration += delta;
   ui::ScrollRect* scroll = scrollView.get();
   if (!sliding_ || scroll == nullptr || !scroll->content) return;
   elapsed_ += delta;

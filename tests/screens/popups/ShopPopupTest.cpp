@@ -56,6 +56,22 @@ TEST_F(ShopPopupTest, EachVisitCountsAndKeepsItsSourceAndDuration) {
   EXPECT_LT(Stats().shopDuration, 9);
 }
 
+TEST_F(ShopPopupTest, TheVisitsTimeGrowsInTheRecordItselfFrameByFrame) {
+  UIViews::Popup::Shop.Show();
+  Settle();
+  ASSERT_TRUE(layer->IsActive("shop_popup"));
+  // The record is saved whole and nothing listens to it: no frame makes a
+  // new one.
+  const StatsComponent* record = &contexts.meta().stats();
+  float last = Stats().shopDuration;
+  for (int frame = 0; frame < 10; ++frame) {
+    RunFrames(1);
+    EXPECT_EQ(&contexts.meta().stats(), record) << frame;
+    EXPECT_GT(Stats().shopDuration, last) << frame;
+    last = Stats().shopDuration;
+  }
+}
+
 // A scroll view of 100 high over rows of 100 each, content 500 high, rows
 // placed from the content's top downwards.
 class ShopFocusTest : public ShopPopupTest {
