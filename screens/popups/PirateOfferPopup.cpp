@@ -8,6 +8,7 @@
 #include "framework/utils/pools/SceneObjectPool.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/shop/shop/ShopExtensions.h"
+#include "game/shop/shop/ShopProductData.h"
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/game/core/player_level/player_level.ecs.h"
@@ -88,8 +89,12 @@ void PirateOfferPopup::OnBeforeAppear() {
       go_->SetLocalPosition({0, 0, 0});
       go_->SetLocalScale(engine::Vec3::One());
       go_->SetActive(true);
-      // The offer's content reads the product it sells.
-      if (auto* viewModel = go_->GetComponent<ViewModelBase>()) viewModel->Initialize(BindingValue(offerId_.first));
+      // The offer's content reads the product it sells, with the draw of this
+      // visit's seed, so the goods it shows are the goods it grants.
+      if (auto* viewModel = go_->GetComponent<ViewModelBase>()) {
+        SeededShopProductValue sold(offerId_.first, offerId_.second);
+        viewModel->Initialize(BindingValue(&sold));
+      }
     }
   }
   OnPropertyChanged("HasContentPrefab");

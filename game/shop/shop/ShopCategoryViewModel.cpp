@@ -2,10 +2,13 @@
 
 #include "game/core/config/ConfigManager.h"
 #include "game/core/config/InfoExtensions.h"
+#include "game/shop/shop/ShopExtensions.h"
+#include "game/shop/shop/ShopProductData.h"
 #include "game/shop/shop/ShopViewModel.h"
 #include "generated/ConfigEntity.h"
 #include "generated/game/core/views/views.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
+#include "ui/binding/EntityValue.h"
 
 const engine::FieldTable<ShopCategoryViewModel>& ShopCategoryViewModel::Fields() {
   using T = ShopCategoryViewModel;
@@ -23,10 +26,13 @@ const engine::FieldTable<ShopCategoryViewModel>& ShopCategoryViewModel::Fields()
 }
 
 void ShopCategoryViewModel::Initialize(const BindingValue& arg) {
-  const std::string* id = arg.get<std::string>();
   ConfigEntity* config = nullptr;
-  if (id == nullptr || !ConfigManager::TryGetConfig(*id, config)) return;
-  id_ = *id;
+  if (const auto* value = dynamic_cast<const ShopConfigValue*>(arg.object()))
+    config = value->Get();
+  else if (const std::string* id = arg.get<std::string>())
+    ConfigManager::TryGetConfig(*id, config);
+  if (config == nullptr || !config->hasUniqueId()) return;
+  id_ = config->uniqueId().id;
   OnPropertyChanged("ID");
   name_ = InfoExtensions::GetInfoName(*config);
   OnPropertyChanged("Name");
@@ -43,8 +49,13 @@ void ShopCategoryViewModel::BuildElements() {
     if (!ConfigManager::TryGetConfig(id, product) || !product->hasShopProductConfig() ||
         !ShopViewModel::IsVisible(*product))
       continue;
-    // Cards take the product id; a live product's card finds its entity by it.
-    elements_.Add(BindingValue(id), ObjectTemplate::Load(product->hasPrefab() ? product->prefab().path : ""));
+    ObjectTemplateRef view = ObjectTemplate::Load(product->hasPrefab() ? product->prefab().path : "");
+    // A triggered or timed product's card follows its live entity; any other
+    // shows from configuration.
+    if (!product->shopProductConfig().triggerFunctions.empty() || product->hasTimedShopProductConfig())
+      elements_.Add(std::make_unique<EntityValue>(ShopExtensions::GetProductEntity(id)), std::move(view));
+    else
+      elements_.Add(std::make_unique<ShopConfigValue>(product), std::move(view));
   }
   elements_.Publish([this] { OnPropertyChanged("Elements"); });
 }

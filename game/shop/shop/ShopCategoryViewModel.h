@@ -9,7 +9,7 @@
 // each with its own card.
 class ShopCategoryViewModel final : public ViewModelBase {
   ENGINE_REFLECT(ShopCategoryViewModel)
-  // The category's configuration id.
+  // The category's configuration entity (a ShopConfigValue) or its id.
   using ViewModelBase::Initialize;
   void Initialize(const BindingValue& arg) override;
   void Destroy() override;

@@ -16,6 +16,11 @@ class ShopElements {
   void Add(BindingValue data, ObjectTemplateRef view) {
     next_.push_back(std::make_unique<UIListBinder::ListBindingResourceData>(std::move(data), std::move(view)));
   }
+  // An element whose data is an object the list keeps alive with it.
+  void Add(std::unique_ptr<engine::Object> data, ObjectTemplateRef view) {
+    Add(BindingValue(data.get()), std::move(view));
+    nextData_.push_back(std::move(data));
+  }
   // Makes the elements added since the last call the list, and calls
   // `notify` while the old ones still live.
   template <class Notify>
@@ -24,12 +29,16 @@ class ShopElements {
     for (const auto& item : next_) values_.push_back(BindingValue(engine::Ref<engine::Object>(item.get())));
     notify();
     items_ = std::move(next_);
+    data_ = std::move(nextData_);
     next_.clear();
+    nextData_.clear();
   }
   void Clear() {
     values_.clear();
     items_.clear();
     next_.clear();
+    data_.clear();
+    nextData_.clear();
   }
   const BindingValue::List& values() const { return values_; }
 
@@ -49,4 +58,6 @@ class ShopElements {
   BindingValue::List values_;
   std::vector<std::unique_ptr<UIListBinder::ListBindingResourceData>> items_;
   std::vector<std::unique_ptr<UIListBinder::ListBindingResourceData>> next_;
+  std::vector<std::unique_ptr<engine::Object>> data_;
+  std::vector<std::unique_ptr<engine::Object>> nextData_;
 };

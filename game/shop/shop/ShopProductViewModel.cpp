@@ -4,11 +4,16 @@
 
 #include "game/core/config/ConfigManager.h"
 #include "game/core/config/InfoExtensions.h"
+#include "game/shop/shop/CurrencyShopProductViewModel.h"
 #include "game/shop/shop/ShopExtensions.h"
+#include "game/shop/shop/ShopProductData.h"
+#include "game/shop/store/IAPViewModel.h"
 #include "generated/ConfigEntity.h"
 #include "generated/game/combat/items/items.ecs.h"
 #include "generated/game/core/currencies/currencies.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
+#include "ui/popups/OfferPopupProperties.h"
+#include "ui/registry/UIViews.h"
 #include "ui/utils/NumberExtensions.h"
 
 namespace {
@@ -21,6 +26,16 @@ int RewardGroup(const std::string& id) {
   return 3;
 }
 
+// A companion that prices the product draws with the card's seed, so the
+// price button sells what the card shows.
+void PrepareCompanion(ViewModelBase& model, const std::string& id, std::optional<int32_t> seed) {
+  if (seed) {
+    if (auto* currency = dynamic_cast<CurrencyShopProductViewModel*>(&model)) return currency->Initialize(id, seed);
+    if (auto* store = dynamic_cast<IAPViewModel*>(&model)) return store->Initialize(id, seed);
+  }
+  model.Initialize(BindingValue(id));
+}
+
 }  // namespace
 
 const engine::FieldTable<ShopProductViewModel>& ShopProductViewModel::Fields() {
@@ -28,6 +43,7 @@ const engine::FieldTable<ShopProductViewModel>& ShopProductViewModel::Fields() {
   static const engine::FieldTable<T> table = engine::FieldTable<T>()
                                                  .Inherit(ViewModelBase::Fields())
                                                  .Field("overrideId", &T::overrideId)
+                                                 .Field("filterOutRewards", &T::filterOutRewards)
                                                  .Field("companions", &T::companions)
                                                  .Property<const std::string&>("Id", &T::Id)
                                                  .Property<const std::string&>("Name", &T::Name)
@@ -35,18 +51,26 @@ const engine::FieldTable<ShopProductViewModel>& ShopProductViewModel::Fields() {
                                                  .Property("Type", &T::Type)
                                                  .Property("IsTimed", &T::IsTimed)
                                                  .Property("Rewards", &T::RewardCells)
-                                                 .Property<const std::string&>("FirstRewardText", &T::FirstRewardText);
+                                                 .Property("FirstReward", &T::FirstRewardCell)
+                                                 .Property<const std::string&>("FirstRewardText", &T::FirstRewardText)
+                                                 .Method("OpenOfferPopup", &T::OpenOfferPopup);
   return table;
 }
 
 void ShopProductViewModel::Initialize(const BindingValue& arg) {
-  const std::string* id = arg.get<std::string>();
-  Initialize(id != nullptr ? *id : std::string(), std::nullopt);
+  const ShopProductData data = ShopProductData::Of(arg);
+  Show(data.id, data.entity, data.seed);
 }
 
 void ShopProductViewModel::Initialize(const std::string& productId, std::optional<int32_t> seed) {
+  Show(productId, nullptr, seed);
+}
+
+void ShopProductViewModel::Show(const std::string& productId, MetaEntity* entity, std::optional<int32_t> seed) {
   seed_ = seed;
   const std::string id = overrideId.empty() ? productId : overrideId;
+  // The entity is the product's only while no other product overrides it.
+  entity_ = entities::EntityHandle<MetaEntity>(id == productId ? entity : nullptr);
   ConfigEntity* product = nullptr;
   if (id.empty() || !ConfigManager::TryGetConfig(id, product) || !product->hasShopProductConfig()) return;
   id_ = id;
@@ -59,22 +83,33 @@ void ShopProductViewModel::Initialize(const std::string& productId, std::optiona
   for (const char* name : {"Type", "Id", "Name", "Description", "IsTimed"}) OnPropertyChanged(name);
   UpdateRewards(*product);
   for (const auto& companion : companions)
-    if (ViewModelBase* model = companion.get(); model != nullptr && model != this) model->Initialize(BindingValue(id_));
+    if (ViewModelBase* model = companion.get(); model != nullptr && model != this) PrepareCompanion(*model, id_, seed_);
 }
 
 void ShopProductViewModel::Destroy() {
   rewards_.clear();
+  entity_.Reset();
   for (const auto& companion : companions)
     if (ViewModelBase* model = companion.get(); model != nullptr && model != this) model->Destroy();
 }
 
+void ShopProductViewModel::OpenOfferPopup() {
+  if (id_.empty()) return;
+  UIViews::Popup::Offer.Show([id = id_](OfferPopupProperties& offer) { offer.id = id; });
+}
+
 void ShopProductViewModel::UpdateRewards(const ConfigEntity& product) {
   rewards_.clear();
-  if (const auto preview = ShopExtensions::GetProductRewards(product, seed_)) rewards_ = preview->allRewards;
+  if (const auto preview = ShopExtensions::GetProductRewards(product, seed_))
+    for (const auto& reward : preview->allRewards)
+      if (std::find(filterOutRewards.begin(), filterOutRewards.end(), reward.first) == filterOutRewards.end())
+        rewards_.push_back(reward);
   std::stable_sort(rewards_.begin(), rewards_.end(),
                    [](const auto& a, const auto& b) { return RewardGroup(a.first) < RewardGroup(b.first); });
   rewardCells_.Set(rewards_);
   OnPropertyChanged("Rewards");
+  firstReward_.Set(rewards_.empty() ? RewardViewModel::Reward{} : rewards_.front());
+  OnPropertyChanged("FirstReward");
   firstRewardText_.clear();
   if (!rewards_.empty() && rewards_.front().second)
     firstRewardText_ = NumberExtensions::FormatNumber(rewards_.front().second->amount, "0.##");

@@ -11,6 +11,7 @@
 #include "game/core/unlocks/MetaFeatures.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "game/shop/shop/ShopPopupProperties.h"
+#include "game/shop/shop/ShopProductData.h"
 #include "game/world/level/WorldExtensions.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
@@ -138,7 +139,8 @@ void ShopViewModel::BuildElements() {
       continue;
     }
     if (!category->hasShopCategory() || !HasVisibleProduct(*category)) continue;
-    elements_.Add(BindingValue(id), ObjectTemplate::Load(category->hasPrefab() ? category->prefab().path : ""));
+    elements_.Add(std::make_unique<ShopConfigValue>(category),
+                  ObjectTemplate::Load(category->hasPrefab() ? category->prefab().path : ""));
   }
   elements_.Publish([this] { OnPropertyChanged("Elements"); });
 }

@@ -10,16 +10,19 @@
 #include "game/core/config/ConfigManager.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/shop/shop/CurrencyShopProductViewModel.h"
+#include "game/shop/shop/ShopProductData.h"
 #include "game/shop/shop/ShopViewModel.h"
 #include "game/shop/store/AirdropIAPViewModel.h"
 #include "game/shop/store/IAPViewModel.h"
 #include "game/shop/store/StoreHandlerService.h"
+#include "generated/ConfigEntity.h"
 #include "generated/GameContext.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaEventSystems.h"
 #include "generated/MetaMatcher.h"
 #include "generated/game/core/airdrop/airdrop.ecs.h"
+#include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/currencies/currencies.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "platform/engine/GameObject.h"
@@ -94,8 +97,8 @@ class ShopViewModelsTest : public testing_support::ServicesTest {
     std::vector<std::string> ids;
     for (const BindingValue& item : shop.Elements())
       if (const auto* element = dynamic_cast<const UIListBinder::ListBindingResourceData*>(item.object())) {
-        const std::string* id = element->data.get<std::string>();
-        ids.push_back(id != nullptr ? *id : "-");
+        const auto* category = dynamic_cast<const ShopConfigValue*>(element->data.object());
+        ids.push_back(category != nullptr && category->Get() != nullptr ? category->Get()->uniqueId().id : "-");
       }
     return ids;
   }

@@ -41,6 +41,10 @@ constexpr const char* kOfferPopupOffers = R"({
   "second": {"Tag": {"tags": "special_offer"},
              "TimedShopProductConfig": {"duration": 60, "refreshCron": "", "endTimeEpoch": 0},
              "SpecialOffer": {"banner": "Prefabs/Offers/SpecialOfferBanner", "popupId": "", "popupTitle": ""}},
+  "weekend": {"ShopProductConfig": {"purchaseAmount": -1, "content": "", "trigger": "", "purchasableFuncScript": ""},
+              "Tag": {"tags": "special_offer"}, "Prefab": {"path": "Prefabs/Offers/SpecialOffer"},
+              "TimedShopProductConfig": {"duration": 60, "refreshCron": "", "endTimeEpoch": 0},
+              "SpecialOffer": {"banner": "Prefabs/Offers/SpecialOfferBanner", "popupId": "", "popupTitle": ""}},
   "skin": {"Tag": {"tags": "skin_pack"}, "Prefab": {"path": "Prefabs/Offers/SkinPackRow"},
            "TimedShopProductConfig": {"duration": 60, "refreshCron": "", "endTimeEpoch": 0}}
 })";
@@ -176,6 +180,28 @@ TEST_F(OfferPopupTest, SpecialOffersListsLiveOffersAndOpenDailyOffersMarksThemSe
   Settle();
   EXPECT_FALSE(layer->IsActive("special_offers_popup")) << "its last offer went";
   EXPECT_EQ(contexts.meta().stats().data.seenSpecialOffers.size(), 2u) << "each marked once";
+}
+
+TEST_F(OfferPopupTest, TappingAnOffersBannerOpensThatOffer) {
+  Live("weekend");
+  control->ShowPopup("special_offers_popup", {});
+  Settle();
+  auto* list = Frame<SpecialOffersPopup>("special_offers_popup");
+  ASSERT_NE(list, nullptr);
+  std::vector<ShopProductViewModel*> rows;
+  list->gameObject()->GetComponentsInChildren<ShopProductViewModel>(rows);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]->Id(), "weekend");
+  auto* banner = rows[0]->gameObject()->GetComponent<ui::Button>();
+  ASSERT_NE(banner, nullptr) << "the whole row is the way to its offer";
+  banner->Press();
+  Settle();
+  auto* popup = Frame<OfferPopup>("offer_popup");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(layer->IsActive("offer_popup"));
+  auto* shown = dynamic_cast<ShopProductViewModel*>(popup->viewModel.get());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->Id(), "weekend");
 }
 
 TEST_F(OfferPopupTest, SkinPacksListTheirOwnTemplateAndMarkThemSeen) {
