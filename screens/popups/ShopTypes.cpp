@@ -11,6 +11,7 @@
 #include "game/shop/reward_progression/RewardProgressionViewModel.h"
 #include "game/shop/season_pass/SeasonPassViewModel.h"
 #include "game/shop/shop/CurrencyShopProductViewModel.h"
+#include "game/shop/shop/RefreshingShopProductViewModel.h"
 #include "game/shop/shop/ShopCategoryViewModel.h"
 #include "game/shop/shop/ShopPackNavigation.h"
 #include "game/shop/shop/ShopProductViewModel.h"
@@ -37,6 +38,7 @@ void RegisterShopTypes(engine::TypeRegistry& registry) {
   registry.Register<ShopCategoryViewModel>("ShopCategoryViewModel");
   registry.Register<ShopProductViewModel>("ShopProductViewModel");
   registry.Register<TimedShopProductViewModel>("TimedShopProductViewModel");
+  registry.Register<RefreshingShopProductViewModel>("RefreshingShopProductViewModel");
   registry.Register<CurrencyShopProductViewModel>("CurrencyShopProductViewModel");
   registry.Register<IAPViewModel>("IAPViewModel");
   registry.Register<AirdropIAPViewModel>("AirdropIAPViewModel");
