@@ -1,13 +1,17 @@
 #include "game/shop/shop/CurrencyShopProductViewModel.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "ecs/Contexts.h"
 #include "framework/utils/Dbg.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/config/InfoExtensions.h"
 #include "game/core/currencies/CurrencyExtensions.h"
+#include "game/core/rewards/RewardHelper.h"
 #include "game/shop/shop/ShopConfirmationPopupProperties.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "generated/ConfigEntity.h"
@@ -25,6 +29,35 @@ const ConfigEntity* Product(const std::string& id) {
   ConfigEntity* config = nullptr;
   return !id.empty() && ConfigManager::TryGetConfig(id, config) && config->hasCurrencyShopProductConfig() ? config
                                                                                                           : nullptr;
+}
+
+// The buy-with-all price that applies now, when it is paid with keys.
+const CurrencyShopProductConfig::CostData* PurchaseAllPrice(const ConfigEntity& product) {
+  const auto& costMap = product.currencyShopProductConfig().costMap;
+  const auto all = costMap.find(-1);
+  if (all == costMap.end()) return nullptr;
+  const int32_t index = ShopExtensions::GetShopCurrencyCost(product, -1).index;
+  if (index < 0 || static_cast<size_t>(index) >= all->second.size()) return nullptr;
+  const CurrencyShopProductConfig::CostData& option = all->second[static_cast<size_t>(index)];
+  ConfigEntity* currency = nullptr;
+  return ConfigManager::TryGetConfig(option.currencyId, currency) && TagExtensions::HasTag(*currency, "key") ? &option
+                                                                                                             : nullptr;
+}
+
+// The preview of one unit as the goods of `units` bought at once: the
+// currencies add up; each item is drawn on its own, so it stays one.
+std::vector<std::pair<std::string, RewardEntry>> ForUnits(const RewardHelper::RewardData& preview, int32_t units) {
+  std::vector<std::pair<std::string, RewardEntry>> rewards;
+  for (const auto& [id, reward] : preview.allRewards) {
+    if (reward != nullptr && units > 1 && preview.currencies.contains(id)) {
+      auto scaled = std::make_shared<RewardViewModel_RewardData>(*reward);
+      scaled->amount *= units;
+      rewards.emplace_back(id, std::move(scaled));
+    } else {
+      rewards.emplace_back(id, reward);
+    }
+  }
+  return rewards;
 }
 
 }  // namespace
@@ -51,9 +84,19 @@ const engine::FieldTable<CurrencyShopProductElementViewModel>& CurrencyShopProdu
   return table;
 }
 
+void CurrencyShopProductElementViewModel::Initialize(const BindingValue& arg) {
+  if (const auto* option = dynamic_cast<const CurrencyShopOption*>(arg.object()))
+    Initialize(option->productId, option->size, option->seed);
+  else
+    Destroy();
+}
+
 void CurrencyShopProductElementViewModel::Initialize(const std::string& productId, int32_t size,
                                                      std::optional<int32_t> seed) {
-  if (Product(productId) == nullptr) return;
+  if (Product(productId) == nullptr) {
+    Destroy();
+    return;
+  }
   productId_ = productId;
   size_ = size;
   seed_ = seed;
@@ -68,6 +111,8 @@ void CurrencyShopProductElementViewModel::Initialize(const std::string& productI
 void CurrencyShopProductElementViewModel::Destroy() {
   if (MetaEntity* listener = listener_.Get()) listener->Destroy();
   listener_.Reset();
+  // A button handed back to its pool buys nothing.
+  productId_.clear();
 }
 
 const CurrencyShopProductConfig::CostData* CurrencyShopProductElementViewModel::Option() const {
@@ -101,8 +146,8 @@ void CurrencyShopProductElementViewModel::UpdateCost() {
   OnPropertyChanged("PurchaseAllLimit");
 }
 
-void CurrencyShopProductElementViewModel::Request(int32_t size, bool rewarded) {
-  Contexts::sharedInstance().meta().CreateEntity()->AddPurchaseCurrencyShopProduct(productId_, size, index_, rewarded,
+void CurrencyShopProductElementViewModel::Request(int32_t size, int32_t index, bool rewarded) {
+  Contexts::sharedInstance().meta().CreateEntity()->AddPurchaseCurrencyShopProduct(productId_, size, index, rewarded,
                                                                                    seed_);
 }
 
@@ -140,7 +185,7 @@ void CurrencyShopProductElementViewModel::PurchaseWithConfirmation() {
   ShopExtensions::ConfirmPurchase(
       [&](ShopConfirmationPopupProperties& confirmation) {
         confirmation.name = InfoExtensions::GetInfoName(*product);
-        if (sprite == nullptr && preview) confirmation.rewards = preview->allRewards;
+        if (sprite == nullptr && preview) confirmation.rewards = ForUnits(*preview, size);
         confirmation.sprite = sprite;
         confirmation.amount = sprite != nullptr ? size : 0;
         confirmation.costCurrency = option->currencyId;
@@ -155,11 +200,15 @@ void CurrencyShopProductElementViewModel::PurchaseWithConfirmation() {
 void CurrencyShopProductElementViewModel::PurchaseAll() {
   if (!canAfford_) return;
   UpdateCost();
-  const CurrencyShopProductConfig::CostData* option = Option();
-  ConfigEntity* currency = nullptr;
-  if (option != nullptr && ConfigManager::TryGetConfig(option->currencyId, currency) &&
-      TagExtensions::HasTag(*currency, "key"))
-    Request(-1, false);
+  const ConfigEntity* product = Product(productId_);
+  if (product == nullptr) return;
+  // The option is taken among the buy-with-all prices themselves: the index
+  // of this button's size may name no option there.
+  const CurrencyShopProductConfig::CostData* option = PurchaseAllPrice(*product);
+  if (option == nullptr) return;
+  if (CurrencyExtensions::GetCurrency(Contexts::sharedInstance().meta(), option->currencyId) < option->currencyAmount)
+    return;
+  Request(-1, ShopExtensions::GetShopCurrencyCost(*product, -1).index, false);
 }
 
 void CurrencyShopProductElementViewModel::PurchaseWithRewardedVideo() {
@@ -171,37 +220,53 @@ void CurrencyShopProductElementViewModel::PurchaseWithRewardedVideo() {
 
 const engine::FieldTable<CurrencyShopProductViewModel>& CurrencyShopProductViewModel::Fields() {
   using T = CurrencyShopProductViewModel;
-  static const engine::FieldTable<T> table =
-      engine::FieldTable<T>()
-          .Inherit(ViewModelBase::Fields())
-          .Field("button", &T::button)
-          .Property("FreeState", &T::FreeState)
-          .Property("HasRewarded", &T::HasRewarded)
-          .Property("NoFreeButHasRewarded", &T::NoFreeButHasRewarded)
-          .Property("CurrentOption", &T::CurrentOption)
-          .Property<const std::vector<int32_t>&>("CurrencyOptions", &T::CurrencyOptions)
-          .Property("MaxRewardedAmount", &T::MaxRewardedAmount)
-          .Property("RemainingRewardedAmount", &T::RemainingRewardedAmount)
-          .Property("WatchedRewardedAmount", &T::WatchedRewardedAmount)
-          .Property("ShowsPrice", &T::ShowsPrice);
+  static const engine::FieldTable<T> table = engine::FieldTable<T>()
+                                                 .Inherit(ViewModelBase::Fields())
+                                                 .Field("button", &T::button)
+                                                 .Property("FreeState", &T::FreeState)
+                                                 .Property("HasRewarded", &T::HasRewarded)
+                                                 .Property("NoFreeButHasRewarded", &T::NoFreeButHasRewarded)
+                                                 .Property("CurrentOption", &T::CurrentOption)
+                                                 .Property("CurrencyOptions", &T::CurrencyOptions)
+                                                 .Property("PurchaseAllOption", &T::PurchaseAllOption)
+                                                 .Property("HasPurchaseAll", &T::HasPurchaseAll)
+                                                 .Property("MaxRewardedAmount", &T::MaxRewardedAmount)
+                                                 .Property("RemainingRewardedAmount", &T::RemainingRewardedAmount)
+                                                 .Property("WatchedRewardedAmount", &T::WatchedRewardedAmount)
+                                                 .Property("ShowsPrice", &T::ShowsPrice);
   return table;
 }
 
 void CurrencyShopProductViewModel::Initialize(const BindingValue& arg) {
-  const std::string* id = arg.get<std::string>();
-  Initialize(id != nullptr ? *id : std::string(), std::nullopt);
+  if (const std::string* id = arg.get<std::string>()) {
+    Initialize(*id, std::nullopt);
+    return;
+  }
+  const BindingValue::List* pair = arg.get<BindingValue::List>();
+  const std::string* id = pair != nullptr && pair->size() == 2 ? (*pair)[0].get<std::string>() : nullptr;
+  const int32_t* seed = id != nullptr ? (*pair)[1].get<int32_t>() : nullptr;
+  Initialize(id != nullptr ? *id : std::string(), seed != nullptr ? std::optional<int32_t>(*seed) : std::nullopt);
+}
+
+std::vector<engine::Object*> CurrencyShopProductViewModel::CurrencyOptions() const {
+  std::vector<engine::Object*> options;
+  for (const auto& option : options_) options.push_back(option.get());
+  return options;
 }
 
 void CurrencyShopProductViewModel::Initialize(const std::string& productId, std::optional<int32_t> seed) {
   Destroy();
   const ConfigEntity* product = Product(productId);
   if (product == nullptr) return;
-  currentOption_ = ShopExtensions::GetShopCurrencyCost(*product).key;
+  currentOption_ =
+      std::make_unique<CurrencyShopOption>(productId, ShopExtensions::GetShopCurrencyCost(*product).key, seed);
   OnPropertyChanged("CurrentOption");
-  options_.clear();
   for (const auto& [key, costs] : product->currencyShopProductConfig().costMap)
-    if (key >= 1) options_.push_back(key);
+    if (key >= 1) options_.push_back(std::make_unique<CurrencyShopOption>(productId, key, seed));
   OnPropertyChanged("CurrencyOptions");
+  if (PurchaseAllPrice(*product) != nullptr) purchaseAll_ = std::make_unique<CurrencyShopOption>(productId, -1, seed);
+  OnPropertyChanged("PurchaseAllOption");
+  OnPropertyChanged("HasPurchaseAll");
   maxRewarded_ = product->hasRewardedShopProductConfig() ? product->rewardedShopProductConfig().rewardedVideo : 0;
   OnPropertyChanged("MaxRewardedAmount");
   MetaEntity* live = ShopExtensions::GetProductEntity(productId);
@@ -217,7 +282,8 @@ void CurrencyShopProductViewModel::Initialize(const std::string& productId, std:
   OnPropertyChanged("FreeState");
   OnPropertyChanged("NoFreeButHasRewarded");
   OnPropertyChanged("ShowsPrice");
-  if (CurrencyShopProductElementViewModel* shown = button.get()) shown->Initialize(productId, currentOption_, seed);
+  if (CurrencyShopProductElementViewModel* shown = button.get())
+    shown->Initialize(productId, currentOption_->size, seed);
 }
 
 void CurrencyShopProductViewModel::Destroy() {
@@ -227,6 +293,9 @@ void CurrencyShopProductViewModel::Destroy() {
   }
   product_.Reset();
   if (CurrencyShopProductElementViewModel* shown = button.get()) shown->Destroy();
+  currentOption_.reset();
+  options_.clear();
+  purchaseAll_.reset();
 }
 
 void CurrencyShopProductViewModel::OnFreePurchaseCounter(MetaEntity*, int32_t value) {

@@ -1,18 +1,32 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "generated/MetaEntity.h"
 #include "generated/game/core/currencies/currencies.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Object.h"
 #include "platform/entities/EntityHandle.h"
 #include "ui/binding/ViewModelBase.h"
 
 class ConfigEntity;
+
+// One purchase size of a currency product as a bound value: what a price
+// button is handed. Size -1 is the buy-with-all price.
+class CurrencyShopOption final : public engine::Object {
+ public:
+  CurrencyShopOption(std::string product, int32_t units, std::optional<int32_t> purchaseSeed)
+      : productId(std::move(product)), size(units), seed(purchaseSeed) {}
+  std::string productId;
+  int32_t size;
+  std::optional<int32_t> seed;
+};
 
 // One price button of a currency product: the option that applies now for its
 // size, following the player's currencies, and the tap that asks to buy it;
@@ -22,8 +36,9 @@ class CurrencyShopProductElementViewModel final : public ViewModelBase, public I
   engine::Event<> AfterPurchaseConfirmed;
   engine::Event<> AfterVideoWatched;
 
+  // A CurrencyShopOption; anything else shows nothing.
   using ViewModelBase::Initialize;
-  void Initialize(const BindingValue&) override {}
+  void Initialize(const BindingValue& arg) override;
   void Initialize(const std::string& productId, int32_t size, std::optional<int32_t> seed);
   void Destroy() override;
 
@@ -39,6 +54,8 @@ class CurrencyShopProductElementViewModel final : public ViewModelBase, public I
 
   void Purchase(bool confirmIfHardCurrency);
   void PurchaseWithConfirmation();
+  // Opens as many units as the player has keys for (at most the limit), at
+  // the buy-with-all price, whatever size this button shows.
   void PurchaseAll();
   void PurchaseWithRewardedVideo();
 
@@ -46,7 +63,8 @@ class CurrencyShopProductElementViewModel final : public ViewModelBase, public I
 
  private:
   void UpdateCost();
-  void Request(int32_t size, bool rewarded);
+  void Request(int32_t size, bool rewarded) { Request(size, index_, rewarded); }
+  void Request(int32_t size, int32_t index, bool rewarded);
   const CurrencyShopProductConfig::CostData* Option() const;
 
   std::string productId_;
@@ -63,18 +81,19 @@ class CurrencyShopProductElementViewModel final : public ViewModelBase, public I
   entities::EntityHandle<MetaEntity> listener_;
 };
 
-// A currency product's card: its sizes, the one shown first, and its free
-// and advert purchases left. Its first price button shows the size shown
-// first.
+// A currency product's card: its sizes, each bound to a price button, the
+// one shown first, the buy-with-all price of products opened with keys, and
+// its free and advert purchases left.
 class CurrencyShopProductViewModel final : public ViewModelBase,
                                            public IFreePurchaseCounterListener,
                                            public IRewardedCounterListener {
   ENGINE_REFLECT(CurrencyShopProductViewModel)
   enum class FreeStatus : int32_t { Free = 0, Recharging = 1, NotFree = 2 };
-  // Set on the view: the button that shows the size shown first.
+  // Set on views that show one price only: the button of the size shown
+  // first.
   engine::Ref<CurrencyShopProductElementViewModel> button;
 
-  // A product id.
+  // A product id, or a list of a product id and a seed.
   using ViewModelBase::Initialize;
   void Initialize(const BindingValue& arg) override;
   void Initialize(const std::string& productId, std::optional<int32_t> seed);
@@ -83,12 +102,15 @@ class CurrencyShopProductViewModel final : public ViewModelBase,
   int32_t FreeState() const { return static_cast<int32_t>(freeState_); }
   bool HasRewarded() const { return hasRewarded_; }
   bool NoFreeButHasRewarded() const { return freeState_ != FreeStatus::Free && hasRewarded_; }
-  int32_t CurrentOption() const { return currentOption_; }
-  const std::vector<int32_t>& CurrencyOptions() const { return options_; }
+  CurrencyShopOption* CurrentOption() const { return currentOption_.get(); }
+  std::vector<engine::Object*> CurrencyOptions() const;
+  // The buy-with-all price of a product opened with keys; null for others.
+  CurrencyShopOption* PurchaseAllOption() const { return purchaseAll_.get(); }
+  bool HasPurchaseAll() const { return purchaseAll_ != nullptr; }
   int32_t MaxRewardedAmount() const { return maxRewarded_; }
   int32_t RemainingRewardedAmount() const { return remainingRewarded_; }
   int32_t WatchedRewardedAmount() const { return maxRewarded_ - remainingRewarded_; }
-  // A price button only for products paid with currency: free gifts and
+  // Price buttons only for products paid with currency: free gifts and
   // advert products show their own buttons instead of a zero price.
   bool ShowsPrice() const { return freeState_ == FreeStatus::NotFree && maxRewarded_ == 0; }
 
@@ -100,8 +122,9 @@ class CurrencyShopProductViewModel final : public ViewModelBase,
 
   FreeStatus freeState_ = FreeStatus::NotFree;
   bool hasRewarded_ = false;
-  int32_t currentOption_ = 0;
-  std::vector<int32_t> options_;
+  std::unique_ptr<CurrencyShopOption> currentOption_;
+  std::vector<std::unique_ptr<CurrencyShopOption>> options_;
+  std::unique_ptr<CurrencyShopOption> purchaseAll_;
   int32_t maxRewarded_ = 0;
   int32_t remainingRewarded_ = 0;
   entities::EntityHandle<MetaEntity> product_;

@@ -366,7 +366,11 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
        }},
       {"collect_event", [](ConfigEntity& e) { return e.collectEventConfig().exchanges[1].rewardFunc != nullptr; }},
       {"dv_powerup_bomb", [](ConfigEntity& e) { return e.combatPowerUpConfig().activateFunc != nullptr; }},
-      {"gold_for_gems", [](ConfigEntity& e) { return e.currencyShopProductConfig().costMap.at(2).size() == 2; }},
+      {"golden_chest",
+       [](ConfigEntity& e) {
+         const auto& options = e.currencyShopProductConfig().costMap.at(1);
+         return options.size() == 2 && options[1].currencyId == "diamond" && options[1].currencyAmount == 60;
+       }},
       {"daily_rewards",
        [](ConfigEntity& e) {
          const auto& d = e.dailyRewardConfig();

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "app/ServicesTestFixture.h"
+#include "app/scripting/ScriptFunctionTable.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/Dbg.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/shop/shop/CurrencyShopProductViewModel.h"
+#include "game/shop/shop/ShopConfirmationPopupProperties.h"
 #include "game/shop/shop/ShopProductData.h"
 #include "game/shop/shop/ShopViewModel.h"
 #include "game/shop/store/AirdropIAPViewModel.h"
@@ -31,6 +33,7 @@
 #include "services/engagement/time/ITimeService.h"
 #include "support/AnalyticsEvents.h"
 #include "ui/binders/UIListBinder.h"
+#include "ui/registry/UIViews.h"
 
 using engine::GameObject;
 
@@ -48,6 +51,10 @@ constexpr const char* kShopViewModelsConfig = R"json({
                    "RewardedShopProductConfig": {}, "IAPConfig": {"bundleId": "isles.gem_pack", "notDiscountedMul": 2}},
   "airdrop_config": {"AirdropConfig": {"airdropRewardMaxChances": [1, 2]}},
   "gold_for_gold": {"ShopProductConfig": {"purchaseAmount": -1}, "CurrencyShopProductConfig": {"cost": ["1: 50+gold"]}},
+  "gold_sizes": {"ShopProductConfig": {"purchaseAmount": -1},
+                 "CurrencyShopProductConfig": {"cost": ["10: 90+gold", "-1: 1+chest_key", "1: 10+gold"]}},
+  "key_chest": {"ShopProductConfig": {"purchaseAmount": -1},
+                "CurrencyShopProductConfig": {"cost": ["-1: 1+chest_key", "1: 60+diamond, 1+chest_key"]}},
   "gems": {"ShopProductConfig": {"purchaseAmount": -1}},
   "gift": {"ShopProductConfig": {"purchaseAmount": -1}, "CurrencyShopProductConfig": {"cost": ["1: 0+diamond"]},
            "FreeShopProductConfig": {"amount": 1}},
@@ -58,7 +65,8 @@ constexpr const char* kShopViewModelsConfig = R"json({
   "dv_world_main": {"WorldConfig": {"shopCategories": ["dv_shop_category_chests"]}},
   "holed_world": {"WorldConfig": {"shopCategories": ["currency_nowhere", "dv_shop_category_chests"]}},
   "gold": {"CurrencyConfig": {}},
-  "normal_key": {"CurrencyConfig": {}}
+  "normal_key": {"CurrencyConfig": {}},
+  "chest_key": {"CurrencyConfig": {}, "Tag": {"tags": "currency,key"}}
 })json";
 
 class ShopViewModelsTest : public testing_support::ServicesTest {
@@ -69,7 +77,7 @@ class ShopViewModelsTest : public testing_support::ServicesTest {
     AppServices::Initialize();
     GameServices::Initialize();
     ASSERT_TRUE(ConfigManager::LoadJsonData(kShopViewModelsConfig));
-    for (const char* id : {"gold", "normal_key"}) {
+    for (const char* id : {"gold", "normal_key", "chest_key"}) {
       MetaEntity* currency = contexts.meta().CreateEntity();
       currency->AddUniqueId(id);
       currency->AddCurrency(0.0);
@@ -115,6 +123,19 @@ class ShopViewModelsTest : public testing_support::ServicesTest {
     if (contexts.meta().hasAirdropTimer()) contexts.meta().RemoveAirdropTimer();
     contexts.meta().SetAirdropTimer(AirdropState::OccurenceStarted, AirdropState::OccurenceStarted, std::nullopt, end,
                                     seed, std::nullopt);
+  }
+  std::vector<PurchaseCurrencyShopProductComponent> Requests() {
+    std::vector<PurchaseCurrencyShopProductComponent> requests;
+    for (entities::Entity* entity : contexts.meta().GetGroup(MetaMatcher::PurchaseCurrencyShopProduct()).GetEntities())
+      requests.push_back(static_cast<MetaEntity*>(entity)->purchaseCurrencyShopProduct());
+    return requests;
+  }
+  // The sizes of bound options, as a card hands them to its price buttons.
+  static std::vector<int32_t> Sizes(const std::vector<engine::Object*>& options) {
+    std::vector<int32_t> sizes;
+    for (const engine::Object* option : options)
+      if (const auto* size = dynamic_cast<const CurrencyShopOption*>(option)) sizes.push_back(size->size);
+    return sizes;
   }
   static StorePurchaseArgs Bought(const char* product, const char* storeId) { return {product, storeId}; }
   void ReportSuccess(const StorePurchaseArgs& args) {
@@ -217,9 +238,7 @@ TEST_F(ShopViewModelsTest, TheFirstAirdropPackIsTakenForAVideoThroughTheShopsPur
   pack->PurchaseWithRewardedVideo();
   EXPECT_EQ(watched, 1);
   EXPECT_TRUE(pack->SoldOut());
-  std::vector<PurchaseCurrencyShopProductComponent> requests;
-  for (entities::Entity* entity : contexts.meta().GetGroup(MetaMatcher::PurchaseCurrencyShopProduct()).GetEntities())
-    requests.push_back(static_cast<MetaEntity*>(entity)->purchaseCurrencyShopProduct());
+  const std::vector<PurchaseCurrencyShopProductComponent> requests = Requests();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].productId, "airdrop_video");
   EXPECT_EQ(requests[0].amount, 1);
@@ -315,6 +334,138 @@ TEST_F(ShopViewModelsTest, FreeGiftsAndAdvertProductsShowTheirOwnButtonsInsteadO
   EXPECT_EQ(giftCard->FreeState(), static_cast<int32_t>(Recharging));
   EXPECT_FALSE(giftCard->ShowsPrice());
   giftCard->Destroy();
+}
+
+TEST_F(ShopViewModelsTest, ACardListsEverySizeAndEachBoundButtonBuysItsOwn) {
+  CurrencyExtensions::AddCurrency(contexts.meta(), "gold", 100);
+  auto* card = Make<CurrencyShopProductViewModel>();
+  card->Initialize(BindingValue(std::string("gold_sizes")));
+  // In the cost table's order; the buy-with-all price is no size.
+  EXPECT_EQ(Sizes(card->CurrencyOptions()), (std::vector<int32_t>{10, 1}));
+  ASSERT_NE(card->CurrentOption(), nullptr);
+  EXPECT_EQ(card->CurrentOption()->size, 10) << "enough gold for ten";
+  std::vector<CurrencyShopProductElementViewModel*> buttons;
+  for (engine::Object* option : card->CurrencyOptions()) {
+    buttons.push_back(Make<CurrencyShopProductElementViewModel>());
+    buttons.back()->Initialize(BindingValue(option));
+  }
+  ASSERT_EQ(buttons.size(), 2u);
+  EXPECT_EQ(buttons[0]->OpenAmount(), 10);
+  EXPECT_EQ(buttons[0]->CurrentCost(), "90");
+  EXPECT_EQ(buttons[1]->OpenAmount(), 1);
+  EXPECT_EQ(buttons[1]->CurrentCost(), "10");
+  buttons[0]->Purchase(true);
+  buttons[1]->Purchase(true);
+  const std::vector<PurchaseCurrencyShopProductComponent> requests = Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].amount, 10);
+  EXPECT_EQ(requests[1].amount, 1);
+  // A button handed back to its list's pool buys nothing until it is bound again.
+  buttons[0]->Destroy();
+  buttons[0]->Purchase(true);
+  buttons[0]->Initialize(BindingValue(std::string("not an option")));
+  buttons[0]->Purchase(true);
+  EXPECT_EQ(Requests().size(), 2u);
+  card->Destroy();
+}
+
+TEST_F(ShopViewModelsTest, ACardHandsItsSeedToEveryRequest) {
+  CurrencyExtensions::AddCurrency(contexts.meta(), "gold", 100);
+  auto* card = Make<CurrencyShopProductViewModel>();
+  card->Initialize(BindingValue(BindingValue::List{std::string("gold_sizes"), int32_t{7}}));
+  ASSERT_EQ(card->CurrencyOptions().size(), 2u);
+  auto* button = Make<CurrencyShopProductElementViewModel>();
+  button->Initialize(BindingValue(card->CurrencyOptions()[0]));
+  button->Purchase(false);
+  const std::vector<PurchaseCurrencyShopProductComponent> requests = Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].seed, std::optional<int32_t>(7));
+  card->Destroy();
+}
+
+TEST_F(ShopViewModelsTest, ProductsOpenedWithKeysHaveABuyWithAllButtonThatSpendsUpToTheLimit) {
+  auto* plain = Make<CurrencyShopProductViewModel>();
+  plain->Initialize("gold_for_gold", std::nullopt);
+  EXPECT_FALSE(plain->HasPurchaseAll());
+  EXPECT_EQ(plain->PurchaseAllOption(), nullptr);
+  auto* chest = Make<CurrencyShopProductViewModel>();
+  chest->Initialize("key_chest", std::nullopt);
+  ASSERT_TRUE(chest->HasPurchaseAll());
+  auto* all = Make<CurrencyShopProductElementViewModel>();
+  all->Initialize(BindingValue(chest->PurchaseAllOption()));
+  EXPECT_EQ(all->CurrentCost(), "1");
+  EXPECT_FALSE(all->CanAfford());
+  all->PurchaseAll();
+  EXPECT_TRUE(Requests().empty()) << "no key, no purchase";
+  struct Case {
+    double keys;
+    int32_t limit;
+  };
+  double held = 0;
+  for (const Case& c : {Case{0.5, 1}, Case{3, 3}, Case{250, 100}}) {
+    CurrencyExtensions::AddCurrency(contexts.meta(), "chest_key", c.keys - held);
+    held = c.keys;
+    events->Execute();
+    EXPECT_EQ(all->PurchaseAllLimit(), c.limit) << c.keys;
+  }
+  EXPECT_TRUE(all->CanAfford());
+  all->PurchaseAll();
+  // The size-1 button shows the key, the second of its options; buying all
+  // with it takes the buy-with-all price's own option.
+  auto* one = Make<CurrencyShopProductElementViewModel>();
+  one->Initialize(BindingValue(chest->CurrencyOptions()[0]));
+  EXPECT_EQ(one->Index(), 1);
+  one->PurchaseAll();
+  const std::vector<PurchaseCurrencyShopProductComponent> requests = Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  for (const PurchaseCurrencyShopProductComponent& request : requests) {
+    EXPECT_EQ(request.amount, -1);
+    EXPECT_EQ(request.index, 0);
+  }
+  chest->Destroy();
+  plain->Destroy();
+}
+
+TEST_F(ShopViewModelsTest, AFreePurchaseLeftIsRequestedWithoutThePriceOrTheCallback) {
+  MetaEntity* gift = contexts.meta().CreateEntity();
+  gift->AddUniqueId("gold_for_gold");
+  gift->AddFreePurchaseCounter(1);
+  auto* button = Make<CurrencyShopProductElementViewModel>();
+  button->Initialize("gold_for_gold", 1, std::nullopt);
+  ASSERT_FALSE(button->CanAfford());
+  int confirmed = 0;
+  button->AfterPurchaseConfirmed.AddListener([&] { ++confirmed; });
+  button->Purchase(true);
+  EXPECT_EQ(Requests().size(), 1u);
+  EXPECT_EQ(confirmed, 0);
+}
+
+TEST_F(ShopViewModelsTest, TheConfirmationOfSeveralUnitsShowsTheCurrencyOfThemAll) {
+  ScriptFunctionTable::RegisterAll();
+  ASSERT_TRUE(ConfigManager::LoadJsonData(R"json({
+    "gold_packs": {"ShopProductConfig": {"purchaseAmount": -1, "content": "#AddCurrency(\"currency\":\"gold\",\"amount\":500)"},
+                   "CurrencyShopProductConfig": {"cost": ["1: 20+diamond", "5: 90+diamond"]}}
+  })json"));
+  MetaEntity* diamonds = contexts.meta().CreateEntity();
+  diamonds->AddUniqueId("diamond");
+  diamonds->AddCurrency(200.0);
+  auto* card = Make<CurrencyShopProductViewModel>();
+  card->Initialize("gold_packs", std::nullopt);
+  ASSERT_EQ(card->CurrencyOptions().size(), 2u);
+  std::vector<double> shown;
+  for (engine::Object* option : card->CurrencyOptions()) {
+    auto* button = Make<CurrencyShopProductElementViewModel>();
+    button->Initialize(BindingValue(option));
+    UIViews::Popup::ShopConfirmation.ClearShown();
+    button->Purchase(true);
+    ASSERT_EQ(UIViews::Popup::ShopConfirmation.Shown().size(), 1u) << "a diamond price asks first";
+    const ShopConfirmationPopupProperties& asked = UIViews::Popup::ShopConfirmation.Shown().front();
+    ASSERT_EQ(asked.rewards.size(), 1u);
+    shown.push_back(asked.rewards[0].second->amount);
+  }
+  EXPECT_EQ(shown, (std::vector<double>{500, 2500}));
+  EXPECT_TRUE(Requests().empty()) << "nothing bought before the player agrees";
+  card->Destroy();
 }
 
 }  // namespace
