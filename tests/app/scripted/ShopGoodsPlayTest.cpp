@@ -154,4 +154,83 @@ TEST_F(ShopGoodsPlay, EachDailyWareBoughtIsTheItemItsCellAndItsPopupShowed) {
   EXPECT_EQ(restored, bought);
 }
 
+TEST_F(ShopGoodsPlay, EachSkinPackGrantsAndPutsOnTheSkinItsRowShows) {
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  for (const auto& [packId, skin] : std::map<std::string, std::string>{{"skin_pack_sunny", "straw_hat"},
+                                                                        {"skin_pack_night", "golden_hoe"}}) {
+    SCOPED_TRACE(packId);
+    ConfigEntity* pack = ConfigManager::GetConfig(packId);
+    ASSERT_NE(pack, nullptr);
+    EXPECT_TRUE(TagExtensions::HasTag(*pack, "skin_pack"));
+    // What the pack's row lists: the skin among its goods.
+    const std::optional<RewardHelper::RewardData> preview = ShopExtensions::GetProductRewards(*pack);
+    ASSERT_TRUE(preview.has_value());
+    ASSERT_EQ(preview->items.size(), 1u);
+    EXPECT_EQ(preview->items.front().first, skin);
+    const std::string type = TypeOf(skin);
+    EXPECT_EQ(type.rfind("Skin_", 0), 0u) << skin << " is no skin";
+    EXPECT_FALSE(Owned().contains(skin));
+
+    // The goods the store hands over once the purchase went through.
+    FunctionData data;
+    data.source = "iap";
+    data.item = packId;
+    for (const auto& function : pack->shopProductConfig().contentFunctions) function->Execute(&data);
+    Frames(10);
+    const auto owned = Owned();
+    ASSERT_TRUE(owned.contains(skin)) << "the pack granted no " << skin;
+    ASSERT_EQ(owned.at(skin).size(), 1u);
+    MetaEntity* item = *owned.at(skin).begin();
+    ASSERT_TRUE(item->hasEquippedItem()) << "the hero puts the new look on";
+    EXPECT_EQ(item->equippedItem().slotId, type);
+    EXPECT_EQ(item->equippedItem().slotIndex, 0);
+    for (MetaEntity* other : ContextsExtensions::GetEntitiesWithItemType(meta, type))
+      if (other != item) {
+        EXPECT_FALSE(other->hasEquippedItem()) << "the old look comes off";
+      }
+  }
+}
+
+TEST_F(ShopGoodsPlay, EachFlashOfferNamesTheTypeAndRarityOfItsItemInTheRarityColour) {
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  for (const char* offer : {"flash_offer_boots", "flash_offer_sickle"}) {
+    SCOPED_TRACE(offer);
+    ConfigEntity* product = ConfigManager::GetConfig(offer);
+    ASSERT_NE(product, nullptr);
+    const std::optional<RewardHelper::RewardData> preview = ShopExtensions::GetProductRewards(*product);
+    ASSERT_TRUE(preview.has_value());
+    ASSERT_FALSE(preview->items.empty()) << "the offer holds an item";
+    const std::string itemId = preview->items.front().first;
+    const ItemRarity rarity = preview->items.front().second->rarity;
+
+    // Pending, the offer shows as the next reward popup closes.
+    meta.CreateEntity()->AddFlashOffer(offer);
+    UIViews::Popup::Reward.Show();
+    Frames(30);
+    Hide("reward_popup");
+    ASSERT_TRUE(Layer().IsActive("flash_offer_popup"));
+    auto* popup = dynamic_cast<FlashOfferPopup*>(Layer().Find("flash_offer_popup"));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Rarity(), rarity);
+    const FloatColor rarityColour = ItemExtensions::GetRarityColor(TypeOf(itemId), rarity);
+    const std::string colour = "<color=#" + ColorUtils::ColorToHex(rarityColour.ToColor32()).substr(0, 6) + ">";
+    EXPECT_EQ(popup->Type(), colour + UIHelper::Translate("ItemTypes/type/item") + "</color>");
+    EXPECT_NE(popup->RarityName().find(ItemConstants::GetRarityName(rarity)), std::string::npos) << popup->RarityName();
+    EXPECT_EQ(popup->RarityName().rfind(colour, 0), 0u) << popup->RarityName();
+    Screenshot(std::string(offer) + "_popup.png");
+    Hide("flash_offer_popup");
+    EXPECT_EQ(meta.GetGroup(MetaMatcher::FlashOffer()).count(), 0u) << "the offer goes with its popup";
+
+    // Bought, the goods hold the item the popup named.
+    FunctionData data;
+    data.source = "iap";
+    data.item = offer;
+    for (const auto& function : product->shopProductConfig().contentFunctions) function->Execute(&data);
+    const auto owned = Owned();
+    ASSERT_TRUE(owned.contains(itemId));
+    ASSERT_EQ(owned.at(itemId).size(), 1u);
+    EXPECT_EQ((*owned.at(itemId).begin())->item().rarity, popup->Rarity());
+  }
+}
+
 }  // namespace
