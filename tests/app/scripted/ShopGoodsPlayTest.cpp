@@ -101,7 +101,6 @@ TEST_F(ShopGoodsPlay, EachDailyWareBoughtIsTheItemItsCellAndItsPopupShowed) {
   ASSERT_NE(shop, nullptr);
   std::vector<DailyShopProductViewModel*> cells = shop->GetComponentsInChildren<DailyShopProductViewModel>();
   ASSERT_EQ(cells.size(), 3u);
-  std::set<ItemRarity> rarities;
   for (size_t i = 0; i < cells.size(); ++i) {
     SCOPED_TRACE("ware " + std::to_string(i));
     // Read again: a purchase's popups may have rebuilt the list.
@@ -111,7 +110,8 @@ TEST_F(ShopGoodsPlay, EachDailyWareBoughtIsTheItemItsCellAndItsPopupShowed) {
     const std::string id = cell->RewardData().first;
     ASSERT_TRUE(cell->RewardData().second);
     const ItemRarity shown = cell->RewardData().second->rarity;
-    rarities.insert(shown);
+    // The cell names the rarity and the type, as the popup heads the item.
+    EXPECT_NE(cell->RarityText().find(ItemConstants::GetRarityName(shown)), std::string::npos) << cell->RarityText();
     ASSERT_FALSE(cell->IsPurchased());
     const std::map<std::string, std::set<MetaEntity*>> before = Owned();
 
@@ -124,6 +124,8 @@ TEST_F(ShopGoodsPlay, EachDailyWareBoughtIsTheItemItsCellAndItsPopupShowed) {
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->ID(), id);
     EXPECT_EQ(preview->Rarity(), shown) << "the popup shows the cell's rarity";
+    EXPECT_NE(cell->RarityText().find(preview->RarityName() + " " + preview->TypeName()), std::string::npos)
+        << cell->RarityText() << " against the popup's " << preview->RarityName() << " " << preview->TypeName();
     if (i == 0) Screenshot("daily_ware_item_popup.png");
     TapObject(popup->gameObject()->Find("Box/Buy"));
     Frames(40);
@@ -156,8 +158,8 @@ TEST_F(ShopGoodsPlay, EachDailyWareBoughtIsTheItemItsCellAndItsPopupShowed) {
 
 TEST_F(ShopGoodsPlay, EachSkinPackGrantsAndPutsOnTheSkinItsRowShows) {
   MetaContext& meta = Contexts::sharedInstance().meta();
-  for (const auto& [packId, skin] : std::map<std::string, std::string>{{"skin_pack_sunny", "straw_hat"},
-                                                                        {"skin_pack_night", "golden_hoe"}}) {
+  for (const auto& [packId, skin] :
+       std::map<std::string, std::string>{{"skin_pack_sunny", "straw_hat"}, {"skin_pack_night", "golden_hoe"}}) {
     SCOPED_TRACE(packId);
     ConfigEntity* pack = ConfigManager::GetConfig(packId);
     ASSERT_NE(pack, nullptr);
