@@ -22,19 +22,12 @@ from .loader import CODE_FOLDERS
 # Where the components' schemas are.
 SCHEMA_FOLDERS = CODE_FOLDERS + ("ecs",)
 
-W3_SKINS = "W3: the skin packs grant their skins"
 W4_EFFECTS = "W4: items carry every harvest effect, and the harvester set gets its members"
 J16_NOTIFICATIONS = "J16: read by the notification schedule, which comes with the local notifications"
 J15_REDEEM = "J15: read by the redeem-code handler, which comes with the redeem codes"
 NO_CARRIER = "the view of a type nothing in the game shows yet (no entity carries it, no flight uses it); kept as that type's view"
 
 EXEMPT = {
-    "straw_hat": W3_SKINS,
-    "golden_hoe": W3_SKINS,
-    "Prefabs/Skins/StrawHat": W3_SKINS,
-    "Prefabs/Skins/GoldenHoe": W3_SKINS,
-    "Prefabs/UI/Skins/StrawHat": W3_SKINS,
-    "Prefabs/UI/Skins/GoldenHoe": W3_SKINS,
     "extra_material_effect": W4_EFFECTS,
     "gold_on_harvest_effect": W4_EFFECTS,
     "material_rain_effect": W4_EFFECTS,

@@ -45,7 +45,9 @@ void PurchaseDailyShopProductSystem::Purchase(MetaEntity& ware) {
       CurrencyExtensions::AddCurrency(meta, product.id, product.amount);
       currencies.insert_or_assign(product.id, RewardViewModel::FromAmount(product.amount));
     } else if (config->hasItemConfig()) {
-      MetaEntity* item = ItemExtensions::CreateItem(meta, product.id, product.rarity, false);
+      // Forced: a ware copies an item the player owns, so the newcomer's
+      // starter-tool swap would hand over something the cell never showed.
+      MetaEntity* item = ItemExtensions::CreateItem(meta, product.id, product.rarity, true);
       RewardEntry entry = RewardViewModel::FromRarity(product.rarity);
       entry->amount = product.amount;
       entry->itemEntity = entities::EntityHandle<MetaEntity>(item);

@@ -3,6 +3,10 @@
 #include <utility>
 
 #include "ecs/Contexts.h"
+#include "framework/utils/ColorUtils.h"
+#include "framework/utils/StringLoggingExtensions.h"
+#include "game/combat/items/ItemConstants.h"
+#include "game/combat/items/ItemExtensions.h"
 #include "game/combat/items/ItemPopupProperties.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/config/InfoExtensions.h"
@@ -28,6 +32,15 @@ void RequestIfSame(const entities::EntityHandle<MetaEntity>& handle, const std::
   MetaEntity* ware = handle.Get();
   if (ware != nullptr && ware->hasDailyShopProduct() && ware->dailyShopProduct().id == id)
     ware->isPurchaseDailyShopProduct(true);
+}
+
+// What the item popup heads the ware with, so the cell and the popup agree.
+std::string ColouredRarity(const std::string& itemType, ItemRarity rarity) {
+  const GeneralItemDataComponent_ItemData* data = ItemExtensions::GetItemData(itemType);
+  const std::string type = data != nullptr ? UIHelper::Translate(data->name) : itemType;
+  // Rich text takes the six digits without the alpha.
+  const std::string colour = ColorUtils::ColorToHex(ItemExtensions::GetRarityColor(itemType, rarity).ToColor32());
+  return StringLoggingExtensions::Colored(ItemConstants::GetRarityName(rarity) + " " + type, colour.substr(0, 6));
 }
 
 }  // namespace
@@ -89,6 +102,7 @@ const engine::FieldTable<DailyShopProductViewModel>& DailyShopProductViewModel::
                                                  .Inherit(ViewModelBase::Fields())
                                                  .Property("RewardData", &T::RewardObject)
                                                  .Property<const std::string&>("Cost", &T::Cost)
+                                                 .Property<const std::string&>("RarityText", &T::RarityText)
                                                  .Property("IsPurchased", &T::IsPurchased)
                                                  .Method("Purchase", &T::Purchase)
                                                  .Method("PurchaseWithConfirmation", &T::PurchaseWithConfirmation);
@@ -116,6 +130,8 @@ void DailyShopProductViewModel::Initialize(MetaEntity* ware) {
   entry->amount = product.amount;
   reward_->reward = {product.id, std::move(entry)};
   OnPropertyChanged("RewardData");
+  rarityText_ = item ? ColouredRarity(config->itemConfig().type, product.rarity) : std::string();
+  OnPropertyChanged("RarityText");
   isPurchased_ = ware->isDailyShopProductPurchased();
   OnPropertyChanged("IsPurchased");
   const auto [currency, price] = DailyShopExtensions::GetProductCost(*ware);

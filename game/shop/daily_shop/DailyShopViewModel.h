@@ -68,6 +68,9 @@ class DailyShopProductViewModel final : public ViewModelBase, public IDailyShopP
   const RewardViewModel::Reward& RewardData() const { return reward_->reward; }
   RewardValue* RewardObject() const { return reward_.get(); }
   const std::string& Cost() const { return cost_; }
+  // An item's rarity and type ("Rare Tool") in the rarity's colour; empty
+  // for anything else.
+  const std::string& RarityText() const { return rarityText_; }
   bool IsPurchased() const { return isPurchased_; }
 
   void Purchase();
@@ -82,5 +85,6 @@ class DailyShopProductViewModel final : public ViewModelBase, public IDailyShopP
   entities::EntityHandle<MetaEntity> ware_;
   std::unique_ptr<RewardValue> reward_ = std::make_unique<RewardValue>();
   std::string cost_;
+  std::string rarityText_;
   bool isPurchased_ = false;
 };

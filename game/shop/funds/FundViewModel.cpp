@@ -161,7 +161,8 @@ const engine::FieldTable<FundStageViewModel>& FundStageViewModel::Fields() {
                                                  .Property("IsUnlocked", &T::IsUnlocked)
                                                  .Property("Rewards", &T::Rewards)
                                                  .Property<const std::string&>("IAPId", &T::IAPId)
-                                                 .Property<const std::string&>("ProductId", &T::ProductId);
+                                                 .Property<const std::string&>("ProductId", &T::ProductId)
+                                                 .Property("IsForSale", &T::IsForSale);
   return table;
 }
 
@@ -183,7 +184,6 @@ void FundStageViewModel::Initialize(MetaEntity* fund, int32_t stage) {
     rewards_.push_back(std::make_unique<FundCellItem>(fund_, level, stage));
   OnPropertyChanged("Rewards");
   fund->AddFundListener(static_cast<IFundListener*>(this));
-  UpdateUnlocked();
   const std::vector<std::string>& iaps = config->fundConfig().stageIaps;
   iapId_ = stage >= 0 && static_cast<size_t>(stage) < iaps.size() ? iaps[static_cast<size_t>(stage)] : std::string();
   // A free stage ("" or "-") sells nothing.
@@ -191,6 +191,7 @@ void FundStageViewModel::Initialize(MetaEntity* fund, int32_t stage) {
   productId_ = product != nullptr && product->hasUniqueId() ? product->uniqueId().id : std::string();
   OnPropertyChanged("IAPId");
   OnPropertyChanged("ProductId");
+  UpdateUnlocked();
 }
 
 void FundStageViewModel::Destroy() {
@@ -205,6 +206,10 @@ void FundStageViewModel::UpdateUnlocked() {
   const std::vector<int32_t>& unlocked = fund->fund().unlockedStages;
   isUnlocked_ = std::find(unlocked.begin(), unlocked.end(), stage_) != unlocked.end();
   OnPropertyChanged("IsUnlocked");
+  // Announced after the product: the buy button it shows takes the product
+  // as soon as it appears.
+  isForSale_ = !isUnlocked_ && !productId_.empty();
+  OnPropertyChanged("IsForSale");
 }
 
 const engine::FieldTable<FundRewardViewModel>& FundRewardViewModel::Fields() {

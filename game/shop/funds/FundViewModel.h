@@ -114,6 +114,8 @@ class FundStageViewModel final : public ViewModelBase, public IFundListener {
   const std::string& IAPId() const { return iapId_; }
   // The shop product sold under "IAPId", for the row's buy button.
   const std::string& ProductId() const { return productId_; }
+  // Locked and sold by a store product; a free stage is never for sale.
+  bool IsForSale() const { return isForSale_; }
 
   void OnFund(MetaEntity*, const OrderedMap<int32_t, std::vector<int32_t>>&, const std::vector<int32_t>&) override {
     UpdateUnlocked();
@@ -128,6 +130,7 @@ class FundStageViewModel final : public ViewModelBase, public IFundListener {
   entities::EntityHandle<MetaEntity> fund_;
   int32_t stage_ = 0;
   bool isUnlocked_ = false;
+  bool isForSale_ = false;
   std::vector<std::unique_ptr<FundCellItem>> rewards_;
   std::string iapId_;
   std::string productId_;

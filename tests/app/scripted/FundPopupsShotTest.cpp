@@ -57,12 +57,18 @@ TEST_F(FundPopupsShot, TheIslandFundOpensFromItsButtonClaimsALevelAndSellsItsGol
   // The level brings its own news (an event starts); the player closes it first.
   if (auto* control = UIManager::GetModule<UIControlModule>()) control->popupLayer->HideAll();
   Frames(40);
+  testing_support::LogCapture log;
   TapObject(engine->Find("Fund"));
   Frames(40);
   ASSERT_TRUE(Active("island_fund_popup")) << "the side column's fund button opens it";
   engine::GameObject* stages = engine->Find("island_fund_popup")->Find("Box/Track/Scroll/Content/Stages");
   ASSERT_NE(stages, nullptr);
   ASSERT_EQ(stages->childCount(), 2u);
+  // The free stage sells nothing: no price, and no store button asked for a product it has not.
+  engine::GameObject* freeStage = stages->GetChild(0);
+  EXPECT_FALSE(freeStage->Find("Header/Buy")->activeSelf());
+  EXPECT_TRUE(freeStage->Find("Header/Open")->activeSelf());
+  EXPECT_EQ(log.Count("Id cannot be null"), 0u) << "a store button was given no product";
   const engine::RgbaImage opened = ShotImage("island_fund_popup.png");
   ASSERT_EQ(opened.width, 540);
   EXPECT_GT(FundBrightness(opened, 270, 120), 600) << "the popup's light box";
@@ -100,6 +106,7 @@ TEST_F(FundPopupsShot, TheIslandFundOpensFromItsButtonClaimsALevelAndSellsItsGol
   golden = engine->Find("island_fund_popup")->Find("Box/Track/Scroll/Content/Stages")->GetChild(1);
   EXPECT_TRUE(golden->Find("Header/Open")->activeSelf()) << "opened again, the golden stage stays open";
   EXPECT_FALSE(golden->Find("Lock")->activeSelf());
+  EXPECT_EQ(log.Count("Id cannot be null"), 0u) << "opened again, still no store button without a product";
   Hide("island_fund_popup");
   IslandPassPopup::Open();
   Frames(40);

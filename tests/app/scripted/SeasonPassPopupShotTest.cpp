@@ -45,6 +45,7 @@ TEST_F(SeasonPassPopupShot, TheSideColumnButtonOpensTheSeasonTrack) {
   Frames(10);
   Screenshot("season_pass_side_column.png");
 
+  testing_support::LogCapture log;
   Tap(38, 485);  // the side column's season-pass button, under the island fund
   Frames(40);
   UIPopupLayer* layer = UIManager::GetModule<UIControlModule>()->popupLayer.get();
@@ -66,6 +67,9 @@ TEST_F(SeasonPassPopupShot, TheSideColumnButtonOpensTheSeasonTrack) {
   // The premium stage's header sells it for the store's price; bought, it opens.
   engine::GameObject* premium = popup->gameObject()->Find("Box/Track/Header/Stages")->GetChild(1);
   ASSERT_TRUE(premium->Find("Buy")->activeSelf());
+  // The free stage has no price and asks the store for nothing.
+  EXPECT_FALSE(popup->gameObject()->Find("Box/Track/Header/Stages")->GetChild(0)->Find("Buy")->activeSelf());
+  EXPECT_EQ(log.Count("Id cannot be null"), 0u) << "a store button was given no product";
   EXPECT_EQ(premium->Find("Buy/Price")->GetComponent<ui::Text>()->text(), "$6.99");
   Tap(416, 285);
   Frames(40);
