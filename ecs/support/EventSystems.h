@@ -63,6 +63,8 @@ class AnyEventSystem : public entities::ReactiveSystem<typename Traits::Entity> 
       // pass hears the changes that follow.
       _listeners->GetEntities(_entityBuffer);
       for (Entity* listenerEntity : _entityBuffer) {
+        // An earlier listener may have let go of this one or destroyed it.
+        if (!Traits::ListenerMatcher().Matches(*listenerEntity)) continue;
         const auto& listeners = Traits::Listeners(*listenerEntity);
         _listenerBuffer.assign(listeners.begin(), listeners.end());
         for (auto* listener : _listenerBuffer) Traits::Notify(*listener, entity, fetched);

@@ -273,4 +273,36 @@ TEST_F(MetaContextTest, EventsAreToldByPriorityThenComponentName) {
   EXPECT_EQ(told.calls, expected);
 }
 
+// Destroys another listener's entity when it is told, as a popup closing
+// at an event lets its parts go.
+struct Closer final : IAnyCurrencyListener {
+  MetaEntity* other = nullptr;
+  int told = 0;
+  void OnAnyCurrency(MetaEntity*, double) override {
+    ++told;
+    if (other != nullptr) other->Destroy();
+    other = nullptr;
+  }
+};
+
+TEST_F(MetaContextTest, AListenerEntityDestroyedByAnEarlierListenerIsSkippedInThatPass) {
+  MetaEventSystems events(contexts);
+  Closer first, second;
+  MetaEntity* a = meta.CreateEntity();
+  a->AddAnyCurrencyListener(&first);
+  MetaEntity* b = meta.CreateEntity();
+  b->AddAnyCurrencyListener(&second);
+  first.other = b;
+  meta.CreateEntity()->AddCurrency(10);
+  EXPECT_NO_THROW(events.Execute());
+  EXPECT_EQ(first.told, 1);
+  EXPECT_EQ(second.told, 0) << "gone before its turn";
+
+  // Told again next time, the one left is told alone.
+  meta.CreateEntity()->AddCurrency(5);
+  events.Execute();
+  EXPECT_EQ(first.told, 2);
+  EXPECT_EQ(second.told, 0);
+}
+
 }  // namespace

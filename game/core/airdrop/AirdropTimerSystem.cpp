@@ -40,7 +40,10 @@ bool AirdropTimerSystem::Start() {
   }
   const AirdropTimerComponent& stored = meta_.airdropTimer();
   startTime_ = stored.startTime.value_or(DateTime{});
-  lastStartTime_ = startTime_;
+  // Between occurrences the stored start is the next one's, which no seed
+  // counts yet: left as the last counted, that occurrence would keep the
+  // seed of the one before and with it its spent counters.
+  lastStartTime_ = stored.currentState == AirdropState::EventStarted ? DateTime{} : startTime_;
   endTime_ = stored.endTime.value_or(DateTime{});
   airdropSeed_ = stored.seed;
   lastState_ = stored.lastState;
@@ -114,12 +117,20 @@ void AirdropTimerSystem::ComputeOccurrence(DateTime now) {
   endTime_ = startTime_.AddSeconds(visibility);
 }
 
+// Counters of an earlier occurrence stay in the map until its packs are
+// shown again; counted, a bought-out airdrop would sell out every later one
+// before the player could see it.
 bool AirdropTimerSystem::IsSoldOut() const {
   const auto& counters = meta_.airdropTimer().rewardCounters;
-  if (!counters || counters->empty()) return false;
+  if (!counters) return false;
+  bool any = false;
   int64_t sum = 0;
-  for (const auto& entry : *counters) sum += entry.second.counter;
-  return sum < 1;
+  for (const auto& entry : *counters) {
+    if (entry.second.seed != airdropSeed_) continue;
+    any = true;
+    sum += entry.second.counter;
+  }
+  return any && sum < 1;
 }
 
 void AirdropTimerSystem::Publish() {

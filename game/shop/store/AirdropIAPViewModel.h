@@ -50,6 +50,11 @@ class AirdropIAPViewModel final : public ViewModelBase, public IAnyAirdropTimerL
     airdropSeed_ = seed;
   }
 
+ protected:
+  // The popup prepares and releases its packs; one destroyed while shown
+  // (the scene torn down) still lets go of its listeners.
+  void OnDestroy() override { Destroy(); }
+
  private:
   void Setup(bool readCounter);
   const ConfigEntity* Config() const;

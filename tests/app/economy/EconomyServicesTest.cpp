@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -330,6 +331,43 @@ TEST_F(AirdropServicesTest, EveryChangeSavesAndLogsOnceAndASoldOutOccurrenceSays
   system.Execute();
   EXPECT_EQ(State(), AirdropState::OccurenceSoldOut);
   EXPECT_EQ(Saves(), 1);
+}
+
+TEST_F(AirdropServicesTest, TheNextOccurrenceHasANewSeedAndItsPacksForSaleAlsoAfterARestart) {
+  for (const bool restart : {false, true}) {
+    SCOPED_TRACE(restart ? "restarted between the occurrences" : "played through");
+    SetClock("2026-03-01T10:05:00Z");
+    Configure(0);
+    Player(1);
+    auto system = std::make_unique<AirdropTimerSystem>(contexts);
+    system->Initialize();
+    system->Execute();
+    ASSERT_EQ(State(), AirdropState::OccurenceStarted);
+    const int32_t seed = contexts.meta().airdropTimer().seed;
+
+    // Every pack of this occurrence bought.
+    AirdropTimerComponent timer = contexts.meta().airdropTimer();
+    contexts.meta().ReplaceAirdropTimer(timer.lastState, timer.currentState, timer.startTime, timer.endTime, seed,
+                                        OrderedMap<int32_t, AirdropRewardCounter>{{0, {seed, 0}}, {1, {seed, 0}}});
+    system->Execute();
+    ASSERT_EQ(State(), AirdropState::OccurenceSoldOut);
+
+    SetClock("2026-03-01T10:15:00Z");
+    system->Execute();
+    system->Execute();
+    ASSERT_EQ(State(), AirdropState::EventStarted);
+    if (restart) {
+      system = std::make_unique<AirdropTimerSystem>(contexts);
+      system->Initialize();
+    }
+    SetClock("2026-03-01T11:05:00Z");
+    system->Execute();
+    ASSERT_EQ(State(), AirdropState::OccurenceStarted);
+    EXPECT_EQ(contexts.meta().airdropTimer().seed, seed + 1);
+    system->Execute();
+    EXPECT_EQ(State(), AirdropState::OccurenceStarted) << "the last occurrence's spent counters sell out nothing";
+    contexts.Reset();
+  }
 }
 
 TEST_F(EconomyServicesTest, InitialisationMakesBothHeroStatsAndRequestsTheMainIsland) {

@@ -101,6 +101,12 @@ class OfferPopupsTest : public ScreensTest {
     else
       contexts.meta().SetAirdropTimer(AirdropState::OccurenceStarted, state, std::nullopt, end, 4, std::nullopt);
   }
+  AirdropPopup* OpenAirdrop() {
+    SetTimer(AirdropState::OccurenceStarted);
+    UIViews::Popup::Airdrop.Show();
+    Settle();
+    return Frame<AirdropPopup>("airdrop_popup");
+  }
 
   MetaEntity* StartChain() {
     MetaEntity* chain = contexts.meta().CreateEntity();
@@ -234,6 +240,39 @@ TEST_F(OfferPopupsTest, AirdropCountdownReadsEndedOnceTheOccurrenceIsOver) {
   auto* popup = Frame<AirdropPopup>("airdrop_popup");
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->RemainingTime(), "Ended!");
+}
+
+TEST_F(OfferPopupsTest, AirdropCountdownChangesOncePerSecondNotPerFrame) {
+  AirdropPopup* popup = OpenAirdrop();
+  ASSERT_NE(popup, nullptr);
+  int raised = 0;
+  const auto counter = PropertyChangedHandler::From(
+      [&raised](AViewModel*, const PropertyChangedEventArgs& e) { raised += e.propertyName == "RemainingTime"; });
+  popup->AddPropertyChanged(counter);
+  const std::string before = popup->RemainingTime();
+  RunFrames(180);  // three seconds
+  EXPECT_GE(raised, 2);
+  EXPECT_LE(raised, 4) << "once per second of universal time";
+  EXPECT_NE(popup->RemainingTime(), before);
+  popup->RemovePropertyChanged(counter);
+}
+
+TEST_F(OfferPopupsTest, AirdropHidesWhileCoveredAndStillClosesWhenTheOccurrenceEnds) {
+  AirdropPopup* popup = OpenAirdrop();
+  ASSERT_NE(popup, nullptr);
+  SetOffer("pirate_cheap", 3600);
+  UIViews::Popup::PirateOffer.Show();
+  Settle();
+  EXPECT_TRUE(popup->IsActive());
+  EXPECT_FALSE(popup->gameObject()->activeSelf()) << "hidden under the pirate's offer";
+
+  SetTimer(AirdropState::OccurenceEnded);
+  events->Execute();
+  Settle();
+  UIViews::Popup::PirateOffer.Hide();
+  Settle();
+  EXPECT_FALSE(popup->IsActive()) << "the occurrence ended while it was covered";
+  EXPECT_FALSE(popup->gameObject()->activeInHierarchy());
 }
 
 TEST_F(OfferPopupsTest, ChainOffersSnakeTheirStepsWithOnlyTheFirstOpen) {
