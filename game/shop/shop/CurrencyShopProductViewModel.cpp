@@ -14,6 +14,7 @@
 #include "game/core/rewards/RewardHelper.h"
 #include "game/shop/shop/ShopConfirmationPopupProperties.h"
 #include "game/shop/shop/ShopExtensions.h"
+#include "game/shop/shop/ShopProductData.h"
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
 #include "ui/flying/FlyingObjectHelper.h"
@@ -238,8 +239,9 @@ const engine::FieldTable<CurrencyShopProductViewModel>& CurrencyShopProductViewM
 }
 
 void CurrencyShopProductViewModel::Initialize(const BindingValue& arg) {
-  if (const std::string* id = arg.get<std::string>()) {
-    Initialize(*id, std::nullopt);
+  if (arg.get<std::string>() != nullptr || arg.object() != nullptr) {
+    const ShopProductData data = ShopProductData::Of(arg);
+    Initialize(data.id, data.seed);
     return;
   }
   const BindingValue::List* pair = arg.get<BindingValue::List>();

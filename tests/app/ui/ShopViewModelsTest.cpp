@@ -370,17 +370,22 @@ TEST_F(ShopViewModelsTest, ACardListsEverySizeAndEachBoundButtonBuysItsOwn) {
 }
 
 TEST_F(ShopViewModelsTest, ACardHandsItsSeedToEveryRequest) {
-  CurrencyExtensions::AddCurrency(contexts.meta(), "gold", 100);
-  auto* card = Make<CurrencyShopProductViewModel>();
-  card->Initialize(BindingValue(BindingValue::List{std::string("gold_sizes"), int32_t{7}}));
-  ASSERT_EQ(card->CurrencyOptions().size(), 2u);
-  auto* button = Make<CurrencyShopProductElementViewModel>();
-  button->Initialize(BindingValue(card->CurrencyOptions()[0]));
-  button->Purchase(false);
-  const std::vector<PurchaseCurrencyShopProductComponent> requests = Requests();
-  ASSERT_EQ(requests.size(), 1u);
-  EXPECT_EQ(requests[0].seed, std::optional<int32_t>(7));
-  card->Destroy();
+  CurrencyExtensions::AddCurrency(contexts.meta(), "gold", 1000);
+  // The pair as a list, and the seeded value an offer popup hands its content.
+  SeededShopProductValue seeded("gold_sizes", 7);
+  for (const BindingValue& data :
+       {BindingValue(BindingValue::List{std::string("gold_sizes"), int32_t{7}}), BindingValue(&seeded)}) {
+    auto* card = Make<CurrencyShopProductViewModel>();
+    card->Initialize(data);
+    ASSERT_EQ(card->CurrencyOptions().size(), 2u);
+    auto* button = Make<CurrencyShopProductElementViewModel>();
+    button->Initialize(BindingValue(card->CurrencyOptions()[0]));
+    button->Purchase(false);
+    const std::vector<PurchaseCurrencyShopProductComponent> requests = Requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().seed, std::optional<int32_t>(7));
+    card->Destroy();
+  }
 }
 
 TEST_F(ShopViewModelsTest, ProductsOpenedWithKeysHaveABuyWithAllButtonThatSpendsUpToTheLimit) {
