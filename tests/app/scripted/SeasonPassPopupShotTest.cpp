@@ -68,6 +68,8 @@ TEST_F(SeasonPassPopupShot, TheSideColumnButtonOpensTheSeasonTrack) {
   ASSERT_TRUE(premium->Find("Buy")->activeSelf());
   EXPECT_EQ(premium->Find("Buy/Price")->GetComponent<ui::Text>()->text(), "$6.99");
   Tap(416, 285);
+  Frames(20);
+  AnswerStoreSheet(/*buy=*/true);
   Frames(40);
   EXPECT_EQ(season->fund().unlockedStages, (std::vector<int32_t>{0, 1})) << "the tap bought no premium stage";
   EXPECT_TRUE(premium->Find("Open")->activeSelf());
