@@ -33,6 +33,7 @@ struct Receipt {
 enum class PurchaseResult { Succeeded, Failed, Cancelled };
 
 // What the next purchases do instead of paying, for tests and scripted runs.
+// A failed or cancelled one ends before the sheet opens.
 struct Hooks {
   bool fail = false;
   bool cancel = false;
