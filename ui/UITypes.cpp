@@ -3,6 +3,7 @@
 #include "platform/anim/SkeletonGraphic.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/localization/Localize.h"
+#include "services/store/StoreSheet.h"
 #include "ui/SafeArea.h"
 #include "ui/frames/UIEventWidget.h"
 #include "ui/localization/UITextLocalizationBinder.h"
@@ -49,6 +50,7 @@ void RegisterUITypes(engine::TypeRegistry& registry) {
   registry.Register<UIPopupBackground>("UIPopupBackground");
   registry.Register<UIDarkPopupBackground>("UIDarkPopupBackground");
   registry.Register<UIPopupQueueModule>("UIPopupQueueModule");
+  registry.Register<StoreSheet>("StoreSheet");
   registry.Register<UITargetModule>("UITargetModule");
   registry.Register<UITarget>("UITarget");
   registry.Register<UIEventWidget>("UIEventWidget");

@@ -67,9 +67,13 @@ void Store::Initialize(InitDone done) {
   bool ok = ReadJson(catalogueFile_, catalogue, error);
   if (ok) {
     try {
-      for (const json& item : catalogue.at("products"))
-        products.push_back({item.at("storeId").get<std::string>(), item.at("type").get<std::string>(),
-                            item.at("priceText").get<std::string>(), item.at("price").get<double>()});
+      for (const json& item : catalogue.at("products")) {
+        Product product{item.at("storeId").get<std::string>(), item.value("title", std::string()),
+                        item.at("type").get<std::string>(), item.at("priceText").get<std::string>(),
+                        item.at("price").get<double>()};
+        if (product.title.empty()) product.title = product.storeId;
+        products.push_back(std::move(product));
+      }
     } catch (const json::exception& e) {
       ok = false;
       error = catalogueFile_.string() + " does not read: " + e.what();
@@ -132,22 +136,43 @@ void Store::Purchase(const std::string& storeId, PurchaseDone done) {
   Later(now.delayTurns, [this, storeId, now, done = std::move(done)] {
     if (!initialized_ || !receiptsReadable_)
       return done(PurchaseResult::Failed, std::nullopt, "the store is not ready");
-    if (Find(storeId) == nullptr) return done(PurchaseResult::Failed, std::nullopt, "unknown product " + storeId);
+    const Product* product = Find(storeId);
+    if (product == nullptr) return done(PurchaseResult::Failed, std::nullopt, "unknown product " + storeId);
     if (now.cancel) return done(PurchaseResult::Cancelled, std::nullopt, "cancelled by the player");
     if (now.fail) return done(PurchaseResult::Failed, std::nullopt, "the payment was declined");
-    Receipt receipt{"receipt-" + std::to_string(nextReceipt_), storeId};
-    ++nextReceipt_;
-    std::vector<Receipt> kept = receipts_;
-    kept.push_back(receipt);
-    std::string error;
-    // The receipt is on disk before anyone hears of the payment.
-    if (!WriteReceipts(kept, error)) {
-      --nextReceipt_;
-      return done(PurchaseResult::Failed, std::nullopt, error);
-    }
-    receipts_ = std::move(kept);
-    done(PurchaseResult::Succeeded, receipt, "");
+    if (!sheet_) return Pay(storeId, done);
+    // One sheet at a time: a second one would take the place of the first,
+    // whose answer would then never come.
+    if (const std::shared_ptr<bool> open = openSheet_.lock(); open && !*open)
+      return done(PurchaseResult::Failed, std::nullopt, "another purchase waits on the sheet");
+    auto answered = std::make_shared<bool>(false);
+    openSheet_ = answered;
+    const std::weak_ptr<bool> alive = alive_;
+    sheet_(*product, [this, alive, answered, storeId, done](bool buy) {
+      if (*answered || alive.expired()) return;
+      *answered = true;
+      // The answer comes from a tap; its result, as every other, on a later turn.
+      Later(0, [this, storeId, done, buy] {
+        if (!buy) return done(PurchaseResult::Cancelled, std::nullopt, "cancelled by the player");
+        Pay(storeId, done);
+      });
+    });
   });
+}
+
+void Store::Pay(const std::string& storeId, const PurchaseDone& done) {
+  Receipt receipt{"receipt-" + std::to_string(nextReceipt_), storeId};
+  ++nextReceipt_;
+  std::vector<Receipt> kept = receipts_;
+  kept.push_back(receipt);
+  std::string error;
+  // The receipt is on disk before anyone hears of the payment.
+  if (!WriteReceipts(kept, error)) {
+    --nextReceipt_;
+    return done(PurchaseResult::Failed, std::nullopt, error);
+  }
+  receipts_ = std::move(kept);
+  done(PurchaseResult::Succeeded, receipt, "");
 }
 
 bool Store::Consume(const std::string& receiptId, std::string& error) {

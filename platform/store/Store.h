@@ -4,16 +4,20 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace store {
 
-// One product the store sells: its id, kind, the price as the player reads
-// it and as a number.
+// One product the store sells: its id, the name its sheet shows (the id
+// when the catalogue gives none), kind, the price as the player reads it and
+// as a number.
 struct Product {
   std::string storeId;
+  std::string title;
   std::string type;
   std::string priceText;
   double price = 0;
@@ -29,6 +33,7 @@ struct Receipt {
 enum class PurchaseResult { Succeeded, Failed, Cancelled };
 
 // What the next purchases do instead of paying, for tests and scripted runs.
+// A failed or cancelled one ends before the sheet opens.
 struct Hooks {
   bool fail = false;
   bool cancel = false;
@@ -45,6 +50,12 @@ class Store {
   using InitDone = std::function<void(bool ok, const std::string& error)>;
   using PurchaseDone =
       std::function<void(PurchaseResult result, const std::optional<Receipt>& receipt, const std::string& error)>;
+  // Takes the player's answer to the sheet: true to pay, false to cancel.
+  // Only the first answer counts.
+  using Answer = std::function<void(bool buy)>;
+  // Shows the purchase sheet of the product and hands the answer on, at once
+  // or later.
+  using Sheet = std::function<void(const Product& product, Answer answer)>;
 
   // An empty receipt file keeps the receipts in memory only.
   Store(std::filesystem::path catalogueFile, std::filesystem::path receiptFile);
@@ -58,8 +69,11 @@ class Store {
   const std::vector<Product>& products() const { return products_; }
   const Product* Find(const std::string& storeId) const;
 
-  // Pays for the product and keeps its receipt before it reports success.
+  // Asks the player on the sheet, when one is set, then pays for the product
+  // and keeps its receipt before it reports success. Cancel on the sheet
+  // reports Cancelled; nothing is paid before Buy.
   void Purchase(const std::string& storeId, PurchaseDone done);
+  void SetSheet(Sheet sheet) { sheet_ = std::move(sheet); }
   // The receipts not consumed yet, oldest first.
   std::vector<Receipt> Restore() const { return receipts_; }
   // Forgets the receipt for good. False, with the reason, when it is unknown
@@ -77,6 +91,7 @@ class Store {
     std::function<void()> run;
   };
   void Later(int turns, std::function<void()> run);
+  void Pay(const std::string& storeId, const PurchaseDone& done);
   bool WriteReceipts(const std::vector<Receipt>& receipts, std::string& error) const;
 
   std::filesystem::path catalogueFile_;
@@ -87,6 +102,11 @@ class Store {
   std::vector<Receipt> receipts_;
   int64_t nextReceipt_ = 1;
   std::deque<Pending> pending_;
+  Sheet sheet_;
+  // Whether the open sheet was answered; empty once no sheet holds it.
+  std::weak_ptr<bool> openSheet_;
+  // Answers given after the store is gone are dropped.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace store

@@ -4,12 +4,22 @@
 
 #include "framework/services/IMonoService.h"
 #include "framework/utils/Dbg.h"
+#include "services/store/StoreSheet.h"
+#include "ui/registry/UIViews.h"
 
 StoreService::StoreService(IMonoService* mono, std::filesystem::path catalogueFile, std::filesystem::path receiptFile)
     : mono_(mono), store_(std::move(catalogueFile), std::move(receiptFile)) {}
 
 void StoreService::OnInit() {
   if (mono_ != nullptr) mono_->AddUpdateListener(engine::Action(this, &StoreService::OnUpdate));
+  store_.SetSheet([](const store::Product& product, store::Store::Answer answer) {
+    UIViews::Popup::StoreSheet.Show([&](StoreSheetProperties& sheet) {
+      sheet.productName = product.title;
+      sheet.price = product.priceText;
+      sheet.answer = std::move(answer);
+      sheet.priority = UIPopupPriority::Top;
+    });
+  });
   store_.Initialize([this](bool ok, const std::string& error) {
     if (!ok) Dbg::LogError("The store did not start: " + error);
     OnInitialized.Raise(this, ok);

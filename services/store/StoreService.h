@@ -12,7 +12,9 @@ class IMonoService;
 
 // The store service over the game's own store: its catalogue from the
 // resources, its receipts in the data folder. It counts as started at once;
-// the catalogue arrives a frame later and is announced.
+// the catalogue arrives a frame later and is announced. Each purchase asks
+// the player on the store's sheet first, as a platform store does, though
+// this one takes no payment.
 class StoreService final : public AbstractService, public IStoreService {
  public:
   StoreService(IMonoService* mono, std::filesystem::path catalogueFile, std::filesystem::path receiptFile);

@@ -1,9 +1,9 @@
 #!/bin/sh
 # The island fund and the daily wares of a level-3 player past the tutorial.
 # The scripted taps close the welcome, open the fund from the side column,
-# claim its level 1, close the reward, buy its stage 1 through the store,
-# close the fund, then open the shop and scroll down to the daily wares and
-# offers. The dump holds the claim, the bought stage and its purchase; the
+# claim its level 1, close the reward, buy its stage 1 through the store and
+# its sheet, close the fund, then open the shop and scroll down to the daily
+# wares and offers. The dump holds the claim, the bought stage and its purchase; the
 # pictures show the fund's levels and stages and the daily row of the shop.
 #   funds.sh ISLES_BINARY SCRIPT WORK_DIR
 set -eu
@@ -45,10 +45,10 @@ run() { # name frames script
 python3 - "$script" <<'PY'
 import json, sys
 events = json.load(open(sys.argv[1]))["events"]
-json.dump({"events": [e for e in events if e["frame"] <= 400]}, open("fund_taps.json", "w"))
+json.dump({"events": [e for e in events if e["frame"] <= 440]}, open("fund_taps.json", "w"))
 PY
-run fund 440 fund_taps.json
-run daily 660 "$script"
+run fund 480 fund_taps.json
+run daily 700 "$script"
 
 python3 - fund.json daily.json <<'PY' || fail "the fund and the shop (see $work)"
 import json, sys

@@ -2,8 +2,8 @@
 # The shop sells from the currency panel: on a level-3 player's save with 60
 # diamonds, the scripted taps open the shop from the panel's shop button, buy
 # the gold pack for 20 diamonds through the confirmation, scroll down to the
-# diamonds and buy a pile of 60 through the local store. The dump and the
-# save hold both purchases and the amounts they moved.
+# diamonds and buy a pile of 60 through the local store, confirmed on its
+# sheet. The dump and the save hold both purchases and the amounts they moved.
 #   shop.sh ISLES_BINARY SCRIPT WORK_DIR
 set -eu
 isles=$1

@@ -3,6 +3,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "services/store/StoreSheet.h"
 #include "ui/panels/CenterPanelProperties.h"
 #include "ui/panels/CurrencyPanelProperties.h"
 #include "ui/panels/LevelBottomPanelProperties.h"
@@ -39,6 +40,7 @@ UIPopupShortcut<LevelUpPopupProperties> UIViews::Popup::LevelUp{"level_up_popup"
 UIPopupShortcut<UIPopupProperties> UIViews::Popup::UpgradePlant{"upgrade_plant_popup"};
 UIPopupShortcut<RewardPopupProperties> UIViews::Popup::Reward{"reward_popup"};
 UIPopupShortcut<UIPopupProperties> UIViews::Popup::ShopPurchasing{"shop_purchasing_popup"};
+UIPopupShortcut<StoreSheetProperties> UIViews::Popup::StoreSheet{"store_sheet"};
 UIPopupShortcut<UIPopupProperties> UIViews::Popup::Warehouse{"warehouse_popup"};
 UIPopupShortcut<UIPopupProperties> UIViews::Popup::HeroUpgrades{"hero_upgrades_popup"};
 UIPopupShortcut<UIPopupProperties> UIViews::Popup::Gear{"gear_popup"};
@@ -151,6 +153,7 @@ Registry& TheRegistry() {
              UIViews::Make(true, "UpgradePlant", UIViews::Popup::UpgradePlant),
              UIViews::Make(true, "Reward", UIViews::Popup::Reward),
              UIViews::Make(true, "ShopPurchasing", UIViews::Popup::ShopPurchasing),
+             UIViews::Make(true, "StoreSheet", UIViews::Popup::StoreSheet),
              UIViews::Make(true, "Warehouse", UIViews::Popup::Warehouse),
              UIViews::Make(true, "HeroUpgrades", UIViews::Popup::HeroUpgrades),
              UIViews::Make(true, "Gear", UIViews::Popup::Gear),

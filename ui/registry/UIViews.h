@@ -64,6 +64,7 @@ class SeaCratePopupProperties;
 class SelectSavePopupProperties;
 class SelectedIslandPopupProperties;
 class ShopConfirmationPopupProperties;
+class StoreSheetProperties;
 class ShopPopupProperties;
 class SurveyPopupProperties;
 class TotemsPopupProperties;
@@ -109,6 +110,7 @@ struct UIViews {
     static UIPopupShortcut<RewardPopupProperties> Reward;
     static UIPopupShortcut<ShopPopupProperties> Shop;
     static UIPopupShortcut<UIPopupProperties> ShopPurchasing;
+    static UIPopupShortcut<StoreSheetProperties> StoreSheet;
     static UIPopupShortcut<ShopConfirmationPopupProperties> ShopConfirmation;
     static UIPopupShortcut<UIPopupProperties> Warehouse;
     static UIPopupShortcut<UIPopupProperties> HeroUpgrades;

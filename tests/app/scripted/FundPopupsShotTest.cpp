@@ -88,6 +88,8 @@ TEST_F(FundPopupsShot, TheIslandFundOpensFromItsButtonClaimsALevelAndSellsItsGol
   Hide("reward_popup");
 
   TapObject(stages->GetChild(1)->Find("Header/Buy"));
+  Frames(20);
+  AnswerStoreSheet(/*buy=*/true);
   Frames(90);
   const std::vector<int32_t>& unlocked = fund->fund().unlockedStages;
   EXPECT_NE(std::find(unlocked.begin(), unlocked.end(), 1), unlocked.end()) << "the store sold the golden stage";

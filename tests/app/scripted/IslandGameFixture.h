@@ -130,6 +130,14 @@ class IslandGameTest : public ::testing::Test {
     ASSERT_GT(box.right, box.left);
     Tap(static_cast<int>((box.left + box.right) / 2), static_cast<int>((box.top + box.bottom) / 2));
   }
+  // The store's purchase sheet answered as a player answers it: a tap on its
+  // Buy or its Cancel.
+  void AnswerStoreSheet(bool buy) {
+    engine::GameObject* sheet = engine->Find("store_sheet");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sheet->activeInHierarchy()) << "the store's sheet is open";
+    TapObject(sheet->Find(buy ? "Box/Buy" : "Box/Cancel"));
+  }
 
   std::filesystem::path dir;
   std::unique_ptr<engine::Engine> engine;

@@ -154,6 +154,8 @@ TEST_F(OfferTriggersAfterTutorial, ThePirateOffersPriceButtonBuysItThroughTheSto
   Frames(40);
   ASSERT_TRUE(Layer().IsActive("pirate_offer_popup"));
   Tap(270, 600);  // the green price button under the goods
+  Frames(20);
+  AnswerStoreSheet(/*buy=*/true);
   Frames(120);
   EXPECT_FALSE(meta.hasPirateOffer()) << "the goods' script completes the offer";
   EXPECT_FALSE(Layer().IsActive("pirate_offer_popup")) << "the offer's end closes its popup";

@@ -72,6 +72,8 @@ TEST_F(SeasonPassPopupShot, TheSideColumnButtonOpensTheSeasonTrack) {
   EXPECT_EQ(log.Count("Id cannot be null"), 0u) << "a store button was given no product";
   EXPECT_EQ(premium->Find("Buy/Price")->GetComponent<ui::Text>()->text(), "$6.99");
   Tap(416, 285);
+  Frames(20);
+  AnswerStoreSheet(/*buy=*/true);
   Frames(40);
   EXPECT_EQ(season->fund().unlockedStages, (std::vector<int32_t>{0, 1})) << "the tap bought no premium stage";
   EXPECT_TRUE(premium->Find("Open")->activeSelf());

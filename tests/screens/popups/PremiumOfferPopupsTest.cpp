@@ -72,13 +72,19 @@ class PremiumOfferPopupsTest : public ScreensTest {
     contexts.Reset();
     ScreensTest::TearDown();
   }
-  void PressBuy(const Offer& offer) {
+  // With `sheetOpens`, the store's sheet asks and is answered with its Buy.
+  void PressBuy(const Offer& offer, bool sheetOpens) {
     UIBase* frame = layer->Find(offer.frame);
     ASSERT_NE(frame, nullptr) << offer.frame;
     engine::GameObject* buy = frame->gameObject()->Find("Box/Buy");
     ASSERT_NE(buy, nullptr) << offer.frame;
     buy->GetComponent<ui::Button>()->Press();
     Settle();
+    ASSERT_EQ(layer->IsActive("store_sheet"), sheetOpens) << offer.frame;
+    if (sheetOpens) {
+      layer->Find("store_sheet")->gameObject()->Find("Box/Buy")->GetComponent<ui::Button>()->Press();
+      Settle();
+    }
     events->Execute();  // the popups hear of the bought land or sea
     Settle();
   }
@@ -95,12 +101,12 @@ TEST_F(PremiumOfferPopupsTest, TheBuyButtonSellsTheOfferThroughTheStoreAndAFaile
     ASSERT_TRUE(layer->IsActive(offer.frame));
 
     hooks.fail = true;
-    PressBuy(offer);
+    PressBuy(offer, /*sheetOpens=*/false);
     EXPECT_FALSE(offer.bought(contexts.meta())) << offer.product;
     EXPECT_TRUE(layer->IsActive(offer.frame)) << "a failed purchase leaves the offer open";
 
     hooks.fail = false;
-    PressBuy(offer);
+    PressBuy(offer, /*sheetOpens=*/true);
     EXPECT_TRUE(offer.bought(contexts.meta())) << offer.product;
     EXPECT_EQ(PurchasedProductsExtensions::GetPurchasedProductCount(contexts.meta(), offer.product), 1);
     EXPECT_FALSE(layer->IsActive(offer.frame)) << "buying the offer closes it";

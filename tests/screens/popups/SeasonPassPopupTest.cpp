@@ -175,6 +175,10 @@ TEST_F(SeasonPassPurchaseTest, TheLockedPremiumStageShowsItsPriceAndBuyingItThro
   EXPECT_EQ(premium->Find("Buy/Price")->GetComponent<ui::Text>()->text(), "$6.99") << "the store's price";
 
   premium->Find("Buy")->GetComponent<ui::Button>()->Press();
+  Settle();  // the sheet takes presses once it has appeared
+  ASSERT_TRUE(layer->IsActive("store_sheet")) << "the store asks first";
+  EXPECT_TRUE(season->fund().unlockedStages == std::vector<int32_t>{0}) << "and sells nothing before Buy";
+  layer->Find("store_sheet")->gameObject()->Find("Box/Buy")->GetComponent<ui::Button>()->Press();
   RunFrames(3);
   events->Execute();
   EXPECT_EQ(season->fund().unlockedStages, (std::vector<int32_t>{0, 1}));
