@@ -27,21 +27,20 @@ void CivilFromDays(int64_t z, int64_t& y, unsigned& m, unsigned& d) {
   y += m <= 2;
 }
 
-constexpr int64_t kTicksPerDay = 86'400 * DateTime::kTicksPerSecond;
-
 }  // namespace
 
-std::string DateTime::ToIsoString() const {
-  const int64_t sinceEpoch = ticks - kUnixEpochTicks;
-  int64_t days = sinceEpoch / kTicksPerDay;
-  int64_t rest = sinceEpoch % kTicksPerDay;
-  if (rest < 0) {
-    rest += kTicksPerDay;
-    --days;
-  }
+int32_t DateTime::DayOfMonth() const {
   int64_t y = 0;
   unsigned m = 0, d = 0;
-  CivilFromDays(days, y, m, d);
+  CivilFromDays(DayIndex() - kUnixEpochDay, y, m, d);
+  return static_cast<int32_t>(d);
+}
+
+std::string DateTime::ToIsoString() const {
+  const int64_t rest = TicksIntoDay();
+  int64_t y = 0;
+  unsigned m = 0, d = 0;
+  CivilFromDays(DayIndex() - kUnixEpochDay, y, m, d);
   const int64_t secs = rest / kTicksPerSecond;
   const int64_t fraction = rest % kTicksPerSecond;
   char buf[48];

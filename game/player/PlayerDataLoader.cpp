@@ -517,10 +517,7 @@ void PlayerDataLoader::RestartAirdrop() {
 void PlayerDataLoader::AddDungeonTicket() {
   MetaEntity* dungeon = contexts.meta().dungeonProgressionEntity();
   if (dungeon == nullptr || dungeon->hasDungeonTicket()) return;
-  // The next universal midnight.
-  const int64_t day = 86400 * DateTime::kTicksPerSecond;
-  const int64_t now = UtcNow().ticks;
-  dungeon->AddDungeonTicket(DateTime{(now / day + 1) * day}, true);
+  dungeon->AddDungeonTicket(UtcNow().NextMidnight(), true);
 }
 
 void PlayerDataLoader::InitializeCurrencies(const MetaSaveData* record) {

@@ -12,7 +12,6 @@ namespace {
 
 constexpr int64_t kTicksPerSecond = DateTime::kTicksPerSecond;
 constexpr int64_t kTicksPerMinute = 60 * kTicksPerSecond;
-constexpr int64_t kTicksPerDay = 86'400 * kTicksPerSecond;
 constexpr uint64_t kTicksMask = 0x3FFF'FFFF'FFFF'FFFFull;
 constexpr uint64_t kLocalBit = 0x8000'0000'0000'0000ull;
 constexpr int64_t kTicksCeiling = 0x4000'0000'0000'0000ll;
@@ -91,7 +90,7 @@ DatabaseDate DatabaseDate::FromBinary(int64_t binary) {
   int64_t ticks = static_cast<int64_t>(bits & kTicksMask);
   if ((bits & kLocalBit) != 0) {
     if (ticks > kMaxTicks) ticks -= kTicksCeiling;
-    if (ticks < -kTicksPerDay || ticks > kMaxTicks + kTicksPerDay)
+    if (ticks < -DateTime::kTicksPerDay || ticks > kMaxTicks + DateTime::kTicksPerDay)
       throw std::invalid_argument("The binary date " + std::to_string(binary) + " is out of range");
     return LocalFromUniversal(DateTime{ticks});
   }
@@ -100,9 +99,9 @@ DatabaseDate DatabaseDate::FromBinary(int64_t binary) {
 }
 
 std::string DatabaseDate::ToRoundTripString(bool trimFraction) const {
-  const int64_t ticks = Clamp(time.ticks);
-  const year_month_day date(kFirstDay + std::chrono::days(ticks / kTicksPerDay));
-  const int64_t inDay = ticks % kTicksPerDay;
+  const DateTime clamped{Clamp(time.ticks)};
+  const year_month_day date(kFirstDay + std::chrono::days(clamped.DayIndex()));
+  const int64_t inDay = clamped.TicksIntoDay();
   const int64_t seconds = inDay / kTicksPerSecond;
   int64_t fraction = inDay % kTicksPerSecond;
   char buf[64];
@@ -154,8 +153,8 @@ std::optional<DatabaseDate> DatabaseDate::ParseRoundTrip(std::string_view text) 
     }
     if (at == first) return std::nullopt;
   }
-  const int64_t ticks =
-      (sys_days(date) - kFirstDay).count() * kTicksPerDay + (h * 3600LL + mi * 60LL + s) * kTicksPerSecond + fraction;
+  const int64_t ticks = DateTime::FromDayIndex((sys_days(date) - kFirstDay).count()).ticks +
+                        (h * 3600LL + mi * 60LL + s) * kTicksPerSecond + fraction;
   if (at == text.size()) return DatabaseDate{DateTime{ticks}, DateKind::Unspecified};
   if (text[at] == 'Z' && at + 1 == text.size()) return DatabaseDate{DateTime{ticks}, DateKind::Utc};
   if (text[at] != '+' && text[at] != '-') return std::nullopt;

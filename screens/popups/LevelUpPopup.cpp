@@ -148,8 +148,7 @@ void CountLevelUp(MetaContext& meta) {
   if (!meta.hasStats()) return;
   StatsData stats = meta.stats().data;
   const DateTime now = LevelRecord::UtcNow();
-  constexpr int64_t kTicksPerDay = 86400 * DateTime::kTicksPerSecond;
-  const bool sameDay = stats.lastLevelUpDate.ticks / kTicksPerDay == now.ticks / kTicksPerDay;
+  const bool sameDay = stats.lastLevelUpDate.IsSameDay(now);
   stats.levelUpCount = sameDay ? stats.levelUpCount + 1 : 1;
   stats.lastLevelUpDate = now;
   meta.ReplaceStats(stats);

@@ -24,17 +24,12 @@ constexpr const char* kMainWorld = "dv_world_main";
 // Up to this map step the main island offers no advert-paid plant upgrade.
 constexpr int32_t kLastMapStepWithoutPlantAds = 4;
 
-DateTime DatePart(DateTime date) {
-  constexpr int64_t kTicksPerDay = int64_t{86'400} * DateTime::kTicksPerSecond;
-  return DateTime{date.ticks / kTicksPerDay * kTicksPerDay};
-}
-
 // The time service's day; the engine's clock where the game's services are
 // not running, as in tests of the policy alone.
 DateTime Today() {
   if (GameServices::IsInitialized())
-    if (ITimeService* time = GameServices::Time()) return DatePart(time->UtcNow());
-  return DatePart(DateTime::FromUnixSeconds(engine::Engine::Current().wallClock().Now()));
+    if (ITimeService* time = GameServices::Time()) return time->UtcNow().DatePart();
+  return DateTime::FromUnixSeconds(engine::Engine::Current().wallClock().Now()).DatePart();
 }
 
 }  // namespace

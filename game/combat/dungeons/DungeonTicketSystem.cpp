@@ -18,7 +18,7 @@ DungeonTicketSystem::~DungeonTicketSystem() = default;
 DateTime DungeonTicketSystem::NextDate(DateTime now) const {
   if (DungeonExtensions::IsDungeonEventStarted(meta_))
     if (const std::optional<int64_t> next = eventSchedule_->GetNextOccurrence(now.ticks)) return DateTime{*next};
-  return LevelRecord::NextUtcMidnight(now);
+  return now.NextMidnight();
 }
 
 void DungeonTicketSystem::Execute() {

@@ -188,10 +188,8 @@ void AdvancePremiumLand(double t, DateTime now) {
   Contexts& contexts = Contexts::sharedInstance();
   MetaContext& meta = contexts.meta();
   if (!meta.hasPremiumLand() || !contexts.config().hasPremiumLandConfig()) return;
-  constexpr double kDay = 86400;
-  const auto day = [](DateTime d) { return std::floor(d.ToUnixSeconds() / kDay); };
   PremiumLandComponent& land = meta.premiumLand();
-  if (day(land.date) != day(now)) return;
+  if (!land.date.IsSameDay(now)) return;
   const auto& configs = contexts.config().premiumLandConfig().spawnData;
   for (auto& [kind, data] : land.spawnData) {
     auto found = configs.find(kind);

@@ -1,7 +1,5 @@
 #include "game/island/premium_land/PremiumLandExtensions.h"
 
-#include <cmath>
-
 #include "ecs/Contexts.h"
 #include "game/core/stats/UnitStatExtensions.h"
 #include "game/world/level/LevelRecord.h"
@@ -11,10 +9,7 @@
 #include "generated/game/world/hero/hero.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 
-DateTime PremiumLandExtensions::UtcToday() {
-  constexpr double kDay = 86400;
-  return DateTime::FromUnixSeconds(std::floor(LevelRecord::UtcNow().ToUnixSeconds() / kDay) * kDay);
-}
+DateTime PremiumLandExtensions::UtcToday() { return LevelRecord::UtcNow().DatePart(); }
 
 bool PremiumLandExtensions::IsMainWorld(const GameContext& game) {
   return game.hasWorld() && game.world().id == kMainWorld;

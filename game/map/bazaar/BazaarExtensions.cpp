@@ -28,11 +28,6 @@ double GetPrice(int32_t index) {
   return found != products.end() ? found->second.cost : -1;
 }
 
-DateTime NextMidnight(DateTime now) {
-  constexpr int64_t kTicksPerDay = 86'400 * DateTime::kTicksPerSecond;
-  return DateTime{(now.ticks / kTicksPerDay + 1) * kTicksPerDay};
-}
-
 void ShowRewards(const RewardHelper::RewardData& rewards, const std::string& chestVisual) {
   if (!RewardHelper::HasAnyReward(rewards)) return;
   FlyingObjectHelper::CreateFlyingObjects(rewards);

@@ -16,8 +16,6 @@ inline constexpr const char* kCurrency = "diamond";
 
 // The configured price of the slot; -1 for a slot the configuration lacks.
 double GetPrice(int32_t index);
-// The next universal midnight strictly after `now`.
-DateTime NextMidnight(DateTime now);
 // Shows what was granted with its flights, opened at once.
 void ShowRewards(const RewardHelper::RewardData& rewards, const std::string& chestVisual);
 // Asks to buy offer `index`: the diamond shop when it is unaffordable, else

@@ -63,7 +63,7 @@ void RefreshBazaarSystem::Execute() {
     const auto count = static_cast<int32_t>(config.mysteryRewardFunctions.size());
     if (count > 0) mystery = engine::Engine::Current().random().Range(0, count);
   }
-  meta.ReplaceBazaarMapBuilding(BazaarExtensions::NextMidnight(now), std::move(offers), mystery, false);
+  meta.ReplaceBazaarMapBuilding(now.NextMidnight(), std::move(offers), mystery, false);
 }
 
 PurchaseBazaarProductSystem::PurchaseBazaarProductSystem(Contexts& contexts)

@@ -170,8 +170,7 @@ void MigrateBoardData(BoardSaveData& record) {
 }
 
 void MigrateTo0_46_0(BoardSaveData& record, DateTime utcNow) {
-  constexpr int64_t kDay = 86400 * DateTime::kTicksPerSecond;
-  const DateTime nextMidnight{(utcNow.ticks / kDay + 1) * kDay};
+  const DateTime nextMidnight = utcNow.NextMidnight();
   if (!record.butterflyEvent.is_array()) return;
   try {
     for (size_t i = record.butterflyEvent.size(); i-- > 0;) {

@@ -1,6 +1,5 @@
 // The player-data steps, one per version that changed the meta record.
 #include <algorithm>
-#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -114,13 +113,6 @@ InGameEventStatusComponent_Status StatusOf(const Json& map) {
 bool IsDungeonEventBefore(const Json& map, InGameEventStatusComponent_Status below) {
   if (ReadId(map, "UniqueId") != kDungeonEvent || !Has(map, "InGameEventStatus")) return false;
   return StatusOf(map) < below;
-}
-
-int DayOfMonth(DateTime date) {
-  using namespace std::chrono;
-  const int64_t seconds = (date.ticks - DateTime::kUnixEpochTicks) / DateTime::kTicksPerSecond;
-  const sys_days day = floor<days>(sys_seconds(std::chrono::seconds(seconds)));
-  return static_cast<int>(static_cast<unsigned>(year_month_day(day).day()));
 }
 
 // The last "xp" currency of the list that has an amount; 0 when none.
@@ -343,8 +335,8 @@ void PlayerMigration::MigrateTo0_89_0(MetaSaveData& record) {
     if (!record.chainOffers.is_array()) return;
     for (Json& map : record.chainOffers) {
       std::optional<ChainOffersComponent> offer = Read<ChainOffersComponent>(map, "ChainOffers");
-      if (!offer || DayOfMonth(offer->endDate) == 1) continue;
-      offer->endDate = offer->endDate.AddSeconds(86400);
+      if (!offer || offer->endDate.DayOfMonth() == 1) continue;
+      offer->endDate = offer->endDate.AddDays(1);
       StoreBack(map, "ChainOffers", *offer);
     }
   } catch (const std::exception&) {

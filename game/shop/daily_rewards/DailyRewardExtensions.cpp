@@ -14,8 +14,6 @@ namespace DailyRewardExtensions {
 
 namespace {
 
-constexpr int64_t kTicksPerDay = 86'400 * DateTime::kTicksPerSecond;
-
 const Entry* Pick(const std::vector<Entry>& pool, int32_t index) {
   if (pool.empty()) return nullptr;
   const ScriptSeedScope scope(index);
@@ -93,11 +91,6 @@ std::vector<Reward> PreviewChest(int32_t chest) {
   return config != nullptr ? Preview(ChestEntry(*config, chest), chest, kChestSource) : std::vector<Reward>{};
 }
 
-int64_t UtcDay(DateTime moment) { return moment.ticks / kTicksPerDay; }
-
-double SecondsToNextUtcDay(DateTime moment) {
-  const DateTime next{(UtcDay(moment) + 1) * kTicksPerDay};
-  return next.SecondsSince(moment);
-}
+double SecondsToNextUtcDay(DateTime moment) { return moment.NextMidnight().SecondsSince(moment); }
 
 }  // namespace DailyRewardExtensions

@@ -51,8 +51,6 @@ void Run(const Entry& entry, FunctionData& data);
 std::vector<Reward> PreviewDay(int32_t day);
 std::vector<Reward> PreviewChest(int32_t chest);
 
-// The UTC calendar day of a moment, counted from 0001-01-01.
-int64_t UtcDay(DateTime moment);
 // Seconds from a moment to the start of the next UTC date.
 double SecondsToNextUtcDay(DateTime moment);
 

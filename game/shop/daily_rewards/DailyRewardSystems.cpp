@@ -62,8 +62,7 @@ void DailyRewardSystem::Refresh() {
   if (entity == nullptr || !entity->isRefreshDailyRewardDay()) return;
   const DailyRewardComponent reward = entity->dailyReward();
   if (reward.dayIndex == reward.lastClaimedDayIndex &&
-      DailyRewardExtensions::UtcDay(ShopExtensions::UtcNow()) - DailyRewardExtensions::UtcDay(reward.lastClaimedDate) >=
-          1)
+      ShopExtensions::UtcNow().CalendarDaysSince(reward.lastClaimedDate) >= 1)
     entity->ReplaceDailyReward(reward.dayIndex + 1, reward.lastClaimedDayIndex, reward.lastClaimedDate,
                                reward.lastClaimedChestIndex);
   entity->isRefreshDailyRewardDay(false);

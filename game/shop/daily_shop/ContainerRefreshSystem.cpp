@@ -56,8 +56,7 @@ void ContainerRefreshSystem::CreateWhenMissing() {
 void ContainerRefreshSystem::CreateSeeded() {
   // Drawn from the product and the UTC day, so the day's goods leave the
   // rest of the game's random sequence as it was.
-  constexpr int64_t kTicksPerDay = 86'400 * DateTime::kTicksPerSecond;
-  const int64_t day = ShopExtensions::UtcNow().ticks / kTicksPerDay;
+  const int64_t day = ShopExtensions::UtcNow().DayIndex();
   const ScriptSeedScope seeded(std::optional<int32_t>(TextHash::Seed(containerId_ + "_" + std::to_string(day))));
   CreateGoods();
 }

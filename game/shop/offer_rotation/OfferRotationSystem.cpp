@@ -22,10 +22,6 @@
 
 namespace {
 
-constexpr int64_t kTicksPerDay = 86'400 * DateTime::kTicksPerSecond;
-
-DateTime DatePart(DateTime date) { return DateTime{date.ticks / kTicksPerDay * kTicksPerDay}; }
-
 std::string Join(const std::vector<std::string>& ids, const char* separator) {
   std::string text;
   for (const std::string& id : ids) {
@@ -60,7 +56,7 @@ bool IsCandidate(const MetaContext& meta, const ConfigEntity& product) {
 void OfferRotationSystem::Execute() {
   MetaContext& meta = contexts_.meta();
   if (meta.isRotatingOffer() || !meta.hasStats()) return;
-  const DateTime today = DatePart(ShopExtensions::UtcNow());
+  const DateTime today = ShopExtensions::UtcNow().DatePart();
   if (meta.stats().data.dailyRotatingOfferLastDate == today) return;
   CreateOffer();
   // Set even after an empty roll: one roll a day.
@@ -81,7 +77,7 @@ void OfferRotationSystem::CreateOffer() {
   Dbg::Log("Offer rotation pool: " + Join(pool_, ", "));
   const std::string id = RandomUtils::RandomElement(pool_);
   const DateTime now = ShopExtensions::UtcNow();
-  const DateTime midnight{DatePart(now).ticks + kTicksPerDay};
+  const DateTime midnight = now.NextMidnight();
   MetaEntity* offer = contexts_.meta().CreateEntity();
   offer->AddUniqueId(id);
   offer->isShopProduct(true);
@@ -94,8 +90,7 @@ void OfferRotationSystem::ResetRotatingOffer() {
   MetaEntity* offer = meta.rotatingOfferEntity();
   if (offer == nullptr) return;
   if (offer->hasTimedShopProduct()) offer->timedShopProduct().remainingTime = 0;
-  if (meta.hasStats())
-    meta.stats().data.dailyRotatingOfferLastDate = DateTime{DatePart(ShopExtensions::UtcNow()).ticks - kTicksPerDay};
+  if (meta.hasStats()) meta.stats().data.dailyRotatingOfferLastDate = ShopExtensions::UtcNow().DatePart().AddDays(-1);
 }
 
 void OfferRotationSystem::PrintPossibleOffers() {

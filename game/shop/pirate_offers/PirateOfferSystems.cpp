@@ -32,11 +32,6 @@
 
 namespace {
 
-DateTime PirateDatePart(DateTime date) {
-  constexpr int64_t kTicksPerDay = 86400 * DateTime::kTicksPerSecond;
-  return DateTime{date.ticks - date.ticks % kTicksPerDay};
-}
-
 // True for a product without a purchase condition. `item` is the call's
 // configuration, none for the pool's plain call.
 bool Purchasable(const ConfigEntity* product, const std::string* item) {
@@ -77,8 +72,7 @@ void PirateOfferSystems::CreateOffer() {
     meta.ReplacePirateOfferGenerator(timer);
   else
     meta.SetPirateOfferGenerator(timer);
-  if (meta.hasStats())
-    meta.stats().data.lastPirateOfferDate = PirateDatePart(ShopExtensions::UtcNow()).AddSeconds(-86400);
+  if (meta.hasStats()) meta.stats().data.lastPirateOfferDate = ShopExtensions::UtcNow().DatePart().AddDays(-1);
 }
 
 void PirateOfferSystems::ExpireOffer() {
@@ -106,7 +100,7 @@ void GeneratePirateOfferSystem::Execute() {
   GameContext& game = contexts_.game();
   if (!game.hasWorld() || game.world().id != LevelConstants::kMainWorld) return;
   float& timer = meta.pirateOfferGenerator().timer;
-  if (!meta.hasStats() || meta.stats().data.lastPirateOfferDate != PirateDatePart(ShopExtensions::UtcNow()))
+  if (!meta.hasStats() || meta.stats().data.lastPirateOfferDate != ShopExtensions::UtcNow().DatePart())
     timer += static_cast<float>(ShopExtensions::DeltaTime());
   if (timer < GetTimeToGenerate()) return;
   meta.pirateOfferGeneratorEntity()->Destroy();
@@ -125,7 +119,7 @@ void GeneratePirateOfferSystem::CreatePirateOffer() {
     if (last.size() > 3) last.erase(last.begin());
   }
   offer->AddPirateOffer(*id, now.AddSeconds(contexts_.config().pirateOfferConfig().expireTime));
-  if (meta.hasStats()) meta.stats().data.lastPirateOfferDate = PirateDatePart(now);
+  if (meta.hasStats()) meta.stats().data.lastPirateOfferDate = now.DatePart();
 }
 
 std::optional<std::string> GeneratePirateOfferSystem::GetRandomOffer() {

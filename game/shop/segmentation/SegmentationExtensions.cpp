@@ -30,11 +30,6 @@ namespace {
 
 constexpr double kSecondsPerDay = 86400;
 
-DateTime Midnight(DateTime date) {
-  constexpr int64_t kTicksPerDay = 86400 * DateTime::kTicksPerSecond;
-  return DateTime{date.ticks - date.ticks % kTicksPerDay};
-}
-
 // An absent condition always holds.
 bool Holds(const std::shared_ptr<AbstractVelkScriptFunction>& condition, double value) {
   if (!condition) return true;
@@ -64,7 +59,7 @@ PlayerValues GetPlayerValues(DateTime utcNow, double ageDays) {
       values.frequency += record.totalCount;
       values.monetary += product->iAPConfig().price * record.totalCount;
       for (const DateTime date : record.lastPurchases)
-        values.lastPurchaseDate = std::max(values.lastPurchaseDate, Midnight(date));
+        values.lastPurchaseDate = std::max(values.lastPurchaseDate, date.DatePart());
     }
   }
   Dbg::Log(std::string("Payer: ") + (values.payer ? "true" : "false"));

@@ -38,10 +38,6 @@
 namespace {
 
 constexpr const char* kInvitePopup = "invite_popup";
-constexpr int64_t kTicksPerDay = 86'400 * DateTime::kTicksPerSecond;
-
-int64_t DayOf(DateTime date) { return date.ticks / kTicksPerDay; }
-
 ActionQueueService* Queues() { return GameServices::IsInitialized() ? GameServices::ActionQueue() : nullptr; }
 
 }  // namespace
@@ -130,7 +126,7 @@ std::optional<std::string> ShowSpecialOffersSystem::ShowDueOffer() {
     if (!rotating && !onlyIfNotPurchased) continue;
     const auto last = stats.seenSpecialOffersPopupsRepeating.find(id);
     if (last == stats.seenSpecialOffersPopupsRepeating.end()) continue;
-    if ((rotating && DayOf(now) != DayOf(last->second)) ||
+    if ((rotating && !now.IsSameDay(last->second)) ||
         (repeating && now.SecondsSince(last->second) > product->repeatingOfferConfig().repeatInterval)) {
       Show(*product, true);
       return id;

@@ -48,9 +48,6 @@ const std::string& CurrencyOf(const QuestEntity& task, bool earned) {
   return earned ? task.earnCurrencyTask().currencyId : task.spendCurrencyTask().currencyId;
 }
 
-// Whole UTC days since 0001-01-01.
-int64_t DayOf(DateTime date) { return date.ticks / (DateTime::kTicksPerSecond * 86400); }
-
 }  // namespace
 
 template <class TEntity>
@@ -306,7 +303,7 @@ void LoginTaskTrackerSystem::Execute() {
   const DateTime now = ShopExtensions::UtcNow();
   std::vector<QuestEntity*> tasks;
   for (QuestEntity* task : tasks_.GetEntities<QuestEntity>(tasks)) {
-    if (DayOf(now) > DayOf(task->loginTask().lastLoginDate)) {
+    if (now.DayIndex() > task->loginTask().lastLoginDate.DayIndex()) {
       SetAmount(*task, task->task().current + 1);
       task->loginTask().lastLoginDate = now;
     }

@@ -66,16 +66,6 @@ constexpr const char* kDiscountedSpawnTimeProduct = "dv_iap_boosted_spawn_time_2
 
 using Services = EnteredLevelGameStateSystem::Services;
 
-int64_t DayOf(DateTime date) {
-  constexpr int64_t kTicksPerDay = static_cast<int64_t>(kDay) * DateTime::kTicksPerSecond;
-  return date.ticks / kTicksPerDay;
-}
-
-DateTime DatePart(DateTime date) {
-  constexpr int64_t kTicksPerDay = static_cast<int64_t>(kDay) * DateTime::kTicksPerSecond;
-  return DateTime{DayOf(date) * kTicksPerDay};
-}
-
 double DaysSince(DateTime now, DateTime earlier) { return now.SecondsSince(earlier) / kDay; }
 
 bool IsTutorialRunning(const TutorialService* tutorial) { return tutorial != nullptr && tutorial->IsTutorialActive(); }
@@ -127,7 +117,7 @@ void ShowGearUpOffer(MetaContext& meta, DateTime now) {
   else if (index < ItemExtensions::GetRarityIndex(ItemRarity::Legendary, "Weapon"))
     offer = "dv_iap_gear_up_offer_2";
   UIViews::Popup::Offer.Show([offer](OfferPopupProperties& properties) { properties.id = offer; });
-  meta.stats().data.lastGearUpOfferDate = DatePart(now);
+  meta.stats().data.lastGearUpOfferDate = now.DatePart();
 }
 
 std::optional<DateTime> InstallTimeFromServices() {
@@ -252,7 +242,7 @@ void EnteredLevelGameStateSystem::ShowDungeonReturn(const Services& services) {
     MetaContext& player = Contexts::sharedInstance().meta();
     const DateTime now = LevelRecord::UtcNow();
     if (hardRun && player.hasDungeonProgression() && player.dungeonProgression().currentLevel > 1 &&
-        DayOf(player.stats().data.lastGearUpOfferDate) != DayOf(now))
+        !player.stats().data.lastGearUpOfferDate.IsSameDay(now))
       ShowGearUpOffer(player, now);
     return true;
   });
@@ -275,7 +265,7 @@ void EnteredLevelGameStateSystem::QueueSpawnTimeOffer(const Services& services, 
     const auto& products = meta.purchasedProducts().products;
     const auto bought = products.find(kSpawnTimeProduct);
     if (bought != products.end() && !bought->second.lastPurchases.empty())
-      reference = DatePart(bought->second.lastPurchases.front());
+      reference = bought->second.lastPurchases.front().DatePart();
   }
   if (reference && DaysSince(now, *reference) < 5) return;
   if (ContextsExtensions::GetEntityWithUniqueId(meta, kDiscountedSpawnTimeProduct) == nullptr) {

@@ -207,7 +207,7 @@ void RestoreButterflyEvent(Contexts& contexts, const BoardSaveData* record, cons
     const auto raw = static_cast<int32_t>(state.state);
     if (raw < 0 || raw > static_cast<int32_t>(ButterflyEventState::COMPLETED))
       state.state = ButterflyEventState::COMPLETED;
-    if (!state.resetDate) state.resetDate = LevelRecord::NextUtcMidnight(now);
+    if (!state.resetDate) state.resetDate = now.NextMidnight();
     event->ReplaceButterflyEvent(state.resetDate, state.state);
   }
   if (!meta.hasButterflyEvent() && !world.canEvent.empty() && MetaFeatures::SODA_EVENT.IsUnlocked())

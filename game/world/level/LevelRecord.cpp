@@ -1,6 +1,5 @@
 #include "game/world/level/LevelRecord.h"
 
-#include <cmath>
 #include <exception>
 #include <string>
 #include <vector>
@@ -97,9 +96,4 @@ void LevelRecord::RestoreOlderFields(Contexts& contexts, const BoardSaveData& re
 DateTime LevelRecord::UtcNow() {
   if (ITimeService* time = TryService(&GameServices::Time)) return time->UtcNow();
   return DateTime::FromUnixSeconds(engine::Engine::Current().wallClock().Now());
-}
-
-DateTime LevelRecord::NextUtcMidnight(DateTime now) {
-  constexpr double kDay = 86400;
-  return DateTime::FromUnixSeconds((std::floor(now.ToUnixSeconds() / kDay) + 1) * kDay);
 }

@@ -32,7 +32,6 @@ void RestoreOlderFields(Contexts& contexts, const BoardSaveData& record);
 
 // The time service's universal now; the engine's clock without one.
 DateTime UtcNow();
-DateTime NextUtcMidnight(DateTime now);
 
 // A service of the locators, or null when none is registered, as in tests
 // that run the level without the game's services.
