@@ -16,6 +16,7 @@
 #include "platform/engine/InputScript.h"
 #include "platform/ui/Text.h"
 #include "save/PurchasedProductsExtensions.h"
+#include "ui/frames/UIBase.h"
 #include "ui/popups/UIPopupLayer.h"
 #include "ui/registry/UIViews.h"
 #include "ui/system/UIControlModule.h"
