@@ -9,6 +9,7 @@ set -eu
 isles=$1
 script=$2
 work=$3
+here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work" && mkdir -p "$work" && cd "$work"
 
 fail() { echo "FAIL: $*"; exit 1; }
@@ -16,18 +17,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 "$isles" --headless --seed 11 --clock 2026-01-01T08:00:00Z --frames 300 --data-dir data \
   > new.log 2>&1 || fail "the new player's run failed (see $work/new.log)"
 [ -f data/gameDB ] || fail "the new player's run wrote no save"
-python3 - data/gameDB <<'PY' || fail "could not prepare the save"
-import json, sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-meta = json.loads(db.execute("SELECT Data FROM DatabaseItem WHERE Key = 'meta_data'").fetchone()[0])
-for entity in meta["currencies"]:
-    if entity["UniqueId"]["id"] == "diamond":
-        entity["Currency"]["amount"] = 60.0
-meta["playerLevel"] = 3
-meta["featureUnlock"]["MetaFeatureUnlock"]["unlockedFeatures"] = ["Shop"]
-db.execute("UPDATE DatabaseItem SET Data = ? WHERE Key = 'meta_data'", (json.dumps(meta),))
-db.commit()
-PY
+python3 "$here/shop_player.py" data/gameDB || fail "could not prepare the save"
 
 "$isles" --headless --seed 3 --clock 2026-01-01T09:00:00Z --input "$script" --frames 520 --data-dir data \
   --dump dump.json --screenshot shop.png > run.log 2>&1 || fail "the shop run failed (see $work/run.log)"
