@@ -123,7 +123,7 @@ void GameServices::Initialize() {
   locator.RegisterService<AdsHandlerService>(
       root.Make<AdsHandlerService>(AppServices::Ads(), locator.GetService<TutorialService>()));
   locator.RegisterService<StoreHandlerService>(
-      root.Make<StoreHandlerService>(AppServices::GetService<IStoreService>(), /*afterStartup=*/true));
+      root.Make<StoreHandlerService>(AppServices::GetService<IStoreService>(), save, /*afterStartup=*/true));
   locator.RegisterService<RedeemCodeHandlerService>(root.Make<RedeemCodeHandlerService>(AppServices::RedeemCode()));
   locator.RegisterService<SurveyHandlerService>(
       root.Make<SurveyHandlerService>(corePersistence, AppServices::Survey()));

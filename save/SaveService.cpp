@@ -225,10 +225,10 @@ void SaveService::SaveMap(bool flush) {
   Save(kMapKey, record, flush);
 }
 
-void SaveService::SaveMeta(bool flush) {
+bool SaveService::SaveMeta(bool flush) {
   Contexts& contexts = Contexts::sharedInstance();
   MetaContext& meta = contexts.meta();
-  if (!meta.hasCurrentLevel()) return;
+  if (!meta.hasCurrentLevel() || !isGameLaunched || isDeleted) return false;
   MetaSaveData record;
   WriteGroups(contexts, SavedRecord::Player, record);
   record.shopData = ToJson(ShopData::Create());
@@ -252,6 +252,7 @@ void SaveService::SaveMeta(bool flush) {
     record.airdropRewardCounters = airdrop.rewardCounters;
   }
   Save(kMetaKey, record, flush);
+  return true;
 }
 
 void SaveService::SaveChapter(bool flush) {
@@ -285,20 +286,22 @@ void SaveService::SaveRoadBoard(bool flush) {
   Save(kRoadBoardKey, record, flush);
 }
 
-void SaveService::SaveAll() {
-  if (!isGameLaunched || isDeleted) return;
+bool SaveService::SaveAll() {
+  if (!isGameLaunched || isDeleted) return false;
   // Quitting runs the quit hook, then the start-up object's and this
   // service's tear-down; nothing plays in between, so one save serves all.
   const bool quitting = engine::Engine::HasCurrent() && engine::Engine::Current().application().isQuitting;
-  if (quitting && savedOnQuit_) return;
+  if (quitting && savedOnQuit_) return false;
   savedOnQuit_ = quitting;
   passedTimeSinceLastSave = 0;
   corePersistence->Save(true);
   SaveWorld(false);
   SaveMap(false);
   // Its flush carries the world and map records too.
-  SaveMeta(true);
+  const bool wrote = SaveMeta(true) && !persistenceService->WriteFailed();
   Dbg::Log("All data is saved. Save Date:" + UtcNow().ToIsoString(), "00BFFF");
+  if (wrote) Saved.Raise();
+  return wrote;
 }
 
 void SaveService::OnUpdate() {

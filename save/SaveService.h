@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/services/AbstractService.h"
+#include "framework/utils/Event.h"
 #include "save/GameSaveData.h"
 
 class Contexts;
@@ -175,10 +176,18 @@ class SaveService final : public AbstractService {
 
   void SaveWorld(bool flush);
   void SaveMap(bool flush);
-  void SaveMeta(bool flush);
+  // Whether the player's record was handed to the store: false before
+  // launch, once saving stopped, or without a level to save.
+  bool SaveMeta(bool flush);
   void SaveChapter(bool flush);
   void SaveRoadBoard(bool flush);
-  void SaveAll();
+  // True when the player's record reached the disk: false before launch,
+  // once saving stopped, when the exit's save already ran, and when the
+  // flush failed.
+  bool SaveAll();
+  // After every SaveAll that returned true. What the player's record held
+  // then is on the disk.
+  Event<> Saved;
 
   // Stops every later save.
   void DisableSaving() { isDeleted = true; }

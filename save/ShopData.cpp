@@ -11,6 +11,7 @@
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "generated/game/shop/store/store.ecs.h"
 #include "platform/entities/Entity.h"
 #include "save/LoadBounds.h"
 #include "save/PurchasedProductsExtensions.h"
@@ -199,15 +200,13 @@ void Rebuild(const ShopData& data, std::vector<UnreadField>* unread) {
   if (data.purchasedProducts) MergeOlderDates(merged, *data.purchasedProducts, false);
   if (data.historical) MergeOlderDates(merged, *data.historical, true);
   contexts.meta().SetPurchasedProducts(std::move(merged), data.expiredProducts.value_or(ShopData::Dates{}));
-  ShopData::GrantedReceipts() = data.grantedReceipts.value_or(std::vector<std::string>{});
+  if (data.grantedReceipts && !data.grantedReceipts->empty())
+    contexts.meta().ReplaceGrantedReceipts(*data.grantedReceipts);
+  else if (contexts.meta().hasGrantedReceipts())
+    contexts.meta().RemoveGrantedReceipts();
 }
 
 }  // namespace
-
-std::vector<std::string>& ShopData::GrantedReceipts() {
-  static std::vector<std::string> receipts;
-  return receipts;
-}
 
 ShopData ShopData::Create() {
   Contexts& contexts = Contexts::sharedInstance();
@@ -220,7 +219,8 @@ ShopData ShopData::Create() {
     data.products = meta.purchasedProducts().products;
     data.expiredProducts = meta.purchasedProducts().expiredProducts;
   }
-  if (!GrantedReceipts().empty()) data.grantedReceipts = GrantedReceipts();
+  if (meta.hasGrantedReceipts() && !meta.grantedReceipts().ids.empty())
+    data.grantedReceipts = meta.grantedReceipts().ids;
   return data;
 }
 

@@ -11,8 +11,8 @@
 #include "save/GameSaveData.h"
 
 // The shop's part of the player's record ("shopData" of "meta_data"): its
-// live product, daily-shop and daily-offer entities as component maps, and
-// the purchase records.
+// live product, daily-shop and daily-offer entities as component maps, the
+// purchase records and the store handler's note of granted receipts.
 struct ShopData {
   using Products = OrderedMap<std::string, PurchasedProductsComponent_ProductData>;
   using Dates = OrderedMap<std::string, std::vector<DateTime>>;
@@ -22,7 +22,9 @@ struct ShopData {
   Json dailyIapOffer;
   std::optional<Products> products;
   std::optional<Dates> expiredProducts;
-  // Receipts granted and saved that the store had not forgotten yet.
+  // The store handler's note of receipts whose goods this record holds and
+  // that the store had not forgotten yet (the meta context's
+  // GrantedReceipts); absent when there are none.
   std::optional<std::vector<std::string>> grantedReceipts;
   // Purchase dates in the two older layouts; never written, merged into
   // `products` on load.
@@ -31,9 +33,6 @@ struct ShopData {
 
   // The record of the shared meta context.
   static ShopData Create();
-  // The store receipts granted whose consumption the store has not
-  // confirmed yet; saved with the record, replaced by each Load.
-  static std::vector<std::string>& GrantedReceipts();
   // Rebuilds the entities and the purchase record in the shared meta
   // context. Products whose configuration is gone are dropped, and so is the
   // refresh state of one that no longer refreshes. Throws JsonReadError when

@@ -196,6 +196,7 @@ constexpr std::string_view kMetaComponents[] = {
     "GoldenBushesListener",
     "GoldenTV",
     "GoldenTVTimer",
+    "GrantedReceipts",
     "GrowthSpeedBooster",
     "GrowthSpeedBoosterListener",
     "GrowthSpeedBoosterRemovedListener",
@@ -358,7 +359,7 @@ TEST(MetaComponents, EveryNameHasItsSlotAndItsClass) {
   }
   EXPECT_EQ(flags, 62);
   EXPECT_EQ(listeners, 147);
-  EXPECT_EQ(total - flags - listeners, 116);
+  EXPECT_EQ(total - flags - listeners, 117);
 }
 
 TEST(MetaComponents, SlotsThatTheOrderRuleDecides) {
@@ -378,16 +379,16 @@ TEST(MetaComponents, SlotsThatTheOrderRuleDecides) {
       {MetaComponentsLookup::ClaimDailyReward, "ClaimDailyReward", 107},
       {MetaComponentsLookup::CurrencyAdded, "CurrencyAdded", 124},
       {MetaComponentsLookup::Currency, "Currency", 125},
-      {MetaComponentsLookup::InfiniteCurrency, "InfiniteCurrency", 192},
-      {MetaComponentsLookup::InGameEvent, "InGameEvent", 195},
-      {MetaComponentsLookup::LevelUpCommand, "LevelUpCommand", 214},
-      {MetaComponentsLookup::LevelUp, "LevelUp", 215},
-      {MetaComponentsLookup::MetaAnyButterflyListener, "MetaAnyButterflyListener", 223},
-      {MetaComponentsLookup::SeaCrateBuildingBoost, "SeaCrateBuildingBoost", 293},
-      {MetaComponentsLookup::SeaCrateBuilding, "SeaCrateBuilding", 296},
-      {MetaComponentsLookup::UniqueId, "UniqueId", 317},
-      {MetaComponentsLookup::Warehouse, "Warehouse", 323},
-      {MetaComponentsLookup::WarehouseListener, "WarehouseListener", 324},
+      {MetaComponentsLookup::InfiniteCurrency, "InfiniteCurrency", 193},
+      {MetaComponentsLookup::InGameEvent, "InGameEvent", 196},
+      {MetaComponentsLookup::LevelUpCommand, "LevelUpCommand", 215},
+      {MetaComponentsLookup::LevelUp, "LevelUp", 216},
+      {MetaComponentsLookup::MetaAnyButterflyListener, "MetaAnyButterflyListener", 224},
+      {MetaComponentsLookup::SeaCrateBuildingBoost, "SeaCrateBuildingBoost", 294},
+      {MetaComponentsLookup::SeaCrateBuilding, "SeaCrateBuilding", 297},
+      {MetaComponentsLookup::UniqueId, "UniqueId", 318},
+      {MetaComponentsLookup::Warehouse, "Warehouse", 324},
+      {MetaComponentsLookup::WarehouseListener, "WarehouseListener", 325},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.constant, c.slot) << c.name;
@@ -396,7 +397,7 @@ TEST(MetaComponents, SlotsThatTheOrderRuleDecides) {
 }
 
 TEST(MetaComponents, NamesAreLookedUpExactly) {
-  EXPECT_EQ(MetaComponentsLookup::indexOf("Warehouse"), 323);
+  EXPECT_EQ(MetaComponentsLookup::indexOf("Warehouse"), 324);
   for (std::string_view name : {"warehouse", "WAREHOUSE", "WarehouseComponent", "NoLongerAComponent", ""})
     EXPECT_EQ(MetaComponentsLookup::indexOf(name), -1) << name;
 }

@@ -19,10 +19,10 @@
 #include "generated/MetaContext.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
+#include "generated/game/shop/store/store.ecs.h"
 #include "platform/entities/Group.h"
 #include "save/PurchasedProductsExtensions.h"
 #include "save/SaveService.h"
-#include "save/ShopData.h"
 #include "services/ads/AdsHandlerService.h"
 #include "services/store/IStoreService.h"
 #include "ui/popups/RewardPopupProperties.h"
@@ -41,12 +41,25 @@ T* Service(T* (*getter)()) {
   }
 }
 
+bool Contains(const std::vector<std::string>& ids, const std::string& id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// The note of granted receipts; absent while it is empty.
+void SetNotes(MetaContext& meta, std::vector<std::string> ids) {
+  if (!ids.empty())
+    meta.ReplaceGrantedReceipts(std::move(ids));
+  else if (meta.hasGrantedReceipts())
+    meta.RemoveGrantedReceipts();
+}
+
 }  // namespace
 
-StoreHandlerService::StoreHandlerService(IStoreService* store, bool afterStartup)
-    : store_(store), afterStartup_(afterStartup) {}
+StoreHandlerService::StoreHandlerService(IStoreService* store, SaveService* save, bool afterStartup)
+    : store_(store), save_(save), afterStartup_(afterStartup) {}
 
 void StoreHandlerService::OnInit() {
+  if (save_ != nullptr) save_->Saved.Subscribe(Event<>::Handler(this, &StoreHandlerService::OnSaved));
   if (afterStartup_)
     StartupEvents::InitializationCompleted.Subscribe(Event<>::Handler(this, &StoreHandlerService::OnStartupCompleted));
   if (store_ != nullptr) {
@@ -58,6 +71,9 @@ void StoreHandlerService::OnInit() {
 }
 
 void StoreHandlerService::OnDestroy() {
+  // What waits for a save stays with the store: its note, if a later save
+  // writes it, keeps the next start from granting it again.
+  if (save_ != nullptr) save_->Saved.Unsubscribe(Event<>::Handler(this, &StoreHandlerService::OnSaved));
   if (afterStartup_)
     StartupEvents::InitializationCompleted.Unsubscribe(
         Event<>::Handler(this, &StoreHandlerService::OnStartupCompleted));
@@ -111,10 +127,19 @@ void StoreHandlerService::OnStartupCompleted() {
 }
 
 void StoreHandlerService::RestoreReceipts() {
-  const std::vector<std::string> granted = ShopData::GrantedReceipts();
-  for (const store::Receipt& receipt : store_->RestoreReceipts()) {
-    if (std::find(granted.begin(), granted.end(), receipt.id) != granted.end()) {
-      Consume(receipt.id);  // granted and saved before the store forgot it
+  const std::vector<store::Receipt> receipts = store_->RestoreReceipts();
+  // A note outlives its receipt when the store forgot it after the last
+  // save; nothing is left to keep from a second grant.
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  std::vector<std::string> noted = meta.hasGrantedReceipts() ? meta.grantedReceipts().ids : std::vector<std::string>{};
+  std::erase_if(noted, [&](const std::string& id) {
+    return std::none_of(receipts.begin(), receipts.end(), [&](const store::Receipt& r) { return r.id == id; });
+  });
+  SetNotes(meta, noted);
+  for (const store::Receipt& receipt : receipts) {
+    if (Contains(unsaved_, receipt.id)) continue;  // granted in this run, waiting for a save
+    if (Contains(noted, receipt.id)) {
+      Consume(receipt.id);  // its goods are in the loaded save
       continue;
     }
     const ConfigEntity* product = StorePrices::ProductOfStoreId(receipt.storeId);
@@ -138,14 +163,31 @@ void StoreHandlerService::Grant(const std::string& productId, const store::Recei
   for (const auto& function : product->shopProductConfig().contentFunctions) function->Execute(&data);
   MetaContext& meta = Contexts::sharedInstance().meta();
   PurchasedProductsExtensions::AddPurchasedProduct(meta, productId, ShopExtensions::UtcNow());
-  ShopData::GrantedReceipts().push_back(receipt.id);
-  // The goods, the record and the receipt's note reach the disk in one save.
-  if (SaveService* save = Service(&GameServices::Save)) save->SaveAll();
-  Consume(receipt.id);
+  std::vector<std::string> noted = meta.hasGrantedReceipts() ? meta.grantedReceipts().ids : std::vector<std::string>{};
+  noted.push_back(receipt.id);
+  SetNotes(meta, noted);
+  // The goods, the record and the receipt's note reach the disk in one save,
+  // and only then does the store forget the receipt (OnSaved).
+  unsaved_.push_back(receipt.id);
+  if (save_ == nullptr || !save_->SaveAll())
+    Dbg::Log("The store receipt " + receipt.id + " stays until a save reaches the disk");
   UIHelper::ShowRewardPopup(product->shopProductConfig().rewardChestId, {&data},
                             [](RewardPopupProperties& popup) { popup.mergeSameItems = true; });
   if (AdsHandlerService* ads = Service(&GameServices::AdsHandler)) ads->SetAdsStatus();
   PurchaseSucceeded.Raise(this, StorePurchaseArgs{productId, product->iAPConfig().bundleId});
+}
+
+void StoreHandlerService::OnSaved() {
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  for (const std::string& id : std::exchange(unsaved_, {})) {
+    if (meta.hasGrantedReceipts() && Contains(meta.grantedReceipts().ids, id)) {
+      Consume(id);
+      continue;
+    }
+    // The state that held its goods was replaced before a save wrote it:
+    // the receipt is granted again at the next start.
+    Dbg::LogWarning("The store receipt " + id + " stays: the state that held its goods was not saved");
+  }
 }
 
 void StoreHandlerService::Consume(const std::string& receiptId) {
@@ -155,5 +197,9 @@ void StoreHandlerService::Consume(const std::string& receiptId) {
     Dbg::LogError("The store receipt " + receiptId + " stays: " + error);
     return;
   }
-  std::erase(ShopData::GrantedReceipts(), receiptId);
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  if (!meta.hasGrantedReceipts()) return;
+  std::vector<std::string> noted = meta.grantedReceipts().ids;
+  std::erase(noted, receiptId);
+  SetNotes(meta, noted);
 }

@@ -69,7 +69,7 @@ TEST_F(ComponentMaps, KeysAreExactComponentNames) {
   MetaEntity* entity = DeserializeEntity<MetaEntity>(meta, map);
   EXPECT_EQ(entity->GetComponentIndices(), std::vector<int>{MetaComponentsLookup::Warehouse});
   EXPECT_EQ(entity->warehouse().plants.at("wheat"), 3);
-  EXPECT_EQ(MetaComponentsLookup::Warehouse, 323);
+  EXPECT_EQ(MetaComponentsLookup::Warehouse, 324);
 }
 
 TEST_F(ComponentMaps, MissingFieldsTakeTheirDefaultsEvenInARecycledInstance) {

@@ -165,7 +165,6 @@ class SpawnTimeTierPurchases : public SpawnTimeTiers {
     VelkScript::AddFunction<ActivateBoostedSpawnTimeVSF>("ActivateBoostedSpawnTime");
     ASSERT_TRUE(ConfigManager::LoadJsonData(kTierProducts));
     meta().SetPurchasedProducts({}, {});
-    ShopData::GrantedReceipts().clear();
     dir = fs::temp_directory_path() / "isles_spawn_time_tiers";
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -173,7 +172,7 @@ class SpawnTimeTierPurchases : public SpawnTimeTiers {
         {"storeId": "isles.boosted_spawn_time", "type": "nonconsumable", "priceText": "$2.99", "price": 2.99},
         {"storeId": "isles.boosted_spawn_time_2", "type": "nonconsumable", "priceText": "$4.99", "price": 4.99}]})";
     store = std::make_unique<testing_support::FileStore>(dir);
-    handler = std::make_unique<StoreHandlerService>(store.get());
+    handler = std::make_unique<StoreHandlerService>(store.get(), nullptr);
     handler->OnInit();
     store->Turn();
   }

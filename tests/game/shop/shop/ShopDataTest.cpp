@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "ecs/Contexts.h"
@@ -14,6 +15,7 @@
 #include "generated/game/shop/daily_shop/daily_shop.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "generated/game/shop/special_offers/special_offers.ecs.h"
+#include "generated/game/shop/store/store.ecs.h"
 #include "save/ShopData.h"
 
 namespace {
@@ -84,6 +86,39 @@ TEST_F(ShopDataTest, AProductWithoutConfigurationIsDroppedAndAnEmptyRecordGivesE
   data.Load();
   EXPECT_TRUE(contexts.meta().hasPurchasedProducts());
   EXPECT_THROW(FromJson(Json::parse(R"({"products": [1]})"), data), JsonReadError);
+}
+
+// The store handler's note of granted receipts is part of the player's state:
+// saved with the shop record, replaced by each load, gone with the contexts.
+TEST_F(ShopDataTest, TheNoteOfGrantedReceiptsTravelsWithTheRecordOnly) {
+  MetaContext& meta = contexts.meta();
+  EXPECT_TRUE(ToJson(ShopData::Create())["grantedReceipts"].is_null()) << "no note, no field";
+  meta.SetGrantedReceipts({"receipt-3", "receipt-4"});
+  const Json stored = ToJson(ShopData::Create());
+  EXPECT_EQ(stored["grantedReceipts"], Json::parse(R"(["receipt-3", "receipt-4"])"));
+
+  contexts.Reset();
+  EXPECT_FALSE(contexts.meta().hasGrantedReceipts()) << "a reset keeps nothing of it";
+  ShopData data;
+  FromJson(stored, data);
+  data.Load();
+  ASSERT_TRUE(contexts.meta().hasGrantedReceipts());
+  EXPECT_EQ(contexts.meta().grantedReceipts().ids, (std::vector<std::string>{"receipt-3", "receipt-4"}));
+
+  // A record whose note does not read, and one without it, leave none, also
+  // over a note the contexts still hold.
+  for (const bool spoiled : {true, false}) {
+    contexts.meta().DestroyAllEntities();
+    contexts.meta().SetGrantedReceipts({"receipt-5"});
+    std::vector<UnreadField> unread;
+    FromJsonByField(Json::parse(spoiled ? R"({"grantedReceipts": 5})" : R"({"products": {}})"), data, unread);
+    data.Load(unread);
+    EXPECT_FALSE(contexts.meta().hasGrantedReceipts());
+    EXPECT_EQ(unread.size(), spoiled ? 1u : 0u);
+    if (spoiled && !unread.empty()) {
+      EXPECT_EQ(unread[0].field, "shopData.grantedReceipts");
+    }
+  }
 }
 
 }  // namespace
