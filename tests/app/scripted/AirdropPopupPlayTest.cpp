@@ -188,8 +188,8 @@ TEST_F(AirdropPopupPlay, ASoldOutPackShowsSoldOutAndATapOnItBuysNothing) {
   EXPECT_FALSE(Shown(0, "Offer")) << "no live button on a sold-out pack";
   ASSERT_TRUE(Shown(0, "SoldOut"));
 
-  // The cargo, bought once through its view model's purchase while another
-  // popup covers the airdrop, as a store's purchase sheet would.
+  // The cargo, bought once through its view model's purchase and the store's
+  // sheet while another popup covers the airdrop.
   AirdropIAPViewModel* cargo = Pack(1);
   ASSERT_NE(cargo, nullptr);
   UIManager::GetModule<UIControlModule>()->ShowPopup("energy_popup", {});
@@ -197,6 +197,8 @@ TEST_F(AirdropPopupPlay, ASoldOutPackShowsSoldOutAndATapOnItBuysNothing) {
   ASSERT_FALSE(Popup()->gameObject()->activeSelf()) << "hidden while covered";
   const double before = Amount("diamond");
   cargo->Purchase();
+  Frames(30);
+  AnswerStoreSheet(true);
   Frames(30);
   EXPECT_EQ(reports.succeeded, 1);
   EXPECT_DOUBLE_EQ(Amount("diamond"), before + 120);
