@@ -7,14 +7,7 @@
 # it), taps where its price button stood: the pack reads sold out, the
 # popup stays, and nothing is bought or granted.
 #   airdrop.sh ISLES_BINARY SCRIPT WORK_DIR
-set -eu
-isles=$1
-script=$2
-work=$3
-here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$work" && mkdir -p "$work" && cd "$work"
-
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib.sh"
 
 mkdir -p start && echo '{"tutorial_disabled": 1}' > start/prefs.json
 "$isles" --headless --seed 7 --clock 2026-12-30T11:30:00Z --frames 300 --data-dir start > new.log 2>&1 ||

@@ -6,14 +6,7 @@
 # queue at rest, one special offer; none comes twice. A trip to the map and
 # back in the same run brings the chain offer's step no second time.
 #   arrival_popups.sh ISLES_BINARY INPUT_SCRIPT WORK_DIR
-set -eu
-isles=$1
-script=$2
-work=$3
-here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$work" && mkdir -p "$work" && cd "$work"
-
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib.sh"
 run() { # name clock frames input
   "$isles" --headless --seed 5 --clock "$2" --frames "$3" --input "$4" --data-dir player --dump "$1.json" \
     > "$1.log" 2>&1 || fail "the run $1 failed (see $work/$1.log)"

@@ -6,14 +6,7 @@
 # the first day claimed and the five chests; the dump holds the claimed day
 # and its 50 gold.
 #   daily_reward.sh ISLES_BINARY SCRIPT WORK_DIR
-set -eu
-isles=$1
-script=$2
-work=$3
-here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$work" && mkdir -p "$work" && cd "$work"
-
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib.sh"
 
 # A player past the tutorial: it is turned off from the first start on.
 mkdir -p start && echo '{"tutorial_disabled": 1}' > start/prefs.json

@@ -10,14 +10,7 @@
 # ticket spent (the bought one kept), the power-up paid and the gold won; two
 # runs repeat byte for byte. No tutorial flow runs.
 #   dungeon.sh ISLES_BINARY SCRIPT WORK_DIR
-set -eu
-isles=$1
-script=$2
-work=$3
-here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$work" && mkdir -p "$work" && cd "$work"
-
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib.sh"
 
 # The player has turned the tutorial off, from the first start on.
 mkdir -p start && echo '{"tutorial_disabled": 1}' > start/prefs.json

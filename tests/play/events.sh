@@ -5,14 +5,7 @@
 # offer and the dungeon trail, then fold the side column); a tap on the festival's cell opens its
 # teaser, whose Enter loads the festival's island.
 #   events.sh ISLES_BINARY SCRIPT WORK_DIR
-set -eu
-isles=$1
-script=$2
-work=$3
-here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$work" && mkdir -p "$work" && cd "$work"
-
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib.sh"
 
 # A player past the tutorial: it is turned off from the first start on.
 mkdir -p start && echo '{"tutorial_disabled": 1}' > start/prefs.json

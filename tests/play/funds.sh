@@ -6,14 +6,7 @@
 # wares and offers. The dump holds the claim, the bought stage and its purchase; the
 # pictures show the fund's levels and stages and the daily row of the shop.
 #   funds.sh ISLES_BINARY SCRIPT WORK_DIR
-set -eu
-isles=$1
-script=$2
-work=$3
-here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$work" && mkdir -p "$work" && cd "$work"
-
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib.sh"
 
 mkdir -p start && echo '{"tutorial_disabled": 1}' > start/prefs.json
 "$isles" --headless --seed 6 --clock 2026-03-02T08:00:00Z --frames 300 --data-dir start > new.log 2>&1 ||

@@ -10,14 +10,7 @@
 # With "window", one more run plays in a window (dummy video) on real frame
 # times and the real clock, and ends the same: the scythe worn, the rake
 # picked with both slots filled.
-set -eu
-isles=$1
-script=$2
-work=$3
-here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$work" && mkdir -p "$work" && cd "$work"
-
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib.sh"
 args="--headless --seed 11 --clock 2026-06-01T12:00:00Z"
 
 "$isles" $args --frames 60 --data-dir start > start.log 2>&1 || fail "the first run failed (see $work/start.log)"

@@ -8,14 +8,7 @@
 # hand to the shop's + and to the shop's close. Pictures of each step; the
 # tutorial record holds the flows done.
 #   level_up_shop.sh ISLES_BINARY SCRIPT WORK_DIR
-set -eu
-isles=$1
-script=$2
-work=$3
-here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$work" && mkdir -p "$work" && cd "$work"
-
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib.sh"
 
 # A new player's first minute: the swipe tutorial, as walk_and_harvest plays it.
 "$isles" --headless --seed 11 --clock 2026-06-01T12:00:00Z --input "$here/walk_and_harvest.json" --frames 700 \

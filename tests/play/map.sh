@@ -10,14 +10,7 @@
 # area; the dump holds the camp's next index and the points left, and the
 # camp's gold once claimed.
 #   map.sh ISLES_BINARY SCRIPT WORK_DIR
-set -eu
-isles=$1
-script=$2
-work=$3
-here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$work" && mkdir -p "$work" && cd "$work"
-
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib.sh"
 
 # The tutorial on, as a new player has it: the first run plays the swipe,
 # takes the Islands button and Leave, and taps Next on the map's introduction

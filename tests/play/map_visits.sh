@@ -9,14 +9,7 @@
 # The last tap opens the Tasks popup, which says at level 1 when tasks open.
 # Two runs of the same input give the same dump and object count.
 #   map_visits.sh ISLES_BINARY SCRIPT WORK_DIR
-set -eu
-isles=$1
-script=$2
-work=$3
-here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$work" && mkdir -p "$work" && cd "$work"
-
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib.sh"
 run() { # name frames [more arguments]
   name=$1
   frames=$2

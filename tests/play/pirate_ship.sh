@@ -7,14 +7,7 @@
 # with its discount and its dark border. The dump holds the offer, the day it
 # came and the popup's note of the showing.
 #   pirate_ship.sh ISLES_BINARY SCRIPT WORK_DIR
-set -eu
-isles=$1
-script=$2
-work=$3
-here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$work" && mkdir -p "$work" && cd "$work"
-
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib.sh"
 
 mkdir -p start && echo '{"tutorial_disabled": 1}' > start/prefs.json
 "$isles" --headless --seed 7 --clock 2026-01-04T09:00:00Z --frames 300 --data-dir start > start.log 2>&1 ||

@@ -5,14 +5,7 @@
 # Pictures mid-board and once it has scored; two runs of one seed, input and
 # clock log the same ball and total and dump the same state.
 #   plinko.sh ISLES_BINARY SCRIPT WORK_DIR
-set -eu
-isles=$1
-script=$2
-work=$3
-here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$work" && mkdir -p "$work" && cd "$work"
-
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib.sh"
 
 mkdir -p start && echo '{"tutorial_disabled": 1}' > start/prefs.json
 "$isles" --headless --seed 5 --clock 2026-01-01T08:55:00Z --frames 300 --data-dir start > start.log 2>&1 ||

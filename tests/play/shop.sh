@@ -5,14 +5,7 @@
 # diamonds and buy a pile of 60 through the local store, confirmed on its
 # sheet. The dump and the save hold both purchases and the amounts they moved.
 #   shop.sh ISLES_BINARY SCRIPT WORK_DIR
-set -eu
-isles=$1
-script=$2
-work=$3
-here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$work" && mkdir -p "$work" && cd "$work"
-
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib.sh"
 
 "$isles" --headless --seed 11 --clock 2026-01-01T08:00:00Z --frames 300 --data-dir data \
   > new.log 2>&1 || fail "the new player's run failed (see $work/new.log)"

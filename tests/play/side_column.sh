@@ -5,14 +5,7 @@
 # the daily reward's button and the tasks' button with
 # its badge. A second run taps the tasks' button, and a popup dims the island.
 #   side_column.sh ISLES_BINARY SCRIPT WORK_DIR
-set -eu
-isles=$1
-script=$2
-work=$3
-here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$work" && mkdir -p "$work" && cd "$work"
-
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib.sh"
 
 "$isles" --headless --seed 5 --clock 2026-01-01T08:55:00Z --frames 300 --data-dir start > start.log 2>&1 ||
   fail "the first run failed (see $work/start.log)"

@@ -10,14 +10,7 @@
 # with the 60 diamonds once, the purchase counted once and no receipt left.
 # gdb's breakpoints stop the process at those steps; kill -9 ends it there.
 #   store_receipts.sh ISLES_BINARY SHOP_SCRIPT WORK_DIR
-set -eu
-isles=$1
-script=$2
-work=$3
-here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$work" && mkdir -p "$work" && cd "$work"
-
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib.sh"
 command -v gdb > /dev/null || fail "gdb is needed to stop the game at a step before killing it"
 
 "$isles" --headless --seed 11 --clock 2026-01-01T08:00:00Z --frames 300 --data-dir player \

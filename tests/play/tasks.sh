@@ -9,14 +9,7 @@
 # tap on the Weekly tab shows the weekly page's rows, and the dump keeps the
 # claimed day, the 10 points the harvest task earned and its 50 gold.
 #   tasks.sh ISLES_BINARY SCRIPT WORK_DIR
-set -eu
-isles=$1
-script=$2
-work=$3
-here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$work" && mkdir -p "$work" && cd "$work"
-
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib.sh"
 
 mkdir -p start && echo '{"tutorial_disabled": 1}' > start/prefs.json
 "$isles" --headless --seed 5 --clock 2026-01-01T08:55:00Z --frames 300 --data-dir start > start.log 2>&1 ||

@@ -6,14 +6,7 @@
 # top one. Pictures of floor 1 and of the opened chest; the dump holds the
 # tickets paid and the chest taken; two runs repeat byte for byte.
 #   treasure_mine.sh ISLES_BINARY SCRIPT WORK_DIR
-set -eu
-isles=$1
-script=$2
-work=$3
-here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$work" && mkdir -p "$work" && cd "$work"
-
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib.sh"
 
 # A player past the tutorial: it is turned off from the first start on.
 mkdir -p start && echo '{"tutorial_disabled": 1}' > start/prefs.json
