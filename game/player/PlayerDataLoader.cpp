@@ -1,6 +1,7 @@
 #include "game/player/PlayerDataLoader.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <iterator>
 #include <set>
@@ -122,6 +123,9 @@ void DestroyCreatedAfter(entities::Context& context, int64_t mark) {
   for (entities::Entity* entity : created) entity->Destroy();
 }
 
+// The gear presets a player has.
+constexpr int32_t kPresetAmount = 3;
+
 bool NonEmptyList(const Json& value) { return value.is_array() && !value.empty(); }
 
 // What an amount can be and still be counted, shown and spent exactly.
@@ -206,9 +210,11 @@ void BoundStoredRecord(Json& record) {
   LoadBounds::ClampComponentMapsOfRecord(key, record);
 }
 
-// An item whose rarity is not in its type's chain takes the chain's first
-// (or the item's own least) rarity: every stat and screen looks the rarity up
-// in that chain.
+// An item whose rarity is not in its type's chain takes the chain's nearest
+// rarity (Common for a value that is no rarity), never below the item's own
+// least: every stat and screen looks the rarity up in that chain. The
+// enumeration runs in the order of the longest chain, so its values measure
+// how near two rarities are; of two as near, the lower is taken.
 void BoundRarity(MetaEntity& item, const ItemConfigComponent& config) {
   if (!item.hasItem()) return;
   std::vector<std::pair<ItemRarity, int32_t>> chain;
@@ -219,15 +225,21 @@ void BoundRarity(MetaEntity& item, const ItemConfigComponent& config) {
   }
   const ItemComponent stored = item.item();
   if (chain.empty()) return;
-  for (const auto& [rarity, index] : chain)
-    if (rarity == stored.rarity) return;
-  ItemRarity bounded = chain.front().first;
+  const int32_t value = static_cast<int32_t>(stored.rarity);
+  std::pair<ItemRarity, int32_t> bounded = chain.front();
+  const bool isRarity =
+      value >= static_cast<int32_t>(ItemRarity::Common) && value <= static_cast<int32_t>(ItemRarity::Mythic);
+  for (const auto& link : chain) {
+    if (link.first == stored.rarity) return;
+    const auto distance = [value](ItemRarity rarity) { return std::abs(static_cast<int32_t>(rarity) - value); };
+    if (isRarity && distance(link.first) < distance(bounded.first)) bounded = link;
+  }
   if (config.minRarity)
-    for (const auto& [rarity, index] : chain)
-      if (rarity == *config.minRarity) bounded = rarity;
+    for (const auto& link : chain)
+      if (link.first == *config.minRarity && link.second > bounded.second) bounded = link;
   LoadBounds::WarnClamped(SaveService::kMetaKey, "items (" + item.configId().id + ").Item.rarity",
-                          std::to_string(static_cast<int32_t>(stored.rarity)), ToString(bounded));
-  item.ReplaceItem(stored.piece, stored.level, bounded);
+                          isRarity ? ToString(stored.rarity) : std::to_string(value), ToString(bounded.first));
+  item.ReplaceItem(stored.piece, stored.level, bounded.first);
 }
 
 }  // namespace
@@ -430,12 +442,22 @@ void PlayerDataLoader::RestorePresets(const Json& value) {
     CreateDefaultPresets();
     return;
   }
-  const std::vector<MetaEntity*> presets = RestoreMeta("itemPresets", value);
-  if (!presets.empty() && !contexts.meta().isEquippedItemPreset()) presets.front()->isEquippedItemPreset(true);
+  std::vector<MetaEntity*> presets = RestoreMeta("itemPresets", value);
+  // Every preset the gear screens offer must exist: an empty or short list
+  // gets the missing ones, empty.
+  for (int32_t index = 0; index < kPresetAmount; ++index) {
+    if (ContextsExtensions::GetEntityWithItemPreset(contexts.meta(), index) != nullptr) continue;
+    MetaEntity* preset = contexts.meta().CreateEntity();
+    preset->AddItemPreset(index, {});
+    presets.push_back(preset);
+    Dbg::LogWarning("The save record " + std::string(SaveService::kMetaKey) + " held no item preset " +
+                    std::to_string(index) + "; an empty one was added");
+  }
+  if (!contexts.meta().isEquippedItemPreset()) presets.front()->isEquippedItemPreset(true);
 }
 
 void PlayerDataLoader::CreateDefaultPresets() {
-  for (int32_t index = 0; index < 3; ++index) {
+  for (int32_t index = 0; index < kPresetAmount; ++index) {
     MetaEntity* preset = contexts.meta().CreateEntity();
     preset->AddItemPreset(index, {});
     if (index == 0) preset->isEquippedItemPreset(true);

@@ -37,7 +37,12 @@ bool EquipItemPresetSystem::Filter(MetaEntity& entity) { return entity.hasItemPr
 void EquipItemPresetSystem::Execute(std::span<MetaEntity* const> entities) {
   for (MetaEntity* requested : entities) {
     MetaEntity* current = meta_.equippedItemPresetEntity();
-    if (current == nullptr) continue;
+    // Without a preset in use there is nothing to store the worn items in;
+    // the request goes, so that later switches are not held up behind it.
+    if (current == nullptr) {
+      requested->isEquipItemPreset(false);
+      continue;
+    }
     current->isEquippedItemPreset(false);
     std::vector<ItemPresetComponent_SlotItem> stored;
     std::vector<const MetaEntity*> unequipped;

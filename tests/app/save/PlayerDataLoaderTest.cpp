@@ -17,6 +17,7 @@
 #include "framework/script/VelkScript.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/Json.h"
+#include "game/combat/items/ItemExtensions.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/player/PlayerDataLoader.h"
 #include "generated/ConfigContext.h"
@@ -112,9 +113,14 @@ constexpr const char* kPlayerDataLoaderConfig = R"json({
   "event_none": {"InGameEventConfig": {"unlockFuncScript": "#TestFail()"}},
   "event_over": {"InGameEventConfig": {"unlockFuncScript": "#TestMakeMeta()"},
                  "LiveInGameEventConfig": {"startDateEpoch": 1767000000, "duration": 60}},
-  "general_items": {"GeneralItemData": {"itemType": {"Gear": {"rarityData": "gear_chain"}}}},
+  "general_items": {"GeneralItemData": {"itemType": {"Gear": {"rarityData": "gear_chain"},
+                                                    "Plate": {"rarityData": "plate_chain"}}}},
   "gear_chain": {"RarityData": {"rarities": {"Common": {"nextRarity": "Rare"}, "Rare": {}}}},
   "sword": {"ItemConfig": {"type": "Gear"}},
+  "plate_chain": {"RarityData": {"rarities": {"Common": {"nextRarity": "Rare"}, "Rare": {"nextRarity": "Legendary"},
+                                               "Legendary": {"nextRarity": "Legendary2"}, "Legendary2": {}}}},
+  "plate": {"ItemConfig": {"type": "Plate"}},
+  "rare_plate": {"ItemConfig": {"type": "Plate", "minRarity": "Rare"}},
   "treasure_mine_ticket": {"CurrencyConfig": {"initialAmount": 0}},
   "mine_event": {"InGameEventConfig": {"entranceFeeCurrency": "treasure_mine_ticket", "entranceFeeAmount": 1}},
   "token_piece_seed": {"CurrencyConfig": {"initialAmount": 0}, "TokenPieceConfig": {"requiredPieces": 10}},
@@ -305,6 +311,27 @@ TEST_F(PlayerDataLoaderTest, TheLoadCorrectsOlderRecords) {
        [this](MetaContext& m) {
          EXPECT_EQ(m.equippedItemPresetEntity()->itemPreset().index, 1);
          EXPECT_TRUE(log.Contains("Skipped a second EquippedItemPreset in itemPresets of the save record"));
+       }},
+      {"an empty preset list gets the three presets", R"({"appVersion": "0.1.0", "itemPresets": []})",
+       [this](MetaContext& m) {
+         for (int32_t index = 0; index < 3; ++index) {
+           const MetaEntity* preset = ContextsExtensions::GetEntityWithItemPreset(m, index);
+           ASSERT_NE(preset, nullptr) << index;
+           EXPECT_TRUE(preset->itemPreset().items.empty());
+           EXPECT_EQ(Lines("held no item preset " + std::to_string(index) + ";"), 1) << index;
+         }
+         EXPECT_EQ(m.GetGroup(MetaMatcher::ItemPreset()).count(), 3u);
+         EXPECT_EQ(m.equippedItemPresetEntity()->itemPreset().index, 0);
+       }},
+      {"a short preset list keeps its own and gets the missing one",
+       R"({"appVersion": "0.1.0", "itemPresets": [{"ItemPreset": {"index": 0, "items": [{"slotId": "Tool",
+           "slotIndex": 0, "itemUniqueId": "t1"}]}}, {"ItemPreset": {"index": 2}, "EquippedItemPreset": {}}]})",
+       [this](MetaContext& m) {
+         EXPECT_EQ(m.GetGroup(MetaMatcher::ItemPreset()).count(), 3u);
+         ASSERT_NE(ContextsExtensions::GetEntityWithItemPreset(m, 1), nullptr);
+         EXPECT_EQ(ContextsExtensions::GetEntityWithItemPreset(m, 0)->itemPreset().items.size(), 1u);
+         EXPECT_EQ(m.equippedItemPresetEntity()->itemPreset().index, 2);
+         EXPECT_EQ(Lines("held no item preset"), 1);
        }},
       {"unequipped presets flag the first",
        R"({"appVersion": "0.1.0", "itemPresets": [{"ItemPreset": {"index": 1}}, {"ItemPreset": {"index": 2}}]})",
@@ -678,6 +705,49 @@ TEST_F(PlayerDataLoaderTest, OutOfRangeValuesLoadClampedAndAreSavedSo) {
     c.loaded();
     EXPECT_FALSE(store.Has("meta_data.corrupt")) << "a clamp loses nothing to keep";
     c.saved(Saved());
+  }
+}
+
+// A rarity outside the item type's chain (here Common, Rare, Legendary,
+// Legendary2) loads as the chain's nearest, Common for a value that is no
+// rarity, never below the item's least; one warning names the item, and the
+// next save writes the rarity it now has.
+TEST_F(PlayerDataLoaderTest, ARarityOutsideItsChainLoadsAsTheNearestOfTheChain) {
+  struct Case {
+    const char* item;
+    int32_t stored;
+    const char* shown;  // as the warning names it
+    ItemRarity loaded;
+  };
+  const std::vector<Case> cases = {
+      {"plate", static_cast<int32_t>(ItemRarity::Uncommon), "Uncommon", ItemRarity::Common},  // as near: the lower
+      {"plate", static_cast<int32_t>(ItemRarity::Epic), "Epic", ItemRarity::Rare},
+      {"plate", static_cast<int32_t>(ItemRarity::Epic2), "Epic2", ItemRarity::Legendary},
+      {"plate", static_cast<int32_t>(ItemRarity::Mythic), "Mythic", ItemRarity::Legendary2},
+      {"plate", 99, "99", ItemRarity::Common},
+      {"plate", -3, "-3", ItemRarity::Common},
+      {"rare_plate", 99, "99", ItemRarity::Rare},
+      {"rare_plate", static_cast<int32_t>(ItemRarity::Uncommon), "Uncommon", ItemRarity::Rare},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.item) + " at " + c.shown);
+    FreshPlayerContexts();
+    store.values.clear();
+    log.Clear();
+    StoreRecord(R"({"appVersion": "0.1.0", "items": [{"Item": {"piece": 1, "level": 1, "rarity": )" +
+                std::to_string(c.stored) + R"(}, "UniqueId": {"id": "p1"}, "ConfigId": {"id": ")" + c.item +
+                R"("}}, {"Item": {"piece": 1, "level": 1, "rarity": 2}, "UniqueId": {"id": "p2"},
+                "ConfigId": {"id": "plate"}}]})");
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(Meta("p1")->item().rarity, c.loaded);
+    EXPECT_EQ(Meta("p2")->item().rarity, ItemRarity::Rare) << "a rarity of the chain stays";
+    EXPECT_EQ(Lines("Item.rarity"), 1);
+    EXPECT_EQ(Lines("The field items (" + std::string(c.item) + ").Item.rarity of the save record meta_data held " +
+                    c.shown + ","),
+              1);
+    EXPECT_EQ(ItemExtensions::GetRarityIndex(Meta("p1")->item().rarity, "Plate"),
+              ItemExtensions::GetRarityIndex(c.loaded, "Plate"));
+    EXPECT_EQ(Saved()["items"][0]["Item"]["rarity"], static_cast<int32_t>(c.loaded));
   }
 }
 

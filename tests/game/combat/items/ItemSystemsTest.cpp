@@ -246,6 +246,31 @@ TEST_F(ItemSystemsTest, APresetSwitchStoresTheGearAndPutsOnTheOtherPresetsGear) 
   EXPECT_TRUE(cap->hasEquippedItem());
 }
 
+// With no preset in use the worn gear has nowhere to go: the request is
+// dropped, the gear stays on, and the next request is not held up by it.
+TEST_F(ItemSystemsTest, APresetRequestWithoutAPresetInUseIsClearedAndChangesNothing) {
+  std::vector<MetaEntity*> presets;
+  for (int32_t i = 0; i < 2; ++i) {
+    presets.push_back(meta.CreateEntity());
+    presets.back()->AddItemPreset(i, std::vector<ItemPresetComponent_SlotItem>{});
+  }
+  MetaEntity* hat = Own("hat");
+  hat->AddEquippedItem("Hat", 0);
+  EquipItemPresetSystem system(contexts);
+  presets[1]->isEquipItemPreset(true);
+  system.Execute();
+  EXPECT_FALSE(presets[1]->isEquipItemPreset());
+  EXPECT_EQ(meta.GetGroup(MetaMatcher::EquipItemPreset()).count(), 0u);
+  EXPECT_FALSE(meta.isEquippedItemPreset());
+  EXPECT_TRUE(hat->hasEquippedItem());
+
+  presets[0]->isEquippedItemPreset(true);
+  presets[1]->isEquipItemPreset(true);
+  system.Execute();
+  EXPECT_TRUE(presets[1]->isEquippedItemPreset()) << "a later switch goes through";
+  EXPECT_FALSE(hat->hasEquippedItem());
+}
+
 TEST_F(ItemSystemsTest, AMergeConsumesTheRequiredItemsInOrderAndRaisesTheRarity) {
   ActionQueueService queues;
   queues.DefaultQueue().SetStatus(ActionQueueStatus::Paused);
