@@ -269,8 +269,8 @@ void WorkerInfoPopup::OnPropertiesSet() {
   if (p == nullptr) return;
   title_ = p->title.empty() ? UIHelper::Translate(kTitleTerm) : p->title;
   OnPropertyChanged("Title");
-  if (p->entity != nullptr && p->entity->hasUniqueId())
-    item_ = BindingValue(p->entity->uniqueId().id);
+  if (const MetaEntity* entity = p->entity.Get(); entity != nullptr && entity->hasUniqueId())
+    item_ = BindingValue(entity->uniqueId().id);
   else
     item_ = BindingValue(
         BindingValue::List{BindingValue(p->itemInfo.first), BindingValue(static_cast<int32_t>(p->itemInfo.second))});
@@ -282,11 +282,12 @@ void WorkerInfoPopup::OnPropertiesSet() {
 void WorkerInfoPopup::Page(int32_t step) {
   const WorkerInfoPopupProperties* p = properties.get();
   if (p == nullptr || !p->workerList || p->workerList->empty()) return;
-  const std::vector<MetaEntity*>& list = *p->workerList;
+  const std::vector<entities::EntityHandle<MetaEntity>>& list = *p->workerList;
   const auto count = static_cast<int32_t>(list.size());
   const auto found = std::find(list.begin(), list.end(), p->entity);
   const int32_t position = found == list.end() ? 0 : static_cast<int32_t>(found - list.begin());
-  MetaEntity* next = list[static_cast<size_t>(((position + step) % count + count) % count)];
+  const entities::EntityHandle<MetaEntity> next =
+      list[static_cast<size_t>(((position + step) % count + count) % count)];
   WorkerInfoPopupProperties shown = *p;
   UIViews::Popup::WorkerInfo.Show([&shown, next](WorkerInfoPopupProperties& again) {
     again.title = shown.title;

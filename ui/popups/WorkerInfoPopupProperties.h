@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "generated/game/combat/items/items.ecs.h"
+#include "platform/entities/EntityHandle.h"
 #include "ui/popups/UIPopupProperties.h"
 
 class MetaEntity;
@@ -15,10 +16,10 @@ class MetaEntity;
 class WorkerInfoPopupProperties : public UIPopupProperties {
   UI_PROPERTIES(WorkerInfoPopupProperties)
   std::string title;
-  MetaEntity* entity = nullptr;
+  entities::EntityHandle<MetaEntity> entity;
   bool showButtons = true;
   // The worker's configuration id and rarity, also for one not owned.
   std::pair<std::string, ItemRarity> itemInfo;
   // The workers to page through; none when opened alone.
-  std::optional<std::vector<MetaEntity*>> workerList;
+  std::optional<std::vector<entities::EntityHandle<MetaEntity>>> workerList;
 };

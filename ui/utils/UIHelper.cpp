@@ -97,7 +97,8 @@ void UIHelper::ShowNewWorkers(ActionQueue* queue, const std::vector<RewardPair>&
     const bool justObtained = worker->item().piece - record->amount <= 0 && worker->item().level == 1;
     if (!justObtained) continue;
     std::string title = Translate(kNewWorkerTerm);
-    std::function<void(WorkerInfoPopupProperties&)> fill = [worker,
+    // The popup may open after the worker is gone: it holds a handle.
+    std::function<void(WorkerInfoPopupProperties&)> fill = [worker = entities::EntityHandle<MetaEntity>(worker),
                                                             title = std::move(title)](WorkerInfoPopupProperties& p) {
       p.entity = worker;
       p.title = title;

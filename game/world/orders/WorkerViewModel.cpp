@@ -146,14 +146,14 @@ void WorkerViewModel::OpenWorkerInfoPopup() {
 }
 
 void WorkerViewModel::OpenWorkerInfoPopup(const std::vector<MetaEntity*>* workerList) {
-  MetaEntity* item = itemEntity_.Get();
+  const entities::EntityHandle<MetaEntity> item(itemEntity_.Get());
   const std::string id = id_;
   const ItemRarity rarity = rarity_;
   UIViews::Popup::WorkerInfo.Show([&](WorkerInfoPopupProperties& properties) {
     properties.entity = item;
     properties.itemInfo = {id, rarity};
     if (workerList != nullptr)
-      properties.workerList = *workerList;
+      properties.workerList.emplace(workerList->begin(), workerList->end());
     else
       properties.workerList.reset();
   });

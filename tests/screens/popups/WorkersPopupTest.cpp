@@ -182,8 +182,8 @@ TEST_F(WorkersPopupTest, TheInfoPopupPagesRoundTheHousesWorkers) {
   };
   for (const Case& c : cases) {
     UIViews::Popup::WorkerInfo.Show([&c](WorkerInfoPopupProperties& p) {
-      p.entity = c.shown;
-      p.workerList = c.list;
+      p.entity = entities::EntityHandle<MetaEntity>(c.shown);
+      p.workerList.emplace(c.list.begin(), c.list.end());
     });
     Settle();
     EXPECT_EQ(Info()->CanNavigateBetweenWorkers(), c.canNavigate) << c.name;
@@ -192,6 +192,28 @@ TEST_F(WorkersPopupTest, TheInfoPopupPagesRoundTheHousesWorkers) {
     MetaEntity* expected = c.next != nullptr ? c.next : c.shown;
     EXPECT_EQ(*Info()->Item().get<std::string>(), expected->uniqueId().id) << c.name;
   }
+}
+
+// The popup keeps a handle: a worker gone before the popup opens (its entity
+// object free for the next item) shows as the worker the popup was given,
+// never as whatever item took its place.
+TEST_F(WorkersPopupTest, TheInfoPopupOfAWorkerGoneShowsTheGivenWorkerNotTheNextItem) {
+  MetaEntity* gone = Own("wk_a", ItemRarity::Common, 1, 0);
+  const entities::EntityHandle<MetaEntity> handle(gone);
+  gone->Destroy();
+  MetaEntity* next = Own("wk_s", ItemRarity::Rare, 1, 0);
+  UIViews::Popup::WorkerInfo.Show([&](WorkerInfoPopupProperties& p) {
+    p.entity = handle;
+    p.itemInfo = {"wk_a", ItemRarity::Common};
+    p.workerList.emplace(
+        std::vector<entities::EntityHandle<MetaEntity>>{handle, entities::EntityHandle<MetaEntity>(next)});
+  });
+  Settle();
+  ASSERT_NE(Info(), nullptr);
+  EXPECT_EQ(Info()->Item().get<std::string>(), nullptr) << "not the next item's id";
+  Info()->NextWorker();
+  Settle();
+  EXPECT_EQ(*Info()->Item().get<std::string>(), next->uniqueId().id);
 }
 
 }  // namespace

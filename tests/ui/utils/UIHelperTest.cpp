@@ -88,7 +88,7 @@ TEST_F(UIHelperTest, ANewWorkerIsShownAfterTheRewardPopup) {
   const WorkerInfoPopupProperties& worker = UIViews::Popup::WorkerInfo.Shown().back();
   EXPECT_EQ(worker.title, "UI/worker_info/new_worker") << "no translation loaded: the term";
   EXPECT_FALSE(worker.showButtons);
-  EXPECT_EQ(worker.entity, lastItem);
+  EXPECT_EQ(worker.entity.Get(), lastItem);
   UIViews::Popup::WorkerInfo.Hide();
 }
 

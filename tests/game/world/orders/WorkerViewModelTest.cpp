@@ -125,10 +125,10 @@ TEST_F(WorkerViewModelTest, TheInfoPopupPagesThroughTheGivenWorkersOnly) {
   card->OpenWorkerInfoPopup();
   const auto& shown = UIViews::Popup::WorkerInfo.Shown();
   ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown[0].entity, first);
+  EXPECT_EQ(shown[0].entity.Get(), first);
   EXPECT_EQ(shown[0].itemInfo.first, "wk_farmer");
   EXPECT_EQ(shown[0].itemInfo.second, ItemRarity::Rare);
-  EXPECT_EQ(shown[0].workerList, list);
+  EXPECT_EQ(shown[0].workerList, std::vector<entities::EntityHandle<MetaEntity>>(list.begin(), list.end()));
   EXPECT_FALSE(shown[1].workerList.has_value());
 }
 
