@@ -39,11 +39,7 @@ int32_t BottomPanelPlayerLevel() {
   return PlayerLevelExtensions::CurrentLevel(Contexts::sharedInstance().meta()).value_or(0);
 }
 
-bool IsWorkerItem(const MetaEntity& item) {
-  ConfigEntity* config = nullptr;
-  return item.hasConfigId() && ConfigManager::TryGetConfig(item.configId().id, config) && config->hasItemConfig() &&
-         config->itemConfig().type == "Worker";
-}
+bool IsWorkerItem(const MetaEntity& item) { return ItemExtensions::GetConfiguredType(item) == "Worker"; }
 
 }  // namespace
 

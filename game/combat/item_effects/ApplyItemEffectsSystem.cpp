@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ecs/Contexts.h"
+#include "ecs/support/ConfigText.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "game/combat/item_effects/ConditionItemTriggerVelkScriptFunction.h"
@@ -42,12 +43,7 @@ std::vector<GameEntity*>& GeneratedBuffer() {
 }
 
 // An effect id that names an effect: neither blank nor "-".
-bool NamesEffect(const std::string& id) {
-  const size_t first = id.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return false;
-  const size_t last = id.find_last_not_of(" \t\r\n");
-  return !(last == first && id[first] == '-');
-}
+bool NamesEffect(const std::string& id) { return !config_text::IsDash(id); }
 
 // Runs the effect configuration `effectId` for `owner`, unless its trigger
 // holds it back, an effect entity under `key` runs already, or it is a stat

@@ -6,8 +6,6 @@
 #include "ecs/Contexts.h"
 #include "game/combat/items/ItemConstants.h"
 #include "game/combat/items/ItemExtensions.h"
-#include "game/core/config/ConfigManager.h"
-#include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
@@ -19,13 +17,6 @@ namespace {
 
 // Presets hold the hero's tools and clothes, mounts and pets.
 bool IsPresetType(const std::string& type) { return ItemConstants::IsBasic(type) || type == "Mount" || type == "Pet"; }
-
-std::string ConfigTypeOf(const MetaEntity& item) {
-  ConfigEntity* config = nullptr;
-  if (!item.hasConfigId() || !ConfigManager::TryGetConfig(item.configId().id, config) || !config->hasItemConfig())
-    return {};
-  return config->itemConfig().type;
-}
 
 }  // namespace
 
@@ -49,7 +40,7 @@ void EquipItemPresetSystem::Execute(std::span<MetaEntity* const> entities) {
     std::vector<MetaEntity*> equipped;
     meta_.GetGroup(MetaMatcher::EquippedItem()).GetEntities<MetaEntity>(equipped);
     for (MetaEntity* item : equipped) {
-      if (!IsPresetType(ConfigTypeOf(*item))) continue;
+      if (!IsPresetType(ItemExtensions::GetConfiguredType(*item))) continue;
       stored.push_back({item->equippedItem().slotId, item->equippedItem().slotIndex,
                         item->hasUniqueId() ? item->uniqueId().id : std::string()});
       item->RemoveEquippedItem();

@@ -5,8 +5,6 @@
 #include "ecs/Contexts.h"
 #include "ecs/indices/EquippedItemEntityIndex.h"
 #include "game/combat/items/ItemExtensions.h"
-#include "game/core/config/ConfigManager.h"
-#include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
 #include "generated/game/combat/items/items.ecs.h"
@@ -21,10 +19,8 @@ void EquipItemSystem::Execute(std::span<MetaEntity* const> entities) {
   for (MetaEntity* item : entities) {
     const int32_t slotIndex = item->equipItem().slotIndex;
     item->RemoveEquipItem();
-    ConfigEntity* config = nullptr;
-    if (!item->hasConfigId() || !ConfigManager::TryGetConfig(item->configId().id, config) || !config->hasItemConfig())
-      continue;
-    const std::string& slotId = config->itemConfig().type;
+    const std::string slotId = ItemExtensions::GetConfiguredType(*item);
+    if (slotId.empty()) continue;
     if (!ItemExtensions::IsItemSlotUnlocked(meta_, slotId, slotIndex)) continue;
     if (item->hasEquippedItem()) item->RemoveEquippedItem();
     if (MetaEntity* holder = ContextsExtensions::GetEntityWithEquippedItem(meta_, slotId, slotIndex, true))

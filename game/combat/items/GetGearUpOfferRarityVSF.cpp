@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
+#include "game/combat/items/ItemConstants.h"
 #include "game/combat/items/ItemExtensions.h"
-#include "game/core/config/ConfigManager.h"
-#include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
@@ -19,21 +19,14 @@
 namespace {
 
 constexpr const char* kPickedRarity = "picked_rarity";
-constexpr const char* kDungeonTypes[] = {"Weapon", "Ring", "Armor", "Amulet"};
-
-std::string TypeOf(const MetaEntity& item) {
-  if (item.hasItemType()) return item.itemType().type;
-  if (!item.hasConfigId()) return {};
-  const ConfigEntity* config = ConfigManager::GetConfig(item.configId().id);
-  return config != nullptr && config->hasItemConfig() ? config->itemConfig().type : std::string();
-}
 
 // The best chain index among the owned items of `type`; 0 (the default
 // dungeon item, Common) without any.
 int32_t BestIndex(MetaContext& meta, const std::string& type) {
   int32_t best = 0;
   for (MetaEntity* item : meta.GetGroup(MetaMatcher::Item()).GetEntities<MetaEntity>())
-    if (TypeOf(*item) == type) best = std::max(best, ItemExtensions::GetRarityIndex(item->item().rarity, type));
+    if ((item->hasItemType() ? item->itemType().type : ItemExtensions::GetConfiguredType(*item)) == type)
+      best = std::max(best, ItemExtensions::GetRarityIndex(item->item().rarity, type));
   return best;
 }
 
@@ -42,7 +35,7 @@ int32_t BestIndex(MetaContext& meta, const std::string& type) {
 ItemRarity GetGearUpOfferRarityVSF::GetHighestRarity() {
   MetaContext& meta = Contexts::sharedInstance().meta();
   int32_t sum = 0;
-  for (const char* type : kDungeonTypes) sum += BestIndex(meta, type);
+  for (std::string_view type : ItemConstants::kDungeon) sum += BestIndex(meta, std::string(type));
   // The default rounding mode takes halves to the even neighbour.
   const auto average = static_cast<int32_t>(std::nearbyint(static_cast<float>(sum) / 4.0f));
   for (const auto& [rarity, index] : ItemExtensions::GetItemRarities("Weapon"))

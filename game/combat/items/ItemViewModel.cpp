@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "ecs/Contexts.h"
+#include "ecs/support/ConfigText.h"
 #include "framework/services/AppServices.h"
 #include "framework/utils/CompositeFormat.h"
 #include "framework/utils/Dbg.h"
@@ -36,12 +37,6 @@
 namespace {
 
 constexpr const char* kWarning = "<color=#db1f1f>";
-
-std::string Trim(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 // "0.##": at most two decimals, none shown when they are zero. Amounts are
 // cut, so a price never looks paid before it is.
@@ -407,7 +402,7 @@ void ItemViewModel::UpdateEffects() {
   if (config_ != nullptr && config_->hasItemConfig()) {
     const ItemConfigComponent& item = config_->itemConfig();
     ConfigEntity* passive = nullptr;
-    const std::string passiveId = Trim(item.passiveEffect);
+    const std::string passiveId(config_text::Trim(item.passiveEffect));
     if (!passiveId.empty() && ConfigManager::TryGetConfig(passiveId, passive) && passive->hasInfo()) {
       hasPassiveEffect_ = true;
       passiveEffectTitle_ = InfoExtensions::GetInfoName(*passive);
@@ -415,7 +410,7 @@ void ItemViewModel::UpdateEffects() {
     }
     const std::string type = item.type;
     for (const auto& [rarity, data] : item.rarityEffects) {
-      const std::string effect = Trim(data.effect);
+      const std::string effect(config_text::Trim(data.effect));
       if (effect.empty() || effect == "-" || !ConfigManager::HasConfig(effect)) continue;
       bool unlocked = false;
       try {

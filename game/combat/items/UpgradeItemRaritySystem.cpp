@@ -33,16 +33,7 @@
 #include "ui/rewards/RewardViewModel.h"
 #include "ui/utils/UIHelper.h"
 
-namespace {
-
-std::string TypeOf(const MetaEntity& item) {
-  ConfigEntity* config = nullptr;
-  if (!item.hasConfigId() || !ConfigManager::TryGetConfig(item.configId().id, config) || !config->hasItemConfig())
-    return {};
-  return config->itemConfig().type;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 UpgradeItemRaritySystem::UpgradeItemRaritySystem(Contexts& contexts)
     : UpgradeItemRaritySystem(contexts, GameServices::IsInitialized() ? GameServices::ActionQueue() : nullptr) {}
@@ -61,7 +52,8 @@ bool UpgradeItemRaritySystem::Filter(MetaEntity& entity) { return entity.hasUpgr
 bool UpgradeItemRaritySystem::CanAfford(const MetaEntity& item,
                                         const std::vector<entities::EntityHandle<MetaEntity>>& selected) {
   if (!item.hasItem() || !item.hasConfigId()) return false;
-  const RarityDataComponent_RarityData* record = ItemExtensions::GetRarityConfig(TypeOf(item), item.item().rarity);
+  const RarityDataComponent_RarityData* record =
+      ItemExtensions::GetRarityConfig(ItemExtensions::GetConfiguredType(item), item.item().rarity);
   const size_t required = record == nullptr ? 0 : record->requirements.size();
   if (required != selected.size()) return false;
   for (size_t i = 0; i < selected.size(); ++i) {
@@ -80,7 +72,7 @@ bool UpgradeItemRaritySystem::CanAfford(const MetaEntity& item,
 }
 
 std::string UpgradeItemRaritySystem::GetText(const MetaEntity& item) {
-  const std::string type = TypeOf(item);
+  const std::string type = ItemExtensions::GetConfiguredType(item);
   const ItemRarity rarity = item.item().rarity;
   const std::optional<ItemRarity> next = ItemExtensions::GetNextRarity(type, rarity);
   if (!next) return {};
@@ -132,7 +124,7 @@ void UpgradeItemRaritySystem::Execute(std::span<MetaEntity* const> entities) {
   for (MetaEntity* item : entities) {
     // A copy: the request goes below whatever happens.
     const std::vector<entities::EntityHandle<MetaEntity>> selected = item->upgradeItemRarity().selectedItems;
-    const std::string type = TypeOf(*item);
+    const std::string type = ItemExtensions::GetConfiguredType(*item);
     const ItemRarity before = item->item().rarity;
     // At the top of the chain a merge would consume the selection for nothing.
     const std::optional<ItemRarity> next = ItemExtensions::GetNextRarity(type, before);

@@ -8,6 +8,7 @@
 #include "framework/script/FunctionData.h"
 #include "framework/script/ScriptValue.h"
 #include "framework/services/GameServices.h"
+#include "game/combat/items/ItemConstants.h"
 #include "game/combat/items/ItemExtensions.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/config/InfoExtensions.h"
@@ -36,8 +37,6 @@
 namespace {
 
 constexpr const char* kEnergy = "energy";
-// Dungeon gear is never a limitation of an island.
-constexpr const char* kDungeonGear[] = {"Weapon", "Ring", "Armor", "Amulet"};
 
 const LevelConfigComponent* LevelConfigOf(const std::string& worldId) {
   ConfigEntity* config = ConfigManager::GetConfig(worldId);
@@ -185,7 +184,10 @@ void IslandViewModel::UpdateIsland() {
   limitations_.clear();
   if (world != nullptr) {
     for (const std::string& type : world->disabledItemTypesArray) {
-      if (std::find(std::begin(kDungeonGear), std::end(kDungeonGear), type) != std::end(kDungeonGear)) continue;
+      // Dungeon gear is never a limitation of an island.
+      if (std::find(ItemConstants::kDungeon.begin(), ItemConstants::kDungeon.end(), type) !=
+          ItemConstants::kDungeon.end())
+        continue;
       // A type whose sprite is "-" or blank has none.
       const std::string sprite = ItemExtensions::GetTypeSpriteName(type);
       limitations_.push_back(sprite.empty() ? nullptr : SpriteLoader::GetSprite(sprite));

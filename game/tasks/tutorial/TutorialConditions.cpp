@@ -156,12 +156,8 @@ bool CanUpgradeProducerTutorialConditionData::IsConditionMet() const {
 
 bool HasAnyItemOfTypeTutorialConditionData::IsConditionMet() const {
   const std::string wanted = type;
-  for (MetaEntity* item : TutorialMeta().GetGroup(MetaMatcher::Item()).GetEntities<MetaEntity>()) {
-    ConfigEntity* config = nullptr;
-    if (item->hasConfigId() && ConfigManager::TryGetConfig(item->configId().id, config) && config->hasItemConfig() &&
-        config->itemConfig().type == wanted)
-      return true;
-  }
+  for (MetaEntity* item : TutorialMeta().GetGroup(MetaMatcher::Item()).GetEntities<MetaEntity>())
+    if (ItemExtensions::GetConfiguredType(*item) == wanted) return true;
   return false;
 }
 

@@ -1,7 +1,12 @@
 #include "game/world/hero/HeroStatExtensions.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "ecs/Contexts.h"
+#include "ecs/support/ConfigText.h"
 #include "game/combat/item_effects/ConditionItemTriggerVelkScriptFunction.h"
+#include "game/combat/items/ItemConstants.h"
 #include "game/combat/items/ItemExtensions.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/stats/HeroStatTypes.h"
@@ -39,8 +44,6 @@ using ItemExtensions::ItemEffectSource;
 
 namespace {
 
-constexpr const char* kDungeonTypes[] = {"Weapon", "Ring", "Armor", "Amulet"};
-
 void AddEffectTraits(const std::vector<ItemEffectSource>& effects, std::vector<StatTrait>& traits) {
   for (const ItemEffectSource& effect : effects) {
     ConfigEntity* config = ConfigManager::GetConfig(effect.effectId);
@@ -65,15 +68,9 @@ void AddTempStatEffects(std::vector<StatExtraBuff>& extras) {
   }
 }
 
-std::string Trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 // An effect id worth reading: not empty, not "-", and a configuration.
 bool NamesEffect(const std::string& id) {
-  const std::string trimmed = Trimmed(id);
+  const std::string_view trimmed = config_text::Trim(id);
   return !trimmed.empty() && trimmed != "-" && ConfigManager::HasConfig(id);
 }
 
@@ -142,9 +139,9 @@ void ApplyDungeonStats(IUnitStatsEntity& entity) {
     ConfigEntity* config = ConfigManager::GetConfig(item->configId().id);
     if (config == nullptr || !config->hasItemConfig()) continue;
     const ItemConfigComponent& itemConfig = config->itemConfig();
-    bool dungeonType = false;
-    for (const char* type : kDungeonTypes) dungeonType = dungeonType || itemConfig.type == type;
-    if (!dungeonType) continue;
+    if (std::find(ItemConstants::kDungeon.begin(), ItemConstants::kDungeon.end(), itemConfig.type) ==
+        ItemConstants::kDungeon.end())
+      continue;
     if (auto base = ItemExtensions::GetItemBaseEffect(*item, std::nullopt))
       extras.push_back({base->attribute, base->buff, base->source});
     if (NamesEffect(itemConfig.passiveEffect))
