@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/scripted/IslandGameFixture.h"
 #include "ecs/Contexts.h"
@@ -78,6 +79,24 @@ TEST_F(ItemPopupShot, APetShowsItsReachAndAPriceItsIconsInColour) {
   EXPECT_FALSE(popup->Find("Box/Item/Buttons/Upgrade")->activeSelf());
   EXPECT_TRUE(TextOf(popup, "Box/Item/BlueprintSource").empty()) << "a pet levels up without blueprints";
   Close();
+
+  // The pets' list shows each pet's reach on its card.
+  UIViews::Popup::MyPets.Show();
+  Frames(40);
+  UIPopupLayer* layer = UIManager::GetModule<UIControlModule>()->popupLayer.get();
+  ASSERT_TRUE(layer->IsActive("my_pets_popup"));
+  std::vector<std::string> reaches;
+  std::vector<engine::GameObject*> open{layer->Find("my_pets_popup")->Instance()};
+  while (!open.empty()) {
+    engine::GameObject* at = open.back();
+    open.pop_back();
+    if (at->name() == "Reach") reaches.push_back(at->GetComponent<ui::Text>()->text());
+    for (size_t i = 0; i < at->childCount(); ++i) open.push_back(at->GetChild(i));
+  }
+  EXPECT_NE(std::find(reaches.begin(), reaches.end(), "Pet reach 2"), reaches.end());
+  Screenshot("my_pets_popup.png");
+  layer->Hide("my_pets_popup");
+  Frames(30);
 
   // A hat is paid in gold and blueprints: both icons keep their colours in
   // the dark price text, and what is short is named.
