@@ -396,7 +396,10 @@ void Text::Draw(const DrawContext& context) const {
     if (!c.visible) continue;
     const float alpha = alphas_[k];
     if (alpha <= 0) continue;
-    Color color = c.customColor
+    // An inline sprite keeps its own colours (a coin stays gold in dark
+    // text); only the text's fade reaches it.
+    Color color = c.sprite ? Color{255, 255, 255, base.a}
+                  : c.customColor
                       ? Color{c.color.r, c.color.g, c.color.b, static_cast<uint8_t>((c.color.a * base.a + 127) / 255)}
                       : base;
     color = WithAlpha(color, alpha);

@@ -15,6 +15,8 @@
 #include "generated/game/combat/items/items.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "platform/entities/Group.h"
+#include "ui/popups/OfferPopupProperties.h"
+#include "ui/registry/UIViews.h"
 
 namespace {
 
@@ -50,4 +52,9 @@ ScriptValue GetGearUpOfferRarityVSF::Execute(FunctionData* data) const {
   const ItemRarity rarity = GetHighestRarity();
   if (data != nullptr) data->returnData.Set(kPickedRarity, ScriptValue(rarity));
   return ScriptValue(rarity);
+}
+
+void GetGearUpOfferRarityVSF::Show(int32_t i) {
+  const std::string id = "dv_iap_gear_up_offer_" + std::to_string(i);
+  UIViews::Popup::Offer.Show([id](OfferPopupProperties& properties) { properties.id = id; });
 }

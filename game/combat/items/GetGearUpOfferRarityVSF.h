@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "framework/script/AbstractVelkScriptFunction.h"
 
 enum class ItemRarity : int32_t;
@@ -15,4 +17,8 @@ class GetGearUpOfferRarityVSF final : public AbstractVelkScriptFunction {
   // the best owned "Weapon", "Ring", "Armor" and "Amulet" indices, a type
   // without items counting 0; Common past the Weapon chain's end.
   static ItemRarity GetHighestRarity();
+
+  // Opens the offer popup of the i-th gear-up offer, the record named
+  // after it with i at its end.
+  static void Show(int32_t i);
 };

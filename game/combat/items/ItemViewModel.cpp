@@ -6,6 +6,9 @@
 
 #include "ecs/Contexts.h"
 #include "ecs/support/ConfigText.h"
+#include "framework/script/AbstractVelkScriptFunction.h"
+#include "framework/script/FunctionData.h"
+#include "framework/script/ScriptValue.h"
 #include "framework/services/AppServices.h"
 #include "framework/utils/CompositeFormat.h"
 #include "framework/utils/Dbg.h"
@@ -20,7 +23,9 @@
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
+#include "generated/game/combat/item_effects/item_effects.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
+#include "generated/game/world/pets/pets.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "services/accounts/crash_reporting/IErrorReportingService.h"
 #include "ui/binding/EntityValue.h"
@@ -64,7 +69,38 @@ std::string PriceText(const std::string& currency, double need) {
   return UIHelper::GetCurrencyRichText(currency) + " " + owned + "/" + Number(need);
 }
 
+// A term's "{0}" filled in; a term without one is shown as it is.
+std::string Replace(std::string text, const std::string& value) {
+  if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
+  return text;
+}
+
 std::string HexColor(const std::string& color) { return !color.empty() && color[0] == '#' ? color.substr(1) : color; }
+
+// The pet a pet item's passive effect brings, asked of the effect without
+// creating anything; null for any other item.
+const PetConfigComponent* PetOf(const ConfigEntity& item) {
+  if (!item.hasItemConfig() || item.itemConfig().type != "Pet" || item.itemConfig().passiveEffect.empty())
+    return nullptr;
+  ConfigEntity* effect = nullptr;
+  if (!ConfigManager::TryGetConfig(item.itemConfig().passiveEffect, effect) || !effect->hasItemEffectConfig() ||
+      !effect->itemEffectConfig().effectFunction)
+    return nullptr;
+  FunctionData data;
+  data.isSandbox = true;
+  const ScriptValue result = effect->itemEffectConfig().effectFunction->Execute(&data);
+  if (result.kind() != ScriptValue::Kind::String) return nullptr;
+  ConfigEntity* pet = nullptr;
+  if (!ConfigManager::TryGetConfig(result.As<std::string>(), pet) || !pet->hasPetConfig()) return nullptr;
+  return &pet->petConfig();
+}
+
+// The pet's reach at a rarity; empty where its table stops short.
+std::string PetRange(const PetConfigComponent& pet, ItemRarity rarity) {
+  const int32_t index = ItemExtensions::GetRarityIndex(rarity, "Pet");
+  if (index < 0 || static_cast<size_t>(index) >= pet.range.size()) return {};
+  return NumberExtensions::FormatNumber(pet.range[static_cast<size_t>(index)]);
+}
 
 void ReportMissingConfig(const engine::GameObject* view) {
   std::string path;
@@ -106,6 +142,9 @@ const engine::FieldTable<ItemViewModel>& ItemViewModel::Fields() {
           .Property("HasEnoughPiece", &T::HasEnoughPiece)
           .Property<const std::string&>("UpgradeCost", &T::UpgradeCost)
           .Property("CanUpgrade", &T::CanUpgrade)
+          .Property("IsUpgradeBlocked", &T::IsUpgradeBlocked)
+          .Property<const std::string&>("UpgradeBlockedReason", &T::UpgradeBlockedReason)
+          .Property<const std::string&>("BlueprintSource", &T::BlueprintSource)
           .Property("IsMaxedOut", &T::IsMaxedOut)
           .Property("CanSalvage", &T::CanSalvage)
           .Property("IsEquipped", &T::IsEquipped)
@@ -259,6 +298,8 @@ void ItemViewModel::Clear() {
   hasType_ = isSTier_ = hasLevels_ = false;
   level_ = maxLevel_ = 0;
   upgradeCost_.clear();
+  upgradeBlockedReason_.clear();
+  blueprintSource_.clear();
   canUpgrade_ = isMaxedOut_ = canSalvage_ = isEquipped_ = isPetOrMountAndEquipped_ = false;
   isBetterThanEquipped_ = canMerge_ = false;
   baseEffectAttribute_.clear();
@@ -290,6 +331,9 @@ void ItemViewModel::RaiseAll() {
                            "MaxLevel",
                            "UpgradeCost",
                            "CanUpgrade",
+                           "IsUpgradeBlocked",
+                           "UpgradeBlockedReason",
+                           "BlueprintSource",
                            "IsMaxedOut",
                            "CanSalvage",
                            "IsEquipped",
@@ -330,6 +374,7 @@ void ItemViewModel::FillFromConfig() {
     hasType_ = !sprite.empty();
     typeSprite_ = hasType_ ? SpriteLoader::GetSprite(sprite) : nullptr;
   }
+  if (ItemExtensions::GetItemBlueprint(Type())) blueprintSource_ = UIHelper::Translate("UI/item/blueprint_source");
 }
 
 void ItemViewModel::Set(bool& field, bool value, const char* name) {
@@ -380,7 +425,38 @@ void ItemViewModel::UpdateCost() {
   Set(hasEnoughPiece_, piece_ >= maxPiece_, "HasEnoughPiece");
   Set(canUpgrade_, ItemExtensions::CanUpgradeItem(meta, *entity), "CanUpgrade");
   Set(isMaxedOut_, ItemExtensions::IsItemMaxedOut(*entity), "IsMaxedOut");
+  UpdateBlockedReason();
   UpdateBetter();
+}
+
+void ItemViewModel::UpdateBlockedReason() {
+  const MetaEntity* entity = entity_.Get();
+  std::string reason;
+  const ItemUpgradeConfigComponent_LevelData* price =
+      entity != nullptr && !canUpgrade_ && !isMaxedOut_ ? ItemExtensions::GetItemUpgradeCost(*entity) : nullptr;
+  if (price != nullptr) {
+    MetaContext& meta = Contexts::sharedInstance().meta();
+    const std::optional<std::string> blueprint = ItemExtensions::GetItemBlueprint(Type());
+    std::string missing;
+    if (!price->currency.empty() && !CurrencyExtensions::CanAfford(meta, price->currency, price->cost))
+      missing = price->currency;
+    else if (price->blueprintAmount > 0 && blueprint &&
+             !CurrencyExtensions::CanAfford(meta, *blueprint, price->blueprintAmount))
+      missing = *blueprint;
+    if (!missing.empty()) {
+      ConfigEntity* currency = nullptr;
+      std::string name = ConfigManager::TryGetConfig(missing, currency) ? InfoExtensions::GetInfoName(*currency) : "";
+      if (name.empty()) name = missing;
+      reason = Replace(UIHelper::Translate("UI/item/upgrade_needs"), name);
+    } else if (piece_ < price->requiredPieces) {
+      reason =
+          Replace(UIHelper::Translate("UI/item/upgrade_needs_pieces"), std::to_string(price->requiredPieces - piece_));
+    }
+  }
+  if (reason == upgradeBlockedReason_) return;
+  upgradeBlockedReason_ = reason;
+  OnPropertyChanged("UpgradeBlockedReason");
+  OnPropertyChanged("IsUpgradeBlocked");
 }
 
 BindingValue::List ItemViewModel::RarityEffectValues() const {
@@ -455,6 +531,9 @@ void ItemViewModel::UpdateBaseEffect() {
   if (effect) {
     baseEffectAttribute_ = UIHelper::Translate(ItemConstants::GetStatNameTerm(effect->attribute));
     baseEffectValue_ = EffectValue(*effect);
+  } else if (const PetConfigComponent* pet = config_ != nullptr ? PetOf(*config_) : nullptr) {
+    baseEffectValue_ = PetRange(*pet, rarity_);
+    if (!baseEffectValue_.empty()) baseEffectAttribute_ = UIHelper::Translate("ItemEffects/name/pet_range");
   }
   OnPropertyChanged("BaseEffectAttribute");
   OnPropertyChanged("BaseEffectValue");
@@ -530,12 +609,18 @@ std::string ItemViewModel::BaseEffectsPerRarityText() const {
   if (data == nullptr || !ConfigManager::TryGetConfig(data->rarityData, table) || !table->hasRarityData()) return {};
   const MetaEntity* entity = entity_.Get();
   const int32_t level = entity != nullptr && entity->hasItem() ? entity->item().level : 1;
+  const PetConfigComponent* pet = PetOf(*config_);
   std::string text;
   for (const auto& [rarity, record] : table->rarityData().rarities) {
-    const auto effect = ItemExtensions::GetItemBaseEffect(id_, rarity, level, "");
-    if (!effect) continue;
+    std::string value;
+    if (pet != nullptr) {
+      value = PetRange(*pet, rarity);
+    } else if (const auto effect = ItemExtensions::GetItemBaseEffect(id_, rarity, level, "")) {
+      value = EffectValue(*effect);
+    }
+    if (value.empty()) continue;
     if (!text.empty()) text += "\n";
-    text += "<color=#" + HexColor(record.color) + ">" + ToString(rarity) + "</color> " + EffectValue(*effect);
+    text += "<color=#" + HexColor(record.color) + ">" + ToString(rarity) + "</color> " + value;
   }
   return text;
 }

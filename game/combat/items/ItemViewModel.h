@@ -62,6 +62,13 @@ class ItemViewModel final : public ViewModelBase,
   bool HasEnoughPiece() const { return hasEnoughPiece_; }
   const std::string& UpgradeCost() const { return upgradeCost_; }
   bool CanUpgrade() const { return canUpgrade_; }
+  // Why the next level cannot be had now (what is short); empty when it can
+  // or when there is no next level.
+  const std::string& UpgradeBlockedReason() const { return upgradeBlockedReason_; }
+  bool IsUpgradeBlocked() const { return !upgradeBlockedReason_.empty(); }
+  // Where the blueprints this item levels up with come from; empty for a
+  // type without blueprints.
+  const std::string& BlueprintSource() const { return blueprintSource_; }
   bool IsMaxedOut() const { return isMaxedOut_; }
   bool CanSalvage() const { return canSalvage_; }
   bool IsEquipped() const { return isEquipped_; }
@@ -114,6 +121,7 @@ class ItemViewModel final : public ViewModelBase,
   void FillFromConfig();
   void ApplyItem(int32_t level);
   void UpdateCost();
+  void UpdateBlockedReason();
   void UpdateEffects();
   void UpdateBaseEffect();
   void UpdateEquipped();
@@ -145,6 +153,8 @@ class ItemViewModel final : public ViewModelBase,
   bool hasEnoughPiece_ = false;
   std::string upgradeCost_;
   bool canUpgrade_ = false;
+  std::string upgradeBlockedReason_;
+  std::string blueprintSource_;
   bool isMaxedOut_ = false;
   bool canSalvage_ = false;
   bool isEquipped_ = false;

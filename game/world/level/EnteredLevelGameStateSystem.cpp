@@ -54,7 +54,6 @@
 #include "services/ads/analytics/AnalyticsHandlerService.h"
 #include "services/engagement/invites/IInviteService.h"
 #include "ui/flying/FlyingObjectModule.h"
-#include "ui/popups/OfferPopupProperties.h"
 #include "ui/registry/UIViews.h"
 #include "ui/system/UIManager.h"
 
@@ -111,12 +110,12 @@ bool CanPayEntrance(MetaContext& meta, const MetaEntity& event, bool freeOnly) {
 
 void ShowGearUpOffer(MetaContext& meta, DateTime now) {
   const int32_t index = ItemExtensions::GetRarityIndex(GetGearUpOfferRarityVSF::GetHighestRarity(), "Weapon");
-  const char* offer = "dv_iap_gear_up_offer_3";
+  int32_t offer = 3;
   if (index < ItemExtensions::GetRarityIndex(ItemRarity::Epic, "Weapon"))
-    offer = "dv_iap_gear_up_offer_1";
+    offer = 1;
   else if (index < ItemExtensions::GetRarityIndex(ItemRarity::Legendary, "Weapon"))
-    offer = "dv_iap_gear_up_offer_2";
-  UIViews::Popup::Offer.Show([offer](OfferPopupProperties& properties) { properties.id = offer; });
+    offer = 2;
+  GetGearUpOfferRarityVSF::Show(offer);
   meta.stats().data.lastGearUpOfferDate = now.DatePart();
 }
 

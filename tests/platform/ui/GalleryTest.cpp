@@ -187,4 +187,39 @@ TEST_F(GalleryTest, TemplatesRenderToTexturesForPreviews) {
   EXPECT_NE(error.find("1 to 8192 pixels"), std::string::npos);
 }
 
+// A coin inside a price keeps its gold whatever colour the price is written
+// in; the letters around it still take the text's colour.
+TEST_F(GalleryTest, InlineSpritesKeepTheirOwnColoursInTintedText) {
+  auto render = [&](const std::string& text, engine::Color colour) {
+    std::string error;
+    GameObject* holder = ui::InstantiateForRender(engine(), "UI/Button", "Price", {}, error);
+    EXPECT_TRUE(holder) << error;
+    if (!holder) return engine::TexturePtr{};
+    auto* label = holder->Find("Button/Label")->GetComponent<ui::Text>();
+    label->SetFontSize(32);
+    label->SetText(text);
+    label->SetColor(colour);
+    engine::TexturePtr out = ui::RenderAndDestroy(engine(), *holder, 150, 44, engine::View{}, error);
+    EXPECT_TRUE(out) << error;
+    return out;
+  };
+  auto same = [](const engine::TexturePtr& a, const engine::TexturePtr& b) {
+    for (int y = 0; y < a->height(); ++y)
+      for (int x = 0; x < a->width(); ++x)
+        if (a->GetPixel(x, y) != b->GetPixel(x, y)) return false;
+    return true;
+  };
+  constexpr engine::Color kBlack{0, 0, 0, 255};
+  const std::string coin = "<sprite name=\"Sprites/Gallery#Coin\">";
+  const auto black = render(coin, kBlack), white = render(coin, {255, 255, 255, 255}),
+             red = render(coin, {255, 0, 0, 255});
+  const auto empty = render("", kBlack);
+  ASSERT_TRUE(black && white && red && empty);
+  EXPECT_FALSE(same(black, empty)) << "the coin is drawn";
+  EXPECT_TRUE(same(black, white));
+  EXPECT_TRUE(same(black, red));
+  // Dark text around the coin still draws dark letters.
+  EXPECT_FALSE(same(render("W" + coin, kBlack), render("W" + coin, {255, 255, 255, 255})));
+}
+
 }  // namespace

@@ -5,9 +5,11 @@
 
 #include "ecs/Contexts.h"
 #include "ecs/indices/EquippedItemEntityIndex.h"
+#include "framework/script/VelkScript.h"
 #include "game/combat/items/ItemExtensions.h"
 #include "game/combat/items/ItemViewModel.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/world/npcs/CreatePetVSF.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
@@ -18,7 +20,7 @@
 namespace {
 
 // Hats level up for gold and hat blueprints; their chain is Common, Epic.
-constexpr const char* kItemViewModelConfig = R"({
+constexpr const char* kItemViewModelConfig = R"json({
   "general_items": {"GeneralItemData": {"itemType": {
     "Hat": {"name": "Hat", "rarityData": "chain", "upgradeData": "hat_levels", "blueprintCurrency": "bp"},
     "Pet": {"rarityData": "chain", "upgradeData": "-"}}}},
@@ -46,13 +48,20 @@ constexpr const char* kItemViewModelConfig = R"({
   "mighty": {"ItemConfig": {"type": "Hat", "allowDuplicate": true,
                             "baseEffect": {"attribute": "HEALTH", "modifier": "ADD", "baseValue": 1234.5,
                                            "levelModifier": 1}}},
-  "dog": {"ItemConfig": {"type": "Pet", "allowDuplicate": true}}
-})";
+  "dog": {"ItemConfig": {"type": "Pet", "allowDuplicate": true}},
+  "fox": {"ItemConfig": {"type": "Pet", "allowDuplicate": true, "passiveEffect": "fox_effect"}},
+  "fox_effect": {"ItemEffectConfig": {"effect": "#CreatePet(\"id\":\"pet_fox\")"}},
+  "pet_fox": {"PetConfig": {"pickDuration": 1, "range": [2, 3.5], "collectRange": 1}},
+  "cub": {"ItemConfig": {"type": "Pet", "allowDuplicate": true, "passiveEffect": "cub_effect"}},
+  "cub_effect": {"ItemEffectConfig": {"effect": "#CreatePet(\"id\":\"pet_cub\")"}},
+  "pet_cub": {"PetConfig": {"pickDuration": 1, "range": [1.5], "collectRange": 1}}
+})json";
 
 class ItemViewModelTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    VelkScript::AddFunction<CreatePetVSF>("CreatePet");
     ConfigManager::LoadJsonData(kItemViewModelConfig);
     model = engine::GameObject::Create("Card")->AddComponent<ItemViewModel>();
   }
@@ -118,6 +127,31 @@ TEST_F(ItemViewModelTest, WhatThePlayerLacksOfThePriceShowsInTheWarningColour) {
   }
 }
 
+// The Upgrade button stays in sight while the price is short, saying what
+// is missing; it goes only at the top level.
+TEST_F(ItemViewModelTest, AnUnpaidUpgradeSaysWhatIsShort) {
+  MetaEntity* hat = Own("swift");
+  Hold("gold", 40);
+  Hold("bp", 50);
+  model->Initialize(*hat);
+  EXPECT_TRUE(model->IsUpgradeBlocked());
+  EXPECT_EQ(model->UpgradeBlockedReason(), "UI/item/upgrade_needs") << "the term itself without a translation";
+  Hold("gold", 100);
+  events->Execute();
+  EXPECT_FALSE(model->IsUpgradeBlocked()) << "a currency change clears it";
+  EXPECT_TRUE(model->UpgradeBlockedReason().empty());
+  Hold("bp", 1);
+  events->Execute();
+  EXPECT_TRUE(model->IsUpgradeBlocked()) << "the blueprints are short now";
+  hat->ReplaceItem(1, 2, ItemRarity::Common);
+  events->Execute();
+  EXPECT_TRUE(model->IsMaxedOut());
+  EXPECT_FALSE(model->IsUpgradeBlocked()) << "nothing left to pay for";
+  EXPECT_EQ(model->BlueprintSource(), "UI/item/blueprint_source") << "hats level up with blueprints";
+  model->Initialize(*Own("dog"));
+  EXPECT_TRUE(model->BlueprintSource().empty());
+}
+
 TEST_F(ItemViewModelTest, AtTheTopLevelThePriceKeepsItsText) {
   Hold("gold", 500);
   Hold("bp", 50);
@@ -163,6 +197,31 @@ TEST_F(ItemViewModelTest, AnEquippedPetFollowsItsEquipment) {
   dog->RemoveEquippedItem();
   events->Execute();
   EXPECT_FALSE(model->IsPetOrMountAndEquipped());
+}
+
+// A pet has no stat of its own: its card shows the reach of the pet it
+// brings, which grows with the rarity, and brings no pet while doing so.
+TEST_F(ItemViewModelTest, APetShowsItsPetsReachAtItsRarity) {
+  MetaEntity* fox = Own("fox");
+  model->Initialize(*fox);
+  EXPECT_EQ(model->BaseEffectAttribute(), "ItemEffects/name/pet_range");
+  EXPECT_EQ(model->BaseEffectValue(), "2");
+  fox->ReplaceItem(1, 1, ItemRarity::Epic);
+  events->Execute();
+  EXPECT_EQ(model->BaseEffectValue(), "3.5");
+  EXPECT_EQ(model->BaseEffectsPerRarityText(), "<color=#808080FF>Common</color> 2\n<color=#A040FFFF>Epic</color> 3.5");
+  EXPECT_EQ(Contexts::sharedInstance().game().count(), 0u) << "no pet was made";
+
+  // A reach table shorter than the chain leaves the missing rarity out.
+  model->Initialize("cub", ItemRarity::Epic);
+  EXPECT_TRUE(model->BaseEffectAttribute().empty());
+  EXPECT_TRUE(model->BaseEffectValue().empty());
+  EXPECT_EQ(model->BaseEffectsPerRarityText(), "<color=#808080FF>Common</color> 1.5");
+
+  // A pet item without a passive effect shows no line at all.
+  model->Initialize(*Own("dog"));
+  EXPECT_TRUE(model->BaseEffectValue().empty());
+  EXPECT_TRUE(model->BaseEffectsPerRarityText().empty());
 }
 
 TEST_F(ItemViewModelTest, CommandsAskTheItemSystemsOnce) {

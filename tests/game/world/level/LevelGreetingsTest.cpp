@@ -421,6 +421,15 @@ TEST_F(LevelGreetings, TheGearOfferRarityIsOneAboveTheAverageBest) {
   EXPECT_EQ(GetGearUpOfferRarityVSF().Execute(nullptr).As<ItemRarity>(), ItemRarity::Epic2);
 }
 
+TEST_F(LevelGreetings, EachGearOfferOpensByItsNumber) {
+  UIViews::Popup::Offer.ClearShown();
+  for (int32_t i : {1, 2, 3}) GetGearUpOfferRarityVSF::Show(i);
+  std::vector<std::string> offers;
+  for (const auto& shown : UIViews::Popup::Offer.Shown()) offers.push_back(shown.id);
+  EXPECT_EQ(offers,
+            (std::vector<std::string>{"dv_iap_gear_up_offer_1", "dv_iap_gear_up_offer_2", "dv_iap_gear_up_offer_3"}));
+}
+
 TEST_F(LevelGreetings, StuckFlowsEnd) {
   ASSERT_TRUE(ConfigManager::LoadJsonData(R"json({
       "map": {"MapProgressionConfig": {"levels": [{"requirement": 5}, {"requirement": 10}]}},
