@@ -11,6 +11,7 @@
 #include "game/core/config/ConfigManager.h"
 #include "game/world/npcs/CreatePetVSF.h"
 #include "generated/DeclaredEntityIndices.h"
+#include "generated/GameContext.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaEventSystems.h"
