@@ -15,8 +15,6 @@ import re
 from . import refs as R
 
 EXEMPT = {
-    "dv_dungeon_item_weapon_slingshot": "W4: the slingshot and dart weapons come with the dungeon's gear",
-    "dv_dungeon_item_weapon_dart": "W4: the slingshot and dart weapons come with the dungeon's gear",
     "dv_notification_pet_collect":
         "J16: the reminder ids of the notification schedule, which comes with the local notifications",
     "dv_notification_mass_sale_ready":

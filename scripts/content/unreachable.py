@@ -22,20 +22,11 @@ from .loader import CODE_FOLDERS
 # Where the components' schemas are.
 SCHEMA_FOLDERS = CODE_FOLDERS + ("ecs",)
 
-W4_EFFECTS = "W4: items carry every harvest effect, and the harvester set gets its members"
 J16_NOTIFICATIONS = "J16: read by the notification schedule, which comes with the local notifications"
 J15_REDEEM = "J15: read by the redeem-code handler, which comes with the redeem codes"
 NO_CARRIER = "the view of a type nothing in the game shows yet (no entity carries it, no flight uses it); kept as that type's view"
 
 EXEMPT = {
-    "extra_material_effect": W4_EFFECTS,
-    "gold_on_harvest_effect": W4_EFFECTS,
-    "material_rain_effect": W4_EFFECTS,
-    "golden_rain_effect": W4_EFFECTS,
-    "blueprint_speed_effect": W4_EFFECTS,
-    "event_speed_effect": W4_EFFECTS,
-    "harvest_reach_effect": W4_EFFECTS,
-    "harvester_set": W4_EFFECTS,
     "dv_world_trial": "W5: the event worlds nothing loads are loaded or dropped",
     "notification_board": J16_NOTIFICATIONS,
     "notification_energy": J16_NOTIFICATIONS,
