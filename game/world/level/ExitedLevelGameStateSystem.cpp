@@ -9,6 +9,7 @@
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/Dbg.h"
+#include "game/combat/dungeon_skills/DungeonSkillExtensions.h"
 #include "game/core/camera/CameraExtensions.h"
 #include "game/core/tutorial/TutorialEvents.h"
 #include "game/core/world_ui/ContextUIExtensions.h"
@@ -25,6 +26,8 @@
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
+#include "generated/game/combat/combat/combat.ecs.h"
+#include "generated/game/combat/dungeon_skills/dungeon_skills.ecs.h"
 #include "generated/game/core/gamestates/gamestates.ecs.h"
 #include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/events/butterfly/butterfly.ecs.h"
@@ -97,6 +100,13 @@ void LoseProductionBoosterView(GameContext& game) {
   ContextUIExtensions::RemoveContextUI(game, *npc, "Prefabs/UI/ContextUIs/ProductionBoosterNPCContextUI");
   if (npc->hasContextUIAnchor()) npc->RemoveContextUIAnchor();
   if (npc->hasCheckHeroNearby()) npc->RemoveCheckHeroNearby();
+}
+
+// Every skill level a unit still holds is taken back, so its timers and
+// buffs end with the run. A fallen unit gave its levels back when it fell.
+void TakeBackSkills(GameContext& game) {
+  for (GameEntity* unit : Members<GameContext, GameEntity>(game, GameMatcher::DungeonUnitSkills()))
+    if (!unit->isDied()) DungeonSkillExtensions::RemoveHeldSkills(*unit);
 }
 
 }  // namespace
@@ -201,8 +211,7 @@ void ExitedLevelGameStateSystem::RemoveLevelEntities(Contexts& contexts) {
   FlagAll(game, GameMatcher::Magician());
   FlagAll(game, GameMatcher::PremiumLandSpawner());
   LoseProductionBoosterView(game);
-  // Dungeon skills are told they were removed once their script functions
-  // exist; none does yet.
+  TakeBackSkills(game);
   FlagAll(game, GameMatcher::Enemy());
   FlagAll(game, GameMatcher::Projectile());
   DestroyAll(game, GameMatcher::DroneNPCCooldown());

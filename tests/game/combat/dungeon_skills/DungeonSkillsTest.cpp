@@ -17,6 +17,7 @@
 #include "game/combat/dungeon_skills/DungeonSkillViewModel.h"
 #include "game/combat/health/HealthSystem.h"
 #include "game/combat/projectiles/ProjectileExtensions.h"
+#include "game/world/level/ExitedLevelGameStateSystem.h"
 #include "generated/EffectContext.h"
 #include "generated/EffectMatcher.h"
 #include "generated/game/combat/dungeon_skills/dungeon_skills.ecs.h"
@@ -187,6 +188,20 @@ TEST_F(DungeonSkills, DeathTakesTheHeldLevelsBackAndAReviveAppliesThemAgain) {
   DungeonSkillExtensions::AddHeldSkills(*hero);
   EXPECT_EQ(gTrace, (std::vector<std::string>{"+b@1"}));
   health.Deactivate();
+}
+
+TEST_F(DungeonSkills, LeavingTheLevelTakesBackWhatStandingUnitsHoldOnce) {
+  GameEntity* hero = Hero();
+  Take(*hero, "ranks", 1);
+  GameEntity* fallen = Unit("fallen", {1, 0, 0}, true);
+  Take(*fallen, "ranks", 0);
+  HealthSystem health(contexts);
+  fallen->ReplaceHealth(0, 100);
+  health.Execute();
+  health.Deactivate();
+  gTrace.clear();
+  ExitedLevelGameStateSystem::RemoveLevelEntities(contexts);
+  EXPECT_EQ(gTrace, (std::vector<std::string>{"-b@1"})) << "the fallen unit gave its level back as it fell";
 }
 
 TEST_F(DungeonSkills, ThreeBladesCircleTheUnitEvenlyAndLeaveWithTheSkill) {
