@@ -1,5 +1,7 @@
 #include "screens/popups/DungeonResultPopups.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "game/combat/dungeon_skills/DungeonSkillExtensions.h"
 #include "game/combat/items/ItemExtensions.h"
 #include "game/core/currencies/CurrencyExtensions.h"
+#include "game/core/rewards/RewardHelper.h"
 #include "game/core/world_ui/ContextUIExtensions.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "game/world/level/WorldExtensions.h"
@@ -21,12 +24,15 @@
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
+#include "generated/MetaEntity.h"
+#include "generated/MetaMatcher.h"
 #include "generated/game/combat/combat/combat.ecs.h"
 #include "generated/game/combat/dungeon_skills/dungeon_skills.ecs.h"
 #include "generated/game/combat/dungeons/dungeons.ecs.h"
 #include "generated/game/combat/enemies/enemies.ecs.h"
 #include "generated/game/core/common/common.ecs.h"
 #include "generated/game/core/views/views.ecs.h"
+#include "generated/game/map/islands/islands.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/entities/Group.h"
@@ -61,6 +67,11 @@ OrderedMap<std::string, int32_t> HeroSkills() {
                                                          : OrderedMap<std::string, int32_t>{};
 }
 
+// The rewards a win has paid for the level, waiting to be shown.
+const std::vector<MetaEntity*>& LevelRewardRecords(std::vector<MetaEntity*>& records) {
+  return Contexts::sharedInstance().meta().GetGroup(MetaMatcher::ClaimedIslandLevelRewards()).GetEntities(records);
+}
+
 double SessionDuration() {
   GameContext& game = Contexts::sharedInstance().game();
   return game.hasLevelSession() ? game.levelSession().metrics.duration : 0.0;
@@ -88,21 +99,45 @@ void SendDungeonComplete(const std::string& type, const std::optional<OrderedMap
 DungeonBackpackRewards::DungeonBackpackRewards() = default;
 DungeonBackpackRewards::~DungeonBackpackRewards() = default;
 
-void DungeonBackpackRewards::Rebuild() {
+void DungeonBackpackRewards::Rebuild(bool withLevelRewards) {
   cells_.clear();
   const BackpackComponent* backpack = Backpack();
   if (backpack == nullptr) return;
-  auto add = [this](const std::string& id, RewardEntry entry) {
+  size_t firstItem = 0;
+  // Equal entries share one cell that sums them, in the order first found.
+  auto add = [this, &firstItem](const std::string& id, bool item, const RewardEntry& from) {
+    const auto begin = cells_.begin() + static_cast<std::ptrdiff_t>(item ? firstItem : 0);
+    const auto end = item ? cells_.end() : cells_.begin() + static_cast<std::ptrdiff_t>(firstItem);
+    const auto same = std::find_if(begin, end, [&](const std::unique_ptr<RewardValue>& cell) {
+      return cell->reward.first == id && (!item || cell->reward.second->rarity == from->rarity);
+    });
+    if (same != end) {
+      (*same)->reward.second->amount += from->amount;
+      return;
+    }
     auto cell = std::make_unique<RewardValue>();
-    cell->reward = {id, std::move(entry)};
-    cells_.push_back(std::move(cell));
+    cell->reward = {id, item ? RewardViewModel::FromRarity(from->rarity) : RewardViewModel::FromAmount(0)};
+    cell->reward.second->amount = from->amount;
+    cells_.insert(end, std::move(cell));
+    if (!item) ++firstItem;
   };
-  for (const auto& [id, amount] : backpack->currencies) add(id, RewardViewModel::FromAmount(amount));
+  std::vector<const RewardHelper::RewardData*> levelRewards;
+  std::vector<MetaEntity*> records;
+  if (withLevelRewards)
+    for (const MetaEntity* record : LevelRewardRecords(records))
+      levelRewards.push_back(&record->claimedIslandLevelRewards().data);
+  for (const auto& [id, amount] : backpack->currencies) add(id, false, RewardViewModel::FromAmount(amount));
+  for (const RewardHelper::RewardData* level : levelRewards)
+    for (const auto& [id, entry] : level->currencies)
+      if (entry) add(id, false, entry);
   for (const auto& [id, rarity] : backpack->items) {
-    RewardEntry entry = RewardViewModel::FromRarity(rarity);
-    entry->amount = 1;  // each entry is one item
-    add(id, std::move(entry));
+    RewardEntry one = RewardViewModel::FromRarity(rarity);
+    one->amount = 1;
+    add(id, true, one);
   }
+  for (const RewardHelper::RewardData* level : levelRewards)
+    for (const auto& [id, entry] : level->items)
+      if (entry) add(id, true, entry);
 }
 
 std::vector<RewardValue*> DungeonBackpackRewards::Cells() const {
@@ -128,7 +163,7 @@ void DungeonCompletedPopup::OnBeforeAppear() {
   GameEntity* world = Contexts::sharedInstance().game().worldEntity();
   currentDungeonLevel_ = world != nullptr && world->hasDungeon() ? world->dungeon().level : 0;
   OnPropertyChanged("CurrentDungeonLevel");
-  rewards_.Rebuild();
+  rewards_.Rebuild(true);
   OnPropertyChanged("Rewards");
   doubledRewards_ = false;
   claimed_ = false;
@@ -139,7 +174,7 @@ void DungeonCompletedPopup::DoubleRewards() {
   GameEntity* hero = Hero();
   if (doubledRewards_ || hero == nullptr || !hero->hasBackpack()) return;
   for (auto& [id, amount] : hero->backpack().currencies) amount *= 2;
-  rewards_.Rebuild();
+  rewards_.Rebuild(true);
   OnPropertyChanged("Rewards");
   doubledRewards_ = true;
   OnPropertyChanged("DoubledRewards");
@@ -164,6 +199,10 @@ void DungeonCompletedPopup::ClaimAndGoToMain() {
       }
     }
   }
+  // The result has shown the level's rewards with the backpack; home does not
+  // show them a second time, nor hold them back from the currency counters.
+  std::vector<MetaEntity*> records;
+  for (MetaEntity* record : LevelRewardRecords(records)) record->Destroy();
   GoToMainWorld();
   SendDungeonComplete("complete", paid);
 }

@@ -18,12 +18,13 @@ extern template class UIFrame<DungeonFailedPopupProperties>;
 extern template class UIPopup<DungeonFailedPopupProperties>;
 
 // What the hero carried in the run, one cell each: the backpack's currencies
-// in its order, then its items.
+// in its order, then its items, equal items in one cell. A won run adds the
+// level's own rewards, which the win has already paid, to the same cells.
 class DungeonBackpackRewards {
  public:
   DungeonBackpackRewards();
   ~DungeonBackpackRewards();
-  void Rebuild();
+  void Rebuild(bool withLevelRewards = false);
   std::vector<RewardValue*> Cells() const;
 
  private:

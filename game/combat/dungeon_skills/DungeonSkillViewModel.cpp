@@ -3,6 +3,7 @@
 #include "game/core/config/ConfigManager.h"
 #include "generated/ConfigEntity.h"
 #include "generated/game/combat/dungeon_skills/dungeon_skills.ecs.h"
+#include "generated/game/core/config/config.ecs.h"
 #include "ui/overlays/SpriteLoader.h"
 #include "ui/utils/UIHelper.h"
 
@@ -20,6 +21,7 @@ const engine::FieldTable<DungeonSkillViewModel>& DungeonSkillViewModel::Fields()
   static const engine::FieldTable<T> table = engine::FieldTable<T>()
                                                  .Inherit(ViewModelBase::Fields())
                                                  .Property<const std::string&>("ID", &T::ID)
+                                                 .Property<const std::string&>("Name", &T::Name)
                                                  .Property<const engine::SpritePtr&>("Image", &T::Image)
                                                  .Property<const std::string&>("Description", &T::Description)
                                                  .Property("Level", &T::Level)
@@ -46,6 +48,7 @@ void DungeonSkillViewModel::Initialize(const std::string& skillId, int32_t level
   image_ = nullptr;
   description_.clear();
   const ConfigEntity* config = ConfigManager::GetConfig(skillId);
+  name_ = config != nullptr && config->hasInfo() ? UIHelper::Translate(config->info().name) : skillId;
   const DungeonSkillConfigComponent* skill =
       config != nullptr && config->hasDungeonSkillConfig() ? &config->dungeonSkillConfig() : nullptr;
   if (skill != nullptr) {
@@ -56,7 +59,8 @@ void DungeonSkillViewModel::Initialize(const std::string& skillId, int32_t level
   level_ = level + 1;
   maxLevel_ = levels + 1;
   hasLevels_ = levels > 1;
-  for (const char* name : {"HasLevels", "Image", "Description", "Level", "MaxLevel", "ID"}) OnPropertyChanged(name);
+  for (const char* name : {"HasLevels", "Name", "Image", "Description", "Level", "MaxLevel", "ID"})
+    OnPropertyChanged(name);
   stars_.clear();
   for (int32_t i = 0; i < level_; ++i) stars_.push_back(i);
   OnPropertyChanged("Stars");

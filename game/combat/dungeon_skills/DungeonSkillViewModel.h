@@ -7,8 +7,8 @@
 #include "platform/engine/Sprites.h"
 #include "ui/binding/ViewModelBase.h"
 
-// One skill as the skill choice shows it: the picture and description of a
-// level, and a star for each level up to it.
+// One skill as the skill choice shows it: its name, the picture and
+// description of a level, and a star for each level up to it.
 class DungeonSkillViewModel final : public ViewModelBase {
   ENGINE_REFLECT(DungeonSkillViewModel)
  public:
@@ -18,6 +18,7 @@ class DungeonSkillViewModel final : public ViewModelBase {
   void Initialize(const std::string& skillId, int32_t level);
 
   const std::string& ID() const { return id_; }
+  const std::string& Name() const { return name_; }
   const engine::SpritePtr& Image() const { return image_; }
   const std::string& Description() const { return description_; }
   int32_t Level() const { return level_; }
@@ -27,6 +28,7 @@ class DungeonSkillViewModel final : public ViewModelBase {
 
  private:
   std::string id_;
+  std::string name_;
   engine::SpritePtr image_;
   std::string description_;
   int32_t level_ = 0;

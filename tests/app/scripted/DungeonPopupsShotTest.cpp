@@ -6,6 +6,7 @@
 #include "app/scripted/IslandGameFixture.h"
 #include "ecs/Contexts.h"
 #include "game/combat/dungeon_skills/DungeonSkillSystems.h"
+#include "game/combat/dungeon_skills/DungeonSkillViewModel.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
@@ -14,6 +15,7 @@
 #include "generated/game/core/player_level/player_level.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/InputScript.h"
+#include "platform/ui/Text.h"
 #include "screens/popups/DungeonSkillSelectPopup.h"
 #include "screens/popups/DungeonStartPopup.h"
 #include "ui/frames/UIBase.h"
@@ -102,5 +104,53 @@ TEST_F(DungeonPopupsShot, TheStartPopupOffersPowerUpsAndTheRunStopsForASkill) {
   EXPECT_EQ(hero->dungeonUnitSkills().skillMap.at("dv_skill_spinning_blades"), 1);
   Screenshot("dungeon_spinning_blades.png");
 }
+
+// Each offered row of the skill choice names its skill with its level and
+// takes a tap: the hero learns that row's skill, and only that one.
+class DungeonSkillRowTap : public DungeonPopupsShot, public testing::WithParamInterface<int> {};
+
+TEST_P(DungeonSkillRowTap, ATapOnARowLearnsItsSkill) {
+  Contexts::sharedInstance().meta().ReplacePlayerLevel(5);
+  Frames(10);
+  Tap(38, 361);  // the side column's dungeon button
+  Frames(40);
+  ASSERT_NE(Shown<DungeonStartPopup>("dungeon_start_popup"), nullptr);
+  if (UIManager::GetModule<UIControlModule>()->popupLayer->IsActive("collect_event_started_popup")) {
+    Tap(466, 354);
+    Frames(30);
+  }
+  Tap(270, 739);  // enter
+  for (int i = 0; i < 6000 && Shown<DungeonSkillSelectPopup>("dungeon_skill_select_popup") == nullptr; ++i) Frames(1);
+  DungeonSkillSelectPopup* skills = Shown<DungeonSkillSelectPopup>("dungeon_skill_select_popup");
+  ASSERT_NE(skills, nullptr) << "no skill choice between the waves";
+  Frames(30);
+  engine::GameObject* list = skills->gameObject()->Find("Box/Skills");
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->childCount(), skills->Offers().size());
+  const auto row = static_cast<size_t>(GetParam());
+  ASSERT_LT(row, list->childCount());
+  engine::GameObject* cell = list->GetChild(row);
+  const auto* view = cell->GetComponent<DungeonSkillViewModel>();
+  ASSERT_NE(view, nullptr);
+  const DungeonSkillSelectPopup::Offer offer = skills->Offers()[row];
+  EXPECT_EQ(view->ID(), offer.first);
+  EXPECT_FALSE(view->Name().empty());
+  EXPECT_NE(view->Name(), offer.first) << "the skill's own name, not its id";
+  EXPECT_EQ(cell->Find("Level")->GetComponent<ui::Text>()->text(),
+            view->Name() + " - Level " + std::to_string(offer.second + 1));
+
+  TapObject(cell);
+  Frames(90);
+  EXPECT_FALSE(UIManager::GetModule<UIControlModule>()->popupLayer->IsActive("dungeon_skill_select_popup"));
+  GameEntity* hero = Contexts::sharedInstance().game().heroEntity();
+  ASSERT_NE(hero, nullptr);
+  ASSERT_TRUE(hero->hasDungeonUnitSkills());
+  const auto& held = hero->dungeonUnitSkills().skillMap;
+  EXPECT_EQ(held.size(), 1u);
+  ASSERT_TRUE(held.contains(offer.first)) << offer.first;
+  EXPECT_EQ(held.at(offer.first), offer.second);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachRow, DungeonSkillRowTap, testing::Values(0, 1, 2));
 
 }  // namespace

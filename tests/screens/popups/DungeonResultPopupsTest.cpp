@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "app/scripting/ScriptFunctionTable.h"
 #include "ecs/Contexts.h"
+#include "framework/script/VelkScript.h"
 #include "framework/services/AppServices.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/Dbg.h"
@@ -28,6 +30,7 @@
 #include "generated/game/core/currencies/currencies.ecs.h"
 #include "generated/game/core/gamestates/gamestates.ecs.h"
 #include "generated/game/core/views/views.ecs.h"
+#include "generated/game/map/islands/islands.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/engine/GameObject.h"
@@ -48,7 +51,8 @@ constexpr const char* kDungeonResultPopupsConfig = R"json({
   "dv_world_dungeon": {"WorldConfig": {"transitionId": "dungeon"}},
   "gold": {"CurrencyConfig": {}},
   "diamond": {"CurrencyConfig": {}},
-  "bow": {"ItemConfig": {"type": "Weapon", "allowDuplicate": true}}
+  "bow": {"ItemConfig": {"type": "Weapon", "allowDuplicate": true}},
+  "dungeon_3": {"DungeonConfig": {"index": 3, "rewards": "#AddCurrency(\"currency\":\"gold\",\"amount\":100)"}}
 })json";
 
 class DungeonResultPopupsTest : public ScreensTest {
@@ -57,7 +61,8 @@ class DungeonResultPopupsTest : public ScreensTest {
     ScreensTest::SetUp();
     contexts.Reset();
     AppServices::Initialize();
-    GameServices::Initialize();  // the analytics reports
+    GameServices::Initialize();          // the analytics reports
+    ScriptFunctionTable::RegisterAll();  // the level's rewards script
     ASSERT_TRUE(ConfigManager::LoadJsonData(kDungeonResultPopupsConfig));
     for (const char* id : {"gold", "diamond"}) {
       MetaEntity* currency = contexts.meta().CreateEntity();
@@ -167,6 +172,44 @@ TEST_F(DungeonResultPopupsTest, DoublingShowsTwiceTheCurrenciesAndTheClaimPaysTh
   const auto earned = testing_support::AnalyticsEvents(log, "econ_earn");
   ASSERT_FALSE(earned.empty());
   EXPECT_EQ(earned.back()["type"], "dungeon_complete");
+}
+
+TEST_F(DungeonResultPopupsTest, EqualItemsShareOneCellAndTheClaimStillPaysEachOne) {
+  hero->ReplaceBackpack(OrderedMap<std::string, double>{{"gold", 7}}, {{"bow", ItemRarity::Rare},
+                                                                       {"bow", ItemRarity::Epic},
+                                                                       {"bow", ItemRarity::Rare},
+                                                                       {"bow", ItemRarity::Rare},
+                                                                       {"bow", ItemRarity::Epic},
+                                                                       {"bow", ItemRarity::Rare},
+                                                                       {"bow", ItemRarity::Rare}});
+  DungeonCompletedPopup* popup = OpenCompleted();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(Cells(popup->Rewards()), (std::vector<std::string>{"gold 7", "bow Rare x5", "bow Epic x2"}));
+  EXPECT_EQ(popup->gameObject()->Find("Box/Rewards")->childCount(), 3u);
+  popup->DoubleRewards();
+  EXPECT_EQ(Cells(popup->Rewards()), (std::vector<std::string>{"gold 14", "bow Rare x5", "bow Epic x2"}))
+      << "items are not doubled, nor counted twice by a rebuild";
+  Press(popup, "Box/Claim");
+  EXPECT_EQ(Bows(), 5u) << "an item for each rare bow found";
+}
+
+// The win pays the level's 100 at once (300 becomes 400 in the dungeon); the
+// result lists it with what was collected, the claim adds only the collection,
+// and nothing is left for home to show or hold back a second time.
+TEST_F(DungeonResultPopupsTest, TheResultListsTheLevelsRewardsWithTheBackpackAndHomeShowsThemNoMore) {
+  CurrencyExtensions::SetCurrency(contexts.meta(), "gold", 300);
+  VelkScript::ParseFunction(R"(#CombatWorldCompleted("won":true))")->Execute(nullptr);
+  EXPECT_EQ(Currency("gold"), 400) << "the level's rewards are paid on the win";
+  DungeonCompletedPopup* popup = OpenCompleted();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(Cells(popup->Rewards()), (std::vector<std::string>{"gold 107", "bow Rare x1"}));
+  popup->DoubleRewards();
+  EXPECT_EQ(Cells(popup->Rewards()), (std::vector<std::string>{"gold 114", "bow Rare x1"}))
+      << "only what was collected doubles";
+  Press(popup, "Box/Claim");
+  EXPECT_EQ(Currency("gold"), 414);
+  EXPECT_EQ(contexts.meta().GetGroup(MetaMatcher::ClaimedIslandLevelRewards()).count(), 0u)
+      << "nothing left for home to show again";
 }
 
 TEST_F(DungeonResultPopupsTest, AClaimWhileTheStateIsChangingPaysAndAsksForNoSecondChange) {

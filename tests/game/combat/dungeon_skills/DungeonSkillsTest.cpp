@@ -393,7 +393,7 @@ TEST_F(DungeonSkills, ACreatedProjectileAimsAtThePositionElseTheEntity) {
 }
 
 TEST_F(DungeonSkills, TheSkillViewShowsALevelWithAStarEach) {
-  ConfigManager::LoadJsonData(R"json({"pictured": {"DungeonSkillConfig": {
+  ConfigManager::LoadJsonData(R"json({"pictured": {"Info": {"name": "Skill/pictured"}, "DungeonSkillConfig": {
       "skillFunction": ["#TraceCall(\"tag\":\"a\")", "#TraceCall(\"tag\":\"b\")", "#TraceCall(\"tag\":\"c\")"],
       "skillDescription": ["Skill/one", "Skill/two", "Skill/three"]}}})json");
   auto& view = *engine::GameObject::Create("Skill")->AddComponent<DungeonSkillViewModel>();
@@ -402,14 +402,16 @@ TEST_F(DungeonSkills, TheSkillViewShowsALevelWithAStarEach) {
       [&raised](AViewModel*, const PropertyChangedEventArgs& args) { raised.push_back(args.propertyName); }));
   view.Initialize(BindingValue(BindingValue::List{std::string("pictured"), int32_t{1}}));
   EXPECT_EQ(view.ID(), "pictured");
+  EXPECT_EQ(view.Name(), "Skill/pictured");
   EXPECT_EQ(view.Description(), "Skill/two") << "an untranslated term shows as itself";
   EXPECT_EQ(view.Level(), 2);
   EXPECT_EQ(view.MaxLevel(), 4);
   EXPECT_TRUE(view.HasLevels());
   EXPECT_EQ(view.Stars(), (std::vector<int32_t>{0, 1}));
-  EXPECT_EQ(raised,
-            (std::vector<std::string>{"HasLevels", "Image", "Description", "Level", "MaxLevel", "ID", "Stars"}));
+  EXPECT_EQ(raised, (std::vector<std::string>{"HasLevels", "Name", "Image", "Description", "Level", "MaxLevel", "ID",
+                                              "Stars"}));
   view.Initialize(BindingValue(std::string("potion")));
+  EXPECT_EQ(view.Name(), "potion") << "a skill without a configured name goes by its id";
   EXPECT_EQ(view.Level(), 1);
   EXPECT_FALSE(view.HasLevels());
   EXPECT_EQ(view.Stars(), (std::vector<int32_t>{0}));
