@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 
@@ -384,6 +386,45 @@ TEST_F(ItemPopupsTest, TheGearPopupStepsAsideWhileAPopupItOpensHasTheFocus) {
   Settle();
   EXPECT_TRUE(popup->gameObject()->activeSelf()) << "back when the focus returns";
   EXPECT_EQ(popup->gameObject()->Find("Box/FarmingSlots/Hat")->GetComponent<ItemSlotViewModel>()->EquippedItem(), cap);
+}
+
+TEST_F(ItemPopupsTest, TheGearPopupsFiguresKeepToOneLineAndItsCardsStayBelowItsButtons) {
+  for (int i = 0; i < 4; ++i) Own("cap", ItemRarity::Common, i + 1);
+  GearPopup* popup = ShowGear();
+  ASSERT_NE(popup, nullptr);
+  engine::GameObject* stage = popup->gameObject()->Find("Box/Stage");
+  // The widest each figure reads below its cap.
+  for (const auto& [figure, value] : {std::pair<const char*, const char*>{"Damage", "999.99"}, {"Health", "9999.99"}}) {
+    auto* text = stage->Find(figure)->GetComponent<ui::Text>();
+    text->SetText(std::string(figure) + " " + value);
+    EXPECT_EQ(text->lineCount(), 1) << figure;
+  }
+  RunFrames(1);
+  const auto corners = [](engine::GameObject* object) {
+    std::array<ui::Vec2, 4> c;
+    ui::RectTransform::Of(*object)->GetWorldCorners(c.data());
+    return c;
+  };
+  engine::GameObject* box = popup->gameObject()->Find("Box");
+  float lowest = corners(box->Find("Sort"))[0].y;
+  for (const char* button : {"Merge", "FarmingBlueprints", "FarmingSlots"})
+    lowest = std::min(lowest, corners(box->Find(button))[0].y);
+  engine::GameObject* content = box->Find("Scroll/Content");
+  ASSERT_GE(content->childCount(), 4u);
+  for (size_t i = 0; i < content->childCount(); ++i) {
+    if (content->GetChild(i)->activeSelf()) {
+      EXPECT_LE(corners(content->GetChild(i))[1].y, lowest) << "card " << i;
+    }
+  }
+
+  // The S-tier button opens every tagged item, with the gear popup aside.
+  box->Find("Stage/STier")->GetComponent<ui::Button>()->Press();
+  Settle();
+  ItemPopup* item = Frame<ItemPopup>("item_popup");
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->gameObject()->activeSelf());
+  EXPECT_EQ(item->ItemTabs(), std::vector<std::string>{"crown"});
+  EXPECT_FALSE(popup->gameObject()->activeSelf());
 }
 
 }  // namespace
