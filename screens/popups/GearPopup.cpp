@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <tuple>
 
 #include "ecs/Contexts.h"
@@ -10,6 +11,7 @@
 #include "framework/utils/Dbg.h"
 #include "framework/utils/lists/ListController.h"
 #include "framework/utils/pools/ObjectTemplate.h"
+#include "game/combat/items/EquipItemPopupProperties.h"
 #include "game/combat/items/ItemConstants.h"
 #include "game/combat/items/ItemExtensions.h"
 #include "game/core/config/ConfigManager.h"
@@ -146,6 +148,7 @@ const engine::FieldTable<GearPopup>& GearPopup::Fields() {
           .Method("OpenSkinsPopup", &T::OpenSkinsPopup)
           .Method("OpenPetsPopup", &T::OpenPetsPopup)
           .Method("OpenMountsPopup", &T::OpenMountsPopup)
+          .Method("OpenEquipPopup", &T::OpenEquipPopup)
           .Method("FocusOnCategory", &T::FocusOnCategory);
   return table;
 }
@@ -188,6 +191,10 @@ void GearPopup::OnAfterDisappear() {
   if (ListController* list = itemList.get()) list->ClearList();
 }
 
+void GearPopup::OnFocus() { gameObject()->SetActive(true); }
+
+void GearPopup::OnFocusLost() { gameObject()->SetActive(false); }
+
 void GearPopup::LateUpdate() {
   // Equip events only mark the lists; they are rebuilt once per frame.
   if (!updateItemList_) return;
@@ -227,6 +234,14 @@ void GearPopup::OpenSkinsPopup() { UIViews::Popup::Skins.Show(); }
 void GearPopup::OpenPetsPopup() { UIViews::Popup::Pets.Show(); }
 
 void GearPopup::OpenMountsPopup() { UIViews::Popup::Mounts.Show(); }
+
+void GearPopup::OpenEquipPopup(const std::string& type) {
+  if (type.empty()) return;
+  UIViews::Popup::EquipItem.Show([&type](EquipItemPopupProperties& p) {
+    p.type = type;
+    p.slotIndex = 0;
+  });
+}
 
 void GearPopup::FocusOnCategory(engine::Ref<ui::RectTransform> rect) {
   ui::RectTransform* heading = rect.get();
@@ -304,11 +319,16 @@ void GearPopup::UpdateBlueprints() {
   farmingBlueprints_.clear();
   dungeonBlueprints_.clear();
   ConfigContext& config = Contexts::sharedInstance().config();
+  // Several types share one blueprint; a tab shows each stock once.
+  const auto add = [](std::vector<std::string>& list, const std::string& id) {
+    if (std::find(list.begin(), list.end(), id) == list.end()) list.push_back(id);
+  };
   if (config.hasGeneralItemData())
     for (const auto& [type, data] : config.generalItemData().itemType) {
-      if (data.blueprintCurrency.empty()) continue;
-      if (ItemConstants::IsBasic(type)) farmingBlueprints_.push_back(data.blueprintCurrency);
-      if (IsDungeon(type)) dungeonBlueprints_.push_back(data.blueprintCurrency);
+      const std::optional<std::string> blueprint = ItemExtensions::GetItemBlueprint(type);
+      if (!blueprint) continue;
+      if (ItemConstants::IsBasic(type)) add(farmingBlueprints_, *blueprint);
+      if (IsDungeon(type)) add(dungeonBlueprints_, *blueprint);
     }
   OnPropertyChanged("FarmingBlueprints");
   OnPropertyChanged("DungeonBlueprints");

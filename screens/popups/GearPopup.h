@@ -91,6 +91,8 @@ class GearPopup final : public UIPopup<UIPopupProperties>,
   void OpenSkinsPopup();
   void OpenPetsPopup();
   void OpenMountsPopup();
+  // A worn slot's tap: what fits slot 0 of `type`, with what it holds now.
+  void OpenEquipPopup(const std::string& type);
   // Scrolls the list to the heading `rect`; an absent or hidden one does nothing.
   void FocusOnCategory(engine::Ref<ui::RectTransform> rect);
 
@@ -106,6 +108,9 @@ class GearPopup final : public UIPopup<UIPopupProperties>,
   void OnBeforeAppear() override;
   void OnAfterDisappear() override;
   void LateUpdate() override;
+  // Hidden under the popups it opens, shown again when they close.
+  void OnFocus() override;
+  void OnFocusLost() override;
 
  private:
   void UpdateItems();

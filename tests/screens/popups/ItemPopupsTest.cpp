@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 
@@ -10,7 +12,9 @@
 #include "game/combat/items/ItemExtensions.h"
 #include "game/combat/items/ItemPopupProperties.h"
 #include "game/combat/items/ItemSalvagePopupProperties.h"
+#include "game/combat/items/ItemSlotViewModel.h"
 #include "game/combat/items/ItemViewModel.h"
+#include "game/combat/items/SimpleItemViewModel.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/tutorial/TutorialEvents.h"
 #include "generated/DeclaredEntityIndices.h"
@@ -22,6 +26,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "screens/ScreensFixture.h"
+#include "screens/hud/CurrencyViewModel.h"
 #include "screens/popups/EquipItemPopup.h"
 #include "screens/popups/GearPopup.h"
 #include "screens/popups/ItemPopup.h"
@@ -33,17 +38,20 @@
 
 namespace {
 
-// Hats salvage for gold and hat blueprints; "crown" is the one s-tier item.
+// Hats salvage for gold and hat blueprints, which shoes share; "crown" is the
+// one s-tier item.
 constexpr const char* kItemPopupsConfig = R"({
   "general_items": {"GeneralItemData": {"itemType": {
     "Hat": {"name": "Hats", "rarityData": "chain", "upgradeData": "hat_levels", "blueprintCurrency": "bp"},
-    "Shoe": {"rarityData": "chain"}, "Weapon": {"rarityData": "chain"}, "Skin_Hat": {"rarityData": "chain"},
+    "Shoe": {"name": "Shoes", "rarityData": "chain", "blueprintCurrency": "bp"},
+    "Weapon": {"rarityData": "chain", "blueprintCurrency": "weapon_bp"}, "Ring": {"blueprintCurrency": " - "},
+    "Skin_Hat": {"rarityData": "chain"},
     "Worker": {"rarityData": "chain"}, "Totem": {"rarityData": "chain"}}}},
   "chain": {"RarityData": {"rarities": {"Common": {"maxLevel": 5, "color": "808080FF", "nextRarity": "Epic"},
                                         "Epic": {"maxLevel": 9, "color": "A040FFFF"}}}},
   "hat_levels": {"ItemUpgradeConfig": {"levels": [{"cost": 10, "currency": "gold", "blueprintAmount": 1},
                                                   {"cost": 20, "currency": "gold", "blueprintAmount": 2}]}},
-  "gold": {"CurrencyConfig": {}}, "bp": {"CurrencyConfig": {}},
+  "gold": {"CurrencyConfig": {}}, "bp": {"CurrencyConfig": {}}, "weapon_bp": {"CurrencyConfig": {}},
   "cap": {"ItemConfig": {"type": "Hat", "allowDuplicate": true}, "Info": {"name": "Cap"}},
   "crown": {"ItemConfig": {"type": "Hat"}, "Info": {"name": "Crown"}, "Tag": {"tags": "s_tier_item"}},
   "boot": {"ItemConfig": {"type": "Shoe", "allowDuplicate": true}},
@@ -297,6 +305,126 @@ TEST_F(ItemPopupsTest, EquipEventsOfOneFrameRebuildTheGearListsOnce) {
   EXPECT_EQ(popup->rebuilds(), before + 1);
   HideGear();
   events.reset();
+}
+
+TEST_F(ItemPopupsTest, TheGearPopupShowsTheShownTabsWornSlotsAndBlueprintStock) {
+  MetaEntity* cap = Own("cap", ItemRarity::Epic, 2);
+  cap->AddEquippedItem("Hat", 0);
+  MetaEntity* bow = Own("bow", ItemRarity::Common);
+  bow->AddEquippedItem("Weapon", 0);
+  for (const auto& [id, amount] : {std::pair<const char*, double>{"bp", 7}, {"weapon_bp", 0}}) {
+    MetaEntity* held = contexts.meta().CreateEntity();
+    held->AddUniqueId(id);
+    held->AddCurrency(amount);
+  }
+  GearPopup* popup = ShowGear();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->FarmingBlueprints(), std::vector<std::string>{"bp"}) << "hats and shoes share one stock";
+  EXPECT_EQ(popup->DungeonBlueprints(), std::vector<std::string>{"weapon_bp"}) << "a \"-\" names none";
+
+  engine::GameObject* box = popup->gameObject()->Find("Box");
+  const auto stock = [box](const char* name) {
+    std::vector<std::pair<std::string, std::string>> cells;
+    engine::GameObject* list = box->Find(name);
+    if (!list->activeInHierarchy()) return cells;
+    for (const CurrencyViewModel* cell : list->GetComponentsInChildren<CurrencyViewModel>())
+      cells.emplace_back(cell->ID(), cell->Amount());
+    return cells;
+  };
+  // The slot's cell shows the worn item, or the empty slot.
+  const auto worn = [box](const std::string& path) -> const MetaEntity* {
+    engine::GameObject* slot = box->Find(path);
+    if (slot == nullptr || !slot->activeInHierarchy()) return nullptr;
+    EXPECT_NE(slot->Find("Item")->activeSelf(), slot->Find("Empty")->activeSelf()) << path;
+    return slot->Find("Item")->activeSelf() ? slot->Find("Item")->GetComponent<SimpleItemViewModel>()->Entity()
+                                            : nullptr;
+  };
+  using Stock = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(stock("FarmingBlueprints"), (Stock{{"bp", "7"}}));
+  EXPECT_TRUE(stock("DungeonBlueprints").empty()) << "the other tab's stock is hidden";
+  EXPECT_EQ(worn("FarmingSlots/Hat"), cap);
+  EXPECT_EQ(worn("FarmingSlots/Shoe"), nullptr);
+  EXPECT_EQ(box->Find("FarmingSlots/Shoe/Empty/Name")->GetComponent<ui::Text>()->text(), "Shoes");
+  EXPECT_EQ(worn("DungeonSlots/Weapon"), nullptr) << "the dungeon slots wait for their tab";
+
+  popup->ChangeTab(1);
+  EXPECT_EQ(stock("DungeonBlueprints"), (Stock{{"weapon_bp", "0"}}));
+  EXPECT_TRUE(stock("FarmingBlueprints").empty());
+  EXPECT_EQ(worn("DungeonSlots/Weapon"), bow);
+  EXPECT_EQ(worn("FarmingSlots/Hat"), nullptr);
+
+  // Taken off, the slot shows empty at the end of the frame.
+  popup->ChangeTab(0);
+  std::unique_ptr<MetaEventSystems> events = std::make_unique<MetaEventSystems>(contexts);
+  cap->RemoveEquippedItem();
+  events->Execute();
+  RunFrames(1);
+  EXPECT_EQ(worn("FarmingSlots/Hat"), nullptr);
+  HideGear();
+  events.reset();
+}
+
+TEST_F(ItemPopupsTest, TheGearPopupStepsAsideWhileAPopupItOpensHasTheFocus) {
+  MetaEntity* cap = Own("cap", ItemRarity::Common);
+  cap->AddEquippedItem("Hat", 0);
+  GearPopup* popup = ShowGear();
+  ASSERT_NE(popup, nullptr);
+  UIViews::Popup::EquipItem.ClearShown();
+  // A tap on the worn hat's slot opens what fits it.
+  popup->gameObject()->Find("Box/FarmingSlots/Hat")->GetComponent<ui::Button>()->Press();
+  Settle();
+  ASSERT_EQ(UIViews::Popup::EquipItem.Shown().size(), 1u);
+  EXPECT_EQ(UIViews::Popup::EquipItem.Shown().back().type, "Hat");
+  EXPECT_EQ(UIViews::Popup::EquipItem.Shown().back().slotIndex, 0);
+  auto* equip = Frame<EquipItemPopup>("equip_item_popup");
+  ASSERT_NE(equip, nullptr);
+  EXPECT_TRUE(equip->gameObject()->activeSelf());
+  EXPECT_EQ(equip->CurrentItem(), cap);
+  EXPECT_FALSE(popup->gameObject()->activeSelf()) << "not drawn under the popup over it";
+
+  layer->Hide("equip_item_popup");
+  Settle();
+  EXPECT_TRUE(popup->gameObject()->activeSelf()) << "back when the focus returns";
+  EXPECT_EQ(popup->gameObject()->Find("Box/FarmingSlots/Hat")->GetComponent<ItemSlotViewModel>()->EquippedItem(), cap);
+}
+
+TEST_F(ItemPopupsTest, TheGearPopupsFiguresKeepToOneLineAndItsCardsStayBelowItsButtons) {
+  for (int i = 0; i < 4; ++i) Own("cap", ItemRarity::Common, i + 1);
+  GearPopup* popup = ShowGear();
+  ASSERT_NE(popup, nullptr);
+  engine::GameObject* stage = popup->gameObject()->Find("Box/Stage");
+  // The widest each figure reads below its cap.
+  for (const auto& [figure, value] : {std::pair<const char*, const char*>{"Damage", "999.99"}, {"Health", "9999.99"}}) {
+    auto* text = stage->Find(figure)->GetComponent<ui::Text>();
+    text->SetText(std::string(figure) + " " + value);
+    EXPECT_EQ(text->lineCount(), 1) << figure;
+  }
+  RunFrames(1);
+  const auto corners = [](engine::GameObject* object) {
+    std::array<ui::Vec2, 4> c;
+    ui::RectTransform::Of(*object)->GetWorldCorners(c.data());
+    return c;
+  };
+  engine::GameObject* box = popup->gameObject()->Find("Box");
+  float lowest = corners(box->Find("Sort"))[0].y;
+  for (const char* button : {"Merge", "FarmingBlueprints", "FarmingSlots"})
+    lowest = std::min(lowest, corners(box->Find(button))[0].y);
+  engine::GameObject* content = box->Find("Scroll/Content");
+  ASSERT_GE(content->childCount(), 4u);
+  for (size_t i = 0; i < content->childCount(); ++i) {
+    if (content->GetChild(i)->activeSelf()) {
+      EXPECT_LE(corners(content->GetChild(i))[1].y, lowest) << "card " << i;
+    }
+  }
+
+  // The S-tier button opens every tagged item, with the gear popup aside.
+  box->Find("Stage/STier")->GetComponent<ui::Button>()->Press();
+  Settle();
+  ItemPopup* item = Frame<ItemPopup>("item_popup");
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->gameObject()->activeSelf());
+  EXPECT_EQ(item->ItemTabs(), std::vector<std::string>{"crown"});
+  EXPECT_FALSE(popup->gameObject()->activeSelf());
 }
 
 }  // namespace
