@@ -44,6 +44,12 @@ class DungeonCompletedPopup final : public UIPopup<DungeonCompletedPopupProperti
   void DoubleRewards();
   // Pays the backpack once per opening; leaving the level hides the popup.
   void ClaimAndGoToMain();
+  // The back input or a tap beside the result claims too: closed any other
+  // way, the run would be left with no way home.
+  bool Back() override {
+    ClaimAndGoToMain();
+    return true;
+  }
 
  protected:
   void OnBeforeAppear() override;
@@ -68,6 +74,9 @@ class DungeonFailedPopup final : public UIPopup<DungeonFailedPopupProperties> {
 
   void Revive();
   void GiveUp();
+  // A lost run is left only by Revive or Give up: closed any other way, the
+  // hero would lie in the dungeon with no way home.
+  bool Back() override { return true; }
 
  protected:
   void OnBeforeAppear() override;

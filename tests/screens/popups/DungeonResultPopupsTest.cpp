@@ -310,6 +310,26 @@ TEST_F(DungeonResultPopupsTest, AReviveBringsTheHeroBackAtTheOriginAndReopensThe
   EXPECT_EQ(StateRequests(), 0u);
 }
 
+TEST_F(DungeonResultPopupsTest, TheBackInputOrATapBesideAResultNeverLeavesTheRunWithoutAWayHome) {
+  // A tap on the background goes the same way as the back input.
+  ASSERT_NE(OpenFailed(), nullptr);
+  layer->Back();
+  Settle();
+  EXPECT_TRUE(layer->IsActive("dungeon_failed_popup")) << "a lost run waits for Revive or Give up";
+  EXPECT_EQ(StateRequests(), 0u);
+  layer->Hide("dungeon_failed_popup");
+  Settle();
+
+  ASSERT_NE(OpenCompleted(), nullptr);
+  contexts.meta().SetDungeonProgression(4);
+  layer->Back();
+  Settle();
+  layer->Back();
+  EXPECT_EQ(Currency("gold"), 7) << "claimed once";
+  EXPECT_EQ(Bows(), 1u);
+  EXPECT_EQ(StateRequests(), 1u) << "on the way home";
+}
+
 TEST_F(DungeonResultPopupsTest, GivingUpGoesHomeAndPaysNothing) {
   DungeonFailedPopup* popup = OpenFailed();
   ASSERT_NE(popup, nullptr);
