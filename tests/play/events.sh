@@ -3,7 +3,8 @@
 # shows the harvest festival's cell (its name and time left) and the egg
 # hunt's cell, and eggs lie on the board (the taps first close the daily reward, the drone's
 # offer and the dungeon trail, then fold the side column); a tap on the festival's cell opens its
-# teaser, whose Enter loads the festival's island.
+# teaser, whose Enter loads the festival's island; there the level bar shows under the orders and its Info
+# opens the event's information.
 #   events.sh ISLES_BINARY SCRIPT WORK_DIR
 . "$(dirname "$0")/lib.sh"
 
@@ -43,12 +44,18 @@ json.dump(events, open("home.json", "w"))' "$script" || fail "could not write th
 run home 300 home.json
 run festival 540 "$script"
 grep -q "Entered Entity .*InGameEventWorld" festival.log || fail "the festival's island did not load (see $work/festival.log)"
+# On the festival's island a tap on the level bar's Info opens the event's information.
+python3 -c 'import json, sys
+events = json.load(open(sys.argv[1]))
+events["events"].append({"frame": 560, "type": "tap", "x": 478, "y": 286})
+json.dump(events, open("info.json", "w"))' "$script" || fail "could not write the info taps"
+run info 640 info.json
 
-python3 - "$here" home.png festival.png <<'PY' || fail "the pictures (see $work/home.png, $work/festival.png)"
+python3 - "$here" home.png festival.png info.png <<'PY' || fail "the pictures (see $work/home.png, $work/festival.png, $work/info.png)"
 import sys
 sys.path.insert(0, sys.argv[1])
 import png
-home, festival = png.read(sys.argv[2]), png.read(sys.argv[3])
+home, festival, info = png.read(sys.argv[2]), png.read(sys.argv[3]), png.read(sys.argv[4])
 def share(px, x0, x1, y0, y1, test):
     pixels = [px(x, y) for x in range(x0, x1, 2) for y in range(y0, y1, 2)]
     return sum(1 for p in pixels if test(p)) / len(pixels)
@@ -65,7 +72,18 @@ orange = lambda p: p[0] > 230 and 110 < p[1] < 190 and p[2] < 90
 if share(home, 350, 432, 406, 470, orange) < 0.03: problems.append("no butterfly cell in the center panel")
 if share(festival, 446, 526, 314, 396, red) > 0.05: problems.append("the festival's island still shows the home cells")
 if share(festival, 446, 526, 410, 458, red) < 0.3: problems.append("the festival's island has no leave button")
+# The level bar under the orders: the event's name and level in white over the dark bar, the level's
+# reward on its light card, and the blue Info.
+dark = lambda p: p[0] < 40 and p[1] < 60 and p[2] < 70
+blue = lambda p: p[2] > 180 and p[0] < 90 and 100 < p[1] < 150
+card = lambda p: p[0] > 240 and 235 < p[1] < 250 and 210 < p[2] < 230
+cream = lambda p: 235 < p[0] < 250 and 222 < p[1] < 240 and 190 < p[2] < 210
+if share(festival, 110, 330, 290, 312, dark) < 0.5: problems.append("the festival's island has no level bar")
+if share(festival, 100, 330, 256, 284, light) < 0.02: problems.append("the level bar has no name or level")
+if share(festival, 370, 436, 260, 314, card) < 0.3: problems.append("the level bar shows no reward")
+if share(festival, 440, 520, 262, 310, blue) < 0.5: problems.append("the level bar has no Info button")
+if share(info, 60, 480, 600, 780, cream) < 0.8: problems.append("the level bar's Info opened no event information")
 print("\n".join(problems))
 sys.exit(1 if problems else 0)
 PY
-echo "the festival, egg and butterfly cells show on the home island, and the festival's cell loads its island"
+echo "the festival, egg and butterfly cells show on the home island, the festival's cell loads its island, whose level bar's Info opens the event's information"

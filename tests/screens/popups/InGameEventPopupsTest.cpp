@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,16 +17,26 @@
 #include "game/shop/shop/ShopPopupProperties.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/DeclaredEntityIndices.h"
+#include "generated/GameContext.h"
+#include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaEventSystems.h"
 #include "generated/game/core/common/common.ecs.h"
+#include "generated/game/core/gamestates/gamestates.ecs.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "generated/game/island/plants/plants.ecs.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 #include "screens/popups/GainPopupFixture.h"
+#include "screens/popups/InGameEventInfoPopupProperties.h"
 #include "screens/popups/InGameEventPopups.h"
 #include "support/AnalyticsEvents.h"
 #include "support/Currencies.h"
+#include "ui/panels/UIBasePanels.h"
+#include "ui/panels/UIPanelLayer.h"
 #include "ui/registry/UIViews.h"
 
 namespace {
@@ -61,6 +72,8 @@ class InGameEventPopupsTest : public GainPopupTest {
     ASSERT_NE(event, nullptr);
   }
   void TearDown() override {
+    UIViews::Popup::IngameEventInfo.Hide();
+    UIViews::Popup::IngameEventInfo.ClearShown();
     UIViews::Popup::IngameEventEnd.Hide();
     UIViews::Popup::IngameEventTeaser.Hide();
     UIViews::Popup::IngameEvents.Hide();
@@ -227,6 +240,43 @@ TEST_F(InGameEventPopupsTest, TheEventsListShowsTheListedEventsAndFollowsThem) {
   events.Execute();
   Settle();
   EXPECT_EQ(popup->EventCount(), 0u);
+}
+
+TEST_F(InGameEventPopupsTest, TheFestivalIslandsLevelBarFollowsTheEventAndItsInfoOpensTheLevels) {
+  SetLevel(2);
+  InGameEventMetricsComponent_Data data = event->inGameEventMetrics().data;
+  data.progression = 0.25;
+  event->ReplaceInGameEventMetrics(data);
+  contexts.game().SetInGameEventWorld("ev_island")->isActiveGameState(true);
+  // The festival island's own panel base, as its world names it.
+  const std::optional<std::string> worlds = engine().resources().LoadText("Data/World");
+  ASSERT_TRUE(worlds);
+  std::string error;
+  const auto panels = UIBasePanels::Load(
+      Json::parse(*worlds)["dv_grind_event_world"]["WorldConfig"]["uiPanelBase"].get<std::string>(), error);
+  ASSERT_NE(panels, nullptr) << error;
+  panels->LoadBasePanels(true);
+  Settle();
+
+  UIBase* panel = control->panelLayer->Find("event_progression_panel");
+  ASSERT_NE(panel, nullptr);
+  engine::GameObject* bar = panel->gameObject();
+  ASSERT_TRUE(bar->activeInHierarchy());
+  const auto* level = bar->GetComponentInChildren<InGameEventViewModel>();
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->ID(), "ev_island") << "the event of the world shown";
+  EXPECT_EQ(bar->Find("Event/Title")->GetComponent<ui::Text>()->text(), level->Name() + "  Lv 2");
+  EXPECT_FLOAT_EQ(bar->Find("Event/Bar/Fill")->GetComponent<ui::Image>()->fillAmount(), 0.25f);
+  EXPECT_EQ(bar->Find("Event/Bar/Amount")->GetComponent<ui::Text>()->text(), "0/1") << "whole numbers";
+  EXPECT_EQ(bar->Find("Event/Reward/Amount")->GetComponent<ui::Text>()->text(), "2") << "the level's own reward";
+
+  bar->Find("Info")->GetComponent<ui::Button>()->Press();
+  Settle();
+  auto* info = Frame<InGameEventInfoPopup>("ingame_event_info_popup");
+  ASSERT_NE(info, nullptr);
+  EXPECT_TRUE(info->gameObject()->activeInHierarchy());
+  ASSERT_EQ(UIViews::Popup::IngameEventInfo.Shown().size(), 1u);
+  EXPECT_EQ(UIViews::Popup::IngameEventInfo.Shown().back().eventId, "ev_island");
 }
 
 }  // namespace
