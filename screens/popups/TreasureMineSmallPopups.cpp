@@ -121,6 +121,7 @@ const engine::FieldTable<TreasureMineEnterPopup>& TreasureMineEnterPopup::Fields
   using T = TreasureMineEnterPopup;
   static const engine::FieldTable<T> table = engine::FieldTable<T>()
                                                  .Inherit(UIPopup<>::Fields())
+                                                 .Property("EventEntity", &T::EventEntityValue)
                                                  .Property<const std::string&>("RemainingTime", &T::RemainingTime)
                                                  .Property("CurrentTicket", &T::CurrentTicket)
                                                  .Property("RequiredTicket", &T::RequiredTicket)
@@ -136,7 +137,8 @@ std::vector<engine::Object*> TreasureMineEnterPopup::Rewards() const { return Ob
 void TreasureMineEnterPopup::OnBeforeAppear() {
   MetaContext& meta = Contexts::sharedInstance().meta();
   MetaEntity* event = ContextsExtensions::GetEntityWithUniqueId(meta, TM::kEventId);
-  event_ = entities::EntityHandle<MetaEntity>(event);
+  event_.Set(event);
+  OnPropertyChanged("EventEntity");
   rewards_.clear();
   const TreasureMineConfigComponent* config = TM::Config();
   if (event != nullptr && config != nullptr && config->floors.contains(config->maxLevel)) {

@@ -12,6 +12,7 @@
 #include "screens/popups/TreasureMineQuitPopupProperties.h"
 #include "screens/popups/TreasureMineRewardsPopupProperties.h"
 #include "screens/popups/TreasureMineTokenPopupProperties.h"
+#include "ui/binding/EntityValue.h"
 #include "ui/frames/UIPopup.h"
 
 class HeroSkinController;
@@ -39,6 +40,7 @@ class TreasureMineEnterPopup final : public UIPopup<>, public ICurrencyListener 
   ~TreasureMineEnterPopup() override;
 
   MetaEntity* EventEntity() const { return event_.Get(); }
+  EntityValue* EventEntityValue() const { return event_.Value(); }
   const std::string& RemainingTime() const { return remainingTime_; }
   int32_t CurrentTicket() const { return currentTicket_; }
   int32_t RequiredTicket() const { return requiredTicket_; }
@@ -59,7 +61,8 @@ class TreasureMineEnterPopup final : public UIPopup<>, public ICurrencyListener 
   void RefreshRemainingTime();
   void StopListening();
 
-  entities::EntityHandle<MetaEntity> event_, currency_;
+  BoundEntity event_;
+  entities::EntityHandle<MetaEntity> currency_;
   std::vector<std::unique_ptr<RewardValue>> rewards_;
   std::string remainingTime_;
   int32_t currentTicket_ = 0, requiredTicket_ = 0;

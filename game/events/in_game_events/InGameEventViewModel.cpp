@@ -18,6 +18,7 @@
 #include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/island/building_unlocks/building_unlocks.ecs.h"
 #include "platform/engine/Engine.h"
+#include "ui/binding/EntityValue.h"
 #include "ui/localization/ILocalizationService.h"
 #include "ui/registry/UIViews.h"
 #include "ui/utils/NumberExtensions.h"
@@ -86,6 +87,7 @@ const engine::FieldTable<InGameEventViewModel>& InGameEventViewModel::Fields() {
           .Property("CurrentReward", &T::CurrentRewardValue)
           .Field("Status", &T::status_, &StatusNames())
           .Property("IsCompleted", &T::IsCompleted)
+          .Property<const std::string&>("VisualData", &T::VisualDataPath)
           .Method("EnterWithPopup", &T::EnterWithPopup)
           .Method("Enter", &T::Enter)
           .Method("CollectRewards", &T::CollectRewards);
@@ -95,6 +97,10 @@ const engine::FieldTable<InGameEventViewModel>& InGameEventViewModel::Fields() {
 InGameEventViewModel::~InGameEventViewModel() { RemoveListeners(); }
 
 void InGameEventViewModel::Initialize(const BindingValue& arg) {
+  if (MetaEntity* event = EntityValue::Of(arg)) {
+    Initialize(*event);
+    return;
+  }
   if (const std::string* id = arg.get<std::string>(); id != nullptr && !id->empty()) {
     Initialize(*id);
     return;
@@ -136,6 +142,8 @@ void InGameEventViewModel::SetEntity(MetaEntity* event) {
 void InGameEventViewModel::SetId(const std::string& id) {
   if (id.empty()) return;
   id_ = id;
+  visualDataPath_.clear();
+  visualData_.reset();
   name_ = Translate("InGameEvents/name/" + id);
   const ConfigEntity* config = EventConfig(id);
   freeCount_ = config != nullptr ? config->inGameEventConfig().freeEntrance : 0;
@@ -150,8 +158,11 @@ void InGameEventViewModel::SetId(const std::string& id) {
       entity->AddCurrencyListener(static_cast<ICurrencyListener*>(this));
       feeCurrency_ = entities::EntityHandle<MetaEntity>(entity);
     }
-  if (config->hasLiveInGameEventConfig() && !config->liveInGameEventConfig().visualDataPath.empty())
-    visualData_ = InGameEventVisualData::Load(config->liveInGameEventConfig().visualDataPath);
+  if (config->hasLiveInGameEventConfig() && !config->liveInGameEventConfig().visualDataPath.empty()) {
+    visualDataPath_ = config->liveInGameEventConfig().visualDataPath;
+    visualData_ = InGameEventVisualData::Load(visualDataPath_);
+    OnPropertyChanged("VisualData");
+  }
 }
 
 void InGameEventViewModel::Destroy() { RemoveListeners(); }

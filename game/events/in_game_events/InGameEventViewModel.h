@@ -38,7 +38,7 @@ class InGameEventViewModel final : public ViewModelBase,
 
   ~InGameEventViewModel() override;
 
-  // The event's id; absent: the event whose world is shown.
+  // The event's entity or id; absent: the event whose world is shown.
   void Initialize(const BindingValue& arg) override;
   void Initialize(MetaEntity& event);
   void Initialize(const std::string& eventId);
@@ -67,6 +67,8 @@ class InGameEventViewModel final : public ViewModelBase,
   Status GetStatus() const { return status_; }
   bool IsCompleted() const { return isCompleted_; }
   const std::optional<InGameEventVisualData>& VisualData() const { return visualData_; }
+  // Bound as the asset's path, which the visual data's view model loads.
+  const std::string& VisualDataPath() const { return visualDataPath_; }
 
   // The teaser before the first entry, the end popup once it ended.
   void EnterWithPopup();
@@ -96,7 +98,7 @@ class InGameEventViewModel final : public ViewModelBase,
   entities::EntityHandle<MetaEntity> event_;
   entities::EntityHandle<MetaEntity> feeCurrency_;
   DateTime lastDate_{};
-  std::string id_, name_, remainingTime_, entryRefreshRemainingTime_, entranceFee_;
+  std::string id_, name_, remainingTime_, entryRefreshRemainingTime_, entranceFee_, visualDataPath_;
   bool canAfford_ = false, isCompleted_ = false;
   State currentState_ = State::Free;
   int32_t entranceCount_ = 0, freeCount_ = 0, currentLevel_ = 1, maxLevel_ = 0;

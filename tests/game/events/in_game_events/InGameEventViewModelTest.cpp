@@ -16,6 +16,7 @@
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "support/Currencies.h"
 #include "support/EngineFixture.h"
+#include "ui/binding/EntityValue.h"
 #include "ui/registry/UIPopupShortcut.h"
 #include "ui/registry/UIViews.h"
 #include "ui/utils/UIHelper.h"
@@ -27,7 +28,8 @@ using Status = InGameEventStatusComponent_Status;
 constexpr const char* kInGameEventViewModelConfig = R"js({
   "ev_shells": {"InGameEventConfig": {"worldId": "ev_world", "freeEntrance": 3, "entranceFeeCurrency": "shell",
                                       "entranceFeeAmount": 10},
-                "LiveInGameEventConfig": {"teaserDuration": 600, "startDateEpoch": 1767225700, "duration": 600}},
+                "LiveInGameEventConfig": {"teaserDuration": 600, "startDateEpoch": 1767225700, "duration": 600,
+                                          "visualDataPath": "Settings/EventVisuals/dv_grind_event"}},
   "ev_gems": {"InGameEventConfig": {"freeEntrance": 0, "entranceFeeCurrency": "diamond", "entranceFeeAmount": 10}},
   "ev_locked": {"InGameEventConfig": {"freeEntrance": 0, "entranceFeeCurrency": "", "entranceFeeAmount": 10}},
   "ev_world": {"WorldConfig": {"buildingData": "ev_levels"}},
@@ -127,6 +129,26 @@ TEST_F(InGameEventViewModelTest, VisualDataReadsItsResourceAndDefaultsWithout) {
   EXPECT_EQ(data->description2, "UI/events/collect_soda") << "a default term";
   EXPECT_FALSE(InGameEventVisualData::Load("Settings/EventVisuals/none").has_value());
   EXPECT_TRUE(log.Contains("Asset not found Settings/EventVisuals/none"));
+}
+
+TEST_F(InGameEventViewModelTest, AnEventHandedAsItsEntityShowsItAndNamesItsArtByPath) {
+  MetaEntity* event = InGameEventExtensions::CreateEvent(contexts.meta(), "ev_shells");
+  ASSERT_NE(event, nullptr);
+  BoundEntity bound;
+  bound.Set(event);
+  InGameEventViewModel model;
+  model.Initialize(BindingValue(bound.Value()));
+  EXPECT_EQ(model.ID(), "ev_shells");
+  EXPECT_EQ(model.FreeCount(), 3);
+  EXPECT_EQ(model.VisualDataPath(), "Settings/EventVisuals/dv_grind_event") << "what the art's view model loads";
+  ASSERT_TRUE(model.VisualData().has_value());
+  EXPECT_EQ(model.VisualData()->icon, "Features#event");
+
+  model.Initialize(BindingValue(std::string("ev_gems")));
+  EXPECT_EQ(model.ID(), "ev_gems");
+  EXPECT_EQ(model.VisualDataPath(), "") << "an event without art keeps none of the one before";
+  EXPECT_FALSE(model.VisualData().has_value());
+  model.Destroy();
 }
 
 }  // namespace
