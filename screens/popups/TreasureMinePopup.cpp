@@ -30,6 +30,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "screens/popups/TreasureMineQuitPopupProperties.h"
 #include "screens/popups/TreasureMineSmallPopups.h"
+#include "services/ads/AdsHandlerService.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
 #include "ui/panels/CurrencyPanelProperties.h"
 #include "ui/registry/UIViews.h"
@@ -125,6 +126,8 @@ const engine::FieldTable<TreasureMinePopup>& TreasureMinePopup::Fields() {
           .Field("floorCounterContainer", &T::floorCounterContainer)
           .Field("quitButton", &T::quitButton)
           .Field("lastRewardPosition", &T::lastRewardPosition)
+          .Field("quitButtonDefaultPosition", &T::quitButtonDefaultPosition)
+          .Field("collectedRewardsDefaultPosition", &T::collectedRewardsDefaultPosition)
           .Field("blocker", &T::blocker)
           .Field("popupHeight", &T::popupHeight)
           .Property("Rewards", &T::Rewards)
@@ -189,6 +192,15 @@ void TreasureMinePopup::OnBeforeAppear() {
   if (meta.hasStats()) meta.stats().data.treasureMineIndex += 1;
   if (AnalyticsHandlerService* analytics = LevelRecord::TryService(&GameServices::AnalyticsHandler))
     analytics->SendTreasureMineEvent("start", std::nullopt, 0);
+  AdsHandlerService* ads = LevelRecord::TryService(&GameServices::AdsHandler);
+  if (ads != nullptr) ads->CancelPendingInterstitial();
+  PlaceAboveBanner(ads != nullptr && ads->IsBannerEnabled());
+}
+
+void TreasureMinePopup::PlaceAboveBanner(bool bannerShown) {
+  Anchor(quitButton.get(), {0, quitButtonDefaultPosition + (bannerShown ? kBannerQuitLift : 0)});
+  Anchor(collectedRewardsContainer.get(),
+         {0, collectedRewardsDefaultPosition + (bannerShown ? kBannerCollectedLift : 0)});
 }
 
 void TreasureMinePopup::OnAfterAppear() {

@@ -52,6 +52,12 @@ class TreasureMinePopup final : public UIPopup<> {
   engine::Ref<engine::GameObject> floorCounterContainer;
   engine::Ref<engine::GameObject> quitButton;
   engine::Ref<engine::GameObject> lastRewardPosition;
+  // Where the quit button and the collected strip stand without a banner.
+  float quitButtonDefaultPosition = 0;
+  float collectedRewardsDefaultPosition = 0;
+  // How far a banner along the bottom lifts them.
+  static constexpr float kBannerQuitLift = 165;
+  static constexpr float kBannerCollectedLift = 145;
   // Stops taps while the elevator moves or a chest opens.
   engine::Ref<engine::GameObject> blocker;
   float popupHeight = 960;
@@ -81,6 +87,8 @@ class TreasureMinePopup final : public UIPopup<> {
   void UpdateTreasureFloorsUI(bool animated);
   void UpdateEnemyProtector();
   void ShowDiamondAmount(bool status);
+  // The quit button and the collected strip, lifted above a banner when one shows.
+  void PlaceAboveBanner(bool bannerShown);
 
   // Developer operations: a fresh run from a fixed seed, and a jump.
   static void Open();

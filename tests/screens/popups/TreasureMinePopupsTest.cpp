@@ -22,6 +22,7 @@
 #include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/RectTransform.h"
 #include "screens/popups/GainPopupFixture.h"
 #include "screens/popups/TreasureMinePopup.h"
 #include "screens/popups/TreasureMineSmallPopups.h"
@@ -105,6 +106,24 @@ TEST_F(TreasureMinePopupsTest, TheEntryPopupPreviewsTheGrandPrizeAndOffersTicket
   CurrencyExtensions::AddCurrency(contexts.meta(), TM::kTicket, 7);
   popup->Enter();
   EXPECT_TRUE(event->hasEnterInGameEvent());
+}
+
+TEST_F(TreasureMinePopupsTest, TheQuitButtonAndTheCollectedStripRiseAboveABanner) {
+  TreasureMinePopup* popup = Enter();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->quitButton && popup->collectedRewardsContainer);
+  const auto height = [](const engine::Ref<engine::GameObject>& object) {
+    return ui::RectTransform::Of(*object)->anchoredPosition().y;
+  };
+  // Banners never show yet, so the mine opens on the layout's own places.
+  EXPECT_FLOAT_EQ(height(popup->quitButton), popup->quitButtonDefaultPosition);
+  EXPECT_FLOAT_EQ(height(popup->collectedRewardsContainer), popup->collectedRewardsDefaultPosition);
+  EXPECT_LT(popup->quitButtonDefaultPosition, popup->collectedRewardsDefaultPosition) << "the layout sets both";
+  popup->PlaceAboveBanner(true);
+  EXPECT_FLOAT_EQ(height(popup->quitButton), popup->quitButtonDefaultPosition + 165);
+  EXPECT_FLOAT_EQ(height(popup->collectedRewardsContainer), popup->collectedRewardsDefaultPosition + 145);
+  popup->PlaceAboveBanner(false);
+  EXPECT_FLOAT_EQ(height(popup->quitButton), popup->quitButtonDefaultPosition);
 }
 
 TEST_F(TreasureMinePopupsTest, AChestIsTakenAndASecondOneIsBoughtThroughTheDiamondRule) {
