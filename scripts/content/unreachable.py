@@ -27,7 +27,6 @@ J15_REDEEM = "J15: read by the redeem-code handler, which comes with the redeem 
 NO_CARRIER = "the view of a type nothing in the game shows yet (no entity carries it, no flight uses it); kept as that type's view"
 
 EXEMPT = {
-    "dv_world_trial": "W5: the event worlds nothing loads are loaded or dropped",
     "notification_board": J16_NOTIFICATIONS,
     "notification_energy": J16_NOTIFICATIONS,
     "redeem_codes": J15_REDEEM,

@@ -4,7 +4,7 @@
 # hunt's cell, and eggs lie on the board (the taps first close the daily reward, the drone's
 # offer and the dungeon trail, then fold the side column); a tap on the festival's cell opens its
 # teaser, whose Enter loads the festival's island; there the level bar shows under the orders and its Info
-# opens the event's information.
+# opens the event's information; later in January the diamond mine's cell loads its island, with its panel.
 #   events.sh ISLES_BINARY SCRIPT WORK_DIR
 . "$(dirname "$0")/lib.sh"
 
@@ -24,9 +24,10 @@ db.execute("UPDATE DatabaseItem SET Data = ? WHERE Key = 'meta_data'", (json.dum
 db.commit()
 PY
 }
-edit start 'meta["playerLevel"] = 6
+level6='meta["playerLevel"] = 6
 meta["featureUnlock"]["MetaFeatureUnlock"]["unlockedFeatures"] = ["Shop", "GoldenBush", "Equipment", "Pet",
     "Totem", "SeaCrate", "SodaEvent", "DailyLogin", "Dungeon", "Event", "WheelOfFortune"]'
+edit start "$level6"
 # The level-6 player's first run makes the events.
 "$isles" --headless --seed 1 --frames 30 --data-dir start > events.log 2>&1 || fail "the events run failed (see $work/events.log)"
 
@@ -86,4 +87,41 @@ if share(info, 60, 480, 600, 780, cream) < 0.8: problems.append("the level bar's
 print("\n".join(problems))
 sys.exit(1 if problems else 0)
 PY
-echo "the festival, egg and butterfly cells show on the home island, the festival's cell loads its island, whose level bar's Info opens the event's information"
+
+# The diamond mine comes round in the second week: a level-6 player who plays then finds its cell under
+# the festival's, and its teaser's Enter takes the player (one entry counted) to the mine's island, which
+# shows its goals and, beside them, its own panel with the diamond.
+mine=2026-01-09T12:00:00Z
+mkdir -p mine_start && echo '{"tutorial_disabled": 1}' > mine_start/prefs.json
+"$isles" --headless --seed 1 --clock $mine --frames 300 --data-dir mine_start > mine_new.log 2>&1 ||
+  fail "the mine's new player's run failed (see $work/mine_new.log)"
+edit mine_start "$level6"
+"$isles" --headless --seed 1 --clock $mine --frames 30 --data-dir mine_start > mine_events.log 2>&1 ||
+  fail "the mine's events run failed (see $work/mine_events.log)"
+python3 -c 'import json, sys
+events = json.load(open(sys.argv[1]))
+events["events"] = [e for e in events["events"] if e["frame"] <= 240] + [
+    {"frame": 280, "type": "tap", "x": 485, "y": 440}, {"frame": 330, "type": "tap", "x": 270, "y": 729}]
+json.dump(events, open("mine.json", "w"))' "$script" || fail "could not write the mine taps"
+rm -rf mine && cp -r mine_start mine
+"$isles" --headless --seed 1 --clock $mine --input mine.json --frames 540 --data-dir mine --screenshot mine.png \
+  --dump mine_dump.json > mine.log 2>&1 || fail "the mine run failed (see $work/mine.log)"
+grep -q "Entered Entity .*InGameEventWorld" mine.log || fail "the diamond mine's island did not load (see $work/mine.log)"
+python3 - "$here" mine.png mine_dump.json <<'PY' || fail "the diamond mine (see $work/mine.png)"
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import png
+mine = png.read(sys.argv[2])
+event = [e for e in json.load(open(sys.argv[3])) if e.get("UniqueId", {}).get("id") == "dv_diamond_mine_event"]
+problems = []
+if not event or not event[0]["InGameEventMetrics"]["data"]["enteredOnce"]: problems.append("the mine was not entered")
+def share(x0, x1, y0, y1, test):
+    pixels = [mine(x, y) for x in range(x0, x1, 2) for y in range(y0, y1, 2)]
+    return sum(1 for p in pixels if test(p)) / len(pixels)
+gem = lambda p: p[0] < 140 and p[1] > 170 and p[2] > 200
+if share(456, 480, 288, 306, gem) < 0.25: problems.append("the mine's panel shows no diamond")
+if share(140, 400, 256, 346, lambda p: p[2] < 100 and p[0] < 60) < 0.5: problems.append("the mine's goals do not show")
+print("\n".join(problems))
+sys.exit(1 if problems else 0)
+PY
+echo "the festival, egg and butterfly cells show on the home island, the festival's cell loads its island, whose level bar's Info opens the event's information, and the diamond mine's cell loads its island with its panel"

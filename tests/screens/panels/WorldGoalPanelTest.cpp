@@ -53,7 +53,7 @@ class WorldGoalPanelTest : public ScreensTest {
   Contexts& contexts = Contexts::sharedInstance();
 };
 
-TEST_F(WorldGoalPanelTest, TheTrialWorldShowsItsGoalsOnTheHud) {
+TEST_F(WorldGoalPanelTest, TheDiamondMineWorldShowsItsGoalsAndItsPanelOnTheHud) {
   const std::optional<std::string> worlds = engine().resources().LoadText("Data/World");
   ASSERT_TRUE(worlds);
   const Json trial = Json::parse(*worlds)["dv_world_trial"]["WorldConfig"];
@@ -74,6 +74,9 @@ TEST_F(WorldGoalPanelTest, TheTrialWorldShowsItsGoalsOnTheHud) {
   ASSERT_NE(panel, nullptr);
   engine::GameObject* hud = panel->gameObject();
   EXPECT_TRUE(hud->activeInHierarchy());
+  UIBase* mine = control->panelLayer->Find("diamond_mine_panel");
+  ASSERT_NE(mine, nullptr);
+  EXPECT_TRUE(mine->gameObject()->activeInHierarchy()) << "the diamond mine's own panel beside its goals";
   auto* material = hud->GetComponentInChildren<CollectMaterialWorldGoalViewModel>();
   auto* time = hud->GetComponentInChildren<TimedWorldGoalViewModel>();
   ASSERT_NE(material, nullptr);
