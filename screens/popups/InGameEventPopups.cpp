@@ -238,21 +238,16 @@ const engine::FieldTable<InGameEventInfoPopup>& InGameEventInfoPopup::Fields() {
   static const engine::FieldTable<T> table = engine::FieldTable<T>()
                                                  .Inherit(UIPopup<InGameEventInfoPopupProperties>::Fields())
                                                  .Field("rect", &T::rect)
-                                                 .Field("eventViewModel", &T::eventViewModel)
-                                                 .Property("Rewards", &T::Rewards);
+                                                 .Field("eventViewModel", &T::eventViewModel);
   return table;
 }
-
-std::vector<engine::Object*> InGameEventInfoPopup::Rewards() const { return Objects(cells_); }
 
 void InGameEventInfoPopup::OnBeforeAppear() {
   const std::string eventId = properties ? properties->eventId : std::string();
   if (eventViewModel) eventViewModel->Initialize(eventId);
-  const std::vector<Reward> rewards = InGameEventExtensions::GetRewards(eventId);
-  cells_ = Cells(rewards, MetricsLevel(EventEntity(eventId)), rewards.size());
-  OnPropertyChanged("Rewards");
+  const size_t rewards = InGameEventExtensions::GetRewards(eventId).size();
   if (scroll_) StopRoutine(scroll_);
-  scroll_ = StartRoutine(ScrollLater(rect, rewards.size() / 2 < 1));
+  scroll_ = StartRoutine(ScrollLater(rect, rewards / 2 < 1));
 }
 
 // ---- InGameEventLevelUpPopup ----

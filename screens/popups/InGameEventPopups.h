@@ -100,15 +100,13 @@ class InGameEventTeaserPopup final : public UIPopup<InGameEventTeaserPopupProper
 class InGameEventInfoPopup final : public UIPopup<InGameEventInfoPopupProperties> {
   ENGINE_REFLECT(InGameEventInfoPopup)
   engine::Ref<ui::ScrollRect> rect;
+  // Shows the event's name, time and level cells.
   engine::Ref<InGameEventViewModel> eventViewModel;
-
-  std::vector<engine::Object*> Rewards() const;
 
  protected:
   void OnBeforeAppear() override;
 
  private:
-  std::vector<std::unique_ptr<InGameEventRewardCell>> cells_;
   engine::RoutineHandle scroll_;
 };
 

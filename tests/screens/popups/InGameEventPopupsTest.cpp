@@ -275,6 +275,7 @@ TEST_F(InGameEventPopupsTest, TheFestivalIslandsLevelBarFollowsTheEventAndItsInf
   auto* info = Frame<InGameEventInfoPopup>("ingame_event_info_popup");
   ASSERT_NE(info, nullptr);
   EXPECT_TRUE(info->gameObject()->activeInHierarchy());
+  EXPECT_EQ(info->gameObject()->Find("Box/Scroll/Content")->childCount(), 6u) << "a cell per level";
   ASSERT_EQ(UIViews::Popup::IngameEventInfo.Shown().size(), 1u);
   EXPECT_EQ(UIViews::Popup::IngameEventInfo.Shown().back().eventId, "ev_island");
 }
