@@ -42,6 +42,7 @@ struct LiveDate {
 };
 
 void PrintTo(const LiveDate& date, std::ostream* out) { *out << date.iso; }
+std::string DateName(const testing::TestParamInfo<LiveDate>& date) { return date.param.name; }
 
 // An event the rotations hold live now.
 struct LiveEvent {
@@ -196,10 +197,41 @@ TEST_P(LiveEventDates, ALevelEightPlayerMeetsEveryLiveRotationEventWithItsButton
   }
 }
 
+// The same player with the tutorial a new player starts with: its steps hold
+// the taps, but no event or button waits for it.
+class LiveEventDatesInTutorial : public LiveEventDates {
+ protected:
+  void PrepareData(const std::filesystem::path&) override {}
+};
+
+TEST_P(LiveEventDatesInTutorial, TheTutorialHidesNoLiveRotationEventNorItsButton) {
+  ReachLevel(8);
+  Restart();
+  Frames(120);
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  for (const LiveEvent& expected : RotationEvents(DateTime::FromUnixSeconds(*clockStart))) {
+    SCOPED_TRACE(expected.id);
+    MetaEntity* event = ContextsExtensions::GetEntityWithUniqueId(meta, expected.id);
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->inGameEventStatus().value, expected.teased ? Status::Teaser : Status::Started);
+    for (const EventButton& button : kButtons)
+      if (expected.id == button.eventId) {
+        engine::GameObject* object = ButtonOf(button);
+        ASSERT_NE(object, nullptr);
+        EXPECT_TRUE(object->activeInHierarchy());
+      }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Dates, LiveEventDates,
                          testing::Values(LiveDate{"today", "2026-12-30T12:00:00Z"},
                                          LiveDate{"in_three_months", "2027-03-30T12:00:00Z"},
                                          LiveDate{"in_a_year", "2027-12-30T12:00:00Z"}),
-                         [](const testing::TestParamInfo<LiveDate>& date) { return std::string(date.param.name); });
+                         DateName);
+
+INSTANTIATE_TEST_SUITE_P(Dates, LiveEventDatesInTutorial,
+                         testing::Values(LiveDate{"today", "2026-12-30T12:00:00Z"},
+                                         LiveDate{"in_a_year", "2027-12-30T12:00:00Z"}),
+                         DateName);
 
 }  // namespace
