@@ -80,8 +80,8 @@ def count(path, rgb, box, tolerance=4):
                if all(abs(c - w) <= tolerance for c, w in zip(px(x, y), rgb)))
 
 checks = [
-    # The two event cards in the home island's center column.
-    ("home", sys.argv[4], (61, 143, 196), (150, 300, 260, 500), 8000),
+    # The two event cards side by side under the centre panel's cells.
+    ("home", sys.argv[4], (61, 143, 196), (250, 495, 440, 590), 8000),
     # The fishing panel's green cast button, under the sky over the water.
     ("ready", sys.argv[5], (46, 158, 91), (270, 140, 530, 215), 8000),
     ("ready", sys.argv[5], (164, 215, 250), (0, 230, 540, 400), 10000),

@@ -100,4 +100,28 @@ TEST_F(InGameEventServicesTest, ATeaserCountsOneSecondMoreToItsStart) {
   model.Destroy();
 }
 
+TEST_F(InGameEventServicesTest, TheDailyLiveButtonWritesItsRunningTimeAndCooldown) {
+  ASSERT_TRUE(ConfigManager::LoadJsonData(
+      R"({"daily": {"DailyLiveInGameEventConfig": {"cooldown": 93784, "eventId": "ev_short"}}})"));
+  engine().wallClock().SetManual(kInGameEventServicesJan1);
+  contexts.meta().SetDailyLiveInGameEvent(DateTime::FromUnixSeconds(kInGameEventServicesJan1 + 93784));
+  DailyLiveInGameEventViewModel model;
+  model.Initialize(BindingValue());
+  EXPECT_EQ(model.TimeLimit(), TimeHelper::FormatTimeChars(10, false, 4)) << "the event's duration";
+  EXPECT_EQ(model.GetStatus(), DailyLiveInGameEventViewModel::State::Cooldown);
+  EXPECT_EQ(model.Cooldown(), TimeHelper::FormatTimeChars(93784, true, 3));
+  EXPECT_EQ(model.CooldownShort(), TimeHelper::FormatTimeChars(93784, true, 2));
+  EXPECT_NE(model.Cooldown(), model.CooldownShort()) << "one day, two hours, three minutes";
+
+  // Counted down on every 60th frame only.
+  engine().wallClock().SetManual(kInGameEventServicesJan1 + 3600);
+  while (engine().time().frameCount % 60 == 0) RunFrames(1);
+  model.Update();
+  EXPECT_EQ(model.Cooldown(), TimeHelper::FormatTimeChars(93784, true, 3));
+  while (engine().time().frameCount % 60 != 0) RunFrames(1);
+  model.Update();
+  EXPECT_EQ(model.Cooldown(), TimeHelper::FormatTimeChars(93784 - 3600, true, 3));
+  model.Destroy();
+}
+
 }  // namespace

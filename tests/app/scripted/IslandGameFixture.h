@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,7 @@ class IslandGameTest : public ::testing::Test {
     config.dataDir = dir / "data";
     config.randomSeed = false;
     config.seed = 3;
+    config.clockStart = clockStart;
     engine.reset();  // one engine at a time
     engine = std::make_unique<engine::Engine>(config, std::make_unique<engine::HeadlessBackend>());
     std::string error;
@@ -141,4 +143,7 @@ class IslandGameTest : public ::testing::Test {
 
   std::filesystem::path dir;
   std::unique_ptr<engine::Engine> engine;
+  // Where the wall clock starts at each start (Unix seconds); unset: the
+  // headless default.
+  std::optional<double> clockStart;
 };

@@ -3,17 +3,25 @@
 #include <string>
 
 #include "ecs/Contexts.h"
+#include "framework/utils/DateTime.h"
 #include "game/core/config/ConfigManager.h"
+#include "game/core/unlocks/MetaFeatures.h"
+#include "game/events/in_game_events/InGameEventCreationSystems.h"
 #include "game/events/in_game_events/InGameEventEndPopupProperties.h"
 #include "game/events/in_game_events/InGameEventExtensions.h"
 #include "game/events/in_game_events/InGameEventTeaserPopupProperties.h"
 #include "game/events/in_game_events/InGameEventViewModel.h"
 #include "game/events/in_game_events/InGameEventVisualData.h"
+#include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "generated/MetaEventSystems.h"
+#include "generated/MetaMatcher.h"
 #include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
+#include "platform/entities/Group.h"
 #include "support/Currencies.h"
 #include "support/EngineFixture.h"
 #include "ui/binding/EntityValue.h"
@@ -149,6 +157,82 @@ TEST_F(InGameEventViewModelTest, AnEventHandedAsItsEntityShowsItAndNamesItsArtBy
   EXPECT_EQ(model.VisualDataPath(), "") << "an event without art keeps none of the one before";
   EXPECT_FALSE(model.VisualData().has_value());
   model.Destroy();
+}
+
+TEST_F(InGameEventViewModelTest, TheDailyLiveButtonGoesFromLockedToReadyStartedCooldownAndReadyAgain) {
+  using State = DailyLiveInGameEventViewModel::State;
+  ASSERT_TRUE(ConfigManager::LoadJsonData(
+      R"js({"daily": {"DailyLiveInGameEventConfig": {"cooldown": 600, "eventId": "ev_shells"}}})js"));
+  MetaEventSystems events(contexts);
+  DailyLiveInGameEventViewModel model;
+  model.Initialize(BindingValue());
+  EXPECT_EQ(model.EventId(), "ev_shells");
+  EXPECT_EQ(model.GetStatus(), State::Locked) << "before the Event feature";
+
+  UnlockDailyLiveInGameEventSystem unlock(contexts);
+  MetaFeatures::EVENT.Unlock();
+  unlock.Initialize();
+  events.Execute();
+  EXPECT_EQ(model.GetStatus(), State::Ready);
+
+  model.StartEvent();
+  events.Execute();
+  EXPECT_EQ(model.GetStatus(), State::Started) << "its event runs, cooldown or not";
+  ASSERT_TRUE(contexts.meta().dailyLiveInGameEvent().cooldown.has_value());
+
+  ContextsExtensions::GetEntityWithUniqueId(contexts.meta(), "ev_shells")->Destroy();  // collected
+  events.Execute();
+  EXPECT_EQ(model.GetStatus(), State::Cooldown);
+  model.StartEvent();
+  events.Execute();
+  EXPECT_EQ(model.GetStatus(), State::Started) << "the start itself does not wait for the cooldown";
+  ContextsExtensions::GetEntityWithUniqueId(contexts.meta(), "ev_shells")->Destroy();
+  events.Execute();
+
+  DailyLiveInGameEventCooldownSystem cooldown(contexts);
+  engine().wallClock().SetManual(contexts.meta().dailyLiveInGameEvent().cooldown->ToUnixSeconds());
+  cooldown.Execute();
+  events.Execute();
+  EXPECT_EQ(model.GetStatus(), State::Ready) << "the cooldown's end reaches the button";
+
+  model.Destroy();
+  EXPECT_EQ(contexts.meta().GetGroup(MetaMatcher::AnyDailyLiveInGameEventListener()).count(), 0u)
+      << "its listener goes with it";
+  model.Destroy();  // twice, as a view torn down twice
+}
+
+TEST_F(InGameEventViewModelTest, AnEventWorldIsFilledOnceItsBoardDateHasCome) {
+  const double now = engine().wallClock().Now();
+  StatsData stats;
+  stats.dateToFillBoard["ev_world"] = DateTime::FromUnixSeconds(now + 120);
+  stats.dateToFillBoard["other_world"] = DateTime::FromUnixSeconds(now - 120);
+  WorldInGameEventViewModel model;
+  model.Initialize(std::string("ev_shells"));
+  EXPECT_FALSE(model.IsFilled()) << "no statistics yet";
+  contexts.meta().SetStats(stats);
+  model.Initialize(std::string("ev_shells"));
+  EXPECT_FALSE(model.IsFilled()) << "its own world's date is still ahead";
+
+  engine().wallClock().SetManual(now + 120);
+  while (engine().time().frameCount % 60 == 0) RunFrames(1);
+  model.Update();
+  EXPECT_FALSE(model.IsFilled()) << "read again only every 60th frame";
+  while (engine().time().frameCount % 60 != 0) RunFrames(1);
+  model.Update();
+  EXPECT_TRUE(model.IsFilled()) << "the date itself counts";
+
+  struct Case {
+    BindingValue arg;
+    const char* why;
+  };
+  const Case cases[] = {{BindingValue(std::string("ev_gems")), "an event without a world"},
+                        {BindingValue(std::string("nothing")), "an unknown event"},
+                        {BindingValue(), "no event"}};
+  for (const Case& c : cases) {
+    WorldInGameEventViewModel other;
+    other.Initialize(c.arg);
+    EXPECT_FALSE(other.IsFilled()) << c.why;
+  }
 }
 
 }  // namespace

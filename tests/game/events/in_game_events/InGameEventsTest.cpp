@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "ecs/Contexts.h"
+#include "framework/script/AbstractVelkScriptFunction.h"
+#include "framework/script/FunctionData.h"
 #include "framework/script/VelkScript.h"
 #include "framework/utils/DateTime.h"
 #include "game/core/config/ConfigManager.h"
@@ -468,6 +470,106 @@ TEST_F(InGameEventsTest, ProgressInTheEventWorldReachesItsMetricsAndAMissingEven
   contexts.meta().ReplaceBuildingUnlockProgression(5, 0);
   progression.Execute();
   EXPECT_EQ(again->inGameEventMetrics().data.level, 1) << "outside its world";
+}
+
+// An end script that asks for the payment at once.
+class CollectNowFunction final : public AbstractVelkScriptFunction {
+ public:
+  ScriptValue Execute(FunctionData* data) const override {
+    entities::Entity* entity = nullptr;
+    if (data != nullptr) data->GetArg("entity", entity);
+    if (auto* event = dynamic_cast<MetaEntity*>(entity)) event->isCollectInGameEventRewards(true);
+    return ScriptValue();
+  }
+};
+
+// The player inside an event's world, as an entry leaves them.
+GameEntity* InEventWorld(GameContext& game, const std::string& eventId) {
+  game.ReplaceWorld("ev_world");
+  GameEntity* state = game.CreateEntity();
+  state->isActiveGameState(true);
+  state->isLevelGameState(true);
+  state->AddInGameEventWorld(eventId);
+  return state;
+}
+
+// The main world asked for through the event world's own transition.
+bool ReturnRequested(GameContext& game) {
+  for (GameEntity* change : game.GetGroup(GameMatcher::TransitionGameState()).GetEntities<GameEntity>()) {
+    const GameEntity* next = change->transitionGameState().nextGameStateEntity.Get();
+    if (change->isChangeGameState() && change->transitionGameState().id == "default" && next != nullptr &&
+        next->isLevelGameState() && next->hasLoadWorld() && next->loadWorld().worldId == "dv_world_main")
+      return true;
+  }
+  return false;
+}
+
+TEST_F(InGameEventsTest, AnEventEndingInsideItsWorldSendsThePlayerHomeOnce) {
+  GameContext& game = contexts.game();
+  InEventWorld(game, "ev_island");
+  InGameEventSystems systems(contexts);
+  systems.Initialize();
+  MetaEntity* island = InGameEventExtensions::CreateEvent(contexts.meta(), "ev_island");
+  MetaEntity* plain = InGameEventExtensions::CreateEvent(contexts.meta(), "ev_plain");
+  SetClock(1767226600);  // both started
+  for (int i = 0; i < 60; ++i) Frame(systems);
+  ASSERT_EQ(island->inGameEventStatus().value, Status::Started);
+  EXPECT_FALSE(ReturnRequested(game)) << "a running event keeps the player";
+
+  SetClock(1767231600);  // only the other event ends
+  for (int i = 0; i < 60; ++i) Frame(systems);
+  ASSERT_EQ(plain->inGameEventStatus().value, Status::Ended);
+  EXPECT_FALSE(ReturnRequested(game)) << "another event's end";
+
+  SetClock(kInGameEventsJan1 + 604800);  // the island's end
+  for (int i = 0; i < 60; ++i) Frame(systems);
+  ASSERT_EQ(island->inGameEventStatus().value, Status::Ended);
+  EXPECT_TRUE(ReturnRequested(game)) << "in the frame of the end";
+  EXPECT_EQ(game.GetGroup(GameMatcher::ChangeGameState()).count(), 1u);
+  island->ReplaceInGameEventStatus(Status::Ended);  // seen again while the change is pending
+  Frame(systems);
+  EXPECT_EQ(game.GetGroup(GameMatcher::ChangeGameState()).count(), 1u) << "one return";
+  systems.TearDown();
+}
+
+TEST_F(InGameEventsTest, OnlyTheFirstEventOfAnEndingBatchIsExaminedForTheReturn) {
+  GameContext& game = contexts.game();
+  EndInGameEventSystem end(contexts);
+  MetaEntity* plain = InGameEventExtensions::CreateEvent(contexts.meta(), "ev_plain");
+  MetaEntity* island = InGameEventExtensions::CreateEvent(contexts.meta(), "ev_island");
+  InEventWorld(game, "ev_island");
+  end.Execute();  // the creations' statuses are not ended
+  plain->ReplaceInGameEventStatus(Status::Ended);
+  island->ReplaceInGameEventStatus(Status::Ended);
+  end.Execute();
+  EXPECT_FALSE(ReturnRequested(game)) << "the second of the batch is not examined";
+  island->ReplaceInGameEventStatus(Status::Ended);
+  end.Execute();
+  EXPECT_TRUE(ReturnRequested(game));
+
+  // Outside any event world an end moves nothing.
+  for (GameEntity* entity : game.GetEntities<GameEntity>()) entity->Destroy();
+  plain->ReplaceInGameEventStatus(Status::Ended);
+  end.Execute();
+  EXPECT_EQ(game.GetGroup(GameMatcher::ChangeGameState()).count(), 0u);
+}
+
+TEST_F(InGameEventsTest, AnEndScriptThatCollectsAtOnceStillSendsThePlayerHome) {
+  VelkScript::Registry().AddFunction<CollectNowFunction>("CollectNow");
+  ASSERT_TRUE(ConfigManager::LoadJsonData(R"js({"ev_quick": {
+    "InGameEventConfig": {"worldId": "ev_world", "freeEntrance": -1, "onEndScript": "#CollectNow()"},
+    "LiveInGameEventConfig": {"startDateEpoch": 1767225600, "duration": 10}}})js"));
+  GameContext& game = contexts.game();
+  InEventWorld(game, "ev_quick");
+  InGameEventSystems systems(contexts);
+  systems.Initialize();
+  InGameEventExtensions::CreateEvent(contexts.meta(), "ev_quick");
+  SetClock(kInGameEventsJan1 + 10);
+  Frame(systems);
+  EXPECT_EQ(Event("ev_quick"), nullptr) << "paid and gone in the frame of its end";
+  EXPECT_TRUE(ReturnRequested(game)) << "not left in a world without its event";
+  EXPECT_EQ(game.GetGroup(GameMatcher::ChangeGameState()).count(), 1u);
+  systems.TearDown();
 }
 
 TEST_F(InGameEventsTest, EnterWorldAsksForTheWorldUnlessAChangeIsPending) {
