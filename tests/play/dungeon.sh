@@ -47,19 +47,26 @@ run() { # name frames [more arguments]
 }
 run fight 1400 --screenshot fight.png
 # Each row of the skill choice, tapped on its picture, its words or its
-# star: the same seed offers the same three skills, and each run stops in the
-# fight after the pick, its dump holding what the hero learnt.
-rows="112,395 320,520 458,592"
+# star, and the middle one once more held and slid a little, as a mouse
+# click in a window: the same seed offers the same three skills, and each
+# run stops in the fight after the pick, its dump holding what the hero learnt.
+rows="112,395 320,520 458,592 320,520,held"
 n=0
 for row in $rows; do
   n=$((n + 1))
   python3 - "$script" "$row" > "row$n-taps.json" <<'PY'
 import json, sys
 taps = json.load(open(sys.argv[1]))
-x, y = (int(v) for v in sys.argv[2].split(","))
+x, y, *held = sys.argv[2].split(",")
+x, y = int(x), int(y)
 # The opening up to the skill choice, then the tap on the row.
 events = [e for e in taps["events"] if e["frame"] < 1110]
-events.append({"frame": 1110, "type": "tap", "x": x, "y": y})
+if held:
+    events += [{"frame": 1110, "type": "down", "x": x, "y": y},
+               {"frame": 1113, "type": "move", "x": x + 3, "y": y + 2},
+               {"frame": 1118, "type": "up", "x": x + 3, "y": y + 2}]
+else:
+    events.append({"frame": 1110, "type": "tap", "x": x, "y": y})
 print(json.dumps({"events": events}))
 PY
   for take in "row$n" "row$n-again"; do
@@ -117,7 +124,7 @@ PY
 python3 - a.json <<'PY' || fail "the skill rows' picks (see $work/row*.log)"
 import json, sys
 picked, offered = [], []
-for n in (1, 2, 3):
+for n in (1, 2, 3, 4):
     units = [e for e in json.load(open(f"row{n}.json")) if "DungeonUnitSkills" in e]
     skills = [skill for unit in units for skill in unit["DungeonUnitSkills"]["skillMap"].items()]
     sent = [json.loads(line.split("dungeon_skill_select ", 1)[1]) for line in open(f"row{n}.log")
@@ -130,8 +137,11 @@ for n in (1, 2, 3):
         sys.exit(1)
     picked.append(skills[0][0])
     offered.append(sorted([sent[0]["selected_skill"]] + list(json.loads(sent[0]["not_selected_skills"]))))
-if len(offered[0]) != 3 or offered.count(offered[0]) != 3 or sorted(picked) != offered[0]:
+if len(offered[0]) != 3 or offered.count(offered[0]) != 4 or sorted(picked[:3]) != offered[0]:
     print("each row should pick another of the three offered skills:", picked, offered)
+    sys.exit(1)
+if picked[3] != picked[1]:
+    print("a held press on the middle row picked", picked[3], "not", picked[1])
     sys.exit(1)
 if any("DungeonUnitSkills" in e for e in json.load(open(sys.argv[1]))):
     print("a skill is still held at home")
