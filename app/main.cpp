@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!options.dump.empty()) {
-    if (WriteMetaDump(Contexts::sharedInstance().meta(), options.dump))
+    if (WriteMetaDump(Contexts::sharedInstance().meta(), options.dump, &Contexts::sharedInstance().game()))
       Dbg::Log("State written to " + options.dump.string());
     else {
       std::fprintf(stderr, "isles: cannot write the state to %s\n", options.dump.c_str());

@@ -3,12 +3,19 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/utils/Json.h"
+#include "generated/GameContext.h"
+#include "generated/GameEntity.h"
+#include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "generated/game/combat/dungeon_skills/dungeon_skills.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
+#include "platform/entities/Group.h"
 #include "save/ComponentMaps.h"
 
 Json MetaDump(const MetaContext& context) {
@@ -37,8 +44,24 @@ Json MetaDump(const MetaContext& context) {
   return dump;
 }
 
-bool WriteMetaDump(const MetaContext& context, const std::filesystem::path& path) {
-  const std::string text = MetaDump(context).dump(2) + "\n";
+Json RunDump(GameContext& game) {
+  std::vector<GameEntity*> units;
+  game.GetGroup(GameMatcher::DungeonUnitSkills()).GetEntities(units);
+  auto id = [](const GameEntity* unit) { return unit->hasUniqueId() ? unit->uniqueId().id : std::string(); };
+  std::sort(units.begin(), units.end(), [&](const GameEntity* a, const GameEntity* b) {
+    return id(a) != id(b) ? id(a) < id(b) : a->creationIndex() < b->creationIndex();
+  });
+  static constexpr std::string_view kOnly[] = {"UniqueId", "DungeonUnitSkills"};
+  Json dump = Json::array();
+  for (const GameEntity* unit : units) dump.push_back(ToComponentMap(*unit, kOnly));
+  return dump;
+}
+
+bool WriteMetaDump(const MetaContext& context, const std::filesystem::path& path, GameContext* game) {
+  Json dump = MetaDump(context);
+  if (game != nullptr)
+    for (Json& unit : RunDump(*game)) dump.push_back(std::move(unit));
+  const std::string text = dump.dump(2) + "\n";
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) return false;
   out << text;

@@ -4,6 +4,7 @@
 
 #include "framework/utils/JsonFwd.h"
 
+class GameContext;
 class MetaContext;
 
 // The player's state as JSON, for comparing runs: every meta entity as its
@@ -12,5 +13,11 @@ class MetaContext;
 // left out.
 Json MetaDump(const MetaContext& context);
 
-// Writes MetaDump, indented, to `path`; false when the file cannot be written.
-bool WriteMetaDump(const MetaContext& context, const std::filesystem::path& path);
+// What a dungeon run holds only while it lasts, for the same comparison: each
+// game entity that holds dungeon skills, as its unique id and its skill map,
+// ordered by unique id. Empty outside a run.
+Json RunDump(GameContext& game);
+
+// Writes MetaDump, indented, to `path`, followed by RunDump when a game is
+// given; false when the file cannot be written.
+bool WriteMetaDump(const MetaContext& context, const std::filesystem::path& path, GameContext* game = nullptr);

@@ -185,8 +185,12 @@ void LoadSaveDataStartupState::OnExit() { AddLoadFunnelStep("LoadSaveDataStartup
 
 void LoadPlayerDataStartupState::OnEnter() {
   SaveService& save = *GameServices::Save();
-  PlayerDataLoader loader(Contexts::sharedInstance(), save,
-                          [](const std::string& flow) { return GameServices::Tutorial()->IsFlowCompleted(flow); });
+  // A tutorial that is off runs no lesson the load must make room for: every
+  // flow counts as passed, so a tool the player put on stays on.
+  PlayerDataLoader loader(Contexts::sharedInstance(), save, [](const std::string& flow) {
+    const TutorialService* tutorial = GameServices::Tutorial();
+    return !tutorial->IsEnabled() || tutorial->IsFlowCompleted(flow);
+  });
   // A tutorial record that did not read starts from what the player's
   // progress shows done, not from the first flow.
   if (loader.Load() && save.WasSetAside(TutorialPersistency::kKey))

@@ -199,10 +199,15 @@ void DungeonCompletedPopup::ClaimAndGoToMain() {
       }
     }
   }
-  // The result has shown the level's rewards with the backpack; home does not
-  // show them a second time, nor hold them back from the currency counters.
+  // The result has shown the level's rewards with the backpack: their coins,
+  // held back since the win, fly to the counters now, and home does not show
+  // them a second time.
   std::vector<MetaEntity*> records;
-  for (MetaEntity* record : LevelRewardRecords(records)) record->Destroy();
+  for (MetaEntity* record : LevelRewardRecords(records)) {
+    for (const auto& [id, entry] : record->claimedIslandLevelRewards().data.currencies)
+      if (entry) RewardViewModel::ReleaseFlights(*entry, gameObject()->position());
+    record->Destroy();
+  }
   GoToMainWorld();
   SendDungeonComplete("complete", paid);
 }

@@ -8,7 +8,8 @@
 # claim takes the backpack home. Pictures mid-fight (with the wave counter)
 # and of the completed popup; the dump holds the next dungeon level, the free
 # ticket spent (the bought one kept), the power-up paid and the gold won; two
-# runs repeat byte for byte. No tutorial flow runs.
+# runs repeat byte for byte. Three more runs tap each row of the skill choice
+# and dump the skill it picked. No tutorial flow runs.
 #   dungeon.sh ISLES_BINARY SCRIPT WORK_DIR
 . "$(dirname "$0")/lib.sh"
 
@@ -45,6 +46,36 @@ run() { # name frames [more arguments]
     --data-dir "$name" "$@" > "$name.log" 2>&1 || fail "the run $name failed (see $work/$name.log)"
 }
 run fight 1400 --screenshot fight.png
+# Each row of the skill choice, tapped on its picture, its words or its
+# star, and the middle one once more held and slid a little, as a mouse
+# click in a window: the same seed offers the same three skills, and each
+# run stops in the fight after the pick, its dump holding what the hero learnt.
+rows="112,395 320,520 458,592 320,520,held"
+n=0
+for row in $rows; do
+  n=$((n + 1))
+  python3 - "$script" "$row" > "row$n-taps.json" <<'PY'
+import json, sys
+taps = json.load(open(sys.argv[1]))
+x, y, *held = sys.argv[2].split(",")
+x, y = int(x), int(y)
+# The opening up to the skill choice, then the tap on the row.
+events = [e for e in taps["events"] if e["frame"] < 1110]
+if held:
+    events += [{"frame": 1110, "type": "down", "x": x, "y": y},
+               {"frame": 1113, "type": "move", "x": x + 3, "y": y + 2},
+               {"frame": 1118, "type": "up", "x": x + 3, "y": y + 2}]
+else:
+    events.append({"frame": 1110, "type": "tap", "x": x, "y": y})
+print(json.dumps({"events": events}))
+PY
+  for take in "row$n" "row$n-again"; do
+    rm -rf "$take" && cp -r start "$take"
+    "$isles" --headless --seed 3 --clock 2026-06-01T12:05:00Z --input "row$n-taps.json" --frames 1300 \
+      --data-dir "$take" --dump "$take.json" > "$take.log" 2>&1 || fail "the run $take failed (see $work/$take.log)"
+  done
+  cmp -s "row$n.json" "row$n-again.json" || fail "two runs tapping row $n dumped different states"
+done
 run won 2050 --screenshot won.png
 run home 2200 --dump a.json
 run again 2200 --dump b.json
@@ -88,6 +119,32 @@ if shade < 7000 or words < 100 or pink < 40:
     sys.exit(1)
 if count(sys.argv[3], (245, 232, 200), 16) < 20000:
     print("no completed popup after the win")
+    sys.exit(1)
+PY
+python3 - a.json <<'PY' || fail "the skill rows' picks (see $work/row*.log)"
+import json, sys
+picked, offered = [], []
+for n in (1, 2, 3, 4):
+    units = [e for e in json.load(open(f"row{n}.json")) if "DungeonUnitSkills" in e]
+    skills = [skill for unit in units for skill in unit["DungeonUnitSkills"]["skillMap"].items()]
+    sent = [json.loads(line.split("dungeon_skill_select ", 1)[1]) for line in open(f"row{n}.log")
+            if "Send Event => dungeon_skill_select " in line]
+    if len(units) != 1 or len(skills) != 1 or skills[0][1] != 0 or len(sent) != 1:
+        print(f"row {n}: the hero should hold one skill at its first level, picked once:", units, len(sent))
+        sys.exit(1)
+    if sent[0]["selected_skill"] != skills[0][0]:
+        print(f"row {n}: the dump holds {skills[0][0]}, the pick was {sent[0]['selected_skill']}")
+        sys.exit(1)
+    picked.append(skills[0][0])
+    offered.append(sorted([sent[0]["selected_skill"]] + list(json.loads(sent[0]["not_selected_skills"]))))
+if len(offered[0]) != 3 or offered.count(offered[0]) != 4 or sorted(picked[:3]) != offered[0]:
+    print("each row should pick another of the three offered skills:", picked, offered)
+    sys.exit(1)
+if picked[3] != picked[1]:
+    print("a held press on the middle row picked", picked[3], "not", picked[1])
+    sys.exit(1)
+if any("DungeonUnitSkills" in e for e in json.load(open(sys.argv[1]))):
+    print("a skill is still held at home")
     sys.exit(1)
 PY
 echo "a dungeon level won from the side column and its backpack claimed at home"

@@ -1,6 +1,7 @@
 #include "game/combat/dungeons/CombatGoalScriptFunctions.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ecs/Contexts.h"
@@ -33,6 +34,8 @@
 #include "generated/game/world/collectibles/collectibles.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/entities/Group.h"
+#include "ui/flying/FlyingObjectHelper.h"
+#include "ui/system/UIManager.h"
 
 void CombatWorldGoalVSF::CreateGoal(FunctionData& data, GameEntity* entity) const {
   if (data.isSandbox || entity == nullptr) return;
@@ -68,7 +71,11 @@ void PayRewards(Contexts& contexts, int32_t level) {
     record.GetReturnData<OrderedMap<std::string, double>>(RewardKeys::kCurrencies)[CombatWorldCompletedVSF::kTicket] +=
         1;
   }
-  contexts.meta().CreateEntity()->AddClaimedIslandLevelRewards(RewardHelper::GetRewardData(&record));
+  RewardHelper::RewardData rewards = RewardHelper::GetRewardData(&record);
+  // The counters hold the level's currencies back until the result is claimed,
+  // so the dungeon's gold does not rise before the result shows what it pays.
+  if (UIManager::GetInstance() != nullptr) FlyingObjectHelper::CreateFlyingObjects(rewards.currencies);
+  contexts.meta().CreateEntity()->AddClaimedIslandLevelRewards(std::move(rewards));
 }
 
 }  // namespace

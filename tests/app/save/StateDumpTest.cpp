@@ -9,7 +9,12 @@
 
 #include "ecs/Contexts.h"
 #include "framework/utils/Json.h"
+#include "framework/utils/OrderedMap.h"
+#include "generated/GameContext.h"
+#include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
+#include "generated/game/combat/dungeon_skills/dungeon_skills.ecs.h"
+#include "generated/game/core/common/common.ecs.h"
 #include "generated/game/core/config/config.ecs.h"
 #include "generated/game/core/currencies/currencies.ecs.h"
 #include "generated/game/core/player_level/player_level.ecs.h"
@@ -79,6 +84,40 @@ TEST(StateDump, TheSameStateWritesTheSameBytes) {
   ASSERT_TRUE(WriteMetaDump(empty.meta(), dir / "empty.json"));
   EXPECT_EQ(ReadFile(dir / "empty.json"), "[]\n");
   EXPECT_FALSE(WriteMetaDump(empty.meta(), dir / "no-such-folder" / "state.json"));
+  std::filesystem::remove_all(dir);
+}
+
+// A dungeon run's skills follow the player's state, the units by unique id
+// with only their skills; a unit without skills, and a game outside a run,
+// add nothing.
+TEST(StateDump, ARunsHeldSkillsFollowThePlayersStateByUnit) {
+  const auto dir = std::filesystem::temp_directory_path() / ("isles-run-dump-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  NoOpAnyCurrency listener;
+  Contexts contexts;
+  Build(contexts.meta(), true, listener);
+  GameContext& game = contexts.game();
+  ASSERT_TRUE(WriteMetaDump(contexts.meta(), dir / "home.json", &game));
+  EXPECT_EQ(ReadFile(dir / "home.json"), [&] {
+    WriteMetaDump(contexts.meta(), dir / "meta.json");
+    return ReadFile(dir / "meta.json");
+  }()) << "outside a run the dump is the player's state alone";
+
+  GameEntity* ally = game.CreateEntity();
+  ally->AddUniqueId("zz-ally");
+  ally->AddDungeonUnitSkills(OrderedMap<std::string, int32_t>{{"dv_skill_heal", 0}});
+  GameEntity* hero = game.CreateEntity();
+  hero->AddUniqueId("hero");
+  hero->AddPosition({1, 2, 0});
+  hero->AddDungeonUnitSkills(OrderedMap<std::string, int32_t>{{"dv_skill_meteor", 1}, {"dv_skill_arrow", 0}});
+  game.CreateEntity()->AddUniqueId("enemy");
+  ASSERT_TRUE(WriteMetaDump(contexts.meta(), dir / "run.json", &game));
+  const Json dump = Json::parse(ReadFile(dir / "run.json"));
+  ASSERT_EQ(dump.size(), 7u);
+  EXPECT_EQ(dump[5].size(), 2u) << "the skills and the unit's id alone: " << dump[5].dump();
+  EXPECT_EQ(dump[5]["UniqueId"]["id"], "hero");
+  EXPECT_EQ(dump[5]["DungeonUnitSkills"]["skillMap"].dump(), R"({"dv_skill_meteor":1,"dv_skill_arrow":0})");
+  EXPECT_EQ(dump[6]["UniqueId"]["id"], "zz-ally");
   std::filesystem::remove_all(dir);
 }
 

@@ -78,6 +78,19 @@ class GearPresetsPlay : public IslandGameTest {
     }
     EXPECT_TRUE(Gear()->activeSelf()) << "and comes back when it closes";
   }
+  // An item the player owns and does not wear: a new one is put on at once.
+  MetaEntity* Owned(const char* configId) {
+    MetaEntity* item = ItemExtensions::CreateItem(Meta(), configId, ItemRarity::Common, true);
+    if (item->hasEquipItem()) item->RemoveEquipItem();
+    Frames(5);
+    if (item->hasEquippedItem()) item->RemoveEquippedItem();
+    Frames(5);
+    return item;
+  }
+  void OpenGear() {
+    UIViews::Popup::Gear.Show();
+    Frames(30);
+  }
   void Preset(int number) {
     TapObject(Gear()->Find("Box/Preset" + std::to_string(number)));
     Frames(10);
@@ -86,15 +99,9 @@ class GearPresetsPlay : public IslandGameTest {
 };
 
 TEST_F(GearPresetsPlay, EachPresetKeepsWhatItWoreAndTheSlotsShowIt) {
-  MetaEntity* scythe = ItemExtensions::CreateItem(Meta(), "dv_test_item_tool_1", ItemRarity::Common, true);
-  MetaEntity* hat = ItemExtensions::CreateItem(Meta(), "dv_item_hat_sun", ItemRarity::Common, true);
-  for (MetaEntity* item : {scythe, hat})
-    if (item->hasEquipItem()) item->RemoveEquipItem();
-  Frames(5);
-  if (scythe->hasEquippedItem()) scythe->RemoveEquippedItem();
-  Frames(5);
-  UIViews::Popup::Gear.Show();
-  Frames(30);
+  MetaEntity* scythe = Owned("dv_test_item_tool_1");
+  MetaEntity* hat = Owned("dv_item_hat_sun");
+  OpenGear();
   ASSERT_TRUE(Popups().IsActive("gear_popup"));
   EXPECT_EQ(Shown("Tool"), nullptr);
 
@@ -124,8 +131,8 @@ TEST_F(GearPresetsPlay, EachPresetKeepsWhatItWoreAndTheSlotsShowIt) {
   EXPECT_EQ(Worn("Tool"), scythe);
   EXPECT_EQ(Shown("Tool"), scythe);
 
-  // And a restart keeps both, for a player past the item lessons (a start
-  // before them takes the tool off for the lesson to put it on).
+  // And a restart keeps both, for a player past the item lessons (with the
+  // tutorial on, a start before them takes the tool off for the lesson).
   GameServices::Tutorial()->CompleteFlows({"items", "items_upgrade"});
   const std::string hatId = hat->uniqueId().id;
   Restart();
@@ -137,6 +144,24 @@ TEST_F(GearPresetsPlay, EachPresetKeepsWhatItWoreAndTheSlotsShowIt) {
   ASSERT_NE(second, nullptr);
   ASSERT_EQ(second->itemPreset().items.size(), 1u);
   EXPECT_EQ(second->itemPreset().items[0].itemUniqueId, hatId) << "the second preset still holds its hat";
+}
+
+// With the tutorial off its item lessons never run, so a tool the player
+// put on is never taken off for them: it stays worn start after start.
+TEST_F(GearPresetsPlay, WithTheTutorialOffTheWornToolStaysOnAcrossRestarts) {
+  ASSERT_FALSE(GameServices::Tutorial()->IsFlowCompleted("items"));
+  MetaEntity* scythe = Owned("dv_test_item_tool_1");
+  OpenGear();
+  PutOn(scythe);
+  ASSERT_EQ(Worn("Tool"), scythe);
+  const std::string id = scythe->uniqueId().id;
+  for (int start = 1; start <= 2; ++start) {
+    Restart();
+    ASSERT_FALSE(GameServices::Tutorial()->IsFlowCompleted("items"));
+    const MetaEntity* tool = Worn("Tool");
+    ASSERT_NE(tool, nullptr) << "start " << start;
+    EXPECT_EQ(tool->uniqueId().id, id) << "start " << start;
+  }
 }
 
 }  // namespace

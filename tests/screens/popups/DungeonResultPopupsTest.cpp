@@ -38,8 +38,10 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "screens/ScreensFixture.h"
+#include "screens/hud/CurrencyViewModel.h"
 #include "screens/popups/DungeonResultPopups.h"
 #include "support/AnalyticsEvents.h"
+#include "ui/binding/BindingValue.h"
 #include "ui/registry/UIViews.h"
 #include "ui/rewards/RewardViewModel.h"
 #include "ui/utils/UIHelper.h"
@@ -49,7 +51,7 @@ namespace {
 constexpr const char* kDungeonResultPopupsConfig = R"json({
   "combat_config": {"CombatConfig": {"reviveCost": 4, "reviveCostIncrease": 3, "dungeonUnlockLevel": 5}},
   "dv_world_dungeon": {"WorldConfig": {"transitionId": "dungeon"}},
-  "gold": {"CurrencyConfig": {}},
+  "gold": {"CurrencyConfig": {"floatingImageAsset": "Templates/Flying_gold", "floatingImageTarget": "HUD/gold"}},
   "diamond": {"CurrencyConfig": {}},
   "bow": {"ItemConfig": {"type": "Weapon", "allowDuplicate": true}},
   "dungeon_3": {"DungeonConfig": {"index": 3, "rewards": "#AddCurrency(\"currency\":\"gold\",\"amount\":100)"}}
@@ -193,23 +195,31 @@ TEST_F(DungeonResultPopupsTest, EqualItemsShareOneCellAndTheClaimStillPaysEachOn
   EXPECT_EQ(Bows(), 5u) << "an item for each rare bow found";
 }
 
-// The win pays the level's 100 at once (300 becomes 400 in the dungeon); the
-// result lists it with what was collected, the claim adds only the collection,
-// and nothing is left for home to show or hold back a second time.
-TEST_F(DungeonResultPopupsTest, TheResultListsTheLevelsRewardsWithTheBackpackAndHomeShowsThemNoMore) {
+// The win pays the level's 100 at once (300 becomes 400), but the dungeon's
+// counter holds it back: it reads 300 while the result lists the 100 with
+// what was collected, and the claim sends it on with the collection, so the
+// counter ends at 300 + what the result showed, with nothing left for home.
+TEST_F(DungeonResultPopupsTest, TheCounterTheResultAndHomeAgreeOnTheLevelsRewards) {
   CurrencyExtensions::SetCurrency(contexts.meta(), "gold", 300);
+  auto* counter = engine::GameObject::Create("Counter")->AddComponent<CurrencyViewModel>();
+  counter->Initialize(BindingValue(std::string("gold")));
   VelkScript::ParseFunction(R"(#CombatWorldCompleted("won":true))")->Execute(nullptr);
   EXPECT_EQ(Currency("gold"), 400) << "the level's rewards are paid on the win";
+  EXPECT_EQ(counter->Amount(), "300") << "but not counted before the result shows them";
   DungeonCompletedPopup* popup = OpenCompleted();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(Cells(popup->Rewards()), (std::vector<std::string>{"gold 107", "bow Rare x1"}));
+  EXPECT_EQ(counter->Amount(), "300");
   popup->DoubleRewards();
   EXPECT_EQ(Cells(popup->Rewards()), (std::vector<std::string>{"gold 114", "bow Rare x1"}))
       << "only what was collected doubles";
   Press(popup, "Box/Claim");
   EXPECT_EQ(Currency("gold"), 414);
+  RunFrames(240);
+  EXPECT_EQ(counter->Amount(), "414") << "300 and the 114 the result showed";
   EXPECT_EQ(contexts.meta().GetGroup(MetaMatcher::ClaimedIslandLevelRewards()).count(), 0u)
       << "nothing left for home to show again";
+  counter->Destroy();
 }
 
 TEST_F(DungeonResultPopupsTest, AClaimWhileTheStateIsChangingPaysAndAsksForNoSecondChange) {
