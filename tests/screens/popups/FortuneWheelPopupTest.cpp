@@ -134,6 +134,8 @@ TEST_F(FortuneWheelPopupTest, APaidSpinSpendsAsAPaidSpinAndWithoutThePriceSaysSo
   // text and opens the shop, and the wheel stays still.
   popup->PaidSpin();
   ASSERT_EQ(UIViews::Popup::ShopConfirmation.Shown().size(), 1u);
+  EXPECT_EQ(UIViews::Popup::ShopConfirmation.Shown()[0].name, "Fortune Wheel");
+  EXPECT_EQ(UIViews::Popup::ShopConfirmation.Shown()[0].description, "Spin the wheel?");
   UIViews::Popup::ShopConfirmation.Shown().back().purchase();
   EXPECT_FALSE(popup->IsSpinning());
   ASSERT_EQ(texts.size(), 1u);
