@@ -187,6 +187,7 @@ void BalloonPopup::OnBeforeAppear() {
     offerId_ = {balloon->balloon().offerId, TextHash::Seed(uid)};
     offerType_ = static_cast<int32_t>(balloon->balloon().offerType);
   }
+  if (buttons) buttons->SetActive(true);
   OnPropertyChanged("OfferType");
   OnPropertyChanged("OfferId");
   OnPropertyChanged("OfferSeed");
@@ -200,6 +201,10 @@ void BalloonPopup::OnBeforeAppear() {
     if (reward) reward->SetColor(type.rewardColor);
     break;
   }
+}
+
+void BalloonPopup::OnAfterDisappear() {
+  if (buttons) buttons->SetActive(false);
 }
 
 void BalloonPopup::Purchased() {

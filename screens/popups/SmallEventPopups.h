@@ -152,6 +152,9 @@ class BalloonPopup final : public UIPopup<BalloonPopupProperties> {
 
  protected:
   void OnBeforeAppear() override;
+  // The offer's buttons go with the popup, so a closing one takes no second
+  // tap; the next offer shows them again.
+  void OnAfterDisappear() override;
 
  private:
   template <class P>

@@ -5,6 +5,7 @@
 # offer and the dungeon trail, then fold the side column); a tap on the festival's cell opens its
 # teaser, whose Enter loads the festival's island; there the level bar shows under the orders and its Info
 # opens the event's information; later in January the diamond mine's cell loads its island, with its panel.
+# With the column open, a tap on the wheel's button opens the wheel; no run draws a stand-in for a missing picture.
 #   events.sh ISLES_BINARY SCRIPT WORK_DIR
 . "$(dirname "$0")/lib.sh"
 
@@ -44,6 +45,18 @@ events["events"] = [e for e in events["events"] if e["frame"] <= 240] + [{"frame
 json.dump(events, open("home.json", "w"))' "$script" || fail "could not write the home taps"
 run home 300 home.json
 run festival 540 "$script"
+# The side column left open, and a tap on the wheel's button opens the wheel.
+python3 -c 'import json, sys
+events = json.load(open(sys.argv[1]))
+events["events"] = [e for e in events["events"] if e["frame"] <= 240] + [{"frame": 270, "type": "tap", "x": 38, "y": 478}]
+json.dump(events, open("wheel.json", "w"))' "$script" || fail "could not write the wheel taps"
+run wheel 400 wheel.json
+# Every picture the home island, the festival's cell and the wheel name is there.
+for name in home wheel; do
+  if grep -E "drawing a placeholder|^E .*([Ss]prite|[Aa]tlas)" "$name.log"; then
+    fail "a picture is missing in the $name run (see $work/$name.log)"
+  fi
+done
 grep -q "Entered Entity .*InGameEventWorld" festival.log || fail "the festival's island did not load (see $work/festival.log)"
 # On the festival's island a tap on the level bar's Info opens the event's information.
 python3 -c 'import json, sys
@@ -52,11 +65,11 @@ events["events"].append({"frame": 560, "type": "tap", "x": 478, "y": 286})
 json.dump(events, open("info.json", "w"))' "$script" || fail "could not write the info taps"
 run info 640 info.json
 
-python3 - "$here" home.png festival.png info.png <<'PY' || fail "the pictures (see $work/home.png, $work/festival.png, $work/info.png)"
+python3 - "$here" home.png festival.png info.png wheel.png <<'PY' || fail "the pictures (see $work/home.png, $work/festival.png, $work/info.png, $work/wheel.png)"
 import sys
 sys.path.insert(0, sys.argv[1])
 import png
-home, festival, info = png.read(sys.argv[2]), png.read(sys.argv[3]), png.read(sys.argv[4])
+home, festival, info, wheel = png.read(sys.argv[2]), png.read(sys.argv[3]), png.read(sys.argv[4]), png.read(sys.argv[5])
 def share(px, x0, x1, y0, y1, test):
     pixels = [px(x, y) for x in range(x0, x1, 2) for y in range(y0, y1, 2)]
     return sum(1 for p in pixels if test(p)) / len(pixels)
@@ -71,6 +84,13 @@ if share(home, 350, 432, 314, 396, tan) < 0.4: problems.append("no egg cell in t
 if share(home, 0, 340, 400, 800, egg) < 0.001: problems.append("no eggs on the board")
 orange = lambda p: p[0] > 230 and 110 < p[1] < 190 and p[2] < 90
 if share(home, 350, 432, 406, 470, orange) < 0.03: problems.append("no butterfly cell in the center panel")
+# The festival's own picture, a tent under a blue sky, not a stand-in.
+if png.count(home, (120, 190, 235), 12, (466, 312, 506, 352)) < 300: problems.append("the festival cell has no tent")
+# The wheel's slices show their coins, gems and blueprint.
+for what, rgb, tolerance, box in (("coin", (244, 190, 40), 40, (240, 290, 300, 340)),
+                                  ("gem", (70, 210, 240), 30, (140, 350, 190, 395)),
+                                  ("blueprint", (40, 100, 200), 60, (250, 530, 290, 570))):
+    if png.count(wheel, rgb, tolerance, box) < 200: problems.append("the wheel shows no " + what)
 if share(festival, 446, 526, 314, 396, red) > 0.05: problems.append("the festival's island still shows the home cells")
 if share(festival, 446, 526, 410, 458, red) < 0.3: problems.append("the festival's island has no leave button")
 # The level bar under the orders: the event's name and level in white over the dark bar, the level's
@@ -124,4 +144,4 @@ if share(140, 400, 256, 346, lambda p: p[2] < 100 and p[0] < 60) < 0.5: problems
 print("\n".join(problems))
 sys.exit(1 if problems else 0)
 PY
-echo "the festival, egg and butterfly cells show on the home island, the festival's cell loads its island, whose level bar's Info opens the event's information, and the diamond mine's cell loads its island with its panel"
+echo "the festival, egg and butterfly cells show on the home island with their pictures, the wheel opens with its own, the festival's cell loads its island, whose level bar's Info opens the event's information, and the diamond mine's cell loads its island with its panel"

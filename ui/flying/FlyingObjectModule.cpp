@@ -203,6 +203,12 @@ const std::vector<FlyingObjectModule::Record>* FlyingObjectModule::GetFlyingObje
   return it == objectsByReachTarget.end() ? nullptr : &it->second;
 }
 
+std::optional<engine::Vec3> FlyingObjectModule::ShownTargetPosition(const std::string& id) const {
+  auto it = targets.find(id);
+  if (it == targets.end() || !it->second.Shown() || !it->second.position) return std::nullopt;
+  return it->second.position();
+}
+
 void FlyingObjectModule::RegisterTarget(const std::string& id, TargetPosition position) {
   targets[id] = Target{std::move(position), {}, {}};
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -65,6 +66,9 @@ class FlyingObjectModule final : public UIModule {
   void RegisterTarget(const std::string& id, TargetPosition position, TargetShown shown,
                       std::vector<std::string> standIns);
   bool HasTarget(const std::string& id) const { return targets.contains(id); }
+  // Where a registered target on the screen stands now, in world space; none
+  // for an id nobody registered or a target off the screen.
+  std::optional<engine::Vec3> ShownTargetPosition(const std::string& id) const;
   // The "Default" layer for an empty name; the target root for an unknown one.
   engine::GameObject* GetLayerTransform(const std::string& layer) const;
   void OnTargetPositionChanged(const std::string& id);

@@ -1,6 +1,7 @@
 #include "game/events/butterfly/ButterflyEventSystems.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@
 #include "platform/entities/Group.h"
 #include "ui/flying/FlyingObjectData.h"
 #include "ui/flying/FlyingObjectHelper.h"
+#include "ui/flying/FlyingObjectModule.h"
 #include "ui/registry/UIPopupShortcut.h"
 #include "ui/registry/UIViews.h"
 #include "ui/rewards/RewardViewModel.h"
@@ -67,17 +69,22 @@ void FlyToIcon(GameContext& game, const GameEntity& butterfly) {
   CollectibleEffects::Fly(data);
 }
 
-// The paid reward flies off from the middle of the screen, the first exactly
-// there and the rest spread around it.
+// The paid reward flies off from the event's reward on the screen, the first
+// exactly there and the rest spread around it; from the middle of the screen
+// while that is not shown.
 void FlyRewards(const RewardHelper::RewardData& rewards) {
   if (!UIManager::IsInitialized() || !RewardHelper::HasAnyReward(rewards)) return;
   FlyingObjectHelper::CreateFlyingObjects(rewards);
-  auto* cameras = UIManager::GetModule<UICameraModule>();
-  engine::Camera* camera = cameras != nullptr ? cameras->camera.get() : nullptr;
-  const engine::Vec3 origin = camera != nullptr ? camera->ViewportToWorldPoint({0.5f, 0.5f, 0}) : engine::Vec3{};
-  const auto release = [origin](const auto& list) {
+  auto* flights = UIManager::GetModule<FlyingObjectModule>();
+  std::optional<engine::Vec3> origin = flights != nullptr ? flights->ShownTargetPosition(kRewardTarget) : std::nullopt;
+  if (!origin) {
+    auto* cameras = UIManager::GetModule<UICameraModule>();
+    engine::Camera* camera = cameras != nullptr ? cameras->camera.get() : nullptr;
+    origin = camera != nullptr ? camera->ViewportToWorldPoint({0.5f, 0.5f, 0}) : engine::Vec3{};
+  }
+  const auto release = [at = *origin](const auto& list) {
     for (const auto& [id, entry] : list)
-      if (entry) RewardViewModel::ReleaseFlights(*entry, origin);
+      if (entry) RewardViewModel::ReleaseFlights(*entry, at);
   };
   release(rewards.currencies);
   release(rewards.items);

@@ -12,6 +12,7 @@
 #include "generated/ConfigContext.h"
 #include "generated/MetaContext.h"
 #include "platform/engine/Engine.h"
+#include "ui/flying/FlyingObjectHelper.h"
 #include "ui/registry/UIViews.h"
 #include "ui/utils/UIHelper.h"
 
@@ -19,6 +20,8 @@ namespace {
 
 constexpr const char* kTitleTerm = "UI/shop_confirmation/title/fortune_wheel";
 constexpr const char* kDescriptionTerm = "UI/shop_confirmation/desc/fortune_wheel";
+// The item the economy's spend records name a paid spin by.
+constexpr const char* kPaidSpinItem = "paid_spin";
 
 const FortuneWheelConfigComponent* Config() {
   const ConfigContext& config = Contexts::sharedInstance().config();
@@ -112,10 +115,11 @@ void FortuneWheelViewModel::SpinPaid(std::function<void(int32_t, const FunctionD
       [currency, price, onSpin = std::move(onSpin)] {
         MetaContext& meta = Contexts::sharedInstance().meta();
         if (!CurrencyExtensions::CanAfford(meta, currency, price)) {
+          FlyingObjectHelper::NotEnoughCurrencyFlyingText(currency, {});
           ShopExtensions::OpenShopPopupByCurrency(kShopSource, currency);
           return;
         }
-        CurrencyExtensions::SpendCurrency(meta, currency, price, CurrencyEventData{"fortune_wheel", ""});
+        CurrencyExtensions::SpendCurrency(meta, currency, price, CurrencyEventData{"fortune_wheel", kPaidSpinItem});
         FunctionData record;
         if (std::optional<int32_t> slice = PaySlice(record); slice && onSpin) onSpin(*slice, record);
       });

@@ -2,22 +2,31 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "ecs/Contexts.h"
 #include "framework/script/VelkScript.h"
 #include "framework/services/GameServices.h"
+#include "framework/utils/Dbg.h"
+#include "framework/utils/Json.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/core/rewards/RewardScriptFunctions.h"
 #include "game/events/fortune_wheel/FortuneWheelViewModel.h"
+#include "game/shop/shop/ShopConfirmationPopupProperties.h"
+#include "game/shop/shop/ShopPopupProperties.h"
 #include "generated/MetaContext.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "screens/popups/FortuneWheelPopup.h"
 #include "screens/popups/GainPopupFixture.h"
+#include "support/AnalyticsEvents.h"
 #include "support/Currencies.h"
+#include "ui/flying/FlyingObjectModule.h"
+#include "ui/flying/TextFlyingObjectData.h"
 #include "ui/registry/UIPopupShortcut.h"
 #include "ui/registry/UIViews.h"
+#include "ui/system/UIManager.h"
 
 namespace {
 
@@ -42,6 +51,10 @@ class FortuneWheelPopupTest : public GainPopupTest {
     contexts.meta().SetFortuneWheel(1, 2, std::nullopt);
   }
   void TearDown() override {
+    UIManager::GetModule<FlyingObjectModule>()->OnFlyingObjectCreated.Unsubscribe(TextHandler());
+    UIViews::Popup::ShopConfirmation.ClearShown();
+    UIViews::Popup::Shop.ClearShown();
+    Dbg::isLoggable = false;
     UIViews::Popup::FortuneWheel.Hide();
     UIViews::Popup::Reward.Hide();
     Settle();
@@ -54,6 +67,16 @@ class FortuneWheelPopupTest : public GainPopupTest {
     return Frame<FortuneWheelPopup>("fortune_wheel_popup");
   }
   double Gold() { return CurrencyExtensions::GetCurrency(contexts.meta(), "gold"); }
+  // The texts flown from now on.
+  void RecordTexts() { UIManager::GetModule<FlyingObjectModule>()->OnFlyingObjectCreated.Subscribe(TextHandler()); }
+  FlyingObjectModule::FlyingObjectEvent::Handler TextHandler() {
+    return FlyingObjectModule::FlyingObjectEvent::Handler(this, &FortuneWheelPopupTest::OnFlown);
+  }
+  void OnFlown(FlyingObjectModule*, const FlyingObjectEventArgs& args) {
+    if (const auto* text = dynamic_cast<const TextFlyingObjectData*>(args.data.get())) texts.push_back(text->text);
+  }
+
+  std::vector<std::string> texts;
 };
 
 TEST_F(FortuneWheelPopupTest, TheWheelHasASliceForEachRewardTurnedToItsPlace) {
@@ -99,6 +122,40 @@ TEST_F(FortuneWheelPopupTest, ASpinPaysAtItsStartAndStopsOnTheSlicesMiddle) {
   EXPECT_FALSE(popup->IsSpinning());
   EXPECT_FLOAT_EQ(popup->wheelTransform->localRotation(), *popup->Target());
   EXPECT_TRUE(UIPopupShortcutBase::IsActive("reward_popup"));
+}
+
+TEST_F(FortuneWheelPopupTest, APaidSpinSpendsAsAPaidSpinAndWithoutThePriceSaysSoAndOpensTheShop) {
+  Dbg::isLoggable = true;  // the analytics handler writes its events to the log
+  RecordTexts();
+  FortuneWheelPopup* popup = Open();
+  ASSERT_NE(popup, nullptr);
+
+  // Short of the price: the yes of the confirmation flies the not-enough
+  // text and opens the shop, and the wheel stays still.
+  popup->PaidSpin();
+  ASSERT_EQ(UIViews::Popup::ShopConfirmation.Shown().size(), 1u);
+  EXPECT_EQ(UIViews::Popup::ShopConfirmation.Shown()[0].name, "Fortune Wheel");
+  EXPECT_EQ(UIViews::Popup::ShopConfirmation.Shown()[0].description, "Spin the wheel?");
+  UIViews::Popup::ShopConfirmation.Shown().back().purchase();
+  EXPECT_FALSE(popup->IsSpinning());
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].rfind("Not enough", 0), 0u) << texts[0];
+  ASSERT_EQ(UIViews::Popup::Shop.Shown().size(), 1u);
+  EXPECT_EQ(UIViews::Popup::Shop.Shown()[0].source, "fortune_wheel");
+  EXPECT_TRUE(testing_support::AnalyticsEvents(log, "econ_spend").empty());
+
+  // With the price held the spin spends it as the paid spin.
+  CurrencyExtensions::AddCurrency(contexts.meta(), "diamond", 25);
+  popup->PaidSpin();
+  ASSERT_EQ(UIViews::Popup::ShopConfirmation.Shown().size(), 2u);
+  UIViews::Popup::ShopConfirmation.Shown().back().purchase();
+  EXPECT_TRUE(popup->IsSpinning());
+  EXPECT_EQ(CurrencyExtensions::GetCurrency(contexts.meta(), "diamond"), 15);
+  EXPECT_EQ(testing_support::AnalyticsEvents(log, "econ_spend"),
+            std::vector<Json>{
+                Json::parse(R"({"currency":"diamond","type":"fortune_wheel","item_id":"paid_spin","amount":10})")});
+  EXPECT_EQ(texts.size(), 1u) << "no not-enough text when paid";
+  EXPECT_EQ(UIViews::Popup::Shop.Shown().size(), 1u);
 }
 
 TEST_F(FortuneWheelPopupTest, TheSecondSliceOfSixStopsAtMinus10680Degrees) {

@@ -123,10 +123,13 @@ TEST_F(SmallEventPopupsTest, ABalloonsOfferWearsItsTypesColoursAndItsBalloonGoes
   EXPECT_EQ(popup->types[1].offerType, 1);
   EXPECT_EQ(popup->background->color1, popup->types[1].background1);
   EXPECT_EQ(popup->background->color2, popup->types[1].background2);
+  ASSERT_NE(popup->buttons.get(), nullptr);
+  EXPECT_TRUE(popup->buttons->activeSelf()) << "an open offer can be taken";
   popup->Purchased();
   Settle();
   EXPECT_TRUE(diamond->isDestroyed());
   EXPECT_FALSE(UIPopupShortcutBase::IsActive("balloon_popup"));
+  EXPECT_FALSE(popup->buttons->activeSelf()) << "the closed offer's buttons are hidden";
 
   // A type without colours leaves them as they are.
   popup->types.resize(1);
@@ -135,6 +138,7 @@ TEST_F(SmallEventPopupsTest, ABalloonsOfferWearsItsTypesColoursAndItsBalloonGoes
   GameEntity* ad = showFor(BalloonComponent_OfferType::Ad, "balloon_8");
   EXPECT_EQ(popup->OfferType(), 3);
   EXPECT_EQ(popup->background->color1, marked);
+  EXPECT_TRUE(popup->buttons->activeSelf()) << "the next offer shows its buttons again";
   // Closing without buying keeps the balloon flying.
   UIViews::Popup::Balloon.Hide();
   Settle();
