@@ -18,6 +18,7 @@
 #include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/island/building_unlocks/building_unlocks.ecs.h"
 #include "platform/engine/Engine.h"
+#include "ui/binding/EntityValue.h"
 #include "ui/localization/ILocalizationService.h"
 #include "ui/registry/UIViews.h"
 #include "ui/utils/NumberExtensions.h"
@@ -95,6 +96,10 @@ const engine::FieldTable<InGameEventViewModel>& InGameEventViewModel::Fields() {
 InGameEventViewModel::~InGameEventViewModel() { RemoveListeners(); }
 
 void InGameEventViewModel::Initialize(const BindingValue& arg) {
+  if (MetaEntity* event = EntityValue::Of(arg)) {
+    Initialize(*event);
+    return;
+  }
   if (const std::string* id = arg.get<std::string>(); id != nullptr && !id->empty()) {
     Initialize(*id);
     return;

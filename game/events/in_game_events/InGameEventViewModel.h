@@ -38,7 +38,7 @@ class InGameEventViewModel final : public ViewModelBase,
 
   ~InGameEventViewModel() override;
 
-  // The event's id; absent: the event whose world is shown.
+  // The event (its entity or its id); absent: the event whose world is shown.
   void Initialize(const BindingValue& arg) override;
   void Initialize(MetaEntity& event);
   void Initialize(const std::string& eventId);
