@@ -20,6 +20,7 @@
 #include "platform/engine/Animation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/InputScript.h"
+#include "platform/engine/SpriteRenderer.h"
 #include "platform/entities/Group.h"
 #include "ui/frames/UIBase.h"
 #include "ui/panels/UIPanelLayer.h"
@@ -104,6 +105,9 @@ TEST_F(PlinkoBoardFeel, ASpawnerGivesUnderAFingerAndTheBlockedSinksEnemyIdlesThe
     EXPECT_EQ(sink->enemy->activeSelf(), zero);
     if (zero) {
       ++blocked;
+      // Its clips move the drawn enemy itself, never a bare holder the board would show as a blank.
+      EXPECT_EQ(sink->enemyAnim->gameObject(), sink->enemy.get());
+      EXPECT_NE(sink->enemy->GetComponent<engine::SpriteRenderer>(), nullptr);
       EXPECT_TRUE(sink->enemyAnim->IsPlaying(sink->enemyIdleClip)) << "the blocked sink's enemy idles";
     }
   }
