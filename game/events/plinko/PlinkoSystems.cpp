@@ -22,6 +22,7 @@
 #include "game/core/tutorial/TutorialEvents.h"
 #include "game/core/world_ui/ContextUIExtensions.h"
 #include "game/events/plinko/PlinkoExtensions.h"
+#include "game/events/plinko/PlinkoSpawnerPressSystem.h"
 #include "game/events/plinko/PlinkoUndoPopupProperties.h"
 #include "game/map/map/MapGameStateExtensions.h"
 #include "game/world/level/LevelConstants.h"
@@ -98,6 +99,7 @@ PlinkoSystems::PlinkoSystems(Contexts& contexts) {
   Add(std::make_unique<PlinkoCompletedSystem>(contexts));
   Add(std::make_unique<ClaimPlinkoRewardsSystem>(contexts));
   Add(std::make_unique<ShufflePlinkoSinksSystem>(contexts));
+  Add(std::make_unique<PlinkoSpawnerPressSystem>(contexts));
 }
 
 void PlinkoSystems::Switch(Contexts& contexts) {

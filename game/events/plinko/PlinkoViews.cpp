@@ -6,10 +6,12 @@
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
 #include "game/core/vfx/VFXService.h"
+#include "game/core/views/PressFeedback.h"
 #include "game/events/plinko/PlinkoExtensions.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
+#include "platform/engine/Animation.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider2D.h"
@@ -97,7 +99,10 @@ const engine::FieldTable<PlinkoSinkView>& PlinkoSinkView::Fields() {
   static const engine::FieldTable<T> table = engine::FieldTable<T>()
                                                  .Inherit(GameElementViewController::Fields())
                                                  .Field("enemy", &T::enemy)
-                                                 .Field("blockedMark", &T::blockedMark);
+                                                 .Field("blockedMark", &T::blockedMark)
+                                                 .Field("enemyAnim", &T::enemyAnim)
+                                                 .Field("enemyIdleClip", &T::enemyIdleClip)
+                                                 .Field("enemyBlockedClip", &T::enemyBlockedClip);
   return table;
 }
 
@@ -117,6 +122,14 @@ void PlinkoSinkView::OnPlinkoSinkMultiplier(GameEntity*, int32_t multiplier) { R
 void PlinkoSinkView::Refresh(int32_t multiplier) {
   if (enemy) enemy->SetActive(multiplier == 0);
   if (blockedMark) blockedMark->SetActive(false);
+  if (engine::Animation* anim = enemyAnim.get(); anim != nullptr && multiplier == 0) anim->Play(enemyIdleClip);
+}
+
+void PlinkoSinkView::PlayBlocked() {
+  engine::Animation* anim = enemyAnim.get();
+  if (anim == nullptr) return;
+  anim->Play(enemyBlockedClip);
+  anim->PlayQueued(enemyIdleClip);
 }
 
 void PlinkoSinkView::OnTriggerEnter2D(physics::Collider2D& other) {
@@ -133,6 +146,7 @@ void PlinkoSinkView::OnTriggerEnter2D(physics::Collider2D& other) {
   }
   const bool blocked = !sink->hasPlinkoSinkMultiplier() || sink->plinkoSinkMultiplier().multiplier == 0;
   if (blocked && blockedMark) blockedMark->SetActive(true);
+  if (blocked) PlayBlocked();
   PlayVfx(blocked ? PlinkoExtensions::kBlockVfx : PlinkoExtensions::kGoalVfx, gameObject()->position() + kVfxOffset);
 }
 
@@ -181,6 +195,10 @@ void PlinkoSpawnerView::DeregisterListeners(GameEntity* entity) {
   GameElementViewController::DeregisterListeners(entity);
   if (entity->hasPlinkoSpawnerUsedListener()) entity->RemovePlinkoSpawnerUsedListener(this);
 }
+
+void PlinkoSpawnerView::Press() { PressFeedback::Press(gameObject()); }
+
+void PlinkoSpawnerView::Release() { PressFeedback::Release(gameObject()); }
 
 void PlinkoSpawnerView::OnPlinkoSpawnerUsed(GameEntity*) {
   if (!activeSprite) return;

@@ -12,6 +12,7 @@
 #include "platform/physics/Rigidbody2D.h"
 
 namespace engine {
+class Animation;
 class GameObject;
 }  // namespace engine
 namespace ui {
@@ -63,6 +64,9 @@ class PlinkoSinkView final : public GameElementViewController,
   ENGINE_REFLECT(PlinkoSinkView)
   engine::Ref<engine::GameObject> enemy;
   engine::Ref<engine::GameObject> blockedMark;
+  engine::Ref<engine::Animation> enemyAnim;
+  std::string enemyIdleClip = "SinkEnemyIdle";
+  std::string enemyBlockedClip = "SinkEnemyBlocked";
 
   void RegisterListeners(GameEntity* entity) override;
   void DeregisterListeners(GameEntity* entity) override;
@@ -71,6 +75,8 @@ class PlinkoSinkView final : public GameElementViewController,
 
  private:
   void Refresh(int32_t multiplier);
+  // The enemy caught a ball: its blocked clip, then back to idling.
+  void PlayBlocked();
 };
 
 // The sink's multiplier over the board, "x3", hidden while it blocks.
@@ -86,12 +92,17 @@ class PlinkoSinkContextUIObject final : public ContextUIObject, public IPlinkoSi
   entities::EntityHandle<GameEntity> listening_;
 };
 
-// A spawner: lights up for a moment when it launches a ball.
+// A spawner: gives under a finger, and lights up for a moment when it
+// launches a ball.
 class PlinkoSpawnerView final : public GameElementViewController,
                                 public IPlinkoSpawnerUsedListener,
                                 public engine::IUnseen {
   ENGINE_REFLECT(PlinkoSpawnerView)
   engine::Ref<engine::GameObject> activeSprite;
+
+  // A finger comes down on the spawner, and leaves it.
+  void Press();
+  void Release();
 
   void RegisterListeners(GameEntity* entity) override;
   void DeregisterListeners(GameEntity* entity) override;

@@ -1,5 +1,6 @@
 #include "game/map/map_buildings/MapBuildingViewController.h"
 
+#include "game/core/views/PressFeedback.h"
 #include "generated/GameEntity.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/TweenManager.h"
@@ -61,15 +62,9 @@ void MapBuildingViewController::UpdateState() {
   if (engine::GameObject* o = brokenBuilding.get()) o->SetActive(!inProgress && !ready && !built);
 }
 
-void MapBuildingViewController::Press() {
-  tween::Kill(gameObject());
-  tween::Scale(gameObject(), {kPressedScale, kPressedScale, 1}, kPressSeconds);
-}
+void MapBuildingViewController::Press() { PressFeedback::Press(gameObject()); }
 
-void MapBuildingViewController::Release() {
-  tween::Kill(gameObject());
-  tween::Scale(gameObject(), {1, 1, 1}, kPressSeconds).SetEase(tween::Ease::OutBounce);
-}
+void MapBuildingViewController::Release() { PressFeedback::Release(gameObject()); }
 
 void MapBuildingViewController::OnMapBuildingInProgress(GameEntity*, double) { UpdateState(); }
 void MapBuildingViewController::OnMapBuildingBuilt(GameEntity*) { UpdateState(); }

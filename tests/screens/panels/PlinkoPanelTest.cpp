@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,10 +124,10 @@ TEST_F(PlinkoPanelTest, TheStripScrollsToTheStageReachedOnlyWhenTheTotalMovesByM
   const float lowest =
       panel->rewardsScrollView->gameObject()->GetComponent<ui::RectTransform>()->rect().width - content.rect().width;
   ASSERT_LT(lowest, at(1)) << "the second stage scrolls freely";
-  ASSERT_GT(lowest, at(3));
+  ASSERT_GT(lowest, at(5)) << "the last stage lies past the strip's end";
+  EXPECT_FLOAT_EQ(content.anchoredPosition().x, std::max(lowest, at(3))) << "520 reaches the fourth stage";
   // Further on the strip stops at its end: the viewport's
   // right edge meets the content's.
-  EXPECT_FLOAT_EQ(content.anchoredPosition().x, lowest);
   state->ReplacePlinkoScore(5000, 0);
   Frames(40);
   EXPECT_FLOAT_EQ(content.anchoredPosition().x, lowest);

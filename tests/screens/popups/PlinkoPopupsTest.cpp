@@ -13,6 +13,7 @@
 #include "game/core/config/ConfigManager.h"
 #include "game/core/currencies/CurrencyExtensions.h"
 #include "game/core/rewards/RewardScriptFunctions.h"
+#include "game/events/in_game_events/InGameEventViewModel.h"
 #include "game/events/plinko/PlinkoExtensions.h"
 #include "game/events/plinko/PlinkoSystems.h"
 #include "game/shop/shop/ShopConfirmationPopupProperties.h"
@@ -329,6 +330,10 @@ TEST_F(PlinkoPopupsTest, TheEventPopupPreviewsTheLastStageAndEntersFreeAtOnceEls
   auto* popup = Frame<PlinkoEventPopup>("plinko_event_popup");
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->EventEntity(), event);
+  // The title is the event's own, through the entity the popup hands on.
+  auto* title = popup->gameObject()->Find("Box/Title")->GetComponent<InGameEventViewModel>();
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->ID(), PlinkoExtensions::kEventId);
   ASSERT_EQ(Ids(popup->Rewards()), std::vector<std::string>{"gold"});
   EXPECT_DOUBLE_EQ(popup->Rewards().front()->reward.second->amount, 1000);
   EXPECT_EQ(popup->EntryCost(), UIHelper::FormatCurrency("plinko_ball", 1));
