@@ -1,9 +1,14 @@
-// One physics step of a plinko board: a ball falling through 60 bouncers
-// between two walls, each bouncer sending it on at its force as the board's
-// bouncers do (the baseline: the same ball and walls with no bouncers). A
-// step must not allocate.
+// One physics step of a plinko board: four balls falling through 60 bouncers
+// between two walls, each bouncer sending a ball on at its force as the
+// board's bouncers do (the baseline: the same balls and walls with no
+// bouncers). A step must not allocate.
+//
+// The figures of the solver the game had before Box2D, on this board and
+// machine (its balls passed through each other): 4.3 us a step with the 60
+// bouncers, 0.69 us with the walls alone; 0 allocations a step.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -12,7 +17,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/physics/Simulation2D.h"
+#include "platform/physics/World2D.h"
 #include "tests/support/AllocationCounting.h"
 
 namespace {
@@ -20,6 +25,7 @@ namespace {
 constexpr int kRows = 10;
 constexpr int kPerRow = 6;
 constexpr float kStep = 0.02f;
+constexpr int kBalls = 4;
 
 // Turns the ball at each hit, without the picture and the score.
 class Kicker final : public engine::Behaviour, public physics::ICollisionHandler2D {
@@ -47,12 +53,14 @@ class Board {
           peg->AddComponent<Kicker>();
           made_.push_back(peg);
         }
-    engine::GameObject* ball = engine::GameObject::Create("ball");
-    ball->AddComponent<physics::CircleCollider2D>()->radius = 0.35f;
-    body_ = ball->AddComponent<physics::Rigidbody2D>();
-    body_->bodyType = physics::BodyType::Dynamic;
-    made_.push_back(ball);
-    Drop();
+    for (physics::Rigidbody2D*& body : bodies_) {
+      engine::GameObject* ball = engine::GameObject::Create("ball");
+      ball->AddComponent<physics::CircleCollider2D>()->radius = 0.35f;
+      body = ball->AddComponent<physics::Rigidbody2D>();
+      body->bodyType = physics::BodyType::Dynamic;
+      made_.push_back(ball);
+      Drop(*body);
+    }
   }
   ~Board() {
     for (engine::GameObject* o : made_) engine::Current().DestroyImmediate(o);
@@ -61,8 +69,9 @@ class Board {
   Board& operator=(const Board&) = delete;
 
   void Step() {
-    physics::Simulation2D::Step(kStep);
-    if (body_->gameObject()->position().y < -14) Drop();
+    physics::World2D::Step(kStep);
+    for (physics::Rigidbody2D* body : bodies_)
+      if (body->gameObject()->position().y < -14) Drop(*body);
   }
 
  private:
@@ -72,14 +81,14 @@ class Board {
     wall->AddComponent<physics::BoxCollider2D>()->size = size;
     made_.push_back(wall);
   }
-  void Drop() {
+  void Drop(physics::Rigidbody2D& body) {
     drops_ = (drops_ + 1) % 7;
-    body_->gameObject()->SetPosition({-1.5f + 0.5f * static_cast<float>(drops_), 11, 0});
-    body_->SetVelocity({});
+    body.gameObject()->SetPosition({-3.5f + 1.1f * static_cast<float>(drops_), 11, 0});
+    body.SetVelocity({});
   }
 
   std::vector<engine::GameObject*> made_;
-  physics::Rigidbody2D* body_ = nullptr;
+  std::array<physics::Rigidbody2D*, kBalls> bodies_{};
   int drops_ = 0;
 };
 
@@ -97,10 +106,10 @@ void PlinkoStep(benchmark::State& state, bool bouncers) {
       benchmark::Counter(static_cast<double>(allocated), benchmark::Counter::kAvgIterations);
 }
 
-void BM_PlinkoStepBall_Baseline(benchmark::State& state) { PlinkoStep(state, false); }
-void BM_PlinkoStepBall60Bouncers(benchmark::State& state) { PlinkoStep(state, true); }
+void BM_PlinkoStep4Balls_Baseline(benchmark::State& state) { PlinkoStep(state, false); }
+void BM_PlinkoStep4Balls60Bouncers(benchmark::State& state) { PlinkoStep(state, true); }
 
 }  // namespace
 
-BENCHMARK(BM_PlinkoStepBall_Baseline);
-BENCHMARK(BM_PlinkoStepBall60Bouncers);
+BENCHMARK(BM_PlinkoStep4Balls_Baseline);
+BENCHMARK(BM_PlinkoStep4Balls60Bouncers);

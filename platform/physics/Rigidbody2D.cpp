@@ -1,9 +1,7 @@
 #include "platform/physics/Rigidbody2D.h"
 
-#include <algorithm>
-
 #include "platform/engine/Engine.h"
-#include "platform/physics/Simulation2D.h"
+#include "platform/physics/World2D.h"
 
 namespace physics {
 
@@ -20,22 +18,11 @@ const engine::FieldTable<Rigidbody2D>& Rigidbody2D::Fields() {
   return table;
 }
 
-bool Rigidbody2D::Contacts::Has(uint64_t serial) const {
-  return std::find(serials.begin(), serials.begin() + static_cast<std::ptrdiff_t>(count), serial) !=
-         serials.begin() + static_cast<std::ptrdiff_t>(count);
-}
+void Rigidbody2D::OnEnable() { World2D::Register(*this); }
 
-void Rigidbody2D::Contacts::Add(uint64_t serial) {
-  if (count < kMaxContacts && !Has(serial)) serials[count++] = serial;
-}
+void Rigidbody2D::OnDisable() { World2D::Unregister(*this); }
 
-void Rigidbody2D::OnEnable() {
-  contacts_.count = 0;
-  Simulation2D::Register(*this);
-}
-
-void Rigidbody2D::OnDisable() { Simulation2D::Unregister(*this); }
-
-void Rigidbody2D::FixedUpdate() { Simulation2D::StepOne(*this, engine::GetTime().fixedDeltaTime); }
+// The first body to run in a fixed step steps the whole world.
+void Rigidbody2D::FixedUpdate() { World2D::StepFixed(*this, engine::GetTime().fixedDeltaTime); }
 
 }  // namespace physics

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/FieldTable.h"
 #include "platform/engine/Math.h"
+
+class b2Body;
 
 namespace physics {
 
@@ -19,9 +20,11 @@ const engine::EnumInfo& BodyTypeNames();
 struct Collision2D {
   Collider2D* collider = nullptr;       // the shape that was hit
   Collider2D* otherCollider = nullptr;  // this object's own shape
-  Rigidbody2D* rigidbody = nullptr;     // the body that moved into it
-  engine::Vec2 normal;                  // from the shape towards the body
-  engine::Vec2 relativeVelocity;        // the body's velocity as it arrived
+  // The dynamic body that moved into it: the hitting shape's, else this
+  // object's own.
+  Rigidbody2D* rigidbody = nullptr;
+  engine::Vec2 normal;            // from this object's shape towards the other
+  engine::Vec2 relativeVelocity;  // `rigidbody`'s velocity as it arrived
 };
 
 // Implemented by a behaviour that wants to hear of contacts on its object's
@@ -35,9 +38,11 @@ class ICollisionHandler2D {
 };
 
 // The 2D body of an object. A dynamic body falls under gravity, bounces off
-// every solid shape that is not its own and reports the triggers it enters;
-// its circle collider is its shape. Kinematic and static bodies are moved by
-// the game only (the default), and their shapes stop the dynamic ones.
+// every solid shape that is not its own (other dynamic bodies too) and
+// reports the triggers it enters; the colliders on its object are its shape.
+// Kinematic and static bodies are moved by the game only (the default), and
+// their shapes stop the dynamic ones. World2D steps them all on the engine's
+// fixed step.
 class Rigidbody2D final : public engine::Behaviour, public engine::Reflectable {
   ENGINE_REFLECT(Rigidbody2D)
   bool simulated = true;
@@ -50,16 +55,14 @@ class Rigidbody2D final : public engine::Behaviour, public engine::Reflectable {
 
   bool IsSimulatedDynamic() const { return simulated && bodyType == BodyType::Dynamic && isActiveAndEnabled(); }
 
-  // The shapes touched at the end of the last step, so a contact reports
-  // once when it begins, not on every step it lasts.
-  static constexpr size_t kMaxContacts = 16;
-  struct Contacts {
-    std::array<uint64_t, kMaxContacts> serials{};
-    size_t count = 0;
-    bool Has(uint64_t serial) const;
-    void Add(uint64_t serial);
+  // The world's copy of the body: only World2D reads or writes it.
+  struct Mirror {
+    b2Body* body = nullptr;
+    engine::Vec2 at;         // where the world last put the object, so a move by the game shows
+    float rotation = 0;      // likewise, in degrees
+    int64_t fixedSteps = 0;  // the fixed steps it has seen, counted from the world's count when it joined
   };
-  Contacts& contacts() { return contacts_; }
+  Mirror& mirror() { return mirror_; }
 
  protected:
   void OnEnable() override;
@@ -68,7 +71,7 @@ class Rigidbody2D final : public engine::Behaviour, public engine::Reflectable {
 
  private:
   engine::Vec2 velocity_;
-  Contacts contacts_;
+  Mirror mirror_;
 };
 
 }  // namespace physics

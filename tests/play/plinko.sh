@@ -35,8 +35,8 @@ run() { # name frames [more arguments]
     --screenshot "$name.png" "$@" > "$name.log" 2>&1 || fail "the run $name failed (see $work/$name.log)"
 }
 run mid 1120
-run scored 1400 --dump scored.json
-run again 1400 --dump again.json
+run scored 1700 --dump scored.json
+run again 1700 --dump again.json
 grep -q "Entering Entity .*PlinkoGameState" mid.log || fail "the board did not load (see $work/mid.log)"
 grep -q "Plinko ball in sink" mid.log && fail "the ball had landed before the mid-board picture"
 grep "Plinko ball in sink" scored.log > scored.balls || fail "no ball landed (see $work/scored.log)"
