@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "app/user/UserService.h"
+#include "core/stats/StatAttribute.h"
 #include "ecs/Contexts.h"
 #include "framework/services/AppServices.h"
 #include "framework/services/GameServices.h"
@@ -16,7 +17,6 @@
 #include "framework/utils/Json.h"
 #include "framework/utils/WholeNumber.h"
 #include "game/combat/items/ItemConstants.h"
-#include "game/core/stats/StatAttribute.h"
 #include "generated/MetaContext.h"
 #include "generated/game/combat/items/items.ecs.h"
 #include "platform/engine/Engine.h"

@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "BenchEngine.h"
+#include "core/action_queue/ActionQueueService.h"
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
-#include "game/core/action_queue/ActionQueueService.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/map/chapters/ChapterSceneElementBehaviour.h"
 #include "game/map/chapters/ChapterSystems.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/common/common.ecs.h"
 #include "generated/game/map/chapters/chapters.ecs.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/GameObject.h"

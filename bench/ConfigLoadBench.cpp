@@ -9,9 +9,9 @@
 
 #include "BenchEngine.h"
 #include "app/scripting/ScriptFunctionTable.h"
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/Json.h"
-#include "game/core/config/ConfigManager.h"
 #include "generated/ConfigContext.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"

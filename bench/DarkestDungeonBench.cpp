@@ -6,9 +6,9 @@
 #include <string>
 
 #include "bench/BenchEngine.h"
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/script/VelkScript.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/events/darkest_dungeon/DarkestDungeonExtensions.h"
 #include "game/events/darkest_dungeon/DarkestDungeonRooms.h"
 #include "game/events/darkest_dungeon/DarkestDungeonScriptFunctions.h"
@@ -16,8 +16,8 @@
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/input/input.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/input/input.ecs.h"
 #include "generated/game/events/darkest_dungeon/darkest_dungeon.ecs.h"
 
 namespace {

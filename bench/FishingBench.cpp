@@ -8,13 +8,13 @@
 #include <string>
 
 #include "BenchEngine.h"
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/events/fishing/FishingRoundSystems.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/events/fishing/fishing.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider2D.h"

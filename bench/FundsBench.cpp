@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "BenchEngine.h"
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "ecs/Feature.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/shop/funds/FundExtensions.h"
 #include "game/shop/funds/FundSystems.h"
 #include "game/shop/island_pass/IslandPassSystems.h"
@@ -17,7 +17,7 @@
 #include "game/shop/season_pass/SeasonPassStatusSystem.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/shop/funds/funds.ecs.h"
 
 namespace {

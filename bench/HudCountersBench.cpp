@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "BenchEngine.h"
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "screens/SceneTypes.h"
 #include "screens/hud/CurrencyViewModel.h"

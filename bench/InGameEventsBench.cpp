@@ -6,10 +6,10 @@
 #include <string>
 
 #include "bench/BenchEngine.h"
+#include "core/config/ConfigManager.h"
+#include "core/rewards/RewardScriptFunctions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/VelkScript.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/rewards/RewardScriptFunctions.h"
 #include "game/events/in_game_events/InGameEventExtensions.h"
 #include "game/events/in_game_events/InGameEventSystems.h"
 #include "generated/MetaContext.h"

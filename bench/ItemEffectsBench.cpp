@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "BenchEngine.h"
+#include "core/config/ConfigManager.h"
+#include "core/stats/HeroStatTypes.h"
+#include "core/stats/ModifyStatVelkScriptFunction.h"
+#include "core/stats/UnitStatExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/VelkScript.h"
 #include "game/combat/harvest_effects/HarvestEffectScriptFunctions.h"
 #include "game/combat/item_effects/ApplyItemEffectsSystem.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/stats/HeroStatTypes.h"
-#include "game/core/stats/ModifyStatVelkScriptFunction.h"
-#include "game/core/stats/UnitStatExtensions.h"
 #include "game/world/hero/HeroStatExtensions.h"
 #include "generated/EffectContext.h"
 #include "generated/EffectEntity.h"
@@ -24,10 +24,10 @@
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/gamestates/gamestates.ecs.h"
+#include "generated/core/stats/stats.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/gamestates/gamestates.ecs.h"
-#include "generated/game/core/stats/stats.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "bench/BenchEngine.h"
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/pools/SceneObjectPool.h"
 #include "game/combat/items/ItemExtensions.h"
 #include "game/combat/items/ItemSlotViewModel.h"
-#include "game/core/config/ConfigManager.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaEventSystems.h"
@@ -21,8 +21,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/entities/Group.h"
 #include "screens/SceneTypes.h"
-#include "screens/popups/ItemMergePopup.h"
-#include "screens/popups/ItemMergePopupProperties.h"
+#include "screens/combat/items/ItemMergePopup.h"
+#include "screens/combat/items/ItemMergePopupProperties.h"
 #include "ui/frames/UIBase.h"
 #include "ui/popups/UIPopupLayer.h"
 #include "ui/popups/UIPopupProperties.h"

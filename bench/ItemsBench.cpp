@@ -5,19 +5,19 @@
 #include <string>
 
 #include "BenchEngine.h"
+#include "core/config/ConfigManager.h"
+#include "core/stats/HeroStatTypes.h"
+#include "core/stats/UnitStatExtensions.h"
 #include "ecs/Contexts.h"
 #include "game/combat/items/ItemExtensions.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/stats/HeroStatTypes.h"
-#include "game/core/stats/UnitStatExtensions.h"
 #include "game/world/hero/HeroStatExtensions.h"
 #include "generated/GameContext.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/stats/stats.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/stats/stats.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "BenchEngine.h"
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/Json.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/player/PlayerDataLoader.h"
 #include "game/player/migrations/MigrateExtensions.h"
 #include "generated/MetaContext.h"

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "bench/BenchEngine.h"
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/OrderedMap.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/core/config/ConfigManager.h"
 #include "screens/SceneTypes.h"
 #include "ui/flying/FlyingObjectHelper.h"
 #include "ui/flying/FlyingObjectModule.h"

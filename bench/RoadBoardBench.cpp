@@ -8,18 +8,18 @@
 #include <string>
 
 #include "bench/BenchEngine.h"
+#include "core/config/ConfigManager.h"
+#include "core/rewards/RewardScriptFunctions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/VelkScript.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/rewards/RewardScriptFunctions.h"
 #include "game/events/road_board/RoadBoardExtensions.h"
 #include "game/events/road_board/RoadBoardSystems.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
 #include "generated/game/events/road_board/road_board.ecs.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "BenchEngine.h"
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/shop/shop/ShopSystems.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "platform/engine/Concat.h"
 #include "platform/entities/Collector.h"

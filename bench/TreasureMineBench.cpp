@@ -7,13 +7,13 @@
 #include <string>
 
 #include "bench/BenchEngine.h"
+#include "core/config/ConfigManager.h"
+#include "core/rewards/RewardHelper.h"
+#include "core/rewards/RewardScriptFunctions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/VelkScript.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/rewards/RewardHelper.h"
-#include "game/core/rewards/RewardScriptFunctions.h"
 #include "game/events/treasure_mine/TreasureMineExtensions.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "BenchEngine.h"
+#include "core/tutorial/TutorialEvents.h"
 #include "ecs/Contexts.h"
-#include "game/core/tutorial/TutorialEvents.h"
 #include "game/tasks/tutorial/ITutorialAnalytics.h"
 #include "game/tasks/tutorial/TutorialFlowsAsset.h"
 #include "game/tasks/tutorial/TutorialManager.h"

@@ -1,12 +1,12 @@
-#include "game/core/CoreTypes.h"
+#include "core/CoreTypes.h"
 
-#include "game/core/vfx/PlayVFX.h"
-#include "game/core/vfx/VFXView.h"
-#include "game/core/views/GameElementViewController.h"
-#include "game/core/views/ViewController.h"
-#include "game/core/world_ui/ContextUIAnchorObject.h"
-#include "game/core/world_ui/ContextUIModule.h"
-#include "game/core/world_ui/ContextUIObject.h"
+#include "core/vfx/PlayVFX.h"
+#include "core/vfx/VFXView.h"
+#include "core/views/GameElementViewController.h"
+#include "core/views/ViewController.h"
+#include "core/world_ui/ContextUIAnchorObject.h"
+#include "core/world_ui/ContextUIModule.h"
+#include "core/world_ui/ContextUIObject.h"
 #include "platform/engine/TypeRegistry.h"
 
 void RegisterCoreTypes(engine::TypeRegistry& registry) {

@@ -9,8 +9,8 @@
 #include "framework/utils/DateTime.h"
 #include "framework/utils/Json.h"
 #include "framework/utils/OrderedMap.h"
-#include "generated/game/core/airdrop/airdrop.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/airdrop/airdrop.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 
 // The save records. Component maps and lists stay JSON values, so the
 // migrations can edit them before any entity is built; plain fields are

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/input/InputController.h"
 #include "ecs/Contexts.h"
 #include "ecs/support/JsonCodec.h"
 #include "framework/services/GameServices.h"
@@ -14,7 +15,6 @@
 #include "framework/utils/Dbg.h"
 #include "framework/utils/Guid.h"
 #include "framework/utils/JsonShown.h"
-#include "game/core/input/InputController.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
@@ -23,7 +23,7 @@
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/island/warehouse/warehouse.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 #include "generated/game/world/level/level.ecs.h"

@@ -13,8 +13,8 @@
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/combat/dungeon_skills/dungeon_skills.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
 #include "platform/entities/Group.h"
 #include "save/ComponentMaps.h"
 

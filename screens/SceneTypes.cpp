@@ -1,6 +1,6 @@
 #include "screens/SceneTypes.h"
 
-#include "game/core/CoreTypes.h"
+#include "core/CoreTypes.h"
 #include "game/island/IslandTypes.h"
 #include "game/map/MapTypes.h"
 #include "game/tasks/TasksTypes.h"

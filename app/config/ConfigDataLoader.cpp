@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "core/config/ConfigManager.h"
 #include "framework/services/AppServices.h"
 #include "framework/services/IMonoService.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/Json.h"
-#include "game/core/config/ConfigManager.h"
 #include "platform/engine/Engine.h"
 
 void ConfigDataLoader::RegisterPostLoadMethod(const std::string& fileName, PostLoad hook) {

@@ -1,11 +1,11 @@
 #include "app/engagement/RateHandlerService.h"
 
+#include "core/player_level/PlayerLevelExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/Dbg.h"
-#include "game/core/player_level/PlayerLevelExtensions.h"
 #include "generated/ConfigContext.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/common/common.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "services/engagement/rate/IRateService.h"
 

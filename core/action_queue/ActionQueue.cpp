@@ -1,8 +1,8 @@
-#include "game/core/action_queue/ActionQueue.h"
+#include "core/action_queue/ActionQueue.h"
 
 #include <utility>
 
-#include "game/core/action_queue/AbstractAction.h"
+#include "core/action_queue/AbstractAction.h"
 
 ActionQueue::ActionQueue() = default;
 

@@ -1,8 +1,8 @@
-#include "game/core/action_queue/ActionQueueService.h"
+#include "core/action_queue/ActionQueueService.h"
 
 #include <cstddef>
 
-#include "game/core/action_queue/ActionQueue.h"
+#include "core/action_queue/ActionQueue.h"
 
 ActionQueueService::ActionQueueService() = default;
 

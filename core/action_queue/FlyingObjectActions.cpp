@@ -1,13 +1,13 @@
-#include "game/core/action_queue/FlyingObjectActions.h"
+#include "core/action_queue/FlyingObjectActions.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "core/config/ConfigManager.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/Dbg.h"
-#include "game/core/config/ConfigManager.h"
 #include "generated/ConfigEntity.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
 #include "platform/engine/Engine.h"
 #include "services/engagement/time/ITimeService.h"
 #include "ui/flying/CurrencyFlyingObjectData.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/action_queue/AbstractAction.h"
+#include "core/action_queue/AbstractAction.h"
 #include "platform/engine/Math.h"
 #include "ui/flying/FlyingObjectModule.h"
 

@@ -1,7 +1,7 @@
-#include "game/core/action_queue/InputBlockActions.h"
+#include "core/action_queue/InputBlockActions.h"
 
+#include "core/action_queue/ActionUI.h"
 #include "framework/utils/Dbg.h"
-#include "game/core/action_queue/ActionUI.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/core/action_queue/AbstractAction.h"
+#include "core/action_queue/AbstractAction.h"
 
 // Adds one block request to the input blocker; completes at once.
 class BlockInputAction final : public AbstractAction {

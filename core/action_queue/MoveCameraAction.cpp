@@ -1,11 +1,11 @@
-#include "game/core/action_queue/MoveCameraAction.h"
+#include "core/action_queue/MoveCameraAction.h"
 
+#include "core/camera/CameraExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/camera/CameraExtensions.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
-#include "generated/game/core/camera/camera.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/camera/camera.ecs.h"
+#include "generated/core/common/common.ecs.h"
 
 void MoveCameraAction::Start() {
   GameContext& game = Contexts::sharedInstance().game();

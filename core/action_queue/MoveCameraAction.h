@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/core/action_queue/AbstractAction.h"
+#include "core/action_queue/AbstractAction.h"
 #include "platform/engine/Math.h"
 
 enum class Easing_EaseType : int32_t;

@@ -1,9 +1,9 @@
-#include "game/core/action_queue/PopupActions.h"
+#include "core/action_queue/PopupActions.h"
 
+#include "core/tutorial/ITutorialService.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/Dbg.h"
-#include "game/core/tutorial/ITutorialService.h"
 #include "generated/GameContext.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "ui/system/UIControlModule.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "game/core/action_queue/AbstractAction.h"
+#include "core/action_queue/AbstractAction.h"
 #include "ui/registry/UIPopupShortcut.h"
 
 // A step that listens for popup closes from when it asks to until it ends or

@@ -1,4 +1,4 @@
-#include "game/core/action_queue/RewardActions.h"
+#include "core/action_queue/RewardActions.h"
 
 #include <utility>
 

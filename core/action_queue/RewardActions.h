@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "game/core/action_queue/AbstractAction.h"
-#include "game/core/action_queue/FlyingObjectActions.h"
-#include "game/core/rewards/RewardHelper.h"
+#include "core/action_queue/AbstractAction.h"
+#include "core/action_queue/FlyingObjectActions.h"
+#include "core/rewards/RewardHelper.h"
 #include "generated/GameEntity.h"
 #include "generated/game/map/chapters/chapters.ecs.h"
 #include "platform/entities/EntityHandle.h"

@@ -1,4 +1,4 @@
-#include "game/core/action_queue/WaitActions.h"
+#include "core/action_queue/WaitActions.h"
 
 #include "framework/services/GameServices.h"
 #include "platform/engine/Engine.h"

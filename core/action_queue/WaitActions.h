@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "game/core/action_queue/AbstractAction.h"
+#include "core/action_queue/AbstractAction.h"
 
 class ITimeService;
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "ecs/support/ConfigText.h"
-#include "generated/game/core/airdrop/airdrop.ecs.h"
+#include "generated/core/airdrop/airdrop.ecs.h"
 
 void LoadAirdropConfig(AirdropConfigComponent& component) {
   if (component.airdropStartEpoch <= 0) return;

@@ -1,4 +1,4 @@
-#include "game/core/airdrop/AirdropTimerSystem.h"
+#include "core/airdrop/AirdropTimerSystem.h"
 
 #include <string>
 
@@ -7,8 +7,8 @@
 #include "framework/utils/Dbg.h"
 #include "generated/ConfigContext.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/airdrop/airdrop.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/airdrop/airdrop.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "platform/cron/CronExpression.h"
 #include "save/SaveService.h"
 #include "services/engagement/time/ITimeService.h"

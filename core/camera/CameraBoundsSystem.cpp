@@ -1,15 +1,15 @@
-#include "game/core/camera/CameraBoundsSystem.h"
+#include "core/camera/CameraBoundsSystem.h"
 
 #include <algorithm>
 
+#include "core/camera/CameraTriggers.h"
 #include "ecs/Contexts.h"
-#include "game/core/camera/CameraTriggers.h"
 #include "generated/GameComponentsLookup.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
+#include "generated/core/camera/camera.ecs.h"
+#include "generated/core/common/common.ecs.h"
 #include "generated/game/combat/dungeon_event/dungeon_event.ecs.h"
-#include "generated/game/core/camera/camera.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
 
 CameraBoundsSystem::CameraBoundsSystem(Contexts& contexts)
     : ReactiveSystem(

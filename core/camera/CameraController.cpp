@@ -1,4 +1,4 @@
-#include "game/core/camera/CameraController.h"
+#include "core/camera/CameraController.h"
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"

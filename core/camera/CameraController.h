@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/camera/ICameraController.h"
+#include "core/camera/ICameraController.h"
 
 // On the main camera's object: moves it and sizes it, and keeps the UI
 // camera module's camera, when there is one, at the same size.

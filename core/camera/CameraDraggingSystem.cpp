@@ -1,17 +1,17 @@
-#include "game/core/camera/CameraDraggingSystem.h"
+#include "core/camera/CameraDraggingSystem.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "core/input/InputExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/input/InputExtensions.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/InputEntity.h"
+#include "generated/core/camera/camera.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/input/input.ecs.h"
 #include "generated/game/combat/dungeon_event/dungeon_event.ecs.h"
-#include "generated/game/core/camera/camera.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/input/input.ecs.h"
 #include "platform/engine/Engine.h"
 
 namespace {

@@ -1,14 +1,14 @@
-#include "game/core/camera/CameraExtensions.h"
+#include "core/camera/CameraExtensions.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
-#include "game/core/move/MoveExtensions.h"
+#include "core/move/MoveExtensions.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
-#include "generated/game/core/camera/camera.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/camera/camera.ecs.h"
+#include "generated/core/common/common.ecs.h"
 
 namespace CameraExtensions {
 

@@ -1,9 +1,9 @@
-#include "game/core/camera/CameraMoveSystem.h"
+#include "core/camera/CameraMoveSystem.h"
 
 #include "ecs/Contexts.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
-#include "generated/game/core/camera/camera.ecs.h"
+#include "generated/core/camera/camera.ecs.h"
 #include "platform/engine/Engine.h"
 #include "ui/transitions/Easing.h"
 

@@ -1,4 +1,4 @@
-#include "game/core/camera/CameraShakeSystem.h"
+#include "core/camera/CameraShakeSystem.h"
 
 #include <cmath>
 #include <numbers>
@@ -6,7 +6,7 @@
 #include "ecs/Contexts.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
-#include "generated/game/core/camera/camera.ecs.h"
+#include "generated/core/camera/camera.ecs.h"
 #include "platform/engine/Engine.h"
 
 namespace {

@@ -1,12 +1,12 @@
-#include "game/core/camera/CameraSizeSystem.h"
+#include "core/camera/CameraSizeSystem.h"
 
+#include "core/camera/CameraTriggers.h"
+#include "core/camera/ICameraController.h"
 #include "ecs/Contexts.h"
-#include "game/core/camera/CameraTriggers.h"
-#include "game/core/camera/ICameraController.h"
 #include "generated/GameComponentsLookup.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
-#include "generated/game/core/camera/camera.ecs.h"
+#include "generated/core/camera/camera.ecs.h"
 
 CameraSizeSystem::CameraSizeSystem(Contexts& contexts)
     : ReactiveSystem(CameraTriggers::OnCamera(contexts.game(), {GameComponentsLookup::OrtographicSize})) {}

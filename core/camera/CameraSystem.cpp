@@ -1,11 +1,11 @@
-#include "game/core/camera/CameraSystem.h"
+#include "core/camera/CameraSystem.h"
 
+#include "core/camera/CameraController.h"
 #include "ecs/Contexts.h"
-#include "game/core/camera/CameraController.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
-#include "generated/game/core/camera/camera.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/camera/camera.ecs.h"
+#include "generated/core/common/common.ecs.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 

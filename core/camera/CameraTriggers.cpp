@@ -1,4 +1,4 @@
-#include "game/core/camera/CameraTriggers.h"
+#include "core/camera/CameraTriggers.h"
 
 #include <vector>
 

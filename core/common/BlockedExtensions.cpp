@@ -1,10 +1,10 @@
-#include "game/core/common/BlockedExtensions.h"
+#include "core/common/BlockedExtensions.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "generated/GameEntity.h"
-#include "generated/game/core/input/input.ecs.h"
+#include "generated/core/input/input.ecs.h"
 
 namespace BlockedExtensions {
 

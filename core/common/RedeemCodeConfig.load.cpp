@@ -1,7 +1,7 @@
 #include <string>
 
 #include "ecs/support/ConfigText.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/common/common.ecs.h"
 
 void LoadRedeemCodeConfig(RedeemCodeConfigComponent& component) {
   component.redeemCodeList.clear();

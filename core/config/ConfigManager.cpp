@@ -1,4 +1,4 @@
-#include "game/core/config/ConfigManager.h"
+#include "core/config/ConfigManager.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@
 #include "generated/ConfigContext.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/entities/ComponentPool.h"
 #include "platform/entities/Group.h"

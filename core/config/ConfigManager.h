@@ -8,7 +8,7 @@
 #include "generated/ConfigEntity.h"
 #include "generated/GameEntity.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 
 namespace entities {
 class Matcher;

@@ -1,8 +1,8 @@
-#include "game/core/config/InfoExtensions.h"
+#include "core/config/InfoExtensions.h"
 
 #include "framework/services/GameServices.h"
 #include "generated/ConfigEntity.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/shop/special_offers/special_offers.ecs.h"
 #include "ui/localization/ILocalizationService.h"
 #include "ui/overlays/SpriteLoader.h"

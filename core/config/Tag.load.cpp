@@ -1,5 +1,5 @@
 #include "ecs/support/ConfigText.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 
 // "a, b,,c" gives [a, b, "", c]: empty pieces stay, each piece trimmed.
 void LoadTag(TagComponent& component) {

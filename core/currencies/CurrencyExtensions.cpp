@@ -1,14 +1,14 @@
-#include "game/core/currencies/CurrencyExtensions.h"
+#include "core/currencies/CurrencyExtensions.h"
 
 #include <cstdint>
 #include <limits>
 
+#include "core/config/ConfigManager.h"
+#include "core/tutorial/TutorialEvents.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/CheckedCast.h"
 #include "framework/utils/Dbg.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/tutorial/TutorialEvents.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
 #include "generated/ConfigMatcher.h"
@@ -16,8 +16,8 @@
 #include "generated/GameContext.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
 

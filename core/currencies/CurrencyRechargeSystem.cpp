@@ -1,18 +1,18 @@
-#include "game/core/currencies/CurrencyRechargeSystem.h"
+#include "core/currencies/CurrencyRechargeSystem.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
 #include "platform/entities/Group.h"
 #include "services/engagement/time/ITimeService.h"
 #include "ui/utils/TimeHelper.h"

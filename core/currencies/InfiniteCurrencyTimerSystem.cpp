@@ -1,11 +1,11 @@
-#include "game/core/currencies/InfiniteCurrencyTimerSystem.h"
+#include "core/currencies/InfiniteCurrencyTimerSystem.h"
 
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
 #include "platform/entities/Group.h"
 #include "services/engagement/time/ITimeService.h"
 #include "ui/utils/TimeHelper.h"

@@ -1,11 +1,11 @@
-#include "game/core/currencies/StartCurrencyRechargeSystem.h"
+#include "core/currencies/StartCurrencyRechargeSystem.h"
 
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
 
 StartCurrencyRechargeSystem::StartCurrencyRechargeSystem(Contexts& contexts)
     : ReactiveSystem(contexts.meta().CreateCollector(

@@ -1,19 +1,19 @@
-#include "game/core/energy/AddEnergySystem.h"
+#include "core/energy/AddEnergySystem.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/Dbg.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
-#include "generated/game/core/energy/energy.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
+#include "generated/core/energy/energy.ecs.h"
 #include "generated/screens/energy/energy.ecs.h"
 #include "ui/flying/CurrencyFlyingObjectData.h"
 #include "ui/flying/FlyingObject.h"

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "game/core/gamestates/IGameStateTransitionScreen.h"
+#include "core/gamestates/IGameStateTransitionScreen.h"
 #include "platform/entities/ReactiveSystem.h"
 
 class Contexts;

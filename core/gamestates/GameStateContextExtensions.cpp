@@ -1,9 +1,9 @@
-#include "game/core/gamestates/GameStateContextExtensions.h"
+#include "core/gamestates/GameStateContextExtensions.h"
 
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
-#include "generated/game/core/gamestates/gamestates.ecs.h"
+#include "generated/core/gamestates/gamestates.ecs.h"
 #include "platform/entities/Group.h"
 
 namespace GameStateContextExtensions {

@@ -1,4 +1,4 @@
-#include "game/core/gamestates/GameStateSystems.h"
+#include "core/gamestates/GameStateSystems.h"
 
 #include <memory>
 #include <string>
@@ -8,7 +8,7 @@
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
-#include "generated/game/core/gamestates/gamestates.ecs.h"
+#include "generated/core/gamestates/gamestates.ecs.h"
 #include "platform/engine/Concat.h"
 #include "platform/engine/Engine.h"
 #include "platform/entities/FrameworkException.h"

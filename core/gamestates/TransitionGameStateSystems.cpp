@@ -1,14 +1,14 @@
 #include <string>
 #include <utility>
 
+#include "core/gamestates/EnteredTransitionGameStateSystem.h"
+#include "core/gamestates/EnteringTransitionGameStateSystem.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/Dbg.h"
-#include "game/core/gamestates/EnteredTransitionGameStateSystem.h"
-#include "game/core/gamestates/EnteringTransitionGameStateSystem.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
-#include "generated/game/core/gamestates/gamestates.ecs.h"
+#include "generated/core/gamestates/gamestates.ecs.h"
 #include "platform/entities/EntityHandle.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/core/grid/GridElementExtensions.h"
+#include "core/grid/GridElementExtensions.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,7 +10,7 @@
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
-#include "generated/game/core/grid/grid.ecs.h"
+#include "generated/core/grid/grid.ecs.h"
 
 namespace GridElementExtensions {
 

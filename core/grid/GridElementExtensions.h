@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/grid/Vec3Int.h"
+#include "core/grid/Vec3Int.h"
 #include "platform/engine/Math.h"
 
 class GameContext;

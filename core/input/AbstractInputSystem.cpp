@@ -1,4 +1,4 @@
-#include "game/core/input/AbstractInputSystem.h"
+#include "core/input/AbstractInputSystem.h"
 
 #include "ecs/Contexts.h"
 #include "generated/InputComponentsLookup.h"

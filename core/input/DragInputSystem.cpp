@@ -1,13 +1,13 @@
-#include "game/core/input/DragInputSystem.h"
+#include "core/input/DragInputSystem.h"
 
+#include "core/input/InputPick.h"
 #include "ecs/Contexts.h"
-#include "game/core/input/InputPick.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/InputEntity.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/input/input.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/input/input.ecs.h"
 
 DragInputSystem::DragInputSystem(Contexts& contexts, Threshold dragThresholdSqr)
     : AbstractInputSystem(contexts), game_(contexts.game()), dragThresholdSqr_(dragThresholdSqr) {}

@@ -1,4 +1,4 @@
-#include "game/core/input/InputController.h"
+#include "core/input/InputController.h"
 
 #include "ecs/Contexts.h"
 #include "generated/InputContext.h"

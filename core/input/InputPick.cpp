@@ -1,6 +1,6 @@
-#include "game/core/input/InputPick.h"
+#include "core/input/InputPick.h"
 
-#include "game/core/input/InputExtensions.h"
+#include "core/input/InputExtensions.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 

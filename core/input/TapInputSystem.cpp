@@ -1,13 +1,13 @@
-#include "game/core/input/TapInputSystem.h"
+#include "core/input/TapInputSystem.h"
 
+#include "core/input/InputPick.h"
 #include "ecs/Contexts.h"
-#include "game/core/input/InputPick.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/InputEntity.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/input/input.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/input/input.ecs.h"
 #include "platform/engine/Engine.h"
 
 namespace {

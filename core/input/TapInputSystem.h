@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/core/input/AbstractInputSystem.h"
+#include "core/input/AbstractInputSystem.h"
 #include "platform/engine/Math.h"
 
 class GameContext;

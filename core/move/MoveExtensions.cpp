@@ -1,9 +1,9 @@
-#include "game/core/move/MoveExtensions.h"
+#include "core/move/MoveExtensions.h"
 
 #include <algorithm>
 
 #include "generated/GameEntity.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/common/common.ecs.h"
 
 namespace MoveExtensions {
 

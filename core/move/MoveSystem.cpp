@@ -1,10 +1,10 @@
-#include "game/core/move/MoveSystem.h"
+#include "core/move/MoveSystem.h"
 
 #include "ecs/Contexts.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/common/common.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/entities/Group.h"
 #include "ui/transitions/Easing.h"

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "ecs/support/ConfigText.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 
 // "-" items are placeholders in the level table, not feature names.
 void LoadPlayerLevelData(PlayerLevelConfigComponent_Data& value) {

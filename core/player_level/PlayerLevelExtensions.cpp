@@ -1,4 +1,4 @@
-#include "game/core/player_level/PlayerLevelExtensions.h"
+#include "core/player_level/PlayerLevelExtensions.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -8,7 +8,7 @@
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 
 namespace PlayerLevelExtensions {
 namespace {

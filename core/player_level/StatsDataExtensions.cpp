@@ -1,6 +1,6 @@
-#include "game/core/player_level/StatsDataExtensions.h"
+#include "core/player_level/StatsDataExtensions.h"
 
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 
 namespace StatsDataExtensions {
 

@@ -1,4 +1,4 @@
-#include "game/core/rewards/RewardHelper.h"
+#include "core/rewards/RewardHelper.h"
 
 #include <algorithm>
 #include <utility>

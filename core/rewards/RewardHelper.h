@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "generated/game/core/rewards/rewards.ecs.h"
+#include "generated/core/rewards/rewards.ecs.h"
 #include "platform/entities/EntityHandle.h"
 #include "ui/rewards/RewardViewModel.h"
 

@@ -1,26 +1,26 @@
-#include "game/core/rewards/RewardScriptFunctions.h"
+#include "core/rewards/RewardScriptFunctions.h"
 
 #include <algorithm>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/rewards/RewardHelper.h"
 #include "ecs/Contexts.h"
 #include "ecs/indices/TagEntityIndex.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/ScriptFields.h"
 #include "framework/script/ScriptSeedScope.h"
 #include "framework/utils/Dbg.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/shop/daily_rewards/daily_rewards.ecs.h"
 #include "platform/engine/Engine.h"
 

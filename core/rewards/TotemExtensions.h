@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "generated/game/core/rewards/rewards.ecs.h"
+#include "generated/core/rewards/rewards.ecs.h"
 
 class MetaEntity;
 

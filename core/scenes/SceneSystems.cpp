@@ -1,4 +1,4 @@
-#include "game/core/scenes/SceneSystems.h"
+#include "core/scenes/SceneSystems.h"
 
 #include <memory>
 #include <string>
@@ -10,7 +10,7 @@
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
-#include "generated/game/core/scenes/scenes.ecs.h"
+#include "generated/core/scenes/scenes.ecs.h"
 #include "platform/entities/EntityHandle.h"
 
 namespace {

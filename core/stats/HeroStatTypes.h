@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/core/stats/StatAttribute.h"
+#include "core/stats/StatAttribute.h"
 
 // The stats the game itself names; configuration may name others by any text.
 namespace HeroStatTypes {

@@ -1,9 +1,9 @@
-#include "game/core/stats/ModifyStatVelkScriptFunction.h"
+#include "core/stats/ModifyStatVelkScriptFunction.h"
 
 #include <memory>
 
 #include "framework/script/ScriptFields.h"
-#include "generated/game/core/stats/stats.ecs.h"
+#include "generated/core/stats/stats.ecs.h"
 
 ScriptValue ModifyStatVelkScriptFunction::Execute(FunctionData*) const {
   return ScriptValue(std::make_shared<UnitStatData_Buff>(CreateBuff()));

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/stats/StatAttribute.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/VelkScriptProperty.h"
-#include "game/core/stats/StatAttribute.h"
 
 enum class StatModifierType : int32_t;
 struct UnitStatData_Buff;

@@ -1,4 +1,4 @@
-#include "game/core/stats/StatAttribute.h"
+#include "core/stats/StatAttribute.h"
 
 #include "framework/utils/Json.h"
 

@@ -1,8 +1,8 @@
-#include "game/core/stats/UnitStatExtensions.h"
+#include "core/stats/UnitStatExtensions.h"
 
 #include <stdexcept>
 
-#include "game/core/stats/ModifyStatVelkScriptFunction.h"
+#include "core/stats/ModifyStatVelkScriptFunction.h"
 
 namespace UnitStatDataExtensions {
 

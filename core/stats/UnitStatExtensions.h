@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/stats/StatAttribute.h"
-#include "generated/game/core/stats/stats.ecs.h"
+#include "core/stats/StatAttribute.h"
+#include "generated/core/stats/stats.ecs.h"
 
 class ModifyStatVelkScriptFunction;
 struct UnitStatsComponent;

@@ -1,13 +1,13 @@
-#include "game/core/timers/SkipTimerSystem.h"
+#include "core/timers/SkipTimerSystem.h"
 
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/Dbg.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/timers/timers.ecs.h"
+#include "generated/core/timers/timers.ecs.h"
 
 SkipTimerSystem::SkipTimerSystem(Contexts& contexts)
     : ReactiveSystem(contexts.game().CreateCollector(GameMatcher::SkipTimer())), meta_(contexts.meta()) {}

@@ -1,9 +1,9 @@
-#include "game/core/timers/TimerExtensions.h"
+#include "core/timers/TimerExtensions.h"
 
 #include <stdexcept>
 
 #include "generated/GameEntity.h"
-#include "generated/game/core/timers/timers.ecs.h"
+#include "generated/core/timers/timers.ecs.h"
 
 namespace TimerExtensions {
 

@@ -1,4 +1,4 @@
-#include "game/core/timers/TimerSystem.h"
+#include "core/timers/TimerSystem.h"
 
 #include <utility>
 
@@ -7,7 +7,7 @@
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
-#include "generated/game/core/timers/timers.ecs.h"
+#include "generated/core/timers/timers.ecs.h"
 #include "platform/entities/Group.h"
 #include "services/engagement/time/ITimeService.h"
 #include "ui/utils/TimeHelper.h"

@@ -1,16 +1,16 @@
-#include "game/core/token_pieces/ExecuteTokenPieceSystem.h"
+#include "core/token_pieces/ExecuteTokenPieceSystem.h"
 
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/utils/Dbg.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/token_pieces/token_pieces.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/token_pieces/token_pieces.ecs.h"
 
 ExecuteTokenPieceSystem::ExecuteTokenPieceSystem(Contexts& contexts)
     : ReactiveSystem(contexts.meta().CreateCollector(MetaMatcher::ExecuteTokenPiece())), meta(contexts.meta()) {}

@@ -1,16 +1,16 @@
-#include "game/core/token_pieces/TokenPieceVSF.h"
+#include "core/token_pieces/TokenPieceVSF.h"
 
 #include <functional>
 #include <memory>
 
+#include "core/action_queue/ActionQueue.h"
+#include "core/action_queue/ActionQueueService.h"
+#include "core/action_queue/PopupActions.h"
+#include "core/action_queue/RewardActions.h"
+#include "core/rewards/RewardHelper.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/ScriptFields.h"
 #include "framework/services/GameServices.h"
-#include "game/core/action_queue/ActionQueue.h"
-#include "game/core/action_queue/ActionQueueService.h"
-#include "game/core/action_queue/PopupActions.h"
-#include "game/core/action_queue/RewardActions.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "ui/flying/FlyingObjectHelper.h"
 #include "ui/popups/RewardPopupProperties.h"
 #include "ui/registry/UIViews.h"

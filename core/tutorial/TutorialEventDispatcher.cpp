@@ -1,4 +1,4 @@
-#include "game/core/tutorial/TutorialEventDispatcher.h"
+#include "core/tutorial/TutorialEventDispatcher.h"
 
 #include <algorithm>
 

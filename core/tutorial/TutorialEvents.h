@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "game/core/tutorial/TutorialEventDispatcher.h"
+#include "core/tutorial/TutorialEventDispatcher.h"
 
 // A payload of a tutorial event. The copy stored in a flow's event node is a
 // filter: it is asked whether the payload sent with an event satisfies it.

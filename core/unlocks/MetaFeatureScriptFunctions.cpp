@@ -1,9 +1,9 @@
-#include "game/core/unlocks/MetaFeatureScriptFunctions.h"
+#include "core/unlocks/MetaFeatureScriptFunctions.h"
 
+#include "core/unlocks/MetaFeatureUnlockExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/ScriptFields.h"
-#include "game/core/unlocks/MetaFeatureUnlockExtensions.h"
 #include "generated/MetaContext.h"
 
 ScriptValue UnlockMetaFeatureVSF::Execute(FunctionData* data) const {

@@ -1,11 +1,11 @@
-#include "game/core/unlocks/MetaFeatureUnlockExtensions.h"
+#include "core/unlocks/MetaFeatureUnlockExtensions.h"
 
 #include <algorithm>
 
+#include "core/tutorial/TutorialEvents.h"
 #include "framework/utils/Dbg.h"
-#include "game/core/tutorial/TutorialEvents.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/unlocks/unlocks.ecs.h"
+#include "generated/core/unlocks/unlocks.ecs.h"
 
 namespace MetaFeatureUnlockExtensions {
 

@@ -1,7 +1,7 @@
-#include "game/core/unlocks/MetaFeatures.h"
+#include "core/unlocks/MetaFeatures.h"
 
+#include "core/unlocks/MetaFeatureUnlockExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/unlocks/MetaFeatureUnlockExtensions.h"
 
 const MetaFeature MetaFeatures::SHOP{"Shop", "Features#Icon_Shop", "UI/feature/shop", "ShopButton"};
 const MetaFeature MetaFeatures::EQUIPMENT{"Equipment", "Features#Icon_Sets", "UI/feature/equipment", "EquipmentButton"};

@@ -1,11 +1,11 @@
-#include "game/core/unlocks/OnFeatureUnlockTriggerSystem.h"
+#include "core/unlocks/OnFeatureUnlockTriggerSystem.h"
 
+#include "core/unlocks/MetaFeatureUnlockExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/unlocks/MetaFeatureUnlockExtensions.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/unlocks/unlocks.ecs.h"
+#include "generated/core/unlocks/unlocks.ecs.h"
 #include "platform/entities/Collector.h"
 #include "platform/entities/Group.h"
 

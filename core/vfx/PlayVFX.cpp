@@ -1,8 +1,8 @@
-#include "game/core/vfx/PlayVFX.h"
+#include "core/vfx/PlayVFX.h"
 
+#include "core/vfx/VFXService.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/pools/ObjectTemplate.h"
-#include "game/core/vfx/VFXService.h"
 #include "platform/engine/GameObject.h"
 
 const engine::FieldTable<PlayVFX>& PlayVFX::Fields() {

@@ -1,12 +1,12 @@
-#include "game/core/vfx/VFXExtensions.h"
+#include "core/vfx/VFXExtensions.h"
 
 #include <utility>
 #include <vector>
 
+#include "core/vfx/VFXService.h"
 #include "framework/services/GameServices.h"
-#include "game/core/vfx/VFXService.h"
 #include "generated/GameEntity.h"
-#include "generated/game/core/vfx/vfx.ecs.h"
+#include "generated/core/vfx/vfx.ecs.h"
 
 namespace VFXExtensions {
 

@@ -1,9 +1,9 @@
-#include "game/core/vfx/VFXService.h"
+#include "core/vfx/VFXService.h"
 
+#include "core/vfx/VFXData.h"
+#include "core/vfx/VFXView.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/core/vfx/VFXData.h"
-#include "game/core/vfx/VFXView.h"
 #include "platform/engine/GameObject.h"
 
 VFXService::VFXService(IMonoService* mono, SceneObjectPool* pool)

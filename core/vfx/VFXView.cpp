@@ -1,4 +1,4 @@
-#include "game/core/vfx/VFXView.h"
+#include "core/vfx/VFXView.h"
 
 #include "framework/services/IMonoService.h"
 #include "platform/engine/Animation.h"

@@ -1,8 +1,8 @@
-#include "game/core/views/GameElementViewController.h"
+#include "core/views/GameElementViewController.h"
 
+#include "core/views/IViewService.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/core/views/IViewService.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/EntityLink.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/core/views/IEventListener.h"
-#include "game/core/views/ViewController.h"
+#include "core/views/IEventListener.h"
+#include "core/views/ViewController.h"
 #include "generated/GameEntity.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/views/views.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/views/views.ecs.h"
 #include "platform/entities/EntityHandle.h"
 
 class IViewService;

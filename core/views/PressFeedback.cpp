@@ -1,4 +1,4 @@
-#include "game/core/views/PressFeedback.h"
+#include "core/views/PressFeedback.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Ease.h"

@@ -1,4 +1,4 @@
-#include "game/core/views/ViewController.h"
+#include "core/views/ViewController.h"
 
 #include "generated/GameEntity.h"
 #include "platform/engine/GameObject.h"

@@ -1,7 +1,7 @@
-#include "game/core/views/ViewHandBack.h"
+#include "core/views/ViewHandBack.h"
 
-#include "game/core/views/IViewService.h"
-#include "game/core/views/ViewController.h"
+#include "core/views/IViewService.h"
+#include "core/views/ViewController.h"
 
 void ViewHandBack::RegisterListeners(GameEntity* entity) {
   entity->AddDestroyedListener(this);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/core/views/IEventListener.h"
+#include "core/views/IEventListener.h"
 #include "generated/GameEntity.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/views/views.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/views/views.ecs.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/entities/EntityHandle.h"
 

@@ -1,15 +1,15 @@
-#include "game/core/views/ViewServiceWithPool.h"
+#include "core/views/ViewServiceWithPool.h"
 
 #include <vector>
 
+#include "core/views/GameElementViewController.h"
+#include "core/views/IEventListener.h"
+#include "core/views/ViewController.h"
+#include "core/views/ViewHandBack.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/core/views/GameElementViewController.h"
-#include "game/core/views/IEventListener.h"
-#include "game/core/views/ViewController.h"
-#include "game/core/views/ViewHandBack.h"
 #include "generated/GameEntity.h"
-#include "generated/game/core/views/views.ecs.h"
+#include "generated/core/views/views.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/physics/EntityLink.h"

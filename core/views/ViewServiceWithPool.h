@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "core/views/IViewService.h"
 #include "framework/services/AbstractService.h"
-#include "game/core/views/IViewService.h"
 
 class SceneObjectPool;
 

@@ -1,10 +1,10 @@
-#include "game/core/views/ViewSystem.h"
+#include "core/views/ViewSystem.h"
 
+#include "core/views/IViewService.h"
 #include "ecs/Contexts.h"
-#include "game/core/views/IViewService.h"
 #include "generated/GameContext.h"
 #include "generated/GameMatcher.h"
-#include "generated/game/core/views/views.ecs.h"
+#include "generated/core/views/views.ecs.h"
 
 ViewSystem::ViewSystem(Contexts& contexts, IViewService* viewService)
     : ReactiveSystem(contexts.game().CreateCollector(GameMatcher::Prefab())),

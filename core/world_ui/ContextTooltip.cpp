@@ -1,4 +1,4 @@
-#include "game/core/world_ui/ContextTooltip.h"
+#include "core/world_ui/ContextTooltip.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"

@@ -1,7 +1,7 @@
-#include "game/core/world_ui/ContextUIAnchorObject.h"
+#include "core/world_ui/ContextUIAnchorObject.h"
 
 #include "generated/GameEntity.h"
-#include "generated/game/core/world_ui/world_ui.ecs.h"
+#include "generated/core/world_ui/world_ui.ecs.h"
 
 const engine::FieldTable<ContextUIAnchorObject>& ContextUIAnchorObject::Fields() {
   static const engine::FieldTable<ContextUIAnchorObject> table =

@@ -1,18 +1,18 @@
-#include "game/core/world_ui/ContextUIExtensions.h"
+#include "core/world_ui/ContextUIExtensions.h"
 
 #include <stdexcept>
 #include <vector>
 
+#include "core/world_ui/ContextUIObject.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/Guid.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/core/world_ui/ContextUIObject.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/world_ui/world_ui.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/world_ui/world_ui.ecs.h"
 #include "platform/engine/GameObject.h"
 
 namespace ContextUIExtensions {

@@ -1,4 +1,4 @@
-#include "game/core/world_ui/ContextUIModule.h"
+#include "core/world_ui/ContextUIModule.h"
 
 const engine::FieldTable<ContextUIModule>& ContextUIModule::Fields() {
   static const engine::FieldTable<ContextUIModule> table =

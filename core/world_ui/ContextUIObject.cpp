@@ -1,4 +1,4 @@
-#include "game/core/world_ui/ContextUIObject.h"
+#include "core/world_ui/ContextUIObject.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/core/world_ui/ContextUIModule.h"
+#include "core/world_ui/ContextUIModule.h"
 #include "platform/engine/Math.h"
 #include "platform/entities/ICleanupSystem.h"
 #include "platform/entities/IInitializeSystem.h"

@@ -1,8 +1,8 @@
 #include "devtools/preview/RewardPopupPreview.h"
 
+#include "core/config/ConfigManager.h"
 #include "framework/utils/OrderedMap.h"
 #include "framework/utils/RandomUtils.h"
-#include "game/core/config/ConfigManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "ui/flying/FlyingObjectHelper.h"

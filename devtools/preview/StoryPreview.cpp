@@ -1,6 +1,6 @@
 #include "devtools/preview/StoryPreview.h"
 
-#include "game/core/config/ConfigManager.h"
+#include "core/config/ConfigManager.h"
 #include "game/map/chapters/DialoguePopupProperties.h"
 #include "game/map/chapters/DialogueSO.h"
 #include "platform/engine/Engine.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "core/config/ConfigManager.h"
 #include "framework/utils/RandomUtils.h"
-#include "game/core/config/ConfigManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"

@@ -7,7 +7,7 @@
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
-#include "generated/game/core/grid/grid.ecs.h"
+#include "generated/core/grid/grid.ecs.h"
 #include "platform/entities/FrameworkException.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
 #include "generated/ConfigMatcher.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 
 TagEntityIndex::TagEntityIndex(ConfigContext& context)
     : MultiEntityIndex(std::string(Contexts::TagEntityIndex), context.GetGroup(ConfigMatcher::Tag())) {}

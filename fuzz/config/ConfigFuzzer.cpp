@@ -5,8 +5,8 @@
 #include <exception>
 
 #include "app/scripting/ScriptFunctionTable.h"
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
 #include "support/FuzzEnvironment.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

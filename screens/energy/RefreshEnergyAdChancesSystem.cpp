@@ -8,7 +8,7 @@
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/energy/energy.ecs.h"
+#include "generated/core/energy/energy.ecs.h"
 #include "generated/screens/energy/energy.ecs.h"
 #include "platform/cron/CronExpression.h"
 

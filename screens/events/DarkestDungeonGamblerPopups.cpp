@@ -1,11 +1,11 @@
-#include "screens/popups/DarkestDungeonGamblerPopups.h"
+#include "screens/events/DarkestDungeonGamblerPopups.h"
 
 #include <algorithm>
 
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "framework/utils/lists/ListController.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/events/darkest_dungeon/DarkestDungeonExtensions.h"
 #include "game/shop/shop/DiamondPurchase.h"
 #include "generated/GameContext.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/rewards/RewardHelper.h"
+#include "core/rewards/RewardHelper.h"
 #include "generated/game/events/darkest_dungeon/darkest_dungeon.ecs.h"
 #include "platform/entities/EntityHandle.h"
 #include "ui/frames/UIPanel.h"

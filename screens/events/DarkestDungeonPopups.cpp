@@ -1,14 +1,14 @@
-#include "screens/popups/DarkestDungeonPopups.h"
+#include "screens/events/DarkestDungeonPopups.h"
 
 #include <memory>
 #include <utility>
 
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/services/GameServices.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/events/darkest_dungeon/DarkestDungeonExtensions.h"
 #include "game/events/in_game_events/InGameEventExtensions.h"
 #include "game/shop/shop/DiamondPurchase.h"

@@ -6,7 +6,7 @@
 #include "game/events/darkest_dungeon/DarkestDungeonQuitPopupProperties.h"
 #include "game/events/darkest_dungeon/DarkestDungeonTorchPopupProperties.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
 #include "platform/entities/EntityHandle.h"
 #include "ui/binding/EntityValue.h"
 #include "ui/frames/UIPopup.h"

@@ -1,4 +1,4 @@
-#include "screens/panels/EventPanels.h"
+#include "screens/events/EventPanels.h"
 
 #include <cmath>
 
@@ -10,13 +10,13 @@
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/gamestates/gamestates.ecs.h"
 #include "generated/game/combat/dungeons/dungeons.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/gamestates/gamestates.ecs.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/entities/Group.h"
-#include "screens/popups/InGameEventInfoPopupProperties.h"
+#include "screens/events/InGameEventInfoPopupProperties.h"
 #include "ui/popups/OfferPopupProperties.h"
 #include "ui/registry/UIPopupShortcut.h"
 #include "ui/registry/UIViews.h"

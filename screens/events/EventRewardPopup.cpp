@@ -1,4 +1,4 @@
-#include "screens/popups/EventRewardPopup.h"
+#include "screens/events/EventRewardPopup.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Routine.h"
-#include "screens/popups/EventRewardPopupProperties.h"
+#include "screens/events/EventRewardPopupProperties.h"
 #include "ui/frames/UIPopup.h"
 #include "ui/transitions/Easing.h"
 

@@ -1,13 +1,13 @@
-#include "screens/popups/FortuneWheelPopup.h"
+#include "screens/events/FortuneWheelPopup.h"
 
 #include <exception>
 #include <utility>
 
+#include "core/rewards/RewardHelper.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/utils/ColorUtils.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "game/events/fortune_wheel/FortuneWheelViewModel.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/ConfigContext.h"

@@ -6,7 +6,7 @@
 
 #include "framework/utils/lists/ListController.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/rewards/rewards.ecs.h"
+#include "generated/core/rewards/rewards.ecs.h"
 #include "generated/game/events/fortune_wheel/fortune_wheel.ecs.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Routine.h"

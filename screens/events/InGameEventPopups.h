@@ -14,7 +14,7 @@
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "platform/engine/Routine.h"
 #include "platform/entities/EntityHandle.h"
-#include "screens/popups/InGameEventInfoPopupProperties.h"
+#include "screens/events/InGameEventInfoPopupProperties.h"
 #include "ui/binding/ViewModelBase.h"
 #include "ui/frames/UIPopup.h"
 #include "ui/rewards/RewardViewModel.h"

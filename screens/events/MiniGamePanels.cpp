@@ -1,4 +1,4 @@
-#include "screens/panels/MiniGamePanels.h"
+#include "screens/events/MiniGamePanels.h"
 
 #include "ecs/Contexts.h"
 #include "game/events/fishing/FishingRoundSystems.h"

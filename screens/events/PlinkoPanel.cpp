@@ -1,9 +1,9 @@
-#include "screens/panels/PlinkoPanel.h"
+#include "screens/events/PlinkoPanel.h"
 
 #include <cmath>
 
+#include "core/views/ViewController.h"
 #include "ecs/Contexts.h"
-#include "game/core/views/ViewController.h"
 #include "game/events/plinko/PlinkoExtensions.h"
 #include "game/events/plinko/PlinkoRewardStageViewModel.h"
 #include "game/events/plinko/PlinkoUndoPopupProperties.h"
@@ -11,7 +11,7 @@
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
-#include "generated/game/core/views/views.ecs.h"
+#include "generated/core/views/views.ecs.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/entities/Group.h"

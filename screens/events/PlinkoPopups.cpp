@@ -1,13 +1,13 @@
-#include "screens/popups/PlinkoPopups.h"
+#include "screens/events/PlinkoPopups.h"
 
 #include <algorithm>
 #include <limits>
 #include <utility>
 
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/events/in_game_events/InGameEventExtensions.h"
 #include "game/events/plinko/PlinkoExtensions.h"
 #include "game/shop/shop/DiamondPurchase.h"

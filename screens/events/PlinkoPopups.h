@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/rewards/RewardHelper.h"
 #include "framework/utils/DateTime.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "game/events/plinko/PlinkoUndoPopupProperties.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
 #include "platform/entities/EntityHandle.h"
 #include "ui/binding/EntityValue.h"
 #include "ui/frames/UIPopup.h"

@@ -1,20 +1,20 @@
-#include "screens/panels/RoadBoardPanel.h"
+#include "screens/events/RoadBoardPanel.h"
 
 #include <cmath>
 #include <limits>
 
+#include "core/camera/ICameraController.h"
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/lists/ListController.h"
-#include "game/core/camera/ICameraController.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/events/road_board/RoadBoardExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
-#include "generated/game/core/camera/camera.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/core/camera/camera.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

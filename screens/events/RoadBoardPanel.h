@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/rewards/RewardHelper.h"
+#include "core/rewards/RewardHelper.h"
 #include "generated/game/events/road_board/road_board.ecs.h"
 #include "platform/entities/EntityHandle.h"
 #include "platform/tween/Tween.h"

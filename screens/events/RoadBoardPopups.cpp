@@ -1,4 +1,4 @@
-#include "screens/popups/RoadBoardPopups.h"
+#include "screens/events/RoadBoardPopups.h"
 
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"

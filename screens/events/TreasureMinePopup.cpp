@@ -1,4 +1,4 @@
-#include "screens/popups/TreasureMinePopup.h"
+#include "screens/events/TreasureMinePopup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "core/rewards/RewardHelper.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "framework/services/GameServices.h"
@@ -13,7 +14,6 @@
 #include "framework/utils/TextHash.h"
 #include "framework/utils/lists/ListController.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "game/events/treasure_mine/TreasureMineExtensions.h"
 #include "game/events/treasure_mine/TreasureMineRewardController.h"
 #include "game/shop/shop/DiamondPurchase.h"
@@ -21,15 +21,15 @@
 #include "game/world/level/LevelRecord.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
-#include "screens/popups/TreasureMineQuitPopupProperties.h"
-#include "screens/popups/TreasureMineSmallPopups.h"
+#include "screens/events/TreasureMineQuitPopupProperties.h"
+#include "screens/events/TreasureMineSmallPopups.h"
 #include "services/ads/AdsHandlerService.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
 #include "ui/panels/CurrencyPanelProperties.h"

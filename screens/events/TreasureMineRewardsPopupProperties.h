@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generated/game/core/rewards/rewards.ecs.h"
+#include "generated/core/rewards/rewards.ecs.h"
 #include "ui/popups/UIPopupProperties.h"
 
 // What a finished mine run granted, and whether it reached the last floor.

@@ -1,16 +1,16 @@
-#include "screens/popups/TreasureMineSmallPopups.h"
+#include "screens/events/TreasureMineSmallPopups.h"
 
 #include <cmath>
 #include <memory>
 #include <utility>
 
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/rewards/RewardHelper.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "framework/utils/CheckedCast.h"
 #include "framework/utils/lists/ListController.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "game/events/in_game_events/InGameEventExtensions.h"
 #include "game/events/treasure_mine/TreasureMineExtensions.h"
 #include "game/shop/shop/DiamondPurchase.h"

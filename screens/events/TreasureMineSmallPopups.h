@@ -7,11 +7,11 @@
 
 #include "framework/utils/DateTime.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
 #include "platform/entities/EntityHandle.h"
-#include "screens/popups/TreasureMineQuitPopupProperties.h"
-#include "screens/popups/TreasureMineRewardsPopupProperties.h"
-#include "screens/popups/TreasureMineTokenPopupProperties.h"
+#include "screens/events/TreasureMineQuitPopupProperties.h"
+#include "screens/events/TreasureMineRewardsPopupProperties.h"
+#include "screens/events/TreasureMineTokenPopupProperties.h"
 #include "ui/binding/EntityValue.h"
 #include "ui/frames/UIPopup.h"
 

@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "core/config/ConfigManager.h"
+#include "core/config/InfoExtensions.h"
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/config/InfoExtensions.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/shop/shop/ShopConfirmationPopupProperties.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "game/shop/shop/ShopPopupProperties.h"
@@ -16,8 +16,8 @@
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/energy/energy.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/energy/energy.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "platform/engine/Engine.h"
 #include "ui/panels/CurrencyPanelProperties.h"
 #include "ui/registry/UIViews.h"

@@ -1,9 +1,9 @@
 #include "screens/hud/HudViewModels.h"
 
-#include "game/core/config/ConfigManager.h"
+#include "core/config/ConfigManager.h"
 #include "generated/ConfigEntity.h"
 #include "generated/ConfigMatcher.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/map/chapters/chapters.ecs.h"
 
 const engine::FieldTable<ChaptersViewModel>& ChaptersViewModel::Fields() {

@@ -1,8 +1,8 @@
 #include "screens/hud/PlayerLevelViewModel.h"
 
+#include "core/player_level/PlayerLevelExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/CheckedCast.h"
-#include "game/core/player_level/PlayerLevelExtensions.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "generated/game/core/currencies/currencies.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "platform/entities/EntityHandle.h"
 #include "ui/binding/ViewModelBase.h"
 

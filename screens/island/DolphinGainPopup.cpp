@@ -1,9 +1,9 @@
-#include "screens/popups/DolphinGainPopup.h"
+#include "screens/island/DolphinGainPopup.h"
 
 #include <algorithm>
 
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/game/island/premium_sea/premium_sea.ecs.h"

@@ -1,20 +1,20 @@
-#include "screens/popups/IdleGainPopup.h"
+#include "screens/island/IdleGainPopup.h"
 
 #include <cmath>
 #include <utility>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/CheckedCast.h"
 #include "framework/utils/pools/ObjectTemplate.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/island/warehouse/WarehouseExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/rewards/rewards.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/rewards/rewards.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/localization/LocalizationPackage.h"

@@ -1,14 +1,14 @@
-#include "screens/panels/IslandLevelPanel.h"
+#include "screens/island/IslandLevelPanel.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/utils/CheckedCast.h"
-#include "game/core/config/ConfigManager.h"
 #include "generated/ConfigEntity.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"

@@ -1,14 +1,14 @@
-#include "screens/popups/IslandLevelRewardsPopup.h"
+#include "screens/island/IslandLevelRewardsPopup.h"
 
 #include <algorithm>
 
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/rewards/RewardHelper.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/utils/lists/ListController.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "game/shop/shop/ShopPopupProperties.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/map/islands/IslandLevelRewardsPopupProperties.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
 #include "platform/engine/Object.h"
 #include "platform/entities/EntityHandle.h"
 #include "ui/binding/ViewModelBase.h"

@@ -1,11 +1,11 @@
-#include "screens/popups/PlantViewModel.h"
+#include "screens/island/PlantViewModel.h"
 
+#include "core/config/ConfigManager.h"
+#include "core/config/InfoExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/config/InfoExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/island/warehouse/warehouse.ecs.h"
 #include "ui/overlays/SpriteLoader.h"
 

@@ -1,4 +1,4 @@
-#include "screens/popups/PlotsPopup.h"
+#include "screens/island/PlotsPopup.h"
 
 #include <algorithm>
 #include <cmath>

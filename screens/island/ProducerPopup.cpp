@@ -1,17 +1,17 @@
-#include "screens/popups/ProducerPopup.h"
+#include "screens/island/ProducerPopup.h"
 
 #include <algorithm>
 #include <memory>
 
+#include "core/config/ConfigManager.h"
+#include "core/config/InfoExtensions.h"
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/tutorial/TutorialEvents.h"
 #include "ecs/Contexts.h"
 #include "framework/services/AppServices.h"
 #include "framework/services/IMonoService.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/lists/ListController.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/config/InfoExtensions.h"
-#include "game/core/currencies/CurrencyExtensions.h"
-#include "game/core/tutorial/TutorialEvents.h"
 #include "game/island/production/IngredientViewModel.h"
 #include "game/island/production/ProducerSlotViewModel.h"
 #include "game/island/production/ProducerViewModel.h"
@@ -21,8 +21,8 @@
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/island/production/production.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/entities/EntityHandle.h"

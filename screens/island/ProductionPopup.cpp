@@ -1,12 +1,12 @@
-#include "screens/popups/ProductionPopup.h"
+#include "screens/island/ProductionPopup.h"
 
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/lists/ListController.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/island/production/ProducerViewModel.h"
 #include "game/tasks/tutorial/TutorialService.h"
 #include "generated/ConfigEntity.h"
@@ -14,7 +14,7 @@
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/common/common.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/ScrollRect.h"
 #include "ui/overlays/HighlightModule.h"

@@ -1,4 +1,4 @@
-#include "screens/popups/SeaCratePopup.h"
+#include "screens/island/SeaCratePopup.h"
 
 #include "ecs/Contexts.h"
 #include "framework/utils/CheckedCast.h"

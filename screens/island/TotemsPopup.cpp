@@ -1,4 +1,4 @@
-#include "screens/popups/TotemsPopup.h"
+#include "screens/island/TotemsPopup.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "screens/popups/UpgradePlantPopup.h"
+#include "screens/island/UpgradePlantPopup.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -6,15 +6,15 @@
 #include <span>
 #include <utility>
 
+#include "core/config/ConfigManager.h"
+#include "core/config/InfoExtensions.h"
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/tutorial/TutorialEvents.h"
 #include "ecs/Contexts.h"
 #include "framework/services/AppServices.h"
 #include "framework/services/GameServices.h"
 #include "framework/services/IMonoService.h"
 #include "framework/utils/CompositeFormat.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/config/InfoExtensions.h"
-#include "game/core/currencies/CurrencyExtensions.h"
-#include "game/core/tutorial/TutorialEvents.h"
 #include "game/island/plants/PlantExtensions.h"
 #include "game/island/plants/PlantUIView.h"
 #include "game/tasks/tutorial/TutorialService.h"
@@ -23,7 +23,7 @@
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/common/common.ecs.h"
 #include "generated/game/island/plants/plants.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/entities/Group.h"

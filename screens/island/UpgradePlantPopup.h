@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/tasks/tutorial/TutorialService.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "platform/entities/EntityHandle.h"

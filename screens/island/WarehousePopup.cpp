@@ -1,18 +1,18 @@
-#include "screens/popups/WarehousePopup.h"
+#include "screens/island/WarehousePopup.h"
 
 #include <utility>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "ecs/indices/TagEntityIndex.h"
-#include "game/core/config/ConfigManager.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
 #include "generated/ConfigMatcher.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
-#include "generated/game/core/token_pieces/token_pieces.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
+#include "generated/core/token_pieces/token_pieces.ecs.h"
 #include "generated/game/island/warehouse/warehouse.ecs.h"
 #include "platform/entities/Group.h"
 

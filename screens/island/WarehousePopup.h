@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
 #include "generated/game/island/warehouse/warehouse.ecs.h"
 #include "platform/entities/EntityHandle.h"
 #include "ui/binding/BindingValue.h"

@@ -1,8 +1,8 @@
-#include "screens/popups/BazaarPopup.h"
+#include "screens/map/BazaarPopup.h"
 
 #include "ecs/Contexts.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/map/bazaar/bazaar.ecs.h"
 
 const engine::FieldTable<BazaarPopup>& BazaarPopup::Fields() {

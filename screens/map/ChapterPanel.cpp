@@ -1,4 +1,4 @@
-#include "screens/panels/ChapterPanel.h"
+#include "screens/map/ChapterPanel.h"
 
 #include "ecs/Contexts.h"
 #include "framework/utils/Dbg.h"

@@ -1,4 +1,4 @@
-#include "screens/popups/ChapterPopups.h"
+#include "screens/map/ChapterPopups.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/rewards/RewardHelper.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/CheckedCast.h"
 #include "framework/utils/lists/ListController.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "game/map/chapters/ChapterExtensions.h"
 #include "game/map/chapters/ChapterViewModel.h"
 #include "generated/ConfigEntity.h"
@@ -23,7 +23,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
-#include "screens/popups/ChapterTaskElements.h"
+#include "screens/map/ChapterTaskElements.h"
 #include "ui/overlays/HighlightModule.h"
 #include "ui/progress/UIAnimatedProgressBar.h"
 #include "ui/system/UIManager.h"

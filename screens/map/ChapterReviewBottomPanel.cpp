@@ -1,4 +1,4 @@
-#include "screens/panels/ChapterReviewBottomPanel.h"
+#include "screens/map/ChapterReviewBottomPanel.h"
 
 #include "ecs/Contexts.h"
 #include "generated/DeclaredEntityIndices.h"

@@ -1,16 +1,16 @@
-#include "screens/popups/MapBuildingInstantPopup.h"
+#include "screens/map/MapBuildingInstantPopup.h"
 
 #include <utility>
 
+#include "core/config/ConfigManager.h"
+#include "core/config/InfoExtensions.h"
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/config/InfoExtensions.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/map/map_buildings/MapBuildingExtensions.h"
 #include "game/shop/shop/ShopConfirmationPopupProperties.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/common/common.ecs.h"
 #include "generated/game/map/map_buildings/map_buildings.ecs.h"
 #include "ui/flying/FlyingObjectHelper.h"
 #include "ui/utils/UIHelper.h"

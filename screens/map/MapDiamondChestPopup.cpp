@@ -1,8 +1,8 @@
-#include "screens/popups/MapDiamondChestPopup.h"
+#include "screens/map/MapDiamondChestPopup.h"
 
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/currencies/CurrencyExtensions.h"
-#include "generated/game/core/rewards/rewards.ecs.h"
+#include "generated/core/rewards/rewards.ecs.h"
 #include "ui/flying/FlyingObjectHelper.h"
 #include "ui/flying/FlyingObjectModule.h"
 #include "ui/system/UIManager.h"

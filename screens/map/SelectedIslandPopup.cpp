@@ -1,4 +1,4 @@
-#include "screens/popups/SelectedIslandPopup.h"
+#include "screens/map/SelectedIslandPopup.h"
 
 #include "game/map/islands/IslandViewModel.h"
 #include "generated/GameEntity.h"

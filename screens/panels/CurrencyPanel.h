@@ -1,7 +1,7 @@
 #pragma once
 
-#include "generated/game/core/player_level/player_level.ecs.h"
-#include "generated/game/core/unlocks/unlocks.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
+#include "generated/core/unlocks/unlocks.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/entities/EntityHandle.h"
 #include "ui/frames/UIPanel.h"

@@ -1,6 +1,6 @@
 #include "screens/popups/FeatureUnlockPopup.h"
 
-#include "game/core/unlocks/MetaFeatures.h"
+#include "core/unlocks/MetaFeatures.h"
 #include "platform/tween/TweenManager.h"
 #include "ui/overlays/SpriteLoader.h"
 #include "ui/system/UIManager.h"

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "core/config/ConfigManager.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/lists/ListController.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/ConfigEntity.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/common/common.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "services/engagement/surveys/ISurveyHandler.h"

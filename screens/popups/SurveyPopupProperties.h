@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "generated/game/core/rewards/rewards.ecs.h"
+#include "generated/core/rewards/rewards.ecs.h"
 #include "ui/popups/UIPopupProperties.h"
 
 // The survey to answer: its key, the player's fill-page address and what

@@ -1,11 +1,11 @@
-#include "screens/popups/AfterAdsPopup.h"
+#include "screens/shop/AfterAdsPopup.h"
 
 #include "ecs/Contexts.h"
 #include "generated/ConfigContext.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
-#include "screens/popups/ShopPopup.h"
+#include "screens/shop/ShopPopup.h"
 
 const engine::FieldTable<AfterAdsPopup>& AfterAdsPopup::Fields() {
   using T = AfterAdsPopup;

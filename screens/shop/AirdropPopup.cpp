@@ -1,10 +1,10 @@
-#include "screens/popups/AirdropPopup.h"
+#include "screens/shop/AirdropPopup.h"
 
+#include "core/config/ConfigManager.h"
+#include "core/rewards/RewardHelper.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "game/shop/store/AirdropIAPViewModel.h"
 #include "generated/ConfigContext.h"

@@ -9,7 +9,7 @@
 
 #include "framework/utils/DateTime.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/airdrop/airdrop.ecs.h"
+#include "generated/core/airdrop/airdrop.ecs.h"
 #include "platform/entities/EntityHandle.h"
 #include "ui/frames/UIPopup.h"
 #include "ui/rewards/RewardViewModel.h"

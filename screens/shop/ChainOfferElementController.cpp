@@ -1,12 +1,12 @@
-#include "screens/popups/ChainOfferElementController.h"
+#include "screens/shop/ChainOfferElementController.h"
 
 #include <limits>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/services/GameServices.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "game/shop/store/StoreHandlerService.h"
 #include "game/shop/store/StorePrices.h"

@@ -1,11 +1,11 @@
-#include "screens/popups/ChainOffersPopup.h"
+#include "screens/shop/ChainOffersPopup.h"
 
 #include <algorithm>
 #include <utility>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/lists/ListController.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/shop/chain_offers/ChainOfferVisualData.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "generated/ConfigContext.h"
@@ -13,13 +13,13 @@
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/entities/Group.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/RectTransform.h"
-#include "screens/popups/ChainOfferElementController.h"
+#include "screens/shop/ChainOfferElementController.h"
 #include "ui/registry/UIViews.h"
 #include "ui/system/UILayerColumns.h"
 #include "ui/utils/TimeHelper.h"

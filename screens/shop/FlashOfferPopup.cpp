@@ -1,4 +1,4 @@
-#include "screens/popups/FlashOfferPopup.h"
+#include "screens/shop/FlashOfferPopup.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/rewards/RewardHelper.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/ColorUtils.h"
 #include "framework/utils/StringLoggingExtensions.h"
 #include "game/combat/items/ItemConstants.h"
 #include "game/combat/items/ItemExtensions.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"

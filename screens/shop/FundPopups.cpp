@@ -1,4 +1,4 @@
-#include "screens/popups/FundPopups.h"
+#include "screens/shop/FundPopups.h"
 
 #include <algorithm>
 
@@ -9,8 +9,8 @@
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/entities/Group.h"
 #include "platform/ui/RectTransform.h"

@@ -1,18 +1,18 @@
-#include "screens/popups/PirateOfferPopup.h"
+#include "screens/shop/PirateOfferPopup.h"
 
 #include <cmath>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/TextHash.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "game/shop/shop/ShopProductData.h"
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
-#include "generated/game/core/views/views.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
+#include "generated/core/views/views.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

@@ -1,4 +1,4 @@
-#include "screens/popups/RewardedConfirmationPopup.h"
+#include "screens/shop/RewardedConfirmationPopup.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "screens/popups/SeasonPassPopup.h"
+#include "screens/shop/SeasonPassPopup.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "game/shop/funds/FundViewModel.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/Ease.h"
 #include "platform/ui/Layout.h"

@@ -1,4 +1,4 @@
-#include "screens/popups/ShopConfirmationPopup.h"
+#include "screens/shop/ShopConfirmationPopup.h"
 
 #include <functional>
 #include <utility>
@@ -6,7 +6,7 @@
 #include "ecs/Contexts.h"
 #include "framework/utils/lists/ListController.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "platform/engine/Concat.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Selectable.h"

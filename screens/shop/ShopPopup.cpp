@@ -1,4 +1,4 @@
-#include "screens/popups/ShopPopup.h"
+#include "screens/shop/ShopPopup.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "game/shop/shop/ShopCategoryViewModel.h"
 #include "game/tasks/tutorial/TutorialService.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"

@@ -1,7 +1,7 @@
 #include "screens/side/DailyRewardToggleablePanelElement.h"
 
+#include "core/unlocks/MetaFeatures.h"
 #include "ecs/Contexts.h"
-#include "game/core/unlocks/MetaFeatures.h"
 #include "game/shop/daily_rewards/DailyRewardExtensions.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/world/drone/drone.ecs.h"
 #include "platform/entities/EntityHandle.h"
 #include "screens/side/ToggleablePanelElement.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/unlocks/MetaFeatures.h"
 #include "ecs/Contexts.h"
-#include "game/core/currencies/CurrencyExtensions.h"
-#include "game/core/unlocks/MetaFeatures.h"
 #include "generated/ConfigContext.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "generated/core/currencies/currencies.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/combat/dungeons/dungeons.ecs.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
 #include "platform/entities/EntityHandle.h"
 #include "screens/side/ToggleablePanelElement.h"
 

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/LogOnce.h"
 #include "game/combat/dungeon_event/DungeonEventEndedPopupProperties.h"
 #include "game/combat/dungeon_event/DungeonEventExtensions.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/events/in_game_events/InGameEventExtensions.h"
 #include "game/events/in_game_events/InGameEventViewModel.h"
 #include "game/world/level/LevelRecord.h"
@@ -17,7 +17,7 @@
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/entities/Group.h"
 #include "platform/ui/Text.h"

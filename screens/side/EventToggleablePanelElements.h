@@ -3,9 +3,9 @@
 #include <string>
 
 #include "framework/utils/DateTime.h"
+#include "generated/core/currencies/currencies.ecs.h"
 #include "generated/game/combat/dungeon_event/dungeon_event.ecs.h"
 #include "generated/game/combat/dungeons/dungeons.ecs.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "generated/game/events/plinko/plinko.ecs.h"
 #include "generated/game/events/treasure_mine/treasure_mine.ecs.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
 #include "generated/game/map/bazaar/bazaar.ecs.h"
 #include "platform/entities/EntityHandle.h"
 #include "screens/side/ToggleablePanelElement.h"

@@ -1,7 +1,7 @@
 #include "screens/side/FortuneWheelToggleablePanelElement.h"
 
+#include "core/unlocks/MetaFeatures.h"
 #include "ecs/Contexts.h"
-#include "game/core/unlocks/MetaFeatures.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "platform/engine/GameObject.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "generated/game/core/airdrop/airdrop.ecs.h"
+#include "generated/core/airdrop/airdrop.ecs.h"
 #include "generated/game/shop/chain_offers/chain_offers.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "generated/game/shop/special_offers/special_offers.ecs.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/shop/funds/FundExtensions.h"
 #include "game/shop/island_pass/IslandPassExtensions.h"
 #include "game/world/level/LevelRecord.h"

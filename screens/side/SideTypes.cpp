@@ -11,7 +11,7 @@
 #include "screens/side/TasksToggleablePanelElement.h"
 #include "screens/side/ToggleablePanel.h"
 #include "screens/tabs/TabGroup.h"
-#include "screens/tabs/TasksTab.h"
+#include "screens/tasks/TasksTab.h"
 
 void RegisterSideTypes(engine::TypeRegistry& registry) {
   registry.Register<ToggleablePanel>("ToggleablePanel");

@@ -8,7 +8,7 @@
 #include "generated/QuestContext.h"
 #include "generated/QuestEntity.h"
 #include "generated/QuestMatcher.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/entities/Group.h"
 #include "ui/registry/UIViews.h"

@@ -1,4 +1,4 @@
-#include "screens/popups/TasksPopup.h"
+#include "screens/tasks/TasksPopup.h"
 
 #include "ecs/Contexts.h"
 #include "generated/MetaContext.h"

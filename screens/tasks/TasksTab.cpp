@@ -1,4 +1,4 @@
-#include "screens/tabs/TasksTab.h"
+#include "screens/tasks/TasksTab.h"
 
 const engine::FieldTable<TasksTab>& TasksTab::Fields() {
   using T = TasksTab;

@@ -4,7 +4,7 @@
 
 #include "ecs/Contexts.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "platform/engine/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/system/UICameraModule.h"

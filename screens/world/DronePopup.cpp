@@ -1,4 +1,4 @@
-#include "screens/popups/DronePopup.h"
+#include "screens/world/DronePopup.h"
 
 #include "ecs/Contexts.h"
 #include "game/world/drone/DroneExtensions.h"

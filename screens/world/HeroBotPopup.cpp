@@ -1,4 +1,4 @@
-#include "screens/popups/HeroBotPopup.h"
+#include "screens/world/HeroBotPopup.h"
 
 const engine::FieldTable<HeroBotPopup>& HeroBotPopup::Fields() {
   static const engine::FieldTable<HeroBotPopup> table =

@@ -1,4 +1,4 @@
-#include "screens/popups/HeroUpgradesPopup.h"
+#include "screens/world/HeroUpgradesPopup.h"
 
 #include <algorithm>
 

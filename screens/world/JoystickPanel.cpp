@@ -1,4 +1,4 @@
-#include "screens/panels/JoystickPanel.h"
+#include "screens/world/JoystickPanel.h"
 
 #include "ecs/Contexts.h"
 #include "generated/GameContext.h"

@@ -1,11 +1,11 @@
-#include "screens/popups/LandCratePopup.h"
+#include "screens/world/LandCratePopup.h"
 
 #include <memory>
 
 #include "ecs/Contexts.h"
 #include "framework/utils/CheckedCast.h"
 #include "game/island/warehouse/WarehouseExtensions.h"
-#include "generated/game/core/rewards/rewards.ecs.h"
+#include "generated/core/rewards/rewards.ecs.h"
 
 template class UIFrame<LandCratePopupProperties>;
 template class UIPopup<LandCratePopupProperties>;

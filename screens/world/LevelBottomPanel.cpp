@@ -1,14 +1,14 @@
-#include "screens/panels/LevelBottomPanel.h"
+#include "screens/world/LevelBottomPanel.h"
 
 #include <algorithm>
 
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/player_level/PlayerLevelExtensions.h"
+#include "core/unlocks/MetaFeatures.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
 #include "game/combat/items/ItemExtensions.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
-#include "game/core/player_level/PlayerLevelExtensions.h"
-#include "game/core/unlocks/MetaFeatures.h"
 #include "game/tasks/tutorial/TutorialService.h"
 #include "game/world/level/LevelConstants.h"
 #include "game/world/level/LevelRecord.h"
@@ -18,7 +18,7 @@
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/Engine.h"

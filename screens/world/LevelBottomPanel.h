@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "generated/core/currencies/currencies.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 #include "platform/engine/Sprites.h"
 #include "platform/entities/EntityHandle.h"

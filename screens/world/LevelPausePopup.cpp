@@ -1,4 +1,4 @@
-#include "screens/popups/LevelPausePopup.h"
+#include "screens/world/LevelPausePopup.h"
 
 #include "framework/services/AppServices.h"
 #include "framework/services/IAudioService.h"

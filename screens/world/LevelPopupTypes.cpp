@@ -1,12 +1,12 @@
 #include "game/combat/dungeon_event/DungeonEventViewModel.h"
 #include "platform/engine/TypeRegistry.h"
 #include "screens/ScreenTypes.h"
-#include "screens/popups/DungeonEventPopups.h"
-#include "screens/popups/DungeonResultPopups.h"
-#include "screens/popups/DungeonSkillSelectPopup.h"
-#include "screens/popups/DungeonStartPopup.h"
-#include "screens/popups/LevelPausePopup.h"
-#include "screens/popups/LevelPopups.h"
+#include "screens/combat/dungeon/DungeonEventPopups.h"
+#include "screens/combat/dungeon/DungeonResultPopups.h"
+#include "screens/combat/dungeon/DungeonSkillSelectPopup.h"
+#include "screens/combat/dungeon/DungeonStartPopup.h"
+#include "screens/world/LevelPausePopup.h"
+#include "screens/world/LevelPopups.h"
 
 void RegisterLevelPopupTypes(engine::TypeRegistry& registry) {
   registry.Register<DungeonCompletedPopup>("DungeonCompletedPopup");

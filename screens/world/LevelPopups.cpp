@@ -1,4 +1,4 @@
-#include "screens/popups/LevelPopups.h"
+#include "screens/world/LevelPopups.h"
 
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"

@@ -1,16 +1,16 @@
-#include "screens/popups/MagicianPopup.h"
+#include "screens/world/MagicianPopup.h"
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/config/InfoExtensions.h"
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/CheckedCast.h"
 #include "framework/utils/OrderedMap.h"
 #include "framework/utils/RndUtil.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/config/InfoExtensions.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/island/plants/PlantExtensions.h"
 #include "game/island/warehouse/WarehouseExtensions.h"
 #include "game/shop/shop/ShopConfirmationPopupProperties.h"
@@ -22,7 +22,7 @@
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/common/common.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "generated/game/world/magician/magician.ecs.h"
 #include "generated/game/world/orders/orders.ecs.h"

@@ -6,9 +6,9 @@
 #include "game/world/orders/WorkerViewModel.h"
 #include "platform/engine/TypeRegistry.h"
 #include "screens/ScreenTypes.h"
-#include "screens/panels/OrdersPanel.h"
-#include "screens/panels/UIOrderAnimation.h"
 #include "screens/popups/RewardPopup.h"
+#include "screens/world/OrdersPanel.h"
+#include "screens/world/UIOrderAnimation.h"
 
 void RegisterOrderTypes(engine::TypeRegistry& registry) {
   registry.Register<OrdersPanel>("OrdersPanel");

@@ -1,4 +1,4 @@
-#include "screens/panels/OrdersPanel.h"
+#include "screens/world/OrdersPanel.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,7 +12,7 @@
 #include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
-#include "screens/panels/UIOrderAnimation.h"
+#include "screens/world/UIOrderAnimation.h"
 
 template class UIFrame<OrdersPanelProperties>;
 template class UIPanel<OrdersPanelProperties>;

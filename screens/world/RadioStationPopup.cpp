@@ -1,9 +1,9 @@
-#include "screens/popups/RadioStationPopup.h"
+#include "screens/world/RadioStationPopup.h"
 
 #include "ecs/Contexts.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 
 const engine::FieldTable<RadioStationPopup>& RadioStationPopup::Fields() {
   static const engine::FieldTable<RadioStationPopup> table =

@@ -1,4 +1,4 @@
-#include "screens/panels/UIOrderAnimation.h"
+#include "screens/world/UIOrderAnimation.h"
 
 #include <utility>
 

@@ -1,23 +1,23 @@
-#include "screens/popups/WorkersPopup.h"
+#include "screens/world/WorkersPopup.h"
 
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
 #include <utility>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "ecs/indices/TagEntityIndex.h"
 #include "framework/services/AppServices.h"
 #include "framework/services/GameServices.h"
 #include "game/combat/items/ItemExtensions.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/tasks/tutorial/TutorialService.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/common/common.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "save/persistence/ICorePersistenceService.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"

@@ -118,7 +118,7 @@ def check(content, report):
 
 # The table of tutorial events: the field the code sends through, and its name.
 EVENT_FIELD = re.compile(r'\b(\w+)\{\s*"([^"]+)"\s*\}')
-EVENTS_TABLE = "game/core/tutorial/TutorialEvents.h"
+EVENTS_TABLE = "core/tutorial/TutorialEvents.h"
 
 
 def _unsent_tutorial_events(content, report):

@@ -11,7 +11,7 @@ import json
 import os
 import re
 
-CODE_FOLDERS = ("app", "backend", "devtools", "framework", "game", "save", "screens", "services", "ui")
+CODE_FOLDERS = ("app", "core", "devtools", "framework", "game", "save", "screens", "services", "ui")
 CODE_SUFFIXES = (".h", ".cpp")
 IMAGE_SUFFIXES = (".png", ".jpg")
 # The engine's own component types (images, sprite renderers, animations)

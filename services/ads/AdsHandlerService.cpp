@@ -2,14 +2,14 @@
 
 #include <utility>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
-#include "game/core/config/ConfigManager.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
 #include "generated/GameContext.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/map/map_progression/map_progression.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "generated/game/world/level/level.ecs.h"

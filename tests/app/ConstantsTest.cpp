@@ -12,10 +12,10 @@
 
 #include "ServicesTestFixture.h"
 #include "app/Constants.h"
+#include "core/stats/StatAttribute.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/Json.h"
-#include "game/core/stats/StatAttribute.h"
 #include "generated/MetaContext.h"
 #include "generated/game/combat/items/items.ecs.h"
 #include "platform/localization/LocalizationPackage.h"

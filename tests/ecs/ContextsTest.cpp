@@ -18,7 +18,7 @@
 #include "generated/MetaContext.h"
 #include "generated/QuestComponentsLookup.h"
 #include "generated/QuestContext.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include "generated/MetaEventSystems.h"
 #include "generated/QuestContext.h"
 #include "generated/QuestEventSystems.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
 #include "generated/game/combat/combat/combat.ecs.h"
 #include "generated/game/combat/npc_behavior/npc_behavior.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
 #include "generated/game/tasks/tasks/tasks.ecs.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
-#include "generated/game/core/grid/grid.ecs.h"
+#include "generated/core/grid/grid.ecs.h"
 #include "generated/game/map/chapters/chapters.ecs.h"
 #include "platform/entities/FrameworkException.h"
 

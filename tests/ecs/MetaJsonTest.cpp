@@ -5,7 +5,7 @@
 #include "ecs/support/JsonCodec.h"
 #include "framework/utils/Json.h"
 #include "generated/MetaComponentsLookup.h"
-#include "generated/game/core/airdrop/airdrop.ecs.h"
+#include "generated/core/airdrop/airdrop.ecs.h"
 #include "generated/game/events/darkest_dungeon/darkest_dungeon.ecs.h"
 #include "generated/game/events/fortune_wheel/fortune_wheel.ecs.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"

@@ -7,7 +7,7 @@
 #include "ecs/support/ListenerRegistration.h"
 #include "generated/QuestContext.h"
 #include "generated/QuestEventSystems.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/tasks/tasks/tasks.ecs.h"
 
 namespace {

@@ -10,7 +10,7 @@ import tempfile
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 SCRIPT = os.path.join(ROOT, "scripts", "check-content")
 # platform/ for the field tables of the engine's own component types.
-COPIED = ("resources", "app", "backend", "devtools", "framework", "game", "platform", "save", "screens", "services",
+COPIED = ("resources", "app", "core", "devtools", "framework", "game", "platform", "save", "screens", "services",
           "ui")
 
 

@@ -93,7 +93,7 @@ class IdsTest(unittest.TestCase):
         self.assertEqual(code, 1, out)
         asked = [f for f in findings(out, "ids") if '"dice"' in f]
         self.assertIn("game/events/road_board/RoadBoardScriptFunctions.cpp", "\n".join(asked))
-        self.assertIn("screens/panels/RoadBoardPanel.cpp", "\n".join(asked))
+        self.assertIn("screens/events/RoadBoardPanel.cpp", "\n".join(asked))
 
     def test_an_exemption_holds_one_place_of_an_id_only(self):
         # No level record is exempt: "gold" as a level reward fails where it is written.

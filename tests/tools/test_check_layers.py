@@ -17,11 +17,11 @@ CLEAN = {
     "platform/engine/Engine.h": '#include "platform/engine/Time.h"\n#include <chrono>\nauto t = std::chrono::system_clock::now();\n',
     "framework/utils/Dbg.h": '#include "platform/engine/Log.h"\n',
     "ecs/Contexts.h": '#include "framework/utils/Dbg.h"\n#include "generated/ConfigContext.h"\n',
-    "game/core/config/ConfigManager.cpp": '#include "save/SaveService.h"\n#include "framework/services/AppServices.h"\n',
+    "core/config/ConfigManager.cpp": '#include "save/SaveService.h"\n#include "framework/services/AppServices.h"\n',
     "game/combat/items/RarityData.load.cpp": '#include "game/combat/items/Rarity.h"\n#include "ecs/support/ConfigText.h"\n',
     "save/SaveService.cpp": '// not std::random_device, only a comment\nconst char* s = "time(nullptr)";\n',
     "app/main.cpp": '#include "app/Init.h"\n#include "save/SaveService.h"\n',
-    "game/island/board/BoardSystem.cpp": '#include "game/core/grid/Grid.h"\n#include "game/world/hero/Hero.h"\n',
+    "game/island/board/BoardSystem.cpp": '#include "core/grid/Grid.h"\n#include "game/world/hero/Hero.h"\n',
     "screens/popups/ShopPopup.cpp": '#include "game/shop/shop/ShopData.h"\n#include "ui/frames/UIPopup.h"\n',
     "devtools/console/Console.cpp": '#include "screens/hud/HudViewModels.h"\n',
     "tests/app/InitTest.cpp": '#include "app/Init.h"\n#include <random>\nstd::random_device d;\n',
@@ -38,12 +38,12 @@ class CheckLayersTest(unittest.TestCase):
             ("save/SaveService.h", '#pragma once\n#include "app/AppServices.h"\n', "save/SaveService.h:2:"),
             ("platform/engine/Scene.cpp", '#include "framework/utils/Dbg.h"\n', "platform/engine/Scene.cpp:1:"),
             ("framework/script/VelkScript.cpp", '\n\n#include "ecs/Contexts.h"\n', "framework/script/VelkScript.cpp:3:"),
-            ("ecs/Contexts.cpp", '#include "game/core/config/ConfigManager.h"\n', "ecs/Contexts.cpp:1:"),
-            ("game/core/Clock.cpp", 'auto now = std::chrono::system_clock::now();\n', "game/core/Clock.cpp:1:"),
+            ("ecs/Contexts.cpp", '#include "core/config/ConfigManager.h"\n', "ecs/Contexts.cpp:1:"),
+            ("core/Clock.cpp", 'auto now = std::chrono::system_clock::now();\n', "core/Clock.cpp:1:"),
             ("framework/utils/Guid.cpp", 'static std::random_device device;\n', "framework/utils/Guid.cpp:1:"),
             ("ui/Thing.cpp", 'void f() { SDL_GetTicks(); }\n', "ui/Thing.cpp:1:"),
             # The floors of the feature layer: core below features below screens.
-            ("game/core/stats/Stats.cpp", '#include "game/island/boosters/Booster.h"\n', "game/core/stats/Stats.cpp:1:"),
+            ("core/stats/Stats.cpp", '#include "game/island/boosters/Booster.h"\n', "core/stats/Stats.cpp:1:"),
             ("save/SaveService.cpp", '\n#include "game/player/PlayerDataLoader.h"\n', "save/SaveService.cpp:2:"),
             ("game/world/level/Level.cpp", '#include "screens/popups/LevelPopup.h"\n', "game/world/level/Level.cpp:1:"),
             ("services/ads/Ads.cpp", '#include "devtools/console/Console.h"\n', "services/ads/Ads.cpp:1:"),
@@ -63,6 +63,13 @@ class CheckLayersTest(unittest.TestCase):
         code, out = run(tree)
         self.assertEqual(code, 1, out)
         self.assertIn("service locators or a core interface", out)
+
+    def test_a_top_folder_the_map_does_not_name_fails_saying_where_to_name_it(self):
+        tree = dict(CLEAN)
+        tree["widgets/Dial.cpp"] = '#include "ui/frames/UIPopup.h"\n'
+        code, out = run(tree)
+        self.assertEqual(code, 1, out)
+        self.assertIn("widgets/: a top-level folder in no layer: name it in TOPS of scripts/check-layers", out)
 
     def test_the_graph_counts_includes_between_floors(self):
         code, out = run(CLEAN, "--graph")

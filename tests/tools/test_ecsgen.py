@@ -303,7 +303,7 @@ class LoadingSteps(unittest.TestCase):
 
 class TextForms(unittest.TestCase):
     def test_a_text_form_becomes_the_components_own_text(self):
-        f = Fixture(**{"game/core/ids.ecs.toml": """
+        f = Fixture(**{"core/ids.ecs.toml": """
             [[component]]
             name = "Tag"
             contexts = ["Config"]
@@ -315,16 +315,16 @@ class TextForms(unittest.TestCase):
             contexts = ["Game"]
             fields = [{ name = "value", type = "vec3" }]"""})
         f.generate()
-        header = f.read("generated/game/core/ids.ecs.h")
+        header = f.read("generated/core/ids.ecs.h")
         self.assertIn("std::string TextForm() const override;", header)
         self.assertEqual(header.count("TextForm() const override"), 1)
-        source = f.read("generated/game/core/ids.ecs.cpp")
+        source = f.read("generated/core/ids.ecs.cpp")
         self.assertIn('std::string TagComponent::TextForm() const { return "Tags=" + tags; }', source)
 
 
 class Indices(unittest.TestCase):
     def test_each_declared_index_name_is_one_constant(self):
-        f = Fixture(**{"game/core/ids.ecs.toml": """
+        f = Fixture(**{"core/ids.ecs.toml": """
             [[component]]
             name = "Id"
             contexts = ["Game", "Config"]

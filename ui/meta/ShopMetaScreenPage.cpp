@@ -3,7 +3,7 @@
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "platform/engine/Engine.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
 #include "ui/binding/ViewModelBase.h"

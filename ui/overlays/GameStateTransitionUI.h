@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/gamestates/IGameStateTransitionScreen.h"
+#include "core/gamestates/IGameStateTransitionScreen.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "generated/game/core/rewards/rewards.ecs.h"
+#include "generated/core/rewards/rewards.ecs.h"
 #include "ui/popups/UIPopupProperties.h"
 
 class MetaEntity;

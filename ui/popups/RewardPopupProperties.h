@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/rewards/RewardHelper.h"
 #include "framework/utils/OrderedMap.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "ui/popups/UIPopupProperties.h"
 
 class AbstractVelkScriptFunction;

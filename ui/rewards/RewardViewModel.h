@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "generated/game/core/rewards/rewards.ecs.h"
+#include "generated/core/rewards/rewards.ecs.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Sprites.h"
 #include "platform/entities/EntityHandle.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/rewards/RewardHelper.h"
+#include "core/rewards/RewardHelper.h"
 
 class ActionQueue;
 class FunctionData;

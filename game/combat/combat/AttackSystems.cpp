@@ -4,21 +4,21 @@
 #include <numbers>
 #include <string>
 
+#include "core/stats/HeroStatTypes.h"
+#include "core/stats/UnitStatExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "game/combat/combat/TargetExtensions.h"
 #include "game/combat/projectiles/ProjectileExtensions.h"
-#include "game/core/stats/HeroStatTypes.h"
-#include "game/core/stats/UnitStatExtensions.h"
 #include "generated/GameContext.h"
 #include "generated/GameMatcher.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/stats/stats.ecs.h"
 #include "generated/game/combat/combat/combat.ecs.h"
 #include "generated/game/combat/enemies/enemies.ecs.h"
 #include "generated/game/combat/projectiles/projectiles.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/stats/stats.ecs.h"
 
 namespace {
 

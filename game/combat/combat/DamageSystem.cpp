@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/stats/HeroStatTypes.h"
+#include "core/stats/UnitStatExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/CompositeFormat.h"
-#include "game/core/stats/HeroStatTypes.h"
-#include "game/core/stats/UnitStatExtensions.h"
 #include "game/world/collectibles/CollectibleEffects.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
 #include "generated/GameMatcher.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/stats/stats.ecs.h"
 #include "generated/game/combat/combat/combat.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/stats/stats.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 #include "platform/engine/Engine.h"
 #include "ui/flying/TextFlyingObjectData.h"

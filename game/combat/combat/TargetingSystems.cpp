@@ -2,18 +2,18 @@
 
 #include <limits>
 
+#include "core/stats/HeroStatTypes.h"
+#include "core/stats/UnitStatExtensions.h"
 #include "ecs/Contexts.h"
 #include "game/combat/combat/InvulnerableUnitExtensions.h"
 #include "game/combat/combat/TargetExtensions.h"
-#include "game/core/stats/HeroStatTypes.h"
-#include "game/core/stats/UnitStatExtensions.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/stats/stats.ecs.h"
 #include "generated/game/combat/combat/combat.ecs.h"
 #include "generated/game/combat/enemies/enemies.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/stats/stats.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/entities/Group.h"

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/input/InputExtensions.h"
 #include "game/combat/combat/OppositeTeamMatcher.h"
-#include "game/core/input/InputExtensions.h"
 #include "generated/GameEntity.h"
+#include "generated/core/common/common.ecs.h"
 #include "generated/game/combat/combat/combat.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
 
 // The area query of all combat code.
 namespace EnemyExtensions {

@@ -3,18 +3,18 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/stats/UnitStatExtensions.h"
+#include "core/vfx/VFXExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/Dbg.h"
-#include "game/core/stats/UnitStatExtensions.h"
-#include "game/core/vfx/VFXExtensions.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/EffectEntity.h"
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/stats/stats.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/stats/stats.ecs.h"
 #include "platform/entities/Group.h"
 
 namespace CombatItemEffectExtensions {

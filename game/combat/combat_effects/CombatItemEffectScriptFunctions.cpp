@@ -5,23 +5,23 @@
 #include <string>
 #include <vector>
 
+#include "core/stats/HeroStatTypes.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/ScriptFields.h"
 #include "framework/utils/CheckedCast.h"
 #include "framework/utils/Guid.h"
 #include "game/combat/combat_effects/CombatItemEffectExtensions.h"
-#include "game/core/stats/HeroStatTypes.h"
 #include "generated/EffectContext.h"
 #include "generated/EffectEntity.h"
 #include "generated/EffectMatcher.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/combat/combat/combat.ecs.h"
 #include "generated/game/combat/combat_effects/combat_effects.ecs.h"
 #include "generated/game/combat/projectiles/projectiles.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 #include "platform/entities/Group.h"
 

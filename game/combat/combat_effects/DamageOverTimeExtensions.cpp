@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/vfx/VFXExtensions.h"
+#include "core/vfx/VFXService.h"
 #include "framework/services/GameServices.h"
-#include "game/core/vfx/VFXExtensions.h"
-#include "game/core/vfx/VFXService.h"
 #include "game/world/level/LevelRecord.h"
 
 namespace {

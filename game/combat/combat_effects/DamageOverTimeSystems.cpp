@@ -9,11 +9,11 @@
 #include "game/combat/combat_effects/DamageOverTimeExtensions.h"
 #include "generated/GameContext.h"
 #include "generated/GameMatcher.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/combat/combat/combat.ecs.h"
 #include "generated/game/combat/combat_effects/combat_effects.ecs.h"
 #include "generated/game/combat/projectiles/projectiles.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/entities/Group.h"
 

@@ -4,10 +4,10 @@
 #include "game/world/collectibles/CollectibleEffects.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/views/views.ecs.h"
 #include "generated/game/combat/dungeons/dungeons.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/views/views.ecs.h"
 #include "generated/game/world/collectibles/collectibles.ecs.h"
 
 namespace {

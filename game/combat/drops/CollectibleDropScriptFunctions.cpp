@@ -1,19 +1,19 @@
 #include "game/combat/drops/CollectibleDropScriptFunctions.h"
 
+#include "core/stats/StatAttribute.h"
+#include "core/stats/UnitStatExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/ScriptFields.h"
 #include "game/combat/drops/CollectibleDropExtensions.h"
-#include "game/core/stats/StatAttribute.h"
-#include "game/core/stats/UnitStatExtensions.h"
 #include "game/world/collectibles/CollectibleEffects.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "generated/core/stats/stats.ecs.h"
 #include "generated/game/combat/dungeons/dungeons.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
-#include "generated/game/core/stats/stats.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "game/combat/drops/CollectibleDropViewController.h"
 
+#include "core/config/ConfigManager.h"
 #include "game/combat/drops/CollectibleDropExtensions.h"
-#include "game/core/config/ConfigManager.h"
 #include "generated/ConfigEntity.h"
 #include "generated/game/island/plants/plants.ecs.h"
 

@@ -3,17 +3,17 @@
 #include <string>
 #include <utility>
 
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/rewards/RewardHelper.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "game/combat/dungeon_event/DungeonEventExtensions.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/combat/dungeon_event/dungeon_event.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
 
 ClaimDungeonEventRewardSystem::ClaimDungeonEventRewardSystem(Contexts& contexts)
     : ReactiveSystem(contexts.meta().CreateCollector(MetaMatcher::ClaimDungeonEventReward())), meta_(contexts.meta()) {}

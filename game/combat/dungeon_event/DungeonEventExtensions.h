@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "generated/game/core/rewards/rewards.ecs.h"
+#include "generated/core/rewards/rewards.ecs.h"
 
 class AbstractVelkScriptFunction;
 class FunctionData;

@@ -4,21 +4,21 @@
 #include <string>
 #include <utility>
 
+#include "core/action_queue/ActionQueue.h"
+#include "core/action_queue/ActionQueueService.h"
+#include "core/action_queue/PopupActions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/Dbg.h"
 #include "game/combat/dungeon_event/DungeonEventEndedPopupProperties.h"
 #include "game/combat/dungeon_event/DungeonEventExtensions.h"
-#include "game/core/action_queue/ActionQueue.h"
-#include "game/core/action_queue/ActionQueueService.h"
-#include "game/core/action_queue/PopupActions.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/combat/dungeon_event/dungeon_event.ecs.h"
 #include "generated/game/combat/dungeons/dungeons.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "ui/registry/UIViews.h"
 

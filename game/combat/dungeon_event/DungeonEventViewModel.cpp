@@ -2,16 +2,16 @@
 
 #include <cmath>
 
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
 #include "game/combat/dungeon_event/DungeonEventEndedPopupProperties.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/shop/shop/ShopConfirmationPopupProperties.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "ui/registry/UIViews.h"
 #include "ui/rewards/RewardViewModel.h"

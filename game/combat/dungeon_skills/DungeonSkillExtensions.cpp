@@ -1,8 +1,8 @@
 #include "game/combat/dungeon_skills/DungeonSkillExtensions.h"
 
+#include "core/config/ConfigManager.h"
 #include "framework/script/FunctionData.h"
 #include "game/combat/dungeon_skills/DungeonSkillVSF.h"
-#include "game/core/config/ConfigManager.h"
 #include "generated/ConfigEntity.h"
 #include "generated/GameEntity.h"
 #include "generated/game/combat/dungeon_skills/dungeon_skills.ecs.h"

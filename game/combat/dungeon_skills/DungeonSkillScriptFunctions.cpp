@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/stats/HeroStatTypes.h"
+#include "core/stats/UnitStatExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/ScriptFields.h"
@@ -13,20 +15,18 @@
 #include "game/combat/combat_effects/CombatItemEffectExtensions.h"
 #include "game/combat/combat_effects/CombatItemEffectSystems.h"
 #include "game/combat/projectiles/ProjectileExtensions.h"
-#include "game/core/stats/HeroStatTypes.h"
-#include "game/core/stats/UnitStatExtensions.h"
 #include "game/world/collectibles/CollectibleEffects.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/EffectContext.h"
 #include "generated/EffectEntity.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/stats/stats.ecs.h"
 #include "generated/game/combat/combat/combat.ecs.h"
 #include "generated/game/combat/dungeon_skills/dungeon_skills.ecs.h"
 #include "generated/game/combat/projectiles/projectiles.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/stats/stats.ecs.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "game/combat/combat_effects/DamageOverTimeSystems.h"
 #include "game/combat/dungeon_skills/DungeonSkillExtensions.h"
 #include "game/combat/dungeon_skills/DungeonSkillVSF.h"
-#include "game/core/config/ConfigManager.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
 #include "generated/ConfigMatcher.h"
@@ -17,9 +17,9 @@
 #include "generated/EffectMatcher.h"
 #include "generated/GameContext.h"
 #include "generated/GameMatcher.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/combat/dungeon_skills/dungeon_skills.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/entities/Group.h"
 

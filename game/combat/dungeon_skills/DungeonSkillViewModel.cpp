@@ -1,9 +1,9 @@
 #include "game/combat/dungeon_skills/DungeonSkillViewModel.h"
 
-#include "game/core/config/ConfigManager.h"
+#include "core/config/ConfigManager.h"
 #include "generated/ConfigEntity.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/combat/dungeon_skills/dungeon_skills.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
 #include "ui/overlays/SpriteLoader.h"
 #include "ui/utils/UIHelper.h"
 

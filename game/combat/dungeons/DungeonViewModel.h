@@ -8,10 +8,10 @@
 
 #include "framework/utils/DateTime.h"
 #include "generated/MetaEntity.h"
+#include "generated/core/currencies/currencies.ecs.h"
+#include "generated/core/rewards/rewards.ecs.h"
+#include "generated/core/unlocks/unlocks.ecs.h"
 #include "generated/game/combat/dungeons/dungeons.ecs.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
-#include "generated/game/core/rewards/rewards.ecs.h"
-#include "generated/game/core/unlocks/unlocks.ecs.h"
 #include "platform/entities/EntityHandle.h"
 #include "ui/binding/ViewModelBase.h"
 #include "ui/rewards/RewardViewModel.h"

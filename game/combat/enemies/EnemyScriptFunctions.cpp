@@ -2,17 +2,17 @@
 
 #include <utility>
 
+#include "core/move/MoveExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/ScriptFields.h"
 #include "game/combat/enemies/EnemyExtensions.h"
-#include "game/core/move/MoveExtensions.h"
 #include "game/world/collectibles/CollectibleEffects.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
+#include "generated/core/common/common.ecs.h"
 #include "generated/game/combat/combat/combat.ecs.h"
 #include "generated/game/combat/enemies/enemies.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
 #include "generated/ui/ui.ecs.h"
 #include "platform/engine/Engine.h"
 

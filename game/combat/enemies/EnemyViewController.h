@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/views/GameElementViewController.h"
+#include "core/views/GameElementViewController.h"
 #include "generated/game/combat/combat/combat.ecs.h"
 #include "generated/game/combat/npc_behavior/npc_behavior.ecs.h"
 #include "platform/engine/EngineExtension.h"

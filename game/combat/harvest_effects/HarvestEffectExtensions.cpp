@@ -1,10 +1,10 @@
 #include "game/combat/harvest_effects/HarvestEffectExtensions.h"
 
+#include "core/stats/UnitStatExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/stats/UnitStatExtensions.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/stats/stats.ecs.h"
+#include "generated/core/stats/stats.ecs.h"
 
 namespace HarvestEffectExtensions {
 

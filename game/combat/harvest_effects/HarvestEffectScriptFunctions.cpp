@@ -1,9 +1,9 @@
 #include "game/combat/harvest_effects/HarvestEffectScriptFunctions.h"
 
+#include "core/stats/HeroStatTypes.h"
 #include "ecs/Contexts.h"
 #include "framework/script/ScriptFields.h"
 #include "game/combat/harvest_effects/HarvestEffectExtensions.h"
-#include "game/core/stats/HeroStatTypes.h"
 #include "generated/EffectContext.h"
 #include "generated/EffectEntity.h"
 #include "generated/game/combat/harvest_effects/harvest_effects.ecs.h"

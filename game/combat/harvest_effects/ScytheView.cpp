@@ -1,8 +1,8 @@
 #include "game/combat/harvest_effects/ScytheView.h"
 
+#include "core/stats/HeroStatTypes.h"
 #include "ecs/Contexts.h"
 #include "game/combat/harvest_effects/HarvestEffectExtensions.h"
-#include "game/core/stats/HeroStatTypes.h"
 #include "generated/EffectContext.h"
 #include "generated/EffectEntity.h"
 #include "generated/EffectMatcher.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/world_ui/ContextUIObject.h"
+#include "core/world_ui/ContextUIObject.h"
 #include "generated/game/combat/combat/combat.ecs.h"
 #include "platform/engine/FieldTable.h"
 #include "platform/engine/Object.h"

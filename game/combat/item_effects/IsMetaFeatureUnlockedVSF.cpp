@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
+#include "core/unlocks/MetaFeatures.h"
 #include "framework/script/ScriptFields.h"
-#include "game/core/unlocks/MetaFeatures.h"
 
 bool IsMetaFeatureUnlockedVSF::IsConditionMet(FunctionData* data) const {
   const std::string featureId = id.GetValue(data);

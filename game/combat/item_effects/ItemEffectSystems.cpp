@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "core/stats/UnitStatExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/stats/UnitStatExtensions.h"
 #include "game/world/hero/HeroStatExtensions.h"
 #include "generated/EffectContext.h"
 #include "generated/EffectEntity.h"

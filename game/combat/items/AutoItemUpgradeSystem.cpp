@@ -1,13 +1,13 @@
 #include "game/combat/items/AutoItemUpgradeSystem.h"
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "game/combat/items/ItemExtensions.h"
-#include "game/core/config/ConfigManager.h"
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
 
 AutoItemUpgradeSystem::AutoItemUpgradeSystem(Contexts& contexts)
     : ReactiveSystem(contexts.meta().CreateCollector(MetaMatcher::Item())), meta_(contexts.meta()) {}

@@ -7,8 +7,8 @@
 #include "game/combat/items/ItemExtensions.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
 
 EquipItemSystem::EquipItemSystem(Contexts& contexts)
     : ReactiveSystem(contexts.meta().CreateCollector(MetaMatcher::EquipItem())), meta_(contexts.meta()) {}

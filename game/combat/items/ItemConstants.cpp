@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/stats/StatAttribute.h"
 #include "framework/services/GameServices.h"
-#include "game/core/stats/StatAttribute.h"
 #include "generated/game/combat/items/items.ecs.h"
 #include "platform/engine/FieldTable.h"
 #include "platform/localization/LocalizationPackage.h"

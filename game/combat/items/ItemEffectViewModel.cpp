@@ -1,8 +1,8 @@
 #include "game/combat/items/ItemEffectViewModel.h"
 
+#include "core/config/ConfigManager.h"
+#include "core/config/InfoExtensions.h"
 #include "game/combat/items/ItemConstants.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/config/InfoExtensions.h"
 #include "generated/ConfigEntity.h"
 
 const engine::FieldTable<ItemEffectViewModel>& ItemEffectViewModel::Fields() {

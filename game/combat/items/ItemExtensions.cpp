@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
 #include "ecs/indices/EquippedItemEntityIndex.h"
 #include "ecs/indices/TagEntityIndex.h"
@@ -16,8 +18,6 @@
 #include "framework/utils/Dbg.h"
 #include "framework/utils/Guid.h"
 #include "game/combat/items/ItemConstants.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/world/level/WorldExtensions.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
@@ -27,9 +27,9 @@
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/entities/Group.h"
 #include "platform/entities/IGroupObserver.h"

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/stats/StatAttribute.h"
 #include "framework/utils/FloatColor.h"
-#include "game/core/stats/StatAttribute.h"
-#include "generated/game/core/stats/stats.ecs.h"
+#include "generated/core/stats/stats.ecs.h"
 
 class ConfigEntity;
 class MetaContext;

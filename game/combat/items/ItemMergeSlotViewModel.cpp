@@ -1,7 +1,7 @@
 #include "game/combat/items/ItemMergeSlotViewModel.h"
 
 #include "game/combat/items/ItemConstants.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 
 const engine::FieldTable<ItemMergeSlotViewModel>& ItemMergeSlotViewModel::Fields() {
   using T = ItemMergeSlotViewModel;

@@ -7,7 +7,7 @@
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "platform/entities/Group.h"
 #include "ui/overlays/SpriteLoader.h"
 #include "ui/utils/UIHelper.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "generated/MetaEntity.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
 #include "platform/engine/Sprites.h"
 #include "platform/entities/EntityHandle.h"
 #include "ui/binding/ViewModelBase.h"

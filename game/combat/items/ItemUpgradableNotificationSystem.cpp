@@ -7,9 +7,9 @@
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
 #include "platform/entities/Collector.h"
 #include "platform/entities/Group.h"
 

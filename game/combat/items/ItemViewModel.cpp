@@ -4,6 +4,9 @@
 #include <memory>
 #include <stdexcept>
 
+#include "core/config/ConfigManager.h"
+#include "core/config/InfoExtensions.h"
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
 #include "ecs/support/ConfigText.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
@@ -18,13 +21,10 @@
 #include "game/combat/items/ItemExtensions.h"
 #include "game/combat/items/ItemPopupProperties.h"
 #include "game/combat/items/ItemSalvagePopupProperties.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/config/InfoExtensions.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/combat/item_effects/item_effects.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
 #include "generated/game/world/pets/pets.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "services/accounts/crash_reporting/IErrorReportingService.h"

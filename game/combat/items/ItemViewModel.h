@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "generated/MetaEntity.h"
+#include "generated/core/currencies/currencies.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
 #include "platform/engine/Sprites.h"
 #include "platform/entities/EntityHandle.h"
 #include "ui/binding/ViewModelBase.h"

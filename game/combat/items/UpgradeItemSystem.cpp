@@ -3,14 +3,14 @@
 #include <optional>
 #include <string>
 
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/tutorial/TutorialEvents.h"
 #include "ecs/Contexts.h"
 #include "game/combat/items/ItemExtensions.h"
-#include "game/core/currencies/CurrencyExtensions.h"
-#include "game/core/tutorial/TutorialEvents.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
 
 UpgradeItemSystem::UpgradeItemSystem(Contexts& contexts)
     : ReactiveSystem(contexts.meta().CreateCollector(MetaMatcher::UpgradeItem())), meta_(contexts.meta()) {}

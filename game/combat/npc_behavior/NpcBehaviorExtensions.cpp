@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "generated/GameEntity.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/common/common.ecs.h"
 #include "platform/engine/Engine.h"
 
 namespace NpcBehaviorExtensions {

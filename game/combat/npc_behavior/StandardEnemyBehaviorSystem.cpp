@@ -4,9 +4,9 @@
 #include "game/combat/npc_behavior/NpcBehaviorExtensions.h"
 #include "generated/GameContext.h"
 #include "generated/GameMatcher.h"
+#include "generated/core/common/common.ecs.h"
 #include "generated/game/combat/combat/combat.ecs.h"
 #include "generated/game/combat/npc_behavior/npc_behavior.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
 #include "platform/entities/Group.h"
 
 StandardEnemyBehaviorSystem::StandardEnemyBehaviorSystem(Contexts& contexts) : game_(contexts.game()) {}

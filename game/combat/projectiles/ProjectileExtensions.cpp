@@ -1,16 +1,16 @@
 #include "game/combat/projectiles/ProjectileExtensions.h"
 
+#include "core/config/ConfigManager.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/Guid.h"
-#include "game/core/config/ConfigManager.h"
 #include "generated/ConfigEntity.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/combat/projectiles/projectiles.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
 
 namespace ProjectileExtensions {
 

@@ -4,22 +4,22 @@
 #include <limits>
 #include <string>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/utils/Dbg.h"
 #include "game/combat/combat/OppositeTeamMatcher.h"
 #include "game/combat/combat/UnitsAround.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/world/collectibles/CollectibleEffects.h"
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
 #include "generated/GameMatcher.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/combat/combat/combat.ecs.h"
 #include "generated/game/combat/projectiles/projectiles.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/entities/Group.h"
 

@@ -8,8 +8,8 @@
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
+#include "generated/core/common/common.ecs.h"
 #include "generated/game/combat/projectiles/projectiles.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/entities/Group.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/core/views/GameElementViewController.h"
+#include "core/views/GameElementViewController.h"
 #include "platform/engine/EngineExtension.h"
 #include "platform/engine/Object.h"
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/TextHash.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "game/world/level/LevelRecord.h"
 #include "game/world/level/WorldExtensions.h"
@@ -13,8 +13,8 @@
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/events/butterfly/butterfly.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/engine/Log.h"

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
+#include "core/rewards/RewardHelper.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/services/GameServices.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "game/events/butterfly/ButterflyEventExtensions.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/ConfigEntity.h"
 #include "generated/GameContext.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "ui/localization/ILocalizationService.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "generated/MetaEntity.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/events/butterfly/butterfly.ecs.h"
 #include "platform/engine/Object.h"
 #include "platform/entities/EntityHandle.h"

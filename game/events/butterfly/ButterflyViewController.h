@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/core/views/GameElementViewController.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "core/views/GameElementViewController.h"
+#include "generated/core/common/common.ecs.h"
 #include "platform/engine/EngineExtension.h"
 #include "platform/engine/Object.h"
 #include "platform/entities/EntityHandle.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/rewards/RewardHelper.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
-#include "game/core/currencies/CurrencyExtensions.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "game/events/collect_event/CollectEventExtensions.h"
 #include "game/events/in_game_events/InGameEventExtensions.h"
 #include "game/island/board/BoardGameContextExtensions.h"
@@ -19,8 +19,8 @@
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/events/collect_event/collect_event.ecs.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "generated/game/world/collectibles/collectibles.ecs.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/rewards/RewardHelper.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/services/GameServices.h"
-#include "game/core/currencies/CurrencyExtensions.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "game/events/collect_event/CollectEventExtensions.h"
 #include "game/events/collect_event/CollectEventPopupProperties.h"
 #include "game/shop/shop/ShopConfirmationPopupProperties.h"
@@ -17,7 +17,7 @@
 #include "generated/GameContext.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "platform/entities/Group.h"
 #include "ui/binding/EntityValue.h"
 #include "ui/registry/UIViews.h"

@@ -8,7 +8,7 @@
 
 #include "generated/GameEntity.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
 #include "generated/game/events/collect_event/collect_event.ecs.h"
 #include "platform/entities/EntityHandle.h"
 #include "ui/binding/ViewModelBase.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/rewards/RewardHelper.h"
+#include "core/rewards/RewardHelper.h"
 #include "platform/engine/Math.h"
 
 class FunctionData;

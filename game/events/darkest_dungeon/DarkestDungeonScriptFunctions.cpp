@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "core/gamestates/GameStateContextExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/ScriptFields.h"
 #include "framework/utils/Dbg.h"
-#include "game/core/gamestates/GameStateContextExtensions.h"
 #include "game/events/darkest_dungeon/DarkestDungeonExtensions.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"

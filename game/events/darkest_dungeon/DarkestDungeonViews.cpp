@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/events/darkest_dungeon/DarkestDungeonExtensions.h"
 #include "game/events/darkest_dungeon/DarkestDungeonSystems.h"
 #include "game/world/hero/HeroSkinController.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/input/input.ecs.h"
 #include "generated/game/combat/combat/combat.ecs.h"
 #include "generated/game/combat/npc_behavior/npc_behavior.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/input/input.ecs.h"
 #include "generated/game/events/darkest_dungeon/darkest_dungeon.ecs.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/Animator.h"

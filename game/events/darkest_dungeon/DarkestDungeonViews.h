@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "game/core/views/GameElementViewController.h"
-#include "game/core/views/IEventListener.h"
-#include "game/core/views/ViewController.h"
+#include "core/views/GameElementViewController.h"
+#include "core/views/IEventListener.h"
+#include "core/views/ViewController.h"
 #include "generated/game/combat/npc_behavior/npc_behavior.ecs.h"
 #include "platform/engine/EngineExtension.h"
 #include "platform/engine/Object.h"

@@ -2,16 +2,16 @@
 
 #include <vector>
 
+#include "core/camera/CameraExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/camera/CameraExtensions.h"
 #include "game/events/fishing/FishingRoundSystems.h"
 #include "game/world/level/LevelUI.h"
 #include "generated/GameContext.h"
 #include "generated/GameMatcher.h"
-#include "generated/game/core/camera/camera.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/gamestates/gamestates.ecs.h"
-#include "generated/game/core/views/views.ecs.h"
+#include "generated/core/camera/camera.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/gamestates/gamestates.ecs.h"
+#include "generated/core/views/views.ecs.h"
 #include "generated/game/events/fishing/fishing.ecs.h"
 #include "platform/entities/Group.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/core/input/AbstractInputSystem.h"
+#include "core/input/AbstractInputSystem.h"
 #include "platform/engine/Math.h"
 #include "platform/entities/IExecuteSystem.h"
 

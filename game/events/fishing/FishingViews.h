@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/core/views/GameElementViewController.h"
+#include "core/views/GameElementViewController.h"
 #include "generated/game/events/fishing/fishing.ecs.h"
 #include "platform/engine/EngineExtension.h"
 #include "platform/engine/Object.h"

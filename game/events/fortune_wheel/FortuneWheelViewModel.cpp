@@ -3,10 +3,10 @@
 #include <string>
 #include <utility>
 
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/shop/shop/ShopConfirmationPopupProperties.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "generated/ConfigContext.h"

@@ -1,12 +1,12 @@
 #include "game/events/fortune_wheel/UnlockFortuneWheelSystem.h"
 
+#include "core/unlocks/MetaFeatures.h"
 #include "ecs/Contexts.h"
-#include "game/core/unlocks/MetaFeatures.h"
 #include "game/events/fortune_wheel/RefreshFortuneWheelSystem.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
-#include "generated/game/core/unlocks/unlocks.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
+#include "generated/core/unlocks/unlocks.ecs.h"
 #include "generated/game/events/fortune_wheel/fortune_wheel.ecs.h"
 #include "platform/entities/Collector.h"
 

@@ -3,10 +3,10 @@
 #include <charconv>
 #include <memory>
 
+#include "core/config/ConfigManager.h"
+#include "core/input/InputExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/input/InputExtensions.h"
 #include "game/events/mini_games/MiniGameExtensions.h"
 #include "game/shop/reward_progression/RewardProgressionExtensions.h"
 #include "game/world/collectibles/CollectibleEffects.h"
@@ -20,10 +20,10 @@
 #include "generated/InputEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/input/input.ecs.h"
-#include "generated/game/core/views/views.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/input/input.ecs.h"
+#include "generated/core/views/views.ecs.h"
 #include "generated/game/events/fruit_ninja/fruit_ninja.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/entities/Group.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/input/AbstractInputSystem.h"
+#include "core/input/AbstractInputSystem.h"
 #include "platform/engine/Math.h"
 #include "platform/entities/IExecuteSystem.h"
 

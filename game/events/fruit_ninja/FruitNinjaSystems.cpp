@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "core/gamestates/GameStateContextExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/gamestates/GameStateContextExtensions.h"
 #include "game/events/fruit_ninja/FruitNinjaGameStateSystems.h"
 #include "game/events/fruit_ninja/FruitNinjaRoundSystems.h"
 #include "game/events/mini_games/MiniGameExtensions.h"
@@ -13,8 +13,8 @@
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/events/fruit_ninja/fruit_ninja.ecs.h"
 #include "generated/game/events/mini_games/mini_games.ecs.h"
 #include "generated/game/shop/reward_progression/reward_progression.ecs.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "generated/game/core/stats/stats.ecs.h"
+#include "generated/core/stats/stats.ecs.h"
 
 class MetaContext;
 

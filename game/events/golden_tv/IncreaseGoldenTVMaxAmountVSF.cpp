@@ -1,7 +1,7 @@
 #include "game/events/golden_tv/IncreaseGoldenTVMaxAmountVSF.h"
 
+#include "core/rewards/RewardScriptFunctions.h"
 #include "ecs/Contexts.h"
-#include "game/core/rewards/RewardScriptFunctions.h"
 #include "generated/MetaContext.h"
 #include "generated/game/events/golden_tv/golden_tv.ecs.h"
 

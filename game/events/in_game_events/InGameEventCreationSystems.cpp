@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "core/config/ConfigManager.h"
+#include "core/unlocks/MetaFeatures.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/Dbg.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/unlocks/MetaFeatures.h"
 #include "game/events/in_game_events/InGameEventExtensions.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "game/world/level/LevelRecord.h"
@@ -14,7 +14,7 @@
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "generated/game/world/triggers/triggers.ecs.h"
 #include "platform/entities/Collector.h"

@@ -4,15 +4,15 @@
 #include <exception>
 #include <stdexcept>
 
+#include "core/config/ConfigManager.h"
+#include "core/rewards/RewardHelper.h"
+#include "core/unlocks/MetaFeatures.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/CheckedCast.h"
 #include "framework/utils/Dbg.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/rewards/RewardHelper.h"
-#include "game/core/unlocks/MetaFeatures.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/ConfigContext.h"
@@ -20,7 +20,7 @@
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "generated/game/island/building_unlocks/building_unlocks.ecs.h"
 #include "generated/game/world/level/level.ecs.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "generated/game/core/rewards/rewards.ecs.h"
+#include "generated/core/rewards/rewards.ecs.h"
 #include "ui/popups/UIPopupProperties.h"
 
 // The level an in-game event's island has just reached, and that level's

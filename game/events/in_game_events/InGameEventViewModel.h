@@ -10,7 +10,7 @@
 #include "framework/utils/DateTime.h"
 #include "game/events/in_game_events/InGameEventVisualData.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "platform/engine/Object.h"
 #include "platform/entities/EntityHandle.h"

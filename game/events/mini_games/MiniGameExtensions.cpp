@@ -3,14 +3,14 @@
 #include <memory>
 #include <utility>
 
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/services/AppServices.h"
 #include "framework/services/IMonoService.h"
 #include "framework/utils/Dbg.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/world/collectibles/CollectibleEffects.h"
 #include "generated/ConfigEntity.h"
 #include "generated/GameContext.h"

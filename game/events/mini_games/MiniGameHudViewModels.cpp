@@ -1,9 +1,9 @@
 #include "game/events/mini_games/MiniGameHudViewModels.h"
 
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/gamestates/GameStateContextExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
-#include "game/core/gamestates/GameStateContextExtensions.h"
 #include "game/events/mini_games/MiniGameExtensions.h"
 #include "game/world/level/LevelConstants.h"
 #include "game/world/level/WorldExtensions.h"
@@ -12,7 +12,7 @@
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/gamestates/gamestates.ecs.h"
+#include "generated/core/gamestates/gamestates.ecs.h"
 #include "generated/game/events/mini_games/mini_games.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 

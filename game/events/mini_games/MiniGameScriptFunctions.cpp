@@ -2,18 +2,18 @@
 
 #include <string>
 
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/gamestates/GameStateContextExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
-#include "game/core/currencies/CurrencyExtensions.h"
-#include "game/core/gamestates/GameStateContextExtensions.h"
 #include "game/events/mini_games/MiniGameExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/events/fishing/fishing.ecs.h"
 #include "generated/game/events/fruit_ninja/fruit_ninja.ecs.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"

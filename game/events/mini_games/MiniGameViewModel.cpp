@@ -2,18 +2,18 @@
 
 #include <cmath>
 
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/CheckedCast.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/events/mini_games/MiniGameExtensions.h"
 #include "game/events/mini_games/MiniGamePopupProperties.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "generated/game/events/mini_games/mini_games.ecs.h"
 #include "ui/registry/UIPopupShortcut.h"

@@ -6,7 +6,7 @@
 #include "framework/utils/DateTime.h"
 #include "game/events/mini_games/MiniGameVisualData.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
 #include "platform/entities/EntityHandle.h"
 #include "ui/binding/EntityValue.h"
 #include "ui/binding/ViewModelBase.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/rewards/RewardHelper.h"
+#include "core/rewards/RewardHelper.h"
 
 class AbstractVelkScriptFunction;
 class ConfigContext;

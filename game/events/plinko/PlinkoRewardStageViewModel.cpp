@@ -1,7 +1,7 @@
 #include "game/events/plinko/PlinkoRewardStageViewModel.h"
 
+#include "core/rewards/RewardHelper.h"
 #include "ecs/Contexts.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "game/events/plinko/PlinkoExtensions.h"
 #include "generated/ConfigContext.h"
 #include "generated/GameContext.h"

@@ -1,8 +1,8 @@
 #include "game/events/plinko/PlinkoScriptFunctions.h"
 
+#include "core/gamestates/GameStateContextExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
-#include "game/core/gamestates/GameStateContextExtensions.h"
 #include "game/events/plinko/PlinkoExtensions.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"

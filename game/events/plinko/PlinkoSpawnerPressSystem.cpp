@@ -1,14 +1,14 @@
 #include "game/events/plinko/PlinkoSpawnerPressSystem.h"
 
+#include "core/input/InputPick.h"
 #include "ecs/Contexts.h"
-#include "game/core/input/InputPick.h"
 #include "game/events/plinko/PlinkoViews.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
 #include "generated/InputEntity.h"
-#include "generated/game/core/input/input.ecs.h"
-#include "generated/game/core/views/views.ecs.h"
+#include "generated/core/input/input.ecs.h"
+#include "generated/core/views/views.ecs.h"
 #include "generated/game/events/plinko/plinko.ecs.h"
 #include "platform/entities/Group.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/input/AbstractInputSystem.h"
+#include "core/input/AbstractInputSystem.h"
 #include "platform/entities/EntityHandle.h"
 
 class GameContext;

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/vfx/VFXService.h"
+#include "core/views/PressFeedback.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
-#include "game/core/vfx/VFXService.h"
-#include "game/core/views/PressFeedback.h"
 #include "game/events/plinko/PlinkoExtensions.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/GameContext.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "game/core/views/GameElementViewController.h"
-#include "game/core/world_ui/ContextUIObject.h"
+#include "core/views/GameElementViewController.h"
+#include "core/world_ui/ContextUIObject.h"
 #include "generated/game/events/plinko/plinko.ecs.h"
 #include "platform/engine/EngineExtension.h"
 #include "platform/engine/FieldTable.h"

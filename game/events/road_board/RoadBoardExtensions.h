@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/rewards/RewardHelper.h"
+#include "core/rewards/RewardHelper.h"
 
 class AbstractVelkScriptFunction;
 class Contexts;

@@ -1,9 +1,9 @@
 #include "game/events/road_board/RoadBoardScriptFunctions.h"
 
+#include "core/gamestates/GameStateContextExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "framework/services/AppServices.h"
-#include "game/core/gamestates/GameStateContextExtensions.h"
 #include "game/events/road_board/RoadBoardExtensions.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/DeclaredEntityIndices.h"

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/views/GameElementViewController.h"
-#include "game/core/views/IEventListener.h"
+#include "core/views/GameElementViewController.h"
+#include "core/views/IEventListener.h"
 #include "generated/game/events/road_board/road_board.ecs.h"
 #include "platform/engine/EngineExtension.h"
 #include "platform/engine/Object.h"

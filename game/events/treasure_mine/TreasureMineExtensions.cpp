@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
@@ -12,7 +13,6 @@
 #include "framework/utils/DictionaryExtensions.h"
 #include "framework/utils/RndUtil.h"
 #include "framework/utils/TextHash.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
@@ -20,7 +20,7 @@
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "platform/entities/Group.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/rewards/RewardHelper.h"
+#include "core/rewards/RewardHelper.h"
 #include "generated/game/events/treasure_mine/treasure_mine.ecs.h"
 
 class MetaContext;

@@ -1,8 +1,8 @@
 #include "game/events/treasure_mine/TreasureMineRewardController.h"
 
+#include "core/rewards/RewardHelper.h"
 #include "framework/script/FunctionData.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "game/events/treasure_mine/TreasureMineExtensions.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/TweenManager.h"

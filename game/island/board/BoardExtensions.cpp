@@ -4,16 +4,16 @@
 #include <array>
 #include <limits>
 
+#include "core/move/MoveExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/RandomUtils.h"
-#include "game/core/move/MoveExtensions.h"
 #include "game/island/board/BoardGameContextExtensions.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/views/views.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/views/views.ecs.h"
 #include "generated/game/island/board/board.ecs.h"
 #include "generated/game/island/premium_sea/premium_sea.ecs.h"
 #include "generated/game/shop/pirate_offers/pirate_offers.ecs.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "core/config/ConfigManager.h"
 #include "framework/utils/RandomUtils.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/island/board/BoardExtensions.h"
 #include "game/island/board/MergedPlantTally.h"
 #include "game/island/plants/PlantExtensions.h"
@@ -13,9 +13,9 @@
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
 #include "generated/MetaEntity.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/combat/combat/combat.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/island/board/board.ecs.h"
 #include "generated/game/island/plants/plants.ecs.h"
 #include "platform/engine/Engine.h"

@@ -1,7 +1,7 @@
 #include "game/island/board/BoardTestViewController.h"
 
 #include "generated/GameEntity.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/common/common.ecs.h"
 #include "generated/game/island/board/board.ecs.h"
 
 namespace {

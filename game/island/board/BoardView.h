@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/core/views/GameElementViewController.h"
+#include "core/views/GameElementViewController.h"
 #include "generated/game/island/board/board.ecs.h"
 #include "generated/game/island/premium_land/premium_land.ecs.h"
 #include "generated/game/map/map_progression/map_progression.ecs.h"

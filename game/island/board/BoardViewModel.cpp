@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/player_level/PlayerLevelExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/CheckedCast.h"
-#include "game/core/currencies/CurrencyExtensions.h"
-#include "game/core/player_level/PlayerLevelExtensions.h"
 #include "game/island/board/BoardGameContextExtensions.h"
 #include "game/island/boosters/BoostedSpawnTimePopupProperties.h"
 #include "game/island/growth_speed_booster/GrowthSpeedBoosterExtensions.h"
@@ -19,8 +19,8 @@
 #include "generated/GameContext.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/entities/Group.h"
 #include "services/engagement/time/ITimeService.h"

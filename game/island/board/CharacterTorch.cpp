@@ -4,7 +4,7 @@
 #include "game/world/level/LevelConstants.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
-#include "generated/game/core/camera/camera.ecs.h"
+#include "generated/core/camera/camera.ecs.h"
 #include "platform/engine/GameObject.h"
 
 const engine::FieldTable<CharacterTorch>& CharacterTorch::Fields() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/core/views/IEventListener.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "core/views/IEventListener.h"
+#include "generated/core/common/common.ecs.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/EngineExtension.h"
 #include "platform/engine/FieldTable.h"

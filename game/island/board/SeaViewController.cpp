@@ -3,14 +3,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/unlocks/MetaFeatures.h"
 #include "ecs/Contexts.h"
-#include "game/core/unlocks/MetaFeatures.h"
 #include "game/island/board/BoardView.h"
 #include "game/world/level/WorldExtensions.h"
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/common/common.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

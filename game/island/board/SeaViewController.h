@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/core/views/IEventListener.h"
-#include "generated/game/core/unlocks/unlocks.ecs.h"
+#include "core/views/IEventListener.h"
+#include "generated/core/unlocks/unlocks.ecs.h"
 #include "generated/game/island/board/board.ecs.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/EngineExtension.h"

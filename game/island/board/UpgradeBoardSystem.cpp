@@ -2,20 +2,20 @@
 
 #include <utility>
 
+#include "core/config/ConfigManager.h"
+#include "core/player_level/PlayerLevelExtensions.h"
+#include "core/stats/HeroStatTypes.h"
+#include "core/stats/UnitStatExtensions.h"
+#include "core/tutorial/TutorialEvents.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/player_level/PlayerLevelExtensions.h"
-#include "game/core/stats/HeroStatTypes.h"
-#include "game/core/stats/UnitStatExtensions.h"
-#include "game/core/tutorial/TutorialEvents.h"
 #include "game/island/board/BoardExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/GameContext.h"
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/stats/stats.ecs.h"
+#include "generated/core/stats/stats.ecs.h"
 #include "generated/game/island/board/board.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 

@@ -1,7 +1,7 @@
 #include "game/island/boosters/BoostedSpawnTimePopup.h"
 
+#include "core/unlocks/MetaFeatures.h"
 #include "ecs/Contexts.h"
-#include "game/core/unlocks/MetaFeatures.h"
 #include "game/shop/store/StorePrices.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"

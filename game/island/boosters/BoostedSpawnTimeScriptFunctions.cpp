@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "core/stats/HeroStatTypes.h"
+#include "core/stats/UnitStatExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/ScriptFields.h"
-#include "game/core/stats/HeroStatTypes.h"
-#include "game/core/stats/UnitStatExtensions.h"
 #include "game/island/boosters/BoostedSpawnTimeExtensions.h"
 #include "game/world/hero/HeroStatExtensions.h"
 #include "game/world/level/WorldExtensions.h"

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "core/stats/UnitStatExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/stats/UnitStatExtensions.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "generated/game/core/stats/stats.ecs.h"
+#include "generated/core/stats/stats.ecs.h"
 
 class Contexts;
 struct StatAttribute;

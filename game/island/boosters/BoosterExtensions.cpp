@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/CheckedCast.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/island/boosters/ChargedBooster.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
 #include "ui/registry/UIPopupShortcut.h"
 #include "ui/utils/TimeHelper.h"

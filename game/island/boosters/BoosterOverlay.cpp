@@ -1,8 +1,8 @@
 #include "game/island/boosters/BoosterOverlay.h"
 
+#include "core/action_queue/ActionQueue.h"
+#include "core/action_queue/ActionQueueService.h"
 #include "framework/services/GameServices.h"
-#include "game/core/action_queue/ActionQueue.h"
-#include "game/core/action_queue/ActionQueueService.h"
 #include "game/tasks/tutorial/TutorialService.h"
 #include "ui/registry/UIPopupShortcut.h"
 #include "ui/utils/TimeHelper.h"

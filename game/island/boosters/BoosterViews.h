@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/core/views/GameElementViewController.h"
-#include "game/core/world_ui/ContextUIObject.h"
-#include "generated/game/core/camera/camera.ecs.h"
+#include "core/views/GameElementViewController.h"
+#include "core/world_ui/ContextUIObject.h"
+#include "generated/core/camera/camera.ecs.h"
 #include "platform/engine/Object.h"
 #include "ui/frames/UIPanel.h"
 #include "ui/frames/UIPopup.h"

@@ -1,8 +1,8 @@
 #include "game/island/boosters/BoostersViewModel.h"
 
+#include "core/tutorial/TutorialEvents.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
-#include "game/core/tutorial/TutorialEvents.h"
 #include "game/island/boosters/BoosterExtensions.h"
 #include "game/island/boosters/BoosterOverlay.h"
 #include "game/island/boosters/ChargedBooster.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "generated/MetaEntity.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/island/boosters/boosters.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/entities/EntityHandle.h"

@@ -1,7 +1,7 @@
 #include "game/island/boosters/ChargedBooster.h"
 
+#include "core/tutorial/TutorialEvents.h"
 #include "ecs/Contexts.h"
-#include "game/core/tutorial/TutorialEvents.h"
 #include "generated/ConfigContext.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"

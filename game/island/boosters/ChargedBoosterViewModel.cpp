@@ -1,7 +1,7 @@
 #include "game/island/boosters/ChargedBoosterViewModel.h"
 
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/island/boosters/BoosterExtensions.h"
 #include "game/island/boosters/BoosterOverlay.h"
 #include "game/island/boosters/ChargedBooster.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "generated/MetaEntity.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/island/boosters/boosters.ecs.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/GameObject.h"

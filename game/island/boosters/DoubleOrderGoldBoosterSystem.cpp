@@ -1,7 +1,7 @@
 #include "game/island/boosters/DoubleOrderGoldBoosterSystem.h"
 
+#include "core/stats/HeroStatTypes.h"
 #include "ecs/Contexts.h"
-#include "game/core/stats/HeroStatTypes.h"
 #include "game/island/boosters/BoosterBuffs.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "generated/game/core/stats/stats.ecs.h"
+#include "generated/core/stats/stats.ecs.h"
 #include "platform/entities/IExecuteSystem.h"
 #include "platform/entities/IInitializeSystem.h"
 #include "platform/entities/ITearDownSystem.h"

@@ -1,8 +1,8 @@
 #include "game/island/boosters/GiantBoosterSystem.h"
 
+#include "core/stats/HeroStatTypes.h"
+#include "core/stats/UnitStatExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/stats/HeroStatTypes.h"
-#include "game/core/stats/UnitStatExtensions.h"
 #include "game/island/boosters/BoosterExtensions.h"
 #include "game/island/boosters/ChargedBooster.h"
 #include "generated/GameContext.h"

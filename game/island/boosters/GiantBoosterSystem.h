@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generated/game/core/stats/stats.ecs.h"
+#include "generated/core/stats/stats.ecs.h"
 #include "platform/entities/IExecuteSystem.h"
 
 class Contexts;

@@ -1,7 +1,7 @@
 #include "game/island/boosters/SpeedBoosterNPCSystem.h"
 
+#include "core/world_ui/ContextUIExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/world_ui/ContextUIExtensions.h"
 #include "game/island/boosters/BoosterOverlay.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "generated/GameEntity.h"
-#include "generated/game/core/stats/stats.ecs.h"
+#include "generated/core/stats/stats.ecs.h"
 #include "platform/entities/ReactiveSystem.h"
 
 class Contexts;

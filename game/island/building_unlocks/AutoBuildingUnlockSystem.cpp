@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "core/action_queue/ActionQueue.h"
+#include "core/action_queue/ActionQueueService.h"
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
-#include "game/core/action_queue/ActionQueue.h"
-#include "game/core/action_queue/ActionQueueService.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/events/in_game_events/InGameEventExtensions.h"
 #include "game/events/in_game_events/InGameEventLevelUpPopupProperties.h"
 #include "game/island/building_unlocks/BuildingUnlockExtensions.h"

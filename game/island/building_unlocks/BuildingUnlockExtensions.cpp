@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/world/level/WorldExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "core/rewards/RewardHelper.h"
+#include "core/tutorial/TutorialEvents.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
-#include "game/core/rewards/RewardHelper.h"
-#include "game/core/tutorial/TutorialEvents.h"
 #include "game/island/building_unlocks/BuildingUnlockExtensions.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"

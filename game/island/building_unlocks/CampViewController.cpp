@@ -1,11 +1,11 @@
 #include "game/island/building_unlocks/CampViewController.h"
 
+#include "core/views/ViewController.h"
 #include "ecs/Contexts.h"
-#include "game/core/views/ViewController.h"
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/views/views.ecs.h"
+#include "generated/core/views/views.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider2D.h"
 

@@ -1,8 +1,8 @@
 #include "game/island/building_unlocks/FarmUIView.h"
 
+#include "core/config/ConfigManager.h"
+#include "core/config/InfoExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/config/InfoExtensions.h"
 #include "game/island/building_unlocks/BuildingUnlockExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "game/core/action_queue/AbstractAction.h"
+#include "core/action_queue/AbstractAction.h"
 
 class MetaContext;
 struct BuildingUnlockConfigComponent_Data;

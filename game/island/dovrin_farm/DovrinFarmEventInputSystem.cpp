@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/input/InputExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/services/AppServices.h"
 #include "framework/services/IMonoService.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/input/InputExtensions.h"
 #include "game/island/plants/PlantExtensions.h"
 #include "game/island/warehouse/WarehouseExtensions.h"
 #include "game/world/collectibles/CollectibleEffects.h"
@@ -19,9 +19,9 @@
 #include "generated/GameEntity.h"
 #include "generated/InputEntity.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/camera/camera.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/input/input.ecs.h"
+#include "generated/core/camera/camera.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/input/input.ecs.h"
 #include "generated/game/island/board/board.ecs.h"
 #include "generated/game/island/golden_bush/golden_bush.ecs.h"
 #include "generated/game/island/plants/plants.ecs.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/core/input/AbstractInputSystem.h"
+#include "core/input/AbstractInputSystem.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Routine.h"
 

@@ -5,7 +5,7 @@
 #include "ecs/Contexts.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/common/common.ecs.h"
 #include "generated/game/island/board/board.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteRenderer.h"

@@ -3,9 +3,9 @@
 #include "ecs/Contexts.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/input/input.ecs.h"
-#include "generated/game/core/views/views.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/input/input.ecs.h"
+#include "generated/core/views/views.ecs.h"
 #include "generated/game/island/board/board.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/ConfigContext.h"
 #include "generated/MetaContext.h"

@@ -2,7 +2,7 @@
 
 #include "generated/ConfigContext.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/island/golden_bush/golden_bush.ecs.h"
 #include "platform/cron/CronExpression.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/island/boosters/BoosterOverlay.h"
 #include "game/island/golden_bush/GoldenBushExtensions.h"
 #include "game/shop/shop/ShopConfirmationPopupProperties.h"
@@ -13,8 +13,8 @@
 #include "generated/GameContext.h"
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/engine/Concat.h"
 #include "platform/engine/Engine.h"

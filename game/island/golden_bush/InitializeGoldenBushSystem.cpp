@@ -1,14 +1,14 @@
 #include "game/island/golden_bush/InitializeGoldenBushSystem.h"
 
+#include "core/unlocks/MetaFeatureUnlockExtensions.h"
+#include "core/unlocks/MetaFeatures.h"
 #include "ecs/Contexts.h"
-#include "game/core/unlocks/MetaFeatureUnlockExtensions.h"
-#include "game/core/unlocks/MetaFeatures.h"
 #include "game/island/golden_bush/GoldenBushExtensions.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/ConfigContext.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/unlocks/unlocks.ecs.h"
+#include "generated/core/unlocks/unlocks.ecs.h"
 #include "generated/game/island/golden_bush/golden_bush.ecs.h"
 #include "platform/entities/Collector.h"
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "core/config/ConfigManager.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/island/board/IBoardObjectView.h"
 #include "generated/ConfigEntity.h"
 #include "generated/GameEntity.h"
-#include "generated/game/core/views/views.ecs.h"
+#include "generated/core/views/views.ecs.h"
 #include "platform/engine/GameObject.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/core/views/GameElementViewController.h"
+#include "core/views/GameElementViewController.h"
 #include "generated/game/island/plants/plants.ecs.h"
 #include "platform/engine/EngineExtension.h"
 #include "platform/engine/Object.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/config/ConfigManager.h"
+#include "core/stats/HeroStatTypes.h"
+#include "core/stats/UnitStatExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/CheckedCast.h"
 #include "framework/utils/DictionaryExtensions.h"
 #include "framework/utils/OrderedMap.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/stats/HeroStatTypes.h"
-#include "game/core/stats/UnitStatExtensions.h"
 #include "game/island/building_unlocks/BuildingUnlockExtensions.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
@@ -17,8 +17,8 @@
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
-#include "generated/game/core/stats/stats.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
+#include "generated/core/stats/stats.ecs.h"
 #include "generated/game/island/building_unlocks/building_unlocks.ecs.h"
 #include "generated/game/island/plants/plants.ecs.h"
 #include "generated/game/map/map_progression/map_progression.ecs.h"

@@ -18,7 +18,7 @@
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/input/input.ecs.h"
+#include "generated/core/input/input.ecs.h"
 #include "generated/game/island/boosters/boosters.ecs.h"
 #include "generated/game/island/plants/plants.ecs.h"
 #include "generated/game/world/level/level.ecs.h"

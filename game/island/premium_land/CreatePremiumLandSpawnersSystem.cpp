@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "core/config/ConfigManager.h"
+#include "core/world_ui/ContextUIExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/world_ui/ContextUIExtensions.h"
 #include "game/island/premium_land/PremiumLandExtensions.h"
 #include "game/world/interactables/CircleCheckHeroNearbyShape.h"
 #include "generated/ConfigContext.h"
@@ -14,10 +14,10 @@
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/views/views.ecs.h"
-#include "generated/game/core/world_ui/world_ui.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/views/views.ecs.h"
+#include "generated/core/world_ui/world_ui.ecs.h"
 #include "generated/game/island/board/board.ecs.h"
 #include "generated/game/island/premium_land/premium_land.ecs.h"
 #include "generated/game/world/interactables/interactables.ecs.h"

@@ -5,7 +5,7 @@
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/common/common.ecs.h"
 #include "generated/game/island/premium_land/premium_land.ecs.h"
 
 DestroyPremiumLandIslandSystem::DestroyPremiumLandIslandSystem(Contexts& contexts)

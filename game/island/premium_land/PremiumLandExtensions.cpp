@@ -1,7 +1,7 @@
 #include "game/island/premium_land/PremiumLandExtensions.h"
 
+#include "core/stats/UnitStatExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/stats/UnitStatExtensions.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/GameContext.h"
 #include "generated/MetaContext.h"

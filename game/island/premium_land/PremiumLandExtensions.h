@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "framework/utils/DateTime.h"
-#include "generated/game/core/stats/stats.ecs.h"
+#include "generated/core/stats/stats.ecs.h"
 
 class Contexts;
 class GameContext;

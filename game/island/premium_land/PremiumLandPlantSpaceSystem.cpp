@@ -1,7 +1,7 @@
 #include "game/island/premium_land/PremiumLandPlantSpaceSystem.h"
 
+#include "core/stats/HeroStatTypes.h"
 #include "ecs/Contexts.h"
-#include "game/core/stats/HeroStatTypes.h"
 #include "game/island/premium_land/PremiumLandExtensions.h"
 #include "generated/ConfigContext.h"
 #include "generated/GameContext.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/core/world_ui/ContextUIObject.h"
+#include "core/world_ui/ContextUIObject.h"
 #include "generated/game/island/premium_land/premium_land.ecs.h"
 #include "generated/game/world/interactables/interactables.ecs.h"
 #include "platform/engine/Object.h"

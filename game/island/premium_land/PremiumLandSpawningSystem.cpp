@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
+#include "core/config/ConfigManager.h"
+#include "core/move/MoveExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/ScriptValue.h"
 #include "framework/utils/CheckedCast.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/move/MoveExtensions.h"
 #include "game/island/board/BoardGameContextExtensions.h"
 #include "game/island/premium_land/CreatePremiumLandSpawnersSystem.h"
 #include "game/island/premium_land/PremiumLandExtensions.h"
@@ -16,9 +16,9 @@
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/views/views.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/views/views.ecs.h"
 #include "generated/game/island/board/board.ecs.h"
 #include "generated/game/island/plants/plants.ecs.h"
 #include "generated/game/island/premium_land/premium_land.ecs.h"

@@ -6,7 +6,7 @@
 #include "generated/ConfigContext.h"
 #include "generated/GameContext.h"
 #include "generated/GameMatcher.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/common/common.ecs.h"
 #include "generated/game/island/board/board.ecs.h"
 #include "generated/game/island/premium_land/premium_land.ecs.h"
 #include "platform/entities/Group.h"

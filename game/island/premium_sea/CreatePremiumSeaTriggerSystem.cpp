@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "core/player_level/PlayerLevelExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/player_level/PlayerLevelExtensions.h"
 #include "game/island/premium_land/PremiumLandExtensions.h"
 #include "game/world/interactables/CircleCheckHeroNearbyShape.h"
 #include "generated/ConfigContext.h"
@@ -12,9 +12,9 @@
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
-#include "generated/game/core/views/views.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
+#include "generated/core/views/views.ecs.h"
 #include "generated/game/island/board/board.ecs.h"
 #include "generated/game/island/premium_land/premium_land.ecs.h"
 #include "generated/game/island/premium_sea/premium_sea.ecs.h"

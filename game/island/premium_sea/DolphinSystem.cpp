@@ -5,17 +5,17 @@
 #include <deque>
 #include <memory>
 
+#include "core/config/ConfigManager.h"
+#include "core/world_ui/ContextUIExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/world_ui/ContextUIExtensions.h"
 #include "game/island/board/BoardExtensions.h"
 #include "game/world/interactables/CircleCheckHeroNearbyShape.h"
 #include "generated/ConfigContext.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/views/views.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/views/views.ecs.h"
 #include "generated/game/island/board/board.ecs.h"
 #include "generated/game/island/premium_sea/premium_sea.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/views/GameElementViewController.h"
+#include "core/views/GameElementViewController.h"
 #include "platform/engine/FieldTable.h"
 #include "platform/engine/Object.h"
 

@@ -6,7 +6,7 @@
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/common/common.ecs.h"
 #include "generated/game/island/board/board.ecs.h"
 #include "generated/game/island/premium_sea/premium_sea.ecs.h"
 #include "generated/game/world/interactables/interactables.ecs.h"

@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "core/config/ConfigManager.h"
+#include "core/world_ui/ContextUIExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/RandomUtils.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/world_ui/ContextUIExtensions.h"
 #include "game/island/premium_land/CreatePremiumLandIslandSystem.h"
 #include "game/island/premium_land/PremiumLandExtensions.h"
 #include "game/world/interactables/CircleCheckHeroNearbyShape.h"
@@ -15,10 +15,10 @@
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/views/views.ecs.h"
-#include "generated/game/core/world_ui/world_ui.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/views/views.ecs.h"
+#include "generated/core/world_ui/world_ui.ecs.h"
 #include "generated/game/island/board/board.ecs.h"
 #include "generated/game/island/premium_sea/premium_sea.ecs.h"
 #include "generated/game/world/interactables/interactables.ecs.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "core/tutorial/TutorialEvents.h"
 #include "ecs/Contexts.h"
-#include "game/core/tutorial/TutorialEvents.h"
 #include "game/island/production/ProductionExtensions.h"
 #include "generated/ConfigContext.h"
 #include "generated/GameContext.h"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/config/InfoExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/config/InfoExtensions.h"
 #include "game/island/boosters/BoosterOverlay.h"
 #include "game/island/production/ProducerPanels.h"
 #include "game/island/production/ProductionExtensions.h"
@@ -12,8 +12,8 @@
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/island/production/production.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "ui/flying/BoardFlyingObjectData.h"

@@ -1,7 +1,7 @@
 #include "game/island/production/ProductViewController.h"
 
 #include "game/island/production/ProductionExtensions.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/physics/Collider2D.h"

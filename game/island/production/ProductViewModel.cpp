@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/config/ConfigManager.h"
+#include "core/config/InfoExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/config/InfoExtensions.h"
 #include "game/island/production/ProducerPanels.h"
 #include "game/island/production/ProductionExtensions.h"
 #include "game/island/warehouse/WarehouseExtensions.h"
@@ -14,8 +14,8 @@
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/island/production/production.ecs.h"
 #include "generated/game/world/orders/orders.ecs.h"
 #include "platform/engine/GameObject.h"

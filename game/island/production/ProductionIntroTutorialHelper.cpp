@@ -1,7 +1,7 @@
 #include "game/island/production/ProductionIntroTutorialHelper.h"
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/island/warehouse/WarehouseExtensions.h"
 #include "generated/ConfigEntity.h"
 

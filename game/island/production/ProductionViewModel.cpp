@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/island/boosters/BoosterOverlay.h"
 #include "game/island/production/ProductionExtensions.h"
 #include "generated/ConfigContext.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/entities/Group.h"
 #include "ui/registry/UIViews.h"

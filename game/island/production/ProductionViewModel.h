@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "generated/MetaEntity.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/island/production/production.ecs.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Sprites.h"

@@ -1,6 +1,6 @@
 #include "game/island/production_booster/ProductionBoosterNPCContextUIObject.h"
 
-#include "game/core/world_ui/ContextTooltip.h"
+#include "core/world_ui/ContextTooltip.h"
 #include "generated/GameEntity.h"
 #include "platform/engine/GameObject.h"
 

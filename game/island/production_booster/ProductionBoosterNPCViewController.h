@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/core/views/GameElementViewController.h"
+#include "core/views/GameElementViewController.h"
 #include "generated/game/island/production_booster/production_booster.ecs.h"
 #include "platform/engine/Object.h"
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "core/world_ui/ContextUIExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/CheckedCast.h"
 #include "framework/utils/Json.h"
 #include "framework/utils/RandomUtils.h"
 #include "framework/utils/RndUtil.h"
-#include "game/core/world_ui/ContextUIExtensions.h"
 #include "game/island/sea_crates/SeaCratePopupProperties.h"
 #include "game/island/warehouse/WarehouseExtensions.h"
 #include "game/world/level/WorldExtensions.h"
@@ -22,9 +22,9 @@
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/world_ui/world_ui.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/world_ui/world_ui.ecs.h"
 #include "generated/game/island/plants/plants.ecs.h"
 #include "generated/game/island/sea_crates/sea_crates.ecs.h"
 #include "generated/game/world/interactables/interactables.ecs.h"

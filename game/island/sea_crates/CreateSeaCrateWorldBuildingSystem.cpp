@@ -1,13 +1,13 @@
 #include "game/island/sea_crates/CreateSeaCrateWorldBuildingSystem.h"
 
+#include "core/unlocks/MetaFeatureUnlockExtensions.h"
+#include "core/unlocks/MetaFeatures.h"
 #include "ecs/Contexts.h"
-#include "game/core/unlocks/MetaFeatureUnlockExtensions.h"
-#include "game/core/unlocks/MetaFeatures.h"
 #include "game/world/level/WorldBuildingExtensions.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/common/common.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 
 void CreateSeaCrateWorldBuildingSystem::Create(bool unlockedNow) {

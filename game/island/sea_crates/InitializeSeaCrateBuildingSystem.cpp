@@ -1,15 +1,15 @@
 #include "game/island/sea_crates/InitializeSeaCrateBuildingSystem.h"
 
+#include "core/unlocks/MetaFeatureUnlockExtensions.h"
+#include "core/unlocks/MetaFeatures.h"
 #include "ecs/Contexts.h"
-#include "game/core/unlocks/MetaFeatureUnlockExtensions.h"
-#include "game/core/unlocks/MetaFeatures.h"
 #include "game/island/sea_crates/SeaCrateBuildingExtensions.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/ConfigContext.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/unlocks/unlocks.ecs.h"
+#include "generated/core/unlocks/unlocks.ecs.h"
 #include "generated/game/island/sea_crates/sea_crates.ecs.h"
 #include "platform/entities/Collector.h"
 

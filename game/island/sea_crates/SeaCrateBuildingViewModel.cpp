@@ -1,7 +1,7 @@
 #include "game/island/sea_crates/SeaCrateBuildingViewModel.h"
 
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/island/boosters/BoosterOverlay.h"
 #include "game/shop/shop/ShopConfirmationPopupProperties.h"
 #include "game/shop/shop/ShopExtensions.h"
@@ -10,7 +10,7 @@
 #include "generated/GameContext.h"
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "platform/engine/Concat.h"
 #include "platform/engine/Engine.h"
 #include "platform/entities/Group.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/core/views/GameElementViewController.h"
+#include "core/views/GameElementViewController.h"
 #include "platform/engine/Curve.h"
 #include "platform/engine/EngineExtension.h"
 #include "platform/engine/FieldTable.h"

@@ -5,10 +5,10 @@
 #include <optional>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/world_ui/ContextUIExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/RandomUtils.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/world_ui/ContextUIExtensions.h"
 #include "game/island/premium_land/CreatePremiumLandIslandSystem.h"
 #include "game/island/premium_sea/CreatePremiumSeaTriggerSystem.h"
 #include "game/shop/pirate_offers/PirateOfferShipSystem.h"
@@ -20,10 +20,10 @@
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/views/views.ecs.h"
-#include "generated/game/core/world_ui/world_ui.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/views/views.ecs.h"
+#include "generated/core/world_ui/world_ui.ecs.h"
 #include "generated/game/island/board/board.ecs.h"
 #include "generated/game/island/sea_crates/sea_crates.ecs.h"
 #include "generated/game/world/interactables/interactables.ecs.h"

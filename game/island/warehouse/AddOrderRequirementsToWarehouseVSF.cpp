@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/rewards/RewardHelper.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/ScriptFields.h"
@@ -10,7 +11,6 @@
 #include "framework/utils/OrderedMap.h"
 #include "framework/utils/RandomUtils.h"
 #include "framework/utils/RndUtil.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "game/island/plants/PlantExtensions.h"
 #include "game/island/warehouse/WarehouseExtensions.h"
 #include "game/world/level/WorldExtensions.h"
@@ -22,7 +22,7 @@
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/island/plants/plants.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "generated/game/world/orders/orders.ecs.h"

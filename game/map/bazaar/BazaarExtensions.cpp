@@ -3,16 +3,16 @@
 #include <utility>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/shop/shop/ShopConfirmationPopupProperties.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/map/bazaar/bazaar.ecs.h"
 #include "ui/flying/FlyingObjectHelper.h"
 #include "ui/popups/RewardPopupProperties.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/rewards/RewardHelper.h"
 #include "framework/utils/DateTime.h"
-#include "game/core/rewards/RewardHelper.h"
 
 class MetaContext;
 

@@ -2,21 +2,21 @@
 
 #include <vector>
 
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/rewards/RewardHelper.h"
+#include "core/unlocks/MetaFeatureUnlockExtensions.h"
+#include "core/unlocks/MetaFeatures.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/utils/DictionaryExtensions.h"
 #include "game/combat/items/ItemExtensions.h"
-#include "game/core/currencies/CurrencyExtensions.h"
-#include "game/core/rewards/RewardHelper.h"
-#include "game/core/unlocks/MetaFeatureUnlockExtensions.h"
-#include "game/core/unlocks/MetaFeatures.h"
 #include "game/map/bazaar/BazaarExtensions.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "generated/ConfigContext.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/unlocks/unlocks.ecs.h"
+#include "generated/core/unlocks/unlocks.ecs.h"
 #include "generated/game/map/bazaar/bazaar.ecs.h"
 #include "platform/engine/Engine.h"
 

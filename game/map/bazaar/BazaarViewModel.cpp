@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
+#include "core/config/ConfigManager.h"
+#include "core/config/InfoExtensions.h"
+#include "core/rewards/RewardHelper.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/config/InfoExtensions.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "game/island/boosters/BoosterOverlay.h"
 #include "game/map/bazaar/BazaarExtensions.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "generated/ConfigContext.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "platform/engine/Engine.h"
 #include "ui/utils/UIHelper.h"
 

@@ -11,7 +11,7 @@
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "platform/engine/Engine.h"
 
 ScriptValue RandomPlayerItemVSF::Execute(FunctionData* functionData) const {

@@ -4,18 +4,18 @@
 #include <optional>
 #include <set>
 
+#include "core/action_queue/PopupActions.h"
+#include "core/config/ConfigManager.h"
+#include "core/gamestates/GameStateContextExtensions.h"
 #include "framework/services/GameServices.h"
-#include "game/core/action_queue/PopupActions.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/gamestates/GameStateContextExtensions.h"
 #include "game/player/FeatureRecord.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/ConfigEntity.h"
 #include "generated/ConfigMatcher.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/map/chapters/chapters.ecs.h"
 #include "save/GameSaveData.h"
 #include "save/SaveService.h"

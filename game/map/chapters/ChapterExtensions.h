@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/action_queue/AbstractAction.h"
+#include "core/action_queue/AbstractAction.h"
 #include "save/GameSaveData.h"
 
 class ActionQueueService;

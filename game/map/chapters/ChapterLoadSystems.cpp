@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/config/InfoExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/Dbg.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/config/InfoExtensions.h"
 #include "game/map/chapters/DialogueSO.h"
 #include "generated/ConfigEntity.h"
 #include "generated/GameContext.h"
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/map/chapters/chapters.ecs.h"
 #include "platform/entities/Group.h"
 #include "save/GameSaveData.h"

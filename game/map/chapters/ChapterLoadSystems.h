@@ -3,7 +3,7 @@
 #include <memory>
 #include <span>
 
-#include "game/core/action_queue/AbstractAction.h"
+#include "core/action_queue/AbstractAction.h"
 #include "game/map/chapters/ChapterExtensions.h"
 #include "generated/GameEntity.h"
 #include "platform/entities/ReactiveSystem.h"

@@ -2,18 +2,18 @@
 
 #include <vector>
 
+#include "core/action_queue/ActionUI.h"
+#include "core/camera/ICameraController.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/Dbg.h"
-#include "game/core/action_queue/ActionUI.h"
-#include "game/core/camera/ICameraController.h"
 #include "game/map/chapters/ChapterExtensions.h"
 #include "game/world/level/LevelUI.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
 #include "generated/GameMatcher.h"
-#include "generated/game/core/camera/camera.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/camera/camera.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/entities/Group.h"
 #include "ui/system/UIControlModule.h"

@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "game/core/action_queue/AbstractAction.h"
+#include "core/action_queue/AbstractAction.h"
 #include "generated/GameEntity.h"
 #include "generated/game/map/chapters/chapters.ecs.h"
 #include "platform/entities/Collector.h"

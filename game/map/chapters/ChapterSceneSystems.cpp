@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "ecs/indices/GameEntityIndices.h"
 #include "framework/utils/Dbg.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/map/chapters/ChapterExtensions.h"
 #include "game/map/chapters/ChapterSceneElementBehaviour.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
 #include "generated/GameMatcher.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/map/chapters/chapters.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

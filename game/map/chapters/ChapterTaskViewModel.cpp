@@ -1,13 +1,13 @@
 #include "game/map/chapters/ChapterTaskViewModel.h"
 
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/map/chapters/chapters.ecs.h"
 
 const engine::FieldTable<ChapterTaskViewModel>& ChapterTaskViewModel::Fields() {

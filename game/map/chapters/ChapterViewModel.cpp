@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/action_queue/ActionQueue.h"
+#include "core/action_queue/ActionQueueService.h"
+#include "core/config/ConfigManager.h"
+#include "core/config/InfoExtensions.h"
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
-#include "game/core/action_queue/ActionQueue.h"
-#include "game/core/action_queue/ActionQueueService.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/config/InfoExtensions.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/map/chapters/ChapterExtensions.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/ConfigEntity.h"
@@ -19,7 +19,7 @@
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "platform/entities/Group.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
 #include "ui/overlays/SpriteLoader.h"

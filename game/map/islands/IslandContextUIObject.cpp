@@ -4,7 +4,7 @@
 #include "game/map/islands/IslandViewModel.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
-#include "generated/game/core/camera/camera.ecs.h"
+#include "generated/core/camera/camera.ecs.h"
 #include "platform/engine/GameObject.h"
 
 const engine::FieldTable<IslandContextUIObject>& IslandContextUIObject::Fields() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/world_ui/ContextUIObject.h"
+#include "core/world_ui/ContextUIObject.h"
 #include "generated/game/map/islands/islands.ecs.h"
 #include "platform/engine/Object.h"
 #include "platform/entities/EntityHandle.h"

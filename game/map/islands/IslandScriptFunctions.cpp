@@ -8,15 +8,15 @@
 #include <string>
 #include <utility>
 
+#include "core/action_queue/ActionQueue.h"
+#include "core/action_queue/ActionQueueService.h"
+#include "core/action_queue/PopupActions.h"
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/ScriptFields.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/DictionaryExtensions.h"
-#include "game/core/action_queue/ActionQueue.h"
-#include "game/core/action_queue/ActionQueueService.h"
-#include "game/core/action_queue/PopupActions.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/map/islands/IslandLevelRewardsPopupProperties.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/ConfigEntity.h"
@@ -24,7 +24,7 @@
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/common/common.ecs.h"
 #include "generated/game/island/warehouse/warehouse.ecs.h"
 #include "generated/game/map/islands/islands.ecs.h"
 #include "generated/game/world/level/level.ecs.h"

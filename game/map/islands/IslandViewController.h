@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/core/views/ViewController.h"
+#include "core/views/ViewController.h"
 
 // An island on the map board, naming the world it leads to.
 class IslandViewController : public ViewController {

@@ -2,18 +2,18 @@
 
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/map/map/MapDiamondChestPopupProperties.h"
 #include "generated/ConfigContext.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/input/input.ecs.h"
-#include "generated/game/core/views/views.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/input/input.ecs.h"
+#include "generated/core/views/views.ecs.h"
 #include "generated/game/map/map/map.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/entities/Collector.h"

@@ -1,10 +1,10 @@
 #include "game/map/map/MapGameStateExtensions.h"
 
-#include "game/core/config/ConfigManager.h"
-#include "game/core/gamestates/GameStateContextExtensions.h"
+#include "core/config/ConfigManager.h"
+#include "core/gamestates/GameStateContextExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/GameEntity.h"
-#include "generated/game/core/gamestates/gamestates.ecs.h"
+#include "generated/core/gamestates/gamestates.ecs.h"
 #include "generated/game/map/map/map.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "core/config/ConfigManager.h"
+#include "core/config/InfoExtensions.h"
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/player_level/PlayerLevelExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/config/InfoExtensions.h"
-#include "game/core/currencies/CurrencyExtensions.h"
-#include "game/core/player_level/PlayerLevelExtensions.h"
 #include "game/map/map_buildings/MapBuildingExtensions.h"
 #include "game/shop/shop/ShopConfirmationPopupProperties.h"
 #include "game/shop/shop/ShopExtensions.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/world_ui/ContextUIObject.h"
+#include "core/world_ui/ContextUIObject.h"
 #include "generated/game/map/map_buildings/map_buildings.ecs.h"
 #include "platform/engine/Object.h"
 #include "platform/entities/EntityHandle.h"

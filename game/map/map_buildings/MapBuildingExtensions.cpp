@@ -4,12 +4,12 @@
 #include <cmath>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/player_level/PlayerLevelExtensions.h"
+#include "core/tutorial/TutorialEvents.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
-#include "game/core/player_level/PlayerLevelExtensions.h"
-#include "game/core/tutorial/TutorialEvents.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
@@ -18,8 +18,8 @@
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/map/map_buildings/map_buildings.ecs.h"
 #include "generated/game/map/map_progression/map_progression.ecs.h"
 #include "platform/entities/Group.h"

@@ -1,6 +1,6 @@
 #include "game/map/map_buildings/MapBuildingViewController.h"
 
-#include "game/core/views/PressFeedback.h"
+#include "core/views/PressFeedback.h"
 #include "generated/GameEntity.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/TweenManager.h"

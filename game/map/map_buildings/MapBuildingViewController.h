@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/core/views/ViewController.h"
+#include "core/views/ViewController.h"
 #include "generated/GameEntity.h"
 #include "generated/game/map/map_buildings/map_buildings.ecs.h"
 #include "platform/engine/Object.h"

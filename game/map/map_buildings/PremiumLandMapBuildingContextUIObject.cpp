@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/player_level/PlayerLevelExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/player_level/PlayerLevelExtensions.h"
 #include "game/map/map_buildings/MapBuildingExtensions.h"
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"

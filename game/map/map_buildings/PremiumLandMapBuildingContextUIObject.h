@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/core/world_ui/ContextUIObject.h"
+#include "core/world_ui/ContextUIObject.h"
 #include "generated/game/map/map_buildings/map_buildings.ecs.h"
 #include "generated/game/map/map_progression/map_progression.ecs.h"
 #include "platform/engine/Object.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/views/ViewController.h"
+#include "core/views/ViewController.h"
 #include "generated/game/island/premium_land/premium_land.ecs.h"
 #include "platform/engine/Object.h"
 #include "platform/entities/EntityHandle.h"

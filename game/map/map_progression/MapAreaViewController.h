@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/core/views/ViewController.h"
+#include "core/views/ViewController.h"
 #include "generated/game/map/map_progression/map_progression.ecs.h"
 #include "platform/engine/Object.h"
 #include "platform/entities/EntityHandle.h"

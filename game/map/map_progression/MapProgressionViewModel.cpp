@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "core/rewards/RewardHelper.h"
+#include "core/unlocks/MetaFeatureUnlockExtensions.h"
+#include "core/unlocks/MetaFeatures.h"
 #include "ecs/Contexts.h"
-#include "game/core/rewards/RewardHelper.h"
-#include "game/core/unlocks/MetaFeatureUnlockExtensions.h"
-#include "game/core/unlocks/MetaFeatures.h"
 #include "game/island/golden_bush/GoldenBushExtensions.h"
 #include "game/island/growth_speed_booster/GrowthSpeedBoosterExtensions.h"
 #include "game/map/map/MapGameStateExtensions.h"
@@ -18,7 +18,7 @@
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/island/boosters/boosters.ecs.h"
 #include "generated/game/island/golden_bush/golden_bush.ecs.h"
 #include "generated/game/island/sea_crates/sea_crates.ecs.h"

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "generated/core/currencies/currencies.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/combat/dungeons/dungeons.ecs.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/events/fortune_wheel/fortune_wheel.ecs.h"
 #include "generated/game/island/growth_speed_booster/growth_speed_booster.ecs.h"
 #include "generated/game/map/map_progression/map_progression.ecs.h"

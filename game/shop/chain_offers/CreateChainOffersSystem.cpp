@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <string>
 
+#include "core/player_level/PlayerLevelExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/player_level/PlayerLevelExtensions.h"
 #include "game/shop/chain_offers/ChainOfferWeek.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "generated/ConfigContext.h"
@@ -12,7 +12,7 @@
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/shop/chain_offers/chain_offers.ecs.h"
 #include "platform/entities/Collector.h"
 #include "platform/entities/Group.h"

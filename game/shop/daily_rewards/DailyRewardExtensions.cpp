@@ -1,10 +1,10 @@
 #include "game/shop/daily_rewards/DailyRewardExtensions.h"
 
+#include "core/rewards/RewardHelper.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/ScriptSeedScope.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "generated/ConfigContext.h"
 #include "generated/MetaContext.h"
 #include "generated/game/shop/daily_rewards/daily_rewards.ecs.h"

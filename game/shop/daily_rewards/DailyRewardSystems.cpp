@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "core/rewards/RewardHelper.h"
+#include "core/unlocks/MetaFeatures.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "framework/services/GameServices.h"
-#include "game/core/rewards/RewardHelper.h"
-#include "game/core/unlocks/MetaFeatures.h"
 #include "game/shop/daily_rewards/DailyRewardExtensions.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "generated/ConfigContext.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/unlocks/unlocks.ecs.h"
+#include "generated/core/unlocks/unlocks.ecs.h"
 #include "generated/game/shop/daily_rewards/daily_rewards.ecs.h"
 #include "platform/entities/Collector.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"

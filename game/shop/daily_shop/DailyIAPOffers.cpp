@@ -11,7 +11,7 @@
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/shop/special_offers/special_offers.ecs.h"
 #include "platform/engine/Engine.h"
 

@@ -1,10 +1,10 @@
 #include "game/shop/daily_shop/DailyIAPOffersViewModel.h"
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/views/views.ecs.h"
+#include "generated/core/views/views.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 
 const engine::FieldTable<DailyIAPOffersViewModel>& DailyIAPOffersViewModel::Fields() {

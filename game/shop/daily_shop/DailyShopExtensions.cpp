@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/DictionaryExtensions.h"
 #include "framework/utils/OrderedMap.h"
-#include "game/core/config/ConfigManager.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
 #include "generated/game/shop/daily_shop/daily_shop.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "platform/engine/Engine.h"

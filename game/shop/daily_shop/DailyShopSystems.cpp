@@ -3,16 +3,16 @@
 #include <string>
 #include <utility>
 
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
 #include "game/combat/items/ItemExtensions.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/shop/daily_shop/DailyShopExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
+#include "generated/core/currencies/currencies.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
 #include "generated/game/shop/daily_shop/daily_shop.ecs.h"
 #include "platform/entities/Group.h"
 #include "ui/flying/FlyingObjectHelper.h"

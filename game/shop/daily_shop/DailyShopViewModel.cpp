@@ -2,15 +2,15 @@
 
 #include <utility>
 
+#include "core/config/ConfigManager.h"
+#include "core/config/InfoExtensions.h"
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/ColorUtils.h"
 #include "framework/utils/StringLoggingExtensions.h"
 #include "game/combat/items/ItemConstants.h"
 #include "game/combat/items/ItemExtensions.h"
 #include "game/combat/items/ItemPopupProperties.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/config/InfoExtensions.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/shop/daily_shop/DailyShopExtensions.h"
 #include "game/shop/shop/ShopConfirmationPopupProperties.h"
 #include "generated/ConfigEntity.h"

@@ -2,11 +2,11 @@
 
 #include <optional>
 
+#include "core/player_level/PlayerLevelExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/ScriptFields.h"
 #include "framework/utils/RandomUtils.h"
-#include "game/core/player_level/PlayerLevelExtensions.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/rewards/RewardHelper.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "game/shop/funds/FundExtensions.h"
 #include "game/shop/store/StorePrices.h"
 #include "generated/ConfigContext.h"
@@ -13,7 +13,7 @@
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "platform/entities/Group.h"
 

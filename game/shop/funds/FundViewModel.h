@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/shop/funds/funds.ecs.h"
 #include "platform/entities/EntityHandle.h"
 #include "ui/binding/ViewModelBase.h"

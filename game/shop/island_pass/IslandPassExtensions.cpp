@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "core/config/ConfigManager.h"
 #include "framework/utils/CheckedCast.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/shop/island_pass/island_pass.ecs.h"
 
 namespace IslandPassExtensions {

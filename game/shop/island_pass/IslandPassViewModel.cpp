@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
+#include "core/config/ConfigManager.h"
+#include "core/rewards/RewardHelper.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "game/shop/island_pass/IslandPassExtensions.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "platform/engine/Engine.h"
 #include "ui/utils/TimeHelper.h"
 

@@ -2,13 +2,13 @@
 
 #include <stdexcept>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/ScriptFields.h"
 #include "framework/script/ScriptSeedScope.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/DictionaryExtensions.h"
-#include "game/core/config/ConfigManager.h"
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/game/combat/items/items.ecs.h"

@@ -2,11 +2,11 @@
 
 #include <optional>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/ScriptSeedScope.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/shop/item_chests/ItemChestScriptFunctions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"

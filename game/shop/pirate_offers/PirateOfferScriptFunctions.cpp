@@ -8,7 +8,7 @@
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/shop/pirate_offers/pirate_offers.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "save/PurchasedProductsExtensions.h"

@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "core/config/ConfigManager.h"
+#include "core/move/MoveExtensions.h"
+#include "core/world_ui/ContextUIExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/move/MoveExtensions.h"
-#include "game/core/world_ui/ContextUIExtensions.h"
 #include "game/world/interactables/RectangleCheckHeroNearbyShape.h"
 #include "game/world/level/LevelConstants.h"
 #include "generated/ConfigEntity.h"
@@ -14,8 +14,8 @@
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/world_ui/world_ui.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/world_ui/world_ui.ecs.h"
 #include "generated/game/island/board/board.ecs.h"
 #include "generated/game/shop/pirate_offers/pirate_offers.ecs.h"
 #include "generated/game/world/interactables/interactables.ecs.h"

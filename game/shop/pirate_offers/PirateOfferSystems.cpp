@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/RandomUtils.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/shop/pirate_offers/PirateOfferShipSystem.h"
 #include "game/shop/segmentation/SegmentationExtensions.h"
 #include "game/shop/shop/ShopExtensions.h"
@@ -20,7 +20,7 @@
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/shop/pirate_offers/pirate_offers.ecs.h"
 #include "generated/game/shop/segmentation/segmentation.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"

@@ -4,7 +4,7 @@
 #include "game/shop/shop/ShopExtensions.h"
 #include "game/world/land_crates/LandCrateContextUIObject.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/shop/pirate_offers/pirate_offers.ecs.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/Engine.h"

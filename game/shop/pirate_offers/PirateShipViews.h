@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/core/views/GameElementViewController.h"
-#include "game/core/world_ui/ContextUIObject.h"
+#include "core/views/GameElementViewController.h"
+#include "core/world_ui/ContextUIObject.h"
 #include "platform/engine/FieldTable.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Rect.h"

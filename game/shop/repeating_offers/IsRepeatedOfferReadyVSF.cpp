@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/config/ConfigManager.h"
 #include "framework/script/FunctionData.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/shop/repeating_offers/RepeatingOffersSystem.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "generated/ConfigEntity.h"

@@ -10,7 +10,7 @@
 #include "generated/ConfigMatcher.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/shop/repeating_offers/repeating_offers.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "platform/entities/Group.h"

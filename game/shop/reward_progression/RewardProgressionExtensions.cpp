@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/core/config/ConfigManager.h"
+#include "core/config/ConfigManager.h"
 #include "generated/ConfigEntity.h"
 #include "generated/MetaEntity.h"
 #include "generated/game/shop/reward_progression/reward_progression.ecs.h"

@@ -4,18 +4,18 @@
 #include <deque>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/unlocks/MetaFeatures.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/unlocks/MetaFeatures.h"
 #include "game/shop/funds/FundExtensions.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/ConfigMatcher.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/shop/funds/funds.ecs.h"
 #include "generated/game/shop/season_pass/season_pass.ecs.h"
 #include "ui/popups/RewardPopupProperties.h"

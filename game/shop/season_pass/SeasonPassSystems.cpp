@@ -9,7 +9,7 @@
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/shop/funds/funds.ecs.h"
 #include "generated/game/shop/season_pass/season_pass.ecs.h"
 #include "platform/engine/Engine.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/utils/DateTime.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/shop/funds/funds.ecs.h"
 #include "generated/game/shop/season_pass/season_pass.ecs.h"
 #include "platform/entities/EntityHandle.h"

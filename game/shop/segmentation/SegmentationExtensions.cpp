@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
@@ -11,13 +12,12 @@
 #include "framework/services/GameServices.h"
 #include "framework/services/IUserService.h"
 #include "framework/utils/Dbg.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/ConfigMatcher.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/shop/segmentation/segmentation.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "platform/engine/Engine.h"

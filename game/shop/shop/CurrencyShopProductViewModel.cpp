@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/config/InfoExtensions.h"
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/rewards/RewardHelper.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/Dbg.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/config/InfoExtensions.h"
-#include "game/core/currencies/CurrencyExtensions.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "game/shop/shop/ShopConfirmationPopupProperties.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "game/shop/shop/ShopProductData.h"

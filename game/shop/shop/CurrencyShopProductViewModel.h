@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "generated/MetaEntity.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"

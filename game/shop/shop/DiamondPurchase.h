@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "game/core/currencies/CurrencyExtensions.h"
+#include "core/currencies/CurrencyExtensions.h"
 
 // The one rule for a diamond price inside a feature (a second chest, a
 // continue, an extra ball ...): too few diamonds open the diamond shop and

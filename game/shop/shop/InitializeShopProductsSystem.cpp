@@ -3,11 +3,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/utils/Dbg.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
@@ -16,7 +16,7 @@
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "platform/cron/CronExpression.h"
 #include "platform/entities/Group.h"

@@ -4,19 +4,19 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/CheckedCast.h"
 #include "framework/utils/Dbg.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "save/PurchasedProductsExtensions.h"
 #include "save/SaveService.h"

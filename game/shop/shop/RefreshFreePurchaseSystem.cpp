@@ -1,12 +1,12 @@
 #include "game/shop/shop/RefreshFreePurchaseSystem.h"
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 
 RefreshFreePurchaseSystem::RefreshFreePurchaseSystem(Contexts& contexts) : contexts_(contexts) {}

@@ -1,12 +1,12 @@
 #include "game/shop/shop/ShopCategoryViewModel.h"
 
-#include "game/core/config/ConfigManager.h"
-#include "game/core/config/InfoExtensions.h"
+#include "core/config/ConfigManager.h"
+#include "core/config/InfoExtensions.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "game/shop/shop/ShopProductData.h"
 #include "game/shop/shop/ShopViewModel.h"
 #include "generated/ConfigEntity.h"
-#include "generated/game/core/views/views.ecs.h"
+#include "generated/core/views/views.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "ui/binding/EntityValue.h"
 

@@ -6,13 +6,13 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
 #include "ecs/indices/TagEntityIndex.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/services/GameServices.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/shop/shop/ShopConfirmationPopupProperties.h"
 #include "game/shop/shop/ShopPopupProperties.h"
 #include "generated/ConfigContext.h"
@@ -21,9 +21,9 @@
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "platform/cron/CronExpression.h"
 #include "platform/engine/Engine.h"

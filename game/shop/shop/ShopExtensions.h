@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/rewards/RewardHelper.h"
 #include "framework/utils/DateTime.h"
-#include "game/core/rewards/RewardHelper.h"
 
 class ConfigEntity;
 namespace cron {

@@ -2,7 +2,7 @@
 
 #include "generated/ConfigEntity.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "ui/binding/EntityValue.h"
 
 ShopConfigValue::ShopConfigValue(ConfigEntity* config) : config_(config) {}

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "game/core/config/ConfigManager.h"
-#include "game/core/config/InfoExtensions.h"
+#include "core/config/ConfigManager.h"
+#include "core/config/InfoExtensions.h"
 #include "game/shop/shop/CurrencyShopProductViewModel.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "game/shop/shop/ShopProductData.h"
 #include "game/shop/store/IAPViewModel.h"
 #include "generated/ConfigEntity.h"
+#include "generated/core/currencies/currencies.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "ui/popups/OfferPopupProperties.h"
 #include "ui/registry/UIViews.h"

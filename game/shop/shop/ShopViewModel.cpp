@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/unlocks/MetaFeatures.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/LogOnce.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
-#include "game/core/unlocks/MetaFeatures.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "game/shop/shop/ShopPopupProperties.h"
 #include "game/shop/shop/ShopProductData.h"
@@ -20,8 +20,8 @@
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/views/views.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/views/views.ecs.h"
 #include "generated/game/map/map/map.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/entities/Group.h"

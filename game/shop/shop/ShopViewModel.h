@@ -5,8 +5,8 @@
 
 #include "game/shop/shop/ShopElements.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
-#include "generated/game/core/unlocks/unlocks.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
+#include "generated/core/unlocks/unlocks.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "platform/entities/EntityHandle.h"
 #include "ui/binding/ViewModelBase.h"

@@ -1,6 +1,6 @@
 #include "game/shop/shop/TimedShopProductViewModel.h"
 
-#include "game/core/config/ConfigManager.h"
+#include "core/config/ConfigManager.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "ui/utils/TimeHelper.h"

@@ -1,10 +1,10 @@
 #include "game/shop/store/AirdropIAPViewModel.h"
 
+#include "core/config/ConfigManager.h"
+#include "core/config/InfoExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/Dbg.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/config/InfoExtensions.h"
 #include "game/shop/shop/ShopElements.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "game/shop/store/StorePrices.h"

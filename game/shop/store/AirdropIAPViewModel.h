@@ -6,7 +6,7 @@
 
 #include "game/shop/store/StoreHandlerService.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/airdrop/airdrop.ecs.h"
+#include "generated/core/airdrop/airdrop.ecs.h"
 #include "platform/engine/Event.h"
 #include "platform/entities/EntityHandle.h"
 #include "ui/binding/ViewModelBase.h"

@@ -1,7 +1,7 @@
 #include "game/shop/store/IAPViewModel.h"
 
+#include "core/config/ConfigManager.h"
 #include "framework/utils/Dbg.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/shop/store/StorePrices.h"
 #include "generated/ConfigEntity.h"
 #include "generated/game/shop/shop/shop.ecs.h"

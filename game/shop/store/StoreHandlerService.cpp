@@ -4,20 +4,20 @@
 #include <utility>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/services/GameServices.h"
 #include "framework/services/StartupEvents.h"
 #include "framework/utils/Dbg.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "game/shop/store/StorePrices.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
 #include "generated/ConfigMatcher.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "generated/game/shop/store/store.ecs.h"
 #include "platform/entities/Group.h"

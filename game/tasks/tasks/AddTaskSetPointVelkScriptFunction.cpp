@@ -1,10 +1,10 @@
 #include "game/tasks/tasks/AddTaskSetPointVelkScriptFunction.h"
 
+#include "core/rewards/RewardHelper.h"
+#include "core/rewards/RewardScriptFunctions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/ScriptFields.h"
-#include "game/core/rewards/RewardHelper.h"
-#include "game/core/rewards/RewardScriptFunctions.h"
 #include "game/tasks/tasks/TaskSetExtensions.h"
 #include "generated/MetaContext.h"
 

@@ -4,19 +4,19 @@
 #include <cmath>
 #include <memory>
 
+#include "core/config/ConfigManager.h"
+#include "core/rewards/RewardHelper.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/CheckedCast.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "game/tasks/tasks/TaskSetExtensions.h"
 #include "game/world/collectibles/CollectibleEffects.h"
 #include "generated/ConfigEntity.h"
 #include "generated/QuestContext.h"
 #include "generated/QuestMatcher.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/tasks/tasks/tasks.ecs.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
 #include "ui/flying/FlyingObjectData.h"

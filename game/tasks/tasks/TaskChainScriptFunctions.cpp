@@ -9,7 +9,7 @@
 #include "game/tasks/tasks/TaskSetExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/tasks/tasks/tasks.ecs.h"
 
 namespace {

@@ -3,18 +3,18 @@
 #include <regex>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/services/GameServices.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/tasks/tasks/TaskSetExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaEntity.h"
 #include "generated/QuestContext.h"
 #include "generated/QuestEntity.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/tasks/tasks/tasks.ecs.h"
 #include "ui/localization/ILocalizationService.h"
 #include "ui/utils/NumberExtensions.h"

@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/rewards/RewardHelper.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/services/GameServices.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "game/tasks/tasks/TaskSetExtensions.h"
 #include "generated/ConfigContext.h"
@@ -18,8 +18,8 @@
 #include "generated/MetaMatcher.h"
 #include "generated/QuestContext.h"
 #include "generated/QuestEntity.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/tasks/tasks/tasks.ecs.h"
 #include "platform/entities/Group.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "core/config/ConfigManager.h"
+#include "core/rewards/RewardHelper.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "game/island/boosters/BoosterOverlay.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "game/tasks/tasks/TaskSetExtensions.h"
@@ -16,8 +16,8 @@
 #include "generated/MetaEntity.h"
 #include "generated/QuestContext.h"
 #include "generated/QuestEntity.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/tutorial/TutorialEvents.h"
 #include "framework/utils/Event.h"
-#include "game/core/tutorial/TutorialEvents.h"
 #include "game/tasks/tutorial/TutorialConditionData.h"
 
 // One node of a flow: an event to wait for, a condition, or a step to show.

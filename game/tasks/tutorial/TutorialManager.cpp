@@ -1,9 +1,9 @@
 #include "game/tasks/tutorial/TutorialManager.h"
 
+#include "core/tutorial/TutorialEvents.h"
 #include "ecs/Contexts.h"
 #include "framework/services/StartupEvents.h"
 #include "game/combat/items/ItemExtensions.h"
-#include "game/core/tutorial/TutorialEvents.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
 #include "platform/entities/Group.h"

@@ -2,8 +2,8 @@
 
 #include "framework/services/AbstractService.h"
 #include "generated/MetaEntity.h"
+#include "generated/core/currencies/currencies.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
 #include "platform/entities/EntityHandle.h"
 
 class UIPopupLayer;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/core/tutorial/TutorialEvents.h"
+#include "core/tutorial/TutorialEvents.h"
 
 // Which screen can send which tutorial event. Most events can come anywhere
 // (popups, items, next buttons); those listed here come only from systems

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/tutorial/ITutorialService.h"
 #include "framework/services/AbstractService.h"
 #include "framework/utils/Event.h"
-#include "game/core/tutorial/ITutorialService.h"
 #include "game/tasks/tutorial/ITutorialPersistency.h"
 #include "game/tasks/tutorial/TutorialFlow.h"
 #include "game/tasks/tutorial/TutorialScreens.h"

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/camera/ICameraController.h"
+#include "core/vfx/VFXService.h"
 #include "framework/services/GameServices.h"
-#include "game/core/camera/ICameraController.h"
-#include "game/core/vfx/VFXService.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
-#include "generated/game/core/camera/camera.ecs.h"
+#include "generated/core/camera/camera.ecs.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "services/effects/EffectHandlerService.h"

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/CheckedCast.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/island/warehouse/WarehouseExtensions.h"
 #include "game/world/collectibles/CollectibleEffects.h"
 #include "generated/ConfigEntity.h"
@@ -17,8 +17,8 @@
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
 #include "generated/game/world/collectibles/collectibles.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/entities/Group.h"

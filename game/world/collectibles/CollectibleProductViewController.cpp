@@ -1,8 +1,8 @@
 #include "game/world/collectibles/CollectibleProductViewController.h"
 
-#include "game/core/config/ConfigManager.h"
+#include "core/config/ConfigManager.h"
 #include "generated/ConfigEntity.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/island/plants/plants.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteRenderer.h"

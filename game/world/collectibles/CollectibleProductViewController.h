@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/core/views/GameElementViewController.h"
+#include "core/views/GameElementViewController.h"
 #include "generated/game/world/collectibles/collectibles.ecs.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Sprites.h"

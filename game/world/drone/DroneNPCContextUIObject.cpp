@@ -5,7 +5,7 @@
 #include "generated/ConfigContext.h"
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/common/common.ecs.h"
 #include "generated/game/world/drone/drone.ecs.h"
 #include "platform/ui/Text.h"
 

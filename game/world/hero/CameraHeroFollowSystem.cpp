@@ -4,8 +4,8 @@
 #include "game/world/level/LevelConstants.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
-#include "generated/game/core/camera/camera.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/camera/camera.ecs.h"
+#include "generated/core/common/common.ecs.h"
 
 CameraHeroFollowSystem::CameraHeroFollowSystem(Contexts& contexts) : game_(contexts.game()) {}
 

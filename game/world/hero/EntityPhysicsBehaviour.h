@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/views/IEventListener.h"
+#include "core/views/IEventListener.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/FieldTable.h"
 #include "platform/engine/Object.h"

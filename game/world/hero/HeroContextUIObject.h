@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/world_ui/ContextUIObject.h"
+#include "core/world_ui/ContextUIObject.h"
 
 // A world-anchored widget of the hero; it has no behaviour of its own.
 class HeroContextUIObject final : public ContextUIObject {

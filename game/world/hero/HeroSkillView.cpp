@@ -1,6 +1,6 @@
 #include "game/world/hero/HeroSkillView.h"
 
-#include "game/core/tutorial/TutorialEvents.h"
+#include "core/tutorial/TutorialEvents.h"
 #include "platform/engine/GameObject.h"
 #include "ui/frames/UIBase.h"
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/config/ConfigManager.h"
+#include "core/stats/HeroStatTypes.h"
+#include "core/stats/ModifyStatVelkScriptFunction.h"
+#include "core/stats/UnitStatExtensions.h"
 #include "ecs/Contexts.h"
 #include "ecs/support/ConfigText.h"
 #include "game/combat/item_effects/ConditionItemTriggerVelkScriptFunction.h"
 #include "game/combat/items/ItemConstants.h"
 #include "game/combat/items/ItemExtensions.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/stats/HeroStatTypes.h"
-#include "game/core/stats/ModifyStatVelkScriptFunction.h"
-#include "game/core/stats/UnitStatExtensions.h"
 #include "game/events/golden_tv/GoldenTVExtensions.h"
 #include "game/island/boosters/DoubleOrderGoldBoosterSystem.h"
 #include "game/island/boosters/GiantBoosterSystem.h"

@@ -3,7 +3,7 @@
 class IUnitStatsEntity;
 
 // The hero's stat rebuild, which reads every feature that buffs the hero;
-// the stat arithmetic itself is the core's (game/core/stats/).
+// the stat arithmetic itself is the core's (core/stats/).
 namespace UnitStatExtensions {
 
 // Rebuild the hero's buffs from its upgrades, equipment, effects and

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "generated/MetaEntity.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 #include "platform/engine/FieldTable.h"
 #include "platform/engine/Sprites.h"

@@ -3,18 +3,18 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "ecs/indices/EquippedItemEntityIndex.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/world/hero/HeroSkinController.h"
 #include "game/world/hero/HeroView.h"
 #include "generated/ConfigEntity.h"
 #include "generated/GameContext.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/views/views.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/views/views.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/core/views/GameElementViewController.h"
+#include "core/views/GameElementViewController.h"
 #include "generated/MetaEntity.h"
 #include "generated/game/combat/combat/combat.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"

@@ -2,17 +2,17 @@
 
 #include <string>
 
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/stats/UnitStatExtensions.h"
+#include "core/tutorial/TutorialEvents.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
-#include "game/core/currencies/CurrencyExtensions.h"
-#include "game/core/stats/UnitStatExtensions.h"
-#include "game/core/tutorial/TutorialEvents.h"
 #include "game/world/hero/HeroStatExtensions.h"
 #include "game/world/hero/HeroUpgradesExtensions.h"
 #include "generated/ConfigContext.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
 

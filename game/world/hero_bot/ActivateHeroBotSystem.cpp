@@ -9,7 +9,7 @@
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/world/hero_bot/hero_bot.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/entities/Collector.h"

@@ -4,7 +4,7 @@
 #include "framework/script/FunctionData.h"
 #include "framework/script/ScriptFields.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/map/map_progression/map_progression.ecs.h"
 #include "generated/game/world/hero_bot/hero_bot.ecs.h"
 

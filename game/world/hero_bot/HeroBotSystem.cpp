@@ -10,7 +10,7 @@
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/common/common.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 #include "generated/game/world/hero_bot/hero_bot.ecs.h"
 #include "platform/engine/Engine.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/config/InfoExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/CheckedCast.h"
-#include "game/core/config/InfoExtensions.h"
 #include "game/island/boosters/BoosterOverlay.h"
 #include "game/world/hero_bot/HeroBotExtensions.h"
 #include "game/world/hero_bot/HeroBotVisualData.h"
@@ -12,7 +12,7 @@
 #include "generated/ConfigEntity.h"
 #include "generated/GameContext.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "ui/overlays/SpriteLoader.h"
 #include "ui/registry/UIViews.h"
 

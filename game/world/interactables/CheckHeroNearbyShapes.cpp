@@ -4,7 +4,7 @@
 #include "game/world/interactables/CircleCheckHeroNearbyShape.h"
 #include "game/world/interactables/RectangleCheckHeroNearbyShape.h"
 #include "generated/GameEntity.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/common/common.ecs.h"
 
 bool CircleCheckHeroNearbyShape::IsInRange(const GameEntity& hero, const GameEntity& object) const {
   const engine::Vec2 centre = object.position().value.xy() + offset;

@@ -6,7 +6,7 @@
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/common/common.ecs.h"
 #include "generated/game/world/interactables/interactables.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/entities/Group.h"

@@ -1,11 +1,11 @@
 #include "game/world/interactables/NearbyTooltipSystem.h"
 
+#include "core/world_ui/ContextUIExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/Guid.h"
-#include "game/core/world_ui/ContextUIExtensions.h"
 #include "generated/GameContext.h"
 #include "generated/GameMatcher.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/common/common.ecs.h"
 #include "generated/game/world/interactables/interactables.ecs.h"
 
 NearbyTooltipSystem::NearbyTooltipSystem(Contexts& contexts)

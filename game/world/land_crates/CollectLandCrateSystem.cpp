@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "core/world_ui/ContextUIExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/OrderedMap.h"
 #include "framework/utils/RandomUtils.h"
 #include "framework/utils/RndUtil.h"
-#include "game/core/world_ui/ContextUIExtensions.h"
 #include "game/island/board/BoardGameContextExtensions.h"
 #include "game/island/boosters/BoosterOverlay.h"
 #include "game/island/sea_crates/CollectSeaCrateSystem.h"
@@ -24,10 +24,10 @@
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
-#include "generated/game/core/world_ui/world_ui.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
+#include "generated/core/world_ui/world_ui.ecs.h"
 #include "generated/game/island/plants/plants.ecs.h"
 #include "generated/game/world/interactables/interactables.ecs.h"
 #include "generated/game/world/land_crates/land_crates.ecs.h"

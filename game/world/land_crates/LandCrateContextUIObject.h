@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/world_ui/ContextUIObject.h"
+#include "core/world_ui/ContextUIObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Rect.h"
 

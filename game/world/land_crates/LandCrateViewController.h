@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "game/core/views/GameElementViewController.h"
-#include "generated/game/core/camera/camera.ecs.h"
+#include "core/views/GameElementViewController.h"
+#include "generated/core/camera/camera.ecs.h"
 #include "platform/engine/Curve.h"
 #include "platform/engine/FieldTable.h"
 #include "platform/engine/Object.h"

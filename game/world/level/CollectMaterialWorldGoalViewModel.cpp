@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/CheckedCast.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/world/level/CollectMaterialWorldGoalSystem.h"
 #include "generated/ConfigEntity.h"
 #include "generated/GameContext.h"
@@ -12,7 +12,7 @@
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/entities/Group.h"
 #include "ui/overlays/SpriteLoader.h"

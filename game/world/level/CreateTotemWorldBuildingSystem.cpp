@@ -1,8 +1,8 @@
 #include "game/world/level/CreateTotemWorldBuildingSystem.h"
 
+#include "core/unlocks/MetaFeatureUnlockExtensions.h"
+#include "core/unlocks/MetaFeatures.h"
 #include "ecs/Contexts.h"
-#include "game/core/unlocks/MetaFeatureUnlockExtensions.h"
-#include "game/core/unlocks/MetaFeatures.h"
 #include "game/world/level/WorldBuildingExtensions.h"
 #include "generated/GameContext.h"
 #include "generated/MetaContext.h"

@@ -3,16 +3,16 @@
 #include <memory>
 #include <utility>
 
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/ScriptFields.h"
 #include "framework/utils/OrderedMap.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/world/level/DiamondMinePopupProperties.h"
 #include "generated/GameContext.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/rewards/rewards.ecs.h"
+#include "generated/core/rewards/rewards.ecs.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "generated/game/island/warehouse/warehouse.ecs.h"
 #include "generated/game/world/level/level.ecs.h"

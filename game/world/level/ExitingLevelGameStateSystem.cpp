@@ -1,15 +1,15 @@
 #include "game/world/level/ExitingLevelGameStateSystem.h"
 
+#include "core/tutorial/TutorialEvents.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
-#include "game/core/tutorial/TutorialEvents.h"
 #include "game/world/level/LevelRecord.h"
 #include "game/world/level/LevelUI.h"
 #include "generated/GameContext.h"
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/gamestates/gamestates.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/gamestates/gamestates.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
 

@@ -9,8 +9,8 @@
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 
 const engine::FieldTable<GoldenBushWorldBuildingViewController>& GoldenBushWorldBuildingViewController::Fields() {
   using T = GoldenBushWorldBuildingViewController;

@@ -1,8 +1,8 @@
 #include "game/world/level/InputBlockerLevelActionSystem.h"
 
+#include "core/action_queue/ActionUI.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/Dbg.h"
-#include "game/core/action_queue/ActionUI.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"

@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "core/move/MoveSystem.h"
+#include "core/player_level/PlayerLevelUpSystem.h"
 #include "game/combat/combat/CombatSystems.h"
 #include "game/combat/items/ItemSystems.h"
-#include "game/core/move/MoveSystem.h"
-#include "game/core/player_level/PlayerLevelUpSystem.h"
 #include "game/events/butterfly/ButterflyEventSystems.h"
 #include "game/events/fishing/FishingSystems.h"
 #include "game/events/fruit_ninja/FruitNinjaSystems.h"

@@ -1,7 +1,7 @@
 #include "game/world/level/LevelUI.h"
 
+#include "core/action_queue/ActionUI.h"
 #include "framework/utils/Dbg.h"
-#include "game/core/action_queue/ActionUI.h"
 #include "ui/system/UIControlModule.h"
 #include "ui/system/UIManager.h"
 

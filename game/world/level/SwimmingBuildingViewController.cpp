@@ -9,7 +9,7 @@
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/common/common.ecs.h"
 
 const engine::FieldTable<SwimmingBuildingViewController>& SwimmingBuildingViewController::Fields() {
   using T = SwimmingBuildingViewController;

@@ -3,15 +3,15 @@
 #include <cmath>
 #include <memory>
 
-#include "game/core/world_ui/ContextUIExtensions.h"
+#include "core/world_ui/ContextUIExtensions.h"
 #include "game/world/interactables/CircleCheckHeroNearbyShape.h"
 #include "game/world/level/LevelConstants.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/views/views.ecs.h"
-#include "generated/game/core/world_ui/world_ui.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/views/views.ecs.h"
+#include "generated/core/world_ui/world_ui.ecs.h"
 #include "generated/game/world/interactables/interactables.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "game/core/views/GameElementViewController.h"
+#include "core/views/GameElementViewController.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/Object.h"
 

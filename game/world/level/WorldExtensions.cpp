@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
+#include "core/gamestates/GameStateContextExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/ScriptValue.h"
-#include "game/core/gamestates/GameStateContextExtensions.h"
 #include "game/world/level/LevelConstants.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "ecs/indices/TagEntityIndex.h"
 #include "framework/script/FunctionData.h"
@@ -11,15 +12,14 @@
 #include "framework/utils/Dbg.h"
 #include "framework/utils/DictionaryExtensions.h"
 #include "framework/utils/RandomUtils.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/world/level/WorldExtensions.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
 #include "generated/GameContext.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/island/board/board.ecs.h"
 #include "generated/game/island/plants/plants.ecs.h"
 #include "generated/game/world/level/level.ecs.h"

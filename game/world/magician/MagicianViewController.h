@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/core/views/GameElementViewController.h"
+#include "core/views/GameElementViewController.h"
 #include "platform/engine/FieldTable.h"
 #include "platform/engine/Object.h"
 

@@ -6,14 +6,14 @@
 #include <optional>
 #include <string>
 
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/player_level/PlayerLevelExtensions.h"
+#include "core/tutorial/TutorialEvents.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/CheckedCast.h"
 #include "framework/utils/Dbg.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
-#include "game/core/player_level/PlayerLevelExtensions.h"
-#include "game/core/tutorial/TutorialEvents.h"
 #include "game/island/warehouse/WarehouseExtensions.h"
 #include "game/world/level/LevelConstants.h"
 #include "game/world/level/WorldExtensions.h"
@@ -23,7 +23,7 @@
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/island/building_unlocks/building_unlocks.ecs.h"
 #include "generated/game/island/plants/plants.ecs.h"
 #include "generated/game/island/warehouse/warehouse.ecs.h"

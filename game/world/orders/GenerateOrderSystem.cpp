@@ -5,14 +5,14 @@
 #include <optional>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/player_level/PlayerLevelExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/CheckedCast.h"
 #include "framework/utils/DictionaryExtensions.h"
 #include "framework/utils/Guid.h"
 #include "framework/utils/RandomUtils.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
-#include "game/core/player_level/PlayerLevelExtensions.h"
 #include "game/island/production/ProductionExtensions.h"
 #include "game/world/level/LevelConstants.h"
 #include "game/world/level/WorldExtensions.h"
@@ -24,8 +24,8 @@
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/island/plants/plants.ecs.h"
 #include "generated/game/island/production/production.ecs.h"
 #include "generated/game/world/level/level.ecs.h"

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/script/ScriptFields.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/world/level/LevelConstants.h"
 #include "game/world/level/WorldExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "generated/game/world/orders/orders.ecs.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <climits>
 
+#include "core/config/ConfigManager.h"
+#include "core/config/InfoExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/config/InfoExtensions.h"
 #include "game/world/orders/OrderExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/GameEntity.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "generated/game/core/stats/stats.ecs.h"
+#include "generated/core/stats/stats.ecs.h"
 #include "generated/game/island/warehouse/warehouse.ecs.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Sprites.h"

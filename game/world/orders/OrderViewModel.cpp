@@ -2,10 +2,10 @@
 
 #include <optional>
 
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "framework/utils/RandomUtils.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/island/production/ProducerPopupProperties.h"
 #include "game/island/production/ProductionExtensions.h"
 #include "game/shop/shop/ShopConfirmationPopupProperties.h"
@@ -18,8 +18,8 @@
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/island/production/production.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "generated/game/world/orders/orders.ecs.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/world/orders/OrderRequirementViewModel.h"
-#include "generated/game/core/stats/stats.ecs.h"
+#include "generated/core/stats/stats.ecs.h"
 #include "generated/game/island/warehouse/warehouse.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Sprites.h"

@@ -4,7 +4,7 @@
 #include "generated/ConfigContext.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/world/orders/orders.ecs.h"
 
 UnlockMultiOrderSystem::UnlockMultiOrderSystem(Contexts& contexts)

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/input/InputExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/input/InputExtensions.h"
 #include "game/island/plants/PlantExtensions.h"
 #include "game/world/collectibles/HeroHarvestSystem.h"
 #include "generated/ConfigContext.h"
@@ -16,8 +16,8 @@
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/events/collect_event/collect_event.ecs.h"
 #include "generated/game/island/golden_bush/golden_bush.ecs.h"
 #include "generated/game/island/plants/plants.ecs.h"

@@ -6,7 +6,7 @@
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/common/common.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 #include "generated/game/world/npcs/npcs.ecs.h"
 #include "generated/game/world/pets/pets.ecs.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "core/config/ConfigManager.h"
+#include "core/input/InputExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/RandomUtils.h"
 #include "game/combat/items/ItemExtensions.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/input/InputExtensions.h"
 #include "game/world/npcs/NpcExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/GameContext.h"
@@ -14,9 +14,9 @@
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
 #include "generated/game/events/collect_event/collect_event.ecs.h"
 #include "generated/game/island/plants/plants.ecs.h"
 #include "generated/game/world/collectibles/collectibles.ecs.h"

@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "core/rewards/RewardHelper.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/RandomUtils.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "game/world/level/LevelConstants.h"
 #include "generated/ConfigContext.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
-#include "generated/game/core/gamestates/gamestates.ecs.h"
+#include "generated/core/gamestates/gamestates.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "generated/game/world/radio_station/radio_station.ecs.h"
 #include "platform/entities/Collector.h"

@@ -4,7 +4,7 @@
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/world/triggers/triggers.ecs.h"
 
 OnPlayerLevelTriggerSystem::OnPlayerLevelTriggerSystem(Contexts& contexts)

@@ -4,7 +4,7 @@
 #include "framework/script/ScriptFields.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/unlocks/unlocks.ecs.h"
+#include "generated/core/unlocks/unlocks.ecs.h"
 #include "generated/game/world/triggers/triggers.ecs.h"
 
 MetaEntity* OnPlayerLevelTriggerVSF::CreateTrigger(FunctionData* data) const {

@@ -6,8 +6,8 @@
 #include "framework/utils/CheckedCast.h"
 #include "framework/utils/DictionaryExtensions.h"
 #include "generated/ConfigEntity.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
 
 void AddWorkerByRarityVSF::DescribeFields(ScriptFields& fields) {
   fields.Add("weights", weights).Add("amount", amount).Add("duplicateChanceMul", duplicateChanceMul);

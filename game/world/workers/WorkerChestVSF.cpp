@@ -9,8 +9,8 @@
 #include "framework/utils/DictionaryExtensions.h"
 #include "framework/utils/RandomUtils.h"
 #include "generated/ConfigEntity.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
 
 void WorkerChestVSF::DescribeFields(ScriptFields& fields) {
   fields.Add("amounts", amounts)

@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/stats/HeroStatTypes.h"
+#include "core/stats/UnitStatExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/CheckedCast.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/stats/HeroStatTypes.h"
-#include "game/core/stats/UnitStatExtensions.h"
 #include "game/island/board/BoardGameContextExtensions.h"
 #include "game/world/npcs/NpcExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/stats/stats.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/stats/stats.ecs.h"
 #include "generated/game/world/workers/workers.ecs.h"
 
 namespace WorkerExtensions {

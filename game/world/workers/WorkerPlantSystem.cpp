@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/config/ConfigManager.h"
+#include "core/world_ui/ContextUIExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/world_ui/ContextUIExtensions.h"
 #include "game/island/board/BoardExtensions.h"
 #include "game/island/plants/SpawnPlantSystem.h"
 #include "game/world/collectibles/CollectibleEffects.h"
@@ -15,8 +15,8 @@
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "generated/game/world/npcs/npcs.ecs.h"
 #include "generated/game/world/workers/workers.ecs.h"

@@ -3,20 +3,20 @@
 #include <charconv>
 #include <memory>
 
+#include "core/rewards/RewardHelper.h"
 #include "ecs/Contexts.h"
 #include "ecs/indices/TagEntityIndex.h"
 #include "ecs/support/ConfigText.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/ScriptError.h"
 #include "game/combat/items/ItemExtensions.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "game/world/workers/WorkerSystem.h"
 
+#include "core/world_ui/ContextUIExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/world_ui/ContextUIExtensions.h"
 #include "game/island/board/BoardExtensions.h"
 #include "game/world/collectibles/CollectibleEffects.h"
 #include "game/world/npcs/NpcExtensions.h"
@@ -9,7 +9,7 @@
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/common/common.ecs.h"
 #include "generated/game/world/npcs/npcs.ecs.h"
 #include "generated/game/world/workers/workers.ecs.h"
 #include "platform/entities/Group.h"

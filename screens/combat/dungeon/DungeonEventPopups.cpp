@@ -1,9 +1,9 @@
-#include "screens/popups/DungeonEventPopups.h"
+#include "screens/combat/dungeon/DungeonEventPopups.h"
 
+#include "core/config/ConfigManager.h"
+#include "core/rewards/RewardHelper.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "game/shop/store/StoreHandlerService.h"
 #include "game/shop/store/StorePrices.h"
 #include "generated/ConfigEntity.h"

@@ -1,4 +1,4 @@
-#include "screens/popups/DungeonResultPopups.h"
+#include "screens/combat/dungeon/DungeonResultPopups.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -6,15 +6,15 @@
 #include <optional>
 #include <vector>
 
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/rewards/RewardHelper.h"
+#include "core/world_ui/ContextUIExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/CheckedCast.h"
 #include "framework/utils/Dbg.h"
 #include "game/combat/dungeon_skills/DungeonSkillExtensions.h"
 #include "game/combat/items/ItemExtensions.h"
-#include "game/core/currencies/CurrencyExtensions.h"
-#include "game/core/rewards/RewardHelper.h"
-#include "game/core/world_ui/ContextUIExtensions.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "game/world/level/WorldExtensions.h"
 #include "generated/ConfigContext.h"
@@ -26,12 +26,12 @@
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/views/views.ecs.h"
 #include "generated/game/combat/combat/combat.ecs.h"
 #include "generated/game/combat/dungeon_skills/dungeon_skills.ecs.h"
 #include "generated/game/combat/dungeons/dungeons.ecs.h"
 #include "generated/game/combat/enemies/enemies.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/views/views.ecs.h"
 #include "generated/game/map/islands/islands.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 #include "generated/game/world/level/level.ecs.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "screens/popups/DungeonCompletedPopupProperties.h"
-#include "screens/popups/DungeonFailedPopupProperties.h"
+#include "screens/combat/dungeon/DungeonCompletedPopupProperties.h"
+#include "screens/combat/dungeon/DungeonFailedPopupProperties.h"
 #include "ui/frames/UIPopup.h"
 
 class RewardValue;

@@ -1,8 +1,10 @@
-#include "screens/popups/DungeonSkillSelectPopup.h"
+#include "screens/combat/dungeon/DungeonSkillSelectPopup.h"
 
 #include <algorithm>
 #include <utility>
 
+#include "core/move/MoveExtensions.h"
+#include "core/vfx/VFXService.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
@@ -11,8 +13,6 @@
 #include "framework/utils/RndUtil.h"
 #include "game/combat/dungeon_skills/DungeonSkillExtensions.h"
 #include "game/combat/dungeon_skills/DungeonSkillViewModel.h"
-#include "game/core/move/MoveExtensions.h"
-#include "game/core/vfx/VFXService.h"
 #include "game/island/board/BoardExtensions.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/ConfigContext.h"
@@ -21,11 +21,11 @@
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/combat/combat/combat.ecs.h"
 #include "generated/game/combat/dungeon_skills/dungeon_skills.ecs.h"
 #include "generated/game/combat/enemies/enemies.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
 #include "generated/ui/ui.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

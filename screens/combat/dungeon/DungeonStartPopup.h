@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "generated/MetaEntity.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
 #include "platform/entities/EntityHandle.h"
 #include "ui/binding/AViewModel.h"
 #include "ui/binding/ViewModelBase.h"

@@ -1,13 +1,13 @@
-#include "screens/popups/EquipItemPopup.h"
+#include "screens/combat/items/EquipItemPopup.h"
 
 #include <algorithm>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "ecs/indices/EquippedItemEntityIndex.h"
 #include "framework/utils/lists/ListController.h"
 #include "game/combat/items/ItemExtensions.h"
 #include "game/combat/items/ItemViewModel.h"
-#include "game/core/config/ConfigManager.h"
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
@@ -15,7 +15,7 @@
 #include "platform/entities/Group.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
-#include "screens/popups/ItemCards.h"
+#include "screens/combat/items/ItemCards.h"
 #include "ui/utils/UIHelper.h"
 
 template class UIFrame<EquipItemPopupProperties>;

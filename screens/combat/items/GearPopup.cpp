@@ -1,10 +1,15 @@
-#include "screens/popups/GearPopup.h"
+#include "screens/combat/items/GearPopup.h"
 
 #include <algorithm>
 #include <functional>
 #include <optional>
 #include <tuple>
 
+#include "core/config/ConfigManager.h"
+#include "core/stats/HeroStatTypes.h"
+#include "core/stats/UnitStatExtensions.h"
+#include "core/tutorial/TutorialEvents.h"
+#include "core/unlocks/MetaFeatures.h"
 #include "ecs/Contexts.h"
 #include "ecs/indices/EquippedItemEntityIndex.h"
 #include "framework/services/GameServices.h"
@@ -14,11 +19,6 @@
 #include "game/combat/items/EquipItemPopupProperties.h"
 #include "game/combat/items/ItemConstants.h"
 #include "game/combat/items/ItemExtensions.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/stats/HeroStatTypes.h"
-#include "game/core/stats/UnitStatExtensions.h"
-#include "game/core/tutorial/TutorialEvents.h"
-#include "game/core/unlocks/MetaFeatures.h"
 #include "game/tasks/tutorial/TutorialService.h"
 #include "game/world/hero/HeroSkinController.h"
 #include "game/world/hero/HeroStatExtensions.h"
@@ -33,8 +33,8 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
-#include "screens/popups/ItemCards.h"
-#include "screens/popups/ItemMergePopupProperties.h"
+#include "screens/combat/items/ItemCards.h"
+#include "screens/combat/items/ItemMergePopupProperties.h"
 #include "ui/registry/UIPopupShortcut.h"
 #include "ui/registry/UIViews.h"
 #include "ui/utils/NumberExtensions.h"

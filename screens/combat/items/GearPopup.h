@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "framework/utils/EnumExtensions.h"
+#include "generated/core/unlocks/unlocks.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
-#include "generated/game/core/unlocks/unlocks.ecs.h"
 #include "platform/entities/EntityHandle.h"
 #include "ui/binding/EntityValue.h"
 #include "ui/frames/UIPopup.h"

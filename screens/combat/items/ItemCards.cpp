@@ -1,4 +1,4 @@
-#include "screens/popups/ItemCards.h"
+#include "screens/combat/items/ItemCards.h"
 
 #include "game/combat/items/ItemViewModel.h"
 #include "generated/MetaEntity.h"

@@ -1,8 +1,8 @@
-#include "screens/popups/ItemMergeAnimationPopup.h"
+#include "screens/combat/items/ItemMergeAnimationPopup.h"
 
+#include "core/config/ConfigManager.h"
+#include "core/config/InfoExtensions.h"
 #include "game/combat/items/ItemConstants.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/config/InfoExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/GameObject.h"

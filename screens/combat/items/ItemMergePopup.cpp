@@ -1,9 +1,11 @@
-#include "screens/popups/ItemMergePopup.h"
+#include "screens/combat/items/ItemMergePopup.h"
 
 #include <algorithm>
 #include <map>
 #include <stdexcept>
 
+#include "core/config/ConfigManager.h"
+#include "core/tutorial/TutorialEvents.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/lists/ListController.h"
@@ -13,8 +15,6 @@
 #include "game/combat/items/ItemSelectionViewModel.h"
 #include "game/combat/items/SimpleItemViewModel.h"
 #include "game/combat/items/UpgradeItemRaritySystem.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/tutorial/TutorialEvents.h"
 #include "game/tasks/tutorial/TutorialService.h"
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
@@ -24,7 +24,7 @@
 #include "platform/entities/Group.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
-#include "screens/popups/UIItemFilter.h"
+#include "screens/combat/items/UIItemFilter.h"
 #include "ui/utils/UIHelper.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "generated/game/combat/items/items.ecs.h"
 #include "platform/engine/Object.h"
 #include "platform/entities/EntityHandle.h"
-#include "screens/popups/ItemMergePopupProperties.h"
+#include "screens/combat/items/ItemMergePopupProperties.h"
 #include "ui/binding/BindingValue.h"
 #include "ui/binding/EntityValue.h"
 #include "ui/frames/UIPopup.h"

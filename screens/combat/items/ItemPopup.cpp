@@ -1,4 +1,4 @@
-#include "screens/popups/ItemPopup.h"
+#include "screens/combat/items/ItemPopup.h"
 
 #include "framework/utils/lists/ListController.h"
 #include "game/combat/items/ItemViewModel.h"

@@ -1,8 +1,8 @@
-#include "screens/popups/ItemSalvagePopup.h"
+#include "screens/combat/items/ItemSalvagePopup.h"
 
+#include "core/config/ConfigManager.h"
+#include "core/config/InfoExtensions.h"
 #include "game/combat/items/ItemExtensions.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/config/InfoExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/MetaEntity.h"
 #include "ui/utils/NumberExtensions.h"

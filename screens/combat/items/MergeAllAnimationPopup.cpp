@@ -1,11 +1,11 @@
-#include "screens/popups/MergeAllAnimationPopup.h"
+#include "screens/combat/items/MergeAllAnimationPopup.h"
 
 #include <string>
 
+#include "core/config/ConfigManager.h"
 #include "framework/utils/RandomUtils.h"
-#include "game/core/config/ConfigManager.h"
 #include "generated/ConfigEntity.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "ui/overlays/SpriteLoader.h"
 
 const engine::FieldTable<MergeAllAnimationPopup>& MergeAllAnimationPopup::Fields() {

@@ -1,4 +1,4 @@
-#include "screens/popups/MergeAllResultPopup.h"
+#include "screens/combat/items/MergeAllResultPopup.h"
 
 #include "framework/utils/lists/ListController.h"
 #include "game/combat/items/SimpleItemViewModel.h"

@@ -1,4 +1,4 @@
-#include "screens/popups/MyPetsPopup.h"
+#include "screens/combat/items/MyPetsPopup.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@
 #include "generated/MetaMatcher.h"
 #include "generated/game/combat/items/items.ecs.h"
 #include "platform/entities/Group.h"
-#include "screens/popups/ItemCards.h"
+#include "screens/combat/items/ItemCards.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "screens/popups/OpenSTierItemsPopup.h"
+#include "screens/combat/items/OpenSTierItemsPopup.h"
 
 #include <utility>
 #include <vector>
@@ -9,7 +9,7 @@
 #include "game/combat/items/ItemPopupProperties.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "ui/registry/UIPopupShortcut.h"
 #include "ui/registry/UIViews.h"
 

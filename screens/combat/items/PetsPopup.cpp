@@ -1,18 +1,18 @@
-#include "screens/popups/PetsPopup.h"
+#include "screens/combat/items/PetsPopup.h"
 
 #include <cmath>
 
+#include "core/stats/HeroStatTypes.h"
+#include "core/stats/UnitStatExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/CheckedCast.h"
 #include "game/combat/items/EquipItemPopupProperties.h"
 #include "game/combat/items/ItemExtensions.h"
-#include "game/core/stats/HeroStatTypes.h"
-#include "game/core/stats/UnitStatExtensions.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
 #include "platform/entities/Group.h"
-#include "screens/popups/ItemMergePopupProperties.h"
+#include "screens/combat/items/ItemMergePopupProperties.h"
 #include "ui/registry/UIPopupShortcut.h"
 #include "ui/registry/UIViews.h"
 

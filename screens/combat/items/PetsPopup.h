@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "generated/core/stats/stats.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
-#include "generated/game/core/stats/stats.ecs.h"
 #include "platform/entities/EntityHandle.h"
 #include "ui/frames/UIPopup.h"
 #include "ui/popups/UIPopupProperties.h"

@@ -1,4 +1,4 @@
-#include "screens/popups/SkinsPopup.h"
+#include "screens/combat/items/SkinsPopup.h"
 
 #include "ecs/Contexts.h"
 #include "framework/utils/lists/ListController.h"
@@ -10,7 +10,7 @@
 #include "generated/MetaEntity.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
-#include "screens/popups/ItemCards.h"
+#include "screens/combat/items/ItemCards.h"
 #include "ui/utils/UIHelper.h"
 
 namespace {

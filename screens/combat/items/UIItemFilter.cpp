@@ -1,4 +1,4 @@
-#include "screens/popups/UIItemFilter.h"
+#include "screens/combat/items/UIItemFilter.h"
 
 #include "game/combat/items/ItemExtensions.h"
 #include "generated/ConfigEntity.h"

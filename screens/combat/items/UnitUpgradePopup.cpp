@@ -1,4 +1,4 @@
-#include "screens/popups/UnitUpgradePopup.h"
+#include "screens/combat/items/UnitUpgradePopup.h"
 
 template class UIFrame<UnitUpgradePopupProperties>;
 template class UIPopup<UnitUpgradePopupProperties>;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/popups/UnitUpgradePopupProperties.h"
+#include "screens/combat/items/UnitUpgradePopupProperties.h"
 #include "ui/frames/UIPopup.h"
 
 // Compiled once, in UnitUpgradePopup.cpp.

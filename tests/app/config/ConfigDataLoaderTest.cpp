@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/config/ConfigDataLoader.h"
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/Dbg.h"
-#include "game/core/config/ConfigManager.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "support/EngineFixture.h"
 

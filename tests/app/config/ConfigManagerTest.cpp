@@ -5,9 +5,9 @@
 #include <set>
 #include <string>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "ecs/indices/TagEntityIndex.h"
-#include "game/core/config/ConfigManager.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigMatcher.h"
 #include "generated/MetaContext.h"

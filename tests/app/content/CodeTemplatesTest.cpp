@@ -7,10 +7,10 @@
 #include <sstream>
 #include <string>
 
+#include "core/vfx/VFXView.h"
+#include "core/views/GameElementViewController.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/core/vfx/VFXView.h"
-#include "game/core/views/GameElementViewController.h"
 #include "game/island/production_booster/ProductionBoosterNPCContextUIObject.h"
 #include "game/island/production_booster/ProductionBoosterNPCViewModel.h"
 #include "platform/engine/GameObject.h"

@@ -7,19 +7,19 @@
 #include <vector>
 
 #include "app/scripted/IslandGameFixture.h"
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "ecs/support/ConfigText.h"
 #include "game/combat/harvest_effects/HarvestEffectScriptFunctions.h"
 #include "game/combat/power_ups/PowerUpScriptFunctions.h"
-#include "game/core/config/ConfigManager.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
 #include "generated/ConfigMatcher.h"
 #include "generated/DeclaredEntityIndices.h"
+#include "generated/core/common/common.ecs.h"
 #include "generated/game/combat/item_effects/item_effects.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
 #include "generated/game/combat/projectiles/projectiles.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
 
 // The gear the game ships, as the game loads it: every farming effect is
 // worn by some item, every set has members, every weapon the combat hero

@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "../ServicesTestFixture.h"
+#include "core/config/ConfigManager.h"
+#include "core/rewards/RewardScriptFunctions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/VelkScript.h"
 #include "framework/services/AppServices.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/Json.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/rewards/RewardScriptFunctions.h"
 #include "game/tasks/tasks/AddTaskSetPointVelkScriptFunction.h"
 #include "game/tasks/tasks/CompleteTaskSystem.h"
 #include "game/tasks/tasks/TaskChainScriptFunctions.h"

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "../ServicesTestFixture.h"
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/services/AppServices.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/Json.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/events/in_game_events/InGameEventExtensions.h"
 #include "game/events/in_game_events/InGameEventSystems.h"
 #include "game/events/in_game_events/InGameEventTeaserPopupProperties.h"

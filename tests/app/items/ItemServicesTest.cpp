@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../ServicesTestFixture.h"
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/services/AppServices.h"
 #include "framework/services/GameServices.h"
@@ -12,11 +13,10 @@
 #include "game/combat/items/EquipItemSystem.h"
 #include "game/combat/items/ItemExtensions.h"
 #include "game/combat/items/UpgradeItemSystem.h"
-#include "game/core/config/ConfigManager.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
 #include "save/SaveService.h"
 #include "support/AnalyticsEvents.h"
 #include "support/Currencies.h"

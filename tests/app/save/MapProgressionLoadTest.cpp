@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "TestStores.h"
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/Json.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/player/PlayerDataLoader.h"
 #include "generated/MetaContext.h"
 #include "generated/game/map/map_progression/map_progression.ecs.h"

@@ -8,7 +8,7 @@
 #include "game/events/butterfly/ButterflyEventExtensions.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/events/butterfly/butterfly.ecs.h"
 #include "ui/flying/CurrencyFlyingObjectData.h"
 #include "ui/flying/FlyingObjectModule.h"

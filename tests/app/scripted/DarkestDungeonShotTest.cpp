@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/scripted/IslandGameFixture.h"
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/events/darkest_dungeon/DarkestDungeonExtensions.h"
 #include "game/events/darkest_dungeon/DarkestDungeonScriptFunctions.h"
 #include "generated/DeclaredEntityIndices.h"
@@ -14,7 +14,7 @@
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/common/common.ecs.h"
 #include "generated/game/events/darkest_dungeon/darkest_dungeon.ecs.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "platform/engine/ImageCodec.h"

@@ -6,7 +6,7 @@
 #include "app/scripted/IslandGameFixture.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ImageCodec.h"
-#include "screens/popups/DronePopup.h"
+#include "screens/world/DronePopup.h"
 #include "ui/popups/UIPopupLayer.h"
 #include "ui/registry/UIViews.h"
 #include "ui/system/UIControlModule.h"

@@ -7,11 +7,11 @@
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/combat/dungeons/dungeons.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
-#include "screens/popups/DungeonResultPopups.h"
+#include "screens/combat/dungeon/DungeonResultPopups.h"
 #include "ui/registry/UIViews.h"
 
 // The dungeon button over the default main island, locked for a new player

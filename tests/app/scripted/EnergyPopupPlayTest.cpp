@@ -3,15 +3,15 @@
 #include <string>
 
 #include "app/scripted/IslandGameFixture.h"
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/shop/island_pass/IslandPassExtensions.h"
 #include "game/shop/shop/ShopPopupProperties.h"
 #include "generated/ConfigContext.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/energy/energy.ecs.h"
+#include "generated/core/energy/energy.ecs.h"
 #include "generated/screens/energy/energy.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"

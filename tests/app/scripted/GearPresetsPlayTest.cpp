@@ -16,7 +16,7 @@
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "ui/popups/UIPopupLayer.h"
 #include "ui/registry/UIViews.h"

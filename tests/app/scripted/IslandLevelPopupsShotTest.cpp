@@ -3,15 +3,15 @@
 #include <string>
 
 #include "app/scripted/IslandGameFixture.h"
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/island/building_unlocks/IslandLevelUpPopupProperties.h"
 #include "game/map/islands/IslandLevelRewardsPopupProperties.h"
 #include "game/map/islands/SelectedIslandPopupProperties.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/island/board/board.ecs.h"
 #include "generated/game/map/islands/islands.ecs.h"
 #include "ui/popups/UIPopupLayer.h"

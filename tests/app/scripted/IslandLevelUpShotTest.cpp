@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/scripted/IslandGameFixture.h"
+#include "core/gamestates/GameStateContextExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/gamestates/GameStateContextExtensions.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/gamestates/gamestates.ecs.h"
+#include "generated/core/gamestates/gamestates.ecs.h"
 #include "generated/game/island/board/board.ecs.h"
 #include "generated/game/island/building_unlocks/building_unlocks.ecs.h"
 #include "generated/game/world/level/level.ecs.h"

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "app/scripted/IslandGameFixture.h"
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
 #include "game/combat/items/ItemExtensions.h"
 #include "game/combat/items/ItemPopupProperties.h"
 #include "game/combat/items/ItemViewModel.h"
 #include "game/combat/items/UpgradeItemRaritySystem.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "platform/engine/GameObject.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/scripted/IslandGameFixture.h"
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/player_level/PlayerLevelExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/DateTime.h"
-#include "game/core/currencies/CurrencyExtensions.h"
-#include "game/core/player_level/PlayerLevelExtensions.h"
 #include "game/events/collect_event/CollectEventViewModels.h"
 #include "game/events/in_game_events/InGameEventExtensions.h"
 #include "game/events/in_game_events/InGameEventViewModel.h"
@@ -20,8 +20,8 @@
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/entities/Group.h"

@@ -6,7 +6,7 @@
 #include "app/scripted/IslandGameFixture.h"
 #include "ecs/Contexts.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/flying/FlyingObjectModule.h"

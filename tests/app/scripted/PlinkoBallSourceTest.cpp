@@ -5,8 +5,8 @@
 
 #include "app/scripted/IslandGameFixture.h"
 #include "app/scripted/PlinkoEvent.h"
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "generated/ConfigContext.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"

@@ -5,7 +5,7 @@
 #include "game/world/level/LevelRecord.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "generated/game/events/plinko/plinko.ecs.h"
 

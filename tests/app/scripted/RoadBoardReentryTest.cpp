@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "app/scripted/IslandGameFixture.h"
+#include "core/views/ViewController.h"
 #include "ecs/Contexts.h"
 #include "framework/services/AppServices.h"
 #include "framework/utils/DateTime.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/Json.h"
-#include "game/core/views/ViewController.h"
 #include "game/events/road_board/RoadBoardExtensions.h"
 #include "game/events/road_board/RoadBoardSystems.h"
 #include "game/events/road_board/RoadBoardViews.h"
@@ -23,7 +23,7 @@
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
-#include "generated/game/core/views/views.ecs.h"
+#include "generated/core/views/views.ecs.h"
 #include "generated/game/events/road_board/road_board.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/entities/Group.h"

@@ -12,7 +12,7 @@
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/events/balloon/balloon.ecs.h"
 #include "generated/game/events/collect_event/collect_event.ecs.h"
 #include "platform/engine/ImageCodec.h"

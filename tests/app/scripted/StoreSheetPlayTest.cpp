@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/scripted/IslandGameFixture.h"
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "game/shop/store/StoreHandlerService.h"
 #include "generated/MetaContext.h"

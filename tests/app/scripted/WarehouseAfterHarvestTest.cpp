@@ -21,7 +21,7 @@
 #include "platform/ui/Text.h"
 #include "save/StateDump.h"
 #include "screens/SceneTypes.h"
-#include "screens/popups/PlantViewModel.h"
+#include "screens/island/PlantViewModel.h"
 #include "support/EngineFixture.h"
 #include "ui/frames/UIBase.h"
 #include "ui/popups/UIPopupLayer.h"

@@ -4,7 +4,7 @@
 #include "generated/ConfigContext.h"
 #include "generated/GameContext.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/map/map_progression/map_progression.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "generated/services/ads/ads.ecs.h"

@@ -4,7 +4,7 @@
 #include "ecs/Contexts.h"
 #include "framework/services/IAudioService.h"
 #include "screens/SceneTypes.h"
-#include "screens/popups/LevelPausePopup.h"
+#include "screens/world/LevelPausePopup.h"
 #include "ui/popups/UIPopupLayer.h"
 #include "ui/system/UIControlModule.h"
 #include "ui/system/UIManager.h"

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "app/ServicesTestFixture.h"
+#include "core/config/ConfigManager.h"
+#include "core/rewards/RewardScriptFunctions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/VelkScript.h"
 #include "game/combat/items/AddItemVelkScriptFunction.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/rewards/RewardScriptFunctions.h"
 #include "game/shop/shop/RefreshingShopProductViewModel.h"
 #include "game/shop/shop/ShopCategoryViewModel.h"
 #include "game/shop/shop/ShopExtensions.h"

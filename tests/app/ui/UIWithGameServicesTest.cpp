@@ -11,7 +11,7 @@
 #include "framework/utils/Dbg.h"
 #include "game/shop/shop/ShopViewModel.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/GameObject.h"
 #include "services/ads/AdsHandlerService.h"

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "core/action_queue/ActionQueue.h"
+#include "core/action_queue/ActionQueueService.h"
+#include "core/action_queue/FlyingObjectActions.h"
+#include "core/action_queue/RewardActions.h"
+#include "core/config/ConfigManager.h"
+#include "core/rewards/RewardHelper.h"
 #include "ecs/Contexts.h"
-#include "game/core/action_queue/ActionQueue.h"
-#include "game/core/action_queue/ActionQueueService.h"
-#include "game/core/action_queue/FlyingObjectActions.h"
-#include "game/core/action_queue/RewardActions.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/game/map/chapters/chapters.ecs.h"

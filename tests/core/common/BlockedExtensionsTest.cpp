@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "core/common/BlockedExtensions.h"
+#include "core/common/OneLineReactiveSystem.h"
 #include "ecs/Contexts.h"
-#include "game/core/common/BlockedExtensions.h"
-#include "game/core/common/OneLineReactiveSystem.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
-#include "generated/game/core/input/input.ecs.h"
+#include "generated/core/input/input.ecs.h"
 
 namespace {
 

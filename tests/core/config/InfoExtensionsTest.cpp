@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/config/InfoExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/config/InfoExtensions.h"
 #include "support/EngineFixture.h"
 #include "ui/localization/ILocalizationService.h"
 

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "core/gamestates/EnteredTransitionGameStateSystem.h"
+#include "core/gamestates/EnteringTransitionGameStateSystem.h"
+#include "core/gamestates/GameStateContextExtensions.h"
+#include "core/gamestates/GameStateSystems.h"
 #include "ecs/Contexts.h"
 #include "ecs/Feature.h"
 #include "framework/utils/Dbg.h"
-#include "game/core/gamestates/EnteredTransitionGameStateSystem.h"
-#include "game/core/gamestates/EnteringTransitionGameStateSystem.h"
-#include "game/core/gamestates/GameStateContextExtensions.h"
-#include "game/core/gamestates/GameStateSystems.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
-#include "generated/game/core/gamestates/gamestates.ecs.h"
+#include "generated/core/gamestates/gamestates.ecs.h"
 #include "platform/entities/EntityHandle.h"
 #include "support/EngineFixture.h"
 

@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "core/grid/GridElementExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/grid/GridElementExtensions.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/grid/grid.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/grid/grid.ecs.h"
 
 namespace {
 

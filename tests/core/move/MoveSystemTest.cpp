@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/move/MoveExtensions.h"
+#include "core/move/MoveSystem.h"
 #include "ecs/Contexts.h"
-#include "game/core/move/MoveExtensions.h"
-#include "game/core/move/MoveSystem.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/common/common.ecs.h"
 #include "generated/ui/ui.ecs.h"
 #include "support/EngineFixture.h"
 

@@ -2,14 +2,14 @@
 
 #include <vector>
 
+#include "core/player_level/PlayerLevelExtensions.h"
+#include "core/player_level/StatsDataExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/player_level/PlayerLevelExtensions.h"
-#include "game/core/player_level/StatsDataExtensions.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 
 namespace {
 

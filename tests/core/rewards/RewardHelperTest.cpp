@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "core/rewards/RewardHelper.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "support/EngineFixture.h"
 #include "ui/overlays/SpriteLoader.h"
 

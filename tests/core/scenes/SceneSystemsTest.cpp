@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "core/scenes/SceneSystems.h"
 #include "ecs/Contexts.h"
 #include "ecs/Feature.h"
 #include "framework/services/ISceneService.h"
-#include "game/core/scenes/SceneSystems.h"
 #include "generated/GameCleanupSystems.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
-#include "generated/game/core/scenes/scenes.ecs.h"
+#include "generated/core/scenes/scenes.ecs.h"
 #include "platform/entities/EntityHandle.h"
 
 namespace {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/rewards/RewardScriptFunctions.h"
 #include "ecs/Feature.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/VelkScript.h"
@@ -11,8 +13,6 @@
 #include "game/combat/dungeons/GetDungeonEnemiesVSF.h"
 #include "game/combat/enemies/EnemyScriptFunctions.h"
 #include "game/combat/power_ups/PowerUpScriptFunctions.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/rewards/RewardScriptFunctions.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameEventSystems.h"

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "core/config/ConfigManager.h"
+#include "core/stats/UnitStatExtensions.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/ScriptFields.h"
 #include "framework/script/VelkScript.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/stats/UnitStatExtensions.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneFormat.h"
 #include "platform/physics/Collider2D.h"

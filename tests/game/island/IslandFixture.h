@@ -3,15 +3,15 @@
 #include <memory>
 #include <string>
 
+#include "core/stats/HeroStatTypes.h"
 #include "ecs/Contexts.h"
-#include "game/core/stats/HeroStatTypes.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
-#include "generated/game/core/stats/stats.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
+#include "generated/core/stats/stats.ecs.h"
 #include "generated/game/island/board/board.ecs.h"
 #include "generated/game/island/plants/plants.ecs.h"
 #include "generated/game/world/level/level.ecs.h"

@@ -4,12 +4,12 @@
 
 #include <memory>
 
+#include "core/camera/CameraSystem.h"
+#include "core/views/ViewServiceWithPool.h"
+#include "core/views/ViewSystem.h"
 #include "ecs/Contexts.h"
 #include "ecs/Feature.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/core/camera/CameraSystem.h"
-#include "game/core/views/ViewServiceWithPool.h"
-#include "game/core/views/ViewSystem.h"
 #include "generated/GameEventSystems.h"
 #include "platform/engine/SceneFormat.h"
 #include "screens/SceneTypes.h"

@@ -2,8 +2,8 @@
 
 #include "platform/engine/GameObject.h"
 #include "screens/ScreensFixture.h"
-#include "screens/popups/EventRewardPopup.h"
-#include "screens/popups/EventRewardPopupProperties.h"
+#include "screens/events/EventRewardPopup.h"
+#include "screens/events/EventRewardPopupProperties.h"
 #include "ui/registry/UIViews.h"
 #include "ui/rewards/RewardViewModel.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/rewards/RewardScriptFunctions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/VelkScript.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/rewards/RewardScriptFunctions.h"
 #include "game/events/plinko/PlinkoRewardStageViewModel.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
@@ -20,7 +20,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "screens/ScreensFixture.h"
-#include "screens/panels/PlinkoPanel.h"
+#include "screens/events/PlinkoPanel.h"
 #include "support/Currencies.h"
 #include "ui/panels/UIPanelLayer.h"
 #include "ui/utils/UIHelper.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "platform/engine/GameObject.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/island/boosters/BoostedSpawnTimePopup.h"
 #include "game/island/boosters/BoostedSpawnTimePopupProperties.h"
 #include "game/island/boosters/BoosterViews.h"

@@ -4,15 +4,15 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/config/ConfigManager.h"
+#include "core/config/ConfigManager.h"
 #include "game/island/offline/IdleGainPopupProperties.h"
 #include "generated/MetaEntity.h"
+#include "generated/core/common/common.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
+#include "screens/island/IdleGainPopup.h"
 #include "screens/popups/GainPopupFixture.h"
-#include "screens/popups/IdleGainPopup.h"
 #include "ui/registry/UIViews.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "screens/island/SeaCratePopup.h"
 #include "screens/popups/GainPopupFixture.h"
-#include "screens/popups/SeaCratePopup.h"
 #include "ui/registry/UIViews.h"
 
 namespace {

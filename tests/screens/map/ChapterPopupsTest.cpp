@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/lists/ListController.h"
-#include "game/core/config/ConfigManager.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
@@ -15,8 +15,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "screens/ScreensFixture.h"
-#include "screens/popups/ChapterPopups.h"
-#include "screens/popups/ChapterTaskElements.h"
+#include "screens/map/ChapterPopups.h"
+#include "screens/map/ChapterTaskElements.h"
 #include "support/Currencies.h"
 #include "ui/previews/ObjectPreview.h"
 #include "ui/registry/UIViews.h"

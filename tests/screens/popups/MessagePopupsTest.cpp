@@ -7,7 +7,7 @@
 #include "game/shop/rewarded_video/RewardedConfirmationPopupProperties.h"
 #include "screens/ScreensFixture.h"
 #include "screens/popups/InGameMessagePopup.h"
-#include "screens/popups/RewardedConfirmationPopup.h"
+#include "screens/shop/RewardedConfirmationPopup.h"
 #include "ui/registry/UIViews.h"
 
 namespace {

@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/lists/ListController.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/shop/shop/ShopProductViewModel.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
-#include "generated/game/core/views/views.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
+#include "generated/core/views/views.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "generated/game/shop/special_offers/special_offers.ecs.h"
 #include "platform/engine/GameObject.h"
@@ -21,8 +21,8 @@
 #include "platform/ui/Text.h"
 #include "screens/ScreensFixture.h"
 #include "screens/popups/GenericPopup.h"
-#include "screens/popups/OfferPopup.h"
-#include "screens/popups/OfferPopupTheme.h"
+#include "screens/shop/OfferPopup.h"
+#include "screens/shop/OfferPopupTheme.h"
 #include "ui/registry/UIViews.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/script/VelkScript.h"
 #include "framework/services/AppServices.h"
 #include "framework/services/GameServices.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/island/premium_land/PremiumLandScriptFunctions.h"
 #include "game/island/premium_sea/UnlockPremiumSeaVSF.h"
 #include "generated/MetaContext.h"

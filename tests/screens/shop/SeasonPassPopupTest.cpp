@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "app/scripting/ScriptFunctionTable.h"
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/services/AppServices.h"
 #include "framework/services/GameServices.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/shop/funds/FundViewModel.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaEventSystems.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/shop/funds/funds.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "platform/engine/GameObject.h"
@@ -25,7 +25,7 @@
 #include "platform/ui/Text.h"
 #include "save/PurchasedProductsExtensions.h"
 #include "screens/ScreensFixture.h"
-#include "screens/popups/SeasonPassPopup.h"
+#include "screens/shop/SeasonPassPopup.h"
 #include "ui/registry/UIViews.h"
 
 namespace {

@@ -7,20 +7,20 @@
 #include <utility>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/Json.h"
 #include "framework/utils/lists/ListController.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/shop/shop/ShopConfirmationPopupProperties.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Sprites.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "screens/ScreensFixture.h"
-#include "screens/popups/ShopConfirmationPopup.h"
+#include "screens/shop/ShopConfirmationPopup.h"
 #include "ui/registry/UIViews.h"
 #include "ui/rewards/RewardViewModel.h"
 

@@ -2,18 +2,18 @@
 
 #include <string>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/shop/shop/ShopCategoryViewModel.h"
 #include "game/shop/shop/ShopPopupProperties.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "screens/ScreensFixture.h"
-#include "screens/popups/AfterAdsPopup.h"
-#include "screens/popups/ShopPopup.h"
+#include "screens/shop/AfterAdsPopup.h"
+#include "screens/shop/ShopPopup.h"
 #include "ui/registry/UIViews.h"
 
 namespace {

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "core/unlocks/MetaFeatureUnlockExtensions.h"
 #include "ecs/Contexts.h"
 #include "ecs/Feature.h"
 #include "framework/utils/DateTime.h"
-#include "game/core/unlocks/MetaFeatureUnlockExtensions.h"
 #include "generated/GameContext.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaEventSystems.h"
-#include "generated/game/core/unlocks/unlocks.ecs.h"
+#include "generated/core/unlocks/unlocks.ecs.h"
 #include "generated/game/shop/daily_rewards/daily_rewards.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/engine/GameObject.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "ecs/Feature.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/island/boosters/BoosterOverlay.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
@@ -13,7 +13,7 @@
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaEventSystems.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/world/drone/drone.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/engine/GameObject.h"

@@ -3,17 +3,17 @@
 #include <memory>
 #include <string>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "ecs/Feature.h"
-#include "game/core/config/ConfigManager.h"
 #include "generated/GameContext.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaEventSystems.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/combat/dungeons/dungeons.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"

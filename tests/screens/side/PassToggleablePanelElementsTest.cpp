@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "ecs/Feature.h"
 #include "framework/services/AppServices.h"
 #include "framework/services/GameServices.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/shop/funds/FundExtensions.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/GameContext.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaEventSystems.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/shop/funds/funds.ecs.h"
 #include "generated/game/shop/island_pass/island_pass.ecs.h"
 #include "generated/game/shop/season_pass/season_pass.ecs.h"

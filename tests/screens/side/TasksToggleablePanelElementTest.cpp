@@ -14,7 +14,7 @@
 #include "generated/QuestContext.h"
 #include "generated/QuestEntity.h"
 #include "generated/QuestEventSystems.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/tasks/tasks/tasks.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/engine/GameObject.h"

@@ -9,7 +9,7 @@
 #include "screens/side/ToggleablePanel.h"
 #include "screens/side/ToggleablePanelElement.h"
 #include "screens/tabs/TabGroup.h"
-#include "screens/tabs/TasksTab.h"
+#include "screens/tasks/TasksTab.h"
 #include "support/EngineFixture.h"
 
 using engine::GameObject;

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/island/boosters/BoosterOverlay.h"
 #include "generated/GameContext.h"
 #include "generated/GameMatcher.h"
@@ -17,7 +17,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "screens/ScreensFixture.h"
-#include "screens/popups/DronePopup.h"
+#include "screens/world/DronePopup.h"
 #include "ui/registry/UIViews.h"
 
 namespace {

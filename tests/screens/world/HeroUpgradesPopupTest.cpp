@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/world/hero/HeroSkillView.h"
 #include "game/world/hero/HeroUpgradeViewModel.h"
 #include "generated/MetaContext.h"
@@ -14,8 +14,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "screens/ScreensFixture.h"
-#include "screens/popups/HeroUpgradesPopup.h"
 #include "screens/widgets/PointerListener.h"
+#include "screens/world/HeroUpgradesPopup.h"
 #include "support/Currencies.h"
 #include "ui/registry/UIViews.h"
 

@@ -8,7 +8,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "screens/popups/GainPopupFixture.h"
-#include "screens/popups/LandCratePopup.h"
+#include "screens/world/LandCratePopup.h"
 #include "ui/registry/UIViews.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "screens/ScreensFixture.h"
-#include "screens/panels/OrdersPanel.h"
-#include "screens/panels/UIOrderAnimation.h"
+#include "screens/world/OrdersPanel.h"
+#include "screens/world/UIOrderAnimation.h"
 #include "ui/panels/UIPanelLayer.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/services/AppServices.h"
 #include "framework/services/GameServices.h"
 #include "game/combat/items/ItemExtensions.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/tasks/tutorial/TutorialService.h"
 #include "game/world/orders/WorkerViewModel.h"
 #include "generated/MetaContext.h"
@@ -18,7 +18,7 @@
 #include "platform/engine/GameObject.h"
 #include "save/persistence/ICorePersistenceService.h"
 #include "screens/ScreensFixture.h"
-#include "screens/popups/WorkersPopup.h"
+#include "screens/world/WorkersPopup.h"
 #include "ui/popups/WorkerInfoPopupProperties.h"
 #include "ui/registry/UIViews.h"
 

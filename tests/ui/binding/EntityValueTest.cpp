@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/shop/reward_progression/RewardProgressionViewModel.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/common/common.ecs.h"
 #include "generated/game/shop/reward_progression/reward_progression.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "support/EngineFixture.h"

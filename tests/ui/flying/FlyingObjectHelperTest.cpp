@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "FlyingUISceneTest.h"
+#include "core/CoreTypes.h"
+#include "core/config/ConfigManager.h"
+#include "core/rewards/RewardHelper.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/core/CoreTypes.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "platform/engine/EngineTypes.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/pools/SceneObjectPool.h"
 #include "game/combat/items/ItemViewModel.h"
-#include "game/core/config/ConfigManager.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "platform/engine/GameObject.h"

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "FlyingUISceneTest.h"
+#include "core/CoreTypes.h"
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/core/CoreTypes.h"
-#include "game/core/config/ConfigManager.h"
 #include "platform/engine/EngineTypes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneFormat.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/core/config/ConfigManager.h"
 #include "platform/engine/TypeRegistry.h"
 #include "screens/SceneTypes.h"
 #include "support/EngineFixture.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/CoreTypes.h"
 #include "devtools/preview/UIFramesPreview.h"
-#include "game/core/CoreTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineTypes.h"
 #include "platform/engine/HeadlessBackend.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/CoreTypes.h"
 #include "devtools/preview/PreviewListViewModels.h"
 #include "devtools/preview/UIFramesPreview.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/lists/ListController.h"
-#include "game/core/CoreTypes.h"
 #include "game/island/production/ProducerPopupProperties.h"
 #include "game/island/production/ProducerViewModel.h"
 #include "platform/engine/Engine.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "../UISceneFixture.h"
-#include "game/core/world_ui/ContextUIModule.h"
+#include "core/world_ui/ContextUIModule.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"

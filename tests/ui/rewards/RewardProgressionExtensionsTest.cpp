@@ -2,8 +2,8 @@
 
 #include <limits>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
 #include "generated/ConfigEntity.h"
 #include "generated/game/shop/reward_progression/reward_progression.ecs.h"
 #include "ui/rewards/RewardProgressionExtensions.h"

@@ -4,9 +4,9 @@
 #include <variant>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/rewards/RewardHelper.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "generated/ConfigContext.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"

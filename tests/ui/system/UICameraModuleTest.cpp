@@ -3,14 +3,14 @@
 #include <memory>
 
 #include "../UISceneFixture.h"
+#include "core/camera/CameraSizeSystem.h"
+#include "core/camera/CameraSystem.h"
 #include "ecs/Contexts.h"
 #include "ecs/Feature.h"
-#include "game/core/camera/CameraSizeSystem.h"
-#include "game/core/camera/CameraSystem.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
-#include "generated/game/core/camera/camera.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/camera/camera.ecs.h"
+#include "generated/core/common/common.ecs.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"

@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "core/action_queue/ActionQueue.h"
+#include "core/action_queue/PopupActions.h"
+#include "core/config/ConfigManager.h"
+#include "core/rewards/RewardHelper.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
-#include "game/core/action_queue/ActionQueue.h"
-#include "game/core/action_queue/PopupActions.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
 #include "ui/popups/RewardPopupProperties.h"
 #include "ui/popups/WorkerInfoPopupProperties.h"
 #include "ui/registry/UIViews.h"

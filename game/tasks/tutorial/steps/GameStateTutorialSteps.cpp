@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/CheckedCast.h"
 #include "game/combat/items/ItemExtensions.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/island/warehouse/WarehouseExtensions.h"
 #include "game/tasks/tutorial/TutorialService.h"
 #include "generated/DeclaredEntityIndices.h"

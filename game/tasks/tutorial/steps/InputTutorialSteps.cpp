@@ -1,6 +1,6 @@
 #include "game/tasks/tutorial/steps/InputTutorialSteps.h"
 
-#include "game/core/tutorial/TutorialEvents.h"
+#include "core/tutorial/TutorialEvents.h"
 #include "game/tasks/tutorial/TutorialService.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

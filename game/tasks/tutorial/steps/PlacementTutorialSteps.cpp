@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/camera/CameraExtensions.h"
+#include "core/camera/ICameraController.h"
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/camera/CameraExtensions.h"
-#include "game/core/camera/ICameraController.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/world/orders/OrderViewModel.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
-#include "generated/game/core/camera/camera.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/camera/camera.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

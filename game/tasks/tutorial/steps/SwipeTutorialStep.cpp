@@ -1,7 +1,7 @@
 #include "game/tasks/tutorial/steps/SwipeTutorialStep.h"
 
+#include "core/tutorial/TutorialEvents.h"
 #include "ecs/Contexts.h"
-#include "game/core/tutorial/TutorialEvents.h"
 #include "generated/GameContext.h"
 #include "generated/GameMatcher.h"
 #include "platform/engine/Engine.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/combat/combat/DamageSystem.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/common/common.ecs.h"
 #include "tests/game/combat/combat/CombatFixture.h"
 #include "ui/utils/NumberExtensions.h"
 

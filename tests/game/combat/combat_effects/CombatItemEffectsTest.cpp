@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/vfx/VFXService.h"
+#include "core/vfx/VFXView.h"
 #include "framework/script/ScriptFields.h"
 #include "framework/services/MonoService.h"
 #include "framework/utils/pools/SceneObjectPool.h"
@@ -12,16 +14,14 @@
 #include "game/combat/combat_effects/CombatItemEffectSystems.h"
 #include "game/combat/projectiles/ProjectileExtensions.h"
 #include "game/combat/projectiles/ProjectileSystems.h"
-#include "game/core/vfx/VFXService.h"
-#include "game/core/vfx/VFXView.h"
 #include "generated/EffectContext.h"
 #include "generated/EffectEntity.h"
 #include "generated/EffectMatcher.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "generated/core/vfx/vfx.ecs.h"
 #include "generated/game/combat/combat_effects/combat_effects.ecs.h"
 #include "generated/game/combat/item_effects/item_effects.ecs.h"
-#include "generated/game/core/vfx/vfx.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 #include "platform/engine/ParticleSystem.h"
 #include "tests/game/combat/combat/CombatFixture.h"

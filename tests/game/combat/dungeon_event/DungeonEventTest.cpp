@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/rewards/RewardHelper.h"
 #include "framework/script/WeightedRandomVelkScriptFunction.h"
 #include "framework/utils/TextHash.h"
 #include "game/combat/dungeon_event/ClaimDungeonEventRewardSystem.h"
@@ -13,8 +15,6 @@
 #include "game/combat/dungeon_event/DungeonEventProgressionSystem.h"
 #include "game/combat/dungeon_event/DungeonEventScriptFunctions.h"
 #include "game/combat/dungeon_event/DungeonEventViewModel.h"
-#include "game/core/currencies/CurrencyExtensions.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "generated/game/combat/dungeon_event/dungeon_event.ecs.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "generated/game/map/islands/islands.ecs.h"

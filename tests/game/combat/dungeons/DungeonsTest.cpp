@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/gamestates/GameStateContextExtensions.h"
 #include "framework/script/FunctionData.h"
 #include "game/combat/dungeons/DungeonExtensions.h"
 #include "game/combat/dungeons/DungeonTicketSystem.h"
 #include "game/combat/dungeons/DungeonViewModel.h"
-#include "game/core/currencies/CurrencyExtensions.h"
-#include "game/core/gamestates/GameStateContextExtensions.h"
 #include "game/shop/shop/ShopPopupProperties.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
 #include "generated/MetaMatcher.h"
+#include "generated/core/gamestates/gamestates.ecs.h"
 #include "generated/game/combat/dungeon_event/dungeon_event.ecs.h"
 #include "generated/game/combat/power_ups/power_ups.ecs.h"
-#include "generated/game/core/gamestates/gamestates.ecs.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "platform/engine/Engine.h"
 #include "tests/game/combat/DungeonRunFixture.h"

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/move/MoveExtensions.h"
+#include "core/stats/UnitStatExtensions.h"
+#include "core/world_ui/ContextUIExtensions.h"
 #include "framework/script/FunctionData.h"
 #include "game/combat/enemies/EnemyExtensions.h"
 #include "game/combat/enemies/SpawnEnemiesSystem.h"
@@ -11,14 +14,11 @@
 #include "game/combat/npc_behavior/NpcBehaviorExtensions.h"
 #include "game/combat/npc_behavior/NpcBehaviorSystem.h"
 #include "game/combat/npc_behavior/StandardEnemyBehaviorSystem.h"
-#include "game/core/move/MoveExtensions.h"
-#include "game/core/stats/UnitStatExtensions.h"
-#include "game/core/world_ui/ContextUIExtensions.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/views/views.ecs.h"
+#include "generated/core/world_ui/world_ui.ecs.h"
 #include "generated/game/combat/npc_behavior/npc_behavior.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/views/views.ecs.h"
-#include "generated/game/core/world_ui/world_ui.ecs.h"
 #include "generated/ui/ui.ecs.h"
 #include "tests/game/combat/DungeonRunFixture.h"
 #include "ui/registry/UIViews.h"

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "core/views/ViewController.h"
 #include "framework/script/VelkScript.h"
 #include "game/combat/harvest_effects/HarvestEffectScriptFunctions.h"
 #include "game/combat/harvest_effects/HarvestItemEffectSystems.h"
 #include "game/combat/harvest_effects/ScytheView.h"
-#include "game/core/views/ViewController.h"
 #include "generated/EffectContext.h"
 #include "generated/EffectEntity.h"
 #include "generated/GameMatcher.h"
+#include "generated/core/views/views.ecs.h"
 #include "generated/game/combat/harvest_effects/harvest_effects.ecs.h"
-#include "generated/game/core/views/views.ecs.h"
 #include "generated/game/events/butterfly/butterfly.ecs.h"
 #include "generated/game/world/collectibles/collectibles.ecs.h"
 #include "generated/game/world/level/level.ecs.h"

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "core/currencies/CurrencyExtensions.h"
 #include "framework/script/FunctionData.h"
 #include "game/combat/dungeons/CombatWorldGoalSystem.h"
 #include "game/combat/dungeons/WaitForCollectiblesAction.h"
 #include "game/combat/enemies/EnemyExtensions.h"
 #include "game/combat/health/HealthSystem.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "generated/MetaMatcher.h"
+#include "generated/core/views/views.ecs.h"
 #include "generated/game/combat/dungeon_event/dungeon_event.ecs.h"
-#include "generated/game/core/views/views.ecs.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "generated/game/map/islands/islands.ecs.h"
 #include "generated/game/world/collectibles/collectibles.ecs.h"

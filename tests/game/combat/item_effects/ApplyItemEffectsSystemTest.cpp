@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/stats/ModifyStatVelkScriptFunction.h"
+#include "core/stats/UnitStatExtensions.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/PrintVelkScriptFunction.h"
 #include "framework/script/VelkScript.h"
@@ -11,16 +14,13 @@
 #include "game/combat/item_effects/ItemEffectSystems.h"
 #include "game/combat/items/EquipItemSystem.h"
 #include "game/combat/items/ItemExtensions.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/stats/ModifyStatVelkScriptFunction.h"
-#include "game/core/stats/UnitStatExtensions.h"
 #include "generated/EffectContext.h"
 #include "generated/EffectEntity.h"
 #include "generated/EffectMatcher.h"
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/gamestates/gamestates.ecs.h"
-#include "generated/game/core/views/views.ecs.h"
+#include "generated/core/gamestates/gamestates.ecs.h"
+#include "generated/core/views/views.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "generated/game/world/npcs/npcs.ecs.h"
 #include "platform/entities/Group.h"

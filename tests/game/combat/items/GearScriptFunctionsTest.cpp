@@ -5,17 +5,17 @@
 #include <utility>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/rewards/TotemExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/VelkScript.h"
 #include "game/combat/items/GearScriptFunctions.h"
 #include "game/combat/items/GetGearUpOfferRarityVSF.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/rewards/TotemExtensions.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
 
 namespace {
 

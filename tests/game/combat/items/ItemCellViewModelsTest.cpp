@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "ecs/indices/EquippedItemEntityIndex.h"
 #include "game/combat/items/ItemEffectViewModel.h"
@@ -11,7 +12,6 @@
 #include "game/combat/items/ItemSelectionViewModel.h"
 #include "game/combat/items/ItemSlotViewModel.h"
 #include "game/combat/items/SimpleItemViewModel.h"
-#include "game/core/config/ConfigManager.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaEventSystems.h"

@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "ecs/indices/TagEntityIndex.h"
 #include "framework/utils/Json.h"
 #include "game/combat/items/ItemConstants.h"
 #include "game/combat/items/ItemExtensions.h"
-#include "game/core/config/ConfigManager.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
 #include "generated/ConfigMatcher.h"
 #include "generated/DeclaredEntityIndices.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
 #include "platform/entities/Group.h"
 #include "support/EngineFixture.h"
 

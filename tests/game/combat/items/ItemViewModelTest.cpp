@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "ecs/indices/EquippedItemEntityIndex.h"
 #include "framework/script/VelkScript.h"
 #include "game/combat/items/ItemExtensions.h"
 #include "game/combat/items/ItemViewModel.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/world/npcs/CreatePetVSF.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"

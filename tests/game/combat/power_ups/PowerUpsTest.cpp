@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/stats/UnitStatExtensions.h"
+#include "core/world_ui/ContextUIExtensions.h"
 #include "game/combat/enemies/EnemyExtensions.h"
 #include "game/combat/power_ups/CombatPowerUpSystems.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/stats/UnitStatExtensions.h"
-#include "game/core/world_ui/ContextUIExtensions.h"
 #include "generated/MetaMatcher.h"
+#include "generated/core/world_ui/world_ui.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
 #include "generated/game/combat/power_ups/power_ups.ecs.h"
 #include "generated/game/combat/projectiles/projectiles.ecs.h"
-#include "generated/game/core/world_ui/world_ui.ecs.h"
 #include "tests/game/combat/DungeonRunFixture.h"
 
 namespace {

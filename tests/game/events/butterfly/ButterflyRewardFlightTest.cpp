@@ -4,16 +4,16 @@
 #include <optional>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/rewards/RewardScriptFunctions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/VelkScript.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/rewards/RewardScriptFunctions.h"
 #include "game/events/butterfly/ButterflyEventExtensions.h"
 #include "game/events/butterfly/ButterflyEventSystems.h"
 #include "generated/GameContext.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/events/butterfly/butterfly.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "ui/flying/CurrencyFlyingObjectData.h"

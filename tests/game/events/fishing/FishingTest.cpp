@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "core/camera/CameraSystem.h"
+#include "core/config/ConfigManager.h"
+#include "core/input/InputExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/Dbg.h"
-#include "game/core/camera/CameraSystem.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/input/InputExtensions.h"
 #include "game/events/fishing/FishingRoundSystems.h"
 #include "game/events/fishing/FishingViews.h"
 #include "generated/ConfigEntity.h"
@@ -18,9 +18,9 @@
 #include "generated/InputEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/input/input.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/input/input.ecs.h"
 #include "generated/game/events/fishing/fishing.ecs.h"
 #include "generated/game/shop/reward_progression/reward_progression.ecs.h"
 #include "platform/engine/GameObject.h"

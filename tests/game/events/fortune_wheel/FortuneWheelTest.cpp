@@ -2,13 +2,13 @@
 
 #include <optional>
 
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/rewards/RewardScriptFunctions.h"
+#include "core/unlocks/MetaFeatureUnlockExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/VelkScript.h"
 #include "framework/utils/DateTime.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
-#include "game/core/rewards/RewardScriptFunctions.h"
-#include "game/core/unlocks/MetaFeatureUnlockExtensions.h"
 #include "game/events/fortune_wheel/FortuneWheelViewModel.h"
 #include "game/events/fortune_wheel/RefreshFortuneWheelSystem.h"
 #include "game/events/fortune_wheel/UnlockFortuneWheelSystem.h"
@@ -16,7 +16,7 @@
 #include "game/shop/shop/ShopPopupProperties.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/events/fortune_wheel/fortune_wheel.ecs.h"
 #include "support/Currencies.h"
 #include "support/EngineFixture.h"

@@ -2,19 +2,19 @@
 
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/stats/HeroStatTypes.h"
+#include "core/stats/UnitStatExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/stats/HeroStatTypes.h"
-#include "game/core/stats/UnitStatExtensions.h"
 #include "game/events/golden_tv/GoldenTVExtensions.h"
 #include "game/events/golden_tv/GoldenTVSystem.h"
 #include "game/events/golden_tv/GoldenTVViewModel.h"
 #include "game/events/golden_tv/IncreaseGoldenTVMaxAmountVSF.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
-#include "generated/game/core/stats/stats.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
+#include "generated/core/stats/stats.ecs.h"
 #include "generated/game/events/golden_tv/golden_tv.ecs.h"
 #include "support/EngineFixture.h"
 

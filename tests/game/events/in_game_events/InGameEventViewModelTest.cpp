@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "core/config/ConfigManager.h"
+#include "core/unlocks/MetaFeatures.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/DateTime.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/unlocks/MetaFeatures.h"
 #include "game/events/in_game_events/InGameEventCreationSystems.h"
 #include "game/events/in_game_events/InGameEventEndPopupProperties.h"
 #include "game/events/in_game_events/InGameEventExtensions.h"
@@ -18,8 +18,8 @@
 #include "generated/MetaEntity.h"
 #include "generated/MetaEventSystems.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "platform/entities/Group.h"
 #include "support/Currencies.h"

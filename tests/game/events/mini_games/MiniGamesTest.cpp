@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/VelkScript.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/events/mini_games/MiniGameExtensions.h"
 #include "game/events/mini_games/MiniGamePopupProperties.h"
 #include "game/events/mini_games/MiniGameScriptFunctions.h"
@@ -20,10 +20,10 @@
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/gamestates/gamestates.ecs.h"
-#include "generated/game/core/views/views.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/gamestates/gamestates.ecs.h"
+#include "generated/core/views/views.ecs.h"
 #include "generated/game/events/fishing/fishing.ecs.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "generated/game/events/mini_games/mini_games.ecs.h"

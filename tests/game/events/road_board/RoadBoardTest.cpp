@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/rewards/RewardScriptFunctions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/VelkScript.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
-#include "game/core/rewards/RewardScriptFunctions.h"
 #include "game/events/road_board/RoadBoardExtensions.h"
 #include "game/events/road_board/RoadBoardSystems.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/common/common.ecs.h"
 #include "generated/game/events/road_board/road_board.ecs.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"

@@ -4,13 +4,13 @@
 #include <set>
 #include <string>
 
-#include "game/core/config/ConfigManager.h"
+#include "core/config/ConfigManager.h"
 #include "game/island/board/BoardExtensions.h"
 #include "game/island/board/BoardGameContextExtensions.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameMatcher.h"
+#include "generated/core/views/views.ecs.h"
 #include "generated/game/combat/combat/combat.ecs.h"
-#include "generated/game/core/views/views.ecs.h"
 #include "generated/game/events/butterfly/butterfly.ecs.h"
 #include "generated/game/island/golden_bush/golden_bush.ecs.h"
 #include "generated/game/island/premium_land/premium_land.ecs.h"

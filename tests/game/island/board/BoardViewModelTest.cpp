@@ -2,15 +2,15 @@
 
 #include <cstdint>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Feature.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/island/board/BoardGameContextExtensions.h"
 #include "game/island/board/BoardViewModel.h"
 #include "game/island/growth_speed_booster/GrowthSpeedBoosterExtensions.h"
 #include "generated/GameEventSystems.h"
 #include "generated/MetaEventSystems.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
-#include "generated/game/core/input/input.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
+#include "generated/core/input/input.ecs.h"
 #include "generated/game/island/boosters/boosters.ecs.h"
 #include "generated/game/island/growth_speed_booster/growth_speed_booster.ecs.h"
 #include "generated/game/map/map_progression/map_progression.ecs.h"

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "core/views/ViewServiceWithPool.h"
 #include "ecs/Feature.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/core/views/ViewServiceWithPool.h"
 #include "game/island/board/BoardTestViewController.h"
 #include "game/island/board/BoardView.h"
 #include "game/island/board/CharacterTorch.h"

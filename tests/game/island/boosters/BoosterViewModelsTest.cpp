@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/config/ConfigManager.h"
 #include "framework/script/FunctionData.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/island/boosters/ActivateDoubleOrderGoldBoosterVSF.h"
 #include "game/island/boosters/ChargedBoosterViewModel.h"
 #include "game/island/boosters/TimedBoosterViewModels.h"

@@ -6,7 +6,7 @@
 #include "ecs/Feature.h"
 #include "game/island/boosters/BoosterViews.h"
 #include "generated/GameEventSystems.h"
-#include "generated/game/core/camera/camera.ecs.h"
+#include "generated/core/camera/camera.ecs.h"
 #include "generated/game/island/boosters/boosters.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneFormat.h"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
-#include "game/core/stats/UnitStatExtensions.h"
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/stats/UnitStatExtensions.h"
 #include "game/island/board/BoardGameContextExtensions.h"
 #include "game/island/boosters/BoosterExtensions.h"
 #include "game/island/boosters/ChargedBooster.h"
@@ -15,7 +15,7 @@
 #include "generated/GameMatcher.h"
 #include "generated/game/island/boosters/boosters.ecs.h"
 #include "platform/entities/Group.h"
-#include "screens/popups/EventRewardPopupProperties.h"
+#include "screens/events/EventRewardPopupProperties.h"
 #include "tests/game/island/IslandFixture.h"
 #include "tests/support/Currencies.h"
 #include "ui/registry/UIViews.h"

@@ -4,10 +4,10 @@
 #include <fstream>
 #include <memory>
 
+#include "core/config/ConfigManager.h"
+#include "core/stats/UnitStatExtensions.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/VelkScript.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/stats/UnitStatExtensions.h"
 #include "game/island/boosters/BoostedSpawnTimePopup.h"
 #include "game/island/boosters/BoostedSpawnTimeScriptFunctions.h"
 #include "game/island/boosters/OnBoostedSpawnTimeTriggerSystem.h"

@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "core/config/ConfigManager.h"
+#include "core/stats/HeroStatTypes.h"
+#include "core/stats/UnitStatExtensions.h"
 #include "framework/script/FunctionData.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/stats/HeroStatTypes.h"
-#include "game/core/stats/UnitStatExtensions.h"
 #include "game/island/boosters/ActivateDoubleOrderGoldBoosterVSF.h"
 #include "game/island/boosters/DoubleOrderGoldBoosterSystem.h"
 #include "game/island/boosters/SpeedBoosterNPCSystem.h"

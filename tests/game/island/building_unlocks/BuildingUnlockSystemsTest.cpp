@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "game/core/action_queue/ActionQueue.h"
-#include "game/core/action_queue/ActionQueueService.h"
-#include "game/core/action_queue/PopupActions.h"
-#include "game/core/action_queue/RewardActions.h"
+#include "core/action_queue/ActionQueue.h"
+#include "core/action_queue/ActionQueueService.h"
+#include "core/action_queue/PopupActions.h"
+#include "core/action_queue/RewardActions.h"
 #include "game/island/building_unlocks/AutoBuildingUnlockSystem.h"
 #include "game/island/building_unlocks/BuildingUnlockExtensions.h"
 #include "game/island/building_unlocks/CompleteBuildingUnlockSystem.h"
 #include "game/island/building_unlocks/IslandLevelUpPopupProperties.h"
 #include "game/island/building_unlocks/TotemsPopupProperties.h"
 #include "game/island/building_unlocks/UpgradeBuildingAction.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/common/common.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 #include "tests/game/island/building_unlocks/BuildingUnlockFixture.h"
 #include "ui/registry/UIViews.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/core/tutorial/TutorialEvents.h"
+#include "core/tutorial/TutorialEvents.h"
 #include "game/island/building_unlocks/BuildingUnlockViewModel.h"
 #include "game/island/building_unlocks/CampViewController.h"
 #include "game/island/building_unlocks/FarmUIView.h"

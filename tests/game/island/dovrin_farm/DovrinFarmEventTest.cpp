@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "game/core/camera/CameraSystem.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/input/InputExtensions.h"
+#include "core/camera/CameraSystem.h"
+#include "core/config/ConfigManager.h"
+#include "core/input/InputExtensions.h"
 #include "game/island/dovrin_farm/DovrinFarmEventInputSystem.h"
 #include "game/island/dovrin_farm/FingerTrailView.h"
 #include "game/island/dovrin_farm/InitDovrinFarmWorldVSF.h"
 #include "generated/InputContext.h"
 #include "generated/InputEntity.h"
-#include "generated/game/core/input/input.ecs.h"
-#include "generated/game/core/views/views.ecs.h"
+#include "generated/core/input/input.ecs.h"
+#include "generated/core/views/views.ecs.h"
 #include "generated/game/island/golden_bush/golden_bush.ecs.h"
 #include "generated/game/island/warehouse/warehouse.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"

@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
-#include "game/core/unlocks/MetaFeatureUnlockExtensions.h"
-#include "game/core/unlocks/MetaFeatures.h"
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/unlocks/MetaFeatureUnlockExtensions.h"
+#include "core/unlocks/MetaFeatures.h"
 #include "game/island/board/BoardGameContextExtensions.h"
 #include "game/island/golden_bush/ActivateGoldenBushBoostSystem.h"
 #include "game/island/golden_bush/CreateGoldenBushBuildingSystem.h"
@@ -17,9 +17,9 @@
 #include "generated/ConfigContext.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameMatcher.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
-#include "generated/game/core/unlocks/unlocks.ecs.h"
-#include "generated/game/core/views/views.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
+#include "generated/core/unlocks/unlocks.ecs.h"
+#include "generated/core/views/views.ecs.h"
 #include "generated/game/island/golden_bush/golden_bush.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 #include "platform/entities/Group.h"

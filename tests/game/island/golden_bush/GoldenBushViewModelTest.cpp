@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/island/golden_bush/GoldenBushPopup.h"
 #include "game/island/golden_bush/GoldenBushViewModel.h"
 #include "game/shop/shop/ShopConfirmationPopupProperties.h"
@@ -12,7 +12,7 @@
 #include "generated/GameContext.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEventSystems.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Selectable.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/config/ConfigManager.h"
+#include "core/config/ConfigManager.h"
 #include "game/island/offline/OfflineTimeExtensions.h"
 #include "game/world/level/LevelRecord.h"
 #include "generated/ConfigContext.h"

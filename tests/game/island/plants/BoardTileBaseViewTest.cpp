@@ -3,18 +3,18 @@
 #include <memory>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/input/InputExtensions.h"
+#include "core/views/ViewServiceWithPool.h"
 #include "ecs/Contexts.h"
 #include "ecs/Feature.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/input/InputExtensions.h"
-#include "game/core/views/ViewServiceWithPool.h"
 #include "game/island/plants/BoardTileBaseView.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameEventSystems.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/views/views.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/views/views.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneFormat.h"
 #include "platform/physics/Collider2D.h"

@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "game/core/config/ConfigManager.h"
-#include "game/core/stats/UnitStatExtensions.h"
+#include "core/config/ConfigManager.h"
+#include "core/stats/UnitStatExtensions.h"
 #include "game/island/plants/PlantExtensions.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/game/combat/items/items.ecs.h"

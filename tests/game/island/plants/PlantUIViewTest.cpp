@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "game/core/currencies/CurrencyExtensions.h"
-#include "game/core/tutorial/TutorialEvents.h"
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/tutorial/TutorialEvents.h"
 #include "game/island/plants/PlantUIView.h"
 #include "generated/GameContext.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEventSystems.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
 #include "generated/game/island/plants/plants.ecs.h"
 #include "generated/game/island/warehouse/warehouse.ecs.h"
 #include "generated/game/map/map_progression/map_progression.ecs.h"

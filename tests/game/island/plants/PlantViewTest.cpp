@@ -2,12 +2,12 @@
 
 #include <memory>
 
+#include "core/config/ConfigManager.h"
+#include "core/player_level/StatsDataExtensions.h"
+#include "core/views/ViewServiceWithPool.h"
 #include "ecs/Contexts.h"
 #include "ecs/Feature.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/player_level/StatsDataExtensions.h"
-#include "game/core/views/ViewServiceWithPool.h"
 #include "game/island/plants/BoardTileBaseView.h"
 #include "game/island/plants/PlantView.h"
 #include "game/island/plants/SpawnPlantSystem.h"
@@ -19,9 +19,9 @@
 #include "generated/GameEventSystems.h"
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
-#include "generated/game/core/views/views.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
+#include "generated/core/views/views.ecs.h"
 #include "generated/game/island/boosters/boosters.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/engine/GameObject.h"

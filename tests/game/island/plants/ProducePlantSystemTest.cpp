@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "game/core/config/ConfigManager.h"
-#include "game/core/move/MoveSystem.h"
+#include "core/config/ConfigManager.h"
+#include "core/move/MoveSystem.h"
 #include "game/island/board/BoardGameContextExtensions.h"
 #include "game/island/plants/ProducePlantSystem.h"
 #include "generated/GameMatcher.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/common/common.ecs.h"
 #include "generated/game/events/butterfly/butterfly.ecs.h"
 #include "generated/ui/ui.ecs.h"
 #include "platform/entities/Group.h"

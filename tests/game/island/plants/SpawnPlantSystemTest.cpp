@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/ScriptFields.h"
 #include "framework/script/VelkScript.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/island/board/BoardGameContextExtensions.h"
 #include "game/island/plants/SpawnPlantSystem.h"
 #include "game/tasks/tutorial/ITutorialAnalytics.h"
 #include "game/tasks/tutorial/ITutorialPersistency.h"
 #include "game/tasks/tutorial/TutorialService.h"
 #include "generated/GameMatcher.h"
-#include "generated/game/core/input/input.ecs.h"
+#include "generated/core/input/input.ecs.h"
 #include "generated/game/island/boosters/boosters.ecs.h"
 #include "generated/game/world/collectibles/collectibles.ecs.h"
 #include "platform/entities/Group.h"

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "../IslandFixture.h"
+#include "core/config/ConfigManager.h"
+#include "core/rewards/RewardScriptFunctions.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/VelkScript.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/rewards/RewardScriptFunctions.h"
 #include "game/island/board/BoardGameContextExtensions.h"
 #include "game/island/premium_land/CreatePremiumLandIslandSystem.h"
 #include "game/island/premium_land/PremiumLandScriptFunctions.h"
@@ -20,8 +20,8 @@
 #include "game/island/premium_sea/UnlockPremiumSeaVSF.h"
 #include "generated/ConfigContext.h"
 #include "generated/GameMatcher.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
-#include "generated/game/core/views/views.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
+#include "generated/core/views/views.ecs.h"
 #include "generated/game/island/premium_land/premium_land.ecs.h"
 #include "generated/game/island/premium_sea/premium_sea.ecs.h"
 #include "generated/game/island/sea_crates/sea_crates.ecs.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/currencies/CurrencyExtensions.h"
+#include "core/currencies/CurrencyExtensions.h"
 #include "game/island/production/ProducerPopupProperties.h"
 #include "game/island/production/ProducerSlotViewModel.h"
 #include "game/island/production/ProducerViewModel.h"
@@ -12,7 +12,7 @@
 #include "game/shop/shop/ShopConfirmationPopupProperties.h"
 #include "game/shop/shop/ShopPopupProperties.h"
 #include "generated/MetaEventSystems.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "tests/game/island/production/ProductionFixture.h"
 #include "ui/registry/UIViews.h"

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "game/core/config/ConfigManager.h"
+#include "core/config/ConfigManager.h"
 #include "game/island/production/ProductViewController.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/views/views.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/views/views.ecs.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteRenderer.h"

@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "game/core/views/ViewController.h"
+#include "core/views/ViewController.h"
 #include "game/island/production_booster/ProductionBoosterNPCContextUIObject.h"
 #include "game/island/production_booster/ProductionBoosterNPCViewController.h"
 #include "game/island/production_booster/ProductionBoosterNPCViewModel.h"
 #include "game/shop/shop/ShopConfirmationPopupProperties.h"
 #include "game/shop/shop/ShopPopupProperties.h"
 #include "generated/GameEventSystems.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
 #include "generated/game/world/interactables/interactables.ecs.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/GameObject.h"

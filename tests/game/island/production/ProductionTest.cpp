@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "game/core/currencies/CurrencyExtensions.h"
-#include "game/core/tutorial/TutorialEvents.h"
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/tutorial/TutorialEvents.h"
 #include "game/island/production/ProduceSystem.h"
 #include "game/island/production/ProductionExtensions.h"
 #include "game/island/production_booster/ProductionBoosterNPCTimerSystem.h"
 #include "generated/DeclaredEntityIndices.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
 #include "tests/game/island/production/ProductionFixture.h"
 #include "tests/game/tasks/tutorial/TutorialEventRecorder.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/island/sea_crates/SeaCrateBuildingViewModel.h"
 #include "game/shop/shop/ShopConfirmationPopupProperties.h"
 #include "game/shop/shop/ShopPopupProperties.h"
@@ -12,7 +12,7 @@
 #include "generated/GameEventSystems.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEventSystems.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/island/sea_crates/sea_crates.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "screens/ScreensFixture.h"

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "game/core/world_ui/ContextUIExtensions.h"
+#include "core/world_ui/ContextUIExtensions.h"
 #include "game/island/premium_land/CreatePremiumLandIslandSystem.h"
 #include "game/island/sea_crates/CollectSeaCrateSystem.h"
 #include "game/island/sea_crates/SeaCratePopupProperties.h"
 #include "game/island/sea_crates/SpawnSeaCrateSystem.h"
 #include "game/shop/pirate_offers/PirateOfferShipSystem.h"
 #include "generated/ConfigEntity.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/views/views.ecs.h"
-#include "generated/game/core/world_ui/world_ui.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/views/views.ecs.h"
+#include "generated/core/world_ui/world_ui.ecs.h"
 #include "generated/game/island/board/board.ecs.h"
 #include "generated/game/island/sea_crates/sea_crates.ecs.h"
 #include "generated/game/world/interactables/interactables.ecs.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/rewards/RewardHelper.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/VelkScript.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "game/island/warehouse/AddOrderRequirementsToWarehouseVSF.h"
 #include "game/world/orders/OrderFixture.h"
 

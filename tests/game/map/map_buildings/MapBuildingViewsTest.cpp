@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/map/map_buildings/MapBuildingContextUIObject.h"
 #include "game/map/map_buildings/MapBuildingExtensions.h"
 #include "game/map/map_buildings/MapBuildingViewController.h"
@@ -18,8 +18,8 @@
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaEventSystems.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/map/map_buildings/map_buildings.ecs.h"
 #include "generated/game/map/map_progression/map_progression.ecs.h"
 #include "platform/engine/GameObject.h"

@@ -3,17 +3,17 @@
 #include <memory>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/unlocks/MetaFeatureUnlockExtensions.h"
+#include "core/unlocks/MetaFeatures.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/unlocks/MetaFeatureUnlockExtensions.h"
-#include "game/core/unlocks/MetaFeatures.h"
 #include "game/map/map_progression/MapProgressionViewModel.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/map/map_progression/map_progression.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/entities/Group.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "framework/utils/Dbg.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/shop/daily_shop/DailyIAPOffers.h"
 #include "game/shop/daily_shop/DailyIAPOffersViewModel.h"
 #include "game/shop/daily_shop/DailyShopExtensions.h"
@@ -20,9 +20,9 @@
 #include "generated/MetaEntity.h"
 #include "generated/MetaEventSystems.h"
 #include "generated/MetaMatcher.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
 #include "generated/game/shop/daily_shop/daily_shop.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "generated/game/shop/special_offers/special_offers.ecs.h"

@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/VelkScript.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/shop/item_chests/ItemChestScriptFunctions.h"
 #include "game/shop/item_chests/ItemChestViewModel.h"
 #include "generated/ConfigEntity.h"

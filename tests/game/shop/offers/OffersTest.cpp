@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/player_level/StatsDataExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/VelkScript.h"
 #include "framework/utils/DateTime.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/player_level/StatsDataExtensions.h"
 #include "game/shop/chain_offers/ChainOfferStatusSystem.h"
 #include "game/shop/chain_offers/ChainOfferWeek.h"
 #include "game/shop/chain_offers/CompleteChainOfferVSF.h"
@@ -25,8 +25,8 @@
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/gamestates/gamestates.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/gamestates/gamestates.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/shop/chain_offers/chain_offers.ecs.h"
 #include "generated/game/shop/flash_offers/flash_offers.ecs.h"
 #include "generated/game/shop/offer_rotation/offer_rotation.ecs.h"

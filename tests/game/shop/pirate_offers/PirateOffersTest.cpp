@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/VelkScript.h"
 #include "framework/utils/Dbg.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/shop/pirate_offers/PirateOfferScriptFunctions.h"
 #include "game/shop/pirate_offers/PirateOfferShipSystem.h"
 #include "game/shop/pirate_offers/PirateOfferSystems.h"
@@ -23,10 +23,10 @@
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/gamestates/gamestates.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/gamestates/gamestates.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/island/board/board.ecs.h"
 #include "generated/game/shop/pirate_offers/pirate_offers.ecs.h"
 #include "generated/game/shop/segmentation/segmentation.ecs.h"

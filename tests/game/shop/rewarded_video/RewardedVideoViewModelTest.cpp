@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/shop/rewarded_video/RewardedConfirmationPopupProperties.h"
 #include "game/shop/rewarded_video/RewardedVideoViewModel.h"
 #include "generated/MetaContext.h"

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "ecs/support/JsonCodec.h"
 #include "framework/utils/DateTime.h"
 #include "framework/utils/Json.h"
-#include "game/core/config/ConfigManager.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/shop/daily_shop/daily_shop.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "generated/game/shop/special_offers/special_offers.ecs.h"

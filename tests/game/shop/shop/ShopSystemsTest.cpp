@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/rewards/RewardScriptFunctions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/VelkScript.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/Json.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
-#include "game/core/rewards/RewardScriptFunctions.h"
 #include "game/shop/repeating_offers/IsRepeatedOfferReadyVSF.h"
 #include "game/shop/shop/ShopExtensions.h"
 #include "game/shop/shop/ShopSystems.h"
@@ -22,7 +22,7 @@
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
 #include "generated/game/map/map_progression/map_progression.ecs.h"
 #include "generated/game/shop/repeating_offers/repeating_offers.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"

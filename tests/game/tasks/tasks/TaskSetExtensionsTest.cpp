@@ -3,16 +3,16 @@
 #include <optional>
 #include <string>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/ScriptValue.h"
 #include "framework/script/VelkScript.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/tasks/tasks/TaskSetExtensions.h"
 #include "generated/QuestContext.h"
 #include "generated/QuestEntity.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/tasks/tasks/tasks.ecs.h"
 
 namespace {

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/rewards/RewardScriptFunctions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/VelkScript.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
-#include "game/core/rewards/RewardScriptFunctions.h"
 #include "game/tasks/tasks/AddTaskSetPointVelkScriptFunction.h"
 #include "game/tasks/tasks/TaskChainScriptFunctions.h"
 #include "game/tasks/tasks/TaskExtensions.h"
@@ -28,8 +28,8 @@
 #include "generated/QuestContext.h"
 #include "generated/QuestEntity.h"
 #include "generated/QuestEventSystems.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/tasks/tasks/tasks.ecs.h"
 #include "generated/game/world/collectibles/collectibles.ecs.h"
 #include "generated/game/world/level/level.ecs.h"

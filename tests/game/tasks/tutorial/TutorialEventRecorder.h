@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/tutorial/TutorialEvents.h"
+#include "core/tutorial/TutorialEvents.h"
 
 // Hears the tutorial events of one name while it lives, keeping a copy of
 // each payload.

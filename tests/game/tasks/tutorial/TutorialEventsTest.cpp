@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/tutorial/TutorialEvents.h"
 #include "ecs/Contexts.h"
 #include "framework/services/StartupEvents.h"
-#include "game/core/tutorial/TutorialEvents.h"
 #include "game/tasks/tutorial/TutorialManager.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"

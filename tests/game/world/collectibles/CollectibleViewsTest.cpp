@@ -2,15 +2,15 @@
 
 #include <memory>
 
+#include "core/config/ConfigManager.h"
+#include "core/views/ViewServiceWithPool.h"
+#include "core/views/ViewSystem.h"
 #include "ecs/Feature.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/views/ViewServiceWithPool.h"
-#include "game/core/views/ViewSystem.h"
 #include "game/world/collectibles/CollectibleProductViewController.h"
 #include "game/world/hero/FootprintEmitter.h"
 #include "generated/GameEventSystems.h"
-#include "generated/game/core/views/views.ecs.h"
+#include "generated/core/views/views.ecs.h"
 #include "generated/game/world/collectibles/collectibles.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 #include "platform/engine/GameObject.h"

@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/player_level/StatsDataExtensions.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/player_level/StatsDataExtensions.h"
 #include "game/island/warehouse/WarehouseExtensions.h"
 #include "game/world/collectibles/CollectibleProductCollectSystem.h"
 #include "game/world/collectibles/HeroHarvestSystem.h"
 #include "game/world/collectibles/SpawnCollectibleSystem.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameMatcher.h"
+#include "generated/core/currencies/currencies.ecs.h"
+#include "generated/core/views/views.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
-#include "generated/game/core/views/views.ecs.h"
 #include "generated/game/island/warehouse/warehouse.ecs.h"
 #include "generated/game/world/collectibles/collectibles.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"

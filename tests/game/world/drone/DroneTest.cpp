@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
+#include "core/config/ConfigManager.h"
+#include "core/move/MoveExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/move/MoveExtensions.h"
 #include "game/island/boosters/BoosterOverlay.h"
 #include "game/world/drone/DroneExtensions.h"
 #include "game/world/drone/DroneNPCContextUIObject.h"
@@ -19,7 +19,7 @@
 #include "generated/GameEventSystems.h"
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/common/common.ecs.h"
 #include "generated/game/island/boosters/boosters.ecs.h"
 #include "generated/game/world/drone/drone.ecs.h"
 #include "generated/game/world/interactables/interactables.ecs.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/stats/ModifyStatVelkScriptFunction.h"
+#include "core/stats/UnitStatExtensions.h"
 #include "ecs/Feature.h"
 #include "framework/script/VelkScript.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/stats/ModifyStatVelkScriptFunction.h"
-#include "game/core/stats/UnitStatExtensions.h"
 #include "game/world/hero/HeroSkillView.h"
 #include "game/world/hero/HeroUpgradeViewModel.h"
 #include "game/world/hero/HeroUpgradesExtensions.h"
@@ -16,13 +16,13 @@
 #include "game/world/hero/UnlockNextHeroUpgradeSystem.h"
 #include "generated/MetaEventSystems.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/entities/Group.h"
-#include "screens/popups/HeroUpgradesPopup.h"
+#include "screens/world/HeroUpgradesPopup.h"
 #include "tests/game/island/IslandFixture.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Feature.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/VelkScript.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/world/hero_bot/ActivateHeroBotSystem.h"
 #include "game/world/hero_bot/HeroBotExtensions.h"
 #include "game/world/hero_bot/HeroBotScriptFunctions.h"
@@ -19,7 +19,7 @@
 #include "generated/GameEventSystems.h"
 #include "generated/GameMatcher.h"
 #include "generated/MetaEventSystems.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/map/map_progression/map_progression.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 #include "generated/game/world/hero_bot/hero_bot.ecs.h"

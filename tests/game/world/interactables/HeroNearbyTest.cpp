@@ -4,13 +4,13 @@
 #include <string>
 
 #include "../../island/IslandFixture.h"
-#include "game/core/world_ui/ContextUIExtensions.h"
+#include "core/world_ui/ContextUIExtensions.h"
 #include "game/world/interactables/CircleCheckHeroNearbyShape.h"
 #include "game/world/interactables/HeroNearbySystem.h"
 #include "game/world/interactables/InteractableObjectSystem.h"
 #include "game/world/interactables/NearbyTooltipSystem.h"
 #include "game/world/interactables/RectangleCheckHeroNearbyShape.h"
-#include "generated/game/core/world_ui/world_ui.ecs.h"
+#include "generated/core/world_ui/world_ui.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 #include "generated/game/world/interactables/interactables.ecs.h"
 #include "ui/registry/UIViews.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/action_queue/ActionUI.h"
 #include "ecs/Contexts.h"
-#include "game/core/action_queue/ActionUI.h"
 #include "game/world/level/ExecuteLevelActionSystem.h"
 #include "game/world/level/InputBlockerLevelActionSystem.h"
 #include "game/world/level/LevelActionExtensions.h"

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "../../island/IslandFixture.h"
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Feature.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/VelkScript.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
 #include "game/island/warehouse/WarehouseExtensions.h"
 #include "game/world/level/CollectMaterialWorldGoalSystem.h"
 #include "game/world/level/CollectMaterialWorldGoalViewModel.h"
@@ -23,7 +23,7 @@
 #include "generated/GameMatcher.h"
 #include "generated/MetaEventSystems.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/rewards/rewards.ecs.h"
+#include "generated/core/rewards/rewards.ecs.h"
 #include "generated/game/island/warehouse/warehouse.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneFormat.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/VelkScript.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/world/level/WorldScriptFunctions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/GameContext.h"
@@ -17,7 +17,7 @@
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/island/board/board.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
 #include "generated/game/world/orders/orders.ecs.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/world/level/WorldViewModel.h"
 #include "generated/GameContext.h"
 #include "platform/engine/GameObject.h"

@@ -2,17 +2,17 @@
 
 #include <string>
 
+#include "core/config/ConfigManager.h"
 #include "framework/script/VelkScript.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/world/npcs/CreatePetVSF.h"
 #include "game/world/npcs/NpcExtensions.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/MetaEntity.h"
+#include "generated/core/common/common.ecs.h"
 #include "generated/game/combat/item_effects/item_effects.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
 #include "generated/game/world/collectibles/collectibles.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 #include "tests/game/island/IslandFixture.h"

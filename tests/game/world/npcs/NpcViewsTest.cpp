@@ -2,12 +2,12 @@
 
 #include <memory>
 
+#include "core/config/ConfigManager.h"
+#include "core/views/ViewServiceWithPool.h"
+#include "core/views/ViewSystem.h"
 #include "ecs/Contexts.h"
 #include "ecs/Feature.h"
 #include "framework/utils/pools/SceneObjectPool.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/views/ViewServiceWithPool.h"
-#include "game/core/views/ViewSystem.h"
 #include "game/world/npcs/NpcExtensions.h"
 #include "game/world/pets/PetAnimationController.h"
 #include "game/world/pets/PetViewController.h"
@@ -17,8 +17,8 @@
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameEventSystems.h"
-#include "generated/game/core/common/common.ecs.h"
-#include "generated/game/core/views/views.ecs.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/views/views.ecs.h"
 #include "generated/game/world/npcs/npcs.ecs.h"
 #include "generated/game/world/pets/pets.ecs.h"
 #include "generated/game/world/workers/workers.ecs.h"

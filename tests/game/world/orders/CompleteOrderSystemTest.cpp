@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "core/player_level/PlayerLevelUpSystem.h"
+#include "core/tutorial/TutorialEvents.h"
 #include "framework/script/FunctionData.h"
 #include "framework/utils/Dbg.h"
-#include "game/core/player_level/PlayerLevelUpSystem.h"
-#include "game/core/tutorial/TutorialEvents.h"
 #include "game/island/board/UpgradeBoardSystem.h"
 #include "game/island/warehouse/WarehouseExtensions.h"
 #include "game/world/level/WorldExtensions.h"

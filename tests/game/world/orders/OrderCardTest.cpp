@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "game/core/config/ConfigManager.h"
+#include "core/config/ConfigManager.h"
 #include "game/island/production/ProducerPopupProperties.h"
 #include "game/island/warehouse/WarehouseExtensions.h"
 #include "game/shop/shop/ShopConfirmationPopupProperties.h"
 #include "game/shop/shop/ShopPopupProperties.h"
 #include "game/world/orders/OrderRequirementViewModel.h"
 #include "game/world/orders/OrderViewModel.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/island/production/production.ecs.h"
 #include "generated/game/world/orders/orders.ecs.h"
 #include "platform/engine/GameObject.h"

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/stats/HeroStatTypes.h"
+#include "core/stats/UnitStatExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/VelkScript.h"
 #include "framework/utils/OrderedMap.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
-#include "game/core/stats/HeroStatTypes.h"
-#include "game/core/stats/UnitStatExtensions.h"
 #include "game/world/level/WorldScriptFunctions.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
@@ -20,8 +20,8 @@
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
-#include "generated/game/core/stats/stats.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
+#include "generated/core/stats/stats.ecs.h"
 #include "generated/game/island/plants/plants.ecs.h"
 #include "generated/game/island/warehouse/warehouse.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"

@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/script/AbstractVelkScriptFunction.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/ScriptFields.h"
 #include "framework/script/VelkScript.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/world/orders/WorkerViewModel.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaEventSystems.h"
-#include "generated/game/core/config/config.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "support/EngineFixture.h"
 #include "ui/popups/WorkerInfoPopupProperties.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/core/stats/HeroStatTypes.h"
+#include "core/stats/HeroStatTypes.h"
 #include "game/world/npcs/NpcMoveSystem.h"
 #include "game/world/pets/PetCollectPlantSystem.h"
 #include "game/world/pets/PetSelectPlantSystem.h"

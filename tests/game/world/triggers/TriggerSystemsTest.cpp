@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/script/VelkScript.h"
-#include "game/core/config/ConfigManager.h"
 #include "game/world/level/MaterialChangeSystem.h"
 #include "game/world/level/WorldScriptFunctions.h"
 #include "game/world/triggers/OnItemsTriggerSystem.h"
@@ -16,9 +16,9 @@
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/player_level/player_level.ecs.h"
 #include "generated/game/island/plants/plants.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "generated/game/world/level/level.ecs.h"

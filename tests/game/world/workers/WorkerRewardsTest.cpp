@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/rewards/RewardHelper.h"
 #include "ecs/Contexts.h"
 #include "framework/script/FunctionData.h"
 #include "framework/script/ScriptError.h"
 #include "framework/script/VelkScript.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/rewards/RewardHelper.h"
 #include "game/world/workers/AddWorkerByRarityVSF.h"
 #include "game/world/workers/WorkerChestVSF.h"
 #include "game/world/workers/WorkerRewardVSF.h"

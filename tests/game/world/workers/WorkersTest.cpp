@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "game/core/stats/HeroStatTypes.h"
-#include "game/core/world_ui/ContextUIExtensions.h"
+#include "core/stats/HeroStatTypes.h"
+#include "core/world_ui/ContextUIExtensions.h"
 #include "game/world/npcs/NpcMoveSystem.h"
 #include "game/world/workers/WorkerExtensions.h"
 #include "game/world/workers/WorkerPlantSystem.h"

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/tutorial/TutorialEvents.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/lists/ListController.h"
 #include "game/combat/items/ItemExtensions.h"
@@ -13,20 +15,18 @@
 #include "game/combat/items/MergeAllAnimationPopupProperties.h"
 #include "game/combat/items/MergeAllResultPopupProperties.h"
 #include "game/combat/items/SimpleItemViewModel.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/tutorial/TutorialEvents.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
 #include "platform/engine/Camera.h"
 #include "platform/entities/Group.h"
 #include "screens/ScreensFixture.h"
-#include "screens/popups/ItemMergeAnimationPopup.h"
-#include "screens/popups/ItemMergePopup.h"
-#include "screens/popups/ItemMergePopupProperties.h"
-#include "screens/popups/MergeAllAnimationPopup.h"
-#include "screens/popups/MergeAllResultPopup.h"
-#include "screens/popups/UIItemFilter.h"
+#include "screens/combat/items/ItemMergeAnimationPopup.h"
+#include "screens/combat/items/ItemMergePopup.h"
+#include "screens/combat/items/ItemMergePopupProperties.h"
+#include "screens/combat/items/MergeAllAnimationPopup.h"
+#include "screens/combat/items/MergeAllResultPopup.h"
+#include "screens/combat/items/UIItemFilter.h"
 #include "ui/registry/UIViews.h"
 
 namespace {

@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "core/config/ConfigManager.h"
+#include "core/stats/HeroStatTypes.h"
+#include "core/stats/UnitStatExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/lists/ListController.h"
 #include "game/combat/items/ItemExtensions.h"
 #include "game/combat/items/SimpleItemViewModel.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/stats/HeroStatTypes.h"
-#include "game/core/stats/UnitStatExtensions.h"
 #include "game/world/hero/HeroSkinController.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
@@ -19,10 +19,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "screens/ScreensFixture.h"
-#include "screens/popups/GearPopup.h"
-#include "screens/popups/MyPetsPopup.h"
-#include "screens/popups/PetsPopup.h"
-#include "screens/popups/SkinsPopup.h"
+#include "screens/combat/items/GearPopup.h"
+#include "screens/combat/items/MyPetsPopup.h"
+#include "screens/combat/items/PetsPopup.h"
+#include "screens/combat/items/SkinsPopup.h"
 #include "ui/registry/UIViews.h"
 
 namespace {

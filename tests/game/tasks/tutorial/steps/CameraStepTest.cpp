@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "core/camera/CameraSystem.h"
 #include "ecs/Contexts.h"
-#include "game/core/camera/CameraSystem.h"
 #include "game/tasks/tutorial/steps/PlacementTutorialSteps.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
-#include "generated/game/core/camera/camera.ecs.h"
-#include "generated/game/core/common/common.ecs.h"
+#include "generated/core/camera/camera.ecs.h"
+#include "generated/core/common/common.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "tests/ui/UISceneFixture.h"
 

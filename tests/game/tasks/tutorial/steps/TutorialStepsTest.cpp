@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/tutorial/TutorialEvents.h"
 #include "ecs/Contexts.h"
 #include "game/combat/items/ItemExtensions.h"
-#include "game/core/config/ConfigManager.h"
-#include "game/core/currencies/CurrencyExtensions.h"
-#include "game/core/tutorial/TutorialEvents.h"
 #include "game/island/warehouse/WarehouseExtensions.h"
 #include "game/map/chapters/ChapterTaskEvents.h"
 #include "game/tasks/tutorial/steps/GameStateTutorialSteps.h"
@@ -24,9 +24,9 @@
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "generated/core/config/config.ecs.h"
+#include "generated/core/currencies/currencies.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
-#include "generated/game/core/config/config.ecs.h"
-#include "generated/game/core/currencies/currencies.ecs.h"
 #include "generated/game/island/warehouse/warehouse.ecs.h"
 #include "generated/game/world/collectibles/collectibles.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
