@@ -20,6 +20,7 @@
 #include "generated/core/common/common.ecs.h"
 #include "generated/game/map/chapters/chapters.ecs.h"
 #include "platform/engine/Animation.h"
+#include "platform/engine/Concat.h"
 #include "platform/engine/GameObject.h"
 #include "platform/entities/Group.h"
 #include "save/GameSaveData.h"
@@ -46,7 +47,7 @@ void RegisterScene(engine::Engine& engine, int elements) {
   engine.resources().RegisterTemplate("Scenes/Bench", [elements](engine::GameObject* parent) {
     engine::GameObject* root = engine::GameObject::Create("Scene", parent);
     for (int i = 0; i < elements; ++i) {
-      engine::GameObject* object = engine::GameObject::Create("E" + std::to_string(i), root);
+      engine::GameObject* object = engine::GameObject::Create(engine::Concat("E", std::to_string(i)), root);
       object->SetLocalPosition(engine::Vec3{static_cast<float>(i % 8), static_cast<float>(i / 8), 0});
       auto* anim = object->AddComponent<engine::Animation>();
       anim->playAutomatically = false;
@@ -54,7 +55,7 @@ void RegisterScene(engine::Engine& engine, int elements) {
         anim->AddClip(std::make_shared<engine::AnimationClip>(
             clip, std::vector<engine::ClipCurve>{{"", "localScale.x", engine::Curve::Linear(0, 1, 0, 1)}}));
       auto* element = object->AddComponent<ChapterSceneElementBehaviour>();
-      element->id = "e" + std::to_string(i);
+      element->id = engine::Concat("e", std::to_string(i));
       element->anim = anim;
       element->lockedAnimationClip = "locked";
       element->unlockedAnimationClip = "unlocked";
@@ -80,7 +81,7 @@ void LoadAndUnload(benchmark::State& state, int tasks) {
   SaveService save{&database, &core};
   save.isGameLaunched = true;
   RenovationSaveData record;
-  for (int i = 0; i < tasks / 2; ++i) record.unlockeds.push_back("t" + std::to_string(i));
+  for (int i = 0; i < tasks / 2; ++i) record.unlockeds.push_back(engine::Concat("t", std::to_string(i)));
   save.Save("bench_chapter", record, true);
   ActionQueueService queues;
   auto systems = std::make_unique<ChapterSystems>(contexts, ChapterServices{&save, &queues});

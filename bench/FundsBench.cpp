@@ -19,6 +19,7 @@
 #include "generated/MetaEntity.h"
 #include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/shop/funds/funds.ecs.h"
+#include "platform/engine/Concat.h"
 
 namespace {
 
@@ -30,11 +31,12 @@ class FundedPlayer {
   FundedPlayer() {
     std::string levels;
     for (int level = 1; level <= kLevels; ++level)
-      levels += (level > 1 ? "," : "") + ("\"" + std::to_string(level) + "\": [\"\", \"\"]");
+      levels += engine::Concat(level > 1 ? "," : "", "\"", std::to_string(level), "\": [\"\", \"\"]");
     std::string configs;
     for (int i = 0; i < kFunds; ++i)
-      configs += (i > 0 ? "," : "") + ("\"bench_fund_" + std::to_string(i) + "\": {\"FundConfig\": {\"levels\": {" +
-                                       levels + "}, \"stageIaps\": [\"\", \"-\"], \"init\": \"\"}}");
+      configs +=
+          engine::Concat(i > 0 ? "," : "", "\"bench_fund_", std::to_string(i), "\": {\"FundConfig\": {\"levels\": {",
+                         levels, "}, \"stageIaps\": [\"\", \"-\"], \"init\": \"\"}}");
     ConfigManager::LoadJsonData("{" + configs + "}");
     MetaContext& meta = contexts.meta();
     meta.SetPlayerLevel(kLevels);

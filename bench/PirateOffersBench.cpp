@@ -149,7 +149,7 @@ void GetSegment(benchmark::State& state, int products) {
   meta.SetPurchasedProducts({}, {});
   const DateTime now = ShopExtensions::UtcNow();
   for (int i = 0; i < products; ++i) {
-    auto& record = meta.purchasedProducts().products["p" + std::to_string(i)];
+    auto& record = meta.purchasedProducts().products[engine::Concat("p", std::to_string(i))];
     record.totalCount = 1 + i % 3;
     for (int k = 0; k < 10; ++k) record.lastPurchases.push_back(now.AddSeconds(-3600.0 * (i + k)));
   }

@@ -17,6 +17,7 @@
 #include "game/events/treasure_mine/TreasureMineExtensions.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "platform/engine/Concat.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ struct Mine {
     }
     TreasureMineExtensions::CreateRun(contexts.meta(), 1);
     for (int i = 0; i < kTaken; ++i)
-      contexts.meta().treasureMine().rewards[i / 2 + 1].push_back({"bench", "r" + std::to_string(i % 8), i});
+      contexts.meta().treasureMine().rewards[i / 2 + 1].push_back(
+          {"bench", engine::Concat("r", std::to_string(i % 8)), i});
   }
   ~Mine() { contexts.Reset(); }
 
@@ -66,7 +68,7 @@ void BM_TreasureMineBaseline40SandboxRuns(benchmark::State& state) {
       FunctionData record;
       record.isSandbox = true;
       record.seed = i;
-      pool->rewardPool.at("r" + std::to_string(i % 8))->Execute(&record);
+      pool->rewardPool.at(engine::Concat("r", std::to_string(i % 8)))->Execute(&record);
       RewardHelper::GetRewardData(&record, data);
     }
     benchmark::DoNotOptimize(data);

@@ -30,6 +30,7 @@
 #include "generated/core/input/input.ecs.h"
 #include "generated/core/views/views.ecs.h"
 #include "generated/game/events/fishing/fishing.ecs.h"
+#include "platform/engine/Concat.h"
 #include "platform/engine/Engine.h"
 #include "platform/entities/Group.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
@@ -191,7 +192,7 @@ void StartFishingSystem::Catch(GameEntity& scene, GameEntity& hook) {
     const ConfigEntity* fishConfig = ConfigManager::GetConfig(kind);
     const double points =
         fishConfig != nullptr && fishConfig->hasFishConfig() ? fishConfig->fishConfig().rarityPoint : 0;
-    FlyingObjectHelper::ShowFlyingTextViewport("+" + Shortest(points),
+    FlyingObjectHelper::ShowFlyingTextViewport(engine::Concat("+", Shortest(points)),
                                                CollectibleEffects::ToViewport(contexts_.game(), at));
   }
   found_.clear();

@@ -12,6 +12,7 @@
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "platform/engine/Animation.h"
+#include "platform/engine/Concat.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider2D.h"
@@ -175,7 +176,7 @@ void PlinkoSinkContextUIObject::OnHide() {
 void PlinkoSinkContextUIObject::OnPlinkoSinkMultiplier(GameEntity*, int32_t multiplier) {
   if (!multiplierText) return;
   multiplierText->gameObject()->SetActive(multiplier != 0);
-  multiplierText->SetText("x" + std::to_string(multiplier));
+  multiplierText->SetText(engine::Concat("x", std::to_string(multiplier)));
 }
 
 const engine::FieldTable<PlinkoSpawnerView>& PlinkoSpawnerView::Fields() {

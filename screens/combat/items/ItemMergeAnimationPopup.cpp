@@ -5,6 +5,7 @@
 #include "game/combat/items/ItemConstants.h"
 #include "generated/ConfigEntity.h"
 #include "platform/engine/Animation.h"
+#include "platform/engine/Concat.h"
 #include "platform/engine/GameObject.h"
 
 template class UIFrame<ItemMergeAnimationPopupProperties>;
@@ -52,7 +53,7 @@ void ItemMergeAnimationPopup::OnPropertiesSet() {
   ConfigEntity* config = nullptr;
   name_ = ConfigManager::TryGetConfig(p.newItemData.first, config) ? InfoExtensions::GetInfoName(*config)
                                                                    : p.newItemData.first;
-  materials_ = "+" + std::to_string(p.selectedItems.size());
+  materials_ = engine::Concat("+", std::to_string(p.selectedItems.size()));
   for (const char* name :
        {"OldItemSprite", "NewItemSprite", "OldRarityName", "NewRarityName", "ItemName", "MaterialsText"})
     OnPropertyChanged(name);
