@@ -26,6 +26,7 @@
 #include "game/island/board/UpgradeBoardSystem.h"
 #include "game/island/plants/ProducePlantSystem.h"
 #include "game/island/plants/SpawnPlantSystem.h"
+#include "game/tasks/tutorial/TutorialService.h"
 #include "game/world/level/BoardChangeSystem.h"
 #include "game/world/level/LevelSystems.h"
 #include "game/world/level/metrics/MetricsSystem.h"
@@ -156,6 +157,8 @@ class Level {
     contexts.Reset();
     AppServices::Initialize();
     GameServices::Initialize();
+    // A player with a full board has long since swiped: no slot waits for it.
+    GameServices::Tutorial()->CompleteFlows({"swipe"});
     ScriptFunctionTable::RegisterAll();
     ConfigManager::LoadJsonData(R"json({
       "bench_plant": {"PlantConfig": {"timeToGrow": 1e9, "harvestTimes": [1], "spawnChance": 1},

@@ -10,6 +10,8 @@
 #include "core/rewards/RewardScriptFunctions.h"
 #include "ecs/Contexts.h"
 #include "framework/script/VelkScript.h"
+#include "framework/services/AppServices.h"
+#include "framework/services/GameServices.h"
 #include "game/events/in_game_events/InGameEventExtensions.h"
 #include "game/events/in_game_events/InGameEventSystems.h"
 #include "generated/MetaContext.h"
@@ -37,9 +39,13 @@ std::string EventsConfig(int count, int levels) {
   return json + "}";
 }
 
+// The events with the services the game runs them with: the time service
+// reads the engine's clock, which the benchmark sets.
 struct Events {
-  Events(int count, int levels) {
+  Events(int count, int levels) : engine(/*withDataDir=*/true) {
     contexts.Reset();
+    AppServices::Initialize();
+    GameServices::Initialize();
     VelkScript::Registry().AddFunction<AddCurrencyVelkScriptFunction>("AddCurrency");
     ConfigManager::LoadJsonData(EventsConfig(count, levels));
     MetaEntity* gold = contexts.meta().CreateEntity();
@@ -48,7 +54,11 @@ struct Events {
     for (int i = 0; i < count; ++i)
       InGameEventExtensions::CreateEvent(contexts.meta(), "bench_event_" + std::to_string(i));
   }
-  ~Events() { contexts.Reset(); }
+  ~Events() {
+    GameServices::Destroy();
+    AppServices::Destroy();
+    contexts.Reset();
+  }
 
   BenchEngine engine;
   Contexts& contexts = Contexts::sharedInstance();

@@ -21,6 +21,7 @@
 #include "game/island/board/BoardGameContextExtensions.h"
 #include "game/island/board/BoardView.h"
 #include "game/island/board/SeaViewController.h"
+#include "game/tasks/tutorial/TutorialService.h"
 #include "game/world/level/LevelSystems.h"
 #include "generated/GameCleanupSystems.h"
 #include "generated/GameContext.h"
@@ -55,6 +56,8 @@ class ViewedIsland {
     contexts.Reset();
     AppServices::Initialize();
     GameServices::Initialize();
+    // A player with a full board has long since swiped: no slot waits for it.
+    GameServices::Tutorial()->CompleteFlows({"swipe"});
     ScriptFunctionTable::RegisterAll();
     ConfigManager::LoadJsonData(R"json({
       "views_bench_plant": {"PlantConfig": {"timeToGrow": 1e9, "harvestTimes": [1], "spawnChance": 1},

@@ -13,17 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "BenchEngine.h"
-#include "app/StartupScenes.h"
-#include "app/scripting/ScriptFunctionTable.h"
-#include "devtools/preview/PreviewTypes.h"
+#include "BenchGame.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/TypeRegistry.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
-#include "screens/SceneTypes.h"
+#include "tests/support/AllocationCounting.h"
 #include "ui/registry/UIViews.h"
 
 namespace {
@@ -33,14 +28,10 @@ constexpr engine::Vec2 kJoystick{270, 360};
 
 class Game {
  public:
-  Game() : bench_(true) {
-    engine::Engine& e = *bench_;
-    RegisterStartupScenes(e.scenes());
-    InstallSceneFiles(e);
-    RegisterPreviewTypes(engine::TypeRegistry::Global());
-    ScriptFunctionTable::RegisterAll();
-    loaded_ = bench_.error().empty() && e.scenes().Load("Init");
+  Game() {
+    loaded_ = game_.loaded();
     if (!loaded_) return;
+    engine::Engine& e = game_.engine();
     for (int i = 0; i < kStartFrames; ++i) e.Frame();
     e.input().Queue({engine::PointerEvent::Kind::Down, 0, kJoystick});
     e.Frame();
@@ -48,8 +39,10 @@ class Game {
   ~Game() { ui::UiSystem::SetIncremental(true); }
 
   bool loaded() const { return loaded_; }
-  engine::Engine& engine() { return *bench_; }
-  ui::UiSystem& ui() { return ui::UiSystem::Of(*bench_); }
+  engine::Engine& engine() { return game_.engine(); }
+  ui::UiSystem& ui() { return ui::UiSystem::Of(engine()); }
+  std::vector<ui::Canvas*> canvases() { return game_.canvases(); }
+  void SetUiEnabled(bool enabled) { game_.SetUiEnabled(enabled); }
 
   // A frame with the joystick held off its centre, turning round it.
   void WalkingFrame() {
@@ -57,17 +50,6 @@ class Game {
     const engine::Vec2 at{kJoystick.x + 90 * std::cos(angle_), kJoystick.y + 90 * std::sin(angle_)};
     engine().input().Queue({engine::PointerEvent::Kind::Move, 0, at});
     engine().Frame();
-  }
-
-  // The root canvases on the screen.
-  std::vector<ui::Canvas*> canvases() {
-    std::vector<ui::Canvas*> out;
-    engine::SceneManager& scenes = engine().scenes();
-    for (size_t s = 0; s < scenes.sceneCount(); ++s)
-      for (size_t r = 0; r < scenes.GetSceneAt(s)->rootCount(); ++r)
-        for (ui::Canvas* c : scenes.GetSceneAt(s)->GetRoot(r)->GetComponentsInChildren<ui::Canvas>())
-          if (c->isRootCanvas() && !c->offscreen) out.push_back(c);
-    return out;
   }
 
   // A counter's text on the HUD: the first text under the first canvas.
@@ -78,15 +60,12 @@ class Game {
   }
 
  private:
-  BenchEngine bench_;
+  BenchGame game_;
   bool loaded_ = false;
   float angle_ = 0;
 };
 
-Game& TheGame() {
-  static Game game;
-  return game;
-}
+Game& TheGame() { return SharedGame<Game>(); }
 
 enum Mode { kIncremental = 0, kFullRebuild = 1, kNoUi = 2 };
 
@@ -97,12 +76,10 @@ void BM_LevelFrame(benchmark::State& state) {
   if (!game.loaded()) return state.SkipWithError("the game did not start");
   const Mode mode = static_cast<Mode>(state.range(0));
   SetMode(mode);
-  if (mode == kNoUi)
-    for (ui::Canvas* c : game.canvases()) c->SetEnabled(false);
+  if (mode == kNoUi) game.SetUiEnabled(false);
   for (auto _ : state) game.WalkingFrame();
   state.SetLabel(mode == kIncremental ? "incremental" : mode == kFullRebuild ? "full rebuild" : "no UI");
-  if (mode == kNoUi)
-    for (ui::Canvas* c : game.canvases()) c->SetEnabled(true);
+  if (mode == kNoUi) game.SetUiEnabled(true);
   SetMode(kIncremental);
 }
 
@@ -113,7 +90,10 @@ void BM_IslandFrameIdle(benchmark::State& state) {
   SetMode(static_cast<Mode>(state.range(0)));
   game.engine().input().Queue({engine::PointerEvent::Kind::Up, 0, kJoystick});
   game.engine().Frame();
+  const AllocationCounter counter;
   for (auto _ : state) game.engine().Frame();
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(counter.allocations()), benchmark::Counter::kAvgIterations);
   state.SetLabel(state.range(0) == kIncremental ? "incremental" : "full rebuild");
   game.engine().input().Queue({engine::PointerEvent::Kind::Down, 0, kJoystick});
   game.engine().Frame();

@@ -211,10 +211,7 @@ class MapGame {
   std::unique_ptr<ExitedMapGameStateSystem> exited_;
 };
 
-MapGame& TheMapGame() {
-  static MapGame game;
-  return game;
-}
+MapGame& TheMapGame() { return SharedGame<MapGame>(); }
 
 // Entering the map: the board, its areas, buildings, islands and premium
 // land linked to their views, the widgets asked for and the record saved.
