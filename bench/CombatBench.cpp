@@ -45,6 +45,7 @@
 #include "generated/game/world/hero/hero.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/entities/Group.h"
+#include "platform/physics/BroadPhase.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/EntityLink.h"
 #include "tests/support/AllocationCounting.h"
@@ -171,10 +172,17 @@ class Arena {
   }
 };
 
+// How often the area queries' grid of shapes was rebuilt, a frame on average.
+void CountGridBuilds(benchmark::State& state, uint64_t before) {
+  state.counters["grid_builds_per_frame"] = benchmark::Counter(
+      static_cast<double>(physics::Physics2D::BroadPhaseBuilds() - before), benchmark::Counter::kAvgIterations);
+}
+
 void CombatFrame(benchmark::State& state, bool withProjectiles) {
   Arena arena(withProjectiles);
   for (int i = 0; i < 120; ++i) arena.Frame();  // pools and buffers warm
   std::int64_t allocated = 0;
+  const uint64_t builds = physics::Physics2D::BroadPhaseBuilds();
   for (auto _ : state) {
     const AllocationCounter counter;
     arena.Frame();
@@ -182,6 +190,7 @@ void CombatFrame(benchmark::State& state, bool withProjectiles) {
   }
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(allocated), benchmark::Counter::kAvgIterations);
+  CountGridBuilds(state, builds);
 }
 
 void BM_CombatFrameEnemiesOnly(benchmark::State& state) { CombatFrame(state, false); }
@@ -196,6 +205,7 @@ void BM_CombatFrame60Enemies100Burning5Splash50Drops(benchmark::State& state) {
     arena.TopUpDrops();
   }
   std::int64_t allocated = 0;
+  const uint64_t builds = physics::Physics2D::BroadPhaseBuilds();
   for (auto _ : state) {
     const AllocationCounter counter;
     arena.Frame();
@@ -206,6 +216,7 @@ void BM_CombatFrame60Enemies100Burning5Splash50Drops(benchmark::State& state) {
   }
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(allocated), benchmark::Counter::kAvgIterations);
+  CountGridBuilds(state, builds);
   state.counters["burning"] =
       static_cast<double>(arena.contexts.game().GetGroup(GameMatcher::DamageOverTime()).count());
   state.counters["projectiles"] =
