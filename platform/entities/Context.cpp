@@ -25,6 +25,7 @@ Context::Context(int totalComponents, int startCreationIndex, ContextInfo info, 
       storage_(*this, info_.componentTypes, CheckedClass(info_, totalComponents, entityFactory)) {
   const auto slots = static_cast<std::size_t>(totalComponents);
   groupsForIndex_.resize(slots);
+  slotGroups_.assign(slots, nullptr);
   guarded_.assign(slots, 0);
   entities_.HoldPositionsInMembers(storage_);
   observed_.assign(ComponentMask::WordsFor(totalComponents), 0);
@@ -249,6 +250,7 @@ void Context::Reset() {
 }
 
 Group& Context::GetGroup(const Matcher& matcher) {
+  ++groupLookups_;
   if (auto it = groups_.find(matcher); it != groups_.end()) return *it->second;
   if (matcher.allOfIndices().empty() && matcher.anyOfIndices().empty()) {
     throw FrameworkException("Cannot make a group of context " + info_.name + " for " + matcher.ToString() +
@@ -268,6 +270,25 @@ Group& Context::GetGroup(const Matcher& matcher) {
   groups_.emplace(matcher, std::move(group));
   for (int index : indices) groupsForIndex_[static_cast<std::size_t>(index)].push_back(&result);
   return result;
+}
+
+Group& Context::FindSlotGroup(int index) {
+  if (index < 0 || index >= totalComponents_) {
+    throw FrameworkException("Cannot make a group of context " + info_.name + " for component index " +
+                                 std::to_string(index) + ": it is out of range (" + std::to_string(totalComponents_) +
+                                 " slots).",
+                             "Use indices from this context's component lookup.");
+  }
+  Matcher matcher = AllOf({index});
+  matcher.SetComponentNames(info_.componentNames);
+  Group& group = GetGroup(matcher);
+  slotGroups_[static_cast<std::size_t>(index)] = &group;
+  return group;
+}
+
+void Context::KeepIndexSlot(std::size_t slot, EntityIndex& index) {
+  if (slot >= indexSlots_.size()) indexSlots_.resize(slot + 1, nullptr);
+  indexSlots_[slot] = &index;
 }
 
 std::unique_ptr<Collector> Context::CreateCollector(const Matcher& matcher, GroupEvent event) {

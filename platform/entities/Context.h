@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <initializer_list>
 #include <memory>
@@ -89,8 +90,19 @@ class Context {
   std::size_t reusableEntitiesCount() const noexcept { return reusable_.size(); }
   std::size_t retainedEntitiesCount() const noexcept { return retained_.size(); }
 
-  // The one group of `matcher`, made and filled on first request.
+  // The one group of `matcher`, made and filled on first request. A lookup
+  // hashes the matcher: systems look their groups up once, when built.
   Group& GetGroup(const Matcher& matcher);
+  // The group of AllOf(slot), looked up once and then kept by slot, for the
+  // accessors of unique components that run many times a frame.
+  Group& GetSlotGroup(int index) {
+    const auto slot = static_cast<std::size_t>(index);  // a negative index wraps past the end
+    if (slot < slotGroups_.size() && slotGroups_[slot] != nullptr) [[likely]]
+      return *slotGroups_[slot];
+    return FindSlotGroup(index);
+  }
+  // How many times GetGroup (collectors included) has looked a matcher up.
+  std::uint64_t groupLookups() const noexcept { return groupLookups_; }
 
   std::unique_ptr<Collector> CreateCollector(const Matcher& matcher, GroupEvent event = GroupEvent::Added);
   std::unique_ptr<Collector> CreateCollector(std::initializer_list<Trigger> triggers);
@@ -110,6 +122,17 @@ class Context {
         "The entity index " + std::string(name) + " of context " + info_.name + " is not of the requested class.",
         "Ask for the index with the class it was registered with.");
   }
+  // As GetEntityIndex, for a caller that looks one index up often: the first
+  // call finds it by name and checks its class, later ones read it from
+  // `slot`, a number the caller gives that name alone. Indices stay as long
+  // as their context.
+  template <class T>
+  T& GetEntityIndex(std::string_view name, std::size_t slot) {
+    if (slot < indexSlots_.size() && indexSlots_[slot] != nullptr) return static_cast<T&>(*indexSlots_[slot]);
+    T& index = GetEntityIndex<T>(name);
+    KeepIndexSlot(slot, index);
+    return index;
+  }
   bool HasEntityIndex(std::string_view name) const;
 
   ComponentPool& GetComponentPool(int index);
@@ -118,6 +141,8 @@ class Context {
   friend class Entity;
   friend class Group;
 
+  [[gnu::noinline]] Group& FindSlotGroup(int index);
+  void KeepIndexSlot(std::size_t slot, EntityIndex& index);
   static const EntityClass& CheckedClass(const ContextInfo& info, int totalComponents, EntityFactory entityClass);
 
   struct NameHash {
@@ -162,6 +187,9 @@ class Context {
   EntitySet<Entity> retained_;
   std::unordered_map<Matcher, std::unique_ptr<Group>> groups_;
   std::vector<std::vector<Group*>> groupsForIndex_;
+  std::vector<Group*> slotGroups_;
+  std::uint64_t groupLookups_ = 0;
+  std::vector<EntityIndex*> indexSlots_;
   std::vector<unsigned char> guarded_;
   // A bit per slot, as in a mask: set once a group of the slot has an observer.
   std::vector<std::uint64_t> observed_;

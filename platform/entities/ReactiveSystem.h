@@ -61,6 +61,7 @@ class ReactiveSystem : public IReactiveSystem {
                                "Pass the collector of the changes the system reacts to, for example "
                                "context.CreateCollector(matcher).");
     }
+    SetIdleWhenEmpty(collector_.get());
   }
 
   // Tests an entity at run time; it only reads.

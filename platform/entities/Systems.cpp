@@ -1,5 +1,6 @@
 #include "platform/entities/Systems.h"
 
+#include "platform/entities/Collector.h"
 #include "platform/entities/FrameworkException.h"
 #include "platform/entities/IReactiveSystem.h"
 
@@ -16,7 +17,10 @@ void Systems::AddSystem(std::unique_ptr<ISystem> system) {
   }
   ISystem* raw = system.get();
   if (auto* s = dynamic_cast<IInitializeSystem*>(raw)) initializeSystems_.push_back(s);
-  if (auto* s = dynamic_cast<IExecuteSystem*>(raw)) executeSystems_.push_back(s);
+  if (auto* s = dynamic_cast<IExecuteSystem*>(raw)) {
+    auto* reactive = dynamic_cast<IReactiveSystem*>(raw);
+    executeSystems_.push_back({s, reactive != nullptr ? reactive->idleWhenEmpty() : nullptr});
+  }
   if (auto* s = dynamic_cast<ICleanupSystem*>(raw)) cleanupSystems_.push_back(s);
   if (auto* s = dynamic_cast<ITearDownSystem*>(raw)) tearDownSystems_.push_back(s);
   if (auto* nested = dynamic_cast<Systems*>(raw)) {
@@ -32,7 +36,10 @@ void Systems::Initialize() {
 }
 
 void Systems::Execute() {
-  for (IExecuteSystem* system : executeSystems_) system->Execute();
+  for (const Executed& e : executeSystems_) {
+    if (e.collector != nullptr && e.collector->count() == 0) continue;
+    e.system->Execute();
+  }
 }
 
 void Systems::Cleanup() {

@@ -11,6 +11,7 @@
 
 namespace entities {
 
+class Collector;
 class IReactiveSystem;
 
 // An ordered group of systems, itself a system. Each phase runs over the
@@ -54,7 +55,13 @@ class Systems : public IInitializeSystem, public IExecuteSystem, public ICleanup
 
   std::vector<std::unique_ptr<ISystem>> systems_;
   std::vector<IInitializeSystem*> initializeSystems_;
-  std::vector<IExecuteSystem*> executeSystems_;
+  // A reactive member carries its collector, so that an empty one costs a
+  // test here and no call.
+  struct Executed {
+    IExecuteSystem* system;
+    const Collector* collector;
+  };
+  std::vector<Executed> executeSystems_;
   std::vector<ICleanupSystem*> cleanupSystems_;
   std::vector<ITearDownSystem*> tearDownSystems_;
   std::vector<Reactive> reactive_;

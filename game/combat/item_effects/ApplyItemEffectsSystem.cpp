@@ -13,9 +13,11 @@
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
+#include "generated/EffectComponentsLookup.h"
 #include "generated/EffectContext.h"
 #include "generated/EffectEntity.h"
 #include "generated/EffectMatcher.h"
+#include "generated/GameComponentsLookup.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
@@ -150,7 +152,7 @@ void ApplyItemEffectsSystem::ApplyItem(MetaEntity& item) {
 
 void ApplyItemEffectsSystem::WithdrawEffects(MetaContext& meta) {
   std::vector<EffectEntity*>& effects = EffectBuffer();
-  Contexts::sharedInstance().effect().GetGroup(EffectMatcher::ItemEffect()).GetEntities(effects);
+  Contexts::sharedInstance().effect().GetSlotGroup(EffectComponentsLookup::ItemEffect).GetEntities(effects);
   ConfigContext& configs = Contexts::sharedInstance().config();
   for (EffectEntity* effect : effects) {
     const std::string& owner = effect->itemEffect().itemUid;
@@ -169,7 +171,7 @@ void ApplyItemEffectsSystem::WithdrawEffects(MetaContext& meta) {
 
 void ApplyItemEffectsSystem::WithdrawGeneratedEntities(GameContext& game, MetaContext& meta) {
   std::vector<GameEntity*>& generated = GeneratedBuffer();
-  game.GetGroup(GameMatcher::GeneratedByItem()).GetEntities(generated);
+  game.GetSlotGroup(GameComponentsLookup::GeneratedByItem).GetEntities(generated);
   for (GameEntity* entity : generated) {
     const MetaEntity* item = ContextsExtensions::GetEntityWithUniqueId(meta, entity->generatedByItem().itemId);
     if (item == nullptr || !item->hasEquippedItem() || !ItemExtensions::CanApplyItem(meta, *item))

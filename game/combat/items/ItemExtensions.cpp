@@ -19,6 +19,7 @@
 #include "framework/utils/Guid.h"
 #include "game/combat/items/ItemConstants.h"
 #include "game/world/level/WorldExtensions.h"
+#include "generated/ConfigComponentsLookup.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
 #include "generated/ConfigMatcher.h"
@@ -61,7 +62,7 @@ struct RarityLevelMap final : entities::IGroupObserver {
 };
 
 RarityLevelMap& rarityLevelMap() {
-  auto& group = Contexts::sharedInstance().config().GetGroup(ConfigMatcher::RarityData());
+  auto& group = Contexts::sharedInstance().config().GetSlotGroup(ConfigComponentsLookup::RarityData);
   // Never freed: the group it watches lives as long as the process.
   static RarityLevelMap& map = [&group]() -> RarityLevelMap& {
     auto* made = new RarityLevelMap();

@@ -173,7 +173,8 @@ void ButterflyLevelUpSystem::Execute(std::span<MetaEntity* const>) {
   if (next < count && event->piece().value >= *Requirement(next)) event->isLevelUp(true);
 }
 
-RefreshButterflyEventSystem::RefreshButterflyEventSystem(Contexts& contexts) : contexts_(contexts) {}
+RefreshButterflyEventSystem::RefreshButterflyEventSystem(Contexts& contexts)
+    : contexts_(contexts), timers_(contexts.meta().GetGroup(MetaMatcher::ButterflyEventTimer())) {}
 
 RefreshButterflyEventSystem::~RefreshButterflyEventSystem() { StopListeningToPopups(); }
 
@@ -235,7 +236,7 @@ void RefreshButterflyEventSystem::Execute() {
   }
   collected.clear();
   const double delta = engine::GetTime().deltaTime;
-  for (MetaEntity* entity : meta.GetGroup(MetaMatcher::ButterflyEventTimer()).GetEntities(collected)) {
+  for (MetaEntity* entity : timers_.GetEntities(collected)) {
     ButterflyEventTimerComponent& timer = entity->butterflyEventTimer();
     timer.timer -= delta;
     if (timer.timer <= 0) entity->isRefreshButterflyEvent(true);

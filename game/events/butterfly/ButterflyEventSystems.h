@@ -14,7 +14,8 @@
 class Contexts;
 namespace entities {
 class Collector;
-}
+class Group;
+}  // namespace entities
 
 // The hero picks up at most one butterfly per step, in front of it within
 // its harvest radius; a full level's worth marks the event for its level-up.
@@ -64,6 +65,7 @@ class RefreshButterflyEventSystem final : public entities::IInitializeSystem,
   void StopListeningToPopups();
 
   Contexts& contexts_;
+  entities::Group& timers_;
   bool listensToPopups_ = false;
   bool levelUpPopupClosed_ = false;
   std::unique_ptr<entities::Collector> refreshes_;

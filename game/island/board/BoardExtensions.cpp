@@ -8,6 +8,7 @@
 #include "ecs/Contexts.h"
 #include "framework/utils/RandomUtils.h"
 #include "game/island/board/BoardGameContextExtensions.h"
+#include "generated/GameComponentsLookup.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
@@ -101,7 +102,7 @@ GameEntity* BoardAt(GameContext& game, engine::Vec2 p) {
   GameEntity* containing = nullptr;
   GameEntity* nearest = nullptr;
   float best = std::numeric_limits<float>::infinity();
-  for (GameEntity* board : game.GetGroup(GameMatcher::Board()).GetEntities<GameEntity>()) {
+  for (GameEntity* board : game.GetSlotGroup(GameComponentsLookup::Board).GetEntities<GameEntity>()) {
     const engine::Rect outer = OuterOf(*board);
     if (outer.Contains(p)) containing = board;
     const float d = SquaredDistance(outer, p);

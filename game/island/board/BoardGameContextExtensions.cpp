@@ -9,6 +9,7 @@
 #include "game/island/plants/PlantExtensions.h"
 #include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
+#include "generated/GameComponentsLookup.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
@@ -95,7 +96,7 @@ GameEntity* CreatePlant(GameContext& game, const std::string& id, engine::Vec2 p
 }
 
 int32_t GetCurrentMaterialAmountInBoard(GameContext& game) {
-  const auto plants = static_cast<int64_t>(game.GetGroup(GameMatcher::Plant()).count());
+  const auto plants = static_cast<int64_t>(game.GetSlotGroup(GameComponentsLookup::Plant).count());
   return static_cast<int32_t>(plants + MergedPlantTally::Of(game).total());
 }
 

@@ -17,6 +17,7 @@
 #include "game/world/level/WorldExtensions.h"
 #include "generated/ConfigContext.h"
 #include "generated/GameContext.h"
+#include "generated/MetaComponentsLookup.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
 #include "generated/core/config/config.ecs.h"
@@ -139,7 +140,7 @@ void BoardViewModel::UpdateState() {
   const std::string currency = WorldExtensions::GetWorldCurrency();
   if (!currency.empty()) {
     std::vector<MetaEntity*> plants;
-    for (MetaEntity* plant : contexts.meta().GetGroup(MetaMatcher::Plant()).GetEntities(plants)) {
+    for (MetaEntity* plant : contexts.meta().GetSlotGroup(MetaComponentsLookup::Plant).GetEntities(plants)) {
       if (plant->isLocked() || !plant->hasUniqueId()) continue;
       const std::string& id = plant->uniqueId().id;
       const bool plotMaxed = PlantExtensions::IsMaxedOut(id);

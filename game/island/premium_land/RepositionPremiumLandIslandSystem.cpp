@@ -4,6 +4,7 @@
 #include "game/island/premium_land/CreatePremiumLandIslandSystem.h"
 #include "game/island/premium_land/CreatePremiumLandSpawnersSystem.h"
 #include "generated/ConfigContext.h"
+#include "generated/GameComponentsLookup.h"
 #include "generated/GameContext.h"
 #include "generated/GameMatcher.h"
 #include "generated/core/common/common.ecs.h"
@@ -20,7 +21,7 @@ void RepositionPremiumLandIslandSystem::Execute(std::span<GameEntity* const>) {
     island->ReplacePosition(CreatePremiumLandIslandSystem::GetPosition(game));
   if (!contexts_.config().hasPremiumLandConfig()) return;
   const auto& spawnData = contexts_.config().premiumLandConfig().spawnData;
-  for (GameEntity* spawner : game.GetGroup(GameMatcher::PremiumLandSpawner()).GetEntities<GameEntity>()) {
+  for (GameEntity* spawner : game.GetSlotGroup(GameComponentsLookup::PremiumLandSpawner).GetEntities<GameEntity>()) {
     const auto found = spawnData.find(spawner->premiumLandSpawner().id);
     if (found == spawnData.end()) continue;
     spawner->ReplacePosition(CreatePremiumLandSpawnersSystem::GetSpawnerPosition(game, found->second.corner));

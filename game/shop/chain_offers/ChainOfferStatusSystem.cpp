@@ -10,12 +10,14 @@
 #include "generated/game/shop/chain_offers/chain_offers.ecs.h"
 #include "platform/entities/Group.h"
 
+ChainOfferStatusSystem::ChainOfferStatusSystem(Contexts& contexts)
+    : offers_(contexts.meta().GetGroup(MetaMatcher::ChainOffers())) {}
+
 void ChainOfferStatusSystem::Execute() {
-  auto& offers = contexts_.meta().GetGroup(MetaMatcher::ChainOffers());
-  if (offers.count() == 0) return;
+  if (offers_.count() == 0) return;
   const DateTime now = ShopExtensions::UtcNow();
   std::vector<MetaEntity*> ended;
-  for (MetaEntity* offer : offers.GetEntities<MetaEntity>())
+  for (MetaEntity* offer : offers_.GetEntities<MetaEntity>())
     if (offer->chainOffers().endDate <= now) ended.push_back(offer);
   for (MetaEntity* offer : ended) offer->Destroy();
 }

@@ -3,11 +3,14 @@
 #include "platform/entities/IExecuteSystem.h"
 
 class Contexts;
+namespace entities {
+class Group;
+}
 
 // Removes a chain offer once its week has ended.
 class ChainOfferStatusSystem final : public entities::IExecuteSystem {
  public:
-  explicit ChainOfferStatusSystem(Contexts& contexts) : contexts_(contexts) {}
+  explicit ChainOfferStatusSystem(Contexts& contexts);
 
   void Execute() override;
 
@@ -15,5 +18,5 @@ class ChainOfferStatusSystem final : public entities::IExecuteSystem {
   static void ShowCurrentChainOffer();
 
  private:
-  Contexts& contexts_;
+  entities::Group& offers_;
 };

@@ -14,6 +14,7 @@
 #include "generated/ConfigEntity.h"
 #include "generated/ConfigMatcher.h"
 #include "generated/DeclaredEntityIndices.h"
+#include "generated/MetaComponentsLookup.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
 #include "generated/QuestContext.h"
@@ -47,7 +48,7 @@ void TaskSetTimerSystem::Execute() {
   if (timer_ < 1.0f) return;
   timer_ = 0;
   const DateTime now = ShopExtensions::UtcNow();
-  for (MetaEntity* set : contexts_.meta().GetGroup(MetaMatcher::TaskSet()).GetEntities<MetaEntity>())
+  for (MetaEntity* set : contexts_.meta().GetSlotGroup(MetaComponentsLookup::TaskSet).GetEntities<MetaEntity>())
     if (set->taskSet().expireTime && *set->taskSet().expireTime <= now) set->isRefreshTaskSet(true);
 }
 

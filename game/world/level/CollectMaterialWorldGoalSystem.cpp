@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ecs/Contexts.h"
+#include "generated/GameComponentsLookup.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
@@ -31,7 +32,7 @@ bool CollectMaterialWorldGoalSystem::Filter(MetaEntity&) { return game_.hasWorld
 void CollectMaterialWorldGoalSystem::Execute(std::span<MetaEntity* const> entities) {
   const MetaEntity& warehouse = *entities.back();
   std::vector<GameEntity*> goals;
-  for (GameEntity* goal : game_.GetGroup(GameMatcher::CollectMaterialWorldGoal()).GetEntities(goals)) {
+  for (GameEntity* goal : game_.GetSlotGroup(GameComponentsLookup::CollectMaterialWorldGoal).GetEntities(goals)) {
     const CollectMaterialWorldGoalComponent& wanted = goal->collectMaterialWorldGoal();
     if (StoredAmount(warehouse, wanted.materialIds) >= wanted.materialAmount) goal->isWorldGoalCompleted(true);
   }

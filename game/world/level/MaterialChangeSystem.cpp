@@ -8,6 +8,7 @@
 #include "game/world/level/WorldExtensions.h"
 #include "game/world/level/WorldScriptFunctions.h"
 #include "generated/ConfigEntity.h"
+#include "generated/MetaComponentsLookup.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaMatcher.h"
 #include "generated/core/config/config.ecs.h"
@@ -29,7 +30,7 @@ void MaterialChangeSystem::RefreshLocks(Contexts& contexts) {
   world->worldConfig().spawnPlantFunc->Execute(&data);
   const auto& list = data.GetReturnData<OrderedMap<std::string, bool>>(WorldReturnData::kMaterialList);
   std::vector<MetaEntity*> plants;
-  for (MetaEntity* plant : contexts.meta().GetGroup(MetaMatcher::Plant()).GetEntities(plants)) {
+  for (MetaEntity* plant : contexts.meta().GetSlotGroup(MetaComponentsLookup::Plant).GetEntities(plants)) {
     if (!plant->hasUniqueId()) continue;
     const std::string& id = plant->uniqueId().id;
     auto found = list.find(id);

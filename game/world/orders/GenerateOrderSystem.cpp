@@ -19,6 +19,7 @@
 #include "game/world/orders/OrderExtensions.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
+#include "generated/GameComponentsLookup.h"
 #include "generated/GameContext.h"
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
@@ -72,7 +73,7 @@ void GenerateOrderSystem::Execute(std::span<GameEntity* const> entities) {
 }
 
 bool GenerateOrderSystem::HasOpenBlocker() const {
-  for (GameEntity* e : game_.GetGroup(GameMatcher::BlockerOrder()).GetEntities<GameEntity>())
+  for (GameEntity* e : game_.GetSlotGroup(GameComponentsLookup::BlockerOrder).GetEntities<GameEntity>())
     if (!e->isDestroyed()) return true;
   return false;
 }
@@ -171,7 +172,7 @@ double GenerateOrderSystem::GetCurrentOrderXp() const {
 }
 
 bool GenerateOrderSystem::CanLevelUpWithOrder() const {
-  for (GameEntity* e : game_.GetGroup(GameMatcher::BlockerOrder()).GetEntities<GameEntity>())
+  for (GameEntity* e : game_.GetSlotGroup(GameComponentsLookup::BlockerOrder).GetEntities<GameEntity>())
     if (e->blockerOrder().lastOrder) return false;
   const double xp = CurrencyExtensions::GetCurrency(meta_, kGenerateOrderXp);
   return xp + GetCurrentOrderXp() + 1 >= PlayerLevelExtensions::GetRequiredXpToLevelUp(PlayerLevel());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "TestContext.h"
@@ -172,6 +173,29 @@ TEST(Context, KeepsOneGroupPerMatcher) {
   EXPECT_NE(&both, &named);
 }
 
+TEST(Context, SlotGroupIsTheSlotsGroupLookedUpOnce) {
+  TestContext context;
+  TestEntity* a = context.CreateEntity();
+  a->AddPosition(0, 0);
+  Group& byMatcher = context.GetGroup(entities::AllOf({Slot::Position}));
+  const std::uint64_t lookups = context.groupLookups();
+  Group& bySlot = context.GetSlotGroup(Slot::Position);
+  EXPECT_EQ(&bySlot, &byMatcher);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(&context.GetSlotGroup(Slot::Position), &byMatcher);
+  EXPECT_EQ(context.groupLookups(), lookups + 1);
+  EXPECT_EQ(bySlot.GetSingleEntity<TestEntity>(), a);
+
+  // A slot group made first is the matcher's group too, and names its component.
+  Group& names = context.GetSlotGroup(Slot::Name);
+  EXPECT_EQ(names.ToString(), "Group(AllOf(Name))");
+  EXPECT_EQ(&context.GetGroup(MatcherOf(Slot::Name)), &names);
+  // It stays through a reset, as every group does.
+  context.Reset();
+  EXPECT_EQ(&context.GetSlotGroup(Slot::Name), &names);
+  EXPECT_THROW((void)context.GetSlotGroup(Slot::Total), FrameworkException);
+  EXPECT_THROW((void)context.GetSlotGroup(-1), FrameworkException);
+}
+
 TEST(Context, NewGroupHoldsTheEntitiesAlreadyMatching) {
   TestContext context;
   TestEntity* a = context.CreateEntity();
@@ -216,7 +240,23 @@ TEST(Context, RegistersEntityIndicesByName) {
   }
   using WrongClass = entities::MultiEntityIndex<TestEntity, std::string>;
   EXPECT_THROW((void)context.GetEntityIndex<WrongClass>("Name"), FrameworkException);
+  EXPECT_THROW((void)context.GetEntityIndex<WrongClass>("Name", 2), FrameworkException);
+  EXPECT_THROW((void)context.GetEntityIndex<NameIndex>("Missing", 2), FrameworkException);
   EXPECT_THROW(context.AddEntityIndex(std::unique_ptr<entities::EntityIndex>()), FrameworkException);
+}
+
+TEST(Context, KeepsAnIndexFoundOnceInTheCallersSlot) {
+  TestContext context;
+  Group& group = context.GetGroup(MatcherOf(Slot::Name));
+  auto& index = context.AddEntityIndex(std::make_unique<NameIndex>("Name", group, Slot::Name, &NameOf));
+  TestEntity* a = context.CreateEntity();
+  a->AddName("a");
+  EXPECT_EQ(&context.GetEntityIndex<NameIndex>("Name", 5), &index);
+  EXPECT_EQ(context.GetEntityIndex<NameIndex>("Name", 5).GetEntity("a"), a);
+  // The slot serves the index through a reset, which keeps indices.
+  context.Reset();
+  EXPECT_EQ(&context.GetEntityIndex<NameIndex>("Name", 5), &index);
+  EXPECT_EQ(index.GetEntity("a"), nullptr);
 }
 
 }  // namespace

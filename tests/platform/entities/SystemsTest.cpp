@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TestContext.h"
+#include "platform/entities/Collector.h"
 #include "platform/entities/FrameworkException.h"
 #include "platform/entities/IReactiveSystem.h"
 #include "platform/entities/ReactiveSystem.h"
@@ -102,6 +103,46 @@ TEST(Systems, ReactiveSystemControlReachesNestedGroups) {
     EXPECT_EQ(r->activated, 1);
     EXPECT_EQ(r->cleared, 2);
   }
+}
+
+// Counts the calls it gets, and tells the group to skip it while its
+// collector is empty, as the framework's reactive system does.
+class GatedReactive final : public entities::IReactiveSystem {
+ public:
+  explicit GatedReactive(TestContext& context) : collector_(context.CreateCollector(MatcherOf(Slot::Position))) {
+    SetIdleWhenEmpty(collector_.get());
+  }
+  int calls = 0;
+  void Execute() override {
+    ++calls;
+    collector_->ClearCollectedEntities();
+  }
+  void Activate() override { collector_->Activate(); }
+  void Deactivate() override { collector_->Deactivate(); }
+  void Clear() override { collector_->ClearCollectedEntities(); }
+
+ private:
+  std::unique_ptr<entities::Collector> collector_;
+};
+
+TEST(Systems, AReactiveMemberWithNothingGatheredIsNotCalled) {
+  TestContext context;
+  Log log;
+  Systems root;
+  auto& top = root.Add(std::make_unique<GatedReactive>(context));
+  auto& nested = root.Add(std::make_unique<Systems>());
+  auto& inner = nested.Add(std::make_unique<GatedReactive>(context));
+  root.Add(std::make_unique<ExecuteOnly>(log, "plain"));
+  for (int i = 0; i < 5; ++i) root.Execute();
+  EXPECT_EQ(top.calls, 0);
+  EXPECT_EQ(inner.calls, 0);
+  EXPECT_EQ(log.size(), 5u) << "a member without a collector runs every time";
+
+  context.CreateEntity()->AddPosition(1, 2);
+  root.Execute();
+  root.Execute();
+  EXPECT_EQ(top.calls, 1);
+  EXPECT_EQ(inner.calls, 1);
 }
 
 TEST(Systems, ShutdownOfARealReactiveSystemDropsWhatItGathered) {

@@ -51,10 +51,10 @@ def gen_context_source(model, ctx):
 def emit_unique_accessors(o, c, ctx):
     C = ctx.context
     E = ctx.entity
-    matcher = "%s::%s()" % (ctx.matcher, c.name)
+    slot = "%s::%s" % (ctx.lookup, c.name)
     o("// %s, unique in %s" % (c.name, C))
     o("%s* %s::%sEntity() const {" % (E, C, c.getter))
-    o("  return const_cast<%s*>(this)->GetGroup(%s).GetSingleEntity<%s>();" % (C, matcher, E))
+    o("  return const_cast<%s*>(this)->GetSlotGroup(%s).GetSingleEntity<%s>();" % (C, slot, E))
     o("}")
     o()
     missing = 'throw entities::FrameworkException("%s has no entity with %s!", "You should check if the context has a %sEntity first.")' % (ctx.name, c.cls, c.getter)

@@ -82,18 +82,19 @@ def gen_index_source(model):
     s()
     s("namespace ContextsExtensions {")
     s()
-    for name, ctx_name, kind, c, f in ixs:
+    # Each index keeps its own slot in its context, so a look-up hashes no name.
+    for slot, (name, ctx_name, kind, c, f) in enumerate(ixs):
         ctx = model.contexts[ctx_name]
         key, param = key_type(f)
         if kind == "primary":
             s("%s* GetEntityWith%s(%s& context, %s %s) {" % (ctx.entity, name, ctx.context, param, f.member))
-            s('  return context.GetEntityIndex<entities::PrimaryEntityIndex<%s, %s>>("%s").GetEntity(%s);' % (
-                ctx.entity, key, name, f.member))
+            s('  return context.GetEntityIndex<entities::PrimaryEntityIndex<%s, %s>>("%s", %d).GetEntity(%s);' % (
+                ctx.entity, key, name, slot, f.member))
         else:
             s("const entities::EntitySet<%s>& GetEntitiesWith%s(%s& context, %s %s) {" % (
                 ctx.entity, name, ctx.context, param, f.member))
-            s('  return context.GetEntityIndex<entities::MultiEntityIndex<%s, %s>>("%s").GetEntities(%s);' % (
-                ctx.entity, key, name, f.member))
+            s('  return context.GetEntityIndex<entities::MultiEntityIndex<%s, %s>>("%s", %d).GetEntities(%s);' % (
+                ctx.entity, key, name, slot, f.member))
         s("}")
         s()
     s("}  // namespace ContextsExtensions")
