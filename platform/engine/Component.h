@@ -13,6 +13,9 @@ class Component : public Object {
 
  protected:
   Component() = default;
+  // True for the one kind its object keeps at hand (the UI's rectangle):
+  // GameObject::rectComponent finds it without a search.
+  virtual bool KeptAtHand() const { return false; }
 
  private:
   friend class GameObject;

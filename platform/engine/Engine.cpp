@@ -242,6 +242,7 @@ void Engine::DestroyComponentNow(Component& component) {
     DestroyBehaviour(*b);
   else
     component.MarkDestroyed();
+  object->Forget(&component);
   auto& list = object->components_;
   std::erase_if(list, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
 }

@@ -14,6 +14,8 @@ namespace {
 
 float SafeDiv(float a, float b) { return b == 0 ? 0 : a / b; }
 
+uint64_t reparented = 0;
+
 }  // namespace
 
 GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
@@ -105,9 +107,22 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   component->gameObject_ = this;
   Component* raw = component.get();
   components_.push_back(std::move(component));
+  if (!rect_ && raw->KeptAtHand()) rect_ = raw;
   MarkChanged();
   if (auto* b = dynamic_cast<Behaviour*>(raw)) engine_->OnAttached(*b);
 }
+
+void GameObject::Forget(const Component* component) {
+  if (rect_ != component) return;
+  rect_ = nullptr;
+  for (const auto& c : components_)
+    if (c->KeptAtHand() && c->IsAlive()) {
+      rect_ = c.get();
+      break;
+    }
+}
+
+uint64_t GameObject::reparentings() { return reparented; }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   if (parent == parent_ || destroying_) return;
@@ -120,6 +135,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   const Vec3 worldScale = lossyScale();
   Scene* scene = parent ? parent->scene_ : scene_;
   AdoptInto(Detach(), parent, scene);
+  ++reparented;
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);

@@ -106,9 +106,16 @@ class GameObject final : public Object {
     return raw;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The first live component of the kind kept at hand (Component::KeptAtHand),
+  // set when it is added: the UI reaches its rectangle this way, often.
+  Component* rectComponent() const { return rect_ && rect_->IsAlive() ? rect_ : nullptr; }
+  // Counts every change of parent in the process: who keeps what it found
+  // among an object's ancestors knows when to look again.
+  static uint64_t reparentings();
 
   template <class T>
   T* GetComponent() const {
+    if constexpr (requires { T::kKeptAtHand; }) return static_cast<T*>(rectComponent());
     for (const auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
     return nullptr;
@@ -167,6 +174,9 @@ class GameObject final : public Object {
   GameObject(Engine& engine, std::string name);
 
   void Attach(std::unique_ptr<Component> component);
+  // Before a destroyed `component` leaves the list: the next one of its kind
+  // takes its place.
+  void Forget(const Component* component);
   void UpdateActiveInHierarchy(bool parentActive);
   std::unique_ptr<GameObject> Detach();
   void AdoptInto(std::unique_ptr<GameObject> self, GameObject* parent, Scene* scene);
@@ -185,6 +195,7 @@ class GameObject final : public Object {
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  Component* rect_ = nullptr;
   Vec3 localPosition_;
   float localRotation_ = 0;
   Vec3 localScale_ = Vec3::One();

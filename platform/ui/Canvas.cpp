@@ -147,11 +147,31 @@ const engine::FieldTable<CanvasGroup>& CanvasGroup::Fields() {
   static const engine::FieldTable<CanvasGroup> table =
       engine::FieldTable<CanvasGroup>()
           .Property("alpha", &CanvasGroup::alpha, &CanvasGroup::SetAlpha)
-          .Field("interactable", &CanvasGroup::interactable)
+          .Property("interactable", &CanvasGroup::interactable, &CanvasGroup::SetInteractable)
           .Property("blocksRaycasts", &CanvasGroup::blocksRaycasts, &CanvasGroup::SetBlocksRaycasts)
           .Property("ignoreParentGroups", &CanvasGroup::ignoreParentGroups, &CanvasGroup::SetIgnoreParentGroups);
   return table;
 }
+
+namespace {
+uint64_t groupChanges = 0;
+}  // namespace
+
+uint64_t CanvasGroup::interactionChanges() { return groupChanges; }
+
+void CanvasGroup::SetInteractable(bool on) {
+  if (interactable_ != on) ++groupChanges;
+  interactable_ = on;
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool on) {
+  if (ignoreParentGroups_ != on) ++groupChanges;
+  SetSetting(*this, ignoreParentGroups_, on);
+}
+
+void CanvasGroup::OnEnable() { ++groupChanges; }
+
+void CanvasGroup::OnDisable() { ++groupChanges; }
 
 void CanvasGroup::SetAlpha(float a) {
   const float was = alpha_;
@@ -201,7 +221,7 @@ bool GroupsAllowInteraction(const engine::GameObject& object) {
     const RectTransform* rt = RectTransform::Of(*o);
     const CanvasGroup* g = rt ? rt->parts().group : o->GetComponent<CanvasGroup>();
     if (!g || !g->IsAlive() || !g->enabled()) continue;
-    if (!g->interactable) return false;
+    if (!g->interactable()) return false;
     if (g->ignoreParentGroups()) break;
   }
   return true;

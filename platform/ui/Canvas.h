@@ -95,13 +95,23 @@ class CanvasGroup final : public engine::Behaviour, public engine::Reflectable {
   float alpha() const { return alpha_; }
   void SetAlpha(float a);
   // Read when a pointer event is sent, not built into the draw list.
-  bool interactable = true;
+  bool interactable() const { return interactable_; }
+  void SetInteractable(bool on);
   bool blocksRaycasts() const { return blocksRaycasts_; }
   void SetBlocksRaycasts(bool on) { SetSetting(*this, blocksRaycasts_, on); }
   bool ignoreParentGroups() const { return ignoreParentGroups_; }
-  void SetIgnoreParentGroups(bool on) { SetSetting(*this, ignoreParentGroups_, on); }
+  void SetIgnoreParentGroups(bool on);
+  // Counts the changes that may turn whether the groups above a button let
+  // it be pressed: a flag above, a group switched on or off. Buttons keep
+  // their answer until it moves.
+  static uint64_t interactionChanges();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
+  bool interactable_ = true;
   float alpha_ = 1;
   bool blocksRaycasts_ = true;
   bool ignoreParentGroups_ = false;

@@ -132,7 +132,10 @@ void InputField::OnSelect() { ActivateInputField(); }
 
 void InputField::OnDeselect() { DeactivateInputField(); }
 
-void InputField::OnEnable() { Show(); }
+void InputField::OnEnable() {
+  Selectable::OnEnable();
+  Show();
+}
 
 void InputField::OnDisable() {
   Selectable::OnDisable();

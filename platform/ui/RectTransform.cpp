@@ -1,6 +1,5 @@
 #include "platform/ui/RectTransform.h"
 
-#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -28,36 +27,7 @@ const engine::FieldTable<RectTransform>& RectTransform::Fields() {
   return table;
 }
 
-namespace {
-
-// Objects to their RectTransform: the layout and the hit tests look one up
-// for every element, often, and a search through the components is slow.
-std::unordered_map<const engine::GameObject*, RectTransform*>& Registry() {
-  static std::unordered_map<const engine::GameObject*, RectTransform*> registry;
-  return registry;
-}
-
-}  // namespace
-
-RectTransform::~RectTransform() {
-  if (registeredFor_) {
-    auto& registry = Registry();
-    if (auto it = registry.find(registeredFor_); it != registry.end() && it->second == this) registry.erase(it);
-  }
-}
-
-RectTransform* RectTransform::Of(const engine::GameObject& object) {
-  auto& registry = Registry();
-  if (auto it = registry.find(&object); it != registry.end() && it->second->IsAlive()) return it->second;
-  for (const auto& c : object.components())
-    if (auto* rt = dynamic_cast<RectTransform*>(c.get()); rt && rt->IsAlive()) {
-      if (rt->registeredFor_ && rt->registeredFor_ != &object) Registry().erase(rt->registeredFor_);
-      registry[&object] = rt;
-      rt->registeredFor_ = &object;
-      return rt;
-    }
-  return nullptr;
-}
+RectTransform::~RectTransform() = default;
 
 bool RectTransform::live(const engine::Component* component, const engine::Behaviour* behaviour) {
   if (!component->IsAlive()) return false;
@@ -99,13 +69,7 @@ const RectTransform::Parts& RectTransform::parts() const {
 RectTransform* RectTransform::parentRect() const {
   engine::GameObject* o = gameObject();
   engine::GameObject* p = o ? o->parent() : nullptr;
-  if (!p) return nullptr;
-  // The same parent with a live RectTransform: no search.
-  if (p == parentObject_)
-    if (RectTransform* known = parent_.get()) return known;
-  parentObject_ = p;
-  parent_ = Of(*p);
-  return parent_.get();
+  return p ? Of(*p) : nullptr;
 }
 
 bool RectTransform::drivenByCanvas() const {

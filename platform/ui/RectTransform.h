@@ -9,6 +9,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/EngineExtension.h"
 #include "platform/engine/FieldTable.h"
+#include "platform/engine/GameObject.h"
 #include "platform/ui/UiMath.h"
 
 namespace engine {
@@ -41,8 +42,13 @@ class RectTransform final : public engine::Component, public engine::Reflectable
   enum class Edge { Left, Right, Top, Bottom };
   ~RectTransform() override;
 
-  // The object's RectTransform, if it has one (found fast: the UI asks often).
-  static RectTransform* Of(const engine::GameObject& object);
+  // The object's RectTransform, if it has one: kept on the object, as the UI
+  // asks often.
+  static RectTransform* Of(const engine::GameObject& object) {
+    return static_cast<RectTransform*>(object.rectComponent());
+  }
+  // GameObject::GetComponent reads it from the object too.
+  static constexpr bool kKeptAtHand = true;
 
   // The UI components beside this one on its object, found once and again
   // whenever the object's set of components changes. `live` tells whether a
@@ -133,6 +139,9 @@ class RectTransform final : public engine::Component, public engine::Reflectable
   // holds while it keeps that rect and nothing below it changed.
   mutable std::optional<Rect> laidOut;
 
+ protected:
+  bool KeptAtHand() const override { return true; }
+
  private:
   // A change of the own rectangle: the cached rect goes and the UI rebuilds.
   void Changed();
@@ -149,9 +158,6 @@ class RectTransform final : public engine::Component, public engine::Reflectable
   mutable Parts parts_;
   mutable size_t partsCount_ = 0;
   mutable uint64_t partsLast_ = 0;
-  mutable const engine::GameObject* registeredFor_ = nullptr;
-  mutable const engine::GameObject* parentObject_ = nullptr;
-  mutable engine::Ref<RectTransform> parent_;
   // The rect as last computed, good while the parent's size is the same.
   mutable Rect rect_;
   mutable Vec2 rectParentSize_;

@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 namespace ui {
 
@@ -79,13 +80,27 @@ const engine::FieldTable<ScrollRect>& ScrollRect::Fields() {
 
 RectTransform* ScrollRect::viewRect() const {
   if (RectTransform* v = viewport.get()) return v;
-  return gameObject()->GetComponent<RectTransform>();
+  return RectTransform::Of(*gameObject());
+}
+
+// Any move or resize marks its object's root, and only a canvas build clears
+// the mark: an unmarked root with no build since means the same bounds.
+bool ScrollRect::BoundsHold(const RectTransform& view, const RectTransform& content) const {
+  if (!measured_ || &view != measuredView_ || &content != measuredContent_ || !UiSystem::incremental()) return false;
+  if (UiSystem::buildCount() != measuredAt_) return false;
+  return !view.gameObject()->root()->changed() && !content.gameObject()->root()->changed();
 }
 
 void ScrollRect::UpdateBounds() {
   RectTransform* view = viewRect();
   RectTransform* c = content.get();
   if (!view || !c) return;
+  if (BoundsHold(*view, *c)) return;
+  ++boundsUpdates_;
+  measuredView_ = view;
+  measuredContent_ = c;
+  measuredAt_ = UiSystem::buildCount();
+  measured_ = true;
   viewBounds_ = view->rect();
   Rect b = BoundsIn(*c, *view);
   // Content smaller than the view counts as view-sized, around its pivot.
@@ -195,7 +210,10 @@ void ScrollRect::ScrollTo(RectTransform* target) {
   SetContentAnchoredPosition(p);
 }
 
-void ScrollRect::OnEnable() { hasPrev_ = false; }
+void ScrollRect::OnEnable() {
+  hasPrev_ = false;
+  measured_ = false;
+}
 
 void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {}; }
 

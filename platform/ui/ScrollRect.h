@@ -45,6 +45,9 @@ class ScrollRect : public engine::Behaviour,
   // Moves the content, at once, the least that shows `target` whole (or
   // its start, when it is larger than the viewport).
   void ScrollTo(RectTransform* target);
+  // How many times it measured its content and view: when either may have
+  // changed, not each frame.
+  uint64_t boundsUpdates() const { return boundsUpdates_; }
 
   void OnInitializePotentialDrag(PointerEventData& data) override;
   void OnBeginDrag(PointerEventData& data) override;
@@ -62,6 +65,7 @@ class ScrollRect : public engine::Behaviour,
   float verticalValue() const { return const_cast<ScrollRect*>(this)->verticalNormalizedPosition(); }
   RectTransform* viewRect() const;
   void UpdateBounds();
+  bool BoundsHold(const RectTransform& view, const RectTransform& content) const;
   Vec2 CalculateOffset(Vec2 delta) const;
   void SetContentAnchoredPosition(Vec2 position);
   void SetNormalized(float value, int axis);
@@ -74,6 +78,12 @@ class ScrollRect : public engine::Behaviour,
   Vec2 pointerStart_, contentStart_;
   bool dragging_ = false;
   bool hasPrev_ = false;
+  // What the bounds were measured from.
+  const RectTransform* measuredView_ = nullptr;
+  const RectTransform* measuredContent_ = nullptr;
+  uint64_t measuredAt_ = 0;
+  bool measured_ = false;
+  uint64_t boundsUpdates_ = 0;
 };
 
 // Pages for a horizontal scroll view: the content's active children are

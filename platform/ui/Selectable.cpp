@@ -33,7 +33,33 @@ const engine::FieldTable<Selectable>& Selectable::Fields() {
   return table;
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && GroupsAllowInteraction(*gameObject()); }
+namespace {
+uint64_t lookups = 0;
+}  // namespace
+
+uint64_t Selectable::groupLookups() { return lookups; }
+
+bool Selectable::IsInteractable() const {
+  if (!interactable_) return false;
+  const engine::GameObject& o = *gameObject();
+  // While live, every group above is on an active object, so its changes are
+  // counted; otherwise one may have been switched off unseen.
+  if (!isActiveAndEnabled()) {
+    ++lookups;
+    return GroupsAllowInteraction(o);
+  }
+  if (!groupsKnown_ || groupsSeen_ != CanvasGroup::interactionChanges() ||
+      parentsSeen_ != engine::GameObject::reparentings()) {
+    ++lookups;
+    groupsAllow_ = GroupsAllowInteraction(o);
+    groupsSeen_ = CanvasGroup::interactionChanges();
+    parentsSeen_ = engine::GameObject::reparentings();
+    groupsKnown_ = true;
+  }
+  return groupsAllow_;
+}
+
+void Selectable::OnEnable() { groupsKnown_ = false; }
 
 void Selectable::OnPointerDown(PointerEventData&) {
   if (!IsInteractable()) return;
@@ -121,6 +147,7 @@ void Toggle::ShowGraphic() const {
 }
 
 void Toggle::OnEnable() {
+  Selectable::OnEnable();
   if (ToggleGroup* g = group_.get()) g->RegisterToggle(this);
   ShowGraphic();
 }
@@ -261,7 +288,10 @@ float Slider::normalizedValue() const {
 
 void Slider::SetNormalizedValue(float v) { SetValue(minValue_ + (maxValue_ - minValue_) * std::clamp(v, 0.0f, 1.0f)); }
 
-void Slider::OnEnable() { UpdateVisuals(); }
+void Slider::OnEnable() {
+  Selectable::OnEnable();
+  UpdateVisuals();
+}
 
 void Slider::UpdateVisuals() {
   const float n = normalizedValue();

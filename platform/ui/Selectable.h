@@ -24,6 +24,9 @@ class Selectable : public engine::Behaviour,
   void SetInteractable(bool on) { interactable_ = on; }
   // Interactable, and no canvas group above forbids it.
   bool IsInteractable() const;
+  // How many times a button looked through the groups above it, in the
+  // process: once after a change, not each frame.
+  static uint64_t groupLookups();
   bool isPressed() const { return pressed_; }
   engine::Ref<Graphic> targetGraphic;
   bool colorTint = true;
@@ -35,6 +38,7 @@ class Selectable : public engine::Behaviour,
   void OnPointerUp(PointerEventData& data) override;
 
  protected:
+  void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;
   void UpdateTint();
@@ -42,6 +46,11 @@ class Selectable : public engine::Behaviour,
  private:
   bool interactable_ = true;
   bool pressed_ = false;
+  // What the groups above said, and the counts of changes it was read at.
+  mutable bool groupsAllow_ = true;
+  mutable bool groupsKnown_ = false;
+  mutable uint64_t groupsSeen_ = 0;
+  mutable uint64_t parentsSeen_ = 0;
 };
 
 class Button final : public Selectable, public IPointerClickHandler {

@@ -218,6 +218,17 @@ void Visit(engine::GameObject& o, VisitState s, const Rect& parentRect, const Af
 
 UiSystem::UiSystem(engine::Engine& engine) : engine_(engine), touch_(*this) {}
 
+namespace {
+uint64_t allBuilds = 0;
+}  // namespace
+
+uint64_t UiSystem::buildCount() { return allBuilds; }
+
+uint64_t UiSystem::NextBuild() {
+  ++allBuilds;
+  return ++builds_;
+}
+
 UiSystem::~UiSystem() = default;
 
 UiSystem& UiSystem::Of(engine::Engine& engine) { return engine.GetOrAddExtension<UiSystem>(); }
@@ -433,7 +444,7 @@ void UiSystem::BuildChanged(const std::vector<Canvas*>& roots, int width, int he
     if (!known || root->gameObject()->changed() || !(entry.rootToScreen == root->rootToScreen())) {
       if (RectTransform* rt = root->rectTransform()) LayoutRebuilder::RebuildChangedLayout(*rt);
       std::vector<Batch> batches;
-      Collector c{batches, known ? &entry.batches : nullptr, entry.build, ++builds_};
+      Collector c{batches, known ? &entry.batches : nullptr, entry.build, NextBuild()};
       VisitRoot(*root, c);
       entry.batches = std::move(batches);
       entry.build = c.build;

@@ -88,6 +88,10 @@ class UiSystem final : public engine::EngineExtension {
   static void SetChecking(bool on);
   // How many root canvases the last refresh built again.
   int rebuiltCanvases() const { return rebuilt_; }
+  // Counts the canvas builds of every screen in the process. Only a build
+  // clears the change marks of what it visited, so a root still unmarked
+  // with the count unmoved has had nothing below it change.
+  static uint64_t buildCount();
 
   // Every element that takes pointers under a screen point, nearest first,
   // as the frame's last refresh placed them.
@@ -116,6 +120,7 @@ class UiSystem final : public engine::EngineExtension {
   };
   std::vector<RaycastResult> Raycast(Vec2 screenPoint) const;
   void EnsureFresh();
+  uint64_t NextBuild();
   // With `worldGroups`, the world's sorting groups sort among the camera
   // canvases (the screen's pass; an off-screen tree has no world).
   void Build(const std::vector<Canvas*>& roots, int width, int height, std::vector<DrawItem>& out,

@@ -63,7 +63,7 @@ const engine::FieldTable<ChapterTasksPopup>& ChapterTasksPopup::Fields() {
 
 void ChapterTasksPopup::SetAnimationCount(int count) {
   animationCount_ = count;
-  if (listCanvasGroup) listCanvasGroup->interactable = count == 0;
+  if (listCanvasGroup) listCanvasGroup->SetInteractable(count == 0);
   if (count == 0) ChapterTasksPopupAnimationCompleted.Invoke();
 }
 
@@ -89,7 +89,7 @@ void ChapterTasksPopup::OnBarValueChanged(float value, float length, float fract
 
 void ChapterTasksPopup::OnBeforeAppear() {
   animationCount_ = 0;
-  if (listCanvasGroup) listCanvasGroup->interactable = true;
+  if (listCanvasGroup) listCanvasGroup->SetInteractable(true);
   GameEntity* chapter = ChapterEntity();
   const std::string chapterId = chapter && chapter->hasUniqueId() ? chapter->uniqueId().id : std::string();
   if (lastChapterId_.empty() || lastChapterId_ != chapterId) {

@@ -113,7 +113,7 @@ void ChainOfferElementController::UpdateArrow(engine::Vec2 position, engine::Vec
     if (nextPosition.y > position.y) ShowArrow(topArrow.get());
   }
   if (canvasGroup) {
-    canvasGroup->interactable = gridIndex == 0;
+    canvasGroup->SetInteractable(gridIndex == 0);
     canvasGroup->SetBlocksRaycasts(gridIndex == 0);
   }
   isLocked_ = gridIndex != 0;

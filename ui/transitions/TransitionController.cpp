@@ -46,7 +46,7 @@ bool TransitionController::IsAlive(ITransition* transition) {
 }
 
 void TransitionController::SetInput(bool enabled) {
-  if (ui::CanvasGroup* group = canvasGroup_.get()) group->interactable = enabled;
+  if (ui::CanvasGroup* group = canvasGroup_.get()) group->SetInteractable(enabled);
 }
 
 void TransitionController::PassTaps(bool pass) {

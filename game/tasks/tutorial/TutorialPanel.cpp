@@ -65,7 +65,7 @@ void TutorialPanel::SetPaused(bool pause) {
   if (ui::CanvasGroup* canvasGroup = Group()) {
     canvasGroup->SetAlpha(pause ? 0 : 1);
     canvasGroup->SetBlocksRaycasts(!pause);
-    canvasGroup->interactable = !pause;
+    canvasGroup->SetInteractable(!pause);
   }
   const std::vector<ITutorialStep*> behaviours = stepObjects;
   for (ITutorialStep* behaviour : behaviours) {

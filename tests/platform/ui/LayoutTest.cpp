@@ -250,3 +250,30 @@ TEST_F(LayoutTest, SafeAreaIsTheScreenUnlessSet) {
 }
 
 }  // namespace
+
+TEST_F(LayoutTest, AnObjectKeepsItsFirstLiveRectTransformAtHand) {
+  GameObject* canvas = MakeCanvas();
+  RectTransform* first = MakeRect("Row", canvas, {10, 10});
+  GameObject* row = first->gameObject();
+  EXPECT_EQ(RectTransform::Of(*row), first);
+  EXPECT_EQ(row->GetComponent<RectTransform>(), first);
+  EXPECT_EQ(RectTransform::Of(*canvas), canvas->GetComponent<ui::Canvas>()->rectTransform());
+  EXPECT_EQ(first->parentRect(), RectTransform::Of(*canvas));
+  auto* second = row->AddComponent<RectTransform>();
+  EXPECT_EQ(RectTransform::Of(*row), first) << "the first added stays";
+  engine().DestroyImmediate(first);
+  EXPECT_EQ(RectTransform::Of(*row), second) << "the next takes its place";
+  EXPECT_EQ(row->GetComponent<RectTransform>(), second);
+  engine().DestroyImmediate(second);
+  EXPECT_EQ(RectTransform::Of(*row), nullptr);
+  EXPECT_EQ(row->GetComponent<RectTransform>(), nullptr);
+  GameObject* child = GameObject::Create("Child", row);
+  EXPECT_EQ(MakeRect("Grandchild", child, {1, 1})->parentRect(), nullptr) << "a parent without one";
+  // A deferred destroy takes the rectangle out of reach at the frame's end.
+  RectTransform* third = row->AddComponent<RectTransform>();
+  EXPECT_EQ(RectTransform::Of(*row), third);
+  engine().Destroy(third);
+  EXPECT_EQ(RectTransform::Of(*row), third);
+  RunFrames(1);
+  EXPECT_EQ(RectTransform::Of(*row), nullptr);
+}

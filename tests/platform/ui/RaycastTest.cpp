@@ -103,7 +103,7 @@ TEST_F(RaycastTest, ACanvasWithoutRaycasterAndAnInteractionFreeGroupTakeNoClicks
   EXPECT_EQ(clicks, 0);
   EXPECT_FALSE(system().IsPointOverUI(kCentre));
   canvas->AddComponent<ui::GraphicRaycaster>();
-  canvas->AddComponent<ui::CanvasGroup>()->interactable = false;
+  canvas->AddComponent<ui::CanvasGroup>()->SetInteractable(false);
   Tap(kCentre);
   EXPECT_EQ(clicks, 0) << "hit, but a group forbids interaction";
   EXPECT_TRUE(system().IsPointOverUI(kCentre));

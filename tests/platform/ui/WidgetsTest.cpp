@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -352,3 +353,89 @@ TEST_F(WidgetsTest, FingerEventsCarryPositionsAndTheGuiTest) {
 }
 
 }  // namespace
+
+TEST_F(ScrollTest, BoundsFollowTheContentAndAreNotMeasuredAgainWhileNothingMoves) {
+  RunFrames(3);
+  const uint64_t settled = scroll->boundsUpdates();
+  RunFrames(30);
+  EXPECT_EQ(scroll->boundsUpdates(), settled) << "idle frames measure nothing";
+  // The content grows: the next frames see it.
+  content->SetSizeDelta({0, 600});
+  RunFrames(3);
+  EXPECT_GT(scroll->boundsUpdates(), settled);
+  scroll->SetVerticalNormalizedPosition(0);
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 500);  // 600 of content, 100 shown
+  // The view grows: its bounds follow too.
+  RunFrames(3);
+  view->SetSizeDelta({200, 200});
+  RunFrames(3);
+  scroll->SetVerticalNormalizedPosition(0);
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 400);
+  // A row moved inside the content does not change its bounds, but is seen.
+  RunFrames(3);
+  const uint64_t before = scroll->boundsUpdates();
+  rows[0]->SetAnchoredPosition({0, -20});
+  RunFrames(3);
+  EXPECT_GT(scroll->boundsUpdates(), before);
+  const uint64_t again = scroll->boundsUpdates();
+  RunFrames(30);
+  EXPECT_EQ(scroll->boundsUpdates(), again);
+}
+
+TEST_F(WidgetsTest, AButtonKnowsWhatItsGroupsAllowWithoutLookingEachFrame) {
+  GameObject* canvas = MakeCanvas();
+  ui::RectTransform* panel = MakeRect("Panel", canvas, {300, 200});
+  auto* group = panel->gameObject()->AddComponent<ui::CanvasGroup>();
+  ui::RectTransform* other = MakeRect("Other", canvas, {300, 200});
+  auto* closed = other->gameObject()->AddComponent<ui::CanvasGroup>();
+  closed->SetInteractable(false);
+  int clicks = 0;
+  ui::Button* button = MakeButton("Button", panel->gameObject(), {100, 50}, {}, clicks);
+  RunFrames(2);
+  const uint64_t settled = ui::Selectable::groupLookups();
+  RunFrames(30);
+  EXPECT_EQ(ui::Selectable::groupLookups(), settled) << "idle frames look nothing up";
+  EXPECT_TRUE(button->IsInteractable());
+
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    bool interactable;
+  };
+  const std::vector<Step> steps = {
+      {"its group forbids", [&] { group->SetInteractable(false); }, false},
+      {"its group allows again", [&] { group->SetInteractable(true); }, true},
+      {"moved under a forbidding group", [&] { button->gameObject()->SetParent(other->gameObject(), false); }, false},
+      {"that group ignores the groups above", [&] { closed->SetIgnoreParentGroups(true); }, false},
+      {"that group switched off", [&] { closed->SetEnabled(false); }, true},
+      {"that group switched on", [&] { closed->SetEnabled(true); }, false},
+      {"a group of its own allows",
+       [&] { button->gameObject()->AddComponent<ui::CanvasGroup>()->SetIgnoreParentGroups(true); }, true},
+      {"its own group goes", [&] { engine().DestroyImmediate(button->gameObject()->GetComponent<ui::CanvasGroup>()); },
+       false},
+      // Switched off on an inactive object, where no hook runs.
+      {"the group above, switched off while hidden",
+       [&] {
+         other->gameObject()->SetActive(false);
+         closed->SetEnabled(false);
+         other->gameObject()->SetActive(true);
+       },
+       true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    RunFrames(1);
+    EXPECT_EQ(button->IsInteractable(), step.interactable);
+    const uint64_t looked = ui::Selectable::groupLookups();
+    RunFrames(5);
+    EXPECT_EQ(ui::Selectable::groupLookups(), looked) << "once after the change";
+  }
+  clicks = 0;
+  Tap(kWidgetsCentre);
+  EXPECT_EQ(clicks, 1);
+  closed->SetInteractable(false);
+  closed->SetEnabled(true);
+  Tap(kWidgetsCentre);
+  EXPECT_EQ(clicks, 1) << "a forbidden button takes no click";
+}

@@ -103,13 +103,13 @@ TEST_F(ChapterPopupsTest, AReopeningAnimatesOnlyWhatChanged) {
   completions = 0;
   popup = Open();
   EXPECT_EQ(popup->AnimationCount(), 1);
-  EXPECT_FALSE(popup->listCanvasGroup->interactable);
+  EXPECT_FALSE(popup->listCanvasGroup->interactable());
   EXPECT_TRUE(Row(*popup, 0)->IsDisappearing());
   EXPECT_TRUE(Row(*popup, 3)->anim->IsPlaying("TaskAppear"));
   EXPECT_EQ(popup->barText->text(), "2/10");  // the bar runs up after the popup has appeared
   Settle();
   EXPECT_EQ(popup->AnimationCount(), 0);
-  EXPECT_TRUE(popup->listCanvasGroup->interactable);
+  EXPECT_TRUE(popup->listCanvasGroup->interactable());
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(RowIds(*popup), (std::vector<std::string>{"b", "c", "d"}));
   RunFrames(120);

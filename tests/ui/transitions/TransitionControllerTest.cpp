@@ -53,14 +53,14 @@ TEST_F(TransitionTest, AppearRunsEveryTransitionAndCompletesWithTheLast) {
   controller.AnimateAppear([&] { ++completed; });
   auto* group = frame->GetComponent<ui::CanvasGroup>();
   EXPECT_EQ(group->alpha(), 0) << "the first frame shows ease 0";
-  EXPECT_FALSE(group->interactable);
+  EXPECT_FALSE(group->interactable());
   RunFrames(6);
   EXPECT_EQ(completed, 0);
   RunFrames(10);
   EXPECT_EQ(completed, 1);
   EXPECT_EQ(group->alpha(), 1);
   EXPECT_EQ(scale->gameObject()->localScale(), (engine::Vec3{1, 1, 1}));
-  EXPECT_TRUE(group->interactable);
+  EXPECT_TRUE(group->interactable());
 }
 
 TEST_F(TransitionTest, EasedTransitionsEndAtTimeScaleZeroAndClipsNever) {
@@ -129,7 +129,7 @@ TEST_F(TransitionTest, TransitionsThatEndAtOnceCompleteInsideTheCall) {
   int completed = 0;
   controller.AnimateAppear([&] { ++completed; });
   EXPECT_EQ(completed, 1);
-  EXPECT_TRUE(frame->GetComponent<ui::CanvasGroup>()->interactable);
+  EXPECT_TRUE(frame->GetComponent<ui::CanvasGroup>()->interactable());
   EXPECT_TRUE(controller.activeTransitions().empty());
 
   // Nothing to run: completes at once too.

@@ -59,7 +59,7 @@ const engine::FieldTable<FadeInTutorialStep>& FadeInTutorialStep::Fields() {
 void FadeInTutorialStep::Enter(const std::string&) {
   if (ui::CanvasGroup* group = canvasGroup.get()) {
     group->SetAlpha(0);
-    group->interactable = false;
+    group->SetInteractable(false);
   }
   StartRoutine(Fade());
 }
@@ -72,7 +72,7 @@ engine::Routine FadeInTutorialStep::Fade() {
     co_await engine::NextFrame{};
   }
   if (ui::CanvasGroup* group = canvasGroup.get()) {
-    group->interactable = true;
+    group->SetInteractable(true);
     group->SetAlpha(1);
   }
 }
