@@ -1,5 +1,5 @@
 // The item screens in the real UI scene: the gear popup opened over 1,000
-// owned items beside 10; twelve equipment slots after a frame of 50 item
+// and 300 owned items beside 10; twelve equipment slots after a frame of 50 item
 // events beside a frame of one (each slot looks once either way); merge-all
 // over 300 pets beside 30.
 #include <benchmark/benchmark.h>
@@ -97,6 +97,7 @@ void GearPopupOpening(benchmark::State& state, int items) {
 }
 
 void BM_GearPopupOver1000Items(benchmark::State& state) { GearPopupOpening(state, 1000); }
+void BM_GearPopupOver300Items(benchmark::State& state) { GearPopupOpening(state, 300); }
 // Baseline: the same opening over 10 items.
 void BM_GearPopupOver10Items(benchmark::State& state) { GearPopupOpening(state, 10); }
 
@@ -182,6 +183,7 @@ void BM_MergeAllOver30Items(benchmark::State& state) { MergeAllOver(state, 30); 
 }  // namespace
 
 BENCHMARK(BM_GearPopupOver1000Items)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GearPopupOver300Items)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GearPopupOver10Items)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwelveSlotsAfter50ItemEvents)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TwelveSlotsAfter1ItemEvent)->Unit(benchmark::kMicrosecond);

@@ -103,6 +103,7 @@ void TaskViewModel::Initialize(const BindingValue& arg) {
 void TaskViewModel::Initialize(QuestEntity* task) {
   if (task == nullptr || !task->hasTask()) return;
   Destroy();
+  ++rebuilds_;
   task_ = entities::EntityHandle<QuestEntity>(task);
   description_ = TaskExtensions::GetTaskDescription(*task);
   OnPropertyChanged("Description");
@@ -130,9 +131,15 @@ void TaskViewModel::Request(bool doubleReward) {
   task->AddCompleteTask(PointerViewportPosition(), doubleReward);
 }
 
-void TaskViewModel::OnTask(QuestEntity*, double, double) { UpdateProgression(); }
+void TaskViewModel::OnTask(QuestEntity*, double, double) {
+  ++rebuilds_;
+  UpdateProgression();
+}
 
-void TaskViewModel::OnTaskCompleted(QuestEntity*) { UpdateStatus(); }
+void TaskViewModel::OnTaskCompleted(QuestEntity*) {
+  ++rebuilds_;
+  UpdateStatus();
+}
 
 void TaskViewModel::UpdateProgression() {
   const QuestEntity* task = task_.Get();

@@ -63,6 +63,9 @@ class TaskViewModel final : public ViewModelBase, public ITaskListener, public I
   // The first reward as one line, for rows without reward cells.
   const std::string& RewardText() const { return rewardText_; }
   QuestEntity* Task() const { return task_.Get(); }
+  // How often the row refreshed what it shows: once when bound, once for
+  // each change of its own task.
+  int32_t rebuilds() const { return rebuilds_; }
 
  private:
   void Request(bool doubleReward);
@@ -81,6 +84,7 @@ class TaskViewModel final : public ViewModelBase, public ITaskListener, public I
   std::vector<RewardViewModel::Reward> rewards_;
   RewardValues rewardCells_;
   std::string rewardText_;
+  int32_t rebuilds_ = 0;
 };
 
 // One task set: time left, points, chests, the sorted task list and whether

@@ -33,8 +33,8 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
-#include "screens/combat/items/ItemCards.h"
 #include "screens/combat/items/ItemMergePopupProperties.h"
+#include "ui/lists/VelkVirtualGridLayoutGroup.h"
 #include "ui/registry/UIPopupShortcut.h"
 #include "ui/registry/UIViews.h"
 #include "ui/utils/NumberExtensions.h"
@@ -111,6 +111,7 @@ const engine::FieldTable<GearPopup>& GearPopup::Fields() {
       engine::FieldTable<T>()
           .Inherit(UIPopup<UIPopupProperties>::Fields())
           .Field("itemList", &T::itemList)
+          .Field("itemGrid", &T::itemGrid)
           .Field("mountContainer", &T::mountContainer)
           .Field("petContainer", &T::petContainer)
           .Field("heroContainer", &T::heroContainer)
@@ -139,6 +140,7 @@ const engine::FieldTable<GearPopup>& GearPopup::Fields() {
           .Property("UnequippedDungeonItems", &T::UnequippedDungeonItemValues)
           .Property("UnequippedMounts", &T::UnequippedMountValues)
           .Property("UnequippedPets", &T::UnequippedPetValues)
+          .Property("ShownItems", &T::ShownItemValues)
           .Property<const std::vector<std::string>&>("FarmingBlueprints", &T::FarmingBlueprints)
           .Property<const std::vector<std::string>&>("DungeonBlueprints", &T::DungeonBlueprints)
           .Method("ChangeSortType", &T::ChangeSortType)
@@ -161,6 +163,7 @@ void GearPopup::OnBeforeAppear() {
   // Always opens on the farming gear.
   tab_ = Tab::Farming;
   rebuilds_ = 0;
+  shown_ = true;
   UpdateItems();
   UpdateBlueprints();
   UpdateMergeStatus();
@@ -188,7 +191,9 @@ void GearPopup::OnAfterDisappear() {
   if (MetaEntity* listener = listener_.Get()) listener->Destroy();
   listener_.Reset();
   if (HeroSkinController* skins = skinController.get()) skins->Destroy();
-  if (ListController* list = itemList.get()) list->ClearList();
+  // The grid lets its cards go of their items.
+  shown_ = false;
+  ShowList();
 }
 
 void GearPopup::OnFocus() { gameObject()->SetActive(true); }
@@ -311,8 +316,16 @@ void GearPopup::UpdateSorting() {
   ShowList();
 }
 
+std::vector<EntityValue*> GearPopup::ShownItemValues() const {
+  if (!shown_) return {};
+  return tab_ == Tab::Farming ? farmingValues_.Values() : dungeonValues_.Values();
+}
+
 void GearPopup::ShowList() {
-  if (ListController* list = itemList.get()) ItemCards::Fill(*list, tab_ == Tab::Farming ? farming_ : dungeon_);
+  OnPropertyChanged("ShownItems");
+  // The cards in view follow at once rather than on the grid's next frame.
+  if (VelkVirtualGridLayoutGroup* grid = itemGrid.get(); grid != nullptr && grid->isActiveAndEnabled())
+    grid->ScrollUpdate();
 }
 
 void GearPopup::UpdateBlueprints() {

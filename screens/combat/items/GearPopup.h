@@ -15,6 +15,7 @@
 class HeroSkinController;
 class ListController;
 class MetaEntity;
+class VelkVirtualGridLayoutGroup;
 namespace ui {
 class RectTransform;
 class ScrollRect;
@@ -39,8 +40,11 @@ class GearPopup final : public UIPopup<UIPopupProperties>,
   enum class Tab : int32_t { Farming = 0, Dungeon = 1 };
   using Items = std::vector<entities::EntityHandle<MetaEntity>>;
 
-  // The cells of the shown tab's unworn items; may be unset.
+  // The cells of the shown tab's unworn items; may be unset. The grid makes
+  // cells only for the rows in view, so a long list opens as fast as a short
+  // one, and reuses them as the list scrolls.
   engine::Ref<ListController> itemList;
+  engine::Ref<VelkVirtualGridLayoutGroup> itemGrid;
   // Parents of the worn mount's and pet's figures.
   engine::Ref<engine::GameObject> mountContainer;
   engine::Ref<engine::GameObject> petContainer;
@@ -59,6 +63,8 @@ class GearPopup final : public UIPopup<UIPopupProperties>,
   std::vector<EntityValue*> UnequippedDungeonItemValues() const { return dungeonValues_.Values(); }
   std::vector<EntityValue*> UnequippedMountValues() const { return mountValues_.Values(); }
   std::vector<EntityValue*> UnequippedPetValues() const { return petValues_.Values(); }
+  // The shown tab's unworn items, the entries of the card grid; none while hidden.
+  std::vector<EntityValue*> ShownItemValues() const;
   const std::vector<std::string>& FarmingBlueprints() const { return farmingBlueprints_; }
   const std::vector<std::string>& DungeonBlueprints() const { return dungeonBlueprints_; }
   bool HasMount() const { return !mounts_.empty(); }
@@ -152,6 +158,7 @@ class GearPopup final : public UIPopup<UIPopupProperties>,
   std::string damage_, health_;
   Tab tab_ = Tab::Farming;
   bool updateItemList_ = false;
+  bool shown_ = false;
   int32_t rebuilds_ = 0;
 };
 

@@ -9,11 +9,13 @@
 #include "game/tasks/tasks/CompleteTaskSystem.h"
 #include "game/tasks/tasks/TaskScriptFunctions.h"
 #include "game/tasks/tasks/TaskSetExtensions.h"
+#include "game/tasks/tasks/TaskViewModels.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaEventSystems.h"
 #include "generated/MetaMatcher.h"
 #include "generated/QuestEntity.h"
+#include "generated/QuestEventSystems.h"
 #include "generated/core/currencies/currencies.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/entities/Group.h"
@@ -186,6 +188,57 @@ TEST_F(TasksPopupTest, EndsInShowsOnlyForASetThatExpires) {
     UIViews::Popup::Tasks.Hide();
     Settle();
   }
+}
+
+// Over a hundred tasks the page holds rows only for what it shows, and a
+// task's change refreshes its own row alone: one row when it is shown, none
+// when it is scrolled out of sight.
+TEST_F(TasksPopupTest, OneTasksChangeRebuildsOnlyItsOwnShownRow) {
+  VelkScript::AddFunction<CompleteOrdersTaskVSF>("CompleteOrdersTask");
+  ConfigManager::LoadJsonData(
+      R"json({"orders_50": {"TaskConfig": {"script": "#CompleteOrdersTask(\"amount\":50)"}}})json");
+  constexpr int kTasks = 100;
+  std::vector<QuestEntity*> tasks;
+  for (int i = 0; i < kTasks; ++i)
+    tasks.push_back(TaskSetExtensions::CreateTask("orders_50", std::string("dv_daily_tasks"), 0));
+  ASSERT_NE(tasks.back(), nullptr);
+  ASSERT_TRUE(Open());
+  engine::GameObject* page = layer->Find("tasks_popup")->Instance()->Find("Box/Sets/tasksDaily");
+  ASSERT_NE(page, nullptr);
+  const auto rows = [page] {
+    std::vector<TaskViewModel*> shown;
+    for (TaskViewModel* row : page->GetComponentsInChildren<TaskViewModel>())
+      if (row->Task() != nullptr) shown.push_back(row);
+    return shown;
+  };
+  const auto rebuilds = [&rows] {
+    int32_t sum = 0;
+    for (const TaskViewModel* row : rows()) sum += row->rebuilds();
+    return sum;
+  };
+  const size_t shown = rows().size();
+  EXPECT_GT(shown, 0u);
+  EXPECT_LT(shown, 20u) << "rows for the tasks in view, not for all " << kTasks;
+  EXPECT_EQ(rows().front()->Task(), tasks.front());
+
+  QuestEventSystems events(contexts);
+  struct Case {
+    const char* name;
+    QuestEntity* task;
+    int32_t rebuilt;
+  };
+  const Case cases[] = {{"a shown task", tasks.front(), 1}, {"a task out of sight", tasks.back(), 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int32_t before = rebuilds();
+    c.task->ReplaceTask(c.task->task().current + 1, c.task->task().goal);
+    events.Execute();
+    Settle();
+    EXPECT_EQ(rebuilds() - before, c.rebuilt);
+    EXPECT_EQ(rows().size(), shown);
+  }
+  EXPECT_EQ(rows().front()->CurrentAmount(), 1);
+  for (QuestEntity* task : tasks) task->Destroy();
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ namespace {
 constexpr const char* kPetsAndSkinsPopupsConfig = R"json({
   "general_items": {"GeneralItemData": {"itemType": {
     "Pet": {"rarityData": "pairs"}, "Mount": {"rarityData": "pairs"}, "Skin_Hat": {"rarityData": "pairs"},
-    "Skin_Tool": {"rarityData": "pairs"}, "Skin_Shirt": {"rarityData": "pairs"}}}},
+    "Skin_Tool": {"rarityData": "pairs"}, "Skin_Shirt": {"rarityData": "pairs"}, "Tool": {"rarityData": "pairs"}}}},
   "pairs": {"RarityData": {"rarities": {
     "Common": {"maxLevel": 5, "color": "808080FF", "requiredItems": "Same/Common/1", "nextRarity": "Rare"},
     "Rare": {"maxLevel": 5, "color": "3070FFFF", "requiredItems": "Same/Rare/1", "nextRarity": "Epic"},
@@ -42,7 +42,8 @@ constexpr const char* kPetsAndSkinsPopupsConfig = R"json({
   "red_cap": {"ItemConfig": {"type": "Skin_Hat", "allowDuplicate": true, "uiPrefab": "Prefabs/UI/Skins/RedCap"}},
   "straw_hat": {"ItemConfig": {"type": "Skin_Hat", "allowDuplicate": true, "uiPrefab": "Prefabs/UI/Skins/StrawHat"}},
   "hoe": {"ItemConfig": {"type": "Skin_Tool", "allowDuplicate": true, "uiPrefab": "Prefabs/UI/Skins/GoldenHoe"}},
-  "apron": {"ItemConfig": {"type": "Skin_Shirt", "allowDuplicate": true}}
+  "apron": {"ItemConfig": {"type": "Skin_Shirt", "allowDuplicate": true}},
+  "rake": {"ItemConfig": {"type": "Tool", "allowDuplicate": true}}
 })json";
 
 class PetsAndSkinsPopupsTest : public ScreensTest {
@@ -255,13 +256,15 @@ TEST_F(PetsAndSkinsPopupsTest, TheGearPopupShowsTheDungeonHerosStatsAndOpensTheC
 }
 
 TEST_F(PetsAndSkinsPopupsTest, FocusOnCategoryScrollsToAShownHeadingOnly) {
+  // A dozen cards, more than a screenful, and a heading among them.
+  for (int i = 0; i < 12; ++i) Own("rake");
   auto* popup = Open<GearPopup>(UIViews::Popup::Gear, "gear_popup");
   ASSERT_NE(popup, nullptr);
   ui::RectTransform* content = popup->scrollRect->content.get();
   ASSERT_NE(content, nullptr);
-  // A heading among a dozen cards, more than a screenful.
-  for (int i = 0; i < 12; ++i) popup->itemList->AddElement();
   auto* heading = engine::GameObject::Create("Heading", content->gameObject())->AddComponent<ui::RectTransform>();
+  heading->SetAnchorMin({0, 1});
+  heading->SetAnchorMax({0, 1});
   heading->SetSizeDelta({100, 40});
   heading->gameObject()->SetActive(false);
   RunFrames(1);
@@ -270,7 +273,8 @@ TEST_F(PetsAndSkinsPopupsTest, FocusOnCategoryScrollsToAShownHeadingOnly) {
   EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0) << "a hidden heading does nothing";
 
   heading->gameObject()->SetActive(true);
-  heading->gameObject()->SetSiblingIndex(1);
+  // Above the second row of cards.
+  heading->SetAnchoredPosition({50, -210});
   RunFrames(1);
   const float h = heading->anchoredPosition().y + heading->rect().height / 2;
   const ui::RectTransform* view = ui::RectTransform::Of(*popup->scrollRect->gameObject());
@@ -280,7 +284,7 @@ TEST_F(PetsAndSkinsPopupsTest, FocusOnCategoryScrollsToAShownHeadingOnly) {
   RunFrames(20);
   EXPECT_FLOAT_EQ(content->anchoredPosition().y, -h) << "the heading at the top";
   // Past the last screenful the content stops at its end.
-  heading->gameObject()->SetAsLastSibling();
+  heading->SetAnchoredPosition({50, 40 - content->rect().height});
   RunFrames(1);
   const float last = heading->anchoredPosition().y + heading->rect().height / 2;
   const float end = content->rect().height - view->rect().height;
