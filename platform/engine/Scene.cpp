@@ -19,6 +19,26 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
   return out;
 }
 
+DeferredObject::DeferredObject(GameObject& parent, std::string name, Builder build)
+    : parent_(&parent), name_(std::move(name)), build_(std::move(build)) {}
+
+GameObject* DeferredObject::parent() const { return parent_.get(); }
+
+GameObject* DeferredObject::Build() {
+  if (!build_) return nullptr;
+  const Builder build = std::move(build_);
+  build_ = nullptr;
+  GameObject* parent = parent_.get();
+  if (!parent) {
+    Log::Error("\"" + name_ + "\" couldn't be built: its parent is gone");
+    return nullptr;
+  }
+  std::string error;
+  GameObject* made = build(*parent, error);
+  if (!made) Log::Error(error);
+  return made;
+}
+
 SceneManager::SceneManager(Engine& engine) : engine_(engine) {
   persistent_ = CreateScene("DontDestroyOnLoad");
   active_ = CreateScene("Untitled");
@@ -143,6 +163,26 @@ void SceneManager::DontDestroyOnLoad(GameObject* object) {
   GameObject* root = object->root();
   if (root->scene_ == persistent_) return;
   root->AdoptInto(root->Detach(), nullptr, persistent_);
+}
+
+void SceneManager::Defer(DeferredObject object) {
+  // Those of unloaded scenes go as others come.
+  std::erase_if(deferred_, [](const DeferredObject& d) { return d.parent() == nullptr; });
+  deferred_.push_back(std::move(object));
+}
+
+std::vector<DeferredObject> SceneManager::TakeDeferred(const GameObject& root) {
+  std::vector<DeferredObject> taken;
+  std::vector<DeferredObject> kept;
+  for (DeferredObject& d : deferred_) {
+    const GameObject* parent = d.parent();
+    if (!parent) continue;
+    bool below = false;
+    for (const GameObject* at = parent; at && !below; at = at->parent()) below = at == &root;
+    (below ? taken : kept).push_back(std::move(d));
+  }
+  deferred_ = std::move(kept);
+  return taken;
 }
 
 void SceneManager::ProcessPending() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Delegate.h"
+#include "platform/engine/Object.h"
 
 namespace engine {
 
@@ -54,6 +55,27 @@ class AsyncOperation {
   float progress_ = 0;
 };
 
+// An object of a scene file that its scene leaves unbuilt until something
+// asks for it (a popup before it first shows): a scene with many such
+// objects starts in the time of what it shows.
+class DeferredObject {
+ public:
+  using Builder = std::function<GameObject*(GameObject& parent, std::string& error)>;
+  DeferredObject(GameObject& parent, std::string name, Builder build);
+
+  const std::string& name() const { return name_; }
+  // Null once the parent is destroyed.
+  GameObject* parent() const;
+  // Builds the object as the last child of its parent, once; null, with the
+  // fault logged, when the parent is gone or the build fails.
+  GameObject* Build();
+
+ private:
+  Ref<GameObject> parent_;
+  std::string name_;
+  Builder build_;
+};
+
 // Fills a freshly created scene with its objects.
 using SceneBuilder = std::function<void(Scene&)>;
 
@@ -90,6 +112,11 @@ class SceneManager {
   // Moves a root object into the scene kept across scene changes.
   void DontDestroyOnLoad(GameObject* object);
 
+  // Held until the code that owns the parent takes them.
+  void Defer(DeferredObject object);
+  // The deferred objects whose parent is `root` or below it, in file order.
+  std::vector<DeferredObject> TakeDeferred(const GameObject& root);
+
   // Engine hooks.
   void ProcessPending();
   void DestroyAll();
@@ -114,6 +141,7 @@ class SceneManager {
   Scene* active_ = nullptr;
   Scene* persistent_ = nullptr;
   std::vector<Pending> pending_;
+  std::vector<DeferredObject> deferred_;
   int nextHandle_ = 1;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Sprites.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -135,13 +136,14 @@ class SceneBuild {
   GameObject* BuildObject(const json& o, GameObject* parent, const std::string& parentPath, bool& active) {
     const std::string here = parentPath.empty() ? std::string("(root)") : parentPath;
     if (!o.is_object()) Fail(ObjectWhere(here), "an object must be a JSON object, not " + Short(o));
-    static const char* const kKeys[] = {"name",  "id",   "active",     "layer",    "tag",      "position", "rotation",
-                                        "scale", "rect", "components", "children", "template", "overrides"};
+    static const char* const kKeys[] = {"name",  "id",   "active",     "layer",    "tag",      "position",  "rotation",
+                                        "scale", "rect", "components", "children", "template", "overrides", "deferred"};
     for (const auto& [key, value] : o.items()) {
       bool known = false;
       for (const char* k : kKeys) known = known || key == k;
       if (!known) Fail(ObjectWhere(here), "unknown key \"" + key + "\"");
     }
+    if (o.contains("deferred") && Defer(o, parent, parentPath)) return nullptr;
     std::string name;
     if (o.contains("name")) {
       if (!o["name"].is_string()) Fail(ObjectWhere(here), "\"name\" must be a string");
@@ -220,6 +222,42 @@ class SceneBuild {
       throw;
     }
     return object;
+  }
+
+  // Leaves a template instance for whoever owns its parent to build when it
+  // needs it; false when it is built now (a format that was not installed
+  // is not there to build it later).
+  bool Defer(const json& o, GameObject* parent, const std::string& parentPath) {
+    const std::string here = parentPath.empty() ? std::string("(root)") : parentPath;
+    if (!o["deferred"].is_boolean()) Fail(ObjectWhere(here), "\"deferred\" must be true or false");
+    if (!o["deferred"].get<bool>()) return false;
+    if (!parent || parentPath.empty()) Fail(ObjectWhere(here), "a deferred object must be a child");
+    if (!o.contains("name") || !o["name"].is_string() || o["name"].get<std::string>().empty())
+      Fail(ObjectWhere(here), "a deferred object needs a \"name\"");
+    const std::string name = o["name"].get<std::string>();
+    const std::string where = ObjectWhere(parentPath + "/" + name);
+    if (!o.contains("template") || !o["template"].is_string())
+      Fail(where, "a deferred object must be a template instance");
+    // Nothing else in the file can reach it before it is built.
+    if (o.contains("id")) Fail(where, "a deferred object cannot have an \"id\"");
+    const std::string templatePath = o["template"].get<std::string>();
+    if (!format_.HasTemplate(templatePath))
+      Fail(where, "No file " + TemplateResource(templatePath) + ".json in the resources");
+    std::weak_ptr<SceneFormat> format = format_.self_;
+    if (format.expired()) return false;
+    json entry = o;
+    entry.erase("deferred");
+    DeferredObject::Builder build = [format, entry = std::move(entry), label = label_](GameObject& at,
+                                                                                       std::string& error) {
+      std::shared_ptr<SceneFormat> live = format.lock();
+      if (!live) {
+        error = label + ": the scene format is gone";
+        return static_cast<GameObject*>(nullptr);
+      }
+      return live->BuildObjectIn(entry, label, &at, error);
+    };
+    format_.engine_.scenes().Defer(DeferredObject(*parent, name, std::move(build)));
+    return true;
   }
 
   GameObject* Instantiate(const std::string& templatePath, GameObject* parent, const std::string& where, bool& active) {
@@ -576,6 +614,7 @@ SceneFormat::~SceneFormat() = default;
 
 std::shared_ptr<SceneFormat> SceneFormat::Install(Engine& engine) {
   auto format = std::make_shared<SceneFormat>(engine);
+  format->self_ = format;
   engine.scenes().SetFallbackLoader([format](const std::string& name, Scene&) {
     std::string error;
     if (format->LoadScene(name, error)) return true;
@@ -693,13 +732,18 @@ GameObject* SceneFormat::Build(const nlohmann::json& root, const std::string& la
     error = label + ": a template file needs an \"object\"";
     return nullptr;
   }
+  return BuildObjectIn(root["object"], label, parent, error);
+}
+
+GameObject* SceneFormat::BuildObjectIn(const nlohmann::json& object, const std::string& label, GameObject* parent,
+                                       std::string& error) {
   std::vector<std::string> stack;
   if (label.starts_with("Templates/") && label.ends_with(".json")) stack.push_back(label.substr(10, label.size() - 15));
   SceneBuild build(*this, label, stack);
   GameObject* made = nullptr;
   bool active = true;
   try {
-    made = build.BuildRoot(root["object"], parent, active);
+    made = build.BuildRoot(object, parent, active);
     build.Finish();
   } catch (const FormatError& e) {
     error = e.message;

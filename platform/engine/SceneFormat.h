@@ -25,6 +25,10 @@ class GameObject;
 // components and children added, and fields changed below it:
 //   {"template": "UI/Button", "name": "Ok",
 //    "overrides": [{"object": "Label", "component": "Text", "text": "OK"}]}
+// A template instance below a root with "deferred": true is not built with
+// its file: the scenes hold it as a DeferredObject for the code that owns its
+// parent, which builds it when first needed. It has a name and no id, and
+// its fields reach only objects of its own.
 // Fields take the kinds of the component's field table: numbers, booleans,
 // strings, enum names or integers, colours "#RRGGBB[AA]" or [r, g, b, a],
 // sprite references, template paths, [x, y(, z, w)], lists as arrays, and
@@ -61,8 +65,12 @@ class SceneFormat {
   struct Document;
   std::shared_ptr<const Document> Load(const std::string& resourcePath, std::string& error);
   GameObject* Build(const nlohmann::json& root, const std::string& label, GameObject* parent, std::string& error);
+  GameObject* BuildObjectIn(const nlohmann::json& object, const std::string& label, GameObject* parent,
+                            std::string& error);
 
   Engine& engine_;
+  // Set by Install, so that deferred objects can build once their file is done.
+  std::weak_ptr<SceneFormat> self_;
   std::map<std::string, std::shared_ptr<const Document>> documents_;
 };
 

@@ -47,16 +47,22 @@ void FlyingObjectModule::RefreshCanvas() {
   if (auto* rect = ui::RectTransform::Of(*targetRoot)) targetRootRect = rect->rect();
 }
 
+void FlyingObjectModule::Register(FlyingObjectTarget& target) {
+  target.OnRegistered(*this);
+  if (target.IsDynamic())
+    target.OnPositionChanged.Subscribe(
+        Event<const std::string&>::Handler(this, &FlyingObjectModule::OnTargetPositionChanged));
+}
+
+void FlyingObjectModule::OnFrameBuilt(engine::GameObject& frame) {
+  for (FlyingObjectTarget* target : frame.GetComponentsInChildren<FlyingObjectTarget>(true)) Register(*target);
+}
+
 void FlyingObjectModule::Initialize() {
   targetRootRect = {};
   if (targetRoot) {
     RefreshCanvas();
-    for (FlyingObjectTarget* target : targetRoot->GetComponentsInChildren<FlyingObjectTarget>(true)) {
-      target->OnRegistered(*this);
-      if (target->IsDynamic())
-        target->OnPositionChanged.Subscribe(
-            Event<const std::string&>::Handler(this, &FlyingObjectModule::OnTargetPositionChanged));
-    }
+    for (FlyingObjectTarget* target : targetRoot->GetComponentsInChildren<FlyingObjectTarget>(true)) Register(*target);
   }
   layerMap.clear();
   for (const LayerData& layer : layers)

@@ -17,6 +17,8 @@
 #include "ui/flying/FlyingObjectData.h"
 #include "ui/system/UIModule.h"
 
+class FlyingObjectTarget;
+
 struct FlyingObjectEventArgs {
   std::shared_ptr<FlyingObjectData> data;
 };
@@ -47,6 +49,7 @@ class FlyingObjectModule final : public UIModule {
 
   // A layer id listed twice throws: the scene is set up wrong.
   void Initialize() override;
+  void OnFrameBuilt(engine::GameObject& frame) override;
   void Destroy() override {}
 
   void CreateFlyingObject(const Record& data, bool createPaused = false);
@@ -84,6 +87,7 @@ class FlyingObjectModule final : public UIModule {
   // The canvas follows the screen, which the UI manager's wake-up may see
   // before the first layout; so the rectangle is read again where it is used.
   void RefreshCanvas();
+  void Register(FlyingObjectTarget& target);
   engine::Vec3 Project(engine::Vec3 world) const;
   void TriggerEvent(const FlyingObjectEvent& event, const Record& data);
   engine::Routine StartFlying(engine::GameObject* instance, Record data);

@@ -118,6 +118,10 @@ void HighlightModule::Register(UIHighlighter* highlighter) {
   highlighters_.emplace(highlighter->ID(), engine::Ref<UIHighlighter>(highlighter));
 }
 
+void HighlightModule::OnFrameBuilt(engine::GameObject& frame) {
+  for (UIHighlighter* highlighter : frame.GetComponentsInChildren<UIHighlighter>(true)) Register(highlighter);
+}
+
 void HighlightModule::RefreshHighlighters() {
   if (canvas)
     for (UIHighlighter* highlighter : canvas->GetComponentsInChildren<UIHighlighter>(true)) Register(highlighter);

@@ -29,6 +29,7 @@ class HighlightModule final : public UIModule, public ui::ICanvasRaycastFilter {
   engine::Ref<ui::Image> image;
 
   void Initialize() override;
+  void OnFrameBuilt(engine::GameObject& frame) override;
   void Destroy() override {}
 
   // Registers every highlighter under the canvas, inactive ones included;

@@ -28,6 +28,8 @@ void UIPanelLayer::SetTransformColumn(std::vector<engine::Ref<engine::GameObject
   ui_columns::Set(priorities, &UIPanelPriorityData::transform, std::move(column));
 }
 
+void UIPanelLayer::Initialize(UIControlModule* manager) { frames.SetSource(manager); }
+
 void UIPanelLayer::Register(UIBase* frame) { frames.Register(frame); }
 
 UIBase* UIPanelLayer::Find(const std::string& id) const { return frames.Find(id); }

@@ -32,7 +32,7 @@ class UIPanelLayer final : public engine::Behaviour, public engine::Reflectable,
   // Containers by priority; the scene sets them as two columns.
   std::vector<UIPanelPriorityData> priorities;
 
-  void Initialize(UIControlModule*) override {}
+  void Initialize(UIControlModule* manager) override;
   // A second panel with the same id is an error.
   void Register(UIBase* frame) override;
   void Show(const std::string& id, const PropertiesUpdate& update) override;

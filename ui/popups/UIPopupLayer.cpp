@@ -45,6 +45,7 @@ void UIPopupLayer::SetTransformColumn(std::vector<engine::Ref<engine::GameObject
 void UIPopupLayer::Initialize(UIControlModule* newManager) {
   manager = newManager;
   panelLayer = newManager ? newManager->panelLayer.get() : nullptr;
+  frames.SetSource(newManager);
 }
 
 void UIPopupLayer::Register(UIBase* frame) { frames.Register(frame); }

@@ -1,5 +1,7 @@
 #include "ui/system/UIControlModule.h"
 
+#include <algorithm>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "ui/frames/UIBase.h"
@@ -7,6 +9,7 @@
 #include "ui/frames/UIPopup.h"
 #include "ui/panels/UIPanelLayer.h"
 #include "ui/popups/UIPopupLayer.h"
+#include "ui/system/UIManager.h"
 
 const engine::FieldTable<UIControlModule>& UIControlModule::Fields() {
   using T = UIControlModule;
@@ -24,16 +27,44 @@ void UIControlModule::Initialize() {
   }
   if (popupLayer) popupLayer->Initialize(this);
   if (panelLayer) panelLayer->Initialize(this);
-  for (UIBase* frame : gameObject()->GetComponentsInChildren<UIBase>(true)) {
-    if (dynamic_cast<IUIPopup*>(frame)) {
-      if (popupLayer) popupLayer->Register(frame);
-      frame->Initialize(this);
-    } else if (dynamic_cast<IUIPanel*>(frame)) {
-      if (panelLayer) panelLayer->Register(frame);
-      frame->Initialize(this);
-    }
-  }
+  for (UIBase* frame : gameObject()->GetComponentsInChildren<UIBase>(true)) Adopt(frame);
+  deferred_ = gameObject()->engine().scenes().TakeDeferred(*gameObject());
   isInitialized = true;
+}
+
+void UIControlModule::Adopt(UIBase* frame) {
+  if (dynamic_cast<IUIPopup*>(frame)) {
+    if (popupLayer) popupLayer->Register(frame);
+    frame->Initialize(this);
+  } else if (dynamic_cast<IUIPanel*>(frame)) {
+    if (panelLayer) panelLayer->Register(frame);
+    frame->Initialize(this);
+  }
+}
+
+bool UIControlModule::BuildDeferredFrame(const std::string& id) {
+  auto it = std::ranges::find(deferred_, id, &engine::DeferredObject::name);
+  if (it == deferred_.end()) return false;
+  // Out of the list first: initialising the frame may ask for others.
+  engine::DeferredObject deferred = std::move(*it);
+  deferred_.erase(it);
+  engine::GameObject* built = deferred.Build();
+  if (!built) return false;
+  bool named = false;
+  for (UIBase* frame : built->GetComponentsInChildren<UIBase>(true)) {
+    named = named || frame->ID() == id;
+    Adopt(frame);
+  }
+  if (!named) engine::Log::Error("The deferred frame \"" + id + "\" holds no frame of that id");
+  UIManager::FrameBuilt(*built);
+  return true;
+}
+
+void UIControlModule::BuildDeferredFrames() {
+  while (!deferred_.empty()) {
+    const std::string id = deferred_.front().name();  // the entry leaves the list as it builds
+    BuildDeferredFrame(id);
+  }
 }
 
 void UIControlModule::ShowPopup(const std::string& id, const PropertiesUpdate& update) {

@@ -5,9 +5,11 @@
 #include <typeinfo>
 
 #include "framework/utils/OrderedMap.h"
+#include "platform/engine/Scene.h"
 #include "ui/frames/IUIProperties.h"
 #include "ui/system/UIModule.h"
 
+class UIBase;
 class UIPanelLayer;
 class UIPopupLayer;
 
@@ -16,6 +18,8 @@ using PanelLayout = OrderedMap<std::string, PropertiesUpdate>;
 
 // Shows screens: owns the panel and the popup layer, registers every frame
 // placed under it when it starts, and shows and hides frames by id or class.
+// A frame the scene defers (named by its id) is built, registered and
+// initialised when first asked for, so the start builds only what it shows.
 class UIControlModule final : public UIModule {
   ENGINE_REFLECT(UIControlModule)
   engine::Ref<UIPanelLayer> panelLayer;
@@ -55,6 +59,15 @@ class UIControlModule final : public UIModule {
   void SetBasePanels(const PanelLayout& layout, bool showImmediately);
   void SetPanels(const PanelLayout& layout);
 
+  // Builds and registers the deferred frame named `id`; false when there is none.
+  bool BuildDeferredFrame(const std::string& id);
+  void BuildDeferredFrames();
+  size_t deferredFrameCount() const { return deferred_.size(); }
+
  private:
+  void Adopt(UIBase* frame);
+
   bool isInitialized = false;
+  // In the scene's order.
+  std::vector<engine::DeferredObject> deferred_;
 };

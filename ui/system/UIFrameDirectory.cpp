@@ -4,6 +4,7 @@
 
 #include "platform/engine/Log.h"
 #include "ui/frames/UIBase.h"
+#include "ui/system/UIControlModule.h"
 
 void UIFrameDirectory::Register(UIBase* frame) {
   if (byId_.contains(frame->ID()))
@@ -16,10 +17,15 @@ void UIFrameDirectory::Register(UIBase* frame) {
 
 UIBase* UIFrameDirectory::Find(const std::string& id) const {
   auto it = byId_.find(id);
+  if (it != byId_.end()) return it->second;
+  if (!source_ || !source_->BuildDeferredFrame(id)) return nullptr;
+  it = byId_.find(id);
   return it == byId_.end() ? nullptr : it->second;
 }
 
 UIBase* UIFrameDirectory::ByClass(std::type_index type) const {
+  // A class is known only once every frame is.
+  if (source_) source_->BuildDeferredFrames();
   auto it = byClass_.find(type);
   if (it == byClass_.end()) return nullptr;
   if (!it->second)

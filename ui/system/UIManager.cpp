@@ -34,6 +34,7 @@ void UIManager::Awake() {
     if (!Add(module)) return;
     try {
       module->Initialize();
+      ++initializedModules;
     } catch (const std::exception& e) {
       // Later modules stay uninitialised, as the manager never finished waking.
       engine::Log::Error("The UI module '" + SimpleTypeName(typeid(*module)) + "' failed to initialise: " + e.what());
@@ -60,6 +61,18 @@ void UIManager::AddModule(UIModule* module) {
   UIManager* manager = instance.get();
   if (!manager || !module || !manager->Add(module)) return;
   module->Initialize();
+  ++manager->initializedModules;
+}
+
+void UIManager::FrameBuilt(engine::GameObject& frame) {
+  UIManager* manager = instance.get();
+  if (!manager) return;
+  // Modules join the map in the order they initialise.
+  size_t index = 0;
+  for (auto& [type, module] : manager->modulesMap) {
+    if (index++ >= manager->initializedModules) break;
+    if (module) module->OnFrameBuilt(frame);
+  }
 }
 
 UIModule* UIManager::Find(std::type_index type) {

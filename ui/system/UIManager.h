@@ -38,6 +38,8 @@ class UIManager final : public engine::Behaviour, public engine::Reflectable {
   }
   static UIManager* GetInstance();
   static bool IsInitialized();
+  // Hands a frame built after the scene loaded to the modules already initialised.
+  static void FrameBuilt(engine::GameObject& frame);
 
  protected:
   void Awake() override;
@@ -51,5 +53,6 @@ class UIManager final : public engine::Behaviour, public engine::Reflectable {
 
   static inline engine::Ref<UIManager> instance;
   bool isInitialized = false;
+  size_t initializedModules = 0;
   OrderedMap<std::type_index, engine::Ref<UIModule>> modulesMap;
 };

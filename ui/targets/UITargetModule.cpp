@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/engine/Log.h"
 #include "ui/system/UIManager.h"
 
 const engine::FieldTable<UITarget>& UITarget::Fields() {
@@ -41,6 +42,14 @@ void UITargetModule::Initialize() {
     if (target->id.empty()) continue;
     if (!targetDict.emplace(target->id, engine::Ref<engine::GameObject>(target->gameObject())).second)
       throw std::invalid_argument("Two UI targets have the id '" + target->id + "'");
+  }
+}
+
+void UITargetModule::OnFrameBuilt(engine::GameObject& frame) {
+  for (UITarget* target : frame.GetComponentsInChildren<UITarget>(true)) {
+    if (target->id.empty()) continue;
+    if (!targetDict.emplace(target->id, engine::Ref<engine::GameObject>(target->gameObject())).second)
+      engine::Log::Error("Two UI targets have the id '" + target->id + "'");
   }
 }
 

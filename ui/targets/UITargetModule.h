@@ -30,6 +30,7 @@ class UITargetModule final : public UIModule {
 
   // Two scene targets with one id are an error.
   void Initialize() override;
+  void OnFrameBuilt(engine::GameObject& frame) override;
   void Destroy() override {}
   // Replaces what was registered under the id.
   void SetTarget(const std::string& id, engine::GameObject* node);

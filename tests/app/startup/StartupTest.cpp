@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,11 @@
 #include "screens/SceneTypes.h"
 #include "screens/splash/SplashScreenViewModel.h"
 #include "services/engagement/ab_tests/CrmService.h"
+#include "ui/frames/UIBase.h"
+#include "ui/frames/UIPopup.h"
 #include "ui/overlays/InputBlockerUIModule.h"
 #include "ui/panels/UIPanelLayer.h"
+#include "ui/popups/UIPopupLayer.h"
 #include "ui/system/UIControlModule.h"
 #include "ui/system/UIManager.h"
 
@@ -140,6 +144,24 @@ TEST_F(Startup, RunsEveryStateInOrderIntoTheMainLoop) {
     return lines.size();
   };
   EXPECT_LT(find("[LoadUIScene] Entering State"), find("Initialized Game services"));
+}
+
+TEST_F(Startup, BuildsNoPopupItDoesNotShowOnTheWayToTheIsland) {
+  std::set<std::string> shown;
+  const PopupEvent::Handler opened = PopupEvent::Handler::From(
+      [&shown](UIPopupLayer*, const PopupEventArgs& args) { shown.insert(args.popupId); }, &shown);
+  UIPopupLayer::OnPopupOpen.Subscribe(opened);
+  StartGame();
+  RunFrames(32);
+  UIPopupLayer::OnPopupOpen.Unsubscribe(opened);
+  UIControlModule* control = UIManager::GetModule<UIControlModule>();
+  ASSERT_NE(control, nullptr);
+  std::vector<std::string> unshown;
+  for (UIBase* frame : control->gameObject()->GetComponentsInChildren<UIBase>(true))
+    if (dynamic_cast<IUIPopup*>(frame) && frame->ID() != "airdrop_popup" && !shown.contains(frame->ID()))
+      unshown.push_back(frame->ID());
+  EXPECT_TRUE(unshown.empty()) << testing::PrintToString(unshown);
+  EXPECT_GT(control->deferredFrameCount(), 100u);
 }
 
 TEST_F(Startup, ANewInstallHandsItsVersionToTheTestSyncAndLoadsTheDefaultContent) {

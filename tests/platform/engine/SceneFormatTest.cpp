@@ -323,4 +323,90 @@ TEST_F(SceneFormatTest, RegisteredFactoriesStillWinOverFiles) {
   EXPECT_TRUE(engine().resources().HasTemplate("UI/Card"));
 }
 
+TEST_F(SceneFormatTest, ADeferredInstanceBuildsOnlyWhenItsOwnerAsksAndAsAnEagerOneWould) {
+  Write("Templates/UI/Card", kCard);
+  Write("Scenes/Table", R"({"objects": [{"name": "Table", "children": [
+      {"name": "Shelf", "children": [
+        {"template": "UI/Card", "name": "Later", "deferred": true, "active": false,
+         "overrides": [{"component": "TestWidget", "label": "later"}]},
+        {"template": "UI/Card", "name": "Now", "deferred": false, "active": false,
+         "overrides": [{"component": "TestWidget", "label": "later"}]}]}]},
+      {"name": "Elsewhere"}]})");
+  ASSERT_NE(engine().scenes().Load("Table", engine::LoadSceneMode::Additive), nullptr);
+  GameObject* table = engine().Find("Table");
+  GameObject* shelf = table->Find("Shelf");
+  ASSERT_EQ(shelf->childCount(), 1u);
+  EXPECT_EQ(shelf->Find("Later"), nullptr);
+  // Only the owner of the parent or an ancestor takes it, once.
+  EXPECT_TRUE(engine().scenes().TakeDeferred(*engine().Find("Elsewhere")).empty());
+  std::vector<engine::DeferredObject> deferred = engine().scenes().TakeDeferred(*table);
+  ASSERT_EQ(deferred.size(), 1u);
+  EXPECT_TRUE(engine().scenes().TakeDeferred(*table).empty());
+  EXPECT_EQ(deferred[0].name(), "Later");
+  EXPECT_EQ(deferred[0].parent(), shelf);
+
+  GameObject* later = deferred[0].Build();
+  ASSERT_NE(later, nullptr);
+  EXPECT_EQ(later->parent(), shelf);
+  EXPECT_EQ(shelf->GetChild(1), later);
+  GameObject* now = shelf->Find("Now");
+  for (GameObject* built : {later, now}) {
+    auto* widget = built->GetComponent<Widget>();
+    EXPECT_FALSE(built->activeSelf());
+    EXPECT_EQ(widget->label, "later");
+    EXPECT_EQ(widget->count, 2);
+    EXPECT_EQ(widget->partner.get(), built->Find("Face")->GetComponent<Widget>());
+  }
+  EXPECT_TRUE(awakened.empty());  // built inactive, as the file asks
+  EXPECT_EQ(deferred[0].Build(), nullptr);
+  EXPECT_EQ(shelf->childCount(), 2u);
+}
+
+TEST_F(SceneFormatTest, ADeferredInstanceWhoseParentIsGoneOrWhoseTemplateIsFaultyBuildsNothing) {
+  // The scene only finds the file; the fault shows when the object is built.
+  Write("Templates/UI/Card", R"({"object": {"name": "Card", "components": [{"component": "Nope"}]}})");
+  Write("Scenes/Table", R"({"objects": [{"name": "Table", "children": [
+      {"template": "UI/Card", "name": "A", "deferred": true},
+      {"template": "UI/Card", "name": "B", "deferred": true}]}]})");
+  ASSERT_NE(engine().scenes().Load("Table", engine::LoadSceneMode::Additive), nullptr);
+  GameObject* table = engine().Find("Table");
+  std::vector<engine::DeferredObject> deferred = engine().scenes().TakeDeferred(*table);
+  ASSERT_EQ(deferred.size(), 2u);
+  EXPECT_EQ(deferred[0].Build(), nullptr);
+  EXPECT_TRUE(log.Contains("unknown component type \"Nope\""));
+  EXPECT_EQ(table->childCount(), 0u);
+  engine().DestroyImmediate(table);
+  EXPECT_EQ(deferred[1].Build(), nullptr);
+  EXPECT_TRUE(log.Contains("\"B\" couldn't be built: its parent is gone"));
+}
+
+TEST_F(SceneFormatTest, AMisplacedDeferredObjectFailsItsScene) {
+  Write("Templates/UI/Card", kCard);
+  struct Case {
+    const char* object;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"template": "UI/Card", "name": "Root", "deferred": true})", "a deferred object must be a child"},
+      {R"({"name": "P", "children": [{"template": "UI/Card", "deferred": "yes"}]})",
+       "\"deferred\" must be true or false"},
+      {R"({"name": "P", "children": [{"template": "UI/Card", "deferred": true}]})",
+       "a deferred object needs a \"name\""},
+      {R"({"name": "P", "children": [{"name": "Plain", "deferred": true}]})",
+       "object \"P/Plain\": a deferred object must be a template instance"},
+      {R"({"name": "P", "children": [{"template": "UI/Card", "name": "C", "id": "c", "deferred": true}]})",
+       "a deferred object cannot have an \"id\""},
+      {R"({"name": "P", "children": [{"template": "UI/Nowhere", "name": "C", "deferred": true}]})",
+       "No file Templates/UI/Nowhere.json"},
+  };
+  for (const Case& c : cases) {
+    Write("Scenes/Bad", std::string(R"({"objects": [)") + c.object + "]}");
+    format_ = engine::SceneFormat::Install(engine());
+    log.Clear();
+    EXPECT_EQ(engine().scenes().Load("Bad", engine::LoadSceneMode::Additive), nullptr) << c.object;
+    EXPECT_TRUE(log.Contains(c.message)) << c.object << "\n" << (log.texts().empty() ? "" : log.texts().back());
+    EXPECT_EQ(engine().Find("P"), nullptr) << c.object;
+  }
+}
+
 }  // namespace

@@ -342,6 +342,51 @@ TEST_F(UISystemTest, EveryRegistryIdIsAFrameOfItsKindAndClass) {
   EXPECT_TRUE(nobody.Shown().empty());
 }
 
+TEST_F(UISystemTest, TheSceneBuildsAFrameOnlyWhenItIsFirstAskedFor) {
+  // What the scene builds as it loads: the panels, and of the popups only
+  // the one that listens from the start.
+  const size_t built = control->gameObject()->GetComponentsInChildren<UIBase>(true).size();
+  std::vector<std::string> builtPopups;
+  for (UIBase* frame : control->gameObject()->GetComponentsInChildren<UIBase>(true))
+    if (dynamic_cast<IUIPopup*>(frame)) builtPopups.push_back(frame->ID());
+  EXPECT_EQ(builtPopups, std::vector<std::string>{"airdrop_popup"});
+  const size_t deferred = control->deferredFrameCount();
+  EXPECT_GT(deferred, 100u);
+
+  // A look by id builds that frame alone, registered and initialised once.
+  EXPECT_FALSE(popups->IsActive("tasks_popup"));
+  EXPECT_EQ(control->deferredFrameCount(), deferred);
+  UIBase* tasks = popups->Find("tasks_popup");
+  ASSERT_NE(tasks, nullptr);
+  EXPECT_EQ(control->deferredFrameCount(), deferred - 1);
+  EXPECT_EQ(popups->Find("tasks_popup"), tasks);
+  EXPECT_FALSE(tasks->Instance()->activeSelf());
+  EXPECT_EQ(control->deferredFrameCount(), deferred - 1);
+  // A popup id is no panel, and an unknown id builds nothing.
+  EXPECT_EQ(panels->Find("tasks_popup"), nullptr);
+  EXPECT_EQ(popups->Find("nobody_popup"), nullptr);
+  EXPECT_EQ(control->deferredFrameCount(), deferred - 1);
+
+  // The modules find what a built frame holds, as they find the scene's.
+  auto* targets = UIManager::GetModule<UITargetModule>();
+  EXPECT_EQ(targets->GetTransform("gear_close"), nullptr);
+  ASSERT_NE(popups->Find("gear_popup"), nullptr);
+  EXPECT_NE(targets->GetTransform("gear_close"), nullptr);
+
+  UIViews::Popup::Tasks.Show();
+  RunFrames(30);
+  EXPECT_TRUE(popups->IsActive("tasks_popup"));
+  EXPECT_EQ(popups->Stack().back().popup, tasks);
+
+  // A look by class needs them all; each frame is named by its id.
+  log.Clear();
+  control->BuildDeferredFrames();
+  EXPECT_EQ(control->deferredFrameCount(), 0u);
+  for (const std::string& line : log.texts())
+    EXPECT_EQ(line.find("holds no frame of that id"), std::string::npos) << line;
+  EXPECT_EQ(control->gameObject()->GetComponentsInChildren<UIBase>(true).size(), built + deferred);
+}
+
 TEST_F(UISystemTest, TheQueueWarnsOfAnUnknownPopupAndShowsTheNext) {
   auto* queue = UIManager::GetModule<UIPopupQueueModule>();
   queue->Push("nobody_popup", nullptr);
