@@ -43,7 +43,7 @@ std::string DateTime::ToIsoString() const {
   CivilFromDays(DayIndex() - kUnixEpochDay, y, m, d);
   const int64_t secs = rest / kTicksPerSecond;
   const int64_t fraction = rest % kTicksPerSecond;
-  char buf[48];
+  char buf[64];  // room for any year the ticks reach
   if (fraction == 0)
     std::snprintf(buf, sizeof buf, "%04lld-%02u-%02uT%02lld:%02lld:%02lldZ", static_cast<long long>(y), m, d,
                   static_cast<long long>(secs / 3600), static_cast<long long>(secs / 60 % 60),

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "framework/utils/Json.h"
+#include "platform/engine/Concat.h"
 #include "platform/engine/SafeText.h"
 
 namespace {
@@ -33,7 +34,7 @@ std::string JsonShown(const Json& value) {
 }
 
 std::string TextShown(std::string_view text) {
-  std::string shown = "\"" + engine::SafeText(text.substr(0, kShownTextBytes)) + "\"";
+  std::string shown = engine::Concat("\"", engine::SafeText(text.substr(0, kShownTextBytes)), "\"");
   if (text.size() > kShownTextBytes) shown += "... (" + std::to_string(text.size()) + " bytes)";
   return shown;
 }
