@@ -5,21 +5,20 @@
 
 #include "ui/utils/ConsoleLog.h"
 
-// The developer console's log. The console itself (its window, commands and
-// suggestions) is not built yet; its log keeps the lines and writes each to
-// the information log.
+// The developer console's log: its whole text, and its lines one by one.
 class VelkConsoleLogger final : public IConsoleLog {
  public:
   void Log(const std::string& text) override;
+  void LogError(const std::string& text);
+  // Empties the console's own log.
+  static void Clear();
+  const std::string& Content() const { return text_; }
   const std::vector<std::string>& lines() const { return lines_; }
-  void Clear() { lines_.clear(); }
 
  private:
+  std::string text_;
   std::vector<std::string> lines_;
 };
 
-class VelkConsole {
- public:
-  // Created on first use, and installed as the UI's console log.
-  static VelkConsoleLogger& Logger();
-};
+// Where the console's own log is reached.
+#include "devtools/console/VelkConsole.h"
