@@ -101,8 +101,8 @@ void VelkConsole::Execute(const std::string& line) {
     } else if (auto property = registry_.propertyMap.find(instruction); property != registry_.propertyMap.end()) {
       if (arguments.size() == 1)
         property->second.Execute(arguments[0]);
-      else
-        logger.Log(instruction + ": " + property->second.GetValue());
+      else  // a getter that fails is reported like a setter that fails
+        velk::RunLoggingFailure([&] { logger.Log(instruction + ": " + property->second.GetValue()); });
     } else {
       logger.LogError("Invalid command");
     }

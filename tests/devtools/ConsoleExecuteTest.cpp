@@ -11,7 +11,11 @@ using testing_support::ConsoleTest;
 int executeP = 3;
 int GetExecuteP() { return executeP; }
 void SetExecuteP(int value) { executeP = value; }
-int GetBoom() { return 0; }
+bool boomReads = true;
+int GetBoom() {
+  if (!boomReads) throw std::runtime_error("kaput");
+  return 0;
+}
 void SetBoom(int) { throw std::runtime_error("kaput"); }
 void Fail() { throw std::runtime_error("kaput"); }
 
@@ -96,6 +100,10 @@ TEST_F(ConsoleTest, AThrowingSetterOrCommandIsReportedAndTheConsoleGoesOn) {
     EXPECT_EQ(Run(line), (std::vector<std::string>{"] " + std::string(line), Red("Execution failed"), Red("kaput")}));
     EXPECT_EQ(VelkConsole::Instance().GetHistory().front(), line);
   }
+  boomReads = false;
+  EXPECT_EQ(Run("boom"), (std::vector<std::string>{"] boom", Red("Execution failed"), Red("kaput")}));
+  boomReads = true;
+  EXPECT_EQ(VelkConsole::Instance().GetHistory().front(), "boom");
   EXPECT_EQ(Run("p 9"), (std::vector<std::string>{"] p 9"}));
   EXPECT_EQ(executeP, 9);
 }
