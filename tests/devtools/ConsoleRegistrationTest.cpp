@@ -66,6 +66,29 @@ TEST_F(ConsoleTest, ANameRegisteredTwiceStopsInitializeThere) {
                std::runtime_error);
 }
 
+void TakeText(const std::string&) {}
+
+TEST_F(ConsoleTest, MarkersThatDoNotFitTheirFunctionStopInitialize) {
+  const std::vector<VelkConsole::RegisterAll> tables = {
+      [](VelkConsoleBuilder& builder) { builder.VelkConsoleCommand("say", &TakeText); },
+      [](VelkConsoleBuilder& builder) {
+        builder.VelkConsoleCommand("say", &TakeText, {"a", "b"});
+      },
+      [](VelkConsoleBuilder& builder) {
+        builder.VelkConsoleCommand("say", &TakeText, {"text"}).VelkConsoleParameter("txt", "What to say");
+      },
+  };
+  for (const VelkConsole::RegisterAll& table : tables) {
+    VelkConsole::Destroy();
+    try {
+      InitializeWith(table);
+      ADD_FAILURE() << "a marker that does not fit was taken";
+    } catch (const std::logic_error& e) {
+      EXPECT_NE(std::string(e.what()).find("'say'"), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST_F(ConsoleTest, AliasesRunTheirLineAndFillTheQuickAccessMenu) {
   UseConsoleSettings(kAliases);
   InitializeWith();
