@@ -28,7 +28,7 @@ struct Shown {
 void BM_ConsoleLoggerLog(benchmark::State& state) {
   const std::vector<std::string>& lines = Lines();
   for (auto _ : state) {
-    VelkConsoleLogger logger;
+    VelkConsoleLogger logger(EngineLogType::Error);
     Shown shown;
     logger.OnLogChanged += {&shown, &Shown::OnLogChanged};
     for (const std::string& line : lines) logger.Log(line);

@@ -1,5 +1,6 @@
 #include "devtools/console/VelkConsoleLogger.h"
 
+#include "devtools/console/VelkConsoleSettings.h"
 #include "framework/utils/DateTime.h"
 #include "platform/engine/Concat.h"
 #include "platform/engine/Engine.h"
@@ -18,7 +19,15 @@ std::string EngineNow() {
                         iso.substr(year + 7, 8));
 }
 
+// Without an engine there are no resources to read the settings from.
+EngineLogType SettingsMask() {
+  if (!engine::Engine::HasCurrent()) return EngineLogType::Error;
+  return static_cast<EngineLogType>(VelkConsoleSettings::Instance().EngineLogTypes());
+}
+
 }  // namespace
+
+VelkConsoleLogger::VelkConsoleLogger() : VelkConsoleLogger(SettingsMask()) {}
 
 VelkConsoleLogger::VelkConsoleLogger(EngineLogType engineLogTypes) {
   const engine::Application standalone;
@@ -76,9 +85,4 @@ void VelkConsoleLogger::ApplicationOnLogMessageReceived(std::string_view message
       break;
     case engine::LogType::Assert: break;  // never mirrored
   }
-}
-
-VelkConsoleLogger& VelkConsole::Logger() {
-  static VelkConsoleLogger logger;
-  return logger;
 }

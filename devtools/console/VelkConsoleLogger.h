@@ -18,7 +18,9 @@ class VelkConsoleLogger final : public IConsoleLog {
   // so no subscriber costs a copy.
   Event<const VelkConsoleLogger&, const std::string&> OnLogChanged;
 
-  explicit VelkConsoleLogger(EngineLogType engineLogTypes = EngineLogType::Error);
+  // Mirrors the kinds the console's settings name.
+  VelkConsoleLogger();
+  explicit VelkConsoleLogger(EngineLogType engineLogTypes);
   ~VelkConsoleLogger() override;
   VelkConsoleLogger(const VelkConsoleLogger&) = delete;
   VelkConsoleLogger& operator=(const VelkConsoleLogger&) = delete;
@@ -47,9 +49,5 @@ class VelkConsoleLogger final : public IConsoleLog {
   IConsoleLog* previousConsole_ = nullptr;
 };
 
-// Until the console itself exists, the accessor of its one logger.
-class VelkConsole {
- public:
-  // Created on first use, and installed as the core's console log.
-  static VelkConsoleLogger& Logger();
-};
+// Where the console's own logger is reached: VelkConsole::Logger().
+#include "devtools/console/VelkConsole.h"

@@ -4,7 +4,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/console/ConsoleCommandTable.h"
 #include "devtools/console/VelkConsoleLogger.h"
+#include "devtools/console/VelkConsoleSettings.h"
 #include "framework/utils/Dbg.h"
 #include "platform/engine/LogCallback.h"
 #include "support/EngineFixture.h"
@@ -91,6 +93,16 @@ TEST_F(ConsoleLogger, TheMaskIsReadFlagByFlag) {
   EXPECT_FALSE(VelkConsoleLogger().IsLogLevel(EngineLogType::Warning));
 }
 
+TEST_F(ConsoleLogger, TakesItsMaskFromTheConsolesSettings) {
+  VelkConsoleSettings::Instance().engineLogTypes = 6;
+  VelkConsoleLogger logger;
+  VelkConsoleSettings::ResetInstance();
+  EXPECT_EQ(logger.engineLogTypes(), EngineLogType::Warning | EngineLogType::Log);
+  const std::string before = logger.Content();
+  engine::Log::Warning("w");
+  EXPECT_EQ(logger.Content(), before + "[Engine] [" + kClockText + "]\nw\n");
+}
+
 TEST_F(ConsoleLogger, AnErrorOfAWorkerThreadArrivesAtTheNextFrameOnTheMainThread) {
   VelkConsoleLogger logger;
   Screen screen;
@@ -109,17 +121,22 @@ TEST_F(ConsoleLogger, AnErrorOfAWorkerThreadArrivesAtTheNextFrameOnTheMainThread
 
 TEST_F(ConsoleLogger, ClearEmptiesTheTextAndLinesFollowInTheirColour) {
   VelkConsoleLogger& logger = VelkConsole::Logger();
+  VelkConsole::Instance().Initialize(ConsoleCommandTable::RegisterAll);
   Screen screen;
   logger.OnLogChanged += {&screen, &Screen::OnLogChanged};
-  VelkConsoleLogger::Clear();
+  VelkConsole::Instance().Execute("clear");
+  VelkConsole::Destroy();
   logger.Log("x");
   EXPECT_EQ(logger.Content(), "x\n");
   logger.LogError("<b>x</b>");
   EXPECT_EQ(logger.Content(), "x\n<color=red><b>x</b></color>\n");
   logger.OnLogChanged -= {&screen, &Screen::OnLogChanged};
 
-  EXPECT_EQ(screen.texts, (std::vector<std::string>{"", "x\n", "x\n<color=red><b>x</b></color>\n"}));
-  EXPECT_EQ(screen.senders, (std::vector<const VelkConsoleLogger*>(3, &logger)));
+  ASSERT_EQ(screen.texts.size(), 4u);
+  EXPECT_EQ(screen.texts[0].substr(screen.texts[0].size() - 8), "] clear\n") << "the echo, then the command";
+  EXPECT_EQ(std::vector<std::string>(screen.texts.begin() + 1, screen.texts.end()),
+            (std::vector<std::string>{"", "x\n", "x\n<color=red><b>x</b></color>\n"}));
+  EXPECT_EQ(screen.senders, (std::vector<const VelkConsoleLogger*>(4, &logger)));
   EXPECT_TRUE(screen.sameText) << "the handlers get the logger's own text";
   VelkConsoleLogger::Clear();
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+class VelkConsoleBuilder;
+
+// Every developer-console command, property and quick-access entry, in one
+// fixed order: the order of this table is the registration order, which
+// `cmdlist`, the name suggestions and the quick-access menu show. It runs,
+// one part after another:
+//   1. the console's built-ins (help, cmdlist, clear_history, print);
+//   2. the console log's (clear);
+//   3. the snapshot tool's;
+//   4. the game's parts, in the order written in RegisterAll.
+// Each part has its own file, so that no file includes every feature.
+class ConsoleCommandTable {
+ public:
+  static void RegisterAll(VelkConsoleBuilder& builder);
+
+  static void RegisterConsoleBuiltins(VelkConsoleBuilder& builder);
+  static void RegisterConsoleLog(VelkConsoleBuilder& builder);
+};
