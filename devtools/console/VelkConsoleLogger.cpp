@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr std::string_view kVersion = "1.1.2";
-
 // The general date-and-time form, month first: "12/30/2026 12:00:00", from
 // the engine's clock (UTC).
 std::string EngineNow() {
@@ -32,8 +30,8 @@ VelkConsoleLogger::VelkConsoleLogger() : VelkConsoleLogger(SettingsMask()) {}
 VelkConsoleLogger::VelkConsoleLogger(EngineLogType engineLogTypes) {
   const engine::Application standalone;
   const engine::Application& app = engine::Engine::HasCurrent() ? engine::Engine::Current().application() : standalone;
-  text_ = engine::Concat("\n\n\n<b><color=#ED184A>Velk Console v", kVersion, "</color></b>\n", app.productName, " - ",
-                         app.version,
+  text_ = engine::Concat("\n\n\n<b><color=#ED184A>Velk Console v", VelkConsole::Version, "</color></b>\n",
+                         app.productName, " - ", app.version,
                          "\n\ntype 'cmdlist' to see all commands\ntype 'help <cmd>' to see info about <cmd>\n\n");
   OnLogChanged.Raise(*this, text_);
   callbackId_ = engine::Log::AddMessageCallback(
