@@ -7,6 +7,7 @@
 
 #include "app/audio/AudioService.h"
 #include "app/user/UserService.h"
+#include "devtools/console/VelkConsoleLogger.h"
 #include "framework/services/GameServices.h"
 #include "framework/services/MonoService.h"
 #include "framework/services/ServiceRoot.h"
@@ -49,6 +50,10 @@ void AppServices::Initialize() {
     Destroy();
   }
   isDestroyed_ = false;
+  // The console's text is made before any service writes to it, and mirrors
+  // the engine's messages from the first frame on; the start-up does nothing
+  // more with the console.
+  VelkConsole::Logger();
 
   auto* mono = root.Make<MonoService>();
   auto* firebase = root.Make<FirebaseService>();

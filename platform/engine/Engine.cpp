@@ -9,7 +9,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Entropy.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/LogCallback.h"
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/TermSignal.h"
 
@@ -42,6 +42,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
     : config_(std::move(config)), backend_(std::move(backend)), mainThread_(std::this_thread::get_id()) {
   if (current_) throw std::logic_error("Only one engine may exist at a time");
   current_ = this;
+  Log::SetMainThread(mainThread_);
   resources_.SetRoot(config_.resourceDir.empty() ? DefaultResourceDir() : config_.resourceDir);
   // One run seed decides every generator, each through a stream of its own.
   const bool seeded = !config_.randomSeed;
@@ -64,6 +65,7 @@ Engine::~Engine() {
   scenes_.reset();
   routines_.reset();
   extensions_.clear();
+  Log::SetMainThread({});
   current_ = nullptr;
 }
 
@@ -97,6 +99,8 @@ void Engine::Frame() {
   time_.unscaledTime += delta;
   time_.realtimeSinceStartup += delta;
   time_.time += time_.deltaTime;
+  // The lines other threads wrote since the last frame reach the main thread's callbacks first.
+  Log::DeliverQueued();
   audio_->Advance(delta);
 
   backend_->PollEvents(*this);

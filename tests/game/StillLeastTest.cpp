@@ -77,10 +77,10 @@ class StillLeast : public testing_support::EngineTest {
 };
 
 TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
-  // The developer console: its log only keeps the lines.
+  // The developer console: nothing runs a typed line yet; its log only keeps the text.
   VelkConsole::Logger().Clear();
   VelkConsole::Logger().Log("line");
-  EXPECT_EQ(VelkConsole::Logger().lines(), std::vector<std::string>{"line"});
+  EXPECT_EQ(VelkConsole::Logger().Content(), "line\n");
   VelkConsole::Logger().Clear();
 
   // The skeletal animation runtime: a skeleton is only its dress.

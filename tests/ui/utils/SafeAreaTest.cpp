@@ -74,9 +74,8 @@ TEST_F(SafeAreaTest, ADestroyedPanelLeavesOnlyItsOwnEntry) {
 TEST_F(SafeAreaTest, PrintSafeAreaWritesTheFiguresToTheConsole) {
   VelkConsole::Logger().Clear();
   SafeArea::PrintSafeArea();
-  const std::vector<std::string> expected{"Size: (1280, 720)", "Safe Area: (x:0, y:0, width:1280, height:720)",
-                                          "Cutout Count: 0"};
-  EXPECT_EQ(VelkConsole::Logger().lines(), expected);
+  EXPECT_EQ(VelkConsole::Logger().Content(),
+            "Size: (1280, 720)\nSafe Area: (x:0, y:0, width:1280, height:720)\nCutout Count: 0\n");
   VelkConsole::Logger().Clear();
 }
 
