@@ -44,9 +44,8 @@ VelkConsole& VelkConsole::Instance() {
 }
 
 VelkConsoleLogger& VelkConsole::Logger() {
-  static VelkConsoleLogger logger;
-  static const bool installed = (ConsoleLog::Install(&logger), true);
-  (void)installed;
+  // Installs itself as the core's console log, mirroring what the settings ask.
+  static VelkConsoleLogger logger(static_cast<EngineLogType>(VelkConsoleSettings::Instance().EngineLogTypes()));
   return logger;
 }
 
