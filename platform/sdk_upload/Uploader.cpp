@@ -34,8 +34,11 @@ std::string Reason(const Exchange& reply) {
 
 }  // namespace
 
-Uploader::Uploader(UploaderSettings settings, Prepare prepare)
-    : settings_(std::move(settings)), prepare_(std::move(prepare)) {
+Uploader::Uploader(UploaderSettings settings, Prepare prepare, Decorate decorate)
+    : settings_(std::move(settings)),
+      prepare_(std::move(prepare)),
+      decorate_(std::move(decorate)),
+      preparePending_(static_cast<bool>(prepare_)) {
   http::HttpSettings httpSettings;
   httpSettings.connectTimeoutSeconds = 5;
   httpSettings.timeoutSeconds = 15;
@@ -189,13 +192,13 @@ void Uploader::Run() {
       WriteQueueLocked(lock);
       continue;
     }
-    if (started_ && !queue_.empty() && now >= nextAttempt_) {
-      SendBatchLocked(lock);
+    if (started_ && (preparePending_ || !queue_.empty()) && now >= nextAttempt_) {
+      SendLocked(lock);
       continue;
     }
     Clock::time_point wake = Clock::time_point::max();
     if (dirty_) wake = std::min(wake, writeAt_);
-    if (started_ && !queue_.empty()) wake = std::min(wake, nextAttempt_);
+    if (started_ && (preparePending_ || !queue_.empty())) wake = std::min(wake, nextAttempt_);
     if (wake == Clock::time_point::max())
       changed_.wait(lock);
     else
@@ -234,7 +237,20 @@ void Uploader::WriteQueueLocked(std::unique_lock<std::mutex>& lock) {
   changed_.notify_all();
 }
 
-void Uploader::SendBatchLocked(std::unique_lock<std::mutex>& lock) {
+void Uploader::SendLocked(std::unique_lock<std::mutex>& lock) {
+  if (preparePending_) {
+    lock.unlock();
+    const bool ready = prepare_(*this);
+    lock.lock();
+    if (stopping_) return;
+    if (!ready) {
+      FailLocked("");
+      return;
+    }
+    preparePending_ = false;
+    backoff_ = 0;
+    if (queue_.empty()) return;
+  }
   const size_t count = std::min(queue_.size(), settings_.batchSize);
   const uint64_t lastSeq = queue_[count - 1].seq;
   std::string body = "{\"events\":[";
@@ -245,15 +261,10 @@ void Uploader::SendBatchLocked(std::unique_lock<std::mutex>& lock) {
   body += "]}";
   lock.unlock();
   std::vector<http::Header> headers = settings_.headers;
-  const bool ready = !prepare_ || prepare_(*this, headers);
-  Exchange reply;
-  if (ready) reply = Post(settings_.url, headers, std::move(body));
+  if (decorate_) decorate_(headers);
+  const Exchange reply = Post(settings_.url, headers, std::move(body));
   lock.lock();
   if (stopping_) return;
-  if (!ready) {
-    FailLocked("");
-    return;
-  }
   if (!TookAll(reply, count)) {
     FailLocked(Reason(reply));
     return;
