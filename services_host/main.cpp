@@ -2,10 +2,9 @@
 // its own loopback port, and writes where they are to services.json for the
 // game (--services FILE) and the tests.
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <pthread.h>
 
 #include <cerrno>
 #include <csignal>
@@ -35,8 +34,7 @@ constexpr const char* kUsage =
     "Runs until SIGTERM or SIGINT, which remove services.json.\n";
 
 std::filesystem::path DefaultDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    return std::filesystem::path(xdg) / "isles-services";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "isles-services";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".local" / "share" / "isles-services";
   return std::filesystem::current_path() / "isles-services";

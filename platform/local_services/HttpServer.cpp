@@ -1,113 +1,23 @@
-// The only file that sees Beast and Asio: they cost seconds to parse, so the
-// rest of the servers talk to them through HttpServer.h.
+// The listener. Asio and Beast stay in this file and Connection.cpp: they cost
+// seconds to parse, so the rest of the servers see only HttpServer.h.
 #include "platform/local_services/HttpServer.h"
 
 #include <algorithm>
 #include <atomic>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/strand.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
-#include <cctype>
-#include <chrono>
-#include <mutex>
-#include <optional>
-#include <set>
+#include <boost/system/error_code.hpp>
 #include <thread>
 #include <utility>
+
+#include "platform/local_services/Connection.h"
 
 namespace local_services {
 namespace {
 
 namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace bhttp = beast::http;
 using tcp = asio::ip::tcp;
-
-class Session;
-
-// Connections alive, so a stop can close them.
-struct Sessions {
-  std::mutex mutex;
-  std::set<std::shared_ptr<Session>> alive;
-};
-
-class Session : public std::enable_shared_from_this<Session> {
- public:
-  Session(tcp::socket socket, const Router& router, size_t maxBody, Sessions& sessions)
-      : stream_(std::move(socket)), router_(router), maxBody_(maxBody), sessions_(sessions) {}
-
-  void Run() {
-    asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->Read(); });
-  }
-
-  void Close() {
-    asio::post(stream_.get_executor(), [self = shared_from_this()] {
-      beast::error_code ignored;
-      self->stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
-      self->stream_.close();
-    });
-  }
-
- private:
-  void Read() {
-    parser_.emplace();
-    parser_->body_limit(maxBody_);
-    stream_.expires_after(std::chrono::seconds(60));
-    bhttp::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, size_t) {
-      self->OnRead(ec);
-    });
-  }
-
-  void OnRead(beast::error_code ec) {
-    if (ec == bhttp::error::body_limit) {
-      Reply(HttpResponse::Error(413, "body too large"), false);
-      return;
-    }
-    if (ec) return End();
-    const bhttp::request<bhttp::string_body>& in = parser_->get();
-    HttpRequest request;
-    request.method = std::string(in.method_string());
-    const std::string_view target(in.target().data(), in.target().size());
-    const size_t question = target.find('?');
-    request.path = std::string(target.substr(0, question));
-    if (question != std::string_view::npos) request.query = std::string(target.substr(question + 1));
-    for (const auto& field : in) {
-      std::string name(field.name_string());
-      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-      request.headers[name] = std::string(field.value());
-    }
-    request.body = in.body();
-    Reply(router_.Dispatch(request), in.keep_alive());
-  }
-
-  void Reply(HttpResponse answer, bool keepAlive) {
-    auto out = std::make_shared<bhttp::response<bhttp::string_body>>(static_cast<bhttp::status>(answer.status), 11);
-    out->set(bhttp::field::server, "isles-services");
-    out->set(bhttp::field::content_type, answer.contentType);
-    out->keep_alive(keepAlive);
-    out->body() = std::move(answer.body);
-    out->prepare_payload();
-    bhttp::async_write(stream_, *out, [self = shared_from_this(), out](beast::error_code ec, size_t) {
-      if (ec || !out->keep_alive()) return self->End();
-      self->Read();
-    });
-  }
-
-  void End() {
-    beast::error_code ignored;
-    stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
-    std::lock_guard lock(sessions_.mutex);
-    sessions_.alive.erase(shared_from_this());
-  }
-
-  beast::tcp_stream stream_;
-  beast::flat_buffer buffer_;
-  std::optional<bhttp::request_parser<bhttp::string_body>> parser_;
-  const Router& router_;
-  size_t maxBody_;
-  Sessions& sessions_;
-};
+using error_code = boost::system::error_code;
 
 }  // namespace
 
@@ -117,21 +27,16 @@ struct HttpServer::Impl {
   std::unique_ptr<asio::io_context> io;
   std::unique_ptr<tcp::acceptor> acceptor;
   std::vector<std::thread> threads;
-  Sessions sessions;
+  Connections connections;
   std::atomic<uint16_t> port{0};
   std::atomic<bool> running{false};
 
   void Accept() {
-    acceptor->async_accept(asio::make_strand(*io), [this](beast::error_code ec, tcp::socket socket) {
+    acceptor->async_accept(asio::make_strand(*io), [this](error_code ec, tcp::socket socket) {
       if (ec) {
         if (ec == asio::error::operation_aborted || !acceptor->is_open()) return;
       } else {
-        auto session = std::make_shared<Session>(std::move(socket), router, options.maxBodyBytes, sessions);
-        {
-          std::lock_guard lock(sessions.mutex);
-          sessions.alive.insert(session);
-        }
-        session->Run();
+        Serve(std::move(socket), router, options.maxBodyBytes, connections);
       }
       Accept();
     });
@@ -149,7 +54,7 @@ bool HttpServer::Start(std::string& error) {
   Impl& s = *impl_;
   if (s.running) return true;
   s.io = std::make_unique<asio::io_context>(std::max(1, s.options.threads));
-  beast::error_code ec;
+  error_code ec;
   const asio::ip::address address = asio::ip::make_address(s.options.host, ec);
   if (ec) {
     error = "not an address: " + s.options.host;
@@ -180,21 +85,15 @@ void HttpServer::Stop() {
   Impl& s = *impl_;
   if (!s.running) return;
   asio::post(*s.io, [&s] {
-    beast::error_code ignored;
+    error_code ignored;
     s.acceptor->close(ignored);
   });
-  {
-    std::lock_guard lock(s.sessions.mutex);
-    for (const auto& session : s.sessions.alive) session->Close();
-  }
+  s.connections.CloseAll();
   // Gives the closes a moment to run, then ends whatever still waits.
   s.io->stop();
   for (std::thread& thread : s.threads) thread.join();
   s.threads.clear();
-  {
-    std::lock_guard lock(s.sessions.mutex);
-    s.sessions.alive.clear();
-  }
+  s.connections.Clear();
   s.acceptor.reset();
   s.io.reset();
   s.running = false;

@@ -12,9 +12,9 @@
 namespace local_services {
 
 struct HttpRequest {
-  std::string method;  // "GET", "POST" ...
-  std::string path;    // without the query
-  std::string query;   // what follows "?", empty when none
+  std::string method;                          // "GET", "POST" ...
+  std::string path;                            // without the query
+  std::string query;                           // what follows "?", empty when none
   std::map<std::string, std::string> headers;  // names in lower case
   std::string body;
 

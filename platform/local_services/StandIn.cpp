@@ -1,5 +1,6 @@
 #include "platform/local_services/StandIn.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -7,6 +8,11 @@ namespace local_services {
 
 StandIn::StandIn(std::string key, std::shared_ptr<EventLog> log, uint16_t port)
     : key_(std::move(key)), log_(std::move(log)), port_(port) {}
+
+StandIn::~StandIn() {
+  Release();
+  Stop();
+}
 
 bool StandIn::Start(std::string& error) {
   if (!server_) {
@@ -33,11 +39,32 @@ void StandIn::FailNext(Fault fault, int count) {
   for (int i = 0; i < count; ++i) faults_.push_back(fault);
 }
 
-std::optional<HttpResponse> StandIn::TakeFault() {
+void StandIn::Release() {
+  {
+    std::lock_guard lock(faultMutex_);
+    releasing_ = true;
+    faults_.erase(std::remove(faults_.begin(), faults_.end(), Fault::Hang), faults_.end());
+  }
+  released_.notify_all();
+}
+
+int StandIn::Hanging() const {
   std::lock_guard lock(faultMutex_);
+  return hanging_;
+}
+
+std::optional<HttpResponse> StandIn::TakeFault() {
+  std::unique_lock lock(faultMutex_);
   if (faults_.empty()) return std::nullopt;
   const Fault fault = faults_.front();
   faults_.erase(faults_.begin());
+  if (fault == Fault::Hang) {
+    releasing_ = false;
+    ++hanging_;
+    released_.wait(lock, [this] { return releasing_; });
+    --hanging_;
+    return std::nullopt;
+  }
   if (fault == Fault::ServerError) return HttpResponse::Error(503, "unavailable");
   return HttpResponse::Json(200, "{\"accep");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -19,6 +20,7 @@ namespace local_services {
 enum class Fault {
   ServerError,  // 503
   Malformed,    // 200 with a body that is not the answer
+  Hang,         // no answer until Release
 };
 
 // The part every stand-in shares: its server on a port of its own, the key
@@ -26,7 +28,7 @@ enum class Fault {
 class StandIn {
  public:
   StandIn(std::string key, std::shared_ptr<EventLog> log, uint16_t port);
-  virtual ~StandIn() = default;
+  virtual ~StandIn();
   StandIn(const StandIn&) = delete;
   StandIn& operator=(const StandIn&) = delete;
 
@@ -39,6 +41,10 @@ class StandIn {
 
   // The next `count` requests that carry events get the fault's answer.
   void FailNext(Fault fault, int count);
+  // Lets the requests a Hang holds go on, and ends the hanging.
+  void Release();
+  // Requests a Hang holds now.
+  int Hanging() const;
   // Events taken and logged since the start.
   size_t ReceivedCount() const { return received_; }
 
@@ -50,16 +56,18 @@ class StandIn {
   bool KeyMatches(const HttpRequest& request, const char* header) const;
   // Reads a batch {"events": [{"name", "fields": {text: text}}...]} and logs
   // every event; the answer names how many it took.
-  HttpResponse TakeBatch(const HttpRequest& request, const std::string& destination,
-                         const std::string& attributionId);
+  HttpResponse TakeBatch(const HttpRequest& request, const std::string& destination, const std::string& attributionId);
 
  private:
   std::string key_;
   std::shared_ptr<EventLog> log_;
   uint16_t port_;
   std::unique_ptr<HttpServer> server_;
-  std::mutex faultMutex_;
+  mutable std::mutex faultMutex_;
+  std::condition_variable released_;
   std::vector<Fault> faults_;
+  bool releasing_ = false;
+  int hanging_ = 0;
   std::atomic<size_t> received_{0};
 };
 

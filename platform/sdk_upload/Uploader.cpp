@@ -55,12 +55,19 @@ Uploader::~Uploader() {
   changed_.notify_all();
   if (worker_.joinable()) worker_.join();
   std::unique_lock lock(mutex_);
+  // Never started: what an earlier run left is still only in the file.
+  if (!loaded_ && dirty_) ReadQueueLocked();
   if (dirty_) WriteQueueLocked(lock);
 }
 
 void Uploader::Load() {
   std::unique_lock lock(mutex_);
   if (loaded_) return;
+  ReadQueueLocked();
+  worker_ = std::thread([this] { Run(); });
+}
+
+void Uploader::ReadQueueLocked() {
   loaded_ = true;
   std::deque<Entry> stored;
   size_t storedBytes = 0;
@@ -88,7 +95,6 @@ void Uploader::Load() {
   bytes_ += storedBytes;
   for (Entry& entry : queue_) entry.seq = nextSeq_++;
   TrimLocked();
-  worker_ = std::thread([this] { Run(); });
 }
 
 void Uploader::Start() {

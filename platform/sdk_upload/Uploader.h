@@ -90,6 +90,7 @@ class Uploader {
   using Clock = std::chrono::steady_clock;
 
   void Run();
+  void ReadQueueLocked();
   void TrimLocked();
   void WriteQueueLocked(std::unique_lock<std::mutex>& lock);
   void SendLocked(std::unique_lock<std::mutex>& lock);

@@ -20,7 +20,6 @@ using services_testing::DataFolder;
 using services_testing::kPatience;
 using services_testing::MainThread;
 
-
 std::unique_ptr<AttributionClient> MakeClient(const LocalServer<AttributionServer>& server,
                                               const std::filesystem::path& dir, MainThread& main) {
   return std::make_unique<AttributionClient>(

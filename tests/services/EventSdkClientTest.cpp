@@ -3,10 +3,12 @@
 // costs nothing but time.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/analytics/EventSdkClient.h"
@@ -22,7 +24,6 @@ using local_services::Fault;
 using services_testing::DataFolder;
 using services_testing::kPatience;
 using testing_support::LogCapture;
-
 
 std::unique_ptr<EventSdkClient> MakeClient(const LocalServer<AnalyticsCollector>& collector,
                                            const std::filesystem::path& dir, std::string key = "") {
@@ -105,6 +106,25 @@ TEST(EventSdkClient, EventsWaitWhileTheCollectorIsDownOrFailing) {
   }
 }
 
+// The worker stuck in a batch the collector does not answer: the caller's
+// events still only queue, and go once it answers.
+TEST(EventSdkClient, ACollectorThatDoesNotAnswerHoldsNoCaller) {
+  LocalServer<AnalyticsCollector> collector;
+  collector->FailNext(Fault::Hang, 1);
+  DataFolder data;
+  auto client = MakeClient(collector, data.path());
+  client->Init();
+  client->CustomEvent("first", {});
+  while (collector->Hanging() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (const std::string& name : Numbered("while_held_", 500)) client->CustomEvent(name, {});
+  EXPECT_EQ(client->PendingCount(), 501u);
+  collector->Release();
+  ASSERT_TRUE(client->WaitUntilSent(kPatience));
+  std::vector<std::string> expected{"first"};
+  for (const std::string& name : Numbered("while_held_", 500)) expected.push_back(name);
+  EXPECT_EQ(collector.Names(), expected);
+}
+
 TEST(EventSdkClient, TheQueueFileKeepsWhatIsUnsentAcrossARestart) {
   LocalServer<AnalyticsCollector> collector;
   collector.Stop();
@@ -115,6 +135,9 @@ TEST(EventSdkClient, TheQueueFileKeepsWhatIsUnsentAcrossARestart) {
     for (const std::string& name : Numbered("first_run_", 30)) client->CustomEvent(name, {{"run", "1"}});
   }
   EXPECT_EQ(QueueLines(data.path()), 30u);
+  // A run that ends before its Init keeps its own events beside the earlier ones.
+  MakeClient(collector, data.path())->CustomEvent("before_init", {});
+  EXPECT_EQ(QueueLines(data.path()), 31u);
 
   collector.Start();
   auto client = MakeClient(collector, data.path());
@@ -122,6 +145,7 @@ TEST(EventSdkClient, TheQueueFileKeepsWhatIsUnsentAcrossARestart) {
   client->Init();
   ASSERT_TRUE(client->WaitUntilSent(kPatience));
   std::vector<std::string> expected = Numbered("first_run_", 30);
+  expected.push_back("before_init");
   expected.push_back("second_run");
   EXPECT_EQ(collector.Names(), expected);
   EXPECT_EQ(collector.Events()[0].fields.at("run"), "1");
@@ -135,8 +159,7 @@ TEST(EventSdkClient, AFullQueueDropsTheOldestWithOneWarning) {
     size_t fieldBytes;
     size_t dropped;
   } cases[] = {
-      {"10,000 events", 10050, 0, 50},
-      {"4 MiB", 1500, 4000, 0},  // 0: as many as the bytes ask
+      {"10,000 events", 10050, 0, 50}, {"4 MiB", 1500, 4000, 0},  // 0: as many as the bytes ask
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

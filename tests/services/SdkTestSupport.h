@@ -1,12 +1,13 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <atomic>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
-#include <unistd.h>
 
 #include "platform/sdk_upload/Poster.h"
 
