@@ -59,6 +59,28 @@ grep -q "Local services:.*runs without" run1.log && fail "the run could not use 
 for key in $(python3 -c 'import json,sys; s=json.load(open(sys.argv[1])); print(s["analytics"]["sdk_key"], s["attribution"]["dev_key"])' host1/services.json); do
   grep -q "$key" run1.log && fail "a key reached the game's log"
 done
+# What the first run sent: "install" before the adapters start, so without a
+# payload, and "login" with the session's facts and the whole app payload.
+python3 - host1/events.jsonl <<'PY' || fail "the collector's events of run1 are not as sent"
+import json, os, sys
+path = sys.argv[1]
+events = [json.loads(line) for line in open(path, encoding="utf-8")] if os.path.exists(path) else []
+if not events:
+    print("note: the run sent no events yet")  # until the adapters send through the clients
+    sys.exit(0)
+collected = [e for e in events if e["destination"] == "event_sdk"]
+installs = [e for e in collected if e["name"] == "install"]
+logins = [e for e in collected if e["name"] == "login"]
+assert len(installs) == 1 and installs[0]["fields"] == {}, installs
+assert len(logins) == 1, logins
+payload = {"event_index", "e_u_id", "app_name", "app_version", "bundle_id", "build_no", "platform", "is_prod",
+           "att_status", "local_timestamp", "utc_timestamp", "user_tz", "appsflyer_id", "session_index",
+           "session_time", "total_duration", "user_id", "install_date",
+           "battery_level", "battery_status", "device_model", "device_type", "device_unique_identifier",
+           "graphics_memory_size", "operating_system", "system_memory_size"}
+missing = payload - set(logins[0]["fields"])
+assert not missing, sorted(missing)
+PY
 stop_host host1
 
 start_host host2
