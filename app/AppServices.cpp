@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/LocalServices.h"
 #include "app/audio/AudioService.h"
 #include "app/user/UserService.h"
 #include "devtools/console/VelkConsoleLogger.h"
@@ -56,6 +57,7 @@ void AppServices::Initialize() {
   VelkConsole::Logger();
 
   auto* mono = root.Make<MonoService>();
+  LocalServices::AttachMono(mono);
   auto* firebase = root.Make<FirebaseService>();
   auto* database = root.Make<DatabaseService>();
   auto* corePersistence = root.Make<::CorePersistenceService>(database);

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/sdk_upload/Poster.h"
+
+namespace attribution {
+
+using Poster = sdk_upload::Poster;
+using Fields = std::map<std::string, std::string>;
+
+struct AttributionSettings {
+  std::string endpoint;           // the attribution server's address, such as http://127.0.0.1:4101
+  std::string devKey;             // sent with every request, never logged
+  std::filesystem::path dataDir;  // holds the attribution id and the queue file
+  Poster poster;
+};
+
+// One paid advert impression.
+struct AdRevenue {
+  std::string monetizationNetwork;
+  std::string mediationNetwork;
+  std::string currency;
+  double revenue = 0;
+  Fields additional;
+};
+
+class AttributionState;
+
+// The attribution SDK: the install's attribution id, issued by the server at
+// the first launch and kept in the data folder, in-app events and advert
+// revenue, sent in batches from a worker thread like the event SDK's.
+class AttributionClient {
+ public:
+  using IdHandler = std::function<void(const std::string&)>;
+
+  explicit AttributionClient(AttributionSettings settings);
+  ~AttributionClient();
+  AttributionClient(const AttributionClient&) = delete;
+  AttributionClient& operator=(const AttributionClient&) = delete;
+
+  // Takes the dev key and reads the stored attribution id and queue file.
+  void Init();
+  bool IsInitialized() const;
+  // Reports the launch; at the first launch the server issues the id.
+  void Start();
+  bool IsStarted() const;
+
+  // Empty until the server has issued one.
+  std::string AttributionId() const;
+  // Called through the poster once the id is known (at once, through the
+  // poster, when it already is).
+  void OnAttributionId(IdHandler handler);
+
+  void LogEvent(std::string name, Fields fields);
+  void LogAdRevenue(AdRevenue record);
+
+  void Flush();
+  size_t PendingCount() const;
+  size_t DroppedCount() const;
+  bool WaitUntilSent(double seconds);
+
+ private:
+  std::shared_ptr<AttributionState> state_;
+};
+
+}  // namespace attribution
