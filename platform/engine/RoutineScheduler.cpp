@@ -34,6 +34,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine, const T
   entry->stack.push_back(entry->root);
   Entry& e = *entry;
   byId_[e.id] = &e;
+  byOwner_[e.owner].push_back(e.id);
   entries_.push_back(std::move(entry));
   RoutineHandle handle{e.id};
   Advance(e, time);
@@ -78,6 +79,8 @@ void RoutineScheduler::Arm(Entry& e, const Time& time) {
 void RoutineScheduler::Finish(Entry& e) {
   if (!e.root) return;
   byId_.erase(e.id);
+  // The owner's list keeps its room for the next routine it starts.
+  if (auto owned = byOwner_.find(e.owner); owned != byOwner_.end()) std::erase(owned->second, e.id);
   // Destroying the root frame destroys nested routines it still owns.
   e.root.destroy();
   e.root = {};
@@ -95,11 +98,29 @@ void RoutineScheduler::Kill(RoutineHandle handle) {
 }
 
 void RoutineScheduler::KillOwnedBy(const Behaviour* owner) {
-  for (auto& e : entries_)
-    if (e->owner == owner && e->root) {
-      e->killed = true;
-      if (!e->running) Finish(*e);
+  // Ids grow in start order: a routine that an ending one starts for the
+  // same owner is not among these.
+  const uint64_t startedBefore = nextId_;
+  for (size_t i = 0;;) {
+    auto owned = byOwner_.find(owner);
+    if (owned == byOwner_.end()) return;
+    const std::vector<uint64_t>& ids = owned->second;
+    if (i >= ids.size() || ids[i] >= startedBefore) {
+      // A destroyed owner leaves nothing behind.
+      if (ids.empty()) byOwner_.erase(owned);
+      return;
     }
+    Entry& e = *byId_.at(ids[i]);
+    // A running one finishes its step, then ends by itself.
+    if (e.killed || e.running) {
+      e.killed = true;
+      ++i;
+      continue;
+    }
+    // Its end may run code that ends more of them: look again from the start.
+    Finish(e);
+    i = 0;
+  }
 }
 
 void RoutineScheduler::KillAll() {

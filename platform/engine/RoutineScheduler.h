@@ -50,6 +50,10 @@ class RoutineScheduler {
 
   std::vector<std::unique_ptr<Entry>> entries_;
   std::unordered_map<uint64_t, Entry*> byId_;
+  // The ids of each owner's unfinished routines, oldest first, so that
+  // stopping an owner's routines does not walk every routine. An entry
+  // stays while its owner lives, so starting a routine allocates no more.
+  std::unordered_map<const Behaviour*, std::vector<uint64_t>> byOwner_;
   uint64_t nextId_ = 1;
   uint64_t seq_ = 1;
   bool sweepNeeded_ = false;

@@ -244,8 +244,10 @@ void VelkVirtualGridLayoutGroup::CalculateLayoutInputVertical() {
     case Constraint::FixedColumnCount: rows = std::ceil(static_cast<double>(count) / m_ConstraintCount - 0.001); break;
     case Constraint::Flexible: rows = std::ceil(static_cast<double>(count) / FlexibleColumns()); break;
   }
-  const float height = (m_CellSize.y + m_Spacing.y) * static_cast<float>(rows) +
-                       static_cast<float>(m_Padding.top + m_Padding.bottom) - m_Spacing.y;
+  // Spacing goes between rows: an empty list is only its padding high.
+  const float padding = static_cast<float>(m_Padding.top + m_Padding.bottom);
+  const float height =
+      rows > 0 ? (m_CellSize.y + m_Spacing.y) * static_cast<float>(rows) + padding - m_Spacing.y : padding;
   own->SetSizeDelta({own->sizeDelta().x, height});
 }
 

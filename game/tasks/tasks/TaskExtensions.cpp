@@ -63,12 +63,17 @@ std::string FillDescription(std::string text, const QuestEntity& task) {
   return text;
 }
 
-bool HasReadyTask(const MetaEntity& set) {
-  if (!set.hasUniqueId()) return false;
+QuestEntity* FindReadyTask(const MetaEntity& set) {
+  if (!set.hasUniqueId()) return nullptr;
   QuestContext& quest = Contexts::sharedInstance().quest();
   for (QuestEntity* task : ContextsExtensions::GetEntitiesWithTaskSetTask(quest, set.uniqueId().id))
-    if (IsReady(*task)) return true;
-  return TaskSetExtensions::HasUnclaimedTaskSetChest(set);
+    if (IsReady(*task)) return task;
+  return nullptr;
+}
+
+bool HasReadyTask(const MetaEntity& set) {
+  if (!set.hasUniqueId()) return false;
+  return FindReadyTask(set) != nullptr || TaskSetExtensions::HasUnclaimedTaskSetChest(set);
 }
 
 }  // namespace TaskExtensions

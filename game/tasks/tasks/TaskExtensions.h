@@ -22,5 +22,7 @@ std::string FillDescription(std::string text, const QuestEntity& task);
 
 // A task of the set waits to be claimed, or one of its chests does.
 bool HasReadyTask(const MetaEntity& set);
+// The first task of the set that waits to be claimed, if any.
+QuestEntity* FindReadyTask(const MetaEntity& set);
 
 }  // namespace TaskExtensions

@@ -107,7 +107,7 @@ void TaskViewModel::Initialize(QuestEntity* task) {
   task_ = entities::EntityHandle<QuestEntity>(task);
   description_ = TaskExtensions::GetTaskDescription(*task);
   OnPropertyChanged("Description");
-  UpdateProgression();
+  UpdateProgression(true);
   UpdateRewards();
   task->AddTaskListener(this);
   task->AddTaskCompletedListener(this);
@@ -133,32 +133,45 @@ void TaskViewModel::Request(bool doubleReward) {
 
 void TaskViewModel::OnTask(QuestEntity*, double, double) {
   ++rebuilds_;
-  UpdateProgression();
+  UpdateProgression(false);
 }
 
 void TaskViewModel::OnTaskCompleted(QuestEntity*) {
   ++rebuilds_;
-  UpdateStatus();
+  UpdateStatus(false);
 }
 
-void TaskViewModel::UpdateProgression() {
+void TaskViewModel::UpdateProgression(bool announceAll) {
   const QuestEntity* task = task_.Get();
   if (task == nullptr) return;
-  current_ = task->task().current;
-  goal_ = task->task().goal;
-  progression_ = goal_ != 0 ? current_ / goal_ : 0;
-  currentText_ = NumberExtensions::FormatNumber(current_, "0.##");
-  goalText_ = NumberExtensions::FormatNumber(goal_, "0.##");
-  for (const char* name :
-       {"ProgressionNormalized", "CurrentAmount", "GoalAmount", "CurrentAmountFormatted", "GoalAmountFormatted"})
-    OnPropertyChanged(name);
-  UpdateStatus();
+  // A progress step moves the current amount; the goal and the status
+  // rarely change, and the row's binders redo their work on every notice.
+  const double current = task->task().current, goal = task->task().goal;
+  const bool currentChanged = announceAll || current != current_;
+  const bool goalChanged = announceAll || goal != goal_;
+  current_ = current;
+  goal_ = goal;
+  const double progression = goal_ != 0 ? current_ / goal_ : 0;
+  const bool progressionChanged = announceAll || progression != progression_;
+  progression_ = progression;
+  if (currentChanged) currentText_ = NumberExtensions::FormatNumber(current_, "0.##");
+  if (goalChanged) goalText_ = NumberExtensions::FormatNumber(goal_, "0.##");
+  if (progressionChanged) OnPropertyChanged("ProgressionNormalized");
+  if (currentChanged) OnPropertyChanged("CurrentAmount");
+  if (goalChanged) OnPropertyChanged("GoalAmount");
+  if (currentChanged) OnPropertyChanged("CurrentAmountFormatted");
+  if (goalChanged) OnPropertyChanged("GoalAmountFormatted");
+  UpdateStatus(announceAll);
 }
 
-void TaskViewModel::UpdateStatus() {
+void TaskViewModel::UpdateStatus(bool announceAll) {
   const QuestEntity* task = task_.Get();
   if (task == nullptr) return;
-  status_ = task->isTaskCompleted() ? Status::Completed : current_ >= goal_ ? Status::Ready : Status::Active;
+  const Status status = task->isTaskCompleted() ? Status::Completed
+                        : current_ >= goal_     ? Status::Ready
+                                                : Status::Active;
+  if (!announceAll && status == status_) return;
+  status_ = status;
   OnPropertyChanged("CurrentStatus");
 }
 
@@ -312,12 +325,18 @@ void TaskSetViewModel::OnAnyTask(QuestEntity* task, double, double) {
   // of every task is needed just when a ready one may have stopped being so.
   if (task == nullptr || !task->hasTaskSetTask() || task->taskSetTask().setId != setId_) return;
   if (TaskExtensions::IsReady(*task)) {
+    readyTask_ = entities::EntityHandle<QuestEntity>(task);
     if (hasReadyTask_) return;
     hasReadyTask_ = true;
     OnPropertyChanged("HasReadyTask");
-  } else if (hasReadyTask_) {
+  } else if (hasReadyTask_ && !StillReady(readyTask_.Get())) {
     UpdateReadyStatus();
   }
+}
+
+bool TaskSetViewModel::StillReady(const QuestEntity* task) const {
+  return task != nullptr && task->hasTaskSetTask() && task->taskSetTask().setId == setId_ &&
+         TaskExtensions::IsReady(*task);
 }
 
 void TaskSetViewModel::UpdateProgression() {
@@ -359,8 +378,13 @@ void TaskSetViewModel::UpdateTasks() {
 }
 
 void TaskSetViewModel::UpdateReadyStatus() {
+  // TaskExtensions::HasReadyTask's answer, keeping the ready task it finds:
+  // while that one stays ready, another task's change cannot end the answer.
   const MetaEntity* set = set_.Get();
-  hasReadyTask_ = set != nullptr && TaskExtensions::HasReadyTask(*set);
+  const bool chest = set != nullptr && TaskSetExtensions::HasUnclaimedTaskSetChest(*set);
+  QuestEntity* ready = set != nullptr && !chest ? TaskExtensions::FindReadyTask(*set) : nullptr;
+  readyTask_ = entities::EntityHandle<QuestEntity>(ready);
+  hasReadyTask_ = chest || ready != nullptr;
   OnPropertyChanged("HasReadyTask");
 }
 

@@ -69,8 +69,9 @@ class TaskViewModel final : public ViewModelBase, public ITaskListener, public I
 
  private:
   void Request(bool doubleReward);
-  void UpdateProgression();
-  void UpdateStatus();
+  // Notices go out for what changed, or for everything when a row is bound.
+  void UpdateProgression(bool announceAll);
+  void UpdateStatus(bool announceAll);
   void UpdateRewards();
 
   entities::EntityHandle<QuestEntity> task_;
@@ -135,6 +136,7 @@ class TaskSetViewModel final : public ViewModelBase,
   void UpdateRewards();
   void UpdateTasks();
   void UpdateReadyStatus();
+  bool StillReady(const QuestEntity* task) const;
   void UpdateRemainingTime();
   void Clear();
 
@@ -147,6 +149,8 @@ class TaskSetViewModel final : public ViewModelBase,
   int32_t currentPoint_ = 0;
   int32_t maxPoint_ = 0;
   bool hasReadyTask_ = false;
+  // A task of the set found ready, while it stays so.
+  entities::EntityHandle<QuestEntity> readyTask_;
   bool locked_ = false;
   std::string lockedText_;
   std::vector<std::pair<std::string, int32_t>> chests_;

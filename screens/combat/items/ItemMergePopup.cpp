@@ -335,7 +335,8 @@ void ItemMergePopup::UpdateList() {
   for (MetaEntity* item : listed) available_.emplace_back(Handle(item), StatusOf(item));
   availableValues_.Set(listed);
   OnPropertyChanged("AvailableItems");
-  ShowItems();
+  // A merge-all, a pick taken back and the like list the same cells again.
+  if (!ShowsAvailable()) ShowItems();
   canMergeAll_ = false;
   for (const std::vector<MetaEntity*>& group : GetItemGroups(types, -1))
     canMergeAll_ = canMergeAll_ || group.size() >= 3;
@@ -422,10 +423,27 @@ void ItemMergePopup::ShowFilter() {
   if (UIItemFilter* control = filter.get()) control->gameObject()->SetActive(filterShown_);
 }
 
+ItemMergePopup::ShownCell ItemMergePopup::CellOf(const Handle& item, Status status) {
+  const MetaEntity* entity = item.Get();
+  if (entity == nullptr || !entity->hasItem()) return {item, status, 0, 0, ItemRarity::Common, false};
+  const auto& data = entity->item();
+  return {item, status, data.piece, data.level, data.rarity, entity->hasEquippedItem()};
+}
+
+bool ItemMergePopup::ShowsAvailable() const {
+  if (!itemsShown_ || itemList.get() == nullptr || shownCells_.size() != available_.size()) return false;
+  for (size_t i = 0; i < available_.size(); ++i)
+    if (!(shownCells_[i] == CellOf(available_[i].first, available_[i].second))) return false;
+  return true;
+}
+
 void ItemMergePopup::ShowItems() {
+  shownCells_.clear();
   ListController* list = itemList.get();
   if (list == nullptr) return;
   list->ClearList();
+  itemsShown_ = true;
+  for (const auto& [handle, status] : available_) shownCells_.push_back(CellOf(handle, status));
   for (const auto& [handle, status] : available_) {
     MetaEntity* item = handle.Get();
     ListController::ListElementHandle& element = list->AddElement();

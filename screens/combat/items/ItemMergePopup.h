@@ -104,10 +104,24 @@ class ItemMergePopup final : public UIPopup<ItemMergePopupProperties>,
   const std::vector<std::string>& Types() const;
   void DestroyListener();
   void ShowItems();
+  // The cells already show available_ as it is: nothing to build again.
+  bool ShowsAvailable() const;
   void ShowSlots();
   void ShowFilter();
 
   std::vector<std::pair<entities::EntityHandle<MetaEntity>, Status>> available_;
+  // What each listed cell was built from.
+  struct ShownCell {
+    entities::EntityHandle<MetaEntity> item;
+    Status status;
+    int32_t piece, level;
+    ItemRarity rarity;
+    bool equipped;
+    bool operator==(const ShownCell&) const = default;
+  };
+  static ShownCell CellOf(const entities::EntityHandle<MetaEntity>& item, Status status);
+  std::vector<ShownCell> shownCells_;
+  bool itemsShown_ = false;
   BoundEntities availableValues_;
   entities::EntityHandle<MetaEntity> currentItem_;
   BoundEntity currentValue_;

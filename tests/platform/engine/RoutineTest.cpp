@@ -169,4 +169,47 @@ TEST_F(RoutineTest, WaitUntilChecksOncePerFrame) {
   EXPECT_EQ(resumedAt, 4);
 }
 
+// Stopping an owner's routines, from outside or from inside one of them,
+// ends all of its own and none of another's, also after many were started
+// and ended before.
+Routine StopsItsOwner(Host& owner, std::vector<int64_t>& frames) {
+  frames.push_back(engine::GetTime().frameCount);
+  co_await engine::NextFrame{};
+  owner.StopAllRoutines();
+  frames.push_back(-1);  // the running routine finishes its step
+  co_await engine::NextFrame{};
+  frames.push_back(-2);
+}
+
+TEST_F(RoutineTest, StoppingAnOwnersRoutinesEndsOnlyItsOwn) {
+  Host* other = GameObject::Create("Other")->AddComponent<Host>();
+  for (int i = 0; i < 50; ++i) {
+    std::vector<int64_t> ended;
+    host->StopRoutine(host->StartRoutine(Steps(ended, 5)));
+  }
+  std::vector<int64_t> mine, mineToo, theirs, inside;
+  host->StartRoutine(Steps(mine, 10));
+  other->StartRoutine(Steps(theirs, 10));
+  host->StartRoutine(Steps(mineToo, 10));
+  RunFrames(1);
+  host->StopAllRoutines();
+  RunFrames(2);
+  EXPECT_EQ(mine, (std::vector<int64_t>{0, 1}));
+  EXPECT_EQ(mineToo, (std::vector<int64_t>{0, 1}));
+  EXPECT_EQ(theirs, (std::vector<int64_t>{0, 1, 2, 3}));
+
+  host->StartRoutine(StopsItsOwner(*host, inside));
+  host->StartRoutine(Steps(mine, 10));
+  RunFrames(3);
+  EXPECT_EQ(inside, (std::vector<int64_t>{3, -1}));
+  EXPECT_EQ(mine, (std::vector<int64_t>{0, 1, 3}));
+  EXPECT_EQ(theirs.size(), 7u);
+
+  engine().DestroyImmediate(other->gameObject());
+  RunFrames(2);
+  EXPECT_EQ(theirs.size(), 7u) << "a destroyed owner's routines end with it";
+  host->StartRoutine(Steps(mine, 1));
+  EXPECT_EQ(mine.back(), 8) << "the owner starts again after its routines were stopped";
+}
+
 }  // namespace

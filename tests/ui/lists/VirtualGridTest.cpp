@@ -108,13 +108,20 @@ TEST_F(VirtualGridTest, ContentIsAsHighAsTheWholeList) {
     size_t entries;
     float height;
   };
-  const Case cases[] = {{10, 170}, {8, 110}, {1, 50}, {0, -10}};
+  // An empty list has no row and so no spacing: nothing but its padding.
+  const Case cases[] = {{10, 170}, {8, 110}, {1, 50}, {0, 0}};
   content->gameObject()->SetActive(true);
   for (const Case& c : cases) {
     Bind(c.entries);
     RunFrames(1);
     EXPECT_FLOAT_EQ(content->sizeDelta().y, c.height) << c.entries << " entries";
     EXPECT_EQ(grid->visibleList().size(), c.entries) << "all fit in the view";
+  }
+  grid->SetPadding({0, 0, 5, 7});
+  for (const Case& c : cases) {
+    Bind(c.entries);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(content->sizeDelta().y, c.height + 12) << c.entries << " entries, padded";
   }
 }
 
