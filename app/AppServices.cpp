@@ -52,6 +52,7 @@ void AppServices::Initialize() {
   isDestroyed_ = false;
 
   auto* mono = root.Make<MonoService>();
+  LocalServices::AttachMono(mono);
   auto* firebase = root.Make<FirebaseService>();
   auto* database = root.Make<DatabaseService>();
   auto* corePersistence = root.Make<::CorePersistenceService>(database);

@@ -1,16 +1,58 @@
 #include "app/LocalServices.h"
 
+#include <deque>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
 #include <utility>
 
+#include "framework/services/IMonoService.h"
+#include "framework/utils/Dbg.h"
 #include "platform/analytics/EventSdkClient.h"
 #include "platform/attribution/AttributionClient.h"
+#include "platform/engine/Engine.h"
+#include "platform/http/HttpClient.h"
 
 namespace {
+
+// Work the clients' workers hand to the main thread, run once per frame.
+class MainThreadQueue {
+ public:
+  void Post(std::function<void()> action) {
+    std::lock_guard lock(mutex_);
+    actions_.push_back(std::move(action));
+  }
+  void Run() {
+    std::deque<std::function<void()>> now;
+    {
+      std::lock_guard lock(mutex_);
+      now.swap(actions_);
+    }
+    for (auto& action : now) action();
+  }
+  void Clear() {
+    std::lock_guard lock(mutex_);
+    actions_.clear();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::deque<std::function<void()>> actions_;
+};
+
+struct Endpoint {
+  std::string url;
+  std::string key;
+};
 
 struct State {
   std::filesystem::path servicesFile;
   bool built = false;
+  MainThreadQueue queue;
   std::unique_ptr<analytics_sdk::EventSdkClient> eventSdk;
   std::unique_ptr<attribution::AttributionClient> attribution;
 };
@@ -20,15 +62,79 @@ State& Current() {
   return state;
 }
 
+bool ReadEndpoint(const nlohmann::json& services, const char* name, const char* keyName, Endpoint& out) {
+  const auto found = services.find(name);
+  if (found == services.end() || !found->is_object()) return false;
+  const auto url = found->find("url");
+  const auto key = found->find(keyName);
+  if (url == found->end() || !url->is_string() || key == found->end() || !key->is_string()) return false;
+  out = {url->get<std::string>(), key->get<std::string>()};
+  return !out.url.empty();
+}
+
+// Whether the server answers at all; at start-up, over loopback, so short.
+bool Answers(const std::string& url, std::string& why) {
+  http::HttpSettings settings;
+  settings.connectTimeoutSeconds = 2;
+  settings.timeoutSeconds = 3;
+  http::HttpClient client(settings);
+  auto transfer = client.Send({http::Method::Get, url + "/health", {}, {}});
+  while (!transfer->isDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (transfer->succeeded()) return true;
+  why = transfer->error().empty() ? "status " + std::to_string(transfer->statusCode()) : transfer->error();
+  return false;
+}
+
+// The frame hook of the main-thread queue.
+struct Pump {
+  void Run() { Current().queue.Run(); }
+};
+Pump pump;
+
 }  // namespace
 
 namespace LocalServices {
 
+// In this namespace, so its log lines carry its name.
+static void Build(State& state) {
+  const std::filesystem::path& file = state.servicesFile;
+  auto without = [&](const std::string& why) {
+    Dbg::LogWarning("Local services: " + file.string() + " " + why + "; the game runs without them");
+  };
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return without("cannot be read");
+  const nlohmann::json services = nlohmann::json::parse(in, nullptr, false);
+  Endpoint analytics;
+  Endpoint attribution;
+  if (!services.is_object() || !ReadEndpoint(services, "analytics", "sdk_key", analytics) ||
+      !ReadEndpoint(services, "attribution", "dev_key", attribution))
+    return without("does not name the event collector and the attribution server");
+  std::string why;
+  if (!Answers(analytics.url, why)) return without("names " + analytics.url + ", which does not answer (" + why + ")");
+  if (!Answers(attribution.url, why))
+    return without("names " + attribution.url + ", which does not answer (" + why + ")");
+
+  const std::filesystem::path dataDir = engine::Engine::Current().config().dataDir;
+  auto poster = [&queue = state.queue](std::function<void()> action) { queue.Post(std::move(action)); };
+  state.eventSdk = std::make_unique<analytics_sdk::EventSdkClient>(
+      analytics_sdk::EventSdkSettings{analytics.url, analytics.key, dataDir, poster});
+  state.attribution = std::make_unique<attribution::AttributionClient>(
+      attribution::AttributionSettings{attribution.url, attribution.key, dataDir, poster});
+  Dbg::Log("Local services: events go to " + analytics.url + " and " + attribution.url);
+}
+
 void Configure(std::filesystem::path servicesFile) { Current().servicesFile = std::move(servicesFile); }
+
+void AttachMono(IMonoService* mono) {
+  if (mono != nullptr) mono->AddUpdateListener(engine::Action(&pump, &Pump::Run));
+}
 
 LocalServiceClients Clients() {
   State& state = Current();
-  state.built = true;
+  if (!state.built) {
+    state.built = true;
+    if (!state.servicesFile.empty()) Build(state);
+  }
   return {state.eventSdk.get(), state.attribution.get()};
 }
 
@@ -36,6 +142,7 @@ void Shutdown() {
   State& state = Current();
   state.eventSdk.reset();
   state.attribution.reset();
+  state.queue.Clear();
   state.built = false;
 }
 

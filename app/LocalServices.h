@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+class IMonoService;
+
 namespace analytics_sdk {
 class EventSdkClient;
 }
@@ -21,8 +23,13 @@ namespace LocalServices {
 // The services file the run was given (--services or ISLES_SERVICES); empty:
 // none. Read when the clients are first asked for.
 void Configure(std::filesystem::path servicesFile);
+// The clients' callbacks run on the main thread, in the frame loop of this
+// engine-loop bridge (the framework services' own).
+void AttachMono(IMonoService* mono);
 // Builds the clients over the engine's data folder on the first call; later
-// calls return the same ones until Shutdown.
+// calls return the same ones until Shutdown. A services file that does not
+// read, or names a server that does not answer, gives one warning naming it,
+// and no clients.
 LocalServiceClients Clients();
 // Keeps what is unsent in the queue files and ends the clients' workers.
 void Shutdown();

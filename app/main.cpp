@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Init.h"
+#include "app/LocalServices.h"
 #include "app/StartupScenes.h"
 #include "app/scripting/ScriptFunctionTable.h"
 #include "devtools/preview/PreviewTypes.h"
@@ -44,6 +45,8 @@ constexpr const char* kUsage =
     "  --input FILE        replay the scripted touches of FILE (JSON, see README)\n"
     "  --screenshot FILE   write a PNG of the last frame\n"
     "  --dump FILE         write the player's state as JSON at exit\n"
+    "  --services FILE     send analytics to the local stand-ins that FILE names (the services.json\n"
+    "                      isles-services writes; default: $ISLES_SERVICES, else nothing is sent)\n"
     "  --verbose           write information lines to the log (always on headless)\n"
     "  --help              show this text\n";
 
@@ -58,6 +61,7 @@ struct Options {
   std::filesystem::path dump;
   std::string scene;
   std::filesystem::path input;
+  std::filesystem::path services;
 };
 
 bool ParseInt(std::string_view text, int64_t& out) {
@@ -130,6 +134,10 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
       auto v = value("--input");
       if (!v) return 2;
       o.input = std::filesystem::path(*v);
+    } else if (arg == "--services") {
+      auto v = value("--services");
+      if (!v || v->empty()) return 2;
+      o.services = std::filesystem::path(*v);
     } else if (arg == "--dump") {
       auto v = value("--dump");
       if (!v) return 2;
@@ -151,6 +159,9 @@ int main(int argc, char** argv) {
   // A player's terminal shows what went wrong, not the story of every frame.
   if (!options.headless && !options.verbose) engine::Log::SetConsoleSeverity(engine::LogSeverity::Warning);
   if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+  if (options.services.empty())
+    if (const char* services = std::getenv("ISLES_SERVICES"); services && *services) options.services = services;
+  LocalServices::Configure(options.services);
   std::error_code ec;
   std::filesystem::create_directories(options.dataDir, ec);
   if (ec) {
@@ -182,6 +193,8 @@ int main(int argc, char** argv) {
 
   // Scripted runs want the whole story in their log.
   if (options.headless || options.verbose) Dbg::isLoggable = true;
+  // Before the first frame: a services file that cannot serve is named once, at start.
+  LocalServices::Clients();
   RegisterStartupScenes(engine.scenes());
   // Scenes and templates as files, made of the UI's components.
   InstallSceneFiles(engine);
@@ -225,5 +238,6 @@ int main(int argc, char** argv) {
     }
   }
   engine.Shutdown();
+  LocalServices::Shutdown();
   return code;
 }

@@ -14,8 +14,8 @@ using Poster = sdk_upload::Poster;
 using Fields = std::map<std::string, std::string>;
 
 struct EventSdkSettings {
-  std::string endpoint;  // the collector's address, such as http://127.0.0.1:4100
-  std::string sdkKey;    // sent with every batch, never logged
+  std::string endpoint;           // the collector's address, such as http://127.0.0.1:4100
+  std::string sdkKey;             // sent with every batch, never logged
   std::filesystem::path dataDir;  // holds the queue file; empty: the queue lives only in memory
   Poster poster;
 };

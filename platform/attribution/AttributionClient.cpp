@@ -1,31 +1,174 @@
 #include "platform/attribution/AttributionClient.h"
 
+#include <charconv>
+#include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <system_error>
 #include <utility>
+#include <vector>
+
+#include "platform/engine/Log.h"
+#include "platform/sdk_upload/Uploader.h"
 
 namespace attribution {
+namespace {
+
+std::string Text(double value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+}  // namespace
 
 class AttributionState {
  public:
+  explicit AttributionState(AttributionSettings s) : settings(std::move(s)) {
+    if (!settings.dataDir.empty()) idFile = settings.dataDir / "attribution.json";
+    sdk_upload::UploaderSettings upload;
+    upload.label = "Attribution SDK";
+    upload.url = settings.endpoint + "/v1/events";
+    upload.headers = {{"X-Dev-Key", settings.devKey}};
+    if (!settings.dataDir.empty()) upload.queueFile = settings.dataDir / "attribution_queue.jsonl";
+    uploader = std::make_unique<sdk_upload::Uploader>(
+        std::move(upload), [this](sdk_upload::Uploader& self) { return Launch(self); },
+        [this](std::vector<http::Header>& headers) {
+          headers.push_back({"X-Attribution-Id", AttributionId()});
+        });
+  }
+
+  std::string AttributionId() {
+    std::lock_guard lock(mutex);
+    return id;
+  }
+
+  void ReadId() {
+    if (idFile.empty()) return;
+    std::ifstream in(idFile, std::ios::binary);
+    if (!in) return;
+    const nlohmann::json stored = nlohmann::json::parse(in, nullptr, false);
+    if (stored.is_object() && stored.contains("attribution_id") && stored["attribution_id"].is_string()) {
+      std::lock_guard lock(mutex);
+      id = stored["attribution_id"].get<std::string>();
+    } else {
+      engine::Log::Warning("Attribution SDK: " + idFile.filename().string() + " does not read; the id is asked anew");
+    }
+  }
+
+  void WriteId(const std::string& value) {
+    if (idFile.empty()) return;
+    std::filesystem::path temporary = idFile;
+    temporary += ".tmp";
+    {
+      std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+      out << nlohmann::json{{"attribution_id", value}}.dump() << "\n";
+      if (!out) {
+        engine::Log::Warning("Attribution SDK: cannot keep the attribution id in " + idFile.string());
+        return;
+      }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, idFile, ec);
+    if (ec) engine::Log::Warning("Attribution SDK: cannot keep the attribution id: " + ec.message());
+  }
+
+  // The launch of this run: the server answers the install's id, issuing one
+  // at the first launch.
+  bool Launch(sdk_upload::Uploader& self) {
+    const std::string known = AttributionId();
+    const sdk_upload::Exchange reply = self.Post(settings.endpoint + "/v1/launch", {{"X-Dev-Key", settings.devKey}},
+                                                 nlohmann::json{{"attribution_id", known}}.dump());
+    if (!reply.Answered() || reply.status != 200) return false;
+    const nlohmann::json body = nlohmann::json::parse(reply.body, nullptr, false);
+    if (!body.is_object() || !body.contains("attribution_id") || !body["attribution_id"].is_string()) return false;
+    const std::string issued = body["attribution_id"].get<std::string>();
+    if (issued.empty()) return false;
+    if (issued == known) return true;
+    WriteId(issued);
+    std::vector<AttributionClient::IdHandler> toCall;
+    {
+      std::lock_guard lock(mutex);
+      id = issued;
+      toCall = handlers;
+    }
+    engine::Log::Info("Attribution SDK: the install's attribution id is " + issued);
+    for (auto& handler : toCall) Post([handler, issued] { handler(issued); });
+    return true;
+  }
+
+  void Post(std::function<void()> action) {
+    if (settings.poster)
+      settings.poster(std::move(action));
+    else
+      action();
+  }
+
   AttributionSettings settings;
+  std::filesystem::path idFile;
+  std::mutex mutex;
+  std::string id;
+  std::vector<AttributionClient::IdHandler> handlers;
   bool initialized = false;
   bool started = false;
+  // Last, so its worker has stopped before the rest goes.
+  std::unique_ptr<sdk_upload::Uploader> uploader;
 };
 
-AttributionClient::AttributionClient(AttributionSettings settings) : state_(std::make_shared<AttributionState>()) {
-  state_->settings = std::move(settings);
+AttributionClient::AttributionClient(AttributionSettings settings)
+    : state_(std::make_shared<AttributionState>(std::move(settings))) {}
+
+AttributionClient::~AttributionClient() { state_->uploader.reset(); }
+
+void AttributionClient::Init() {
+  if (state_->initialized) return;
+  state_->initialized = true;
+  // The key itself never reaches the log.
+  if (state_->settings.devKey.empty())
+    engine::Log::Warning("Attribution SDK: the dev key is missing");
+  else
+    engine::Log::Info("Attribution SDK: initialising, sending to " + state_->settings.endpoint);
+  state_->ReadId();
+  state_->uploader->Load();
 }
-AttributionClient::~AttributionClient() = default;
-void AttributionClient::Init() { state_->initialized = true; }
+
 bool AttributionClient::IsInitialized() const { return state_->initialized; }
-void AttributionClient::Start() { state_->started = true; }
+
+void AttributionClient::Start() {
+  if (state_->started) return;
+  if (!state_->initialized) Init();
+  state_->started = true;
+  state_->uploader->Start();
+}
+
 bool AttributionClient::IsStarted() const { return state_->started; }
-std::string AttributionClient::AttributionId() const { return {}; }
-void AttributionClient::OnAttributionId(IdHandler) {}
-void AttributionClient::LogEvent(std::string, Fields) {}
-void AttributionClient::LogAdRevenue(AdRevenue) {}
-void AttributionClient::Flush() {}
-size_t AttributionClient::PendingCount() const { return 0; }
-size_t AttributionClient::DroppedCount() const { return 0; }
-bool AttributionClient::WaitUntilSent(double) { return true; }
+
+std::string AttributionClient::AttributionId() const { return state_->AttributionId(); }
+
+void AttributionClient::OnAttributionId(IdHandler handler) {
+  std::string known;
+  {
+    std::lock_guard lock(state_->mutex);
+    state_->handlers.push_back(handler);
+    known = state_->id;
+  }
+  if (!known.empty()) state_->Post([handler, known] { handler(known); });
+}
+
+void AttributionClient::LogEvent(std::string name, Fields fields) { state_->uploader->Add("event", name, fields); }
+
+void AttributionClient::LogAdRevenue(AdRevenue record) {
+  Fields fields = std::move(record.additional);
+  fields["monetization_network"] = std::move(record.monetizationNetwork);
+  fields["mediation_network"] = std::move(record.mediationNetwork);
+  fields["currency"] = std::move(record.currency);
+  fields["revenue"] = Text(record.revenue);
+  state_->uploader->Add("ad_revenue", "ad_revenue", fields);
+}
+
+void AttributionClient::Flush() { state_->uploader->Flush(); }
+size_t AttributionClient::PendingCount() const { return state_->uploader->PendingCount(); }
+size_t AttributionClient::DroppedCount() const { return state_->uploader->DroppedCount(); }
+bool AttributionClient::WaitUntilSent(double seconds) { return state_->uploader->WaitUntilSent(seconds); }
 
 }  // namespace attribution

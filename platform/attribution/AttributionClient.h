@@ -15,8 +15,8 @@ using Poster = sdk_upload::Poster;
 using Fields = std::map<std::string, std::string>;
 
 struct AttributionSettings {
-  std::string endpoint;  // the attribution server's address, such as http://127.0.0.1:4101
-  std::string devKey;    // sent with every request, never logged
+  std::string endpoint;           // the attribution server's address, such as http://127.0.0.1:4101
+  std::string devKey;             // sent with every request, never logged
   std::filesystem::path dataDir;  // holds the attribution id and the queue file
   Poster poster;
 };

@@ -34,8 +34,11 @@ std::string Reason(const Exchange& reply) {
 
 }  // namespace
 
-Uploader::Uploader(UploaderSettings settings, Prepare prepare)
-    : settings_(std::move(settings)), prepare_(std::move(prepare)) {
+Uploader::Uploader(UploaderSettings settings, Prepare prepare, Decorate decorate)
+    : settings_(std::move(settings)),
+      prepare_(std::move(prepare)),
+      decorate_(std::move(decorate)),
+      preparePending_(static_cast<bool>(prepare_)) {
   http::HttpSettings httpSettings;
   httpSettings.connectTimeoutSeconds = 5;
   httpSettings.timeoutSeconds = 15;
@@ -52,12 +55,19 @@ Uploader::~Uploader() {
   changed_.notify_all();
   if (worker_.joinable()) worker_.join();
   std::unique_lock lock(mutex_);
+  // Never started: what an earlier run left is still only in the file.
+  if (!loaded_ && dirty_) ReadQueueLocked();
   if (dirty_) WriteQueueLocked(lock);
 }
 
 void Uploader::Load() {
   std::unique_lock lock(mutex_);
   if (loaded_) return;
+  ReadQueueLocked();
+  worker_ = std::thread([this] { Run(); });
+}
+
+void Uploader::ReadQueueLocked() {
   loaded_ = true;
   std::deque<Entry> stored;
   size_t storedBytes = 0;
@@ -85,7 +95,6 @@ void Uploader::Load() {
   bytes_ += storedBytes;
   for (Entry& entry : queue_) entry.seq = nextSeq_++;
   TrimLocked();
-  worker_ = std::thread([this] { Run(); });
 }
 
 void Uploader::Start() {
@@ -189,13 +198,13 @@ void Uploader::Run() {
       WriteQueueLocked(lock);
       continue;
     }
-    if (started_ && !queue_.empty() && now >= nextAttempt_) {
-      SendBatchLocked(lock);
+    if (started_ && (preparePending_ || !queue_.empty()) && now >= nextAttempt_) {
+      SendLocked(lock);
       continue;
     }
     Clock::time_point wake = Clock::time_point::max();
     if (dirty_) wake = std::min(wake, writeAt_);
-    if (started_ && !queue_.empty()) wake = std::min(wake, nextAttempt_);
+    if (started_ && (preparePending_ || !queue_.empty())) wake = std::min(wake, nextAttempt_);
     if (wake == Clock::time_point::max())
       changed_.wait(lock);
     else
@@ -234,7 +243,20 @@ void Uploader::WriteQueueLocked(std::unique_lock<std::mutex>& lock) {
   changed_.notify_all();
 }
 
-void Uploader::SendBatchLocked(std::unique_lock<std::mutex>& lock) {
+void Uploader::SendLocked(std::unique_lock<std::mutex>& lock) {
+  if (preparePending_) {
+    lock.unlock();
+    const bool ready = prepare_(*this);
+    lock.lock();
+    if (stopping_) return;
+    if (!ready) {
+      FailLocked("");
+      return;
+    }
+    preparePending_ = false;
+    backoff_ = 0;
+    if (queue_.empty()) return;
+  }
   const size_t count = std::min(queue_.size(), settings_.batchSize);
   const uint64_t lastSeq = queue_[count - 1].seq;
   std::string body = "{\"events\":[";
@@ -245,15 +267,10 @@ void Uploader::SendBatchLocked(std::unique_lock<std::mutex>& lock) {
   body += "]}";
   lock.unlock();
   std::vector<http::Header> headers = settings_.headers;
-  const bool ready = !prepare_ || prepare_(*this, headers);
-  Exchange reply;
-  if (ready) reply = Post(settings_.url, headers, std::move(body));
+  if (decorate_) decorate_(headers);
+  const Exchange reply = Post(settings_.url, headers, std::move(body));
   lock.lock();
   if (stopping_) return;
-  if (!ready) {
-    FailLocked("");
-    return;
-  }
   if (!TookAll(reply, count)) {
     FailLocked(Reason(reply));
     return;

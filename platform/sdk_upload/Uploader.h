@@ -56,11 +56,13 @@ struct Exchange {
 // doubles up to its cap. A full queue drops its oldest events.
 class Uploader {
  public:
-  // Runs on the worker before each batch; false holds the batch back (with
-  // back-off), `headers` gains what this batch needs.
-  using Prepare = std::function<bool(Uploader&, std::vector<http::Header>& headers)>;
+  // Runs on the worker once started, before any batch goes, until it returns
+  // true; false tries again after a back-off (the client's launch call).
+  using Prepare = std::function<bool(Uploader&)>;
+  // Adds what each batch's request needs to its headers, on the worker.
+  using Decorate = std::function<void(std::vector<http::Header>& headers)>;
 
-  explicit Uploader(UploaderSettings settings, Prepare prepare = {});
+  explicit Uploader(UploaderSettings settings, Prepare prepare = {}, Decorate decorate = {});
   // Writes what is unsent to the queue file and joins the worker.
   ~Uploader();
   Uploader(const Uploader&) = delete;
@@ -88,13 +90,16 @@ class Uploader {
   using Clock = std::chrono::steady_clock;
 
   void Run();
+  void ReadQueueLocked();
   void TrimLocked();
   void WriteQueueLocked(std::unique_lock<std::mutex>& lock);
-  void SendBatchLocked(std::unique_lock<std::mutex>& lock);
+  void SendLocked(std::unique_lock<std::mutex>& lock);
   void FailLocked(const std::string& why);
 
   UploaderSettings settings_;
   Prepare prepare_;
+  Decorate decorate_;
+  bool preparePending_ = false;
   std::unique_ptr<http::HttpClient> client_;
   mutable std::mutex mutex_;
   std::condition_variable changed_;

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace local_services {
+
+struct HttpRequest {
+  std::string method;                          // "GET", "POST" ...
+  std::string path;                            // without the query
+  std::string query;                           // what follows "?", empty when none
+  std::map<std::string, std::string> headers;  // names in lower case
+  std::string body;
+
+  // The header's value, empty when absent; the name in any case.
+  std::string Header(std::string_view name) const;
+};
+
+struct HttpResponse {
+  int status = 200;
+  std::string contentType = "application/json";
+  std::string body;
+
+  static HttpResponse Json(int status, std::string body);
+  // {"error": message}
+  static HttpResponse Error(int status, std::string_view message);
+};
+
+// Runs on one of the server's threads; it may be called on several at once
+// when the server has more than one.
+using Handler = std::function<HttpResponse(const HttpRequest&)>;
+
+// Routes by method and exact path: an unknown path answers 404, a known path
+// asked with another method 405.
+class Router {
+ public:
+  void Add(std::string method, std::string path, Handler handler);
+  HttpResponse Dispatch(const HttpRequest& request) const;
+
+ private:
+  struct Route {
+    std::string method;
+    std::string path;
+    Handler handler;
+  };
+  std::vector<Route> routes_;
+};
+
+struct ServerOptions {
+  std::string host = "127.0.0.1";
+  uint16_t port = 0;  // 0: a free one, kept across a stop and start
+  int threads = 1;
+  size_t maxBodyBytes = size_t{8} << 20;
+};
+
+// An HTTP/1.1 server with keep-alive on its own threads. A handler that
+// throws answers 500.
+class HttpServer {
+ public:
+  explicit HttpServer(Router router, ServerOptions options = {});
+  ~HttpServer();
+  HttpServer(const HttpServer&) = delete;
+  HttpServer& operator=(const HttpServer&) = delete;
+
+  // Binds and starts serving; false with the reason when it cannot.
+  bool Start(std::string& error);
+  // Closes the listener and every connection, and joins the threads.
+  void Stop();
+  bool IsRunning() const;
+  uint16_t port() const;
+  // http://host:port
+  std::string url() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace local_services

@@ -1,0 +1,160 @@
+// isles-services: hosts the local stand-ins of the outside services, each on
+// its own loopback port, and writes where they are to services.json for the
+// game (--services FILE) and the tests.
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "platform/local_services/EventLog.h"
+#include "platform/local_services/StandIn.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: isles-services [options]\n"
+    "  --dir DIR               where the host keeps services.json and events.jsonl\n"
+    "                          (default: $XDG_DATA_HOME/isles-services or ~/.local/share/isles-services)\n"
+    "  --analytics-port N      the event collector's port (default 0: a free one)\n"
+    "  --attribution-port N    the attribution server's port (default 0: a free one)\n"
+    "  --help                  show this text\n"
+    "Runs until SIGTERM or SIGINT, which remove services.json.\n";
+
+std::filesystem::path DefaultDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "isles-services";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "isles-services";
+  return std::filesystem::current_path() / "isles-services";
+}
+
+std::optional<uint16_t> ParsePort(std::string_view text) {
+  if (text.empty() || text.size() > 5) return std::nullopt;
+  unsigned value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + static_cast<unsigned>(c - '0');
+  }
+  if (value > 65535) return std::nullopt;
+  return static_cast<uint16_t>(value);
+}
+
+// Only the owner reads it: it holds the keys. Written whole through a
+// temporary file, so a reader never sees half of it.
+bool WriteServicesFile(const std::filesystem::path& file, const std::string& text, std::string& error) {
+  const std::string temporary = file.string() + ".tmp";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  ::fchmod(fd, 0600);
+  size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n <= 0) {
+      error = std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    written += static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0 || std::rename(temporary.c_str(), file.c_str()) != 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::filesystem::path dir;
+  uint16_t analyticsPort = 0;
+  uint16_t attributionPort = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (i + 1 >= argc) {
+      std::fprintf(stderr, "isles-services: unknown option or missing value: %s\n%s", argv[i], kUsage);
+      return 2;
+    }
+    const std::string_view value = argv[++i];
+    if (arg == "--dir") {
+      dir = std::filesystem::path(value);
+    } else if (arg == "--analytics-port" || arg == "--attribution-port") {
+      const std::optional<uint16_t> port = ParsePort(value);
+      if (!port) {
+        std::fprintf(stderr, "isles-services: %s takes a port from 0 to 65535\n", argv[i - 1]);
+        return 2;
+      }
+      (arg == "--analytics-port" ? analyticsPort : attributionPort) = *port;
+    } else {
+      std::fprintf(stderr, "isles-services: unknown option %s\n%s", argv[i - 1], kUsage);
+      return 2;
+    }
+  }
+  if (dir.empty()) dir = DefaultDir();
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    std::fprintf(stderr, "isles-services: cannot use the folder %s: %s\n", dir.c_str(), ec.message().c_str());
+    return 1;
+  }
+  dir = std::filesystem::absolute(dir);
+
+  // The signals are taken by sigwait below, never by a handler.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGTERM);
+  sigaddset(&stopSignals, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  const std::filesystem::path eventsFile = dir / "events.jsonl";
+  auto log = std::make_shared<local_services::EventLog>(eventsFile);
+  local_services::AnalyticsCollector collector(local_services::RandomHex32(), log, analyticsPort);
+  local_services::AttributionServer attribution(local_services::RandomHex32(), log, attributionPort);
+  std::string error;
+  if (!collector.Start(error) || !attribution.Start(error)) {
+    std::fprintf(stderr, "isles-services: %s\n", error.c_str());
+    return 1;
+  }
+
+  const nlohmann::json services = {
+      {"pid", static_cast<int64_t>(::getpid())},
+      {"events", eventsFile.string()},
+      {"analytics", {{"url", collector.url()}, {"sdk_key", collector.key()}}},
+      {"attribution", {{"url", attribution.url()}, {"dev_key", attribution.key()}}},
+  };
+  const std::filesystem::path servicesFile = dir / "services.json";
+  if (!WriteServicesFile(servicesFile, services.dump(2) + "\n", error)) {
+    std::fprintf(stderr, "isles-services: cannot write %s: %s\n", servicesFile.c_str(), error.c_str());
+    return 1;
+  }
+  std::printf("isles-services: event collector at %s, attribution server at %s; addresses in %s\n",
+              collector.url().c_str(), attribution.url().c_str(), servicesFile.c_str());
+  std::fflush(stdout);
+
+  int received = 0;
+  sigwait(&stopSignals, &received);
+  std::filesystem::remove(servicesFile, ec);
+  collector.Stop();
+  attribution.Stop();
+  std::printf("isles-services: stopped (%s)\n", received == SIGINT ? "SIGINT" : "SIGTERM");
+  return 0;
+}
