@@ -23,14 +23,17 @@ void AppendChars(std::string& out, T value) {
   out.append(buffer, result.ptr);
 }
 
-void Add(FlatEvent& out, const std::string& key, const Json& value) {
-  std::string text;
-  if (AppendValueText(value, text)) out.emplace(key, std::move(text));
+// One lookup per field: the slot is taken first and given up again for a
+// value that is left out.
+template <class Value>
+void Add(FlatEvent& out, const std::string& key, Value&& value) {
+  const auto [slot, added] = out.try_emplace(key);
+  if (!added) return;
+  if (!AppendValueText(value(), slot->second)) out.erase(slot);
 }
 
 void AddPayload(FlatEvent& out, const PayloadRegistry& payload) {
-  for (const auto& [key, provider] : payload)
-    if (!out.contains(key)) Add(out, key, provider ? provider() : Json());
+  for (const auto& [key, provider] : payload) Add(out, key, [&] { return provider ? provider() : Json(); });
 }
 
 }  // namespace
@@ -52,8 +55,7 @@ void FlattenEvent(const Json& eventData, const PayloadRegistry& gamePayload, con
                   FlatEvent& out) {
   out.clear();
   if (eventData.is_object())
-    for (const auto& [key, value] : eventData.items())
-      if (!out.contains(key)) Add(out, key, value);
+    for (const auto& [key, value] : eventData.items()) Add(out, key, [&]() -> const Json& { return value; });
   AddPayload(out, gamePayload);
   AddPayload(out, appPayload);
 }
