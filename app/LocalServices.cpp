@@ -1,6 +1,6 @@
 #include "app/LocalServices.h"
 
-#include <deque>
+#include <atomic>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "framework/services/IMonoService.h"
 #include "framework/utils/Dbg.h"
@@ -19,29 +20,35 @@
 
 namespace {
 
-// Work the clients' workers hand to the main thread, run once per frame.
+// Work the clients' workers hand to the main thread, run once per frame. An
+// idle frame only reads a flag: it allocates nothing.
 class MainThreadQueue {
  public:
   void Post(std::function<void()> action) {
     std::lock_guard lock(mutex_);
     actions_.push_back(std::move(action));
+    pending_.store(true, std::memory_order_release);
   }
   void Run() {
-    std::deque<std::function<void()>> now;
+    if (!pending_.load(std::memory_order_acquire)) return;
+    std::vector<std::function<void()>> now;
     {
       std::lock_guard lock(mutex_);
       now.swap(actions_);
+      pending_.store(false, std::memory_order_relaxed);
     }
     for (auto& action : now) action();
   }
   void Clear() {
     std::lock_guard lock(mutex_);
     actions_.clear();
+    pending_.store(false, std::memory_order_relaxed);
   }
 
  private:
   std::mutex mutex_;
-  std::deque<std::function<void()>> actions_;
+  std::vector<std::function<void()>> actions_;
+  std::atomic<bool> pending_{false};
 };
 
 struct Endpoint {

@@ -56,21 +56,23 @@ Uploader::~Uploader() {
   if (worker_.joinable()) worker_.join();
   std::unique_lock lock(mutex_);
   // Never started: what an earlier run left is still only in the file.
-  if (!loaded_ && dirty_) ReadQueueLocked();
+  if (!loaded_ && dirty_) {
+    size_t storedBytes = 0;
+    MergeStoredLocked(ReadStored(storedBytes), storedBytes);
+  }
   if (dirty_) WriteQueueLocked(lock);
 }
 
 void Uploader::Load() {
-  std::unique_lock lock(mutex_);
-  if (loaded_) return;
-  ReadQueueLocked();
+  std::lock_guard lock(mutex_);
+  if (loadRequested_) return;
+  loadRequested_ = true;
+  // The worker reads the file first: a full queue takes a while to parse.
   worker_ = std::thread([this] { Run(); });
 }
 
-void Uploader::ReadQueueLocked() {
-  loaded_ = true;
+std::deque<Uploader::Entry> Uploader::ReadStored(size_t& bytes) const {
   std::deque<Entry> stored;
-  size_t storedBytes = 0;
   size_t unreadable = 0;
   if (!settings_.queueFile.empty()) {
     std::ifstream in(settings_.queueFile, std::ios::binary);
@@ -82,13 +84,18 @@ void Uploader::ReadQueueLocked() {
         ++unreadable;
         continue;
       }
-      storedBytes += line.size() + 1;
-      stored.push_back({0, std::move(line)});
+      bytes += line.size() + 1;
+      stored.push_back({0, std::make_shared<const std::string>(std::move(line))});
     }
   }
   if (unreadable > 0)
     engine::Log::Warning(settings_.label + ": skipped " + std::to_string(unreadable) +
                          " unreadable lines of its queue file");
+  return stored;
+}
+
+void Uploader::MergeStoredLocked(std::deque<Entry> stored, size_t storedBytes) {
+  loaded_ = true;
   // What an earlier run left goes first, in its order.
   for (Entry& entry : queue_) stored.push_back(std::move(entry));
   queue_ = std::move(stored);
@@ -108,10 +115,10 @@ void Uploader::Start() {
 
 void Uploader::Add(const std::string& kind, const std::string& name, const Fields& fields) {
   nlohmann::json event = {{"kind", kind}, {"name", name}, {"fields", fields}};
-  std::string line = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  auto line = std::make_shared<const std::string>(event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   {
     std::lock_guard lock(mutex_);
-    bytes_ += line.size() + 1;
+    bytes_ += line->size() + 1;
     queue_.push_back({nextSeq_++, std::move(line)});
     TrimLocked();
     if (!dirty_) writeAt_ = Clock::now() + Seconds(settings_.writeDelaySeconds);
@@ -122,7 +129,7 @@ void Uploader::Add(const std::string& kind, const std::string& name, const Field
 
 void Uploader::TrimLocked() {
   while (!queue_.empty() && (queue_.size() > settings_.maxEvents || bytes_ > settings_.maxBytes)) {
-    bytes_ -= queue_.front().line.size() + 1;
+    bytes_ -= queue_.front().line->size() + 1;
     queue_.pop_front();
     ++dropped_;
     ++droppedUnreported_;
@@ -152,7 +159,9 @@ size_t Uploader::DroppedCount() const {
 
 bool Uploader::WaitUntilSent(double seconds) {
   std::unique_lock lock(mutex_);
-  return changed_.wait_for(lock, Seconds(seconds), [this] { return queue_.empty() && !dirty_; });
+  // Once started, the queue file's events count as pending until they are read.
+  return changed_.wait_for(lock, Seconds(seconds),
+                           [this] { return queue_.empty() && !dirty_ && (loaded_ || !loadRequested_); });
 }
 
 Exchange Uploader::Post(const std::string& url, const std::vector<http::Header>& headers, std::string body) {
@@ -191,7 +200,11 @@ Exchange Uploader::Post(const std::string& url, const std::vector<http::Header>&
 }
 
 void Uploader::Run() {
+  size_t storedBytes = 0;
+  std::deque<Entry> stored = ReadStored(storedBytes);
   std::unique_lock lock(mutex_);
+  MergeStoredLocked(std::move(stored), storedBytes);
+  changed_.notify_all();
   while (!stopping_) {
     const Clock::time_point now = Clock::now();
     if (dirty_ && now >= writeAt_) {
@@ -215,13 +228,18 @@ void Uploader::Run() {
 void Uploader::WriteQueueLocked(std::unique_lock<std::mutex>& lock) {
   dirty_ = false;
   const size_t dropped = std::exchange(droppedUnreported_, 0);
+  // The lines are shared, so the caller's thread waits for pointers only.
+  std::vector<std::shared_ptr<const std::string>> lines;
+  lines.reserve(queue_.size());
+  for (const Entry& entry : queue_) lines.push_back(entry.line);
+  const size_t size = bytes_;
+  lock.unlock();
   std::string text;
-  text.reserve(bytes_);
-  for (const Entry& entry : queue_) {
-    text += entry.line;
+  text.reserve(size);
+  for (const auto& line : lines) {
+    text += *line;
     text += '\n';
   }
-  lock.unlock();
   if (dropped > 0)
     engine::Log::Warning(settings_.label + ": its queue is full; dropped the " + std::to_string(dropped) +
                          " oldest events");
@@ -262,7 +280,7 @@ void Uploader::SendLocked(std::unique_lock<std::mutex>& lock) {
   std::string body = "{\"events\":[";
   for (size_t i = 0; i < count; ++i) {
     if (i > 0) body += ',';
-    body += queue_[i].line;
+    body += *queue_[i].line;
   }
   body += "]}";
   lock.unlock();
@@ -277,7 +295,7 @@ void Uploader::SendLocked(std::unique_lock<std::mutex>& lock) {
   }
   // Events dropped meanwhile may have gone from the front already.
   while (!queue_.empty() && queue_.front().seq <= lastSeq) {
-    bytes_ -= queue_.front().line.size() + 1;
+    bytes_ -= queue_.front().line->size() + 1;
     queue_.pop_front();
   }
   if (warnedFailure_) engine::Log::Info(settings_.label + ": sending again");

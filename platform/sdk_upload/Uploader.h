@@ -85,12 +85,13 @@ class Uploader {
  private:
   struct Entry {
     uint64_t seq;
-    std::string line;  // the event as one JSON object
+    std::shared_ptr<const std::string> line;  // the event as one JSON object
   };
   using Clock = std::chrono::steady_clock;
 
   void Run();
-  void ReadQueueLocked();
+  std::deque<Entry> ReadStored(size_t& bytes) const;
+  void MergeStoredLocked(std::deque<Entry> stored, size_t storedBytes);
   void TrimLocked();
   void WriteQueueLocked(std::unique_lock<std::mutex>& lock);
   void SendLocked(std::unique_lock<std::mutex>& lock);
@@ -114,6 +115,7 @@ class Uploader {
   double backoff_ = 0;
   bool warnedFailure_ = false;
   bool loaded_ = false;
+  bool loadRequested_ = false;
   bool started_ = false;
   bool stopping_ = false;
   std::shared_ptr<http::Transfer> inFlight_;

@@ -2,8 +2,8 @@
 # The game joins the local stand-ins: isles-services starts over a fresh
 # folder and writes services.json for its owner alone, a headless run sends
 # to it, a second run against a fresh host and folder gives the same events
-# apart from the attribution id the server issues, and SIGTERM removes the
-# file. A services file that is missing, unreadable or names a closed port
+# apart from the attribution id the server issues, and SIGTERM or SIGINT
+# removes the file. A services file that is missing, unreadable or names a closed port
 # costs one warning naming it, and the run goes on as without one.
 #   local_services.sh ISLES_BINARY ISLES_SERVICES_BINARY WORK_DIR
 set -eu
@@ -25,11 +25,11 @@ start_host() { # folder
   done
   fail "isles-services over $1 wrote no services.json"
 }
-stop_host() { # folder
-  kill -TERM "$pid"
-  wait "$pid" || fail "isles-services over $1 did not end cleanly on SIGTERM"
+stop_host() { # folder, signal
+  kill -"$2" "$pid"
+  wait "$pid" || fail "isles-services over $1 did not end cleanly on SIG$2"
   pid=
-  [ ! -e "$1/services.json" ] || fail "SIGTERM left $1/services.json"
+  [ ! -e "$1/services.json" ] || fail "SIG$2 left $1/services.json"
 }
 play() { # name, services file
   "$isles" --headless --seed 5 --frames 120 --data-dir "$1" --services "$2" > "$1.log" 2>&1 ||
@@ -81,11 +81,11 @@ payload = {"event_index", "e_u_id", "app_name", "app_version", "bundle_id", "bui
 missing = payload - set(logins[0]["fields"])
 assert not missing, sorted(missing)
 PY
-stop_host host1
+stop_host host1 TERM
 
 start_host host2
 play run2 host2/services.json
-stop_host host2
+stop_host host2 INT
 events host1 > events1.txt
 events host2 > events2.txt
 cmp -s events1.txt events2.txt || fail "two runs of seed 5 sent different events: $(diff events1.txt events2.txt | head -n 10)"
