@@ -64,12 +64,16 @@ void AppServices::Initialize() {
   auto* gdpr = root.Make<GdprService>(corePersistence, [] { GameServices::Save()->DeleteAllAndQuit(); });
   auto* att = root.Make<AttService>(mono, true);
   AnalyticsAdapterMap adapters;
+  const LocalServiceClients clients = LocalServices::Clients();
   adapters.Add(std::make_unique<AppsflyerAnalyticsAdapter>(
       mono, corePersistence,
-      AnalyticsEventType::Standard | AnalyticsEventType::Critical | AnalyticsEventType::Framework, true));
-  adapters.Add(std::make_unique<ByteBrewAdapter>(mono, AnalyticsEventType::Basic | AnalyticsEventType::Standard |
-                                                           AnalyticsEventType::Critical |
-                                                           AnalyticsEventType::Framework | AnalyticsEventType::Ad));
+      AnalyticsEventType::Standard | AnalyticsEventType::Critical | AnalyticsEventType::Framework, true,
+      clients.attribution));
+  adapters.Add(std::make_unique<ByteBrewAdapter>(mono,
+                                                 AnalyticsEventType::Basic | AnalyticsEventType::Standard |
+                                                     AnalyticsEventType::Critical | AnalyticsEventType::Framework |
+                                                     AnalyticsEventType::Ad,
+                                                 clients.eventSdk));
   adapters.Add(std::make_unique<FacebookSDKAdapter>(mono, AnalyticsEventType::None));
   adapters.Add(std::make_unique<EngineAnalyticsAdapter>(AnalyticsEventType::None));
   auto* analytics = root.Make<AnalyticsService>(corePersistence, att, mono, std::move(adapters));

@@ -10,6 +10,7 @@
 #include "framework/utils/Guid.h"
 #include "save/persistence/ICorePersistenceService.h"
 #include "services/ads/analytics/IAnalyticsService.h"
+#include "services/engagement/privacy/GdprSettings.h"
 #include "services/engagement/time/TimeService.h"
 
 UserService::UserService(ICorePersistenceService* persistence, IAnalyticsService* analytics)
@@ -17,8 +18,17 @@ UserService::UserService(ICorePersistenceService* persistence, IAnalyticsService
 
 void UserService::OnInit() {
   Dbg::Log("Initialization of User Service");
-  isNewInstall = !corePersistence->Get(GDPR_IS_ACCEPTED, false);
-  // Sent on every launch until consent is accepted.
+  const GdprSettings* gdpr = GdprSettings::Instance();
+  if (gdpr && gdpr->initType == GdprServiceInitType::NATIVE_OR_GOOGLE_CONSENT_POPUP) {
+    // Consent is asked outside the game and never stored here, so the first
+    // start records the install itself. A store from before the marker holds
+    // the install date its first start wrote.
+    isNewInstall = !corePersistence->Get(INSTALL_RECORDED, false) && !corePersistence->Has(INSTALL_DATE);
+    if (isNewInstall) corePersistence->Set(INSTALL_RECORDED, true);
+  } else {
+    // Counts as a new install on every launch until consent is accepted.
+    isNewInstall = !corePersistence->Get(GDPR_IS_ACCEPTED, false);
+  }
   if (isNewInstall) analyticsService->TrackCustomEvent("install", Json::object(), AnalyticsEventType::Framework);
   if (!corePersistence->Has(INSTALL_DATE)) corePersistence->Set(INSTALL_DATE, TimeService::DeviceLocalNow());
   installDate = corePersistence->Get(INSTALL_DATE, TimeService::DeviceLocalNow());

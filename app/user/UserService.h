@@ -9,7 +9,8 @@ class IAnalyticsService;
 class ICorePersistenceService;
 
 // Gives the installation a stable user identifier, remembers the install
-// date and tells whether this is a new install (consent not yet accepted).
+// date and tells whether this is a new install: consent not yet accepted, or,
+// when consent is asked outside the game, the install not yet recorded.
 class UserService final : public AbstractService, public IUserService {
  public:
   // The user id of a GUID text: its MD5 digest written as a GUID.
@@ -17,6 +18,8 @@ class UserService final : public AbstractService, public IUserService {
   static constexpr const char* USER_ID_KEY = "user_id_key";
   static constexpr const char* GDPR_IS_ACCEPTED = "is_accepted";
   static constexpr const char* INSTALL_DATE = "install_date";
+  // Written at the first start when consent is asked outside the game.
+  static constexpr const char* INSTALL_RECORDED = "install_recorded";
 
   UserService(ICorePersistenceService* corePersistence, IAnalyticsService* analyticsService);
 

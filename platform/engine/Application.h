@@ -24,6 +24,19 @@ struct Application {
   int screenHeight = 960;
   NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
 
+  // What the device tells of itself (the analytics "login" event); a fact
+  // the platform does not know keeps its value here.
+  float batteryLevel = -1;  // 0 to 1
+  std::string batteryStatus = "Unknown";
+  std::string deviceModel = "Unknown";
+  std::string deviceType = "Desktop";
+  std::string operatingSystem = "Unknown";
+  int graphicsMemorySize = 0;  // megabytes
+  int systemMemorySize = 0;    // megabytes
+  // Random per install and kept in the data folder; never a hardware or
+  // machine id.
+  std::string deviceUniqueIdentifier;
+
   bool isPaused = false;
   bool isFocused = true;
   bool isQuitting = false;

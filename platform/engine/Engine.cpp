@@ -7,6 +7,7 @@
 
 #include "platform/engine/Audio.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/DeviceFacts.h"
 #include "platform/engine/Entropy.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LogCallback.h"
@@ -55,6 +56,8 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
   seeds_.seed(seedFor(3));
   effects_.InitState(static_cast<uint32_t>(seedFor(4)));
   if (!config_.dataDir.empty()) prefs_.Open(config_.dataDir / "prefs.json");
+  FillDeviceFacts(application_);
+  application_.deviceUniqueIdentifier = LoadOrMakeDeviceId(config_.dataDir, seedFor(5));
   scenes_ = std::make_unique<SceneManager>(*this);
   routines_ = std::make_unique<RoutineScheduler>();
   audio_ = std::make_unique<Audio>(resources_);

@@ -49,7 +49,6 @@
 #include "screens/SceneTypes.h"
 #include "screens/popups/RecoverResultPopupProperties.h"
 #include "services/ads/AdsHandlerService.h"
-#include "services/ads/analytics/AnalyticsService.h"
 #include "services/engagement/ab_tests/CrmService.h"
 #include "services/engagement/invites/IInviteService.h"
 #include "services/engagement/invites/InviteHelper.h"
@@ -144,10 +143,6 @@ TEST_F(StillLeast, NoAbTestAssignmentIsKnown) {
   CrmService crm(nullptr, nullptr, nullptr);
   EXPECT_TRUE(crm.GetTests().empty());
   EXPECT_FALSE(crm.IsInThisVariant("dv-no-meta-test", "dv-nm-no-meta"));
-}
-
-TEST_F(StillLeast, SessionsAreNotCounted) {
-  EXPECT_EQ(AnalyticsService(nullptr, nullptr, nullptr, {}).GetSessionIndex(), 0);
 }
 
 // Interstitials follow only the switch and the player's progress: a running

@@ -1,22 +1,30 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "framework/services/AbstractService.h"
 #include "services/ads/analytics/IAnalyticsAdapter.h"
 #include "services/ads/analytics/IAnalyticsService.h"
+#include "services/ads/analytics/SessionManager.h"
 
 class IAttService;
 class ICorePersistenceService;
 class IMonoService;
 
-// Routes events to the adapters and keeps the payload registries. The
-// built-in app payload, the running event index and the session manager come
-// with the analytics feature.
+// Routes events to the adapters, keeps the payload registries, the running
+// event index and the session manager.
 class AnalyticsService final : public AbstractService, public IAnalyticsService {
  public:
+  static constexpr const char* EVENT_INDEX = "event_index";
+  static constexpr int32_t kLastEventIndex = 2147483647;
+
   AnalyticsService(ICorePersistenceService* corePersistence, IAttService* attService, IMonoService* monoService,
                    AnalyticsAdapterMap adapters);
+  ~AnalyticsService() override;
 
-  // Starts every adapter, in registration order.
+  // Starts every adapter in registration order, registers the built-in app
+  // payload, then starts the session manager (which may send "login").
   void OnInit() override;
   void OnDestroy() override;
 
@@ -26,15 +34,19 @@ class AnalyticsService final : public AbstractService, public IAnalyticsService 
   void AddToAppPayload(const std::string& key, PayloadProvider provider) override;
   const PayloadRegistry& GetGamePayload() override { return gamePayloadData; }
   const PayloadRegistry& GetAppPayload() override { return appPayloadData; }
+  PayloadRegistry GetAllPayload() override;
   AnalyticsSettings* GetSettings() override { return settings; }
-  // Least: the session manager that counts sessions is not built yet, so
-  // every run is session 0.
-  int32_t GetSessionIndex() override { return 0; }
+  int32_t GetEventIndex() override { return eventIndex; }
+  int32_t GetSessionIndex() override { return sessionManager ? sessionManager->GetSessionIndex() : 0; }
+  float GetSessionDuration() override { return sessionManager ? sessionManager->GetSessionDuration() : 0; }
+  float GetTotalDuration() override { return sessionManager ? sessionManager->GetTotalDuration() : 0; }
 
  protected:
   IAnalyticsAdapter* FindAdapter(std::type_index adapterClass) override { return adapters.Find(adapterClass); }
 
  private:
+  void AddBuiltInAppPayload();
+
   AnalyticsSettings* settings;
   PayloadRegistry gamePayloadData;
   PayloadRegistry appPayloadData;
@@ -42,4 +54,6 @@ class AnalyticsService final : public AbstractService, public IAnalyticsService 
   ICorePersistenceService* corePersistence;
   IMonoService* monoService;
   IAttService* attService;
+  std::unique_ptr<SessionManager> sessionManager;
+  int32_t eventIndex = 1;
 };

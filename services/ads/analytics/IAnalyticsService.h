@@ -26,10 +26,18 @@ class IAnalyticsService : public virtual IService {
   virtual void AddToAppPayload(const std::string& key, PayloadProvider provider) = 0;
   virtual const PayloadRegistry& GetGamePayload() = 0;
   virtual const PayloadRegistry& GetAppPayload() = 0;
+  // Every game payload entry, then the app payload entries whose keys the
+  // game payload lacks.
+  virtual PayloadRegistry GetAllPayload() = 0;
   // Null when the settings asset is missing.
   virtual AnalyticsSettings* GetSettings() = 0;
   // The number of the current play session: 0 before the first, 1 during it.
   virtual int32_t GetSessionIndex() = 0;
+  // Seconds of play in this session and over all sessions.
+  virtual float GetSessionDuration() = 0;
+  virtual float GetTotalDuration() = 0;
+  // The index the next custom event carries.
+  virtual int32_t GetEventIndex() = 0;
 
   // The adapter registered under class T. Fails (std::out_of_range) for a
   // class never registered.
