@@ -36,14 +36,18 @@ play() { # name, services file
     fail "the run $1 failed: $(tail -n 5 "$1.log")"
 }
 # The events as the collector holds them, one line each, without the
-# attribution id that differs between installs.
+# attribution id that differs between installs. Each destination keeps its
+# own order; the two clients' batches interleave as their threads send them.
 events() { # host folder
   python3 - "$1/events.jsonl" <<'PY'
 import json, sys
+events = []
 for line in open(sys.argv[1], encoding="utf-8") if __import__("os").path.exists(sys.argv[1]) else []:
     event = json.loads(line)
     event.pop("attribution_id", None)
     event.get("fields", {}).pop("appsflyer_id", None)
+    events.append(event)
+for event in sorted(events, key=lambda e: e["destination"]):
     print(json.dumps(event, sort_keys=True))
 PY
 }
@@ -65,9 +69,6 @@ python3 - host1/events.jsonl <<'PY' || fail "the collector's events of run1 are 
 import json, os, sys
 path = sys.argv[1]
 events = [json.loads(line) for line in open(path, encoding="utf-8")] if os.path.exists(path) else []
-if not events:
-    print("note: the run sent no events yet")  # until the adapters send through the clients
-    sys.exit(0)
 collected = [e for e in events if e["destination"] == "event_sdk"]
 installs = [e for e in collected if e["name"] == "install"]
 logins = [e for e in collected if e["name"] == "login"]

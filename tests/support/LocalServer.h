@@ -12,6 +12,10 @@
 #include "platform/local_services/EventLog.h"
 #include "platform/local_services/StandIn.h"
 
+// One count for every kind of server, so two servers of a test never share a
+// folder.
+inline std::atomic<int> localServerFolders{0};
+
 // Runs one local stand-in in-process on a free loopback port, with its event
 // log in a folder of its own that the fixture removes. Stop and Start again
 // keep the port, as a server that went down and came back.
@@ -19,9 +23,8 @@ template <class Server>
 class LocalServer {
  public:
   explicit LocalServer(std::string key = "test-key-0123456789") {
-    static std::atomic<int> count{0};
     dir_ = std::filesystem::temp_directory_path() /
-           ("isles-server-" + std::to_string(::getpid()) + "-" + std::to_string(count++));
+           ("isles-server-" + std::to_string(::getpid()) + "-" + std::to_string(localServerFolders++));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     log_ = std::make_shared<local_services::EventLog>(dir_ / "events.jsonl");

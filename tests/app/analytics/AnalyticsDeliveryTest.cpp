@@ -63,7 +63,7 @@ class AnalyticsDeliveryTest : public EngineTest {
   void Deliver() {
     ASSERT_TRUE(eventSdk->WaitUntilSent(10));
     ASSERT_TRUE(attributionSdk->WaitUntilSent(10));
-    // Both servers may write one log; each event names its destination.
+    // Each event names its destination; keep only the ones meant for each.
     atEventSdk = At("event_sdk", collector.Events());
     atAttribution = At("attribution", attributionServer.Events());
   }
