@@ -69,6 +69,7 @@ TEST_F(ConsoleTest, BuiltInLinesEchoRunAndEnterTheHistory) {
 }
 
 TEST_F(ConsoleTest, CmdlistPadsToTheLongestNameAndPrintsValues) {
+  executeP = 3;
   InitializeWith(RegisterExecuteExtras);
   const std::vector<std::string> lines = Run("cmdlist");
   ASSERT_GE(lines.size(), 2u);
