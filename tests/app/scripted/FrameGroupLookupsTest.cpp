@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "IslandGameFixture.h"
+#include "generated/core/common/common.ecs.h"
 #include "platform/entities/Context.h"
 
 namespace {
@@ -48,11 +49,11 @@ TEST_F(FrameGroupLookupsTest, AnIdleIslandFrameLooksNoGroupUp) {
 
 TEST_F(FrameGroupLookupsTest, AWalkingFrameLooksNoGroupUp) {
   Walk(120);  // the first walk finds what walking asks for
-  const engine::Vec3 from = Contexts::sharedInstance().game().heroEntity()->view().value->position();
+  const engine::Vec3 from = Contexts::sharedInstance().game().heroEntity()->position().value;
   const std::uint64_t before = Lookups();
   Walk(120);
   EXPECT_EQ(Lookups() - before, 0u) << "group lookups by matcher over 120 walking frames";
-  const engine::Vec3 to = Contexts::sharedInstance().game().heroEntity()->view().value->position();
+  const engine::Vec3 to = Contexts::sharedInstance().game().heroEntity()->position().value;
   EXPECT_NE(from, to) << "the hero walked";
 }
 
