@@ -22,7 +22,9 @@ CurrencyRechargeSystem::CurrencyRechargeSystem(Contexts& contexts)
 
 CurrencyRechargeSystem::CurrencyRechargeSystem(Contexts& contexts, ITimeService* time)
     : group_(contexts.meta().GetGroup(MetaMatcher::AllOf(MetaMatcher::Currency(), MetaMatcher::CurrencyRecharge()))),
-      time_(time) {}
+      time_(time) {
+  SetIdleWhenGroupEmpty(group_);
+}
 
 void CurrencyRechargeSystem::Execute() {
   if (group_.count() == 0) return;

@@ -14,7 +14,9 @@ InfiniteCurrencyTimerSystem::InfiniteCurrencyTimerSystem(Contexts& contexts)
     : InfiniteCurrencyTimerSystem(contexts, GameServices::Time()) {}
 
 InfiniteCurrencyTimerSystem::InfiniteCurrencyTimerSystem(Contexts& contexts, ITimeService* time)
-    : group_(contexts.meta().GetGroup(MetaMatcher::InfiniteCurrency())), time_(time) {}
+    : group_(contexts.meta().GetGroup(MetaMatcher::InfiniteCurrency())), time_(time) {
+  SetIdleWhenGroupEmpty(group_);
+}
 
 void InfiniteCurrencyTimerSystem::Execute() {
   if (group_.count() == 0) return;

@@ -25,7 +25,9 @@ TimerSystem::TimerSystem(Contexts& contexts) : TimerSystem(contexts, GameService
 
 TimerSystem::TimerSystem(Contexts& contexts, ITimeService* time)
     : group_(contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::Timer()).NoneOf(GameMatcher::Blocked()))),
-      time_(time) {}
+      time_(time) {
+  SetIdleWhenGroupEmpty(group_);
+}
 
 TimerSystem::~TimerSystem() = default;
 

@@ -30,9 +30,11 @@ class Behaviour : public Component {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  // The defaults of the per-frame hooks note that the class has none, and the
+  // engine stops calling them: an override never calls them.
+  virtual void Update() { noHooks_ |= kUpdate; }
+  virtual void LateUpdate() { noHooks_ |= kLateUpdate; }
+  virtual void FixedUpdate() { noHooks_ |= kFixedUpdate; }
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool paused) { (void)paused; }
   virtual void OnApplicationFocus(bool focused) { (void)focused; }
@@ -42,13 +44,16 @@ class Behaviour : public Component {
   friend class Engine;
   friend class GameObject;
 
+  enum Phase : unsigned char { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
+
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool live_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
-  bool startQueued_ = false;  // in the engine's list of starts to run
-  int32_t liveIndex_ = -1;    // slot in the engine's per-frame list
+  bool startQueued_ = false;   // in the engine's list of starts to run
+  unsigned char noHooks_ = 0;  // the phases whose hook is the default
+  int32_t liveIndex_ = -1;     // slot in the engine's per-frame list
 };
 
 }  // namespace engine

@@ -115,9 +115,9 @@ void Engine::Frame() {
   RunStarts();
   for (size_t i = 0; i < extensions_.size(); ++i) extensions_[i]->OnInput(*this);
   RunFixedSteps();
-  ForEachLive([](Behaviour& b) { Guarded("Update", b, [&] { b.Update(); }); });
+  ForEachLive(Behaviour::kUpdate, [](Behaviour& b) { Guarded("Update", b, [&] { b.Update(); }); });
   routines_->ResumeFramePhase(time_);
-  ForEachLive([](Behaviour& b) { Guarded("LateUpdate", b, [&] { b.LateUpdate(); }); });
+  ForEachLive(Behaviour::kLateUpdate, [](Behaviour& b) { Guarded("LateUpdate", b, [&] { b.LateUpdate(); }); });
 
   backend_->Present(*this);
 
@@ -152,19 +152,19 @@ void Engine::RunFixedSteps() {
   for (int steps = 0; fixedAccumulator_ >= time_.fixedDeltaTime && steps < 8; ++steps) {
     fixedAccumulator_ -= time_.fixedDeltaTime;
     time_.inFixedTimeStep = true;
-    ForEachLive([](Behaviour& b) { Guarded("FixedUpdate", b, [&] { b.FixedUpdate(); }); });
+    ForEachLive(Behaviour::kFixedUpdate, [](Behaviour& b) { Guarded("FixedUpdate", b, [&] { b.FixedUpdate(); }); });
     time_.inFixedTimeStep = false;
   }
   if (fixedAccumulator_ > time_.fixedDeltaTime) fixedAccumulator_ = 0;
 }
 
 template <class F>
-void Engine::ForEachLive(F&& f) {
+void Engine::ForEachLive(unsigned char phase, F&& f) {
   ++liveIterating_;
   const size_t n = live_.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = live_[i];
-    if (b && b->started_) f(*b);
+    if (b && b->started_ && (b->noHooks_ & phase) == 0) f(*b);
   }
   --liveIterating_;
 }
@@ -313,18 +313,18 @@ void Engine::StopRoutinesOf(const Behaviour& owner) { routines_->KillOwnedBy(&ow
 
 void Engine::SendPause(bool paused) {
   application_.isPaused = paused;
-  ForEachLive([paused](Behaviour& b) { Guarded("OnApplicationPause", b, [&] { b.OnApplicationPause(paused); }); });
+  ForEachLive(0, [paused](Behaviour& b) { Guarded("OnApplicationPause", b, [&] { b.OnApplicationPause(paused); }); });
 }
 
 void Engine::SendFocus(bool focused) {
   application_.isFocused = focused;
-  ForEachLive([focused](Behaviour& b) { Guarded("OnApplicationFocus", b, [&] { b.OnApplicationFocus(focused); }); });
+  ForEachLive(0, [focused](Behaviour& b) { Guarded("OnApplicationFocus", b, [&] { b.OnApplicationFocus(focused); }); });
 }
 
 void Engine::SendQuit() {
   if (application_.isQuitting) return;
   application_.isQuitting = true;
-  ForEachLive([](Behaviour& b) { Guarded("OnApplicationQuit", b, [&] { b.OnApplicationQuit(); }); });
+  ForEachLive(0, [](Behaviour& b) { Guarded("OnApplicationQuit", b, [&] { b.OnApplicationQuit(); }); });
 }
 
 void Engine::OpenURL(const std::string& url) {

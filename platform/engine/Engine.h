@@ -156,7 +156,7 @@ class Engine {
   void StopRoutinesOf(const Behaviour& owner);
 
   template <class F>
-  void ForEachLive(F&& f);
+  void ForEachLive(unsigned char phase, F&& f);  // skips those whose hook for `phase` is the default
   void CompactLive();
   void RunStarts();
   void RunFixedSteps();

@@ -14,6 +14,14 @@ namespace {
 
 float SafeDiv(float a, float b) { return b == 0 ? 0 : a / b; }
 
+// As Rotate, without the sine and cosine for the unturned objects most are:
+// at plus or minus zero degrees they are exactly one and that same zero.
+Vec2 Turn(Vec2 v, float degrees) {
+  if (degrees != 0) return Rotate(v, degrees);
+  const float s = degrees;
+  return {v.x - v.y * s, v.x * s + v.y};
+}
+
 uint64_t reparented = 0;
 
 }  // namespace
@@ -184,7 +192,7 @@ GameObject* GameObject::Find(std::string_view path) const {
 
 Vec3 GameObject::TransformPoint(Vec3 local) const {
   const Vec3 scaled{local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z};
-  const Vec2 r = Rotate(scaled.xy(), localRotation_);
+  const Vec2 r = Turn(scaled.xy(), localRotation_);
   const Vec3 inParent{r.x + localPosition_.x, r.y + localPosition_.y, scaled.z + localPosition_.z};
   return parent_ ? parent_->TransformPoint(inParent) : inParent;
 }
@@ -192,7 +200,7 @@ Vec3 GameObject::TransformPoint(Vec3 local) const {
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
   const Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
   const Vec3 d = inParent - localPosition_;
-  const Vec2 r = Rotate(d.xy(), -localRotation_);
+  const Vec2 r = Turn(d.xy(), -localRotation_);
   return {SafeDiv(r.x, localScale_.x), SafeDiv(r.y, localScale_.y), SafeDiv(d.z, localScale_.z)};
 }
 

@@ -1,5 +1,6 @@
 #include "platform/entities/Context.h"
 
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <exception>
@@ -283,6 +284,18 @@ Group& Context::FindSlotGroup(int index) {
   matcher.SetComponentNames(info_.componentNames);
   Group& group = GetGroup(matcher);
   slotGroups_[static_cast<std::size_t>(index)] = &group;
+  return group;
+}
+
+KeptMatcher::KeptMatcher(Matcher matcher) : matcher_(std::move(matcher)) {
+  static std::atomic<std::size_t> next{0};
+  number_ = next++;
+}
+
+Group& Context::FindKeptGroup(const KeptMatcher& kept) {
+  Group& group = GetGroup(kept.matcher());
+  if (kept.number() >= keptGroups_.size()) keptGroups_.resize(kept.number() + 1, nullptr);
+  keptGroups_[kept.number()] = &group;
   return group;
 }
 

@@ -44,6 +44,20 @@ inline constexpr EntityClass MakeEntity{sizeof(T), alignof(T), &ConstructEntity<
 
 using EntityFactory = const EntityClass*;
 
+// A matcher that code outside a system asks for again and again, numbered
+// once: each context keeps its group under that number, so later requests
+// skip the hash. Declare one as a function's static.
+class KeptMatcher {
+ public:
+  explicit KeptMatcher(Matcher matcher);
+  const Matcher& matcher() const noexcept { return matcher_; }
+  std::size_t number() const noexcept { return number_; }
+
+ private:
+  Matcher matcher_;
+  std::size_t number_;
+};
+
 // Owns a world of entities: the entities themselves (live, retained after
 // destruction, and spare ones for reuse) with their storage, one component
 // column and pool per slot, one group per matcher and the entity indices
@@ -101,6 +115,12 @@ class Context {
       return *slotGroups_[slot];
     return FindSlotGroup(index);
   }
+  // The group of `kept`, looked up once in this context and kept after.
+  Group& GetGroup(const KeptMatcher& kept) {
+    if (kept.number() < keptGroups_.size() && keptGroups_[kept.number()] != nullptr) [[likely]]
+      return *keptGroups_[kept.number()];
+    return FindKeptGroup(kept);
+  }
   // How many times GetGroup (collectors included) has looked a matcher up.
   std::uint64_t groupLookups() const noexcept { return groupLookups_; }
 
@@ -142,6 +162,7 @@ class Context {
   friend class Group;
 
   [[gnu::noinline]] Group& FindSlotGroup(int index);
+  [[gnu::noinline]] Group& FindKeptGroup(const KeptMatcher& kept);
   void KeepIndexSlot(std::size_t slot, EntityIndex& index);
   static const EntityClass& CheckedClass(const ContextInfo& info, int totalComponents, EntityFactory entityClass);
 
@@ -188,6 +209,7 @@ class Context {
   std::unordered_map<Matcher, std::unique_ptr<Group>> groups_;
   std::vector<std::vector<Group*>> groupsForIndex_;
   std::vector<Group*> slotGroups_;
+  std::vector<Group*> keptGroups_;
   std::uint64_t groupLookups_ = 0;
   std::vector<EntityIndex*> indexSlots_;
   std::vector<unsigned char> guarded_;

@@ -2,6 +2,7 @@
 
 #include "platform/entities/Collector.h"
 #include "platform/entities/FrameworkException.h"
+#include "platform/entities/Group.h"
 #include "platform/entities/IReactiveSystem.h"
 
 namespace entities {
@@ -19,7 +20,7 @@ void Systems::AddSystem(std::unique_ptr<ISystem> system) {
   if (auto* s = dynamic_cast<IInitializeSystem*>(raw)) initializeSystems_.push_back(s);
   if (auto* s = dynamic_cast<IExecuteSystem*>(raw)) {
     auto* reactive = dynamic_cast<IReactiveSystem*>(raw);
-    executeSystems_.push_back({s, reactive != nullptr ? reactive->idleWhenEmpty() : nullptr});
+    executeSystems_.push_back({s, reactive != nullptr ? reactive->idleWhenEmpty() : nullptr, s->idleWhenGroupEmpty()});
   }
   if (auto* s = dynamic_cast<ICleanupSystem*>(raw)) cleanupSystems_.push_back(s);
   if (auto* s = dynamic_cast<ITearDownSystem*>(raw)) tearDownSystems_.push_back(s);
@@ -38,6 +39,7 @@ void Systems::Initialize() {
 void Systems::Execute() {
   for (const Executed& e : executeSystems_) {
     if (e.collector != nullptr && e.collector->count() == 0) continue;
+    if (e.group != nullptr && e.group->count() == 0) continue;
     e.system->Execute();
   }
 }

@@ -12,6 +12,7 @@
 namespace entities {
 
 class Collector;
+class Group;
 class IReactiveSystem;
 
 // An ordered group of systems, itself a system. Each phase runs over the
@@ -55,11 +56,12 @@ class Systems : public IInitializeSystem, public IExecuteSystem, public ICleanup
 
   std::vector<std::unique_ptr<ISystem>> systems_;
   std::vector<IInitializeSystem*> initializeSystems_;
-  // A reactive member carries its collector, so that an empty one costs a
-  // test here and no call.
+  // A reactive member carries its collector, and a member over one group
+  // that group, so that an empty one costs a test here and no call.
   struct Executed {
     IExecuteSystem* system;
     const Collector* collector;
+    const Group* group;
   };
   std::vector<Executed> executeSystems_;
   std::vector<ICleanupSystem*> cleanupSystems_;

@@ -390,7 +390,11 @@ bool UiSystem::checking() { return CheckSwitch(); }
 void UiSystem::SetChecking(bool on) { CheckSwitch() = on; }
 
 void UiSystem::Refresh() {
+  // The list's room is kept from frame to frame; swapped out, so a refresh
+  // inside this one finds its own.
   std::vector<Canvas*> roots;
+  roots.swap(roots_);
+  roots.clear();
   for (const auto& ref : canvases_) {
     Canvas* c = ref.get();
     if (c && c->isActiveAndEnabled() && !c->offscreen && c->isRootCanvas()) roots.push_back(c);
@@ -406,6 +410,7 @@ void UiSystem::Refresh() {
   }
   refreshedFrame_ = engine_.time().frameCount;
   if (checking()) Check(roots, app.screenWidth, app.screenHeight);
+  roots_.swap(roots);
 }
 
 void UiSystem::EnsureFresh() {
@@ -433,6 +438,8 @@ void UiSystem::BuildChanged(const std::vector<Canvas*>& roots, int width, int he
   rebuilt_ = 0;
   bool changed = false;
   std::vector<Built> kept;
+  kept.swap(kept_);
+  kept.clear();
   kept.reserve(roots.size());
   for (Canvas* root : roots) {
     auto it = std::find_if(built_.begin(), built_.end(), [&](const Built& b) { return b.canvas.get() == root; });
@@ -455,7 +462,9 @@ void UiSystem::BuildChanged(const std::vector<Canvas*>& roots, int width, int he
     SetRootSorting(entry.batches.front(), *root);
     kept.push_back(std::move(entry));
   }
-  built_ = std::move(kept);
+  built_.swap(kept);
+  kept.clear();  // what no root kept goes now, as before
+  kept_.swap(kept);
 
   std::vector<Batch> world;
   AddWorldGroups(world);

@@ -148,6 +148,9 @@ class UiSystem final : public engine::EngineExtension {
     std::vector<Batch> batches;  // the root's first
   };
   std::vector<Built> built_;
+  // Room for the next refresh's roots and entries, kept to spare allocations.
+  std::vector<Canvas*> roots_;
+  std::vector<Built> kept_;
   // The order of the last list: every batch's sorting and source.
   struct Placed {
     const void* source;

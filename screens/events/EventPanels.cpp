@@ -68,7 +68,6 @@ void DungeonLevelPanel::OnAnyEnemySpawner(GameEntity*, int32_t, float, int32_t, 
 }
 
 void DungeonLevelPanel::Update() {
-  UIPanel<>::Update();
   if (engine::GetTime().frameCount % kTimeRefreshFrames == 0) UpdateTime();
 }
 

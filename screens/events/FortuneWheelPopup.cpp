@@ -192,7 +192,6 @@ void FortuneWheelPopup::RefreshStatus() {
 }
 
 void FortuneWheelPopup::Update() {
-  UIPopup<>::Update();
   if (gameObject()->engine().time().frameCount % kTimerFrames == 0) UpdateResetTime();
 }
 

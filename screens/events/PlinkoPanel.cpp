@@ -175,10 +175,7 @@ void PlinkoPanel::UpdateAnimStatus(bool scored) {
   anim->PlayQueued(characterIdleClip);
 }
 
-void PlinkoPanel::Update() {
-  UIPanel<UIPanelProperties>::Update();
-  UpdateEyes();
-}
+void PlinkoPanel::Update() { UpdateEyes(); }
 
 void PlinkoPanel::UpdateEyes() {
   engine::GameObject* eyes = characterEyes.get();

@@ -167,7 +167,6 @@ void PlinkoEventPopup::RefreshTime() {
 }
 
 void PlinkoEventPopup::Update() {
-  UIPopup<>::Update();
   const MetaEntity* event = eventEntity_.Get();
   if (event == nullptr || !event->hasInGameEventStatus() || !GameServices::IsInitialized()) return;
   const DateTime now = LevelRecord::UtcNow();

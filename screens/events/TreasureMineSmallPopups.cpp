@@ -198,7 +198,6 @@ void TreasureMineEnterPopup::RefreshRemainingTime() {
 }
 
 void TreasureMineEnterPopup::Update() {
-  UIPopup<>::Update();
   const MetaEntity* event = event_.Get();
   if (event == nullptr || !event->hasInGameEventStatus()) return;
   const auto second = static_cast<int64_t>(std::floor(LevelRecord::UtcNow().ToUnixSeconds()));

@@ -135,7 +135,6 @@ void AirdropPopup::UpdateRemainingTime() {
 }
 
 void AirdropPopup::Update() {
-  UIPopup<>::Update();
   const DateTime now = ShopExtensions::UtcNow();
   if (now.ticks / DateTime::kTicksPerSecond != lastDate_.ticks / DateTime::kTicksPerSecond) UpdateRemainingTime();
 }

@@ -274,7 +274,6 @@ void ChainOffersPopup::UpdateRemainingTime() {
 }
 
 void ChainOffersPopup::Update() {
-  UIPopup<ChainOffersPopupProperties>::Update();
   if (engine::GetTime().frameCount % kRefreshFrames == 0) UpdateRemainingTime();
 }
 

@@ -114,7 +114,6 @@ void PirateOfferPopup::OnAfterDisappear() {
 }
 
 void PirateOfferPopup::Update() {
-  UIPopup<>::Update();
   if (engine::GetTime().frameCount % kRefreshFrames == 0) UpdateRemainingTime();
 }
 

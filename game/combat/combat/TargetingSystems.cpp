@@ -36,7 +36,9 @@ double Stat(const GameEntity& unit, const StatAttribute& stat) {
 }  // namespace
 
 InvulnerableUnitSystem::InvulnerableUnitSystem(Contexts& contexts)
-    : units_(contexts.game().GetGroup(GameMatcher::InvulnerableUnit())) {}
+    : units_(contexts.game().GetGroup(GameMatcher::InvulnerableUnit())) {
+  SetIdleWhenGroupEmpty(units_);
+}
 
 void InvulnerableUnitSystem::Execute() {
   if (units_.count() == 0) return;
@@ -112,7 +114,9 @@ void TargetingSystem::Execute() {
 }
 
 AttackingSystem::AttackingSystem(Contexts& contexts)
-    : attackers_(contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::Attacker()).NoneOf(GameMatcher::Died()))) {}
+    : attackers_(contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::Attacker()).NoneOf(GameMatcher::Died()))) {
+  SetIdleWhenGroupEmpty(attackers_);
+}
 
 void AttackingSystem::Execute() {
   if (attackers_.count() == 0) return;

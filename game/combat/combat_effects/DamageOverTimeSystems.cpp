@@ -18,7 +18,9 @@
 #include "platform/entities/Group.h"
 
 DamageOverTimeSystem::DamageOverTimeSystem(Contexts& contexts)
-    : game_(contexts.game()), units_(contexts.game().GetGroup(GameMatcher::DamageOverTime())) {}
+    : game_(contexts.game()), units_(contexts.game().GetGroup(GameMatcher::DamageOverTime())) {
+  SetIdleWhenGroupEmpty(units_);
+}
 
 void DamageOverTimeSystem::Execute() {
   if (units_.count() == 0) return;

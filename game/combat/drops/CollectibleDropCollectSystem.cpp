@@ -35,7 +35,9 @@ CollectibleDropCollectSystem::CollectibleDropCollectSystem(Contexts& contexts)
       pulled_(contexts.game().GetGroup(
           GameMatcher::AllOf(GameMatcher::CollectCollectible())
               .AnyOf(GameMatcher::CollectibleCurrencyDrop(), GameMatcher::CollectibleItemDrop())
-              .NoneOf(GameMatcher::SpawnCollectible()))) {}
+              .NoneOf(GameMatcher::SpawnCollectible()))) {
+  SetIdleWhenGroupEmpty(pulled_);
+}
 
 void CollectibleDropCollectSystem::Execute() {
   if (pulled_.count() == 0) return;

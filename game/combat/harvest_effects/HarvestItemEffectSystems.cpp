@@ -153,7 +153,9 @@ void SpeedMulOnCollectEventItemEffectSystem::Execute(std::span<GameEntity* const
 }
 
 SuperHarvestItemEffectSystem::SuperHarvestItemEffectSystem(Contexts& contexts)
-    : game_(contexts.game()), effects_(contexts.effect().GetGroup(EffectMatcher::SuperHarvestItemEffect())) {}
+    : game_(contexts.game()), effects_(contexts.effect().GetGroup(EffectMatcher::SuperHarvestItemEffect())) {
+  SetIdleWhenGroupEmpty(effects_);
+}
 
 void SuperHarvestItemEffectSystem::Execute() {
   if (effects_.count() == 0) return;
@@ -194,7 +196,9 @@ void SuperHarvestItemEffectSystem::Execute() {
 DropMaterialsItemEffectSystem::DropMaterialsItemEffectSystem(Contexts& contexts)
     : game_(contexts.game()),
       effects_(contexts.effect().GetGroup(EffectMatcher::DropMaterialsItemEffect())),
-      goldenBuffs_(contexts.effect().GetGroup(EffectMatcher::DropMaterialsGoldenBuffItemEffect())) {}
+      goldenBuffs_(contexts.effect().GetGroup(EffectMatcher::DropMaterialsGoldenBuffItemEffect())) {
+  SetIdleWhenGroupEmpty(effects_);
+}
 
 void DropMaterialsItemEffectSystem::Execute() {
   if (effects_.count() == 0) return;

@@ -147,8 +147,8 @@ int32_t PlayerLevel(MetaContext& meta) { return meta.hasPlayerLevel() ? meta.pla
 std::vector<MetaEntity*> AppliedEquippedItems(MetaContext& meta) {
   std::vector<MetaEntity*> items;
   if (meta.isDisableItems()) return items;
-  for (MetaEntity* item :
-       meta.GetGroup(MetaMatcher::AllOf(MetaMatcher::Item(), MetaMatcher::EquippedItem())).GetEntities<MetaEntity>())
+  static const entities::KeptMatcher kEquipped{MetaMatcher::AllOf(MetaMatcher::Item(), MetaMatcher::EquippedItem())};
+  for (MetaEntity* item : meta.GetGroup(kEquipped).GetEntities<MetaEntity>())
     if (CanApplyItem(meta, *item)) items.push_back(item);
   return items;
 }
@@ -427,9 +427,8 @@ SalvageRefund GetSalvageRefund(const MetaEntity& item) { return GetSalvageRefund
 
 std::vector<MetaEntity*> GetEquippedItems(MetaContext& meta) {
   std::vector<MetaEntity*> items;
-  for (MetaEntity* item :
-       meta.GetGroup(MetaMatcher::AllOf(MetaMatcher::Item(), MetaMatcher::EquippedItem())).GetEntities<MetaEntity>())
-    items.push_back(item);
+  static const entities::KeptMatcher kEquipped{MetaMatcher::AllOf(MetaMatcher::Item(), MetaMatcher::EquippedItem())};
+  for (MetaEntity* item : meta.GetGroup(kEquipped).GetEntities<MetaEntity>()) items.push_back(item);
   return items;
 }
 

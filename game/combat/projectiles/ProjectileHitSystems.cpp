@@ -144,7 +144,9 @@ void ProjectileHitOnReachSystem::Execute(std::span<GameEntity* const> entities) 
 }
 
 MissedProjectileSystem::MissedProjectileSystem(Contexts& contexts)
-    : projectiles_(contexts.game().GetGroup(GameMatcher::MissedProjectile())) {}
+    : projectiles_(contexts.game().GetGroup(GameMatcher::MissedProjectile())) {
+  SetIdleWhenGroupEmpty(projectiles_);
+}
 
 void MissedProjectileSystem::Execute() {
   if (projectiles_.count() == 0) return;
@@ -158,7 +160,9 @@ void MissedProjectileSystem::Execute() {
 
 ProjectileLifetimeSystem::ProjectileLifetimeSystem(Contexts& contexts)
     : projectiles_(
-          contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::Projectile()).NoneOf(GameMatcher::Destroyed()))) {}
+          contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::Projectile()).NoneOf(GameMatcher::Destroyed()))) {
+  SetIdleWhenGroupEmpty(projectiles_);
+}
 
 void ProjectileLifetimeSystem::Execute() {
   if (projectiles_.count() == 0) return;
@@ -177,6 +181,7 @@ void ProjectileLifetimeSystem::Execute() {
 ScaleDownProjectileSystem::ScaleDownProjectileSystem(Contexts& contexts)
     : projectiles_(
           contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::Projectile(), GameMatcher::ScaleDownProjectile()))) {
+  SetIdleWhenGroupEmpty(projectiles_);
 }
 
 void ScaleDownProjectileSystem::Execute() {

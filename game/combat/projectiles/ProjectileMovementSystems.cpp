@@ -54,7 +54,9 @@ engine::Vec3 RotationTowards(engine::Vec3 direction) {
 }  // namespace ProjectileMovement
 
 LinearProjectileMovementSystem::LinearProjectileMovementSystem(Contexts& contexts)
-    : projectiles_(Flying(contexts, GameMatcher::LinearProjectile())) {}
+    : projectiles_(Flying(contexts, GameMatcher::LinearProjectile())) {
+  SetIdleWhenGroupEmpty(projectiles_);
+}
 
 void LinearProjectileMovementSystem::Execute() {
   if (projectiles_.count() == 0) return;
@@ -69,7 +71,9 @@ void LinearProjectileMovementSystem::Execute() {
 }
 
 ArcProjectileMovementSystem::ArcProjectileMovementSystem(Contexts& contexts)
-    : projectiles_(Flying(contexts, GameMatcher::ArcProjectile())) {}
+    : projectiles_(Flying(contexts, GameMatcher::ArcProjectile())) {
+  SetIdleWhenGroupEmpty(projectiles_);
+}
 
 void ArcProjectileMovementSystem::Execute() {
   if (projectiles_.count() == 0) return;
@@ -94,7 +98,9 @@ void ArcProjectileMovementSystem::Execute() {
 }
 
 GravityDropProjectileMovementSystem::GravityDropProjectileMovementSystem(Contexts& contexts)
-    : projectiles_(Flying(contexts, GameMatcher::GravityDropProjectile())) {}
+    : projectiles_(Flying(contexts, GameMatcher::GravityDropProjectile())) {
+  SetIdleWhenGroupEmpty(projectiles_);
+}
 
 void GravityDropProjectileMovementSystem::Execute() {
   if (projectiles_.count() == 0) return;
@@ -110,7 +116,9 @@ void GravityDropProjectileMovementSystem::Execute() {
 }
 
 RotatingProjectileMovementSystem::RotatingProjectileMovementSystem(Contexts& contexts)
-    : projectiles_(Flying(contexts, GameMatcher::RotatingProjectile())) {}
+    : projectiles_(Flying(contexts, GameMatcher::RotatingProjectile())) {
+  SetIdleWhenGroupEmpty(projectiles_);
+}
 
 void RotatingProjectileMovementSystem::Execute() {
   if (projectiles_.count() == 0) return;

@@ -3,6 +3,7 @@
 #include "core/input/InputPick.h"
 #include "ecs/Contexts.h"
 #include "game/events/plinko/PlinkoViews.h"
+#include "generated/GameComponentsLookup.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
@@ -25,7 +26,7 @@ PlinkoSpawnerPressSystem::PlinkoSpawnerPressSystem(Contexts& contexts)
     : AbstractInputSystem(contexts), game_(contexts.game()) {}
 
 void PlinkoSpawnerPressSystem::OnDown(InputEntity& input) {
-  if (!game_.GetGroup(GameMatcher::PlinkoBall()).GetEntities().empty()) return;
+  if (!game_.GetSlotGroup(GameComponentsLookup::PlinkoBall).GetEntities().empty()) return;
   GameEntity* hit = InputPick::PickAt(game_, input.inputData().screenPosition, false);
   if (hit == nullptr || !hit->isPlinkoSpawner()) return;
   PlinkoSpawnerView* view = ViewOf(hit);

@@ -28,8 +28,10 @@ namespace {
 constexpr size_t kMergeThreshold = 1000;
 
 const entities::Group& UnmergedPlants(GameContext& game) {
-  return game.GetGroup(GameMatcher::AllOf(GameMatcher::Plant())
-                           .NoneOf(GameMatcher::GoldenSeed(), GameMatcher::Destroyed(), GameMatcher::MergePlant()));
+  static const entities::KeptMatcher kUnmerged{
+      GameMatcher::AllOf(GameMatcher::Plant())
+          .NoneOf(GameMatcher::GoldenSeed(), GameMatcher::Destroyed(), GameMatcher::MergePlant())};
+  return game.GetGroup(kUnmerged);
 }
 
 // Reused for every merge, so crowded boards allocate nothing per plant.

@@ -34,7 +34,9 @@ bool IsAllowed(const MetaContext& meta, WorldConfigComponent_Booster bit) {
 }
 
 bool CanRun(const MetaContext& meta, const ChargedBooster& booster) {
-  return IsAllowed(meta, booster.Bit()) && !UIPopupShortcutBase::IsActive(kEventRewardPopup);
+  // Made once: the id is too long to sit inside a string, and this runs every frame.
+  static const std::string popup(kEventRewardPopup);
+  return IsAllowed(meta, booster.Bit()) && !UIPopupShortcutBase::IsActive(popup);
 }
 
 bool RunLifeCycle(Contexts& contexts, const ChargedBooster& booster, float dt, bool running, EffectHook apply,

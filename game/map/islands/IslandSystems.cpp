@@ -40,7 +40,9 @@
 #include "ui/registry/UIViews.h"
 
 IslandCooldownSystem::IslandCooldownSystem(Contexts& contexts)
-    : cooldowns_(contexts.game().GetGroup(GameMatcher::IslandCooldown())) {}
+    : cooldowns_(contexts.game().GetGroup(GameMatcher::IslandCooldown())) {
+  SetIdleWhenGroupEmpty(cooldowns_);
+}
 
 void IslandCooldownSystem::Execute() {
   if (cooldowns_.count() == 0) return;

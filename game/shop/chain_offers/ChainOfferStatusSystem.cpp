@@ -11,7 +11,9 @@
 #include "platform/entities/Group.h"
 
 ChainOfferStatusSystem::ChainOfferStatusSystem(Contexts& contexts)
-    : offers_(contexts.meta().GetGroup(MetaMatcher::ChainOffers())) {}
+    : offers_(contexts.meta().GetGroup(MetaMatcher::ChainOffers())) {
+  SetIdleWhenGroupEmpty(offers_);
+}
 
 void ChainOfferStatusSystem::Execute() {
   if (offers_.count() == 0) return;

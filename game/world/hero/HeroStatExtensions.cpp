@@ -57,11 +57,9 @@ void AddEffectTraits(const std::vector<ItemEffectSource>& effects, std::vector<S
 
 void AddTempStatEffects(std::vector<StatExtraBuff>& extras) {
   EffectContext& effect = Contexts::sharedInstance().effect();
-  for (EffectEntity* entity :
-       effect
-           .GetGroup(
-               EffectMatcher::AllOf(EffectMatcher::TempStatModifyEffect()).NoneOf(EffectMatcher::EffectDeactivated()))
-           .GetEntities<EffectEntity>()) {
+  static const entities::KeptMatcher kActive{
+      EffectMatcher::AllOf(EffectMatcher::TempStatModifyEffect()).NoneOf(EffectMatcher::EffectDeactivated())};
+  for (EffectEntity* entity : effect.GetGroup(kActive).GetEntities<EffectEntity>()) {
     const TempStatModifyEffectComponent& temp = entity->tempStatModifyEffect();
     extras.push_back({temp.attribute, UnitStatData_Buff{temp.type, "", temp.amount},
                       "temp_stat_" + std::to_string(entity->creationIndex())});

@@ -94,8 +94,9 @@ void GenerateOrderSystem::Draft(GameEntity& questEntity, bool forcePlantOrder, i
   const OrderLevelData d = WorldExtensions::GetOrderLevelData(*world, &cachedFunctionData_);
 
   float r = Draws().Value();
-  const auto productOrders = static_cast<int32_t>(
-      game_.GetGroup(GameMatcher::AllOf(GameMatcher::Order(), GameMatcher::ProductOrder())).count());
+  static const entities::KeptMatcher kProductOrders{
+      GameMatcher::AllOf(GameMatcher::Order(), GameMatcher::ProductOrder())};
+  const auto productOrders = static_cast<int32_t>(game_.GetGroup(kProductOrders).count());
   const bool firstProductDue = config_.hasProductionConfig() && meta_.hasStats() &&
                                PlayerLevel() >= config_.productionConfig().unlockLevel &&
                                meta_.stats().data.completedProductOrderAmount == 0;
@@ -137,7 +138,8 @@ void GenerateOrderSystem::DraftPlantOrder(GameEntity& questEntity, const OrderLe
   const int32_t types = DrawInclusive(d.orderMinType, d.orderMaxType);
   FillPossibleBoardObjectsBuffers(types);
   if (possibleBoardObjectKeyBuffer_.empty()) return;
-  const auto richTraders = game_.GetGroup(GameMatcher::AllOf(GameMatcher::Order(), GameMatcher::RichTrader())).count();
+  static const entities::KeptMatcher kRichTraders{GameMatcher::AllOf(GameMatcher::Order(), GameMatcher::RichTrader())};
+  const auto richTraders = game_.GetGroup(kRichTraders).count();
   bool richTrader = richTraders == 0 && RandomUtils::Float() < d.richTraderChance && PlayerLevel() > 3;
   Requirements requirements = FillRequirements(d, types, richTrader);
   if (CanCreateBlockerOrder() && CanLevelUpWithOrder()) {
@@ -186,13 +188,15 @@ void GenerateOrderSystem::FillPossibleBoardObjectsBuffers(int32_t amount) {
   possibleBoardObjectKeyBuffer_.clear();
   OrderedMap<std::string, int32_t> usage;
   int32_t most = 0;
-  const auto& customers = game_.GetGroup(
-      GameMatcher::AllOf(GameMatcher::CustomerOrder(), GameMatcher::Order()).NoneOf(GameMatcher::Destroyed()));
+  static const entities::KeptMatcher kCustomers{
+      GameMatcher::AllOf(GameMatcher::CustomerOrder(), GameMatcher::Order()).NoneOf(GameMatcher::Destroyed())};
+  const auto& customers = game_.GetGroup(kCustomers);
   for (GameEntity* order : customers.GetEntities<GameEntity>())
     for (const auto& entry : order->order().requirements) most = std::max(most, ++usage[entry.first]);
   std::vector<std::string> unlocked;
-  const auto& plants =
-      meta_.GetGroup(MetaMatcher::AllOf(MetaMatcher::Plant(), MetaMatcher::UniqueId()).NoneOf(MetaMatcher::Locked()));
+  static const entities::KeptMatcher kUnlockedPlants{
+      MetaMatcher::AllOf(MetaMatcher::Plant(), MetaMatcher::UniqueId()).NoneOf(MetaMatcher::Locked())};
+  const auto& plants = meta_.GetGroup(kUnlockedPlants);
   for (MetaEntity* plant : plants.GetEntities<MetaEntity>()) unlocked.push_back(plant->uniqueId().id);
   const auto target = static_cast<size_t>(std::min<int64_t>(amount, static_cast<int64_t>(unlocked.size())));
   const auto used = [&usage](const std::string& id) {
@@ -228,12 +232,14 @@ GenerateOrderSystem::Requirements GenerateOrderSystem::FillRequirements(const Or
 void GenerateOrderSystem::FillPossibleProductObjectsBuffers(int32_t) {
   possibleBoardObjectKeyBuffer_.clear();
   OrderedSet<std::string> asked;
-  const auto& open = game_.GetGroup(
-      GameMatcher::AllOf(GameMatcher::Order(), GameMatcher::ProductOrder()).NoneOf(GameMatcher::Destroyed()));
+  static const entities::KeptMatcher kOpen{
+      GameMatcher::AllOf(GameMatcher::Order(), GameMatcher::ProductOrder()).NoneOf(GameMatcher::Destroyed())};
+  const auto& open = game_.GetGroup(kOpen);
   for (GameEntity* order : open.GetEntities<GameEntity>())
     for (const auto& entry : order->order().requirements) asked.insert(entry.first);
   const int32_t level = PlayerLevel();
-  const auto& producers = meta_.GetGroup(MetaMatcher::AllOf(MetaMatcher::Producer(), MetaMatcher::UniqueId()));
+  static const entities::KeptMatcher kProducers{MetaMatcher::AllOf(MetaMatcher::Producer(), MetaMatcher::UniqueId())};
+  const auto& producers = meta_.GetGroup(kProducers);
   for (MetaEntity* producer : producers.GetEntities<MetaEntity>()) {
     const ConfigEntity* producerConfig = ConfigManager::GetConfig(producer->uniqueId().id);
     if (producerConfig == nullptr || !producerConfig->hasProducerConfig()) continue;

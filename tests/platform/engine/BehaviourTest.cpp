@@ -34,6 +34,22 @@ class Thrower : public engine::Behaviour {
   void Update() override { throw std::runtime_error("boom"); }
 };
 
+// Only a late update of its own: the engine drops it from the other phases,
+// never from this one.
+class LateOnly : public engine::Behaviour {
+ protected:
+  void LateUpdate() override { calls.push_back("late.LateUpdate"); }
+};
+
+// Inherits its update and adds a late one.
+class LateRecorder : public Recorder {
+ public:
+  LateRecorder() : Recorder("lr") {}
+
+ protected:
+  void LateUpdate() override { calls.push_back("lr.LateUpdate"); }
+};
+
 class BehaviourTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
@@ -57,6 +73,18 @@ TEST_F(BehaviourTest, HooksRunInLifecycleOrder) {
   engine().Destroy(o);
   RunFrames(1);
   EXPECT_EQ(calls, (Calls{"r.OnDisable", "r.OnEnable", "r.Update", "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(BehaviourTest, EachFramePhaseReachesEveryClassWithItsOwnHook) {
+  GameObject::Create("L")->AddComponent<LateOnly>();
+  GameObject::Create("R")->AddComponent<LateRecorder>();
+  RunFrames(1);
+  calls.clear();
+  RunFrames(3);
+  const Calls frame{"lr.Update", "late.LateUpdate", "lr.LateUpdate"};
+  Calls expected;
+  for (int i = 0; i < 3; ++i) expected.insert(expected.end(), frame.begin(), frame.end());
+  EXPECT_EQ(calls, expected);
 }
 
 TEST_F(BehaviourTest, InactiveObjectDefersAwakeUntilActivated) {

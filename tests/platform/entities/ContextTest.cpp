@@ -196,6 +196,26 @@ TEST(Context, SlotGroupIsTheSlotsGroupLookedUpOnce) {
   EXPECT_THROW((void)context.GetSlotGroup(-1), FrameworkException);
 }
 
+TEST(Context, KeptMatcherFindsItsGroupOncePerContext) {
+  const entities::KeptMatcher kept{entities::AllOf(MatcherOf(Slot::Position)).NoneOf(MatcherOf(Slot::Frozen))};
+  const entities::KeptMatcher other{MatcherOf(Slot::Name)};
+  TestContext first;
+  TestContext second;
+  first.CreateEntity()->AddPosition(0, 0);
+  const std::uint64_t lookups = first.groupLookups();
+  Group& group = first.GetGroup(kept);
+  EXPECT_EQ(&group, &first.GetGroup(kept.matcher())) << "the matcher's one group";
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(&first.GetGroup(kept), &group);
+  EXPECT_EQ(first.groupLookups(), lookups + 2) << "the kept one looked up once, and the plain call";
+  EXPECT_EQ(group.count(), 1u);
+  // Another context keeps its own group under the same number.
+  Group& theirs = second.GetGroup(kept);
+  EXPECT_NE(&theirs, &group);
+  EXPECT_EQ(theirs.count(), 0u);
+  EXPECT_EQ(&second.GetGroup(other), &second.GetGroup(MatcherOf(Slot::Name)));
+  EXPECT_EQ(&first.GetGroup(kept), &group);
+}
+
 TEST(Context, NewGroupHoldsTheEntitiesAlreadyMatching) {
   TestContext context;
   TestEntity* a = context.CreateEntity();

@@ -8,6 +8,7 @@
 #include "TestContext.h"
 #include "platform/entities/Collector.h"
 #include "platform/entities/FrameworkException.h"
+#include "platform/entities/Group.h"
 #include "platform/entities/IReactiveSystem.h"
 #include "platform/entities/ReactiveSystem.h"
 #include "platform/entities/Systems.h"
@@ -143,6 +144,43 @@ TEST(Systems, AReactiveMemberWithNothingGatheredIsNotCalled) {
   root.Execute();
   EXPECT_EQ(top.calls, 1);
   EXPECT_EQ(inner.calls, 1);
+}
+
+// Walks one group, and tells the systems group to skip it while the group
+// is empty.
+class GroupWalker final : public entities::IExecuteSystem {
+ public:
+  explicit GroupWalker(TestContext& context) : positions_(context.GetGroup(MatcherOf(Slot::Position))) {
+    SetIdleWhenGroupEmpty(positions_);
+  }
+  int calls = 0;
+  void Execute() override { ++calls; }
+
+ private:
+  entities::Group& positions_;
+};
+
+TEST(Systems, AMemberOverAnEmptyGroupIsNotCalled) {
+  TestContext context;
+  Systems root;
+  auto& top = root.Add(std::make_unique<GroupWalker>(context));
+  auto& nested = root.Add(std::make_unique<Systems>());
+  auto& inner = nested.Add(std::make_unique<GroupWalker>(context));
+  for (int i = 0; i < 3; ++i) root.Execute();
+  EXPECT_EQ(top.calls, 0);
+  EXPECT_EQ(inner.calls, 0);
+
+  TestEntity* e = context.CreateEntity();
+  e->AddPosition(1, 2);
+  root.Execute();
+  root.Execute();
+  EXPECT_EQ(top.calls, 2) << "a member runs every frame while its group has entities";
+  EXPECT_EQ(inner.calls, 2);
+
+  e->RemovePosition();
+  root.Execute();
+  EXPECT_EQ(top.calls, 2) << "and stops once the group is empty again";
+  EXPECT_EQ(inner.calls, 2);
 }
 
 TEST(Systems, ShutdownOfARealReactiveSystemDropsWhatItGathered) {
