@@ -4,4 +4,24 @@ void ConsoleCommandTable::RegisterAll(VelkConsoleBuilder& builder) {
   RegisterConsoleBuiltins(builder);
   RegisterConsoleLog(builder);
   // The snapshot tool's commands come here, then the game's parts.
+  RegisterCurrencies(builder);
+  RegisterPlayerLevel(builder);
+  RegisterIslandBoard(builder);
+  RegisterPlants(builder);
+  RegisterProduction(builder);
+  RegisterGoldenBushes(builder);
+  RegisterPremiumLand(builder);
+  RegisterPremiumSea(builder);
+  RegisterTimedBoosters(builder);
+  RegisterSeaCrates(builder);
+  RegisterItems(builder);
+  RegisterSegmentation(builder);
+  RegisterOfferRotation(builder);
+  RegisterPirateOffers(builder);
+  RegisterChainOffers(builder);
+  RegisterTutorial(builder);
+  RegisterDungeonSkills(builder);
+  RegisterInGameEvents(builder);
+  RegisterGenericPopup(builder);
+  RegisterTestVariants(builder);
 }

@@ -17,4 +17,26 @@ class ConsoleCommandTable {
 
   static void RegisterConsoleBuiltins(VelkConsoleBuilder& builder);
   static void RegisterConsoleLog(VelkConsoleBuilder& builder);
+
+  // The game's parts.
+  static void RegisterCurrencies(VelkConsoleBuilder& builder);
+  static void RegisterPlayerLevel(VelkConsoleBuilder& builder);
+  static void RegisterIslandBoard(VelkConsoleBuilder& builder);
+  static void RegisterPlants(VelkConsoleBuilder& builder);
+  static void RegisterProduction(VelkConsoleBuilder& builder);
+  static void RegisterGoldenBushes(VelkConsoleBuilder& builder);
+  static void RegisterPremiumLand(VelkConsoleBuilder& builder);
+  static void RegisterPremiumSea(VelkConsoleBuilder& builder);
+  static void RegisterTimedBoosters(VelkConsoleBuilder& builder);
+  static void RegisterSeaCrates(VelkConsoleBuilder& builder);
+  static void RegisterItems(VelkConsoleBuilder& builder);
+  static void RegisterSegmentation(VelkConsoleBuilder& builder);
+  static void RegisterOfferRotation(VelkConsoleBuilder& builder);
+  static void RegisterPirateOffers(VelkConsoleBuilder& builder);
+  static void RegisterChainOffers(VelkConsoleBuilder& builder);
+  static void RegisterTutorial(VelkConsoleBuilder& builder);
+  static void RegisterDungeonSkills(VelkConsoleBuilder& builder);
+  static void RegisterInGameEvents(VelkConsoleBuilder& builder);
+  static void RegisterGenericPopup(VelkConsoleBuilder& builder);
+  static void RegisterTestVariants(VelkConsoleBuilder& builder);
 };

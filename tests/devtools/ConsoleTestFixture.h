@@ -43,10 +43,12 @@ class ConsoleTest : public EngineTest {
     VelkConsoleSettings::ResetInstance();
   }
 
-  // The game's table, then whatever the test adds.
+  // The console's own rows of the table, without the game's, then whatever
+  // the test adds.
   static void InitializeWith(const VelkConsole::RegisterAll& more = {}) {
     VelkConsole::Instance().Initialize([&](VelkConsoleBuilder& builder) {
-      ConsoleCommandTable::RegisterAll(builder);
+      ConsoleCommandTable::RegisterConsoleBuiltins(builder);
+      ConsoleCommandTable::RegisterConsoleLog(builder);
       if (more) more(builder);
     });
   }
