@@ -17,4 +17,5 @@ class ConsoleCommandTable {
 
   static void RegisterConsoleBuiltins(VelkConsoleBuilder& builder);
   static void RegisterConsoleLog(VelkConsoleBuilder& builder);
+  static void RegisterSnapshot(VelkConsoleBuilder& builder);
 };
