@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "devtools/console/VelkConsole.h"
+#include "devtools/snapshot/ContextsSnapshot.h"
 #include "devtools/snapshot/NativeShareSnapshotWriter.h"
 #include "devtools/snapshot/Snapshots.h"
 #include "devtools/snapshot/VelkSnapshot.h"
@@ -13,5 +14,6 @@ void RegisterConsoleSnapshots() {
   snapshot.AddSnapshot(std::make_shared<AppSnapshot>());
   snapshot.AddSnapshot(std::make_shared<LogSnapshot>());
   snapshot.AddSnapshot(std::make_shared<PlayerPrefsSnapshot>(std::vector<std::string>{VelkConsole::kHistoryKey}));
+  snapshot.AddSnapshot(std::make_shared<ContextsSnapshot>());
   snapshot.AddWriter(std::make_shared<NativeShareSnapshotWriter>());
 }

@@ -41,10 +41,8 @@ engine::Routine AppSnapshot::Take(std::vector<uint8_t>& bytes) {
 }
 
 LogSnapshot::LogSnapshot() {
-  callbackId_ = engine::Log::AddMessageCallback(
-      [this](std::string_view message, std::string_view stackTrace, engine::LogType type) {
-        Record(message, stackTrace, type);
-      });
+  callbackId_ = engine::Log::AddMessageCallback([this](std::string_view message, std::string_view stackTrace,
+                                                       engine::LogType type) { Record(message, stackTrace, type); });
 }
 
 LogSnapshot::~LogSnapshot() { engine::Log::RemoveMessageCallback(callbackId_); }
@@ -57,7 +55,8 @@ void LogSnapshot::Record(std::string_view message, std::string_view stackTrace, 
   }
   const std::string now = SnapshotClockText();
   text_ += engine::Concat("[", now, "] [", KindName(type), "] ", message, "\n", stackTrace, "\n");
-  if (error && errors_ == kMaxErrors) text_ += engine::Concat("[", now, "] Too much errors, stopping logging errors.\n");
+  if (error && errors_ == kMaxErrors)
+    text_ += engine::Concat("[", now, "] Too much errors, stopping logging errors.\n");
 }
 
 engine::Routine LogSnapshot::Take(std::vector<uint8_t>& bytes) {

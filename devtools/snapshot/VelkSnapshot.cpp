@@ -103,8 +103,12 @@ std::vector<std::string> VelkSnapshot::writerNames() const {
   return names;
 }
 
-ChooseSnapshotWriterWindow* VelkSnapshot::chooseSnapshotWriterWindow() const { return chooseSnapshotWriterWindow_.get(); }
-SnapshotErrorOccuredWindow* VelkSnapshot::snapshotErrorOccuredWindow() const { return snapshotErrorOccuredWindow_.get(); }
+ChooseSnapshotWriterWindow* VelkSnapshot::chooseSnapshotWriterWindow() const {
+  return chooseSnapshotWriterWindow_.get();
+}
+SnapshotErrorOccuredWindow* VelkSnapshot::snapshotErrorOccuredWindow() const {
+  return snapshotErrorOccuredWindow_.get();
+}
 engine::GameObject* VelkSnapshot::canvas() const {
   VelkSnapshotCanvas* canvas = canvas_.get();
   return canvas ? canvas->gameObject() : nullptr;

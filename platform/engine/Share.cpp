@@ -15,7 +15,8 @@ void Share(Engine& engine, const ShareRequest& request) {
     return;
   }
   const std::string shown = request.file ? *request.file : request.link.value_or(request.text);
-  if (SDL_SetClipboardText(shown.c_str()) != 0) Log::Warning("Could not copy to the clipboard: " + std::string(SDL_GetError()));
+  if (SDL_SetClipboardText(shown.c_str()) != 0)
+    Log::Warning("Could not copy to the clipboard: " + std::string(SDL_GetError()));
   if (request.file) {
     const std::filesystem::path folder = std::filesystem::absolute(*request.file).parent_path();
     engine.OpenURL("file://" + folder.string());

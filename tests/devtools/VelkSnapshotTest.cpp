@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "ConsoleTestFixture.h"
+#include "SnapshotTestFixture.h"
 #include "devtools/console/VelkConsole.h"
 #include "devtools/snapshot/NativeShareSnapshotWriter.h"
 #include "devtools/snapshot/Snapshots.h"
-#include "platform/engine/Share.h"
 #include "platform/engine/LogCallback.h"
-#include "ConsoleTestFixture.h"
-#include "SnapshotTestFixture.h"
+#include "platform/engine/Share.h"
 
 namespace testing_support {
 namespace {
@@ -98,12 +98,9 @@ TEST_F(SnapshotTest, AStoredPathDeletesOnlyASnapshotFileOfTheDataFolder) {
     bool deleted;
   };
   const std::vector<Case> cases = {
-      {dataDir() / "Snapshot1234.velk", true},
-      {elsewhere / "Snapshot1234.velk", false},
-      {dataDir() / "gameDB", false},
-      {dataDir() / "Snapshot12a.velk", false},
-      {dataDir() / "Snapshot.velk", false},
-      {dataDir() / "Snapshot12.velk.bak", false},
+      {dataDir() / "Snapshot1234.velk", true}, {elsewhere / "Snapshot1234.velk", false},
+      {dataDir() / "gameDB", false},           {dataDir() / "Snapshot12a.velk", false},
+      {dataDir() / "Snapshot.velk", false},    {dataDir() / "Snapshot12.velk.bak", false},
   };
   VelkSnapshot& tool = Tool();
   double clock = k20260601Noon;
@@ -188,9 +185,7 @@ TEST_F(SnapshotTest, TheShareWriterHandsOverTheFileWithTheProductAndTheTime) {
   EXPECT_EQ(request.link, std::nullopt);
 }
 
-TEST_F(SnapshotTest, TakingBeforeInitializeFails) {
-  EXPECT_THROW(VelkSnapshot::Instance().Take(), std::logic_error);
-}
+TEST_F(SnapshotTest, TakingBeforeInitializeFails) { EXPECT_THROW(VelkSnapshot::Instance().Take(), std::logic_error); }
 
 TEST_F(SnapshotTest, DestroyEndsTheToolAndItsSubscription) {
   VelkSnapshot& tool = Tool();
