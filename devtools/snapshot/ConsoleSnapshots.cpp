@@ -14,6 +14,7 @@ void RegisterConsoleSnapshots() {
   snapshot.AddSnapshot(std::make_shared<AppSnapshot>());
   snapshot.AddSnapshot(std::make_shared<LogSnapshot>());
   snapshot.AddSnapshot(std::make_shared<PlayerPrefsSnapshot>(std::vector<std::string>{VelkConsole::kHistoryKey}));
+  snapshot.AddSnapshot(std::make_shared<ScreenshotSnapshot>());
   snapshot.AddSnapshot(std::make_shared<ContextsSnapshot>());
   snapshot.AddWriter(std::make_shared<NativeShareSnapshotWriter>());
 }

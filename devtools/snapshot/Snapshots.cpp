@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
+#include <stdexcept>
 #include <utility>
 
 #include "framework/utils/DateTime.h"
 #include "framework/utils/Dbg.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Concat.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/ImageCodec.h"
+#include "platform/engine/PlaceholderRenderer.h"
 
 namespace {
 
@@ -90,5 +95,29 @@ engine::Routine PlayerPrefsSnapshot::Take(std::vector<uint8_t>& bytes) {
   for (const std::string& key : keys_)
     if (prefs.HasKey(key)) text += engine::Concat(key, "\n", prefs.GetString(key), "\n\n");
   Assign(bytes, text);
+  co_return;
+}
+
+engine::Routine ScreenshotSnapshot::Take(std::vector<uint8_t>& bytes) {
+  // A copy: rendering runs no behaviour, but a camera could be enabled meanwhile.
+  const std::vector<engine::Camera*> cameras = engine::Camera::allCameras();
+  if (cameras.empty()) throw std::runtime_error("ScreenshotSnapshot: no active camera");
+  engine::Engine& engine = engine::Current();
+  const size_t width = static_cast<size_t>(kWidth) * cameras.size();
+  std::vector<uint8_t> rgb(width * kHeight * 3);
+  engine::RgbaImage shot;
+  for (size_t i = 0; i < cameras.size(); ++i) {
+    std::string error;
+    if (!engine::RenderCameraToImage(engine, *cameras[i], kWidth, kHeight, shot, error))
+      throw std::runtime_error("ScreenshotSnapshot: " + error);
+    for (size_t y = 0; y < kHeight; ++y) {
+      const uint8_t* from = &shot.pixels[y * kWidth * 4];
+      uint8_t* to = &rgb[(y * width + i * kWidth) * 3];
+      for (size_t x = 0; x < kWidth; ++x, from += 4, to += 3) std::memcpy(to, from, 3);
+    }
+  }
+  std::string error;
+  if (!engine::EncodePngRgb(static_cast<int>(width), kHeight, rgb, bytes, error))
+    throw std::runtime_error("ScreenshotSnapshot: " + error);
   co_return;
 }

@@ -55,5 +55,17 @@ class PlayerPrefsSnapshot final : public ISnapshot {
   std::vector<std::string> keys_;
 };
 
+// "Screenshot.png": what every active camera sees, side by side in the
+// order they were enabled, each 1080 x 1920, as 8-bit RGB. With no active
+// camera the part fails.
+class ScreenshotSnapshot final : public ISnapshot {
+ public:
+  static constexpr int kWidth = 1080;
+  static constexpr int kHeight = 1920;
+
+  std::string FileName() const override { return "Screenshot.png"; }
+  engine::Routine Take(std::vector<uint8_t>& bytes) override;
+};
+
 // The engine's clock (UTC) as "yyyy-MM-dd HH:mm:ss".
 std::string SnapshotClockText();

@@ -11,6 +11,9 @@
 #include "devtools/console/VelkConsole.h"
 #include "devtools/snapshot/NativeShareSnapshotWriter.h"
 #include "devtools/snapshot/Snapshots.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ImageCodec.h"
 #include "platform/engine/LogCallback.h"
 #include "platform/engine/Share.h"
 
@@ -166,6 +169,54 @@ TEST_F(SnapshotTest, PickingAWriterHandsItThePath) {
   EXPECT_FALSE(window.shown());
   EXPECT_TRUE(first->paths.empty());
   EXPECT_EQ(second->paths, std::vector<std::string>{path});
+}
+
+engine::Camera* ClearingCamera(const std::string& name, engine::Color background) {
+  engine::GameObject* object = engine::GameObject::Create(name);
+  object->SetPosition({500, 500, -10});  // nothing there to draw
+  auto* camera = object->AddComponent<engine::Camera>();
+  camera->SetBackgroundColor(background);
+  return camera;
+}
+
+engine::Color PixelOf(const engine::RgbaImage& image, int x, int y) {
+  const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
+  return {image.pixels[at], image.pixels[at + 1], image.pixels[at + 2], image.pixels[at + 3]};
+}
+
+TEST_F(SnapshotTest, TheScreenshotSetsEveryCameraSideBySide) {
+  for (engine::Camera* camera : std::vector<engine::Camera*>(engine::Camera::allCameras()))
+    camera->gameObject()->SetActive(false);
+  ClearingCamera("Red", {255, 0, 0, 255});
+  ClearingCamera("Blue", {0, 0, 255, 255});
+  Tool().AddSnapshot(std::make_shared<ScreenshotSnapshot>());
+  const Parts parts = DecodeSnapshot(TakeAndWait());
+  ASSERT_EQ(parts.size(), 1u);
+  EXPECT_EQ(parts[0].first, "Screenshot.png");
+  const std::vector<uint8_t> png(parts[0].second.begin(), parts[0].second.end());
+  ASSERT_GT(png.size(), 26u);
+  EXPECT_EQ(png[25], 2) << "an RGB image";
+  engine::RgbaImage image;
+  std::string error;
+  ASSERT_TRUE(engine::DecodeImage(png, image, error)) << error;
+  EXPECT_EQ(image.width, 2160);
+  EXPECT_EQ(image.height, 1920);
+  EXPECT_EQ(PixelOf(image, 10, 10), (engine::Color{255, 0, 0, 255}));
+  EXPECT_EQ(PixelOf(image, 1090, 10), (engine::Color{0, 0, 255, 255}));
+}
+
+TEST_F(SnapshotTest, WithoutACameraTheScreenshotFailsAndTheSnapshotCompletes) {
+  for (engine::Camera* camera : std::vector<engine::Camera*>(engine::Camera::allCameras()))
+    camera->gameObject()->SetActive(false);
+  VelkSnapshot& tool = Tool();
+  tool.AddSnapshot(std::make_shared<ScreenshotSnapshot>());
+  tool.AddSnapshot(std::make_shared<AppSnapshot>());
+  const Parts parts = DecodeSnapshot(TakeAndWait());
+  ASSERT_EQ(parts.size(), 2u);
+  EXPECT_EQ(parts[0],
+            (std::pair<std::string, std::string>{
+                "Screenshot.png", "Cannot take snapshot because of an error.\nScreenshotSnapshot: no active camera"}));
+  EXPECT_EQ(parts[1].first, "App.txt");
 }
 
 TEST_F(SnapshotTest, TheShareWriterHandsOverTheFileWithTheProductAndTheTime) {
