@@ -69,15 +69,18 @@ VelkSnapshot::~VelkSnapshot() {
 void VelkSnapshot::Initialize() {
   engine::Engine& engine = engine::Current();
   if (canvas_) return;
-  engine::GameObject* root = engine::GameObject::Create(kCanvasResource);
+  engine::GameObject* root = engine.resources().Instantiate(kCanvasResource);
+  if (root == nullptr) throw std::runtime_error(std::string("The snapshot tool has no template ") + kCanvasResource);
   engine.scenes().DontDestroyOnLoad(root);
-  canvas_ = root->AddComponent<VelkSnapshotCanvas>();
-  engine::GameObject* choose = engine::GameObject::Create("ChooseSnapshotWriterWindow", root);
-  chooseSnapshotWriterWindow_ = choose->AddComponent<ChooseSnapshotWriterWindow>();
-  choose->SetActive(false);
-  engine::GameObject* error = engine::GameObject::Create("SnapshotErrorOccuredWindow", root);
-  snapshotErrorOccuredWindow_ = error->AddComponent<SnapshotErrorOccuredWindow>();
-  error->SetActive(false);
+  VelkSnapshotCanvas* canvas = root->GetComponent<VelkSnapshotCanvas>();
+  if (canvas == nullptr) canvas = root->AddComponent<VelkSnapshotCanvas>();
+  canvas_ = canvas;
+  chooseSnapshotWriterWindow_ = root->GetComponentInChildren<ChooseSnapshotWriterWindow>(true);
+  snapshotErrorOccuredWindow_ = root->GetComponentInChildren<SnapshotErrorOccuredWindow>(true);
+  if (!chooseSnapshotWriterWindow_ || !snapshotErrorOccuredWindow_) {
+    engine.DestroyImmediate(root);
+    throw std::runtime_error(std::string("The template ") + kCanvasResource + " lacks the snapshot windows");
+  }
   logCallbackId_ = engine::Log::AddMessageCallback([this](std::string_view, std::string_view, engine::LogType type) {
     OnLogMessage(type == engine::LogType::Error || type == engine::LogType::Exception);
   });

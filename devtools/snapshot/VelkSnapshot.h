@@ -8,6 +8,7 @@
 #include "devtools/snapshot/ISnapshot.h"
 #include "framework/utils/OrderedMap.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/FieldTable.h"
 #include "platform/engine/Object.h"
 
 class ChooseSnapshotWriterWindow;
@@ -19,7 +20,9 @@ class GameObject;
 
 // The root of the snapshot windows; the snapshots' routines run on it, so
 // they end with the tool.
-class VelkSnapshotCanvas final : public engine::Behaviour {};
+class VelkSnapshotCanvas final : public engine::Behaviour, public engine::Reflectable {
+  ENGINE_REFLECT(VelkSnapshotCanvas)
+};
 
 // Packs the running game's state into one file for a bug report: every
 // source's part, each compressed, in one JSON object that is compressed
@@ -29,7 +32,7 @@ class VelkSnapshotCanvas final : public engine::Behaviour {};
 class VelkSnapshot {
  public:
   static constexpr const char* kLastSnapshotPathKey = "last_snapshot_path";
-  static constexpr const char* kCanvasResource = "VelkSnapshotCanvas";
+  static constexpr const char* kCanvasResource = "Templates/DevTools/VelkSnapshotCanvas";
 
   // Created on first use, with no sources and no writers.
   static VelkSnapshot& Instance();
@@ -43,8 +46,9 @@ class VelkSnapshot {
   VelkSnapshot& operator=(const VelkSnapshot&) = delete;
   ~VelkSnapshot();
 
-  // Makes the canvas with its two windows, kept across scene loads, and
-  // shows the error window on every engine error from now on.
+  // Makes the canvas with its two windows from its template, kept across
+  // scene loads, and shows the error window on every engine error from now
+  // on. Throws std::runtime_error, naming it, when the template is missing.
   void Initialize();
   void AddSnapshot(std::shared_ptr<ISnapshot> snapshot);
   // Throws std::invalid_argument, naming it, for a second writer of a name.

@@ -18,6 +18,7 @@
 #include "framework/utils/Base64.h"
 #include "framework/utils/Json.h"
 #include "framework/utils/compression/Compression.h"
+#include "screens/SceneTypes.h"
 #include "support/EngineFixture.h"
 
 namespace testing_support {
@@ -91,6 +92,7 @@ class SnapshotTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    InstallSceneFiles(engine());
     VelkSnapshot::Destroy();
   }
   void TearDown() override {

@@ -16,6 +16,8 @@
 #include "platform/engine/ImageCodec.h"
 #include "platform/engine/LogCallback.h"
 #include "platform/engine/Share.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 
 namespace testing_support {
 namespace {
@@ -165,10 +167,33 @@ TEST_F(SnapshotTest, PickingAWriterHandsItThePath) {
   ChooseSnapshotWriterWindow& window = *tool.chooseSnapshotWriterWindow();
   ASSERT_TRUE(window.shown());
   EXPECT_EQ(window.writerNames(), (std::vector<std::string>{"First", "Second"}));
-  window.Choose("Second");
+  const std::vector<SnapshotWriterButton*> buttons = window.Buttons();
+  ASSERT_EQ(buttons.size(), 2u);
+  ASSERT_NE(buttons[1], nullptr);
+  EXPECT_EQ(buttons[1]->writerName, "Second");
+  EXPECT_EQ(buttons[1]->nameText->text(), "Second");
+  buttons[1]->gameObject()->GetComponent<ui::Button>()->onClick.Invoke();
   EXPECT_FALSE(window.shown());
   EXPECT_TRUE(first->paths.empty());
   EXPECT_EQ(second->paths, std::vector<std::string>{path});
+
+  // A second snapshot lists the same writers again, from the same buttons.
+  const std::string next = TakeAndWait();
+  EXPECT_EQ(window.Buttons(), buttons);
+  buttons[0]->Clicked();
+  EXPECT_EQ(first->paths, std::vector<std::string>{next});
+}
+
+TEST_F(SnapshotTest, TheCanvasComesFromItsTemplateAndOutlivesSceneLoads) {
+  VelkSnapshot& tool = Tool();
+  engine::GameObject* canvas = tool.canvas();
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ(canvas->name(), "VelkSnapshotCanvas");
+  EXPECT_EQ(canvas->scene(), engine().scenes().persistent());
+  EXPECT_FALSE(tool.chooseSnapshotWriterWindow()->shown());
+  EXPECT_FALSE(tool.snapshotErrorOccuredWindow()->shown());
+  tool.Initialize();  // once is enough
+  EXPECT_EQ(tool.canvas(), canvas);
 }
 
 engine::Camera* ClearingCamera(const std::string& name, engine::Color background) {
@@ -302,6 +327,7 @@ class SnapshotConsoleTest : public ConsoleTest {
  protected:
   void SetUp() override {
     ConsoleTest::SetUp();
+    InstallSceneFiles(engine());
     VelkSnapshot::Destroy();
   }
   void TearDown() override {
