@@ -156,7 +156,14 @@ engine::Routine VelkSnapshot::TakeRoutine() {
     parts[source->FileName()] =
         Base64Encode(std::string_view(reinterpret_cast<const char*>(packed.data()), packed.size()));
   }
-  const std::string path = WriteToDisk(parts.dump());
+  std::string path;
+  try {
+    path = WriteToDisk(parts.dump());
+  } catch (const std::exception& e) {
+    // Nothing to hand to a writer.
+    engine::Log::Exception(e.what());
+    co_return;
+  }
   if (ChooseSnapshotWriterWindow* window = chooseSnapshotWriterWindow_.get())
     window->Show(writerNames(), [this, path](const std::string& name) {
       auto it = writers_.find(name);
@@ -169,6 +176,7 @@ std::string VelkSnapshot::WriteToDisk(const std::string& dump) {
   const ByteArray packed = Compression::Compress(Bytes(dump));
   engine::Prefs& prefs = engine.prefs();
   const std::filesystem::path dataDir = engine.config().dataDir;
+  if (dataDir.empty()) throw std::runtime_error("The snapshot tool has no data folder to write to");
   const std::string previous = prefs.GetString(kLastSnapshotPathKey, "");
   if (IsOwnSnapshotFile(previous, dataDir)) {
     std::error_code error;

@@ -60,7 +60,8 @@ class VelkSnapshot {
   // nothing is written then.
   void Take();
   // Writes the dump, compressed, as the data folder's only snapshot file
-  // and returns its path.
+  // and returns its path. Throws std::runtime_error without a data folder
+  // or when the file cannot be written.
   std::string WriteToDisk(const std::string& dump);
 
   const std::vector<std::shared_ptr<ISnapshot>>& snapshots() const { return snapshots_; }

@@ -9,6 +9,7 @@
 #include "ConsoleTestFixture.h"
 #include "SnapshotTestFixture.h"
 #include "devtools/console/VelkConsole.h"
+#include "devtools/snapshot/ConsoleSnapshots.h"
 #include "devtools/snapshot/NativeShareSnapshotWriter.h"
 #include "devtools/snapshot/Snapshots.h"
 #include "platform/engine/Camera.h"
@@ -259,6 +260,21 @@ TEST_F(SnapshotTest, TheShareWriterHandsOverTheFileWithTheProductAndTheTime) {
   EXPECT_EQ(request.text, "12/18/2025 09:14:03");
   EXPECT_EQ(request.file, path);
   EXPECT_EQ(request.link, std::nullopt);
+}
+
+TEST_F(SnapshotTest, TheConsoleStartUpRegistersEverySourceAndTheShareWriter) {
+  RegisterConsoleSnapshots();
+  VelkSnapshot& tool = VelkSnapshot::Instance();
+  std::vector<std::string> names;
+  for (const auto& source : tool.snapshots()) names.push_back(source->FileName());
+  EXPECT_EQ(names, (std::vector<std::string>{"App.txt", "Logs.txt", "Database.txt", "Screenshot.png", "Contexts.txt"}));
+  EXPECT_EQ(tool.writerNames(), std::vector<std::string>{"Open Native Share Popup"});
+
+  engine().prefs().SetString("velk_console_history", R"(["cmdlist"])");
+  const Parts parts = DecodeSnapshot(TakeAndWait());
+  ASSERT_EQ(parts.size(), 5u);
+  EXPECT_EQ(parts[2].second, "velk_console_history\n[\"cmdlist\"]\n\n");
+  EXPECT_EQ(parts[4].second.substr(0, 12), "Game Data: \n");
 }
 
 TEST_F(SnapshotTest, TakingBeforeInitializeFails) { EXPECT_THROW(VelkSnapshot::Instance().Take(), std::logic_error); }
