@@ -3,6 +3,8 @@
 #include "app/StartupScenes.h"
 #include "app/scripting/ScriptFunctionTable.h"
 #include "devtools/preview/PreviewTypes.h"
+#include "ecs/Contexts.h"
+#include "generated/GameContext.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneFormat.h"
@@ -18,6 +20,14 @@ BenchGame::BenchGame(std::optional<double> clockStart) : bench_(/*withDataDir=*/
   RegisterPreviewTypes(engine::TypeRegistry::Global());
   ScriptFunctionTable::RegisterAll();
   loaded_ = bench_.error().empty() && e.scenes().Load("Init");
+}
+
+int BenchGame::RunToIsland(int maxFrames) {
+  for (int frames = 0; frames < maxFrames; ++frames) {
+    if (Contexts::sharedInstance().game().isMainBoard()) return frames;
+    bench_->Frame();
+  }
+  return Contexts::sharedInstance().game().isMainBoard() ? maxFrames : -1;
 }
 
 BenchGame::~BenchGame() {

@@ -28,6 +28,9 @@ class BenchGame {
   bool loaded() const { return loaded_; }
   engine::Engine& engine() { return *bench_; }
   const std::shared_ptr<engine::SceneFormat>& format() const { return format_; }
+  // Runs frames until the first island frame, at most `maxFrames`; the
+  // frames it took, or -1 when the island was not reached.
+  int RunToIsland(int maxFrames);
   // The root canvases on the screen.
   std::vector<ui::Canvas*> canvases();
   // Every root canvas on or off: the frame with its UI or without.

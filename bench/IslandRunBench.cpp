@@ -9,8 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchGame.h"
-#include "ecs/Contexts.h"
-#include "generated/GameContext.h"
 
 namespace {
 
@@ -25,12 +23,8 @@ void BM_IslandRun(benchmark::State& state) {
   BenchGame game(kClock);
   if (!game.loaded()) return state.SkipWithError("the game did not start");
   engine::Engine& e = game.engine();
-  int startFrames = 0;
-  while (!Contexts::sharedInstance().game().isMainBoard() && startFrames < kMaxStartFrames) {
-    e.Frame();
-    ++startFrames;
-  }
-  if (startFrames == kMaxStartFrames) return state.SkipWithError("the island was not reached");
+  const int startFrames = game.RunToIsland(kMaxStartFrames);
+  if (startFrames < 0) return state.SkipWithError("the island was not reached");
   if (!withUi) game.SetUiEnabled(false);
   for (auto _ : state) e.Frame();
   state.counters["start_frames"] = startFrames;

@@ -1,6 +1,7 @@
 #include "screens/SceneTypes.h"
 
 #include "core/CoreTypes.h"
+#include "devtools/snapshot/SnapshotWindows.h"
 #include "game/island/IslandTypes.h"
 #include "game/map/MapTypes.h"
 #include "game/tasks/TasksTypes.h"
@@ -29,6 +30,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
   RegisterTasksTypes(registry);
   RegisterWorldTypes(registry);
   RegisterTutorialStepTypes(registry);
+  RegisterSnapshotTypes(registry);
 }
 
 std::shared_ptr<engine::SceneFormat> InstallSceneFiles(engine::Engine& engine) {

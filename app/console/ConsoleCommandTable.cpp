@@ -3,7 +3,8 @@
 void ConsoleCommandTable::RegisterAll(VelkConsoleBuilder& builder) {
   RegisterConsoleBuiltins(builder);
   RegisterConsoleLog(builder);
-  // The snapshot tool's commands come here, then the game's parts.
+  RegisterSnapshot(builder);
+  // The game's parts.
   RegisterCurrencies(builder);
   RegisterPlayerLevel(builder);
   RegisterIslandBoard(builder);

@@ -17,6 +17,7 @@ class ConsoleCommandTable {
 
   static void RegisterConsoleBuiltins(VelkConsoleBuilder& builder);
   static void RegisterConsoleLog(VelkConsoleBuilder& builder);
+  static void RegisterSnapshot(VelkConsoleBuilder& builder);
 
   // The game's parts.
   static void RegisterCurrencies(VelkConsoleBuilder& builder);

@@ -101,14 +101,10 @@ bool DecodeImageFile(const std::string& file, RgbaImage& out, std::string& error
   return FromLoaded(IMG_Load(file.c_str()), out, error);
 }
 
-bool EncodePng(int width, int height, std::span<const uint8_t> rgba, std::vector<uint8_t>& png, std::string& error) {
-  if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
-    error = "the pixels do not make a " + std::to_string(width) + " x " + std::to_string(height) + " image";
-    return false;
-  }
-  // SDL only reads the pixels; the surface merely wraps them.
-  Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32, width * 4,
-                                                     SDL_PIXELFORMAT_RGBA32));
+namespace {
+
+bool EncodeSurfacePng(SDL_Surface* wrapped, std::vector<uint8_t>& png, std::string& error) {
+  Surface surface(wrapped);
   if (!surface) {
     error = std::string("could not wrap the pixels: ") + SDL_GetError();
     return false;
@@ -132,6 +128,30 @@ bool EncodePng(int width, int height, std::span<const uint8_t> rgba, std::vector
     return false;
   }
   return true;
+}
+
+bool PngPixelsFit(int width, int height, size_t bytes, size_t perPixel, std::string& error) {
+  if (width > 0 && height > 0 && bytes == static_cast<size_t>(width) * static_cast<size_t>(height) * perPixel)
+    return true;
+  error = "the pixels do not make a " + std::to_string(width) + " x " + std::to_string(height) + " image";
+  return false;
+}
+
+}  // namespace
+
+bool EncodePng(int width, int height, std::span<const uint8_t> rgba, std::vector<uint8_t>& png, std::string& error) {
+  if (!PngPixelsFit(width, height, rgba.size(), 4, error)) return false;
+  // SDL only reads the pixels; the surface merely wraps them.
+  return EncodeSurfacePng(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
+                                                             width * 4, SDL_PIXELFORMAT_RGBA32),
+                          png, error);
+}
+
+bool EncodePngRgb(int width, int height, std::span<const uint8_t> rgb, std::vector<uint8_t>& png, std::string& error) {
+  if (!PngPixelsFit(width, height, rgb.size(), 3, error)) return false;
+  return EncodeSurfacePng(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgb.data()), width, height, 24,
+                                                             width * 3, SDL_PIXELFORMAT_RGB24),
+                          png, error);
 }
 
 }  // namespace engine

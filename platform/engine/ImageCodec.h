@@ -27,5 +27,8 @@ bool DecodeImageFile(const std::string& file, RgbaImage& out, std::string& error
 
 // RGBA pixels as a PNG file in memory.
 bool EncodePng(int width, int height, std::span<const uint8_t> rgba, std::vector<uint8_t>& png, std::string& error);
+// 8-bit RGB pixels (three bytes each, rows from the top) as a PNG of
+// red, green and blue, without alpha.
+bool EncodePngRgb(int width, int height, std::span<const uint8_t> rgb, std::vector<uint8_t>& png, std::string& error);
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Graphics.h"
@@ -118,8 +119,9 @@ void PlaceholderRenderer::BeginPass(const View& view, int width, int height) {
   g.SetWorldPainter(this);
 }
 
-void PlaceholderRenderer::Draw(Engine& engine, int width, int height) {
-  const View& view = engine.view();
+void PlaceholderRenderer::Draw(Engine& engine, int width, int height) { Draw(engine, engine.view(), width, height); }
+
+void PlaceholderRenderer::Draw(Engine& engine, const View& view, int width, int height) {
   SDL_SetRenderDrawColor(renderer_, view.background.r, view.background.g, view.background.b, 255);
   SDL_RenderClear(renderer_);
   BeginPass(view, width, height);
@@ -239,6 +241,73 @@ bool RenderToPng(Engine& engine, int width, int height, const std::string& file,
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
   return ok;
+}
+
+namespace {
+
+// A software renderer over a new RGBA surface of width x height.
+struct OffscreenTarget {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+
+  bool Open(int width, int height, std::string& error) {
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
+      error = "A render target must be 1 to 8192 pixels wide and high, not " + std::to_string(width) + "x" +
+              std::to_string(height);
+      return false;
+    }
+    surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+      error = std::string("Could not create a surface: ") + SDL_GetError();
+      return false;
+    }
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+      error = std::string("Could not create a software renderer: ") + SDL_GetError();
+      return false;
+    }
+    return true;
+  }
+  // The pixels, rows from the top.
+  std::vector<uint8_t> Pixels() const {
+    const auto width = static_cast<size_t>(surface->w);
+    std::vector<uint8_t> pixels(width * static_cast<size_t>(surface->h) * 4);
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y)
+      std::memcpy(&pixels[static_cast<size_t>(y) * width * 4],
+                  static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch, width * 4);
+    SDL_UnlockSurface(surface);
+    return pixels;
+  }
+  ~OffscreenTarget() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+};
+
+}  // namespace
+
+bool RenderCameraToImage(Engine& engine, const Camera& camera, int width, int height, RgbaImage& out,
+                         std::string& error) {
+  OffscreenTarget target;
+  if (!target.Open(width, height, error)) return false;
+  View view;
+  const Vec3 position = camera.gameObject()->position();
+  view.center = {position.x, position.y};
+  view.orthographicSize = camera.orthographicSize();
+  view.background = camera.backgroundColor();
+  view.background.a = 255;
+  view.cullingMask = camera.cullingMask();
+  {
+    PlaceholderRenderer placeholders;
+    placeholders.Bind(target.renderer);
+    placeholders.Draw(engine, view, width, height);
+    SDL_RenderPresent(target.renderer);
+  }
+  out.width = width;
+  out.height = height;
+  out.pixels = target.Pixels();
+  return true;
 }
 
 TexturePtr RenderTreeToTexture(Engine& engine, GameObject& root, const View& view, int width, int height,

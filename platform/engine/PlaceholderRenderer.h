@@ -8,6 +8,7 @@
 
 #include "platform/engine/EngineExtension.h"
 #include "platform/engine/Graphics.h"
+#include "platform/engine/ImageCodec.h"
 #include "platform/engine/Sprites.h"
 
 struct SDL_Renderer;
@@ -16,6 +17,7 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+class Camera;
 class Engine;
 class GameObject;
 class Graphics;
@@ -32,6 +34,8 @@ class PlaceholderRenderer final : public WorldPainter {
   // The world, then every render layer (the UI) over it; sorting groups go
   // where the UI sorts them, or last when no layer sorts them.
   void Draw(Engine& engine, int width, int height);
+  // The same pass through another view (a camera's).
+  void Draw(Engine& engine, const View& view, int width, int height);
   // A sorting group's subtree through the current pass's view.
   void PaintWorldTree(GameObject& root) override;
   // Only `root` and what lies under it, seen through `view`.
@@ -55,6 +59,11 @@ class PlaceholderRenderer final : public WorldPainter {
 
 // Renders the engine's scenes into a PNG of width x height, without a window.
 bool RenderToPng(Engine& engine, int width, int height, const std::string& file, std::string& error);
+// Renders what `camera` sees into an off-screen target of width x height
+// and reads its pixels back (RGBA, rows from the top). The placeholder pass
+// orders by depth itself, so the target needs no depth buffer of its own.
+bool RenderCameraToImage(Engine& engine, const Camera& camera, int width, int height, RgbaImage& out,
+                         std::string& error);
 // Renders `root` and its subtree off-screen into a new texture of width x
 // height (object previews); null with `error` when it cannot.
 TexturePtr RenderTreeToTexture(Engine& engine, GameObject& root, const View& view, int width, int height,

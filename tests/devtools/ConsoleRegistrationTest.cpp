@@ -153,8 +153,8 @@ TEST_F(ConsoleTest, LookupsListNamesInRegistrationOrderAndAskProviders) {
     builder.VelkConsoleParameterAutoComplete("missing", "cmd", &ValueSuggestions);
   });
   VelkConsole& console = VelkConsole::Instance();
-  EXPECT_EQ(console.GetCommands(""),
-            (std::vector<std::string>{"help", "cmdlist", "clear_history", "print", "clear", "value", "broken"}));
+  EXPECT_EQ(console.GetCommands(""), (std::vector<std::string>{"help", "cmdlist", "clear_history", "print", "clear",
+                                                               "snapshot", "value", "broken"}));
   EXPECT_EQ(console.GetCommands("clear"), (std::vector<std::string>{"clear_history", "clear"}));
   EXPECT_TRUE(console.GetCommands("Help").empty());
 

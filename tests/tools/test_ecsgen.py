@@ -277,6 +277,36 @@ class Refusals(unittest.TestCase):
             f.model()
 
 
+class Dumps(unittest.TestCase):
+    def test_the_dump_writes_every_public_field_and_the_save_form_stays(self):
+        f = Fixture(**{"game/x.ecs.toml": """[[record]]
+            name = "Leg"
+            fields = [{ name = "to", type = "entity<Game>" }, { name = "secret", type = "string", file_only = true }]
+
+            [[component]]
+            name = "Route"
+            contexts = ["Game", "Config"]
+            fields = [{ name = "legs", type = "list<Leg>" },
+                      { name = "view", type = "object<engine::GameObject>" },
+                      { name = "onArrive", type = "function" },
+                      { name = "schedule", type = "cron" },
+                      { name = "note", type = "string", runtime = true }]"""})
+        f.generate()
+        dump = f.read("generated/GameComponentsDumps.cpp")
+        self.assertIn('j["to"] = dump.Entity(value.to.creationIndex());', dump)
+        self.assertNotIn('"secret"', dump)
+        self.assertIn('DumpRecord_Leg(e0, dump)', dump)
+        self.assertIn('dump.Object(static_cast<const void*>(value.view.get()), "engine::GameObject")', dump)
+        self.assertIn('j["onArrive"] = DumpFunction(value.onArrive);', dump)
+        self.assertIn('j["schedule"] = DumpCron(value.schedule);', dump)
+        self.assertIn('j["note"] = JsonWrite(value.note);', dump)
+        self.assertIn("std::span<const ComponentDumpWrite> GameComponentDumps();", f.read("generated/ComponentDumps.h"))
+        self.assertNotIn("ConfigComponentDumps", f.read("generated/ComponentDumps.h"))
+        codec = f.read("generated/game/x.ecs.cpp")
+        self.assertNotIn('"note"', codec)
+        self.assertNotIn('"onArrive"', codec)
+
+
 class LoadingSteps(unittest.TestCase):
     def test_derived_fields_are_converted_before_the_hand_written_step(self):
         f = Fixture(**{"game/shop/shop.ecs.toml": """

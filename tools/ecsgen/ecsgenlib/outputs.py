@@ -3,7 +3,7 @@
 import functools
 import os
 
-from ecsgenlib import cleanup, contexts, entities, events, indices, lookups, matchers, schemafiles, structs
+from ecsgenlib import cleanup, contexts, dumps, entities, events, indices, lookups, matchers, schemafiles, structs
 
 
 def plan(model):
@@ -13,6 +13,7 @@ def plan(model):
         ("generated/DeclaredEntityIndices.h", functools.partial(indices.gen_index_header, model)),
         ("generated/DeclaredEntityIndices.cpp", functools.partial(indices.gen_index_source, model)),
         ("generated/DeclaredEntityIndexNames.h", functools.partial(indices.gen_index_names, model)),
+        ("generated/ComponentDumps.h", functools.partial(dumps.gen_dumps_header, model)),
     ]
     for ctx in model.context_list():
         per_context = [
@@ -29,6 +30,8 @@ def plan(model):
             (cleanup.group_class(ctx) + ".h", cleanup.gen_cleanup_group_header),
             (cleanup.group_class(ctx) + ".cpp", cleanup.gen_cleanup_group_source),
         ]
+        if ctx in dumps.dumped_contexts(model):
+            per_context.append((dumps.dumps_file(ctx) + ".cpp", dumps.gen_dumps_source))
         files += [("generated/" + name, functools.partial(gen, model, ctx)) for name, gen in per_context]
     for schema in model.schemas:
         files += [
