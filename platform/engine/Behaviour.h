@@ -30,11 +30,11 @@ class Behaviour : public Component {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  // The defaults of the per-frame hooks note that the class has none, and the
-  // engine stops calling them: an override never calls them.
-  virtual void Update() { noHooks_ |= kUpdate; }
-  virtual void LateUpdate() { noHooks_ |= kLateUpdate; }
-  virtual void FixedUpdate() { noHooks_ |= kFixedUpdate; }
+  // A class that leaves a per-frame hook as this empty default is never
+  // called for it: GameObject::AddComponent reads that off the class.
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool paused) { (void)paused; }
   virtual void OnApplicationFocus(bool focused) { (void)focused; }

@@ -102,6 +102,7 @@ class GameObject final : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
+    if constexpr (std::is_base_of_v<Behaviour, T>) raw->noHooks_ = DefaultFrameHooks<T>();
     Attach(std::move(component));
     return raw;
   }
@@ -174,6 +175,22 @@ class GameObject final : public Object {
   GameObject(Engine& engine, std::string name);
 
   void Attach(std::unique_ptr<Component> component);
+  // The per-frame hooks T leaves as Behaviour's empty defaults. A hook that T
+  // or a base between declares, or that is out of reach from here (protected,
+  // overloaded), counts as its own, so an override calling its base is still
+  // called every frame.
+  template <class T>
+  static constexpr unsigned char DefaultFrameHooks() {
+    using Default = void (Behaviour::*)();
+    unsigned char hooks = 0;
+    if constexpr (requires { &T::Update; })
+      if constexpr (std::is_same_v<decltype(&T::Update), Default>) hooks |= Behaviour::kUpdate;
+    if constexpr (requires { &T::LateUpdate; })
+      if constexpr (std::is_same_v<decltype(&T::LateUpdate), Default>) hooks |= Behaviour::kLateUpdate;
+    if constexpr (requires { &T::FixedUpdate; })
+      if constexpr (std::is_same_v<decltype(&T::FixedUpdate), Default>) hooks |= Behaviour::kFixedUpdate;
+    return hooks;
+  }
   // Before a destroyed `component` leaves the list: the next one of its kind
   // takes its place.
   void Forget(const Component* component);

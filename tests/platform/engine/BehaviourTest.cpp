@@ -50,6 +50,16 @@ class LateRecorder : public Recorder {
   void LateUpdate() override { calls.push_back("lr.LateUpdate"); }
 };
 
+// Overrides through a base that keeps the default, and calls it.
+class MiddleBehaviour : public engine::Behaviour {};
+class CallsItsBase : public MiddleBehaviour {
+ public:
+  void Update() override {
+    MiddleBehaviour::Update();
+    calls.push_back("base.Update");
+  }
+};
+
 class BehaviourTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
@@ -78,10 +88,11 @@ TEST_F(BehaviourTest, HooksRunInLifecycleOrder) {
 TEST_F(BehaviourTest, EachFramePhaseReachesEveryClassWithItsOwnHook) {
   GameObject::Create("L")->AddComponent<LateOnly>();
   GameObject::Create("R")->AddComponent<LateRecorder>();
+  GameObject::Create("B")->AddComponent<CallsItsBase>();
   RunFrames(1);
   calls.clear();
   RunFrames(3);
-  const Calls frame{"lr.Update", "late.LateUpdate", "lr.LateUpdate"};
+  const Calls frame{"lr.Update", "base.Update", "late.LateUpdate", "lr.LateUpdate"};
   Calls expected;
   for (int i = 0; i < 3; ++i) expected.insert(expected.end(), frame.begin(), frame.end());
   EXPECT_EQ(calls, expected);
