@@ -43,12 +43,13 @@ class ConsoleTest : public EngineTest {
     VelkConsoleSettings::ResetInstance();
   }
 
-  // The console's own rows of the table, without the game's, then whatever
-  // the test adds.
+  // The console's own rows of the table and the snapshot tool's, without the
+  // game's, then whatever the test adds.
   static void InitializeWith(const VelkConsole::RegisterAll& more = {}) {
     VelkConsole::Instance().Initialize([&](VelkConsoleBuilder& builder) {
       ConsoleCommandTable::RegisterConsoleBuiltins(builder);
       ConsoleCommandTable::RegisterConsoleLog(builder);
+      ConsoleCommandTable::RegisterSnapshot(builder);
       if (more) more(builder);
     });
   }
