@@ -20,6 +20,7 @@ const engine::FieldTable<VelkConsoleTrigger>& VelkConsoleTrigger::Fields() {
 
 void VelkConsoleTrigger::Start() {
   gameObject()->engine().scenes().DontDestroyOnLoad(gameObject()->root());
+  toggleKey_ = engine::KeyCodeFromName(VelkConsoleSettings::Instance().ToggleKey());
   ui::Button* tap = button.get();
   if (!tap) return;
   tap->onClick.AddListener([this] { OnClicked(); });
@@ -52,8 +53,7 @@ void VelkConsoleTrigger::OnClicked() {
 
 void VelkConsoleTrigger::Update() {
   engine::Engine& engine = gameObject()->engine();
-  const std::optional<engine::KeyCode> key = engine::KeyCodeFromName(VelkConsoleSettings::Instance().ToggleKey());
-  if (key && engine.input().GetKeyDown(*key) && console) console->Toggle();
+  if (toggleKey_ && engine.input().GetKeyDown(*toggleKey_) && console) console->Toggle();
   if (timer > 0) {
     // Real time: a paused game still closes the tap window.
     timer -= engine.time().unscaledDeltaTime;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/FieldTable.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Object.h"
 
 namespace ui {
@@ -28,4 +30,7 @@ class VelkConsoleTrigger final : public engine::Behaviour, public engine::Reflec
  protected:
   void Start() override;
   void Update() override;
+
+ private:
+  std::optional<engine::KeyCode> toggleKey_;  // the settings', read once
 };
