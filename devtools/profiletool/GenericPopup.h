@@ -32,6 +32,8 @@ class GenericButton final : public engine::Behaviour, public engine::Reflectable
 
 class GenericPopup final : public engine::Behaviour, public engine::Reflectable {
   ENGINE_REFLECT(GenericPopup)
+  // Its resource; a developer tool that asks a question makes it from there.
+  static constexpr const char* kTemplate = "DevTools/ProfileToolPopup";
   struct Button {
     std::string text;
     std::function<void()> onClick;  // may be empty

@@ -17,7 +17,7 @@ class ProfileToolPopupTest : public ConsoleScreenTest {
   void SetUp() override {
     ConsoleScreenTest::SetUp();
     RegisterUIKitTypes(engine::TypeRegistry::Global());
-    engine::GameObject* made = engine().resources().Instantiate("DevTools/ProfileToolPopup");
+    engine::GameObject* made = engine().resources().Instantiate(GenericPopup::kTemplate);
     ASSERT_NE(made, nullptr);
     popup = made->GetComponent<GenericPopup>();
   }
