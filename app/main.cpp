@@ -12,7 +12,9 @@
 #include "app/Init.h"
 #include "app/LocalServices.h"
 #include "app/StartupScenes.h"
+#include "app/console/ConsoleStartup.h"
 #include "app/scripting/ScriptFunctionTable.h"
+#include "devtools/console/ConsoleTypes.h"
 #include "devtools/preview/PreviewTypes.h"
 #include "ecs/Contexts.h"
 #include "framework/utils/DateTime.h"
@@ -48,11 +50,14 @@ constexpr const char* kUsage =
     "  --services FILE     send analytics to the local stand-ins that FILE names (the services.json\n"
     "                      isles-services writes; default: $ISLES_SERVICES, else nothing is sent)\n"
     "  --verbose           write information lines to the log (always on headless)\n"
+    "  --console           set the developer console up: three taps on the top-right\n"
+    "                      corner, or Tab, open it\n"
     "  --help              show this text\n";
 
 struct Options {
   bool headless = false;
   bool verbose = false;
+  bool console = false;
   int64_t frames = -1;
   std::optional<uint32_t> seed;
   std::optional<double> clock;
@@ -96,6 +101,8 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
       o.headless = true;
     } else if (arg == "--verbose") {
       o.verbose = true;
+    } else if (arg == "--console") {
+      o.console = true;
     } else if (arg == "--frames") {
       auto v = value("--frames");
       if (!v || !ParseInt(*v, n) || n < 0) {
@@ -199,6 +206,7 @@ int main(int argc, char** argv) {
   // Scenes and templates as files, made of the UI's components.
   InstallSceneFiles(engine);
   RegisterPreviewTypes(engine::TypeRegistry::Global());
+  RegisterConsoleTypes(engine::TypeRegistry::Global());
   // A scene opened directly skips the start-up, yet its data files hold scripts.
   ScriptFunctionTable::RegisterAll();
   if (!options.input.empty()) {
@@ -209,6 +217,7 @@ int main(int argc, char** argv) {
     }
     engine.input().SetScript(std::move(steps));
   }
+  if (options.console) StartDeveloperConsole();
   if (!engine.scenes().Load(options.scene.empty() ? "Init" : options.scene)) return 1;
 
   engine.Run(options.frames);

@@ -22,6 +22,14 @@ struct Application {
   float screenDpi = 160;
   int screenWidth = 540;
   int screenHeight = 960;
+  // How much of the screen's height the player sees, in pixels, where an
+  // on-screen keyboard or system bars cover the rest; 0: all of it. Neither
+  // the window nor a headless run has such a keyboard, so it stays 0 unless
+  // a platform (or a test) sets it.
+  int visibleHeight = 0;
+  int VisibleDisplayHeight() const {
+    return visibleHeight > 0 && visibleHeight < screenHeight ? visibleHeight : screenHeight;
+  }
   NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
 
   // What the device tells of itself (the analytics "login" event); a fact

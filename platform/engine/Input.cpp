@@ -1,6 +1,8 @@
 #include "platform/engine/Input.h"
 
 #include <algorithm>
+#include <cctype>
+#include <utility>
 
 namespace engine {
 
@@ -17,6 +19,11 @@ void Input::BeginFrame(bool multiTouch) {
   queuedText_.clear();
   keysDown_ = std::move(queuedKeys_);
   queuedKeys_.clear();
+  keysUp_ = std::move(queuedKeyUps_);
+  queuedKeyUps_.clear();
+  keysUp_.insert(keysUp_.end(), pressesDown_.begin(), pressesDown_.end());
+  pressesDown_ = std::move(queuedPresses_);
+  queuedPresses_.clear();
 
   // A release in the frame its press arrived waits a frame, so the game
   // always sees the Began phase.
@@ -63,6 +70,20 @@ void Input::BeginFrame(bool multiTouch) {
 
 bool Input::GetKeyDown(KeyCode key) const {
   return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
+}
+
+bool Input::GetKeyUp(KeyCode key) const { return std::find(keysUp_.begin(), keysUp_.end(), key) != keysUp_.end(); }
+
+std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
+  static constexpr std::pair<const char*, KeyCode> kNames[] = {
+      {"backspace", KeyCode::Backspace}, {"return", KeyCode::Return},
+      {"escape", KeyCode::Escape},       {"tab", KeyCode::Tab},
+      {"uparrow", KeyCode::UpArrow},     {"downarrow", KeyCode::DownArrow}};
+  std::string lower(name);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const auto& [known, key] : kNames)
+    if (lower == known) return key;
+  return std::nullopt;
 }
 
 void Input::SetScript(std::vector<ScriptedInput> steps) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -27,9 +29,12 @@ struct PointerEvent {
   Vec2 position;
 };
 
-// Keys that text entry reacts to; Escape is also the back input, which
-// closes the top popup.
-enum class KeyCode { Backspace, Return, Escape };
+// Keys that text entry and the developer console react to; Escape is also
+// the back input, which closes the top popup.
+enum class KeyCode { Backspace, Return, Escape, Tab, UpArrow, DownArrow };
+
+// A key by its name ("Tab", "UpArrow"; any letter case), as settings write it.
+std::optional<KeyCode> KeyCodeFromName(std::string_view name);
 
 // One step of a scripted run (--input): a pointer event, typed text or a key,
 // due at the start of a frame (1 is the first frame).
@@ -55,11 +60,20 @@ class Input {
   // Text typed and keys pressed during the frame.
   const std::string& inputString() const { return inputString_; }
   bool GetKeyDown(KeyCode key) const;
+  bool GetKeyUp(KeyCode key) const;
 
   // Queued events become this frame's touches at the start of the frame.
   void Queue(const PointerEvent& event) { queued_.push_back(event); }
   void QueueText(std::string text) { queuedText_ += text; }
-  void QueueKey(KeyCode key) { queuedKeys_.push_back(key); }
+  // A whole press: down at the next frame, up at the one after (a script's
+  // or a repeating key's).
+  void QueueKey(KeyCode key) {
+    queuedKeys_.push_back(key);
+    queuedPresses_.push_back(key);
+  }
+  // A window's own key-down and key-up.
+  void QueueKeyDown(KeyCode key) { queuedKeys_.push_back(key); }
+  void QueueKeyUp(KeyCode key) { queuedKeyUps_.push_back(key); }
   void BeginFrame(bool multiTouch);
 
   // A script of input steps, queued frame by frame by PlayScript; replaces
@@ -72,6 +86,9 @@ class Input {
   std::vector<PointerEvent> queued_;
   std::string queuedText_, inputString_;
   std::vector<KeyCode> queuedKeys_, keysDown_;
+  // Presses whose key goes up a frame after it went down.
+  std::vector<KeyCode> queuedPresses_, pressesDown_;
+  std::vector<KeyCode> queuedKeyUps_, keysUp_;
   std::vector<ScriptedInput> script_;
   size_t scriptNext_ = 0;
   Vec2 mousePosition_;

@@ -142,8 +142,14 @@ bool ParseInputScript(std::string_view text, int screenHeight, std::vector<Scrip
           s.key = KeyCode::Return;
         else if (key == "escape")
           s.key = KeyCode::Escape;
+        else if (key == "tab")
+          s.key = KeyCode::Tab;
+        else if (key == "up")
+          s.key = KeyCode::UpArrow;
+        else if (key == "down")
+          s.key = KeyCode::DownArrow;
         else
-          Fail(i, "unknown key \"" + key + "\" (backspace, return, escape)");
+          Fail(i, "unknown key \"" + key + "\" (backspace, return, escape, tab, up, down)");
         result.push_back(s);
       } else {
         Fail(i, "unknown type \"" + type + "\" (down, move, up, cancel, tap, drag, text, key)");

@@ -16,7 +16,8 @@ namespace engine {
 //   "tap": down at the frame, up at the next;
 //   "drag": down at "from" [x, y], moving evenly to "to" [x, y] over
 //     "frames" frames (default 10), up one frame after;
-//   "text": "text" typed; "key": "key" pressed ("backspace", "return", "escape").
+//   "text": "text" typed; "key": "key" pressed, down at the frame and up at
+//     the next ("backspace", "return", "escape", "tab", "up", "down").
 // Positions are screen pixels from the top-left corner, as measured on a
 // screenshot; `screenHeight` turns them into the engine's bottom-left origin.
 bool ParseInputScript(std::string_view json, int screenHeight, std::vector<ScriptedInput>& out, std::string& error);

@@ -132,10 +132,16 @@ void SdlBackend::PollEvents(Engine& engine) {
         // The back input, once per press: a held key closes one popup, not the stack.
         if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && e.key.repeat == 0)
           engine.input().QueueKey(KeyCode::Escape);
+        if (e.key.repeat == 0 && e.key.keysym.sym == SDLK_TAB) engine.input().QueueKeyDown(KeyCode::Tab);
+        if (e.key.keysym.sym == SDLK_UP) engine.input().QueueKeyDown(KeyCode::UpArrow);
+        if (e.key.keysym.sym == SDLK_DOWN) engine.input().QueueKeyDown(KeyCode::DownArrow);
         if (e.key.keysym.sym == SDLK_f) HeldKeys::Of(engine).SetHeld(HeldKey::F, true);
         if (e.key.keysym.sym == SDLK_t) HeldKeys::Of(engine).SetHeld(HeldKey::T, true);
         break;
       case SDL_KEYUP:
+        if (e.key.keysym.sym == SDLK_TAB) engine.input().QueueKeyUp(KeyCode::Tab);
+        if (e.key.keysym.sym == SDLK_UP) engine.input().QueueKeyUp(KeyCode::UpArrow);
+        if (e.key.keysym.sym == SDLK_DOWN) engine.input().QueueKeyUp(KeyCode::DownArrow);
         if (e.key.keysym.sym == SDLK_f) HeldKeys::Of(engine).SetHeld(HeldKey::F, false);
         if (e.key.keysym.sym == SDLK_t) HeldKeys::Of(engine).SetHeld(HeldKey::T, false);
         break;

@@ -56,6 +56,12 @@ class IPointerEnterHandler {
   virtual ~IPointerEnterHandler() = default;
   virtual void OnPointerEnter(PointerEventData& data) = 0;
 };
+// The pointer left the object it last entered: it slid off, or it was lifted.
+class IPointerExitHandler {
+ public:
+  virtual ~IPointerExitHandler() = default;
+  virtual void OnPointerExit(PointerEventData& data) = 0;
+};
 class IPointerUpHandler {
  public:
   virtual ~IPointerUpHandler() = default;

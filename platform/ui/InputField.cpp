@@ -1,6 +1,8 @@
 #include "platform/ui/InputField.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -25,15 +27,6 @@ size_t CodePoints(const std::string& s) {
   return n;
 }
 
-// Removes the last code point.
-void PopCodePoint(std::string& s) {
-  while (!s.empty()) {
-    const unsigned char c = static_cast<unsigned char>(s.back());
-    s.pop_back();
-    if ((c & 0xC0) != 0x80) break;
-  }
-}
-
 // Splits UTF-8 text into code points, each kept as its bytes.
 std::vector<std::string> Split(const std::string& s) {
   std::vector<std::string> out;
@@ -52,6 +45,12 @@ std::vector<std::string> Split(const std::string& s) {
   return out;
 }
 
+std::string Join(const std::vector<std::string>& codePoints) {
+  std::string out;
+  for (const std::string& cp : codePoints) out += cp;
+  return out;
+}
+
 }  // namespace
 
 const engine::FieldTable<InputField>& InputField::Fields() {
@@ -67,6 +66,7 @@ const engine::FieldTable<InputField>& InputField::Fields() {
                                                  .Property("isFocused", &T::isFocused)
                                                  .Event("onValueChanged", &T::onValueChanged)
                                                  .Event("onEndEdit", &T::onEndEdit)
+                                                 .Event("onSubmit", &T::onSubmit)
                                                  .Method("SetText", &T::SetText)
                                                  .Method("ActivateInputField", &T::ActivateInputField)
                                                  .Method("DeactivateInputField", &T::DeactivateInputField);
@@ -105,13 +105,18 @@ void InputField::Set(std::string text, bool notify) {
     return;
   }
   text_ = std::move(kept);
+  caret_ = std::min(caret_, static_cast<int>(CodePoints(text_)));
   Show();
   if (notify) onValueChanged.Invoke(text_);
 }
 
 void InputField::ActivateInputField() {
   if (!IsInteractable() || readOnly) return;
-  if (!focused_) original_ = text_;
+  // A fresh edit goes on at the end of the text.
+  if (!focused_) {
+    original_ = text_;
+    caret_ = static_cast<int>(CodePoints(text_));
+  }
   focused_ = true;
   Show();
 }
@@ -122,6 +127,18 @@ void InputField::DeactivateInputField() {
   Show();
   onEndEdit.Invoke(text_);
 }
+
+void InputField::Select() {
+  UiSystem::Of(gameObject()->engine()).SetSelected(gameObject());
+  ActivateInputField();
+}
+
+void InputField::SetCaretPosition(int position) {
+  caret_ = std::clamp(position, 0, static_cast<int>(CodePoints(text_)));
+  Show();
+}
+
+void InputField::MoveTextEnd() { SetCaretPosition(static_cast<int>(CodePoints(text_))); }
 
 void InputField::OnPointerClick(PointerEventData&) {
   UiSystem::Of(gameObject()->engine()).SetSelected(gameObject());
@@ -151,19 +168,26 @@ void InputField::Update() {
     UiSystem::Of(gameObject()->engine()).SetSelected(nullptr);
     return;
   }
-  std::string edited = text_;
+  std::vector<std::string> edited = Split(text_);
+  size_t caret = std::min(static_cast<size_t>(caret_), edited.size());
   for (const std::string& cp : Split(input.inputString())) {
-    if (characterLimit > 0 && CodePoints(edited) >= static_cast<size_t>(characterLimit)) break;
+    if (characterLimit > 0 && edited.size() >= static_cast<size_t>(characterLimit)) break;
     const char32_t first = static_cast<unsigned char>(cp[0]);
-    if (cp.size() == 1 ? Accepts(edited, first)
+    if (cp.size() == 1 ? Accepts(Join(edited), first)
                        : contentType == ContentType::Standard || contentType == ContentType::Password)
-      edited += cp;
+      edited.insert(edited.begin() + static_cast<std::ptrdiff_t>(caret++), cp);
   }
-  if (input.GetKeyDown(engine::KeyCode::Backspace)) PopCodePoint(edited);
-  if (edited != text_) Set(edited, true);
+  if (input.GetKeyDown(engine::KeyCode::Backspace) && caret > 0)
+    edited.erase(edited.begin() + static_cast<std::ptrdiff_t>(--caret));
+  if (input.GetKeyDown(engine::KeyCode::UpArrow)) caret = 0;
+  if (input.GetKeyDown(engine::KeyCode::DownArrow)) caret = edited.size();
+  caret_ = static_cast<int>(caret);
+  if (std::string joined = Join(edited); joined != text_) Set(std::move(joined), true);
   if (input.GetKeyDown(engine::KeyCode::Return)) {
     DeactivateInputField();
     UiSystem::Of(gameObject()->engine()).SetSelected(nullptr);
+    // Last, so that a listener may focus the field again.
+    onSubmit.Invoke(text_);
   }
 }
 
@@ -176,8 +200,19 @@ void InputField::Show() {
   Text* t = textComponent.get();
   if (t) {
     std::string shown = contentType == ContentType::Password ? std::string(CodePoints(text_), '*') : text_;
-    // A caret that blinks on unscaled time while focused.
-    if (focused_ && gameObject() && std::fmod(gameObject()->engine().time().unscaledTime, 1.0) < 0.5) shown += "|";
+    // A caret that blinks on unscaled time while focused. Characters before
+    // it keep their indices.
+    if (focused_ && gameObject() && std::fmod(gameObject()->engine().time().unscaledTime, 1.0) < 0.5) {
+      size_t at = 0;
+      for (int n = 0; at < shown.size() && n < caret_; ++n) {
+        ++at;
+        while (at < shown.size() && (static_cast<unsigned char>(shown[at]) & 0xC0) == 0x80) ++at;
+      }
+      std::string withCaret(shown, 0, at);
+      withCaret += '|';
+      withCaret.append(shown, at, std::string::npos);
+      shown = std::move(withCaret);
+    }
     // Typed text is shown as typed, never read as markup.
     t->SetRichText(false);
     if (t->text() != shown) t->SetText(shown);

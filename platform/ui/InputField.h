@@ -11,8 +11,9 @@ class Text;
 enum class ContentType { Standard = 0, IntegerNumber = 1, DecimalNumber = 2, Alphanumeric = 3, Password = 4 };
 
 // One line of text entry: a press focuses it, typed text and backspace edit
-// it, return ends the edit, escape ends it and restores the text it had. The
-// placeholder shows while the text is empty.
+// it at the caret, the up and down arrows move the caret to the start and
+// the end, return ends the edit (and submits), escape ends it and restores
+// the text it had. The placeholder shows while the text is empty.
 class InputField final : public Selectable,
                          public IPointerClickHandler,
                          public ISelectHandler,
@@ -25,6 +26,8 @@ class InputField final : public Selectable,
   bool readOnly = false;
   engine::Event<std::string> onValueChanged;
   engine::Event<std::string> onEndEdit;
+  // Return was pressed: raised after the edit ended.
+  engine::Event<std::string> onSubmit;
 
   const std::string& text() const { return text_; }
   void SetText(std::string text);
@@ -32,6 +35,13 @@ class InputField final : public Selectable,
   bool isFocused() const { return focused_; }
   void ActivateInputField();
   void DeactivateInputField();
+  // Makes the field the UI's selection, which focuses it.
+  void Select();
+
+  // Where typing goes, in characters from the start (0 to the length).
+  int caretPosition() const { return caret_; }
+  void SetCaretPosition(int position);
+  void MoveTextEnd();
 
   void OnPointerClick(PointerEventData& data) override;
   void OnSelect() override;
@@ -51,6 +61,7 @@ class InputField final : public Selectable,
   std::string text_;
   std::string original_;
   bool focused_ = false;
+  int caret_ = 0;
 };
 
 }  // namespace ui

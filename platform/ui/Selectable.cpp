@@ -59,7 +59,61 @@ bool Selectable::IsInteractable() const {
   return groupsAllow_;
 }
 
-void Selectable::OnEnable() { groupsKnown_ = false; }
+// The live Selectables, for navigation.
+std::vector<engine::Ref<Selectable>>& Live() {
+  static std::vector<engine::Ref<Selectable>> all;
+  return all;
+}
+
+void Selectable::OnEnable() {
+  groupsKnown_ = false;
+  Live().emplace_back(this);
+}
+
+Selectable* Selectable::FindSelectableOnUp() const {
+  if (navigation.mode == NavigationMode::Explicit) return navigation.selectOnUp.get();
+  return navigation.mode == NavigationMode::Vertical ? FindVertical(1) : nullptr;
+}
+
+Selectable* Selectable::FindSelectableOnDown() const {
+  if (navigation.mode == NavigationMode::Explicit) return navigation.selectOnDown.get();
+  return navigation.mode == NavigationMode::Vertical ? FindVertical(-1) : nullptr;
+}
+
+namespace {
+Vec2 WorldCentre(const engine::GameObject& o) {
+  if (const RectTransform* rt = o.GetComponent<RectTransform>()) {
+    Vec2 corners[4];
+    rt->GetWorldCorners(corners);
+    return (corners[0] + corners[2]) * 0.5f;
+  }
+  const engine::Vec3 p = o.position();
+  return {p.x, p.y};
+}
+}  // namespace
+
+// The nearest interactable Selectable of the same engine whose centre lies
+// that way (up: +1), weighing sideways distance less than distance along.
+Selectable* Selectable::FindVertical(float direction) const {
+  const Vec2 from = WorldCentre(*gameObject());
+  Selectable* best = nullptr;
+  float bestScore = 0;
+  for (const engine::Ref<Selectable>& ref : Live()) {
+    Selectable* other = ref.get();
+    if (!other || other == this || !other->isActiveAndEnabled() || !other->IsInteractable() ||
+        &other->gameObject()->engine() != &gameObject()->engine())
+      continue;
+    const Vec2 d = WorldCentre(*other->gameObject()) - from;
+    const float along = d.y * direction;
+    if (along <= 0) continue;
+    const float score = along + 2 * std::abs(d.x);
+    if (!best || score < bestScore) {
+      best = other;
+      bestScore = score;
+    }
+  }
+  return best;
+}
 
 void Selectable::OnPointerDown(PointerEventData&) {
   if (!IsInteractable()) return;
@@ -75,6 +129,7 @@ void Selectable::OnPointerUp(PointerEventData&) {
 
 void Selectable::OnDisable() {
   pressed_ = false;
+  std::erase_if(Live(), [this](const engine::Ref<Selectable>& s) { return !s || s.get() == this; });
   UpdateTint();
 }
 

@@ -12,6 +12,16 @@ namespace ui {
 
 class Graphic;
 class RectTransform;
+class Selectable;
+
+// Where the arrow keys move the UI's selection from a Selectable: nowhere,
+// to the nearest live Selectable above or below, or to the ones named.
+enum class NavigationMode { None = 0, Vertical = 1, Explicit = 2 };
+struct Navigation {
+  NavigationMode mode = NavigationMode::None;
+  engine::Ref<Selectable> selectOnUp;  // Explicit only
+  engine::Ref<Selectable> selectOnDown;
+};
 
 // The base of widgets that take presses: whether they may, and the colour
 // their target graphic shows for normal, pressed and disabled.
@@ -33,6 +43,11 @@ class Selectable : public engine::Behaviour,
   Color normalColor{255, 255, 255, 255};
   Color pressedColor{200, 200, 200, 255};
   Color disabledColor{200, 200, 200, 128};
+  Navigation navigation;
+
+  // Where Up and Down lead from here; null: nowhere.
+  Selectable* FindSelectableOnUp() const;
+  Selectable* FindSelectableOnDown() const;
 
   void OnPointerDown(PointerEventData& data) override;
   void OnPointerUp(PointerEventData& data) override;
@@ -44,6 +59,8 @@ class Selectable : public engine::Behaviour,
   void UpdateTint();
 
  private:
+  Selectable* FindVertical(float direction) const;
+
   bool interactable_ = true;
   bool pressed_ = false;
   // What the groups above said, and the counts of changes it was read at.

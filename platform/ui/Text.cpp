@@ -169,7 +169,9 @@ void Text::Parse() {
           if (sizes.size() > 1) sizes.pop_back();
         } else if (name == "color" && !value.empty()) {
           Color c;
-          if (ParseColor(value, c))
+          if (value == "red")  // the one colour written by name
+            colors.push_back(Color{255, 0, 0, 255});
+          else if (ParseColor(value, c))
             colors.push_back(c);
           else
             known = false;

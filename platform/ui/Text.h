@@ -43,10 +43,10 @@ struct TextCharacter {
 };
 
 // Text in the UI's typeface, laid out in the rectangle inside the margins.
-// Rich text: <size=N> and </size>, <color=#RRGGBB[AA]> and </color>,
-// <sprite name="ref"> (a sprite reference; a bare name is looked up in
-// `spriteAsset`), <br> and line breaks; <b>, <i> and <u> are accepted and
-// drawn plain. Other tags are shown as written.
+// Rich text: <size=N> and </size>, <color=#RRGGBB[AA]> or <color=red> and
+// </color>, <sprite name="ref"> (a sprite reference; a bare name is looked
+// up in `spriteAsset`), <br> and line breaks; <b>, <i> and <u> are accepted
+// and drawn plain. Other tags are shown as written.
 //
 // Each character carries an offset, a scale (about its centre) and an alpha
 // for per-character animation; a new text resets them.

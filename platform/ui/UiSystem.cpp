@@ -14,9 +14,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 
 namespace ui {
 
@@ -601,7 +603,18 @@ void UiSystem::Press(Pointer& p, Vec2 position) {
     });
 }
 
+void UiSystem::Exit(Pointer& p, engine::GameObject* now) {
+  if (now == p.exit.get()) return;
+  engine::GameObject* left = p.exit.get();
+  p.exit = now;
+  Execute<IPointerExitHandler>(left, [&](IPointerExitHandler& h) {
+    p.Sync();
+    h.OnPointerExit(p.data);
+  });
+}
+
 void UiSystem::Enter(Pointer& p, engine::GameObject* hit) {
+  Exit(p, GetEventHandler<IPointerExitHandler>(hit));
   engine::GameObject* target = GetEventHandler<IPointerEnterHandler>(hit);
   if (target == p.enter.get()) return;
   p.enter = target;
@@ -675,6 +688,8 @@ void UiSystem::Release(Pointer& p, Vec2 position, bool click) {
   d.dragging = false;
   p.press = p.rawPress = p.click = p.drag = nullptr;
   p.Sync();
+  // A lifted finger is over nothing.
+  Exit(p, nullptr);
 }
 
 void UiSystem::OnInput(engine::Engine& engine) {
@@ -716,6 +731,18 @@ void UiSystem::OnInput(engine::Engine& engine) {
     }
   }
   touch_.Process(input, engine.time().unscaledDeltaTime);
+  Navigate(input);
+}
+
+void UiSystem::Navigate(const engine::Input& input) {
+  const bool up = input.GetKeyDown(engine::KeyCode::UpArrow);
+  const bool down = input.GetKeyDown(engine::KeyCode::DownArrow);
+  engine::GameObject* current = selected_.get();
+  if ((!up && !down) || !current || !current->activeInHierarchy()) return;
+  const Selectable* from = current->GetComponent<Selectable>();
+  // A field being typed in keeps the arrows for its caret.
+  if (!from || (dynamic_cast<const InputField*>(from) && static_cast<const InputField*>(from)->isFocused())) return;
+  if (Selectable* to = up ? from->FindSelectableOnUp() : from->FindSelectableOnDown()) SetSelected(to->gameObject());
 }
 
 void UiSystem::Draw(engine::Graphics& graphics, const std::vector<DrawItem>& items) {

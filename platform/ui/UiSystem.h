@@ -15,6 +15,7 @@ namespace engine {
 class Engine;
 class GameObject;
 class Graphics;
+class Input;
 }  // namespace engine
 
 namespace ui {
@@ -115,7 +116,7 @@ class UiSystem final : public engine::EngineExtension {
  private:
   struct Pointer {
     PointerEventData data;
-    engine::Ref<engine::GameObject> press, rawPress, click, drag, enter;
+    engine::Ref<engine::GameObject> press, rawPress, click, drag, enter, exit;
     void Sync();  // the references into the event data
   };
   std::vector<RaycastResult> Raycast(Vec2 screenPoint) const;
@@ -132,10 +133,14 @@ class UiSystem final : public engine::EngineExtension {
   void Check(const std::vector<Canvas*>& roots, int width, int height);
   void Draw(engine::Graphics& graphics, const std::vector<DrawItem>& items);
   void Press(Pointer& p, Vec2 position);
-  // Tells the handler under the pointer when it is not the one last told.
+  // Tells the handler under the pointer when it is not the one last told,
+  // and the one it left.
   void Enter(Pointer& p, engine::GameObject* hit);
+  void Exit(Pointer& p, engine::GameObject* now);
   void Move(Pointer& p, Vec2 position);
   void Release(Pointer& p, Vec2 position, bool click);
+  // The arrow keys move the selection between Selectables.
+  void Navigate(const engine::Input& input);
 
   engine::Engine& engine_;
   std::vector<engine::Ref<Canvas>> canvases_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "devtools/console/VelkConsole.h"
 #include "ecs/Contexts.h"
 #include "game/shop/funds/FundViewModel.h"
 #include "game/shop/store/IAPViewModel.h"
@@ -134,7 +135,10 @@ const engine::FieldTable<IslandPassPopup>& IslandPassPopup::Fields() {
   return table;
 }
 
-void IslandPassPopup::Open() { UIViews::Popup::IslandPass.Show(); }
+void IslandPassPopup::Open() {
+  VelkConsole::Instance().Toggle();
+  UIViews::Popup::IslandPass.Show();
+}
 
 void IslandPassPopup::OnBeforeAppear() {
   MetaContext& meta = Contexts::sharedInstance().meta();

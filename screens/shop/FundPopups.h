@@ -58,7 +58,8 @@ class IslandPassPopup final : public UIPopup<UIPopupProperties> {
   engine::Ref<IAPViewModel> purchaseButton;
   std::string productId = "dv_iap_islandpass";
 
-  // Opens the popup. There is no developer console to toggle first.
+  // The developer's opener: toggles the developer console, then opens the
+  // popup. No game screen calls it.
   static void Open();
 
   void OnPurchaseSucceeded(StoreHandlerService* handler, const StorePurchaseArgs& args);

@@ -31,6 +31,8 @@ class ConsoleTest : public EngineTest {
     VelkConsole::Destroy();
     VelkConsole::Hooks() = {};
     VelkConsoleSettings::ResetInstance();
+    // From the defaults, without the aliases the game ships.
+    VelkConsoleSettings::Instance().commandAliases.clear();
     VelkConsoleLogger::Clear();
   }
 
