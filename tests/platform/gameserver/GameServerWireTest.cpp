@@ -397,6 +397,30 @@ TEST_F(GameServerWire, CompletionsRunOffTheCallingThreadWhereWaitIsRefused) {
   EXPECT_EQ(seen, "here, wait refused");
 }
 
+TEST_F(GameServerWire, ControlNeedsItsSecretAndFixturesMakeUsersThatSignIn) {
+  for (const char* secret : {"", "wrong-secret"}) {
+    http::HttpClient raw;
+    http::Request request;
+    request.url = "http://127.0.0.1:" + std::to_string(server().port()) + "/control/counts";
+    if (*secret) request.headers = {{"X-Control-Secret", secret}};
+    async::Promise<long> status;
+    raw.Send(std::move(request), [status](const http::Transfer& t) mutable { status.SetValue(t.statusCode()); });
+    EXPECT_EQ(status.GetTask().Wait(), 401) << secret;
+  }
+  const std::string s = RandomHex(8);
+  const json made =
+      server().Control("POST", "/control/fixtures",
+                       {{"users", json::array({{{"username", "fixture-" + s}, {"device_id", "fixture-device-" + s}},
+                                               {{"email", s + "@fixture.test"}, {"password", "fixture-pass"}}})}});
+  ASSERT_EQ(made.at("users").size(), 2u);
+  auto client = NewClient();
+  const gs::SessionPtr byDevice = client->AuthenticateDevice("fixture-device-" + s, {}, false).Wait();
+  EXPECT_EQ(byDevice->Username(), "fixture-" + s);
+  EXPECT_EQ(byDevice->UserId(), made["users"][0]["user_id"]);
+  const gs::SessionPtr byEmail = client->AuthenticateEmail(s + "@fixture.test", "fixture-pass", {}, false).Wait();
+  EXPECT_EQ(byEmail->UserId(), made["users"][1]["user_id"]);
+}
+
 TEST(GameServerProcessLife, SigtermDuringASlowRequestEndsCleanlyAndTheDatabaseStays) {
   const std::filesystem::path db =
       std::filesystem::temp_directory_path() / ("isles-gameserver-db-" + RandomHex(8) + ".sqlite");
