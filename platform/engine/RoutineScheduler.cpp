@@ -4,24 +4,11 @@
 #include <exception>
 #include <string>
 
+#include "platform/engine/Fault.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 
 namespace engine {
-
-namespace {
-
-std::string Describe(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
-
-}  // namespace
 
 RoutineScheduler::~RoutineScheduler() { KillAll(); }
 
@@ -49,7 +36,7 @@ void RoutineScheduler::Advance(Entry& e, const Time& time) {
     if (e.killed) break;
     if (h.done()) {
       if (e.stack.size() == 1) {
-        if (h.promise().error) Log::Error("Routine stopped with an error: " + Describe(h.promise().error));
+        if (h.promise().error) Log::Error("Routine stopped with an error: " + DescribeFault(h.promise().error));
         e.killed = true;
         break;
       }

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/async/IoThread.h"
 #include "platform/engine/Log.h"
 
 namespace http {
@@ -203,6 +204,8 @@ void ClientCore::Complete(Queued& queued, long status, std::string body, std::ve
 }
 
 void ClientCore::Run() {
+  // Completions run here: a blocking wait on this thread would never end.
+  async::MarkIoThread();
   std::unordered_map<CURL*, std::unique_ptr<Job>> active;
   std::vector<Queued> taken;
   for (;;) {

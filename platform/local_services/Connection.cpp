@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <cctype>
@@ -67,13 +68,18 @@ class Connection : public std::enable_shared_from_this<Connection> {
       request.headers[name] = std::string(field.value());
     }
     request.body = in.body();
+    beast::error_code peerError;
+    const tcp::endpoint peer = stream_.socket().remote_endpoint(peerError);
+    if (!peerError) request.peer = peer.address().to_string();
     Reply(router_.Dispatch(request), in.keep_alive());
   }
 
   void Reply(HttpResponse answer, bool keepAlive) {
+    if (answer.drop) return CutOff();
     auto out = std::make_shared<bhttp::response<bhttp::string_body>>(static_cast<bhttp::status>(answer.status), 11);
     out->set(bhttp::field::server, "isles-services");
     out->set(bhttp::field::content_type, answer.contentType);
+    for (const auto& [name, value] : answer.headers) out->set(name, value);
     out->keep_alive(keepAlive);
     out->body() = std::move(answer.body);
     out->prepare_payload();
@@ -81,6 +87,15 @@ class Connection : public std::enable_shared_from_this<Connection> {
       if (ec || !out->keep_alive()) return self->End();
       self->Read();
     });
+  }
+
+  // The start of an answer and then the end of the connection, as a server
+  // that died mid-reply: a client cannot take it for an idle connection that
+  // closed, and sends nothing again.
+  void CutOff() {
+    auto start = std::make_shared<std::string>("HTTP/1.1 200 OK\r\nContent-Length: 64\r\n\r\n{");
+    asio::async_write(stream_, asio::buffer(*start),
+                      [self = shared_from_this(), start](beast::error_code, size_t) { self->End(); });
   }
 
   void End() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace local_services {
@@ -17,6 +18,7 @@ struct HttpRequest {
   std::string query;                           // what follows "?", empty when none
   std::map<std::string, std::string> headers;  // names in lower case
   std::string body;
+  std::string peer;  // the client's address, as "127.0.0.1"
 
   // The header's value, empty when absent; the name in any case.
   std::string Header(std::string_view name) const;
@@ -26,6 +28,8 @@ struct HttpResponse {
   int status = 200;
   std::string contentType = "application/json";
   std::string body;
+  std::vector<std::pair<std::string, std::string>> headers;  // more to send
+  bool drop = false;                                         // cut the connection off mid-answer
 
   static HttpResponse Json(int status, std::string body);
   // {"error": message}
@@ -41,6 +45,8 @@ using Handler = std::function<HttpResponse(const HttpRequest&)>;
 class Router {
  public:
   void Add(std::string method, std::string path, Handler handler);
+  // Every path that starts with `prefix` and names no exact route.
+  void AddPrefix(std::string method, std::string prefix, Handler handler);
   HttpResponse Dispatch(const HttpRequest& request) const;
 
  private:
@@ -48,6 +54,7 @@ class Router {
     std::string method;
     std::string path;
     Handler handler;
+    bool prefix = false;
   };
   std::vector<Route> routes_;
 };

@@ -15,7 +15,12 @@ std::string HttpRequest::Header(std::string_view name) const {
   return found == headers.end() ? std::string() : found->second;
 }
 
-HttpResponse HttpResponse::Json(int status, std::string body) { return {status, "application/json", std::move(body)}; }
+HttpResponse HttpResponse::Json(int status, std::string body) {
+  HttpResponse response;
+  response.status = status;
+  response.body = std::move(body);
+  return response;
+}
 
 HttpResponse HttpResponse::Error(int status, std::string_view message) {
   return Json(status, nlohmann::json{{"error", message}}.dump());
@@ -25,10 +30,17 @@ void Router::Add(std::string method, std::string path, Handler handler) {
   routes_.push_back({std::move(method), std::move(path), std::move(handler)});
 }
 
+void Router::AddPrefix(std::string method, std::string prefix, Handler handler) {
+  routes_.push_back({std::move(method), std::move(prefix), std::move(handler), true});
+}
+
 HttpResponse Router::Dispatch(const HttpRequest& request) const {
   bool pathKnown = false;
+  const bool exact = std::any_of(routes_.begin(), routes_.end(),
+                                 [&](const Route& route) { return !route.prefix && route.path == request.path; });
   for (const Route& route : routes_) {
-    if (route.path != request.path) continue;
+    const bool matches = route.prefix ? !exact && request.path.starts_with(route.path) : route.path == request.path;
+    if (!matches) continue;
     pathKnown = true;
     if (route.method != request.method) continue;
     try {

@@ -105,3 +105,35 @@ TEST(ServerCore, TwoServersTakeTwoFreePortsAndABusyPortIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ServerCore, PrefixRoutesTakeWhatNoExactRouteNamesAndAnswersCarryHeadersOrAreCutOff) {
+  Router router;
+  router.Add("POST", "/v1/rpc/exact", [](const HttpRequest&) { return HttpResponse::Json(200, "exact"); });
+  router.AddPrefix("POST", "/v1/rpc/", [](const HttpRequest& request) {
+    HttpResponse answer = HttpResponse::Json(200, request.path + " from " + request.peer);
+    answer.headers.emplace_back("X-Extra", "1");
+    answer.drop = request.path.ends_with("/cut");
+    return answer;
+  });
+  HttpServer server(std::move(router));
+  std::string error;
+  ASSERT_TRUE(server.Start(error)) << error;
+  EXPECT_EQ(Ask(http::Method::Post, server.url() + "/v1/rpc/exact").body, "exact");
+  EXPECT_EQ(Ask(http::Method::Post, server.url() + "/v1/rpc/other").body, "/v1/rpc/other from 127.0.0.1");
+  EXPECT_EQ(Ask(http::Method::Get, server.url() + "/v1/rpc/other").status, 405);
+  EXPECT_EQ(Ask(http::Method::Post, server.url() + "/v1/rp").status, 404);
+  const Answer cut = Ask(http::Method::Post, server.url() + "/v1/rpc/cut");
+  EXPECT_FALSE(cut.error.empty());
+  EXPECT_EQ(Ask(http::Method::Post, server.url() + "/v1/rpc/after").status, 200);  // still serving
+
+  http::HttpClient client;
+  auto transfer = client.Send({http::Method::Post, server.url() + "/v1/rpc/h", {}, ""});
+  while (!transfer->isDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  bool extra = false;
+  for (const http::Header& h : transfer->responseHeaders()) extra = extra || (h.name == "X-Extra" && h.value == "1");
+  EXPECT_TRUE(extra);
+}
+
+}  // namespace

@@ -1,0 +1,575 @@
+#include "platform/gameserver/server/GameServer.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <climits>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "platform/gameserver/Wire.h"
+#include "platform/gameserver/server/Secrets.h"
+#include "platform/gameserver/server/Store.h"
+#include "platform/local_services/HttpServer.h"
+
+namespace gameserver {
+namespace {
+
+using Json = nlohmann::json;
+using local_services::HttpRequest;
+using local_services::HttpResponse;
+
+HttpResponse Failure(int status, const std::string& message) {
+  return HttpResponse::Json(status, Json{{"message", message}}.dump());
+}
+
+// A request refused before anything runs.
+struct Refused {
+  int status;
+  std::string message;
+};
+
+enum class Access { ServerKey, Bearer, Control };
+
+// What a scripted reply does in place of the handler.
+struct Scripted {
+  int status = 200;
+  std::string body;
+  long delayMs = 0;
+  bool drop = false;
+  bool empty = false;
+  bool malformed = false;
+  std::optional<std::string> protocol;
+};
+
+std::string QueryValue(const std::string& query, const std::string& name) {
+  size_t at = 0;
+  while (at <= query.size()) {
+    const size_t end = std::min(query.find('&', at), query.size());
+    const std::string pair = query.substr(at, end - at);
+    const size_t eq = pair.find('=');
+    if (pair.substr(0, eq) == name) return eq == std::string::npos ? std::string() : pair.substr(eq + 1);
+    at = end + 1;
+  }
+  return {};
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+const std::string& TextField(const Json& body, const char* field) {
+  static const std::string kEmpty;
+  const auto found = body.find(field);
+  return found != body.end() && found->is_string() ? found->get_ref<const std::string&>() : kEmpty;
+}
+
+// The stored form of a credential: its subject, the secret to keep (a
+// password hash), and the password to check when it already exists.
+struct CredentialInput {
+  std::string subject;
+  std::string password;
+};
+
+// Providers the server cannot ask take a test form; see PROTOCOL.md.
+CredentialInput ReadCredential(const std::string& kind, const Json& body) {
+  auto prefixed = [&](const char* field, const std::string& prefix, const char* what) {
+    const std::string& value = TextField(body, field);
+    if (value.size() <= prefix.size() || value.compare(0, prefix.size(), prefix) != 0)
+      throw Refused{401, std::string("the ") + what + " is not valid"};
+    return CredentialInput{value.substr(prefix.size()), {}};
+  };
+  if (kind == "device" || kind == "custom") {
+    const std::string& id = TextField(body, "id");
+    if (id.empty() || id.size() > 128) throw Refused{400, "an " + kind + " id of 1 to 128 characters is needed"};
+    return {id, {}};
+  }
+  if (kind == "email") {
+    const std::string email = Lower(TextField(body, "email"));
+    const std::string& password = TextField(body, "password");
+    if (email.find('@') == std::string::npos || email.size() > 254) throw Refused{400, "not an e-mail address"};
+    if (password.size() < 8 || password.size() > 72) throw Refused{400, "a password of 8 to 72 characters is needed"};
+    return {email, password};
+  }
+  if (kind == "apple") return prefixed("token", "apple:", "Apple identity token");
+  if (kind == "facebook") return prefixed("token", "fb:", "Facebook access token");
+  if (kind == "google") return prefixed("code", "g:", "Google auth code");
+  if (kind == "gamecenter") {
+    const std::string& player = TextField(body, "player_id");
+    if (player.empty() || TextField(body, "bundle_id").empty() || TextField(body, "signature") != "ok:" + player)
+      throw Refused{401, "the Game Center identity is not valid"};
+    return {player, {}};
+  }
+  throw Refused{404, "no such credential kind"};
+}
+
+const char* const kKinds[] = {"device", "email", "custom", "apple", "facebook", "google", "gamecenter"};
+
+}  // namespace
+
+struct GameServer::Impl {
+  GameServerOptions options;
+  LogLine log;
+  RpcTable rpcs;
+  std::unique_ptr<Store> store;
+  std::mutex storeMutex;
+  std::unique_ptr<local_services::HttpServer> http;
+  std::atomic<int64_t> clockOverride{INT64_MIN};
+
+  std::mutex controlMutex;
+  std::condition_variable stopSignal;
+  bool stopping = false;
+  std::map<std::string, std::deque<Scripted>> scripts;
+  std::vector<Json> recorded;
+
+  int64_t Now() const {
+    const int64_t set = clockOverride;
+    if (set != INT64_MIN) return set;
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  }
+
+  // --- checks -------------------------------------------------------------
+
+  std::optional<Refused> CheckServerKey(const HttpRequest& request) const {
+    const std::string header = request.Header("authorization");
+    if (header.rfind("Basic ", 0) == 0) {
+      const auto decoded = gs::wire::Base64Decode(header.substr(6));
+      if (decoded && SameSecret(*decoded, options.serverKey + ":")) return std::nullopt;
+    }
+    return Refused{401, "the server key is missing or wrong"};
+  }
+
+  // The session of the bearer token, when it exists, holds and is not revoked.
+  std::optional<SessionRow> Bearer(const HttpRequest& request) {
+    const std::string header = request.Header("authorization");
+    if (header.rfind("Bearer ", 0) != 0 || header.size() == 7) return std::nullopt;
+    std::optional<SessionRow> session = store->FindSessionByToken(Sha256Hex(header.substr(7)));
+    if (!session || session->revoked || session->expiresAt <= Now()) return std::nullopt;
+    return session;
+  }
+
+  std::optional<Scripted> TakeScript(const std::string& operation) {
+    std::lock_guard lock(controlMutex);
+    const auto found = scripts.find(operation);
+    if (found == scripts.end() || found->second.empty()) return std::nullopt;
+    Scripted next = std::move(found->second.front());
+    found->second.pop_front();
+    return next;
+  }
+
+  void Record(const std::string& operation, const HttpRequest& request, bool admitted, int status) {
+    const std::string header = request.Header("authorization");
+    Json credentials = nullptr;
+    if (header.rfind("Basic ", 0) == 0) credentials = "basic";
+    if (header.rfind("Bearer ", 0) == 0) credentials = "bearer";
+    Json entry{{"operation", operation},
+               {"target", request.query.empty() ? request.path : request.path + "?" + request.query},
+               {"credentials", credentials},
+               {"body", request.body.empty() ? Json() : Json(request.body)},
+               {"admitted", admitted},
+               {"status", status}};
+    std::lock_guard lock(controlMutex);
+    recorded.push_back(std::move(entry));
+  }
+
+  HttpResponse Play(const Scripted& script) {
+    if (script.delayMs > 0) {
+      std::unique_lock lock(controlMutex);
+      stopSignal.wait_for(lock, std::chrono::milliseconds(script.delayMs), [this] { return stopping; });
+      if (stopping) {
+        HttpResponse dropped;
+        dropped.drop = true;
+        return dropped;
+      }
+    }
+    HttpResponse answer = HttpResponse::Json(script.status, script.body);
+    if (script.empty) answer.body.clear();
+    if (script.malformed) answer.body = "{\"token\": ";
+    answer.drop = script.drop;
+    if (script.protocol) answer.headers.emplace_back(gs::wire::kProtocolHeader, *script.protocol);
+    return answer;
+  }
+
+  // Every game request: the checks, then a scripted reply or the handler in
+  // one transaction, then the log line.
+  using Body = std::function<HttpResponse(const HttpRequest&, const std::optional<SessionRow>&)>;
+  HttpResponse Serve(const std::string& operation, const HttpRequest& request, Access access, const Body& body) {
+    const auto started = std::chrono::steady_clock::now();
+    HttpResponse answer = Run(operation, request, access, body);
+    if (std::none_of(answer.headers.begin(), answer.headers.end(),
+                     [](const auto& h) { return h.first == gs::wire::kProtocolHeader; }))
+      answer.headers.emplace_back(gs::wire::kProtocolHeader, gs::wire::kProtocolVersion);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+    log(operation + " " + (answer.drop ? std::string("dropped") : std::to_string(answer.status)) + " " +
+        std::to_string(ms) + "ms");
+    return answer;
+  }
+
+  HttpResponse Run(const std::string& operation, const HttpRequest& request, Access access, const Body& body) {
+    const std::string version = request.Header(gs::wire::kProtocolHeader);
+    if (version != gs::wire::kProtocolVersion) {
+      Record(operation, request, false, 400);
+      return Failure(400, "protocol version " + (version.empty() ? std::string("(none)") : version) +
+                              " is not served; this server speaks version " + gs::wire::kProtocolVersion);
+    }
+    std::optional<Scripted> script;
+    HttpResponse answer;
+    bool checked = false;
+    {
+      std::lock_guard lock(storeMutex);
+      store->Begin();
+      try {
+        std::optional<SessionRow> session;
+        if (access == Access::ServerKey) {
+          if (auto refused = CheckServerKey(request)) throw *refused;
+        } else {
+          session = Bearer(request);
+          if (!session) throw Refused{401, "the session token is missing, unknown, expired or revoked"};
+        }
+        checked = true;
+        script = TakeScript(operation);
+        if (!script) {
+          answer = body(request, session);
+          if (answer.status >= 400) {
+            store->Rollback();
+          } else {
+            store->Commit();
+          }
+          Record(operation, request, true, answer.status);
+          return answer;
+        }
+        store->Rollback();
+      } catch (const Refused& refused) {
+        store->Rollback();
+        Record(operation, request, checked, refused.status);
+        return Failure(refused.status, refused.message);
+      } catch (const RpcRefusal& refusal) {
+        store->Rollback();
+        Record(operation, request, true, refusal.status());
+        return Failure(refusal.status(), refusal.Message());
+      } catch (const std::exception& e) {
+        store->Rollback();
+        log(operation + " failed inside: " + e.what());
+        Record(operation, request, true, 500);
+        return Failure(500, "internal error");
+      }
+    }
+    Record(operation, request, true, script->status);
+    return Play(*script);
+  }
+
+  // --- sessions -------------------------------------------------------------
+
+  std::string NewUsername() {
+    for (;;) {
+      const std::string name = "player" + NewToken().substr(0, 10);
+      if (!store->UsernameTaken(name)) return name;
+    }
+  }
+
+  std::string NewUser(const std::string& wantedName) {
+    if (!wantedName.empty() && store->UsernameTaken(wantedName)) throw Refused{409, "the user name is taken"};
+    UserRow user{NewToken().substr(0, 32), wantedName.empty() ? NewUsername() : wantedName, Now()};
+    store->AddUser(user);
+    return user.id;
+  }
+
+  HttpResponse IssueSession(const std::string& userId, const Json& vars) {
+    const std::optional<UserRow> user = store->FindUser(userId);
+    if (!user) throw std::runtime_error("a credential names no user");
+    std::string token = NewToken();
+    std::string refresh = NewToken();
+    const int64_t now = Now();
+    SessionRow row{Sha256Hex(token),
+                   Sha256Hex(refresh),
+                   userId,
+                   vars.is_object() ? vars.dump() : "{}",
+                   now,
+                   now + options.tokenLifetimeSeconds,
+                   now + options.refreshLifetimeSeconds,
+                   false};
+    store->AddSession(row);
+    Json reply{{"token", token},
+               {"refresh_token", refresh},
+               {"user_id", userId},
+               {"username", user->username},
+               {"created", row.created},
+               {"expires_at", row.expiresAt},
+               {"refresh_expires_at", row.refreshExpiresAt},
+               {"vars", Json::parse(row.vars)}};
+    HttpResponse answer = HttpResponse::Json(200, reply.dump());
+    std::fill(token.begin(), token.end(), '\0');
+    std::fill(refresh.begin(), refresh.end(), '\0');
+    return answer;
+  }
+
+  static Json ParseObject(const HttpRequest& request) {
+    Json body = Json::parse(request.body, nullptr, false);
+    if (!body.is_object()) throw Refused{400, "the body is not a JSON object"};
+    return body;
+  }
+
+  HttpResponse Authenticate(const std::string& kind, const HttpRequest& request) {
+    const Json body = ParseObject(request);
+    const CredentialInput input = ReadCredential(kind, body);
+    const bool create = QueryValue(request.query, "create") == "true";
+    std::string userId;
+    if (auto found = store->FindCredential(kind, input.subject)) {
+      if (kind == "email" && !PasswordMatches(input.password, found->secret))
+        throw Refused{401, "wrong e-mail or password"};
+      userId = found->userId;
+    } else if (!create) {
+      throw Refused{404, "no account has this " + kind + " credential"};
+    } else {
+      userId = NewUser(TextField(body, "username"));
+      store->AddCredential(kind, input.subject, userId,
+                           kind == "email" ? HashPassword(input.password, options.bcryptCost) : "");
+    }
+    return IssueSession(userId, body.value("vars", Json::object()));
+  }
+
+  HttpResponse Link(const std::string& kind, const HttpRequest& request, const SessionRow& session) {
+    const CredentialInput input = ReadCredential(kind, ParseObject(request));
+    if (auto found = store->FindCredential(kind, input.subject)) {
+      if (found->userId != session.userId) throw Refused{409, "the credential belongs to another account"};
+      return HttpResponse::Json(200, "");
+    }
+    store->AddCredential(kind, input.subject, session.userId,
+                         kind == "email" ? HashPassword(input.password, options.bcryptCost) : "");
+    return HttpResponse::Json(200, "");
+  }
+
+  HttpResponse Unlink(const std::string& kind, const HttpRequest& request, const SessionRow& session) {
+    const CredentialInput input = ReadCredential(kind, ParseObject(request));
+    if (kind == "email") {
+      const auto found = store->FindCredential(kind, input.subject);
+      if (found && found->userId == session.userId && !PasswordMatches(input.password, found->secret))
+        throw Refused{401, "wrong e-mail or password"};
+    }
+    if (!store->RemoveCredential(kind, input.subject, session.userId))
+      throw Refused{404, "this account holds no such " + kind + " credential"};
+    return HttpResponse::Json(200, "");
+  }
+
+  HttpResponse Refresh(const HttpRequest& request) {
+    const Json body = ParseObject(request);
+    const std::optional<SessionRow> old = store->FindSessionByRefresh(Sha256Hex(TextField(body, "refresh_token")));
+    if (!old || old->revoked || old->refreshExpiresAt <= Now())
+      throw Refused{401, "the refresh token is unknown, expired or revoked"};
+    store->RevokeSession(old->tokenHash);
+    const auto vars = body.find("vars");
+    return IssueSession(old->userId, vars != body.end() && vars->is_object() ? *vars : Json::parse(old->vars));
+  }
+
+  HttpResponse Rpc(const std::string& id, const HttpRequest& request, const SessionRow& session) {
+    if (!rpcs.Has(id)) return Failure(404, "no RPC \"" + id + "\"");
+    RpcCall call{session.userId, request.body.empty() ? std::nullopt : std::optional<std::string>(request.body), *store,
+                 options.testControl};
+    RpcReply reply = rpcs.Call(id, call);
+    if (reply.status >= 200 && reply.status < 300) return HttpResponse::Json(reply.status, std::move(reply.body));
+    return Failure(reply.status, reply.body);
+  }
+
+  // --- test control ---------------------------------------------------------
+
+  HttpResponse Control(const std::string& operation, const HttpRequest& request,
+                       const std::function<Json(const Json&)>& act) {
+    const bool loopback = request.peer == "127.0.0.1" || request.peer == "::1" || request.peer == "::ffff:127.0.0.1";
+    if (!loopback) return Failure(403, "test control answers loopback peers only");
+    if (options.controlSecret.empty() || !SameSecret(request.Header("x-control-secret"), options.controlSecret)) {
+      log(operation + " 401");
+      return Failure(401, "the control secret is missing or wrong");
+    }
+    Json body = request.body.empty() ? Json::object() : Json::parse(request.body, nullptr, false);
+    if (!body.is_object()) return Failure(400, "the body is not a JSON object");
+    try {
+      HttpResponse answer = HttpResponse::Json(200, act(body).dump());
+      log(operation + " 200");
+      return answer;
+    } catch (const std::exception& e) {
+      return Failure(400, e.what());
+    }
+  }
+
+  Json Transact(const std::function<Json()>& work) {
+    std::lock_guard lock(storeMutex);
+    store->Begin();
+    try {
+      Json out = work();
+      store->Commit();
+      return out;
+    } catch (...) {
+      store->Rollback();
+      throw;
+    }
+  }
+
+  Json Script(const Json& body) {
+    const std::string operation = body.at("operation").get<std::string>();
+    std::deque<Scripted> replies;
+    for (const Json& r : body.at("replies")) {
+      Scripted s;
+      s.status = r.value("status", 200);
+      s.body = r.value("body", std::string());
+      s.delayMs = r.value("delay_ms", 0L);
+      s.drop = r.value("drop", false);
+      s.empty = r.value("empty", false);
+      s.malformed = r.value("malformed", false);
+      if (r.contains("protocol")) s.protocol = r.at("protocol").get<std::string>();
+      replies.push_back(std::move(s));
+    }
+    std::lock_guard lock(controlMutex);
+    auto& queue = scripts[operation];
+    queue.insert(queue.end(), replies.begin(), replies.end());
+    return Json{{"queued", queue.size()}};
+  }
+
+  Json LoadFixtures(const Json& body) {
+    return Transact([&] {
+      Json made = Json::array();
+      for (const Json& u : body.value("users", Json::array())) {
+        const std::string id = NewUser(u.value("username", std::string()));
+        for (const char* kind : {"device", "custom"}) {
+          const std::string field = std::string(kind) + "_id";
+          if (u.contains(field)) store->AddCredential(kind, u.at(field).get<std::string>(), id, "");
+        }
+        if (u.contains("email"))
+          store->AddCredential("email", Lower(u.at("email").get<std::string>()), id,
+                               HashPassword(u.at("password").get<std::string>(), options.bcryptCost));
+        made.push_back(Json{{"user_id", id}, {"username", store->FindUser(id)->username}});
+      }
+      return Json{{"users", made}};
+    });
+  }
+
+  void AddRoutes(local_services::Router& router) {
+    for (const char* kindText : kKinds) {
+      const std::string kind = kindText;
+      router.Add("POST", "/v1/auth/" + kind, [this, kind](const HttpRequest& r) {
+        return Serve("auth/" + kind, r, Access::ServerKey,
+                     [this, kind](const HttpRequest& q, const auto&) { return Authenticate(kind, q); });
+      });
+      router.Add("POST", "/v1/link/" + kind, [this, kind](const HttpRequest& r) {
+        return Serve("link/" + kind, r, Access::Bearer,
+                     [this, kind](const HttpRequest& q, const auto& s) { return Link(kind, q, *s); });
+      });
+      router.Add("POST", "/v1/unlink/" + kind, [this, kind](const HttpRequest& r) {
+        return Serve("unlink/" + kind, r, Access::Bearer,
+                     [this, kind](const HttpRequest& q, const auto& s) { return Unlink(kind, q, *s); });
+      });
+    }
+    router.Add("POST", "/v1/session/refresh", [this](const HttpRequest& r) {
+      return Serve("session/refresh", r, Access::ServerKey,
+                   [this](const HttpRequest& q, const auto&) { return Refresh(q); });
+    });
+    router.Add("POST", "/v1/session/logout", [this](const HttpRequest& r) {
+      return Serve("session/logout", r, Access::Bearer, [this](const HttpRequest&, const auto& s) {
+        store->RevokeSession(s->tokenHash);
+        return HttpResponse::Json(200, "");
+      });
+    });
+    router.AddPrefix("POST", "/v1/rpc/", [this](const HttpRequest& r) {
+      const std::string id = r.path.substr(std::string("/v1/rpc/").size());
+      return Serve("rpc/" + id, r, Access::Bearer,
+                   [this, id](const HttpRequest& q, const auto& s) { return Rpc(id, q, *s); });
+    });
+    if (options.testControl) AddControlRoutes(router);
+  }
+
+  void AddControlRoutes(local_services::Router& router) {
+    auto add = [&](const char* method, const std::string& path, std::function<Json(const Json&)> act) {
+      router.Add(method, path, [this, path, act](const HttpRequest& r) { return Control(path, r, act); });
+    };
+    add("POST", "/control/script", [this](const Json& b) { return Script(b); });
+    add("GET", "/control/requests", [this](const Json&) {
+      std::lock_guard lock(controlMutex);
+      return Json{{"requests", recorded}};
+    });
+    add("POST", "/control/requests/clear", [this](const Json&) {
+      std::lock_guard lock(controlMutex);
+      recorded.clear();
+      return Json::object();
+    });
+    add("POST", "/control/expire", [this](const Json& b) {
+      return Transact([&] {
+        store->ExpireSessions(b.at("user_id").get<std::string>(), Now());
+        return Json::object();
+      });
+    });
+    add("POST", "/control/clock", [this](const Json& b) {
+      const auto now = b.find("now");
+      clockOverride = now == b.end() || now->is_null() ? INT64_MIN : now->get<int64_t>();
+      return Json{{"now", Now()}};
+    });
+    add("POST", "/control/fixtures", [this](const Json& b) { return LoadFixtures(b); });
+    add("GET", "/control/counts", [this](const Json&) {
+      return Transact([&] {
+        const Counts c = store->Count();
+        return Json{
+            {"users", c.users}, {"credentials", c.credentials}, {"sessions", c.sessions}, {"revoked", c.revoked}};
+      });
+    });
+  }
+};
+
+GameServer::GameServer(GameServerOptions options, LogLine log) : impl_(std::make_unique<Impl>()) {
+  impl_->options = std::move(options);
+  impl_->log = std::move(log);
+}
+
+GameServer::~GameServer() { Stop(); }
+
+RpcTable& GameServer::rpcs() { return impl_->rpcs; }
+const nlohmann::json& GameServer::config() const { return impl_->options.config; }
+
+bool GameServer::Start(std::string& error) {
+  Impl& s = *impl_;
+  if (s.options.serverKey.empty()) {
+    error = "no server key";
+    return false;
+  }
+  if (s.options.testControl && s.options.controlSecret.empty()) {
+    error = "test control needs a control secret";
+    return false;
+  }
+  try {
+    s.store = OpenSqliteStore(s.options.db);
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+  local_services::Router router;
+  s.AddRoutes(router);
+  local_services::ServerOptions http;
+  http.host = s.options.host;
+  http.port = s.options.port;
+  http.threads = s.options.threads;
+  http.maxBodyBytes = gs::wire::kMaxBodyBytes;
+  s.http = std::make_unique<local_services::HttpServer>(std::move(router), http);
+  return s.http->Start(error);
+}
+
+void GameServer::Stop() {
+  Impl& s = *impl_;
+  {
+    std::lock_guard lock(s.controlMutex);
+    s.stopping = true;
+  }
+  s.stopSignal.notify_all();
+  if (s.http) s.http->Stop();
+  s.http.reset();
+}
+
+uint16_t GameServer::port() const { return impl_->http ? impl_->http->port() : 0; }
+
+}  // namespace gameserver

@@ -1,0 +1,166 @@
+#include <sqlite3.h>
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "platform/gameserver/server/Store.h"
+
+namespace gameserver {
+namespace {
+
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) : db_(db) {
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) Fail("prepare");
+  }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  Statement& Bind(const std::string& text) {
+    sqlite3_bind_text(stmt_, ++index_, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    return *this;
+  }
+  Statement& Bind(int64_t value) {
+    sqlite3_bind_int64(stmt_, ++index_, value);
+    return *this;
+  }
+  // True while a row is there.
+  bool Step() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) Fail("step");
+    return false;
+  }
+  std::string Text(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
+  }
+  int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+  int Changes() const { return sqlite3_changes(db_); }
+
+ private:
+  [[noreturn]] void Fail(const char* what) const {
+    throw std::runtime_error(std::string("storage: ") + what + " failed: " + sqlite3_errmsg(db_));
+  }
+  sqlite3* db_;
+  sqlite3_stmt* stmt_ = nullptr;
+  int index_ = 0;
+};
+
+constexpr const char* kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS users (id VARCHAR(64) PRIMARY KEY, username VARCHAR(128) NOT NULL UNIQUE, "
+    "created BIGINT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS credentials (kind VARCHAR(16) NOT NULL, subject VARCHAR(512) NOT NULL, "
+    "user_id VARCHAR(64) NOT NULL, secret VARCHAR(128) NOT NULL, PRIMARY KEY (kind, subject))",
+    "CREATE TABLE IF NOT EXISTS sessions (token_hash VARCHAR(64) PRIMARY KEY, refresh_hash VARCHAR(64) NOT NULL "
+    "UNIQUE, user_id VARCHAR(64) NOT NULL, vars TEXT NOT NULL, created BIGINT NOT NULL, expires_at BIGINT NOT NULL, "
+    "refresh_expires_at BIGINT NOT NULL, revoked INTEGER NOT NULL)",
+};
+
+constexpr const char* kSessionColumns =
+    "SELECT token_hash, refresh_hash, user_id, vars, created, expires_at, refresh_expires_at, revoked FROM sessions ";
+
+class SqliteStore final : public Store {
+ public:
+  explicit SqliteStore(const std::string& file) {
+    if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) {
+      const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+      sqlite3_close(db_);
+      throw std::runtime_error("storage: cannot open " + file + ": " + why);
+    }
+    sqlite3_busy_timeout(db_, 2000);
+    for (const char* sql : kSchema) Run(sql);
+  }
+  ~SqliteStore() override { sqlite3_close(db_); }
+
+  void Begin() override { Run("BEGIN"); }
+  void Commit() override { Run("COMMIT"); }
+  void Rollback() override { Run("ROLLBACK"); }
+
+  std::optional<UserRow> FindUser(const std::string& id) override {
+    Statement s(db_, "SELECT id, username, created FROM users WHERE id = ?");
+    s.Bind(id);
+    if (!s.Step()) return std::nullopt;
+    return UserRow{s.Text(0), s.Text(1), s.Int(2)};
+  }
+  bool UsernameTaken(const std::string& username) override {
+    Statement s(db_, "SELECT id FROM users WHERE username = ?");
+    s.Bind(username);
+    return s.Step();
+  }
+  void AddUser(const UserRow& user) override {
+    Statement s(db_, "INSERT INTO users (id, username, created) VALUES (?, ?, ?)");
+    s.Bind(user.id).Bind(user.username).Bind(user.created).Step();
+  }
+
+  std::optional<Credential> FindCredential(const std::string& kind, const std::string& subject) override {
+    Statement s(db_, "SELECT user_id, secret FROM credentials WHERE kind = ? AND subject = ?");
+    s.Bind(kind).Bind(subject);
+    if (!s.Step()) return std::nullopt;
+    return Credential{s.Text(0), s.Text(1)};
+  }
+  void AddCredential(const std::string& kind, const std::string& subject, const std::string& userId,
+                     const std::string& secret) override {
+    Statement s(db_, "INSERT INTO credentials (kind, subject, user_id, secret) VALUES (?, ?, ?, ?)");
+    s.Bind(kind).Bind(subject).Bind(userId).Bind(secret).Step();
+  }
+  bool RemoveCredential(const std::string& kind, const std::string& subject, const std::string& userId) override {
+    Statement s(db_, "DELETE FROM credentials WHERE kind = ? AND subject = ? AND user_id = ?");
+    s.Bind(kind).Bind(subject).Bind(userId).Step();
+    return s.Changes() > 0;
+  }
+
+  void AddSession(const SessionRow& r) override {
+    Statement s(db_,
+                "INSERT INTO sessions (token_hash, refresh_hash, user_id, vars, created, expires_at, "
+                "refresh_expires_at, revoked) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    s.Bind(r.tokenHash).Bind(r.refreshHash).Bind(r.userId).Bind(r.vars).Bind(r.created).Bind(r.expiresAt);
+    s.Bind(r.refreshExpiresAt).Bind(int64_t{r.revoked ? 1 : 0}).Step();
+  }
+  std::optional<SessionRow> FindSessionByToken(const std::string& tokenHash) override {
+    return FindSession(std::string(kSessionColumns) + "WHERE token_hash = ?", tokenHash);
+  }
+  std::optional<SessionRow> FindSessionByRefresh(const std::string& refreshHash) override {
+    return FindSession(std::string(kSessionColumns) + "WHERE refresh_hash = ?", refreshHash);
+  }
+  void RevokeSession(const std::string& tokenHash) override {
+    Statement s(db_, "UPDATE sessions SET revoked = 1 WHERE token_hash = ?");
+    s.Bind(tokenHash).Step();
+  }
+  void ExpireSessions(const std::string& userId, int64_t now) override {
+    Statement s(db_, "UPDATE sessions SET expires_at = ?, refresh_expires_at = ? WHERE user_id = ?");
+    s.Bind(now).Bind(now).Bind(userId).Step();
+  }
+
+  Counts Count() override {
+    Counts c;
+    c.users = Scalar("SELECT COUNT(*) FROM users");
+    c.credentials = Scalar("SELECT COUNT(*) FROM credentials");
+    c.sessions = Scalar("SELECT COUNT(*) FROM sessions");
+    c.revoked = Scalar("SELECT COUNT(*) FROM sessions WHERE revoked = 1");
+    return c;
+  }
+
+ private:
+  void Run(const char* sql) { Statement(db_, sql).Step(); }
+  int64_t Scalar(const char* sql) {
+    Statement s(db_, sql);
+    return s.Step() ? s.Int(0) : 0;
+  }
+  std::optional<SessionRow> FindSession(const std::string& sql, const std::string& key) {
+    Statement s(db_, sql.c_str());
+    s.Bind(key);
+    if (!s.Step()) return std::nullopt;
+    return SessionRow{s.Text(0), s.Text(1), s.Text(2), s.Text(3), s.Int(4), s.Int(5), s.Int(6), s.Int(7) != 0};
+  }
+
+  sqlite3* db_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Store> OpenSqliteStore(const std::string& file) { return std::make_unique<SqliteStore>(file); }
+
+}  // namespace gameserver

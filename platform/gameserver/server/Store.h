@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace gameserver {
+
+struct UserRow {
+  std::string id;
+  std::string username;
+  int64_t created = 0;
+};
+
+struct SessionRow {
+  std::string tokenHash;
+  std::string refreshHash;
+  std::string userId;
+  std::string vars;  // JSON object text
+  int64_t created = 0;
+  int64_t expiresAt = 0;
+  int64_t refreshExpiresAt = 0;
+  bool revoked = false;
+};
+
+struct Counts {
+  int64_t users = 0;
+  int64_t credentials = 0;
+  int64_t sessions = 0;
+  int64_t revoked = 0;
+};
+
+// The server's whole storage, kept narrow so another database can stand
+// behind it. Every call runs inside the transaction Begin opened; the SQL is
+// plain enough for any SQL database. Throws std::runtime_error on a failure
+// of the database itself.
+class Store {
+ public:
+  virtual ~Store() = default;
+
+  virtual void Begin() = 0;
+  virtual void Commit() = 0;
+  virtual void Rollback() = 0;
+
+  virtual std::optional<UserRow> FindUser(const std::string& id) = 0;
+  virtual bool UsernameTaken(const std::string& username) = 0;
+  virtual void AddUser(const UserRow& user) = 0;
+
+  // The user holding the credential, and its stored secret (a password hash
+  // for e-mail, empty otherwise).
+  struct Credential {
+    std::string userId;
+    std::string secret;
+  };
+  virtual std::optional<Credential> FindCredential(const std::string& kind, const std::string& subject) = 0;
+  virtual void AddCredential(const std::string& kind, const std::string& subject, const std::string& userId,
+                             const std::string& secret) = 0;
+  // False when the user holds no such credential.
+  virtual bool RemoveCredential(const std::string& kind, const std::string& subject, const std::string& userId) = 0;
+
+  virtual void AddSession(const SessionRow& session) = 0;
+  virtual std::optional<SessionRow> FindSessionByToken(const std::string& tokenHash) = 0;
+  virtual std::optional<SessionRow> FindSessionByRefresh(const std::string& refreshHash) = 0;
+  virtual void RevokeSession(const std::string& tokenHash) = 0;
+  // Makes every session of the user expired, token and refresh, as of `now`.
+  virtual void ExpireSessions(const std::string& userId, int64_t now) = 0;
+
+  virtual Counts Count() = 0;
+};
+
+// SQLite at `file`, or in memory for ":memory:". Makes the tables it lacks.
+std::unique_ptr<Store> OpenSqliteStore(const std::string& file);
+
+}  // namespace gameserver
