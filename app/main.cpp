@@ -47,12 +47,14 @@ constexpr const char* kUsage =
     "  --dump FILE         write the player's state as JSON at exit\n"
     "  --services FILE     send analytics to the local stand-ins that FILE names (the services.json\n"
     "                      isles-services writes; default: $ISLES_SERVICES, else nothing is sent)\n"
+    "  --offline           run as a device without internet (reachability: not reachable)\n"
     "  --verbose           write information lines to the log (always on headless)\n"
     "  --help              show this text\n";
 
 struct Options {
   bool headless = false;
   bool verbose = false;
+  bool offline = false;
   int64_t frames = -1;
   std::optional<uint32_t> seed;
   std::optional<double> clock;
@@ -94,6 +96,8 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
       return 0;
     } else if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--offline") {
+      o.offline = true;
     } else if (arg == "--verbose") {
       o.verbose = true;
     } else if (arg == "--frames") {
@@ -185,6 +189,7 @@ int main(int argc, char** argv) {
     backend = std::make_unique<engine::SdlBackend>();
 
   engine::Engine engine(config, std::move(backend));
+  if (options.offline) engine.application().internetReachability = engine::NetworkReachability::NotReachable;
   std::string error;
   if (!engine.Start(error)) {
     std::fprintf(stderr, "isles: %s\n(no display? run with --headless)\n", error.c_str());
