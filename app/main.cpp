@@ -18,6 +18,7 @@
 #include "framework/utils/DateTime.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/WholeNumber.h"
+#include "platform/attribution/AttributionClient.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessBackend.h"
 #include "platform/engine/InputScript.h"
@@ -47,6 +48,7 @@ constexpr const char* kUsage =
     "  --dump FILE         write the player's state as JSON at exit\n"
     "  --services FILE     send analytics to the local stand-ins that FILE names (the services.json\n"
     "                      isles-services writes; default: $ISLES_SERVICES, else nothing is sent)\n"
+    "  --deep-link URL     open the game through the deep link URL (needs --services)\n"
     "  --offline           run as a device without internet (reachability: not reachable)\n"
     "  --verbose           write information lines to the log (always on headless)\n"
     "  --help              show this text\n";
@@ -64,6 +66,7 @@ struct Options {
   std::string scene;
   std::filesystem::path input;
   std::filesystem::path services;
+  std::string deepLink;
 };
 
 bool ParseInt(std::string_view text, int64_t& out) {
@@ -96,6 +99,10 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
       return 0;
     } else if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--deep-link") {
+      auto v = value("--deep-link");
+      if (!v) return 2;
+      o.deepLink = std::string(*v);
     } else if (arg == "--offline") {
       o.offline = true;
     } else if (arg == "--verbose") {
@@ -199,7 +206,17 @@ int main(int argc, char** argv) {
   // Scripted runs want the whole story in their log.
   if (options.headless || options.verbose) Dbg::isLoggable = true;
   // Before the first frame: a services file that cannot serve is named once, at start.
-  LocalServices::Clients();
+  const LocalServiceClients clients = LocalServices::Clients();
+  if (!options.deepLink.empty()) {
+    // Held by the SDK until the attribution host listens at its start.
+    attribution::DeepLink link;
+    if (!attribution::ParseDeepLinkUrl(options.deepLink, false, link, error))
+      engine::Log::Warning("--deep-link: the link does not read at \"" + error + "\"; nothing is opened");
+    else if (clients.attribution == nullptr)
+      engine::Log::Warning("--deep-link: no attribution service to receive the link; add --services");
+    else
+      clients.attribution->ReceiveDeepLink(std::move(link));
+  }
   RegisterStartupScenes(engine.scenes());
   // Scenes and templates as files, made of the UI's components.
   InstallSceneFiles(engine);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -109,6 +110,8 @@ class AttributionState {
   std::mutex mutex;
   std::string id;
   std::vector<AttributionClient::IdHandler> handlers;
+  std::function<void(const DeepLink&)> deepLinkHandler;
+  std::vector<DeepLink> heldLinks;  // arrived before a handler
   bool initialized = false;
   bool started = false;
   // Last, so its worker has stopped before the rest goes.
@@ -153,6 +156,105 @@ void AttributionClient::OnAttributionId(IdHandler handler) {
     known = state_->id;
   }
   if (!known.empty()) state_->Post([handler, known] { handler(known); });
+}
+
+void AttributionClient::OnDeepLink(std::function<void(const DeepLink&)> handler) {
+  std::vector<DeepLink> held;
+  {
+    std::lock_guard lock(state_->mutex);
+    state_->deepLinkHandler = handler;
+    held.swap(state_->heldLinks);
+  }
+  for (DeepLink& link : held) state_->Post([handler, link = std::move(link)] { handler(link); });
+}
+
+void AttributionClient::ReceiveDeepLink(DeepLink link) {
+  std::function<void(const DeepLink&)> handler;
+  {
+    std::lock_guard lock(state_->mutex);
+    if (!state_->deepLinkHandler) {
+      state_->heldLinks.push_back(std::move(link));
+      return;
+    }
+    handler = state_->deepLinkHandler;
+  }
+  state_->Post([handler, link = std::move(link)] { handler(link); });
+}
+
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Percent-decoding of a query part; false on a broken escape.
+bool Decode(std::string_view text, std::string& out) {
+  out.clear();
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '+') {
+      out += ' ';
+    } else if (text[i] == '%') {
+      if (i + 2 >= text.size()) return false;
+      const int high = HexDigit(text[i + 1]);
+      const int low = HexDigit(text[i + 2]);
+      if (high < 0 || low < 0) return false;
+      out += static_cast<char>(high * 16 + low);
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParseDeepLinkUrl(const std::string& url, bool deferred, DeepLink& out, std::string& error) {
+  const size_t scheme = url.find("://");
+  const size_t query = url.find('?');
+  if (scheme == std::string::npos || scheme == 0) {
+    error = "url";
+    return false;
+  }
+  DeepLink link;
+  link.status = "found";
+  link.isDeferred = deferred;
+  if (query != std::string::npos) {
+    std::string_view rest = std::string_view(url).substr(query + 1);
+    if (const size_t hash = rest.find('#'); hash != std::string_view::npos) rest = rest.substr(0, hash);
+    while (!rest.empty()) {
+      const size_t amp = rest.find('&');
+      const std::string_view pair = rest.substr(0, amp);
+      rest = amp == std::string_view::npos ? std::string_view() : rest.substr(amp + 1);
+      if (pair.empty()) continue;
+      const size_t eq = pair.find('=');
+      std::string key, value;
+      if (!Decode(pair.substr(0, eq), key) || key.empty()) {
+        error = key.empty() ? std::string(pair.substr(0, eq)) : key;
+        return false;
+      }
+      if (eq != std::string_view::npos && !Decode(pair.substr(eq + 1), value)) {
+        error = key;
+        return false;
+      }
+      if (key == "deep_link_value")
+        link.deepLinkValue = value;
+      else if (key == "pid")
+        link.mediaSource = value;
+      else if (key == "c")
+        link.campaign = value;
+      link.parameters[key] = value;
+    }
+  }
+  if (link.deepLinkValue.empty()) {
+    error = "deep_link_value";
+    return false;
+  }
+  out = std::move(link);
+  return true;
 }
 
 void AttributionClient::LogEvent(std::string name, Fields fields) { state_->uploader->Add("event", name, fields); }

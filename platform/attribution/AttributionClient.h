@@ -30,6 +30,22 @@ struct AdRevenue {
   Fields additional;
 };
 
+// A link that opened the game (direct) or brought its install (deferred),
+// as the SDK hands it over.
+struct DeepLink {
+  std::string status;  // "found" when the link was resolved
+  bool isDeferred = false;
+  std::string mediaSource;
+  std::string campaign;
+  std::string deepLinkValue;  // the link's key: "invite", "redeem_code" ...
+  Fields parameters;          // every parameter of the link, by name
+};
+
+// Reads a link's query: "deep_link_value", every "deep_link_sub*" and the
+// rest as parameters, "pid" as media source and "c" as campaign. False, with
+// the key at fault in `error`, when the text does not read as such a link.
+bool ParseDeepLinkUrl(const std::string& url, bool deferred, DeepLink& out, std::string& error);
+
 class AttributionState;
 
 // The attribution SDK: the install's attribution id, issued by the server at
@@ -56,6 +72,12 @@ class AttributionClient {
   // Called through the poster once the id is known (at once, through the
   // poster, when it already is).
   void OnAttributionId(IdHandler handler);
+
+  // The one handler of links; one that arrived before it is handed over at
+  // once, through the poster.
+  void OnDeepLink(std::function<void(const DeepLink&)> handler);
+  // A link reaching the running game (a direct link from outside, or a test).
+  void ReceiveDeepLink(DeepLink link);
 
   void LogEvent(std::string name, Fields fields);
   void LogAdRevenue(AdRevenue record);
