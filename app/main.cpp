@@ -49,6 +49,7 @@ constexpr const char* kUsage =
     "  --services FILE     send analytics to the local stand-ins that FILE names (the services.json\n"
     "                      isles-services writes; default: $ISLES_SERVICES, else nothing is sent)\n"
     "  --deep-link URL     open the game through the deep link URL (needs --services)\n"
+    "  --install-referrer LINK  start as a new install that came through the invite LINK\n"
     "  --offline           run as a device without internet (reachability: not reachable)\n"
     "  --verbose           write information lines to the log (always on headless)\n"
     "  --help              show this text\n";
@@ -67,6 +68,7 @@ struct Options {
   std::filesystem::path input;
   std::filesystem::path services;
   std::string deepLink;
+  std::string installReferrer;
 };
 
 bool ParseInt(std::string_view text, int64_t& out) {
@@ -103,6 +105,10 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
       auto v = value("--deep-link");
       if (!v) return 2;
       o.deepLink = std::string(*v);
+    } else if (arg == "--install-referrer") {
+      auto v = value("--install-referrer");
+      if (!v) return 2;
+      o.installReferrer = std::string(*v);
     } else if (arg == "--offline") {
       o.offline = true;
     } else if (arg == "--verbose") {
@@ -173,6 +179,14 @@ int main(int argc, char** argv) {
   if (options.services.empty())
     if (const char* services = std::getenv("ISLES_SERVICES"); services && *services) options.services = services;
   LocalServices::Configure(options.services);
+  if (!options.installReferrer.empty()) {
+    // Only the link's address counts here; the server knows its parameters.
+    if (options.installReferrer.find("://") == std::string::npos ||
+        options.installReferrer.find("/l/") == std::string::npos)
+      engine::Log::Warning("--install-referrer: \"url\" does not read as an invite link; the install has none");
+    else
+      LocalServices::SetInstallReferrer(options.installReferrer);
+  }
   std::error_code ec;
   std::filesystem::create_directories(options.dataDir, ec);
   if (ec) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/http/HttpClient.h"
 #include "platform/sdk_upload/Uploader.h"
 
 namespace attribution {
@@ -78,8 +79,10 @@ class AttributionState {
   // at the first launch.
   bool Launch(sdk_upload::Uploader& self) {
     const std::string known = AttributionId();
-    const sdk_upload::Exchange reply = self.Post(settings.endpoint + "/v1/launch", {{"X-Dev-Key", settings.devKey}},
-                                                 nlohmann::json{{"attribution_id", known}}.dump());
+    nlohmann::json launch{{"attribution_id", known}};
+    if (known.empty() && !settings.installReferrer.empty()) launch["install_referrer"] = settings.installReferrer;
+    const sdk_upload::Exchange reply =
+        self.Post(settings.endpoint + "/v1/launch", {{"X-Dev-Key", settings.devKey}}, launch.dump());
     if (!reply.Answered() || reply.status != 200) return false;
     const nlohmann::json body = nlohmann::json::parse(reply.body, nullptr, false);
     if (!body.is_object() || !body.contains("attribution_id") || !body["attribution_id"].is_string()) return false;
@@ -87,6 +90,7 @@ class AttributionState {
     if (issued.empty()) return false;
     if (issued == known) return true;
     WriteId(issued);
+    if (const auto link = body.find("deep_link"); link != body.end() && link->is_object()) DeferredLink(*link);
     std::vector<AttributionClient::IdHandler> toCall;
     {
       std::lock_guard lock(mutex);
@@ -96,6 +100,25 @@ class AttributionState {
     engine::Log::Info("Attribution SDK: the install's attribution id is " + issued);
     for (auto& handler : toCall) Post([handler, issued] { handler(issued); });
     return true;
+  }
+
+  // The parameters of the link the install came through, as the SDK's
+  // deferred deep link.
+  void DeferredLink(const nlohmann::json& parameters) {
+    DeepLink link;
+    link.status = "found";
+    link.isDeferred = true;
+    for (const auto& [name, value] : parameters.items())
+      if (value.is_string()) link.parameters[name] = value.get<std::string>();
+    auto read = [&link](const char* name) {
+      const auto found = link.parameters.find(name);
+      return found == link.parameters.end() ? std::string() : found->second;
+    };
+    link.deepLinkValue = read("deep_link_value");
+    link.mediaSource = read("pid");
+    link.campaign = read("c");
+    if (!owner) return;
+    owner->ReceiveDeepLink(std::move(link));
   }
 
   void Post(std::function<void()> action) {
@@ -111,17 +134,25 @@ class AttributionState {
   std::string id;
   std::vector<AttributionClient::IdHandler> handlers;
   std::function<void(const DeepLink&)> deepLinkHandler;
+  AttributionClient* owner = nullptr;
   std::vector<DeepLink> heldLinks;  // arrived before a handler
   bool initialized = false;
   bool started = false;
-  // Last, so its worker has stopped before the rest goes.
+  // Last, so their workers have stopped before the rest goes.
+  std::unique_ptr<http::HttpClient> links = std::make_unique<http::HttpClient>();
   std::unique_ptr<sdk_upload::Uploader> uploader;
 };
 
 AttributionClient::AttributionClient(AttributionSettings settings)
-    : state_(std::make_shared<AttributionState>(std::move(settings))) {}
+    : state_(std::make_shared<AttributionState>(std::move(settings))) {
+  state_->owner = this;
+}
 
-AttributionClient::~AttributionClient() { state_->uploader.reset(); }
+AttributionClient::~AttributionClient() {
+  state_->uploader.reset();
+  state_->owner = nullptr;
+  state_->links.reset();
+}
 
 void AttributionClient::Init() {
   if (state_->initialized) return;
@@ -255,6 +286,34 @@ bool ParseDeepLinkUrl(const std::string& url, bool deferred, DeepLink& out, std:
   }
   out = std::move(link);
   return true;
+}
+
+void AttributionClient::GenerateInviteLink(const std::string& templateId, const Fields& parameters,
+                                           std::function<void(const std::string&)> onLink,
+                                           std::function<void(const std::string&)> onFailure) {
+  http::Request request;
+  request.method = http::Method::Post;
+  request.url = state_->settings.endpoint + "/v1/links";
+  request.headers = {{"X-Dev-Key", state_->settings.devKey}, {"Content-Type", "application/json"}};
+  request.body = nlohmann::json{{"template", templateId}, {"parameters", parameters}}.dump();
+  std::weak_ptr<AttributionState> weak = state_;
+  state_->links->Send(std::move(request), [weak, onLink, onFailure](const http::Transfer& transfer) {
+    const std::shared_ptr<AttributionState> state = weak.lock();
+    if (!state) return;
+    std::string link;
+    std::string error = transfer.error();
+    if (error.empty()) {
+      const nlohmann::json body = nlohmann::json::parse(transfer.body(), nullptr, false);
+      if (transfer.statusCode() == 200 && body.is_object() && body.contains("link") && body["link"].is_string())
+        link = body["link"].get<std::string>();
+      else
+        error = "the attribution server answered " + std::to_string(transfer.statusCode()) + " without a link";
+    }
+    if (link.empty())
+      state->Post([onFailure, error] { onFailure(error); });
+    else
+      state->Post([onLink, link] { onLink(link); });
+  });
 }
 
 void AttributionClient::LogEvent(std::string name, Fields fields) { state_->uploader->Add("event", name, fields); }

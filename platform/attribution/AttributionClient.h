@@ -19,6 +19,9 @@ struct AttributionSettings {
   std::string devKey;             // sent with every request, never logged
   std::filesystem::path dataDir;  // holds the attribution id and the queue file
   Poster poster;
+  // The link the install came through (a new install only): the server
+  // answers its parameters as a deferred deep link at the first launch.
+  std::string installReferrer;
 };
 
 // One paid advert impression.
@@ -78,6 +81,14 @@ class AttributionClient {
   void OnDeepLink(std::function<void(const DeepLink&)> handler);
   // A link reaching the running game (a direct link from outside, or a test).
   void ReceiveDeepLink(DeepLink link);
+
+  // Asks the server for an invite link made from the one-link template with
+  // these parameters; exactly one of the two handlers runs, through the
+  // poster: the link, or why none came (the transport's text when the
+  // server does not answer).
+  void GenerateInviteLink(const std::string& templateId, const Fields& parameters,
+                          std::function<void(const std::string& link)> onLink,
+                          std::function<void(const std::string& error)> onFailure);
 
   void LogEvent(std::string name, Fields fields);
   void LogAdRevenue(AdRevenue record);

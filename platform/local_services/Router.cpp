@@ -2,6 +2,7 @@
 #include <cctype>
 #include <exception>
 #include <nlohmann/json.hpp>
+#include <string_view>
 #include <utility>
 
 #include "platform/local_services/HttpServer.h"
@@ -28,7 +29,13 @@ void Router::Add(std::string method, std::string path, Handler handler) {
 HttpResponse Router::Dispatch(const HttpRequest& request) const {
   bool pathKnown = false;
   for (const Route& route : routes_) {
-    if (route.path != request.path) continue;
+    // A path ending in "*" takes every path that begins with the rest.
+    const bool prefix = !route.path.empty() && route.path.back() == '*';
+    const std::string_view stem = std::string_view(route.path).substr(0, route.path.size() - (prefix ? 1 : 0));
+    const bool matches =
+        prefix ? request.path.size() > stem.size() && std::string_view(request.path).substr(0, stem.size()) == stem
+               : request.path == stem;
+    if (!matches) continue;
     pathKnown = true;
     if (route.method != request.method) continue;
     try {

@@ -128,9 +128,20 @@ void AppsflyerMono::HandleDeepLink(const attribution::DeepLink* result) {
 
 void AppsflyerMono::SetLink(const std::string& templateId) { linkTemplate = templateId; }
 
-void AppsflyerMono::GenerateLink(const LinkParameters& /*parameters*/) {
-  // Invite links need the attribution server; none answers here yet.
-  const std::string error = client == nullptr ? "no attribution service is configured" : "invite links are not served";
-  Dbg::Log("linkFailure: " + error, LogColor);
-  OnLinkGeneratedFailure.Raise(error);
+void AppsflyerMono::GenerateLink(const LinkParameters& parameters) {
+  auto fail = [this](const std::string& error) {
+    Dbg::Log("linkFailure: " + error, LogColor);
+    OnLinkGeneratedFailure.Raise(error);
+  };
+  if (client == nullptr) {
+    fail("no attribution service is configured");
+    return;
+  }
+  client->GenerateInviteLink(
+      linkTemplate, parameters,
+      [this](const std::string& link) {
+        Dbg::Log("linkGenerated: " + link, LogColor);
+        OnLinkGenerated.Raise(link);
+      },
+      fail);
 }

@@ -35,7 +35,7 @@ class AnalyticsDeliveryTest : public testing_support::EngineTest {
     eventSdk = std::make_unique<analytics_sdk::EventSdkClient>(
         analytics_sdk::EventSdkSettings{collector.url(), collector.key(), dataDir() / "sdk", {}});
     attributionSdk = std::make_unique<attribution::AttributionClient>(
-        attribution::AttributionSettings{attributionServer.url(), attributionServer.key(), dataDir() / "sdk", {}});
+        attribution::AttributionSettings{attributionServer.url(), attributionServer.key(), dataDir() / "sdk", {}, {}});
     AnalyticsAdapterMap adapters;
     adapters.Add(std::make_unique<AppsflyerAnalyticsAdapter>(
         mono.get(), persistence.get(),

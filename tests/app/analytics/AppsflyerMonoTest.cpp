@@ -1,18 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
 #include "framework/utils/Dbg.h"
 #include "platform/attribution/AttributionClient.h"
 #include "platform/engine/GameObject.h"
+#include "platform/http/HttpClient.h"
+#include "platform/local_services/StandIn.h"
 #include "save/database/DatabaseService.h"
 #include "save/persistence/CorePersistenceService.h"
+#include "services/SdkTestSupport.h"
 #include "services/ads/attribution/AppsflyerMono.h"
 #include "services/ads/attribution/DeepLinkSettings.h"
 #include "support/EngineFixture.h"
+#include "support/LocalServer.h"
 
 namespace {
 
@@ -37,7 +45,7 @@ class AppsflyerMonoTest : public testing_support::EngineTest {
     EngineTest::TearDown();
   }
   // One launch: a fresh store over the same database, and the host's Init.
-  void Launch() {
+  void Launch(attribution::AttributionClient* client = nullptr) {
     persistence = std::make_unique<CorePersistenceService>(database.get());
     host = engine::GameObject::Create(AppsflyerMono::kObjectName)->AddComponent<AppsflyerMono>();
     host->OnDeepLinkReceived.Subscribe(
@@ -45,7 +53,7 @@ class AppsflyerMonoTest : public testing_support::EngineTest {
             [this](bool direct, const std::string& key, const AppsflyerMono::LinkParameters& parameters) {
               received.emplace_back(direct, key, parameters);
             }));
-    host->Init(persistence.get(), nullptr);
+    host->Init(persistence.get(), client);
   }
   static DeepLink Link(bool deferred, const std::string& key, const std::string& source, const std::string& campaign,
                        attribution::Fields parameters = {}) {
@@ -140,22 +148,84 @@ TEST_F(AppsflyerMonoTest, ARecordThatDoesNotReadIsKeptAsideBeforeAnythingIsWritt
   EXPECT_EQ(Json::parse(persistence->GetValue(key, Json()).get<std::string>()), spoiled) << "still kept";
 }
 
+// The invite links of the attribution server on loopback: one answer per
+// request, the link itself, or the transport's text with the server down.
 TEST_F(AppsflyerMonoTest, GeneratingALinkAnswersThroughExactlyOneEvent) {
-  Launch();
-  int answers = 0;
-  std::string failure;
-  auto count = [&answers](const std::string&) { ++answers; };
-  host->OnLinkGenerated.Subscribe(Event<const std::string&>::Handler::From(count));
-  host->OnStoreLinkGenerated.Subscribe(Event<const std::string&>::Handler::From(count));
-  host->OnLinkGeneratedFailure.Subscribe(Event<const std::string&>::Handler::From([&](const std::string& error) {
-    ++answers;
-    failure = error;
-  }));
+  LocalServer<local_services::AttributionServer> server;
+  services_testing::MainThread main;
+  attribution::AttributionClient client({server.url(), server.key(), dataDir() / "sdk", main.poster(), {}});
+  Launch(&client);
+  std::vector<std::string> links, stores, failures;
+  host->OnLinkGenerated.Subscribe(
+      Event<const std::string&>::Handler::From([&](const std::string& link) { links.push_back(link); }));
+  host->OnStoreLinkGenerated.Subscribe(
+      Event<const std::string&>::Handler::From([&](const std::string& link) { stores.push_back(link); }));
+  host->OnLinkGeneratedFailure.Subscribe(
+      Event<const std::string&>::Handler::From([&](const std::string& error) { failures.push_back(error); }));
+  auto answered = [&](size_t count) {
+    for (int turn = 0; turn < 6000 && links.size() + stores.size() + failures.size() < count; ++turn) {
+      main.Drain();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    main.Drain();
+    return links.size() + stores.size() + failures.size();
+  };
   host->SetLink("inv1");
+  host->GenerateLink({{"deep_link_value", "invite"}, {"deep_link_sub1", "google"}});
+  ASSERT_EQ(answered(1), 1u);
+  ASSERT_EQ(links.size(), 1u) << (failures.empty() ? "" : failures[0]);
+  EXPECT_EQ(links[0].rfind(server.url() + "/l/", 0), 0u) << links[0];
+
+  // The link answers what it was made of.
+  http::HttpClient reader;
+  http::Request get;
+  get.url = links[0];
+  std::promise<std::string> body;
+  reader.Send(std::move(get), [&body](const http::Transfer& t) { body.set_value(t.body()); });
+  const Json made = Json::parse(body.get_future().get());
+  EXPECT_EQ(made["template"], "inv1");
+  EXPECT_EQ(made["parameters"]["deep_link_sub1"], "google");
+
+  server.Stop();
   host->GenerateLink({{"deep_link_value", "invite"}});
-  EXPECT_EQ(answers, 1);
-  EXPECT_FALSE(failure.empty());
-  EXPECT_EQ(host->Link(), "inv1");
+  EXPECT_EQ(answered(2), 2u);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_FALSE(failures[0].empty());
+  EXPECT_EQ(links.size(), 1u);
+  EXPECT_TRUE(stores.empty());
+}
+
+// A new install started through an invite link gets that link's parameters
+// as a deferred deep link at its first launch; a later launch gets nothing.
+TEST_F(AppsflyerMonoTest, AnInstallThroughAnInviteLinkReceivesItDeferred) {
+  LocalServer<local_services::AttributionServer> server;
+  services_testing::MainThread main;
+  std::string link;
+  {
+    attribution::AttributionClient inviter({server.url(), server.key(), dataDir() / "inviter", main.poster(), {}});
+    inviter.GenerateInviteLink(
+        "inv1", {{"deep_link_value", "invite"}, {"deep_link_sub1", "google"}, {"deep_link_sub2", "u7"}},
+        [&link](const std::string& made) { link = made; }, [](const std::string&) {});
+    for (int turn = 0; turn < 6000 && link.empty(); ++turn) {
+      main.Drain();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  ASSERT_FALSE(link.empty());
+  std::filesystem::create_directories(dataDir() / "invited");
+  for (int launch = 1; launch <= 2; ++launch) {
+    SCOPED_TRACE(launch);
+    attribution::AttributionClient invited({server.url(), server.key(), dataDir() / "invited", main.poster(), link});
+    Launch(&invited);
+    for (int turn = 0; turn < 6000 && invited.AttributionId().empty(); ++turn)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(invited.AttributionId().empty()) << "launched";
+    main.Drain();
+    engine().DestroyImmediate(host->gameObject());
+  }
+  const AppsflyerMono::LinkParameters invite{{"deep_link_sub1", "google"}, {"deep_link_sub2", "u7"}};
+  ASSERT_EQ(received.size(), 1u) << "the second launch is no new install";
+  EXPECT_EQ(received[0], ReceivedLink(false, "invite", invite));
 }
 
 TEST(DeepLinkUrlTest, ReadsTheKeySourceCampaignAndParametersOrNamesTheKeyAtFault) {
