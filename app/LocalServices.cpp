@@ -58,6 +58,7 @@ struct Endpoint {
 
 struct State {
   std::filesystem::path servicesFile;
+  std::string installReferrer;
   bool built = false;
   MainThreadQueue queue;
   std::unique_ptr<analytics_sdk::EventSdkClient> eventSdk;
@@ -126,11 +127,13 @@ static void Build(State& state) {
   state.eventSdk = std::make_unique<analytics_sdk::EventSdkClient>(
       analytics_sdk::EventSdkSettings{analytics.url, analytics.key, dataDir, poster});
   state.attribution = std::make_unique<attribution::AttributionClient>(
-      attribution::AttributionSettings{attribution.url, attribution.key, dataDir, poster});
+      attribution::AttributionSettings{attribution.url, attribution.key, dataDir, poster, state.installReferrer});
   Dbg::Log("Local services: events go to " + analytics.url + " and " + attribution.url);
 }
 
 void Configure(std::filesystem::path servicesFile) { Current().servicesFile = std::move(servicesFile); }
+
+void SetInstallReferrer(std::string link) { Current().installReferrer = std::move(link); }
 
 void AttachMono(IMonoService* mono) {
   if (mono != nullptr) mono->AddUpdateListener(engine::Action(&pump, &Pump::Run));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 class IMonoService;
 
@@ -23,6 +24,8 @@ namespace LocalServices {
 // The services file the run was given (--services or ISLES_SERVICES); empty:
 // none. Read when the clients are first asked for.
 void Configure(std::filesystem::path servicesFile);
+// The link a new install came through; set before the clients are built.
+void SetInstallReferrer(std::string link);
 // The clients' callbacks run on the main thread, in the frame loop of this
 // engine-loop bridge (the framework services' own).
 void AttachMono(IMonoService* mono);

@@ -20,6 +20,7 @@
 #include "framework/utils/DateTime.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/WholeNumber.h"
+#include "platform/attribution/AttributionClient.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessBackend.h"
 #include "platform/engine/InputScript.h"
@@ -49,6 +50,9 @@ constexpr const char* kUsage =
     "  --dump FILE         write the player's state as JSON at exit\n"
     "  --services FILE     send analytics to the local stand-ins that FILE names (the services.json\n"
     "                      isles-services writes; default: $ISLES_SERVICES, else nothing is sent)\n"
+    "  --deep-link URL     open the game through the deep link URL (needs --services)\n"
+    "  --install-referrer LINK  start as a new install that came through the invite LINK\n"
+    "  --offline           run as a device without internet (reachability: not reachable)\n"
     "  --verbose           write information lines to the log (always on headless)\n"
     "  --console           set the developer console up: three taps on the top-right\n"
     "                      corner, or Tab, open it\n"
@@ -58,6 +62,7 @@ struct Options {
   bool headless = false;
   bool verbose = false;
   bool console = false;
+  bool offline = false;
   int64_t frames = -1;
   std::optional<uint32_t> seed;
   std::optional<double> clock;
@@ -67,6 +72,8 @@ struct Options {
   std::string scene;
   std::filesystem::path input;
   std::filesystem::path services;
+  std::string deepLink;
+  std::string installReferrer;
 };
 
 bool ParseInt(std::string_view text, int64_t& out) {
@@ -99,6 +106,16 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
       return 0;
     } else if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--deep-link") {
+      auto v = value("--deep-link");
+      if (!v) return 2;
+      o.deepLink = std::string(*v);
+    } else if (arg == "--install-referrer") {
+      auto v = value("--install-referrer");
+      if (!v) return 2;
+      o.installReferrer = std::string(*v);
+    } else if (arg == "--offline") {
+      o.offline = true;
     } else if (arg == "--verbose") {
       o.verbose = true;
     } else if (arg == "--console") {
@@ -169,6 +186,14 @@ int main(int argc, char** argv) {
   if (options.services.empty())
     if (const char* services = std::getenv("ISLES_SERVICES"); services && *services) options.services = services;
   LocalServices::Configure(options.services);
+  if (!options.installReferrer.empty()) {
+    // Only the link's address counts here; the server knows its parameters.
+    if (options.installReferrer.find("://") == std::string::npos ||
+        options.installReferrer.find("/l/") == std::string::npos)
+      engine::Log::Warning("--install-referrer: \"url\" does not read as an invite link; the install has none");
+    else
+      LocalServices::SetInstallReferrer(options.installReferrer);
+  }
   std::error_code ec;
   std::filesystem::create_directories(options.dataDir, ec);
   if (ec) {
@@ -192,6 +217,7 @@ int main(int argc, char** argv) {
     backend = std::make_unique<engine::SdlBackend>();
 
   engine::Engine engine(config, std::move(backend));
+  if (options.offline) engine.application().internetReachability = engine::NetworkReachability::NotReachable;
   std::string error;
   if (!engine.Start(error)) {
     std::fprintf(stderr, "isles: %s\n(no display? run with --headless)\n", error.c_str());
@@ -201,7 +227,17 @@ int main(int argc, char** argv) {
   // Scripted runs want the whole story in their log.
   if (options.headless || options.verbose) Dbg::isLoggable = true;
   // Before the first frame: a services file that cannot serve is named once, at start.
-  LocalServices::Clients();
+  const LocalServiceClients clients = LocalServices::Clients();
+  if (!options.deepLink.empty()) {
+    // Held by the SDK until the attribution host listens at its start.
+    attribution::DeepLink link;
+    if (!attribution::ParseDeepLinkUrl(options.deepLink, false, link, error))
+      engine::Log::Warning("--deep-link: the link does not read at \"" + error + "\"; nothing is opened");
+    else if (clients.attribution == nullptr)
+      engine::Log::Warning("--deep-link: no attribution service to receive the link; add --services");
+    else
+      clients.attribution->ReceiveDeepLink(std::move(link));
+  }
   RegisterStartupScenes(engine.scenes());
   // Scenes and templates as files, made of the UI's components.
   InstallSceneFiles(engine);

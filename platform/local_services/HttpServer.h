@@ -40,8 +40,9 @@ struct HttpResponse {
 // when the server has more than one.
 using Handler = std::function<HttpResponse(const HttpRequest&)>;
 
-// Routes by method and exact path: an unknown path answers 404, a known path
-// asked with another method 405.
+// Routes by method and exact path, or by the start of the path for a prefix
+// route: an unknown path answers 404, a known path asked with another method
+// 405.
 class Router {
  public:
   void Add(std::string method, std::string path, Handler handler);

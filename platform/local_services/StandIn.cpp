@@ -121,17 +121,51 @@ void AttributionServer::AddRoutes(Router& router) {
     if (body.is_object() && body.contains("attribution_id") && body["attribution_id"].is_string())
       id = body["attribution_id"].get<std::string>();
     // An install that has one keeps it: the id names the install, not the server's run.
+    nlohmann::json answer = nlohmann::json::object();
     if (id.empty()) {
       id = RandomHex32();
       ++issued_;
+      // A new install that came through one of this server's links gets its parameters.
+      if (body.is_object() && body.contains("install_referrer") && body["install_referrer"].is_string())
+        if (const std::string made = Made(body["install_referrer"].get<std::string>()); !made.empty())
+          answer["deep_link"] = nlohmann::json::parse(made)["parameters"];
     }
-    return HttpResponse::Json(200, nlohmann::json{{"attribution_id", id}}.dump());
+    answer["attribution_id"] = id;
+    return HttpResponse::Json(200, answer.dump());
   });
   router.Add("POST", "/v1/events", [this](const HttpRequest& request) {
     if (!KeyMatches(request, "X-Dev-Key")) return HttpResponse::Error(401, "unknown dev key");
     if (auto fault = TakeFault()) return *fault;
     return TakeBatch(request, "attribution", request.Header("X-Attribution-Id"));
   });
+  router.Add("POST", "/v1/links", [this](const HttpRequest& request) {
+    if (!KeyMatches(request, "X-Dev-Key")) return HttpResponse::Error(401, "unknown dev key");
+    const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+    const auto parameters = body.is_object() ? body.find("parameters") : body.end();
+    if (!body.is_object() || !body.contains("template") || !body["template"].is_string() || parameters == body.end() ||
+        !parameters->is_object())
+      return HttpResponse::Error(400, "a link is {\"template\": text, \"parameters\": {text: text}}");
+    for (const auto& [name, value] : parameters->items())
+      if (!value.is_string()) return HttpResponse::Error(400, "\"parameters\" is an object of texts");
+    const std::string id = RandomHex32().substr(0, 12);
+    {
+      std::lock_guard lock(linksMutex_);
+      links_[id] = nlohmann::json{{"template", body["template"]}, {"parameters", *parameters}}.dump();
+    }
+    return HttpResponse::Json(200, nlohmann::json{{"link", url() + "/l/" + id}}.dump());
+  });
+  router.AddPrefix("GET", "/l/", [this](const HttpRequest& request) {
+    const std::string made = Made(url() + request.path);
+    return made.empty() ? HttpResponse::Error(404, "no such link") : HttpResponse::Json(200, made);
+  });
+}
+
+std::string AttributionServer::Made(const std::string& link) {
+  const std::string stem = url() + "/l/";
+  if (link.rfind(stem, 0) != 0) return std::string();
+  std::lock_guard lock(linksMutex_);
+  const auto found = links_.find(link.substr(stem.size()));
+  return found == links_.end() ? std::string() : found->second;
 }
 
 }  // namespace local_services

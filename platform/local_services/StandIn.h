@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -83,7 +84,11 @@ class AnalyticsCollector final : public StandIn {
 // The attribution SDK's server, with the dev key in "X-Dev-Key":
 // POST /v1/launch {"attribution_id"} answers the install's id, issuing a new
 // one when none is given; POST /v1/events takes in-app events and advert
-// revenue from the install named by "X-Attribution-Id".
+// revenue from the install named by "X-Attribution-Id"; POST /v1/links
+// {"template", "parameters"} makes an invite link, GET /l/<id>, which
+// answers the link's template and parameters; a launch without an id that
+// names one of these links as "install_referrer" gets its parameters as
+// "deep_link".
 class AttributionServer final : public StandIn {
  public:
   AttributionServer(std::string devKey, std::shared_ptr<EventLog> log, uint16_t port = 0);
@@ -95,6 +100,11 @@ class AttributionServer final : public StandIn {
 
  private:
   std::atomic<size_t> issued_{0};
+  // The JSON of a link this server made, empty for any other text.
+  std::string Made(const std::string& link);
+
+  std::mutex linksMutex_;
+  std::map<std::string, std::string> links_;  // id to the link's JSON
 };
 
 }  // namespace local_services

@@ -23,7 +23,7 @@ using services_testing::MainThread;
 std::unique_ptr<AttributionClient> MakeClient(const LocalServer<AttributionServer>& server,
                                               const std::filesystem::path& dir, MainThread& main) {
   return std::make_unique<AttributionClient>(
-      attribution::AttributionSettings{server.url(), server.key(), dir, main.poster()});
+      attribution::AttributionSettings{server.url(), server.key(), dir, main.poster(), {}});
 }
 
 TEST(AttributionClient, TheFirstLaunchGetsAnIdThatLaterLaunchesKeep) {

@@ -509,7 +509,7 @@ bool HasNewSkin(MetaContext& meta) {
 
 void SendGearSystemEvent(const std::string& type, const std::vector<const MetaEntity*>& items) {
   if (!GameServices::IsInitialized() || GameServices::AnalyticsHandler() == nullptr) return;
-  std::vector<AnalyticsHandlerService::GearItem> gear;
+  std::vector<AnalyticsHandlerService::ItemData> gear;
   for (const MetaEntity* item : items)
     if (item != nullptr && item->hasItem())
       gear.push_back({item->hasConfigId() ? item->configId().id : std::string(), item->item().level,

@@ -88,18 +88,19 @@ int32_t RewardSeed(int32_t eventIndex, int32_t level) {
 
 void SendAnalytics(const std::string& type) {
   if (!GameServices::IsInitialized()) return;
-  const MetaEntity* event = Contexts::sharedInstance().meta().butterflyEventEntity();
+  MetaEntity* event = Contexts::sharedInstance().meta().butterflyEventEntity();
   if (event == nullptr) return;
   const ConfigEntity* config = GetCurrentConfig();
   const int32_t level = event->hasLevel() ? event->level().value : 1;
-  const int32_t pieces = event->hasPiece() ? event->piece().value : 0;
-  int32_t goal = 0;
+  // Below the last tier the goal is that tier's; at or past it, 1.
+  int32_t goal = 1;
   if (config != nullptr) {
     const auto& required = config->butterflyEventConfig().requiredButterflies;
-    if (level >= 1 && level <= static_cast<int32_t>(required.size())) goal = required[static_cast<size_t>(level - 1)];
+    const auto tiers = static_cast<int32_t>(config->butterflyEventConfig().rewards.size());
+    if (level >= 1 && level < tiers && level <= static_cast<int32_t>(required.size()))
+      goal = required[static_cast<size_t>(level - 1)];
   }
-  const int32_t index = event->hasButterflyEventStats() ? event->butterflyEventStats().data.eventIndex : 0;
-  GameServices::AnalyticsHandler()->SendButterflyEvent(type, index, level, pieces, goal);
+  GameServices::AnalyticsHandler()->SendButterflyEvent(type, event, goal);
 }
 
 }  // namespace ButterflyEventExtensions

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,15 +60,10 @@ void SendTutorial(Status status) {
   TutorialEvents::GameStateChanged.SendEvent({GameStateChangedTutorialEventData::State::Plinko, status});
 }
 
-void SendAnalytics(const std::string& type, double total, const Json& rewards, double duration) {
+void SendAnalytics(const std::string& type, double total, const std::optional<OrderedMap<std::string, double>>& rewards,
+                   double duration) {
   AnalyticsHandlerService* analytics = LevelRecord::TryService(&GameServices::AnalyticsHandler);
-  if (analytics == nullptr) return;
-  Json data = Json::object();
-  data["type"] = type;
-  data["total_score"] = total;
-  data["rewards"] = rewards.is_null() ? std::string() : rewards.dump();
-  data["duration"] = duration;
-  analytics->TrackEvent("plinko_event", data, AnalyticsEventType::Standard);
+  if (analytics != nullptr) analytics->SendPlinkoEvent(type, total, rewards, duration);
 }
 
 template <class TEntity = GameEntity>
@@ -151,7 +147,7 @@ bool EnteredPlinkoGameStateSystem::Filter(GameEntity& entity) {
 }
 
 void EnteredPlinkoGameStateSystem::Execute(std::span<GameEntity* const>) {
-  SendAnalytics("start", 0, nullptr, 0);
+  SendAnalytics("start", 0, std::nullopt, 0);
   SendTutorial(Status::Entered);
 }
 
@@ -298,9 +294,7 @@ void ClaimPlinkoRewardsSystem::Execute(std::span<GameEntity* const> requests) {
       if (total >= config->progression[stage].requiredPoints)
         PlinkoExtensions::RunRewards(static_cast<int32_t>(stage), seed, false, rewards);
   contexts_.meta().CreateEntity()->AddClaimedIslandLevelRewards(rewards);
-  Json totals = Json::object();
-  for (const auto& [id, amount] : rewards.totalDict) totals[id] = amount;
-  SendAnalytics(EveryStageReached(config, total) ? "win" : "leave", total, totals,
+  SendAnalytics(EveryStageReached(config, total) ? "win" : "leave", total, rewards.totalDict,
                 LevelRecord::UtcNow().SecondsSince(start));
   if (GameStateContextExtensions::IsChangingGameState(game)) return;
   WorldExtensions::ReturnToMainWorld(game, MapGameStateExtensions::TransitionOf(LevelConstants::kMainWorld));

@@ -29,7 +29,7 @@ namespace {
 
 void SendCrateCollect() {
   if (GameServices::IsInitialized() && GameServices::AnalyticsHandler() != nullptr)
-    GameServices::AnalyticsHandler()->TrackEvent("crate_collect", Json::object(), AnalyticsEventType::Standard);
+    GameServices::AnalyticsHandler()->SendCrateCollectEvent();
 }
 
 void OpenCrate(const PremiumSeaConfigComponent& config) {

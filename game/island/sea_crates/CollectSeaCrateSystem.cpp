@@ -159,5 +159,5 @@ void CollectSeaCrateSystem::SplitAllMaterials(MetaContext& meta, OrderedMap<std:
 
 void CollectSeaCrateSystem::SendCrateCollect() {
   if (GameServices::IsInitialized() && GameServices::AnalyticsHandler() != nullptr)
-    GameServices::AnalyticsHandler()->TrackEvent("crate_collect", Json::object(), AnalyticsEventType::Standard);
+    GameServices::AnalyticsHandler()->SendCrateCollectEvent();
 }

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <locale>
+#include <sstream>
 
+#include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/Dbg.h"
+#include "generated/ConfigEntity.h"
 #include "generated/DeclaredEntityIndices.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
@@ -21,6 +25,7 @@
 #include "generated/game/combat/dungeons/dungeons.ecs.h"
 #include "generated/game/combat/enemies/enemies.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
+#include "generated/game/events/butterfly/butterfly.ecs.h"
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "generated/game/events/treasure_mine/treasure_mine.ecs.h"
 #include "generated/game/island/boosters/boosters.ecs.h"
@@ -31,19 +36,45 @@
 #include "generated/game/tasks/tasks/tasks.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
+#include "platform/engine/Engine.h"
 #include "platform/entities/Group.h"
 #include "services/ads/analytics/IAnalyticsService.h"
 #include "services/engagement/time/ITimeService.h"
+#include "ui/popups/UIPopupLayer.h"
 
 namespace {
 
 constexpr const char* kAnalyticsMainWorld = "dv_world_main";
 
-// What a box or task gave, reward id to amount, as the JSON text the events carry.
-std::string TotalsText(const OrderedMap<std::string, double>& totals) {
+// What a box, task or event gave, reward id to amount, as the JSON text the
+// events carry.
+template <class Totals>
+std::string TotalsText(const Totals& totals) {
   Json rewards = Json::object();
   for (const auto& [id, amount] : totals) rewards[id] = amount;
   return rewards.dump();
+}
+
+// Rewards text, or `missing` when there were none.
+Json TotalsOr(const std::optional<OrderedMap<std::string, double>>& totals, Json missing) {
+  return totals ? Json(TotalsText(*totals)) : std::move(missing);
+}
+
+// The universal time of the time service, or of the engine's clock before
+// the game services exist.
+DateTime UtcNow() {
+  if (GameServices::IsInitialized())
+    if (ITimeService* time = GameServices::Time(); time != nullptr) return time->UtcNow();
+  return DateTime::FromUnixSeconds(engine::Engine::Current().wallClock().Now());
+}
+
+// A number as the console shows it, whatever the locale.
+template <class T>
+std::string Number(T value) {
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out << value;
+  return out.str();
 }
 // The player levels whose completion is a milestone for attribution.
 constexpr std::array<int32_t, 17> kLevelCompletedEventList = {2,   5,   10,  20,  30,  50,  100, 150, 200,
@@ -61,20 +92,6 @@ int32_t PlayerLevel() {
   return meta.hasPlayerLevel() ? meta.playerLevel().currentLevel : 0;
 }
 
-std::string WorldId() {
-  GameContext& game = Contexts::sharedInstance().game();
-  return game.hasWorld() ? game.world().id : "meta";
-}
-
-// The main island counts player levels; other worlds their building unlocks.
-int32_t WorldLevel() {
-  GameContext& game = Contexts::sharedInstance().game();
-  if (!game.hasWorld()) return 0;
-  if (game.world().id == kAnalyticsMainWorld) return PlayerLevel();
-  MetaContext& meta = Contexts::sharedInstance().meta();
-  return meta.hasBuildingUnlockProgression() ? meta.buildingUnlockProgression().currentIndex : 0;
-}
-
 // A statistics value, or empty text for a player without statistics.
 template <class Read>
 Json StatsValue(Read read) {
@@ -85,17 +102,6 @@ Json StatsValue(Read read) {
 int32_t TaskPoints(const std::string& taskSetId) {
   MetaEntity* set = ContextsExtensions::GetEntityWithUniqueId(Contexts::sharedInstance().meta(), taskSetId);
   return set != nullptr && set->hasTaskProgression() ? set->taskProgression().currentPoint : 0;
-}
-
-int32_t ItemCountByType(const std::string& type) {
-  return static_cast<int32_t>(
-      ContextsExtensions::GetEntitiesWithItemType(Contexts::sharedInstance().meta(), type).size());
-}
-
-int32_t TreasureMineEventIndex() {
-  MetaEntity* event =
-      ContextsExtensions::GetEntityWithUniqueId(Contexts::sharedInstance().meta(), "dv_treasure_mine_event");
-  return event != nullptr && event->hasRotatingInGameEvent() ? event->rotatingInGameEvent().index : -1;
 }
 
 // The equipped items, workers or all the others, by slot id and index.
@@ -114,15 +120,134 @@ Json EquippedItemsJson(bool workers) {
   return items;
 }
 
-Json GetItemPayload() { return EquippedItemsJson(false); }
-
 }  // namespace
 
-AnalyticsHandlerService::AnalyticsHandlerService(IAnalyticsService* analytics) : analyticsService(analytics) {}
+AnalyticsHandlerService::AnalyticsHandlerService(IAnalyticsService* analytics) : analyticsService(analytics) {
+  UIPopupLayer::OnPopupOpened.Subscribe({this, &AnalyticsHandlerService::OnPopupOpen});
+  listening = true;
+}
+
+// A service destroyed without OnDestroy must not stay subscribed.
+AnalyticsHandlerService::~AnalyticsHandlerService() { StopListening(); }
 
 void AnalyticsHandlerService::OnInit() { Status = ServiceStatus::INITIALIZED; }
 
-void AnalyticsHandlerService::OnDestroy() { Status = ServiceStatus::DESTROYED; }
+void AnalyticsHandlerService::OnDestroy() {
+  StopListening();
+  Status = ServiceStatus::DESTROYED;
+}
+
+void AnalyticsHandlerService::StopListening() {
+  if (!listening) return;
+  UIPopupLayer::OnPopupOpened.Unsubscribe({this, &AnalyticsHandlerService::OnPopupOpen});
+  listening = false;
+}
+
+void AnalyticsHandlerService::OnPopupOpen(UIPopupLayer* /*layer*/, const PopupEventArgs& args) {
+  SendFTUEEvent(args.popupId + "_open");
+}
+
+void AnalyticsHandlerService::SendFTUEEvent(const std::string& screenName) {
+  if (analyticsService == nullptr || analyticsService->GetSessionIndex() != 1) return;
+  TrackEvent("ftue", Json{{"type", screenName}}, AnalyticsEventType::Basic);
+}
+
+void AnalyticsHandlerService::SendPopupEvent(const std::string& popupId, bool forced) {
+  TrackEvent("popup", Json{{"pop_up_id", popupId}, {"forced", forced}}, AnalyticsEventType::Basic);
+}
+
+void AnalyticsHandlerService::SendOrderCompleteEvent(const std::string& type) {
+  TrackEvent("order_complete", Json{{"type", type}}, AnalyticsEventType::Basic);
+}
+
+void AnalyticsHandlerService::SendSocialEvent(const std::string& category, const std::string& type,
+                                              const std::string& typeVal) {
+  TrackEvent("social", Json{{"category", category}, {"type", type}, {"type_val", typeVal}},
+             AnalyticsEventType::Standard);
+}
+
+void AnalyticsHandlerService::SendCrateCollectEvent() {
+  TrackEvent("crate_collect", Json::object(), AnalyticsEventType::Basic);
+}
+
+void AnalyticsHandlerService::SendPlinkoEvent(const std::string& type, double totalScore,
+                                              const std::optional<OrderedMap<std::string, double>>& rewards,
+                                              double duration) {
+  TrackEvent(
+      "plinko_event",
+      Json{{"type", type}, {"total_score", totalScore}, {"rewards", TotalsOr(rewards, "")}, {"duration", duration}},
+      AnalyticsEventType::Standard);
+}
+
+std::string AnalyticsHandlerService::GetWorldId() const {
+  GameContext& game = Contexts::sharedInstance().game();
+  return game.hasWorld() ? game.world().id : "meta";
+}
+
+// The main island counts player levels; other worlds their building unlocks.
+int32_t AnalyticsHandlerService::GetWorldLevel() const {
+  GameContext& game = Contexts::sharedInstance().game();
+  if (!game.hasWorld()) return 0;
+  if (game.world().id == kAnalyticsMainWorld) return PlayerLevel();
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  return meta.hasBuildingUnlockProgression() ? meta.buildingUnlockProgression().currentIndex : 0;
+}
+
+int32_t AnalyticsHandlerService::GetItemCountByType(const std::string& type) const {
+  return static_cast<int32_t>(
+      ContextsExtensions::GetEntitiesWithItemType(Contexts::sharedInstance().meta(), type).size());
+}
+
+int32_t AnalyticsHandlerService::GetTreasureMineEventIndex() const {
+  MetaEntity* event =
+      ContextsExtensions::GetEntityWithUniqueId(Contexts::sharedInstance().meta(), "dv_treasure_mine_event");
+  return event != nullptr && event->hasRotatingInGameEvent() ? event->rotatingInGameEvent().index : -1;
+}
+
+Json AnalyticsHandlerService::GetItemPayload() const { return EquippedItemsJson(false); }
+
+Json AnalyticsHandlerService::GetWorkerPayload() const { return EquippedItemsJson(true); }
+
+double AnalyticsHandlerService::GetRemainingTimerForNewLife() const {
+  MetaEntity* energy = ContextsExtensions::GetEntityWithUniqueId(Contexts::sharedInstance().meta(), "energy");
+  if (energy == nullptr || !energy->hasCurrencyRecharge()) return 0;
+  const ConfigEntity* config = ConfigManager::GetConfig("energy");
+  if (config == nullptr || !config->hasCurrencyRechargeConfig()) return 0;
+  return std::max(0.0, static_cast<double>(config->currencyRechargeConfig().duration) -
+                           static_cast<double>(energy->currencyRecharge().current));
+}
+
+std::string AnalyticsHandlerService::PrintSessionInfo() const {
+  const Metrics metrics = [] {
+    GameContext& game = Contexts::sharedInstance().game();
+    return game.hasLevelSession() ? game.levelSession().metrics : Metrics{};
+  }();
+  std::string text;
+  auto line = [&text](const char* name, const std::string& value) { text += std::string(name) + ": " + value + " \n"; };
+  line("SessionIndex", Number(analyticsService != nullptr ? analyticsService->GetSessionIndex() : 0));
+  line("SessionDuration", Number(analyticsService != nullptr ? analyticsService->GetSessionDuration() : 0.0f));
+  line("CompletedOrders", Number(metrics.completedOrder));
+  line("PlantsSpawned", Number(metrics.plantSpawned));
+  line("GoldGained", Number(metrics.goldGained));
+  line("GoldSpent", Number(metrics.goldSpent));
+  line("ButterflyChallenges", Number(metrics.completedButterflyChallenges));
+  return text + std::string(48, '-') + "\n";
+}
+
+std::string AnalyticsHandlerService::PrintLifetimeStats() const {
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  const StatsData stats = meta.hasStats() ? meta.stats().data : StatsData{};
+  std::string text;
+  auto line = [&text](const char* name, const std::string& value) { text += std::string(name) + ": " + value + " \n"; };
+  line("TotalDuration", Number(analyticsService != nullptr ? analyticsService->GetTotalDuration() : 0.0f));
+  line("PlayerLevel", Number(PlayerLevel()));
+  line("XP", Number(CurrencyAmount("xp")));
+  line("CompletedOrders", Number(stats.completedOrderAmount));
+  line("GoldCollected", Number(stats.totalGoldCollected));
+  line("GoldSpent", Number(stats.totalGoldSpent));
+  line("ButterflyChallenges", Number(stats.completedButterflyChanges));
+  return text + std::string(48, '-') + "\n";
+}
 
 void AnalyticsHandlerService::SetPayloads() {
   if (analyticsService == nullptr) return;
@@ -148,7 +273,7 @@ void AnalyticsHandlerService::SetPayloads() {
       [] { return StatsValue([](const StatsData& s) { return Json(s.completedPlantOrderAmount); }); });
   add("production_order_index",
       [] { return StatsValue([](const StatsData& s) { return Json(s.completedProductOrderAmount); }); });
-  add("gear_stack", [] { return GetItemPayload(); });
+  add("gear_stack", [this] { return GetItemPayload(); });
   add("h_upgrade_index", [] {
     MetaContext& meta = Contexts::sharedInstance().meta();
     return Json(meta.hasHeroUpgrades() ? meta.heroUpgrades().lastUnlockedSkillIndex : -1);
@@ -159,15 +284,15 @@ void AnalyticsHandlerService::SetPayloads() {
     MetaContext& meta = Contexts::sharedInstance().meta();
     return Json(meta.hasBoostedSpawnTime() ? meta.boostedSpawnTime().index : -1);
   });
-  add("world_id", [] { return Json(WorldId()); });
-  add("w_level", [] { return Json(WorldLevel()); });
-  add("total_workers", [] { return Json(ItemCountByType("Worker")); });
-  add("total_pets", [] { return Json(ItemCountByType("Pet")); });
+  add("world_id", [this] { return Json(GetWorldId()); });
+  add("w_level", [this] { return Json(GetWorldLevel()); });
+  add("total_workers", [this] { return Json(GetItemCountByType("Worker")); });
+  add("total_pets", [this] { return Json(GetItemCountByType("Pet")); });
   add("current_dungeon", [] {
     MetaContext& meta = Contexts::sharedInstance().meta();
     return Json(meta.hasDungeonProgression() ? meta.dungeonProgression().currentLevel : 0);
   });
-  add("treasure_mine_event_index", [] { return Json(TreasureMineEventIndex()); });
+  add("treasure_mine_event_index", [this] { return Json(GetTreasureMineEventIndex()); });
   add("treasure_mine_index", [] {
     MetaContext& meta = Contexts::sharedInstance().meta();
     return Json(meta.hasStats() ? meta.stats().data.treasureMineIndex : 0);
@@ -215,10 +340,10 @@ void AnalyticsHandlerService::SendComicStripEvent(const std::string& dialogueId,
   TrackEvent("comic_strip", Json{{"id", dialogueId}, {"step", step}, {"type", type}}, AnalyticsEventType::Basic);
 }
 
-void AnalyticsHandlerService::SendGearSystemEvent(const std::string& type, const std::vector<GearItem>& items) {
+void AnalyticsHandlerService::SendGearSystemEvent(const std::string& type, const std::vector<ItemData>& items) {
   Json list = Json::array();
-  for (const GearItem& item : items)
-    list.push_back(Json{{"id", item.id}, {"level", item.level}, {"rarity", item.rarity}});
+  for (const ItemData& item : items)
+    list.push_back(Json{{"item_id", item.itemId}, {"item_level", item.itemLevel}, {"item_rarity", item.itemRarity}});
   TrackEvent("gear_system", Json{{"type", type}, {"items", list.dump()}}, AnalyticsEventType::Standard);
 }
 
@@ -251,7 +376,7 @@ void AnalyticsHandlerService::SendHeroUpgradeEvent(int32_t index) {
 }
 
 void AnalyticsHandlerService::SendWorkerHouseEvent() {
-  TrackEvent("worker_house", Json{{"workers_stack", EquippedItemsJson(true)}}, AnalyticsEventType::Standard);
+  TrackEvent("worker_house", Json{{"workers_stack", GetWorkerPayload()}}, AnalyticsEventType::Standard);
 }
 
 void AnalyticsHandlerService::SendBoxOpenEvent(const std::string& boxId, const std::string& type,
@@ -286,7 +411,7 @@ void AnalyticsHandlerService::SendIAPFunnelEvent(const std::string& step) {
   data["source"] = StatsValue([](const StatsData& stats) { return Json(stats.shopSource); });
   data["step"] = step;
   data["item_id"] = StatsValue([](const StatsData& stats) { return Json(stats.shopLastSelectedItem); });
-  data["payloads"] = StatsValue([](const StatsData& stats) { return Json(stats.shopPurchasedPayloads); });
+  data["items_pl"] = StatsValue([](const StatsData& stats) { return Json(stats.shopPurchasedPayloads); });
   data["duration"] = StatsValue([](const StatsData& stats) { return Json(stats.shopDuration); });
   TrackEvent("iap_shop_funnel", data, AnalyticsEventType::Standard);
 }
@@ -300,8 +425,8 @@ void AnalyticsHandlerService::SendWorldChange(const std::string& worldId, double
   TrackEvent("world_change", Json{{"e_world_id", worldId}, {"duration", duration}}, AnalyticsEventType::Standard);
 }
 
-void AnalyticsHandlerService::SendLevelStartEvent(const std::string& levelId, int32_t playIndex) {
-  TrackEvent("level_start", Json{{"level_id", levelId}, {"play_index", playIndex}}, AnalyticsEventType::Standard);
+void AnalyticsHandlerService::SendLevelStartEvent(const std::string& levelId, int32_t levelIndex) {
+  TrackEvent("level_start", Json{{"level_id", levelId}, {"level_index", levelIndex}}, AnalyticsEventType::Standard);
 }
 
 void AnalyticsHandlerService::SendLevelEndEvent(const std::string& levelId, const std::string& endType) {
@@ -344,11 +469,7 @@ void AnalyticsHandlerService::SendTaskCompletedEvent(const std::string& chapterI
 
 void AnalyticsHandlerService::SendInGameEventEvent(const std::string& eventId, const std::string& step, double duration,
                                                    const std::optional<std::map<std::string, double>>& rewards) {
-  Json rewardData = nullptr;
-  if (rewards) {
-    rewardData = Json::object();
-    for (const auto& [currency, amount] : *rewards) rewardData[currency] = amount;
-  }
+  const Json rewardData = rewards ? Json(TotalsText(*rewards)) : Json(nullptr);
   TrackEvent("ingame_event",
              Json{{"event_id", eventId}, {"step", step}, {"duration", duration}, {"rewards", rewardData}},
              AnalyticsEventType::Standard);
@@ -360,28 +481,30 @@ void AnalyticsHandlerService::SendEventFunnelEvent(const std::string& eventId, c
              AnalyticsEventType::Standard);
 }
 
-void AnalyticsHandlerService::SendButterflyEvent(const std::string& type, int32_t index, int32_t tier, int32_t amount,
-                                                 int32_t goal) {
+void AnalyticsHandlerService::SendButterflyEvent(const std::string& type, MetaEntity* event, int32_t goal) {
+  if (event == nullptr) return;
+  eventMetaEntity = event;
+  double remaining = 0;
+  if (event->hasButterflyEvent() && event->butterflyEvent().resetDate)
+    remaining = event->butterflyEvent().resetDate->SecondsSince(UtcNow());
   TrackEvent("bfly_funnel",
              Json{{"type", type},
-                  {"bfly_index", index},
-                  {"tier_id", tier},
-                  {"bfly_amt", amount},
+                  {"bfly_index", event->hasButterflyEventStats() ? event->butterflyEventStats().data.eventIndex : 0},
+                  {"tier_id", event->hasLevel() ? event->level().value : 1},
+                  {"bfly_amt", event->hasPiece() ? event->piece().value : 0},
                   {"bfly_goal", goal},
-                  {"bfly_rmng", std::max(goal - amount, 0)}},
+                  {"bfly_rmng", remaining}},
              AnalyticsEventType::Standard);
 }
 
 void AnalyticsHandlerService::SendEventRewardEvent(const std::string& eventId, int32_t lastLevel,
                                                    bool nextRewardPurchase,
                                                    const OrderedMap<std::string, double>& rewards) {
-  Json totals = Json::object();
-  for (const auto& [id, amount] : rewards) totals[id] = amount;
   TrackEvent("event_reward",
              Json{{"event_id", eventId},
                   {"last_level", lastLevel},
                   {"next_reward_purchase", nextRewardPurchase},
-                  {"rewards", totals}},
+                  {"rewards", TotalsText(rewards)}},
              AnalyticsEventType::Standard);
 }
 
@@ -411,12 +534,7 @@ void AnalyticsHandlerService::SendDungeonCompleteEvent(const std::string& type,
   // A won run has already moved the progression on to the next level.
   int32_t level = meta.hasDungeonProgression() ? meta.dungeonProgression().currentLevel : 0;
   if (type == "complete") level -= 1;
-  Json rewardData = nullptr;
-  if (rewards) {
-    Json totals = Json::object();
-    for (const auto& [id, amount] : *rewards) totals[id] = amount;
-    rewardData = totals.dump();
-  }
+  const Json rewardData = TotalsOr(rewards, nullptr);
   Json skillData = Json::object();
   for (const auto& [id, skillLevel] : skills) skillData[id] = skillLevel;
   TrackEvent("dungeon_complete",
@@ -433,13 +551,7 @@ void AnalyticsHandlerService::SendDungeonCompleteEvent(const std::string& type,
 void AnalyticsHandlerService::SendTreasureMineEvent(const std::string& type,
                                                     const std::optional<OrderedMap<std::string, double>>& rewards,
                                                     double duration) {
-  Json rewardData = "";
-  if (rewards) {
-    Json totals = Json::object();
-    for (const auto& [id, amount] : *rewards) totals[id] = amount;
-    rewardData = totals.dump();
-  }
-  TrackEvent("treasure_mine_event", Json{{"type", type}, {"rewards", rewardData}, {"duration", duration}},
+  TrackEvent("treasure_mine_event", Json{{"type", type}, {"rewards", TotalsOr(rewards, "")}, {"duration", duration}},
              AnalyticsEventType::Standard);
 }
 
@@ -464,34 +576,20 @@ void AnalyticsHandlerService::SendDungeonSkillSelectEvent(const std::pair<std::s
 
 void AnalyticsHandlerService::SendOfflineGainEvent(const std::string& type, double duration,
                                                    const OrderedMap<std::string, int32_t>& rewards) {
-  Json rewardData = Json::object();
-  for (const auto& [id, amount] : rewards) rewardData[id] = amount;
-  TrackEvent("offline_gain", Json{{"type", type}, {"duration", duration}, {"rewards", rewardData}},
+  TrackEvent("offline_gain", Json{{"type", type}, {"duration", duration}, {"rewards", TotalsText(rewards)}},
              AnalyticsEventType::Standard);
 }
 
 void AnalyticsHandlerService::SendDiceEventEvent(const std::string& type,
                                                  const std::optional<OrderedMap<std::string, double>>& rewards,
                                                  double duration) {
-  std::string rewardText;
-  if (rewards) {
-    Json totals = Json::object();
-    for (const auto& [id, amount] : *rewards) totals[id] = amount;
-    rewardText = totals.dump();
-  }
-  TrackEvent("dice_event", Json{{"type", type}, {"rewards", rewardText}, {"duration", duration}},
+  TrackEvent("dice_event", Json{{"type", type}, {"rewards", TotalsOr(rewards, "")}, {"duration", duration}},
              AnalyticsEventType::Standard);
 }
 
 void AnalyticsHandlerService::SendDarkestDungeonEvent(const std::string& type,
                                                       const std::optional<OrderedMap<std::string, double>>& rewards,
                                                       int32_t roomNumber) {
-  std::string rewardText;
-  if (rewards) {
-    Json totals = Json::object();
-    for (const auto& [id, amount] : *rewards) totals[id] = amount;
-    rewardText = totals.dump();
-  }
-  TrackEvent("darkest_dungeon_event", Json{{"type", type}, {"rewards", rewardText}, {"room_no", roomNumber}},
+  TrackEvent("darkest_dungeon_event", Json{{"type", type}, {"rewards", TotalsOr(rewards, "")}, {"room_no", roomNumber}},
              AnalyticsEventType::Standard);
 }

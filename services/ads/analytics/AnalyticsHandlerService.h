@@ -13,14 +13,26 @@
 #include "services/ads/analytics/AnalyticsEventType.h"
 
 class IAnalyticsService;
+class MetaEntity;
+class UIPopupLayer;
+struct PopupEventArgs;
 
 // The game's analytics: its payload fields and core events.
 class AnalyticsHandlerService final : public AbstractService {
  public:
+  // Listens to popup openings from here until OnDestroy.
   explicit AnalyticsHandlerService(IAnalyticsService* analyticsService);
+  ~AnalyticsHandlerService() override;
 
   void OnInit() override;
   void OnDestroy() override;
+
+  // One item of a "gear_system" event.
+  struct ItemData {
+    std::string itemId;
+    int32_t itemLevel = 0;
+    std::string itemRarity;  // the rarity's name
+  };
 
   // Registers the fields that ride on every event; read anew for each event.
   void SetPayloads();
@@ -58,15 +70,9 @@ class AnalyticsHandlerService final : public AbstractService {
   void SendIAPFunnelEvent(const std::string& step);
   // "world_change": the world left and the seconds spent since the last change.
   void SendWorldChange(const std::string& worldId, double duration);
-  // One item of a "gear_system" event.
-  struct GearItem {
-    std::string id;
-    int32_t level = 0;
-    std::string rarity;
-  };
   // "gear_system": what happened to the player's gear ("collect", "equip",
   // "upgrade" ...) and the items it happened to.
-  void SendGearSystemEvent(const std::string& type, const std::vector<GearItem>& items);
+  void SendGearSystemEvent(const std::string& type, const std::vector<ItemData>& items);
   // "upgrade_plant": a plant kind and the level it was upgraded to.
   void SendUpgradePlantEvent(const std::string& plantId, int32_t level);
   // "ui_click": a tap on a HUD button, by what it opens.
@@ -75,7 +81,7 @@ class AnalyticsHandlerService final : public AbstractService {
   // ("finish"), with its id and the line it is at.
   void SendComicStripEvent(const std::string& dialogueId, int32_t step, const std::string& type);
   // "level_start": a map island's level and how often it has been started.
-  void SendLevelStartEvent(const std::string& levelId, int32_t playIndex);
+  void SendLevelStartEvent(const std::string& levelId, int32_t levelIndex);
   // "complete" when the level's rewards are claimed, "leave" from the leave popup.
   void SendLevelEndEvent(const std::string& levelId, const std::string& endType);
   // "start" or "complete" of a map building.
@@ -96,8 +102,9 @@ class AnalyticsHandlerService final : public AbstractService {
   void SendEventRewardEvent(const std::string& eventId, int32_t lastLevel, bool nextRewardPurchase,
                             const OrderedMap<std::string, double>& rewards);
   // "bfly_funnel": a step of the butterfly event, with its number, level,
-  // the butterflies caught toward the level, the level's goal and what is left.
-  void SendButterflyEvent(const std::string& type, int32_t index, int32_t tier, int32_t amount, int32_t goal);
+  // the butterflies caught toward the level, the level's goal and the
+  // seconds to its reset. Nothing without an event; the event is kept.
+  void SendButterflyEvent(const std::string& type, MetaEntity* event, int32_t goal);
   // "production": what happened at a producer of the given level.
   void SendProductionEvent(const std::string& producerId, int32_t producerLevel, const std::string& type,
                            const std::string& productId);
@@ -125,6 +132,37 @@ class AnalyticsHandlerService final : public AbstractService {
                                    const OrderedMap<std::string, int32_t>& notSelected);
   // "offline_gain": what was gathered while away, over how many seconds.
   void SendOfflineGainEvent(const std::string& type, double duration, const OrderedMap<std::string, int32_t>& rewards);
+  // "crate_collect": a land, sea or premium sea crate collected.
+  void SendCrateCollectEvent();
+  // "plinko_event": the board entered ("start") or its rewards claimed
+  // ("win" or "leave"), with the score, the totals (empty text when none)
+  // and the seconds since entering.
+  void SendPlinkoEvent(const std::string& type, double totalScore,
+                       const std::optional<OrderedMap<std::string, double>>& rewards, double duration);
+  // "ftue": a screen seen in the player's first session; nothing later.
+  void SendFTUEEvent(const std::string& screenName);
+  // "popup", "order_complete" and "social" are offered for features that
+  // want them; the game sends none of them today.
+  void SendPopupEvent(const std::string& popupId, bool forced);
+  void SendOrderCompleteEvent(const std::string& type);
+  void SendSocialEvent(const std::string& category, const std::string& type, const std::string& typeVal);
+
+  // Seconds until the next energy unit; 0 while energy is not recharging.
+  double GetRemainingTimerForNewLife() const;
+
+  // The payload's readings, each with its fallback when the data is absent.
+  std::string GetWorldId() const;
+  int32_t GetWorldLevel() const;
+  int32_t GetItemCountByType(const std::string& type) const;
+  int32_t GetTreasureMineEventIndex() const;
+  // The equipped items that are not workers, and the equipped workers, by
+  // slot id and index.
+  Json GetItemPayload() const;
+  Json GetWorkerPayload() const;
+
+  // Console printouts: one "Name: value " line each, then a rule of 48 "-".
+  std::string PrintSessionInfo() const;
+  std::string PrintLifetimeStats() const;
 
   // Sends one event; every event method ends here. The line it logs lets a
   // headless run show what was reported.
@@ -134,5 +172,11 @@ class AnalyticsHandlerService final : public AbstractService {
   void SendEconEvent(const char* key, const std::string& currency, const std::string& type, int32_t amount,
                      const std::string& itemId);
 
+  void OnPopupOpen(UIPopupLayer* layer, const PopupEventArgs& args);
+  void StopListening();
+
   IAnalyticsService* analyticsService;
+  // The butterfly event of the last "bfly_funnel".
+  MetaEntity* eventMetaEntity = nullptr;
+  bool listening = false;
 };

@@ -69,7 +69,7 @@ TEST_F(ItemServicesTest, GrantsEquipsAndUpgradesAreReportedAsGearEvents) {
   ASSERT_EQ(gear.size(), 3u);
   EXPECT_EQ(gear[0]["type"], "collect");
   EXPECT_EQ(Json::parse(gear[0]["items"].get<std::string>()),
-            Json::parse(R"([{"id": "dv_test_item_tool_1", "level": 1, "rarity": "Rare"}])"));
+            Json::parse(R"([{"item_id": "dv_test_item_tool_1", "item_level": 1, "item_rarity": "Rare"}])"));
   EXPECT_EQ(gear[1]["type"], "collect") << "a duplicate is reported too";
   EXPECT_EQ(gear[2]["type"], "equip");
 

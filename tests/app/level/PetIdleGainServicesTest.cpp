@@ -51,7 +51,7 @@ TEST_F(PetIdleGainServicesTest, AnHourAwayQueuesThePetGainPopupAndReportsTheOffl
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0]["type"], "pet_offline_gain");
   EXPECT_DOUBLE_EQ(events[0]["duration"].get<double>(), 3600);
-  EXPECT_EQ(events[0]["rewards"], Json({{"pa_b", 3}}));
+  EXPECT_EQ(events[0]["rewards"], R"({"pa_b":3})") << "rewards go as JSON text";
 
   ASSERT_EQ(UIViews::Popup::IdlePetGain.Shown().size(), 1u) << "the default queue shows it at once";
   const auto& materials = UIViews::Popup::IdlePetGain.Shown().back().materials;
