@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/engagement/ForcedUpdateHandlerService.h"
+#include "framework/utils/Dbg.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -21,10 +22,13 @@ class ForcedUpdatePopupTest : public ScreensTest {
     ScreensTest::SetUp();
     engine().application().version = "1.10.3";
     engine().application().lastOpenedUrl.clear();
+    loggable = Dbg::isLoggable;
+    Dbg::isLoggable = true;
     handler.OnInit();  // the forced-update service is only raised here, never checked
   }
   void TearDown() override {
     handler.OnDestroy();
+    Dbg::isLoggable = loggable;
     UIViews::Popup::Generic.ClearShown();
     ScreensTest::TearDown();
   }
@@ -36,16 +40,17 @@ class ForcedUpdatePopupTest : public ScreensTest {
 
   ForcedUpdateService forcedUpdate{nullptr};
   ForcedUpdateHandlerService handler{&forcedUpdate};
+  bool loggable = false;
 };
 
 TEST_F(ForcedUpdatePopupTest, ShowsTheVersionsAndTheOkButtonOpensTheStorePage) {
   GenericPopup* popup = Raise("2.0");
   ASSERT_NE(popup, nullptr);
   ASSERT_TRUE(layer->IsActive("generic_popup"));
-  EXPECT_EQ(popup->properties->title, "Update required");
-  EXPECT_EQ(popup->properties->text,
+  EXPECT_EQ(popup->CurrentProperties()->title, "Update required");
+  EXPECT_EQ(popup->CurrentProperties()->text,
             "There is a new update!\nPlease update your game to the latest version.<size=65%>\n\n1.10.3/2.0");
-  EXPECT_EQ(popup->properties->buttonText, "OK");
+  EXPECT_EQ(popup->CurrentProperties()->buttonText, "OK");
   EXPECT_EQ(popup->titleText->text(), "Update required");
   EXPECT_TRUE(engine().application().lastOpenedUrl.empty());
 
@@ -66,7 +71,7 @@ TEST_F(ForcedUpdatePopupTest, ClosingItAnyOtherWayOpensTheStorePageAndASecondSig
   engine().application().lastOpenedUrl.clear();
   GenericPopup* again = Raise("3.0");
   ASSERT_TRUE(layer->IsActive("generic_popup"));
-  EXPECT_NE(again->properties->text.find("1.10.3/3.0"), std::string::npos);
+  EXPECT_NE(again->CurrentProperties()->text.find("1.10.3/3.0"), std::string::npos);
   again->standardButton->GetComponent<ui::Button>()->Press();
   Settle();
   EXPECT_EQ(engine().application().lastOpenedUrl, "https://isles.example/store");
