@@ -30,6 +30,10 @@ bool IsReporterFrame(const std::string& line) {
          line.find("CrashlyticsService::") != std::string::npos;
 }
 
+// Callers log their faults themselves: the mirror is an information line,
+// so a fault stays one line in the log.
+void Mirror(const std::string& line) { Dbg::Log(line); }
+
 }  // namespace
 
 CrashlyticsService::CrashlyticsService(FirebaseService* firebase, IUserService* user)
@@ -102,14 +106,14 @@ void CrashlyticsService::Log(const std::string& message, const Json* keys) {
 void CrashlyticsService::Exception(const std::exception& exception, const Json* keys) {
   const std::string lines = TakeKeys(keys);
   if (reporter) reporter->RecordException(exception.what(), {});
-  Dbg::LogError(std::string(exception.what()) + "\nKeys:\n" + lines);
+  Mirror(std::string(exception.what()) + "\nKeys:\n" + lines);
 }
 
 void CrashlyticsService::Exception(const std::string& text, const Json* keys) {
   const std::string lines = TakeKeys(keys);
   const std::string stack = CallerStack(cloud::CurrentStackTrace());
   if (reporter) reporter->RecordException(text, stack);
-  Dbg::LogError(text + "\nStackTrace:\n" + stack + "\nKeys:\n" + lines);
+  Mirror(text + "\nStackTrace:\n" + stack + "\nKeys:\n" + lines);
 }
 
 std::string CrashlyticsService::CallerStack(const std::string& stack) {

@@ -38,7 +38,13 @@ void FirebaseService::Announce(cloud::DependencyStatus status) {
     }
   }
   if (status != cloud::DependencyStatus::Available) {
-    Dbg::LogErrorAsync(std::string("Could not resolve all Firebase dependencies: ") + cloud::ToString(status));
+    const std::string line = std::string("Could not resolve all Firebase dependencies: ") + cloud::ToString(status);
+    // A run given no cloud at all is the ordinary offline game, not a fault.
+    if (client_ == nullptr) {
+      Dbg::LogWarningAsync(line);
+    } else {
+      Dbg::LogErrorAsync(line);
+    }
     for (const FailedHandler& handler : failed) handler(status);
     return;
   }
