@@ -58,13 +58,13 @@ void AppServices::Initialize() {
 
   auto* mono = root.Make<MonoService>();
   LocalServices::AttachMono(mono);
-  auto* firebase = root.Make<FirebaseService>();
+  const LocalServiceClients clients = LocalServices::Clients();
+  auto* firebase = root.Make<FirebaseService>(clients.cloud);
   auto* database = root.Make<DatabaseService>();
   auto* corePersistence = root.Make<::CorePersistenceService>(database);
   auto* gdpr = root.Make<GdprService>(corePersistence, [] { GameServices::Save()->DeleteAllAndQuit(); });
   auto* att = root.Make<AttService>(mono, true);
   AnalyticsAdapterMap adapters;
-  const LocalServiceClients clients = LocalServices::Clients();
   adapters.Add(std::make_unique<AppsflyerAnalyticsAdapter>(
       mono, corePersistence,
       AnalyticsEventType::Standard | AnalyticsEventType::Critical | AnalyticsEventType::Framework, true,

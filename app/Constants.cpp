@@ -12,7 +12,7 @@
 #include "ecs/Contexts.h"
 #include "framework/services/AppServices.h"
 #include "framework/services/GameServices.h"
-#include "framework/settings/VelkSettingsObject.h"
+#include "framework/settings/DeploymentSettings.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/Json.h"
 #include "framework/utils/WholeNumber.h"
@@ -28,34 +28,7 @@
 
 namespace {
 
-// Addresses and the server key belong to the deployment, not to the code.
-class DeploymentSettings final : public VelkSettingsObject {
- public:
-  static constexpr const char* path = "DeploymentSettings";
-
-  std::string gameServerHost;
-  std::string gameServerKey;
-  std::string discordLink;
-  std::string faqLink;
-  std::string supportLink;
-
-  std::string VisibleName() const override { return "Deployment"; }
-
- protected:
-  void ReadFields(const Json& object) override {
-    Read(object, "gameServerHost", gameServerHost);
-    Read(object, "gameServerKey", gameServerKey);
-    Read(object, "discordLink", discordLink);
-    Read(object, "faqLink", faqLink);
-    Read(object, "supportLink", supportLink);
-  }
-};
-
-// Read on each call: these are asked for rarely (a connection, a button), and
-// a changed resource folder then takes effect at once.
-std::unique_ptr<DeploymentSettings> LoadDeployment() {
-  return LoadSettingsAsset<DeploymentSettings>(DeploymentSettings::path);
-}
+std::unique_ptr<DeploymentSettings> LoadDeployment() { return DeploymentSettings::Load(); }
 
 // The shipped values again, for a build without the settings resource. The
 // server key has no such fallback.

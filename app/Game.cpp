@@ -76,7 +76,9 @@
 #include "generated/MetaCleanupSystems.h"
 #include "generated/MetaEventSystems.h"
 #include "generated/QuestEventSystems.h"
+#include "platform/cloud/StackTrace.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/LogCallback.h"
 #include "screens/energy/RefreshEnergyAdChancesSystem.h"
 #include "ui/overlays/GameStateTransitionUI.h"
 #include "ui/overlays/InputBlockerUIModule.h"
@@ -190,6 +192,8 @@ void Game::Update() {
     updateSystems->Execute();
     updateSystems->Cleanup();
   } catch (const std::exception& e) {
+    // The crash reporter hears it as an unhandled exception, with where it was caught.
+    engine::Log::Exception(e.what(), cloud::CurrentStackTrace());
     if (++numberOfExceptions_ <= 4) throw;
     engine::Log::Error(std::string("Systems failed in this frame: ") + e.what());
   }

@@ -15,6 +15,7 @@
 #include "framework/utils/Dbg.h"
 #include "platform/analytics/EventSdkClient.h"
 #include "platform/attribution/AttributionClient.h"
+#include "platform/cloud/CloudClient.h"
 #include "platform/engine/Engine.h"
 #include "platform/http/HttpClient.h"
 
@@ -63,6 +64,7 @@ struct State {
   MainThreadQueue queue;
   std::unique_ptr<analytics_sdk::EventSdkClient> eventSdk;
   std::unique_ptr<attribution::AttributionClient> attribution;
+  std::unique_ptr<cloud::CloudClient> cloud;
 };
 
 State& Current() {
@@ -112,6 +114,16 @@ static void Build(State& state) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return without("cannot be read");
   const nlohmann::json services = nlohmann::json::parse(in, nullptr, false);
+  auto poster = [&queue = state.queue](std::function<void()> action) { queue.Post(std::move(action)); };
+  engine::Engine& engine = engine::Engine::Current();
+  if (Endpoint cloud; services.is_object() && ReadEndpoint(services, "cloud", "api_key", cloud)) {
+    cloud::CloudSettings settings;
+    settings.url = cloud.url;
+    settings.key = cloud.key;
+    settings.projectFile = engine.resources().root() / "google-services.json";
+    settings.poster = poster;
+    state.cloud = std::make_unique<cloud::CloudClient>(std::move(settings));
+  }
   Endpoint analytics;
   Endpoint attribution;
   if (!services.is_object() || !ReadEndpoint(services, "analytics", "sdk_key", analytics) ||
@@ -122,8 +134,7 @@ static void Build(State& state) {
   if (!Answers(attribution.url, why))
     return without("names " + attribution.url + ", which does not answer (" + why + ")");
 
-  const std::filesystem::path dataDir = engine::Engine::Current().config().dataDir;
-  auto poster = [&queue = state.queue](std::function<void()> action) { queue.Post(std::move(action)); };
+  const std::filesystem::path dataDir = engine.config().dataDir;
   state.eventSdk = std::make_unique<analytics_sdk::EventSdkClient>(
       analytics_sdk::EventSdkSettings{analytics.url, analytics.key, dataDir, poster});
   state.attribution = std::make_unique<attribution::AttributionClient>(
@@ -145,13 +156,14 @@ LocalServiceClients Clients() {
     state.built = true;
     if (!state.servicesFile.empty()) Build(state);
   }
-  return {state.eventSdk.get(), state.attribution.get()};
+  return {state.eventSdk.get(), state.attribution.get(), state.cloud.get()};
 }
 
 void Shutdown() {
   State& state = Current();
   state.eventSdk.reset();
   state.attribution.reset();
+  state.cloud.reset();
   state.queue.Clear();
   state.built = false;
 }

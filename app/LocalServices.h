@@ -11,12 +11,18 @@ class EventSdkClient;
 namespace attribution {
 class AttributionClient;
 }
+namespace cloud {
+class CloudClient;
+}
 
 // The clients of the local stand-ins named by the services file. Both null
 // when the game runs without one: then no event leaves the process.
 struct LocalServiceClients {
   analytics_sdk::EventSdkClient* eventSdk = nullptr;
   attribution::AttributionClient* attribution = nullptr;
+  // Null without a "cloud" entry; it is made whether or not the server
+  // answers now, since its readiness does not ask the server.
+  cloud::CloudClient* cloud = nullptr;
 };
 
 namespace LocalServices {

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/cloud/server/CloudServer.h"
 #include "platform/local_services/EventLog.h"
 #include "platform/local_services/StandIn.h"
 
@@ -30,6 +31,8 @@ constexpr const char* kUsage =
     "                          (default: $XDG_DATA_HOME/isles-services or ~/.local/share/isles-services)\n"
     "  --analytics-port N      the event collector's port (default 0: a free one)\n"
     "  --attribution-port N    the attribution server's port (default 0: a free one)\n"
+    "  --cloud-port N          the cloud server's port (default 0: a free one)\n"
+    "  --test-hooks            let /test/ on the cloud server fail, delay and count calls\n"
     "  --help                  show this text\n"
     "Runs until SIGTERM or SIGINT, which remove services.json.\n";
 
@@ -84,11 +87,17 @@ int main(int argc, char** argv) {
   std::filesystem::path dir;
   uint16_t analyticsPort = 0;
   uint16_t attributionPort = 0;
+  uint16_t cloudPort = 0;
+  bool testHooks = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
       return 0;
+    }
+    if (arg == "--test-hooks") {
+      testHooks = true;
+      continue;
     }
     if (i + 1 >= argc) {
       std::fprintf(stderr, "isles-services: unknown option or missing value: %s\n%s", argv[i], kUsage);
@@ -97,6 +106,13 @@ int main(int argc, char** argv) {
     const std::string_view value = argv[++i];
     if (arg == "--dir") {
       dir = std::filesystem::path(value);
+    } else if (arg == "--cloud-port") {
+      const std::optional<uint16_t> port = ParsePort(value);
+      if (!port) {
+        std::fprintf(stderr, "isles-services: %s takes a port from 0 to 65535\n", argv[i - 1]);
+        return 2;
+      }
+      cloudPort = *port;
     } else if (arg == "--analytics-port" || arg == "--attribution-port") {
       const std::optional<uint16_t> port = ParsePort(value);
       if (!port) {
@@ -129,8 +145,10 @@ int main(int argc, char** argv) {
   auto log = std::make_shared<local_services::EventLog>(eventsFile);
   local_services::AnalyticsCollector collector(local_services::RandomHex32(), log, analyticsPort);
   local_services::AttributionServer attribution(local_services::RandomHex32(), log, attributionPort);
+  cloud_server::CloudServer cloud(local_services::RandomHex32(), log, cloudPort);
+  cloud.EnableTestHooks(testHooks);
   std::string error;
-  if (!collector.Start(error) || !attribution.Start(error)) {
+  if (!collector.Start(error) || !attribution.Start(error) || !cloud.Start(error)) {
     std::fprintf(stderr, "isles-services: %s\n", error.c_str());
     return 1;
   }
@@ -140,6 +158,7 @@ int main(int argc, char** argv) {
       {"events", eventsFile.string()},
       {"analytics", {{"url", collector.url()}, {"sdk_key", collector.key()}}},
       {"attribution", {{"url", attribution.url()}, {"dev_key", attribution.key()}}},
+      {"cloud", {{"url", cloud.url()}, {"api_key", cloud.key()}}},
   };
   const std::filesystem::path servicesFile = dir / "services.json";
   if (!WriteServicesFile(servicesFile, services.dump(2) + "\n", error)) {
@@ -148,6 +167,7 @@ int main(int argc, char** argv) {
   }
   std::printf("isles-services: event collector at %s, attribution server at %s; addresses in %s\n",
               collector.url().c_str(), attribution.url().c_str(), servicesFile.c_str());
+  std::printf("isles-services: cloud at %s%s\n", cloud.url().c_str(), testHooks ? ", test hooks on" : "");
   std::fflush(stdout);
 
   int received = 0;
@@ -155,6 +175,7 @@ int main(int argc, char** argv) {
   std::filesystem::remove(servicesFile, ec);
   collector.Stop();
   attribution.Stop();
+  cloud.Stop();
   std::printf("isles-services: stopped (%s)\n", received == SIGINT ? "SIGINT" : "SIGTERM");
   return 0;
 }

@@ -6,8 +6,8 @@
 
 class ForcedUpdateService;
 
-// Turns the minimum-version signal into the "Update required" popup, which
-// comes with the UI kit's generic popup; until then the signal is logged.
+// Turns the minimum-version signal into the "Update required" popup; every
+// way of closing it opens the game's store page.
 class ForcedUpdateHandlerService final : public AbstractService {
  public:
   explicit ForcedUpdateHandlerService(ForcedUpdateService* forcedUpdateService);

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/player/migrations/Version.h"
+#include "framework/utils/Version.h"
 #include "save/SaveService.h"
 
 // How a feature's own record (the map's, the road board's, the tutorial's,

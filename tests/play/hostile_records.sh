@@ -137,7 +137,9 @@ for key in ["meta_data", "dv_world_main", "map_data", "road_board_data", "tutori
             continue
         if kept_bytes(copy[0], data) != data:
             failures.append(f"{folder}: {key}.corrupt does not hold the stored bytes")
-        lines = [l for l in text.splitlines() if f"The save record {key} (" in l and "does not read" in l]
+        # The crash reporter's copy is an information line; the error is the save's own.
+        lines = [l for l in text.splitlines()
+                 if l.startswith("E ") and f"The save record {key} (" in l and "does not read" in l]
         if len(lines) != 1:
             failures.append(f"{folder}: {len(lines)} error lines name {key}, not one")
         start(folder, key, "second")

@@ -13,4 +13,6 @@ class IErrorReportingService : public virtual IService {
   virtual void Log(const std::string& message, const Json* keys) = 0;
   // Reports a handled exception; `data` is an object of extra keys or null.
   virtual void Exception(const std::exception& exception, const Json* data) = 0;
+  // Reports a fault by its text, with the caller's stack.
+  virtual void Exception(const std::string& text, const Json* data) = 0;
 };

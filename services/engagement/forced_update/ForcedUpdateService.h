@@ -7,18 +7,20 @@
 
 class RemoteConfigService;
 
-// Raises OnForceToUpdate when remote configuration names a minimum version
-// above the application's. Remote configuration is never activated until the
-// cloud stand-in exists, so the event is not raised yet.
+// Raises OnForceToUpdate when activated remote configuration names a
+// minimum version above the application's.
 class ForcedUpdateService final : public AbstractService {
  public:
   explicit ForcedUpdateService(RemoteConfigService* remoteConfigService);
 
-  // With the minimum version.
+  // With the minimum version, as the remote configuration wrote it.
   Event<const std::string&> OnForceToUpdate;
 
   void OnInit() override;
   void OnDestroy() override;
+
+  // Runs on every activation of fetched values.
+  void CheckForcedUpdate();
 
  private:
   RemoteConfigService* remoteConfigService;

@@ -28,6 +28,9 @@ class RecordedReports final : public AbstractService, public IErrorReportingServ
   void Exception(const std::exception& exception, const Json* data) override {
     reports.push_back({exception.what(), data ? *data : Json()});
   }
+  void Exception(const std::string& text, const Json* data) override {
+    reports.push_back({text, data ? *data : Json()});
+  }
   struct Report {
     std::string what;
     Json data;

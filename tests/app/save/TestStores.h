@@ -54,6 +54,7 @@ class RecordedReports final : public AbstractService, public IErrorReportingServ
   void OnDestroy() override { Status = ServiceStatus::DESTROYED; }
   void Log(const std::string&, const Json*) override {}
   void Exception(const std::exception& e, const Json*) override { reports.push_back(e.what()); }
+  void Exception(const std::string& text, const Json*) override { reports.push_back(text); }
   std::vector<std::string> reports;
 };
 

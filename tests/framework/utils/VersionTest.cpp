@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/player/migrations/Version.h"
+#include "framework/utils/Version.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/player/migrations/Version.h"
+#include "framework/utils/Version.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/local_services/StandIn.h"
+
+namespace cloud_server {
+
+// The local cloud: remote configuration and crash records, with its state in
+// <dir>/cloud/ (every file mode 0600, written whole through a temporary
+// file). Calls are POST /v1/<kind> with the key in "X-Api-Key"; the answer is
+// {"result": ...}, {"error": {"code", "message"[, "aggregate"]}} or
+// {"status": "cancelled"}.
+//
+// With the test hooks on, /test/ lets fixtures set the template, fail,
+// cancel, delay or garble the next call of a kind, refuse connections for a
+// while, and read the call counts and the crash records.
+class CloudServer final : public local_services::StandIn {
+ public:
+  // The state folder is "cloud" beside the event log's file.
+  CloudServer(std::string key, std::shared_ptr<local_services::EventLog> log, uint16_t port = 0);
+  ~CloudServer() override;
+
+  void EnableTestHooks(bool on) { hooks_ = on; }
+  const std::filesystem::path& stateDir() const { return dir_; }
+
+  // The remote configuration template: an object of key to text. Any text is
+  // kept as given, so a malformed template can be served too.
+  void SetTemplate(const std::string& text);
+  void FailNext(const std::string& kind, int code, bool aggregate = false, int count = 1);
+  void CancelNext(const std::string& kind, int count = 1);
+  void DelayNext(const std::string& kind, int milliseconds, int count = 1);
+  // The next answer of the kind is a 200 whose body is not JSON.
+  void GarbleNext(const std::string& kind, int count = 1);
+  // Stops listening, and listens again after the given time.
+  void RefuseFor(double seconds);
+  int CallCount(const std::string& kind) const;
+  // Every crash record taken, in order: {"kind", "name", "fields"}.
+  std::vector<nlohmann::json> CrashRecords() const;
+
+ protected:
+  void AddRoutes(local_services::Router& router) override;
+
+ private:
+  struct Trouble {
+    enum Kind { Fail, Cancel, Delay, Garble } kind;
+    int code = 0;
+    bool aggregate = false;
+    int milliseconds = 0;
+  };
+  using Handler = std::function<local_services::HttpResponse(const nlohmann::json& body)>;
+
+  void AddCall(local_services::Router& router, const std::string& kind, Handler handler);
+  void AddHooks(local_services::Router& router);
+  local_services::HttpResponse FetchTemplate();
+  local_services::HttpResponse TakeCrashRecords(const nlohmann::json& body);
+
+  std::filesystem::path dir_;
+  std::atomic<bool> hooks_{false};
+  mutable std::mutex mutex_;
+  std::map<std::string, std::vector<Trouble>> trouble_;
+  std::map<std::string, int> counts_;
+  std::mutex recordsMutex_;
+  std::thread refuser_;
+  std::atomic<bool> stopping_{false};
+};
+
+}  // namespace cloud_server

@@ -1,0 +1,80 @@
+// The "Update required" popup: its texts, and the store page opened by
+// every way of closing it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/engagement/ForcedUpdateHandlerService.h"
+#include "framework/utils/Dbg.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "screens/ScreensFixture.h"
+#include "screens/popups/GenericPopup.h"
+#include "services/engagement/forced_update/ForcedUpdateService.h"
+#include "ui/registry/UIViews.h"
+
+namespace {
+
+class ForcedUpdatePopupTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    engine().application().version = "1.10.3";
+    engine().application().lastOpenedUrl.clear();
+    loggable = Dbg::isLoggable;
+    Dbg::isLoggable = true;
+    handler.OnInit();  // the forced-update service is only raised here, never checked
+  }
+  void TearDown() override {
+    handler.OnDestroy();
+    Dbg::isLoggable = loggable;
+    UIViews::Popup::Generic.ClearShown();
+    ScreensTest::TearDown();
+  }
+  GenericPopup* Raise(const std::string& minVersion) {
+    forcedUpdate.OnForceToUpdate.Raise(minVersion);
+    Settle();
+    return Frame<GenericPopup>("generic_popup");
+  }
+
+  ForcedUpdateService forcedUpdate{nullptr};
+  ForcedUpdateHandlerService handler{&forcedUpdate};
+  bool loggable = false;
+};
+
+TEST_F(ForcedUpdatePopupTest, ShowsTheVersionsAndTheOkButtonOpensTheStorePage) {
+  GenericPopup* popup = Raise("2.0");
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(layer->IsActive("generic_popup"));
+  EXPECT_EQ(popup->CurrentProperties()->title, "Update required");
+  EXPECT_EQ(popup->CurrentProperties()->text,
+            "There is a new update!\nPlease update your game to the latest version.<size=65%>\n\n1.10.3/2.0");
+  EXPECT_EQ(popup->CurrentProperties()->buttonText, "OK");
+  EXPECT_EQ(popup->titleText->text(), "Update required");
+  EXPECT_TRUE(engine().application().lastOpenedUrl.empty());
+
+  popup->standardButton->GetComponent<ui::Button>()->Press();
+  Settle();
+  EXPECT_FALSE(layer->IsActive("generic_popup"));
+  EXPECT_EQ(engine().application().lastOpenedUrl, "https://isles.example/store");
+  EXPECT_TRUE(log.Contains("Quiting the application..."));
+}
+
+TEST_F(ForcedUpdatePopupTest, ClosingItAnyOtherWayOpensTheStorePageAndASecondSignalShowsItAgain) {
+  Raise("2.0");
+  UIViews::Popup::Generic.Hide();
+  Settle();
+  EXPECT_FALSE(layer->IsActive("generic_popup"));
+  EXPECT_EQ(engine().application().lastOpenedUrl, "https://isles.example/store");
+
+  engine().application().lastOpenedUrl.clear();
+  GenericPopup* again = Raise("3.0");
+  ASSERT_TRUE(layer->IsActive("generic_popup"));
+  EXPECT_NE(again->CurrentProperties()->text.find("1.10.3/3.0"), std::string::npos);
+  again->standardButton->GetComponent<ui::Button>()->Press();
+  Settle();
+  EXPECT_EQ(engine().application().lastOpenedUrl, "https://isles.example/store");
+}
+
+}  // namespace
