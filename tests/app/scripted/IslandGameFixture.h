@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -92,11 +93,17 @@ class IslandGameTest : public ::testing::Test {
     EXPECT_TRUE(engine->SaveScreenshot(std::filesystem::absolute(file), error)) << error;
   }
   // The screenshot, read back as a player would see it.
+  // Another process of this binary (ctest runs each case alone and the binary
+  // whole, side by side) may write the same file: read a copy of our own, then
+  // put it in place whole.
   engine::RgbaImage ShotImage(const std::string& file) {
-    Screenshot(file);
+    const std::string own = file + "." + std::to_string(::getpid()) + ".png";
+    Screenshot(own);
     engine::RgbaImage image;
     std::string error;
-    EXPECT_TRUE(engine::DecodeImageFile(std::filesystem::absolute(file).string(), image, error)) << error;
+    EXPECT_TRUE(engine::DecodeImageFile(std::filesystem::absolute(own).string(), image, error)) << error;
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::absolute(own), std::filesystem::absolute(file), ec);
     return image;
   }
   // A tap at the pixel, as a screenshot measures it, in the next frame.

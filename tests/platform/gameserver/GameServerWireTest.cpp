@@ -380,12 +380,14 @@ TEST_F(GameServerWire, PlainHttpNeedsLoopbackAndConsent) {
 TEST_F(GameServerWire, CompletionsRunOffTheCallingThreadWhereWaitIsRefused) {
   auto client = NewClient();
   const gs::SessionPtr session = Login(*client);
-  server().Script("rpc/where", json::array({{{"body", "here"}}}));
+  // The reply waits, so the continuation is attached before the call completes.
+  server().Script("rpc/where", json::array({{{"delay_ms", 200}, {"body", "here"}}}));
   const std::thread::id caller = std::this_thread::get_id();
   async::Promise<void> never;
   const std::string seen = client->Rpc(session, "where")
                                .Then([&](std::string body) {
-                                 EXPECT_NE(std::this_thread::get_id(), caller);
+                                 // Run inline on this thread, the wait below would never end.
+                                 if (std::this_thread::get_id() == caller) return std::string("ran on the caller");
                                  try {
                                    never.GetTask().Wait();
                                    return std::string("waited");
