@@ -15,9 +15,9 @@
 #include "framework/utils/Dbg.h"
 #include "platform/cloud/CloudClient.h"
 #include "platform/cloud/server/CloudServer.h"
+#include "services/SdkTestSupport.h"
 #include "services/accounts/firebase/FirebaseService.h"
 #include "services/accounts/remote_config/RemoteConfigService.h"
-#include "services/SdkTestSupport.h"
 #include "support/EngineFixture.h"
 #include "support/LocalServer.h"
 

@@ -45,8 +45,8 @@ TEST_F(ForcedUpdateServiceTest, RaisesOnlyForAnApplicationBelowTheMinimum) {
     const char* app;
     bool raised;
   } cases[] = {
-      {"2.0", "1.10.3", true},  {"3.10.0", "3.9.9", true},  {"1.4.10", "1.4.2", true},
-      {"1.2", "1.2.0", false},  {"1.9.9", "1.9.9", false},  {"1.4.0", "1.4", true},
+      {"2.0", "1.10.3", true}, {"3.10.0", "3.9.9", true}, {"1.4.10", "1.4.2", true},
+      {"1.2", "1.2.0", false}, {"1.9.9", "1.9.9", false}, {"1.4.0", "1.4", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.minimum) + " against " + c.app);
@@ -74,6 +74,5 @@ TEST_F(ForcedUpdateServiceTest, AMinimumThatIsNoVersionRaisesNothingAndWarnsOnce
   EXPECT_TRUE(raised.empty());
   EXPECT_EQ(log.Count("\"soon\" is not a version"), 1u);
 }
-
 
 }  // namespace

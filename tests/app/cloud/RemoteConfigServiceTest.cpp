@@ -106,7 +106,8 @@ TEST_F(RemoteConfigServiceTest, AFailedFetchKeepsTheEarlierValuesAndRaisesNothin
     log.Clear();
     c.arrange(server.server());
     Resume(13 * 3600);
-    ASSERT_TRUE(Settle([&] { return log.Contains(R"(ActivateRemoteConfig was unsuccessful\nLastFetchStatus: Failure)"); }));
+    ASSERT_TRUE(
+        Settle([&] { return log.Contains(R"(ActivateRemoteConfig was unsuccessful\nLastFetchStatus: Failure)"); }));
     SettleQuiet();
     EXPECT_EQ(activations, 1);
     EXPECT_EQ(MinVersion(), "2.0");
