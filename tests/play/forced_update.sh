@@ -7,18 +7,14 @@ set -eu
 isles=$1
 host=$2
 work=$3
+here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work" && mkdir -p "$work" && cd "$work"
 fail() { echo "FAIL: $*"; exit 1; }
+. "$here/services_host.sh"
 
-"$host" --dir "$work/host" --test-hooks > host.log 2>&1 &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
-for _ in $(seq 200); do
-  [ -f host/services.json ] && break
-  kill -0 "$pid" 2>/dev/null || fail "isles-services ended: $(cat host.log)"
-  sleep 0.05
-done
-[ -f host/services.json ] || fail "isles-services wrote no services.json"
+pid=
+trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true' EXIT
+start_host host --test-hooks
 python3 - host/services.json <<'PY'
 import json, sys, urllib.request
 url = json.load(open(sys.argv[1]))["cloud"]["url"]

@@ -10,21 +10,13 @@ set -eu
 isles=$1
 host=$2
 work=$3
+here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work" && mkdir -p "$work" && cd "$work"
 fail() { echo "FAIL: $*"; exit 1; }
+. "$here/services_host.sh"
 
 pid=
 trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true' EXIT
-start_host() { # folder
-  "$host" --dir "$1" > "$1.log" 2>&1 &
-  pid=$!
-  for _ in $(seq 200); do
-    [ -f "$1/services.json" ] && return 0
-    kill -0 "$pid" 2>/dev/null || fail "isles-services over $1 ended: $(cat "$1.log")"
-    sleep 0.05
-  done
-  fail "isles-services over $1 wrote no services.json"
-}
 stop_host() { # folder, signal
   kill -"$2" "$pid"
   wait "$pid" || fail "isles-services over $1 did not end cleanly on SIG$2"

@@ -10,20 +10,15 @@ isles=$1
 host=$2
 script=$3
 work=$4
+here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work" && mkdir -p "$work" && cd "$work"
 fail() { echo "FAIL: $*"; exit 1; }
+. "$here/services_host.sh"
 
 pid=
 trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true' EXIT
 walk() { # name
-  "$host" --dir "host-$1" > "host-$1.log" 2>&1 &
-  pid=$!
-  for _ in $(seq 200); do
-    [ -f "host-$1/services.json" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "isles-services ended: $(cat "host-$1.log")"
-    sleep 0.05
-  done
-  [ -f "host-$1/services.json" ] || fail "isles-services wrote no services.json"
+  start_host "host-$1"
   "$isles" --headless --seed 11 --clock 2026-06-01T12:00:00Z --input "$script" --frames 700 \
     --data-dir "$1" --services "host-$1/services.json" > "$1.log" 2>&1 || fail "the run $1 failed (see $work/$1.log)"
   # The game sends what is left as it ends; the host has logged it by then.
