@@ -46,7 +46,9 @@ Json ComponentDump::Object(const void* address, std::string_view typeName) const
 
 Json DumpFunction(const std::shared_ptr<AbstractVelkScriptFunction>& function) {
   if (!function) return nullptr;
-  return function->ToString();
+  // A call made in code has no text; its class name still tells what it is.
+  if (function->SourceText().empty()) return function->ToString();
+  return function->SourceText();
 }
 
 Json DumpNamedCall(bool held, std::string_view className) {

@@ -27,6 +27,9 @@ class AbstractVelkScriptFunction : public std::enable_shared_from_this<AbstractV
   virtual std::optional<std::vector<ScriptValue>> GetAllPossibleResults() const { return std::nullopt; }
   // The class name; a property holding the call reads "[Function] " + this.
   virtual std::string ToString() const;
+  // The call as written in the configuration, nested calls included; empty
+  // for a call made in code rather than parsed.
+  const std::string& SourceText() const { return sourceText_; }
 
  protected:
   AbstractVelkScriptFunction() = default;
@@ -50,4 +53,6 @@ class AbstractVelkScriptFunction : public std::enable_shared_from_this<AbstractV
 
   // Fills the fields from the text of a JSON object, then runs OnParsed.
   void Populate(std::string_view parameters);
+
+  std::string sourceText_;
 };

@@ -68,6 +68,13 @@ std::shared_ptr<AbstractVelkScriptFunction> VelkScript::ParseCall(std::string_vi
   if (!nested.empty()) rewritten.append(arguments.substr(copied));
 
   auto function = CreateFunction(name, nested.empty() ? arguments : std::string_view(rewritten));
+  // Kept for bug reports: the dump shows a call as the designer wrote it.
+  function->sourceText_.reserve(name.size() + arguments.size() + 3);
+  function->sourceText_ += '#';
+  function->sourceText_ += name;
+  function->sourceText_ += '(';
+  function->sourceText_ += arguments;
+  function->sourceText_ += ')';
   if (nested.empty()) return function;
 
   // Each property holding a placeholder gets its call; calls that no property

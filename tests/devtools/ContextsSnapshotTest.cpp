@@ -7,6 +7,8 @@
 #include "devtools/snapshot/ContextsSnapshot.h"
 #include "devtools/snapshot/SnapshotConverters.h"
 #include "ecs/Contexts.h"
+#include "framework/script/RandomNumberVelkScriptFunction.h"
+#include "framework/script/VelkScript.h"
 #include "framework/utils/Json.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
@@ -91,6 +93,18 @@ TEST_F(ContextsSnapshotTest, SectionsComeInOrderWithReferencesWrittenShort) {
   const Json after = Sections(snapshot.Text())[0].second;
   EXPECT_EQ(after[std::to_string(chapter->creationIndex())]["ChapterScene"]["view"], nullptr);
   EXPECT_EQ(after[hunterKey]["Target"]["entity"]["index"], hunter->target().creationIndex);
+}
+
+TEST_F(ContextsSnapshotTest, ScriptCallsShowTheTextTheyWereParsedFrom) {
+  VelkScript::AddFunction<RandomNumberVelkScriptFunction>("RandomNumber");
+  const std::string nested = R"(#RandomNumber("min": 1, "max": #RandomNumber("min": 2, "max": 3)))";
+  const std::string plain = R"(#RandomNumber("min":0,"max":1))";
+  GameEntity* task = Contexts::sharedInstance().game().CreateEntity();
+  task->AddChapterTask("bridge", "gold", 5, {}, VelkScript::ParseFunctions(nested + " and " + plain), {}, {});
+
+  ContextsSnapshot snapshot;
+  const Json game = Sections(snapshot.Text())[0].second;
+  EXPECT_EQ(game[std::to_string(task->creationIndex())]["ChapterTask"]["rewardFunctions"], (Json{nested, plain}));
 }
 
 TEST_F(ContextsSnapshotTest, TheSnapshotHoldsTheDumpAsItsPart) {
