@@ -1,17 +1,22 @@
-// The "Update required" popup: its texts, and the store page opened by
-// every way of closing it.
+// The "Update required" popup: its texts, read from the shipped English,
+// and the store page opened by every way of closing it.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "app/engagement/ForcedUpdateHandlerService.h"
 #include "framework/utils/Dbg.h"
 #include "platform/engine/Engine.h"
+#include "platform/localization/LocalizationPackage.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "save/persistence/CorePersistenceService.h"
+#include "save/persistence/PersistenceService.h"
 #include "screens/ScreensFixture.h"
 #include "screens/popups/GenericPopup.h"
 #include "services/engagement/forced_update/ForcedUpdateService.h"
+#include "ui/localization/LocalizationService.h"
 #include "ui/registry/UIViews.h"
 
 namespace {
@@ -20,16 +25,22 @@ class ForcedUpdatePopupTest : public ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
+    LocalizationPackage::Reset();
+    localization = std::make_unique<LocalizationService>(&core);
+    localization->OnInit();
+    handler = std::make_unique<ForcedUpdateHandlerService>(&forcedUpdate, localization.get());
     engine().application().version = "1.10.3";
     engine().application().lastOpenedUrl.clear();
     loggable = Dbg::isLoggable;
     Dbg::isLoggable = true;
-    handler.OnInit();  // the forced-update service is only raised here, never checked
+    handler->OnInit();  // the forced-update service is only raised here, never checked
   }
   void TearDown() override {
-    handler.OnDestroy();
+    handler->OnDestroy();
     Dbg::isLoggable = loggable;
     UIViews::Popup::Generic.ClearShown();
+    localization->OnDestroy();
+    LocalizationPackage::Reset();
     ScreensTest::TearDown();
   }
   GenericPopup* Raise(const std::string& minVersion) {
@@ -39,7 +50,10 @@ class ForcedUpdatePopupTest : public ScreensTest {
   }
 
   ForcedUpdateService forcedUpdate{nullptr};
-  ForcedUpdateHandlerService handler{&forcedUpdate};
+  PersistenceService prefs;
+  CorePersistenceService core{&prefs};
+  std::unique_ptr<LocalizationService> localization;
+  std::unique_ptr<ForcedUpdateHandlerService> handler;
   bool loggable = false;
 };
 
