@@ -2,6 +2,8 @@
 // and the store page opened by every way of closing it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -89,6 +91,23 @@ TEST_F(ForcedUpdatePopupTest, ClosingItAnyOtherWayOpensTheStorePageAndASecondSig
   again->standardButton->GetComponent<ui::Button>()->Press();
   Settle();
   EXPECT_EQ(engine().application().lastOpenedUrl, "https://isles.example/store");
+}
+
+// A translation whose text does not take the two versions logs why and
+// still shows them.
+TEST_F(ForcedUpdatePopupTest, ATextThatDoesNotFormatStillShowsBothVersions) {
+  const std::filesystem::path root = dataDir() / "texts";
+  std::filesystem::create_directories(root / "Localization");
+  std::ofstream(root / "Localization" / "Languages.json") << R"([{"name": "English", "code": "en"}])";
+  std::ofstream(root / "Localization" / "English.json")
+      << R"({"UI/forced_update/title": "Update", "UI/forced_update/text": "Get {2}", "UI/forced_update/ok": "OK"})";
+  engine().resources().SetRoot(root);
+  LocalizationPackage::Reset();
+  GenericPopup* popup = Raise("2.0");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->CurrentProperties()->title, "Update");
+  EXPECT_EQ(popup->CurrentProperties()->text, "Get {2}\n1.10.3/2.0");
+  EXPECT_TRUE(log.Contains("\"UI/forced_update/text\" does not format"));
 }
 
 }  // namespace
