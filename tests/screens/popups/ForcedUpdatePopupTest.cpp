@@ -28,7 +28,9 @@ class ForcedUpdatePopupTest : public ScreensTest {
   void SetUp() override {
     ScreensTest::SetUp();
     LocalizationPackage::Reset();
-    localization = std::make_unique<LocalizationService>(&core);
+    prefs = std::make_unique<PersistenceService>();  // over the engine's preferences
+    core = std::make_unique<CorePersistenceService>(prefs.get());
+    localization = std::make_unique<LocalizationService>(core.get());
     localization->OnInit();
     handler = std::make_unique<ForcedUpdateHandlerService>(&forcedUpdate, localization.get());
     engine().application().version = "1.10.3";
@@ -42,6 +44,9 @@ class ForcedUpdatePopupTest : public ScreensTest {
     Dbg::isLoggable = loggable;
     UIViews::Popup::Generic.ClearShown();
     localization->OnDestroy();
+    localization.reset();
+    core.reset();
+    prefs.reset();
     LocalizationPackage::Reset();
     ScreensTest::TearDown();
   }
@@ -52,8 +57,8 @@ class ForcedUpdatePopupTest : public ScreensTest {
   }
 
   ForcedUpdateService forcedUpdate{nullptr};
-  PersistenceService prefs;
-  CorePersistenceService core{&prefs};
+  std::unique_ptr<PersistenceService> prefs;
+  std::unique_ptr<CorePersistenceService> core;
   std::unique_ptr<LocalizationService> localization;
   std::unique_ptr<ForcedUpdateHandlerService> handler;
   bool loggable = false;
@@ -96,8 +101,13 @@ TEST_F(ForcedUpdatePopupTest, ClosingItAnyOtherWayOpensTheStorePageAndASecondSig
 // A translation whose text does not take the two versions logs why and
 // still shows them.
 TEST_F(ForcedUpdatePopupTest, ATextThatDoesNotFormatStillShowsBothVersions) {
+  // The shipped resources, but for the English texts.
+  const std::filesystem::path shipped = engine().resources().root();
   const std::filesystem::path root = dataDir() / "texts";
   std::filesystem::create_directories(root / "Localization");
+  for (const auto& entry : std::filesystem::directory_iterator(shipped))
+    if (entry.path().filename() != "Localization")
+      std::filesystem::create_symlink(entry.path(), root / entry.path().filename());
   std::ofstream(root / "Localization" / "Languages.json") << R"([{"name": "English", "code": "en"}])";
   std::ofstream(root / "Localization" / "English.json")
       << R"({"UI/forced_update/title": "Update", "UI/forced_update/text": "Get {2}", "UI/forced_update/ok": "OK"})";
