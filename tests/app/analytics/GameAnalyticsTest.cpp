@@ -61,6 +61,7 @@ class GameAnalyticsTest : public testing_support::ServicesTest {
     std::ofstream(services) << Json{{"analytics", {{"url", collector.url()}, {"sdk_key", collector.key()}}},
                                     {"attribution", {{"url", attribution.url()}, {"dev_key", attribution.key()}}}}
                                    .dump();
+    LocalServices::Shutdown();  // an earlier start in this process built its clients without a file
     LocalServices::Configure(services);
     ScriptFunctionTable::RegisterAll();
     AppServices::Initialize();
