@@ -117,7 +117,7 @@ void GameServices::Initialize() {
   locator.RegisterService<::FirebaseSaveSyncService>(firebaseSaveSync);
   locator.RegisterService<FirebaseSaveSyncHandlerService>(firebaseSaveSyncHandler);
   locator.RegisterService<ForcedUpdateHandlerService>(
-      root.Make<ForcedUpdateHandlerService>(AppServices::ForcedUpdate()));
+      root.Make<ForcedUpdateHandlerService>(AppServices::ForcedUpdate(), localization));
   locator.RegisterService<AdRevenueEventHandlerService>(root.Make<AdRevenueEventHandlerService>(analytics));
   locator.RegisterService<ITimeService>(time);
   locator.RegisterService<AdsHandlerService>(

@@ -1,13 +1,17 @@
 #include "app/engagement/ForcedUpdateHandlerService.h"
 
 #include <memory>
+#include <string>
 
 #include "framework/settings/DeploymentSettings.h"
+#include "framework/utils/CompositeFormat.h"
 #include "framework/utils/Dbg.h"
 #include "platform/engine/Engine.h"
 #include "services/engagement/forced_update/ForcedUpdateService.h"
+#include "ui/localization/ILocalizationService.h"
 #include "ui/popups/GenericPopupProperties.h"
 #include "ui/registry/UIViews.h"
+#include "ui/utils/UIHelper.h"
 
 using MinVersionHandler = Event<const std::string&>::Handler;
 
@@ -26,10 +30,23 @@ void OpenStorePage() {
   engine::Engine::Current().OpenURL(link);
 }
 
+// The versions filled into the body's {0}/{1}; a translation that does not
+// take them is shown with the versions after it, never without them.
+std::string UpdateText(ILocalizationService* localization, const std::string& appVersion,
+                       const std::string& minVersion) {
+  const std::string format = UIHelper::Translate("UI/forced_update/text", localization);
+  const FormatArgument versions[] = {appVersion, minVersion};
+  std::string text, error;
+  if (CompositeFormat::TryFormat(format, versions, text, error)) return text;
+  Dbg::LogError("The update text \"UI/forced_update/text\" does not format: " + error);
+  return format + "\n" + appVersion + "/" + minVersion;
+}
+
 }  // namespace
 
-ForcedUpdateHandlerService::ForcedUpdateHandlerService(ForcedUpdateService* forcedUpdate)
-    : forcedUpdateService(forcedUpdate) {}
+ForcedUpdateHandlerService::ForcedUpdateHandlerService(ForcedUpdateService* forcedUpdate,
+                                                       ILocalizationService* localization)
+    : forcedUpdateService(forcedUpdate), localization(localization) {}
 
 void ForcedUpdateHandlerService::OnInit() {
   forcedUpdateService->OnForceToUpdate.Subscribe(MinVersionHandler(this, &ForcedUpdateHandlerService::OnForceToUpdate));
@@ -45,10 +62,9 @@ void ForcedUpdateHandlerService::OnDestroy() {
 void ForcedUpdateHandlerService::OnForceToUpdate(const std::string& minVersion) {
   const std::string appVersion = engine::Engine::Current().application().version;
   UIViews::Popup::Generic.Show([&](GenericPopupProperties& popup) {
-    popup.title = "Update required";
-    popup.text = "There is a new update!\nPlease update your game to the latest version.<size=65%>\n\n" + appVersion +
-                 "/" + minVersion;
-    popup.buttonText = "OK";
+    popup.title = UIHelper::Translate("UI/forced_update/title", localization);
+    popup.text = UpdateText(localization, appVersion, minVersion);
+    popup.buttonText = UIHelper::Translate("UI/forced_update/ok", localization);
     popup.onBeforeDisappear = [] {
       Dbg::Log("Quiting the application...");
       OpenStorePage();

@@ -5,12 +5,14 @@
 #include "framework/services/AbstractService.h"
 
 class ForcedUpdateService;
+class ILocalizationService;
 
 // Turns the minimum-version signal into the "Update required" popup; every
-// way of closing it opens the game's store page.
+// way of closing it opens the game's store page. Its texts are the
+// localisation's.
 class ForcedUpdateHandlerService final : public AbstractService {
  public:
-  explicit ForcedUpdateHandlerService(ForcedUpdateService* forcedUpdateService);
+  ForcedUpdateHandlerService(ForcedUpdateService* forcedUpdateService, ILocalizationService* localization);
 
   void OnInit() override;
   void OnDestroy() override;
@@ -19,4 +21,5 @@ class ForcedUpdateHandlerService final : public AbstractService {
 
  private:
   ForcedUpdateService* forcedUpdateService;
+  ILocalizationService* localization;
 };

@@ -16,7 +16,15 @@ void TutorialPanel::ShowStep(const TutorialStepNode* step, bool clearOfPopups) {
   LeaveStep();
   currentStep = step;
   if (step == nullptr) return;
-  if (!clearOfPopups) popupsUnder = UIPopupShortcutBase::OpenPopups();
+  const std::vector<std::string> open = UIPopupShortcutBase::OpenPopups();
+  std::erase_if(startupPopups,
+                [&](const std::string& id) { return std::find(open.begin(), open.end(), id) == open.end(); });
+  if (!clearOfPopups) {
+    popupsUnder = open;
+    std::erase_if(popupsUnder, [&](const std::string& id) {
+      return std::find(startupPopups.begin(), startupPopups.end(), id) != startupPopups.end();
+    });
+  }
   engine::GameObject* instance = gameObject()->engine().resources().Instantiate(step->viewTemplate, gameObject());
   if (instance == nullptr) {
     Dbg::LogError("Tutorial step \"" + step->id + "\" has no view \"" + step->viewTemplate + "\"");
@@ -46,13 +54,19 @@ void TutorialPanel::LeaveStep() {
   instance->engine().Destroy(instance);
 }
 
+void TutorialPanel::HoldStartupPopups() {
+  startupPopups = UIPopupShortcutBase::OpenPopups();
+  Refresh();
+}
+
 void TutorialPanel::Refresh() {
-  if (currentStepInstance.get() == nullptr) return SetPaused(false);
   const std::vector<std::string> open = UIPopupShortcutBase::OpenPopups();
-  // A popup the step was shown over that has closed counts as new when it
-  // opens again.
-  std::erase_if(popupsUnder,
-                [&](const std::string& id) { return std::find(open.begin(), open.end(), id) == open.end(); });
+  // A popup the step was shown over, or one of the start-up's, that has
+  // closed counts as new when it opens again.
+  const auto closed = [&](const std::string& id) { return std::find(open.begin(), open.end(), id) == open.end(); };
+  std::erase_if(startupPopups, closed);
+  if (currentStepInstance.get() == nullptr) return SetPaused(false);
+  std::erase_if(popupsUnder, closed);
   const bool covered = std::any_of(open.begin(), open.end(), [&](const std::string& id) {
     return std::find(popupsUnder.begin(), popupsUnder.end(), id) == popupsUnder.end();
   });

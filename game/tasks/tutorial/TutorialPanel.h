@@ -21,7 +21,8 @@ struct PopupEventArgs;
 // step's template whose step behaviours are entered and left with it.
 // A popup opened after the step has focus over it: the whole canvas (the
 // view, the darkening, the lifted board) is hidden and lets taps through,
-// and the step's behaviours are paused until the popup has gone.
+// and the step's behaviours are paused until the popup has gone. So has a
+// popup the start-up left open: no lesson is about it.
 class TutorialPanel final : public engine::Behaviour {
  public:
   // Leaves the shown step, then shows `step` (none: nothing). The popups
@@ -34,6 +35,9 @@ class TutorialPanel final : public engine::Behaviour {
   const std::vector<ITutorialStep*>& StepObjects() const { return stepObjects; }
   // While a later popup covers the shown step.
   bool IsStepPaused() const { return paused; }
+  // The tutorial takes the panel once the start-up is done: the popups open
+  // now are the start-up's, and cover every step until they close.
+  void HoldStartupPopups();
   // Looks at the open popups again; the panel also does so when one opens
   // or closes, and every frame.
   void Refresh();
@@ -56,6 +60,8 @@ class TutorialPanel final : public engine::Behaviour {
   std::vector<ITutorialStep*> stepObjects;
   // The popups the step was shown over, while they stay open.
   std::vector<std::string> popupsUnder;
+  // The start-up's popups, while they stay open.
+  std::vector<std::string> startupPopups;
   bool paused = false;
   bool listening = false;
   engine::Ref<ui::CanvasGroup> group;

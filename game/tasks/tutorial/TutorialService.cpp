@@ -143,6 +143,7 @@ void TutorialService::InitializePanel() {
     TutorialPanel* panel = canvas->GetComponent<TutorialPanel>();
     if (panel == nullptr) panel = canvas->AddComponent<TutorialPanel>();
     tutorialPanel = panel;
+    panel->HoldStartupPopups();
   } catch (const std::exception& e) {
     Dbg::LogError(std::string("The tutorial panel could not be bound: ") + e.what());
     throw;

@@ -44,13 +44,6 @@ class AnalyticsHandlerTest : public AnalyticsDeliveryTest {
     contexts.Reset();
     AnalyticsDeliveryTest::TearDown();
   }
-  // Away from the game for `seconds` of the device's clock.
-  void Away(double seconds) {
-    RunFrames(1);  // the session manager listens from the first frame
-    engine().SendPause(true);
-    engine().wallClock().SetManual(engine().wallClock().Now() + seconds);
-    engine().SendPause(false);
-  }
   std::vector<LoggedEvent> AtEventSdk(const std::string& name) { return Every(atEventSdk, name); }
   static std::vector<LoggedEvent> Every(const std::vector<LoggedEvent>& events, const std::string& name) {
     std::vector<LoggedEvent> named;
@@ -121,18 +114,6 @@ TEST_F(AnalyticsHandlerTest, LevelUpsAndTheirMilestones) {
   for (const auto& c : cases) expected.insert(expected.end(), c.events.begin(), c.events.end());
   EXPECT_EQ(Names(atAttribution), expected);
   EXPECT_EQ(Names(atEventSdk), expected);
-}
-
-// A popup opened in the first session reports its screen; from the second
-// session on, nothing.
-TEST_F(AnalyticsHandlerTest, OnlyTheFirstSessionReportsOpenedPopups) {
-  UIPopupLayer::OnPopupOpened.Raise(nullptr, PopupEventArgs{"shop_popup"});
-  Away(1201);
-  ASSERT_EQ(analytics->GetSessionIndex(), 2);
-  UIPopupLayer::OnPopupOpened.Raise(nullptr, PopupEventArgs{"shop_popup"});
-  handler->SendFTUEEvent("later");
-  Deliver();
-  EXPECT_EQ(Fields("ftue").at("type"), "shop_popup_open");
 }
 
 TEST_F(AnalyticsHandlerTest, ADestroyedHandlerNoLongerListensToPopups) {

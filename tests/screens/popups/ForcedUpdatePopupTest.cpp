@@ -1,17 +1,24 @@
-// The "Update required" popup: its texts, and the store page opened by
-// every way of closing it.
+// The "Update required" popup: its texts, read from the shipped English,
+// and the store page opened by every way of closing it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 
 #include "app/engagement/ForcedUpdateHandlerService.h"
 #include "framework/utils/Dbg.h"
 #include "platform/engine/Engine.h"
+#include "platform/localization/LocalizationPackage.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "save/persistence/CorePersistenceService.h"
+#include "save/persistence/PersistenceService.h"
 #include "screens/ScreensFixture.h"
 #include "screens/popups/GenericPopup.h"
 #include "services/engagement/forced_update/ForcedUpdateService.h"
+#include "ui/localization/LocalizationService.h"
 #include "ui/registry/UIViews.h"
 
 namespace {
@@ -20,16 +27,27 @@ class ForcedUpdatePopupTest : public ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
+    LocalizationPackage::Reset();
+    prefs = std::make_unique<PersistenceService>();  // over the engine's preferences
+    core = std::make_unique<CorePersistenceService>(prefs.get());
+    localization = std::make_unique<LocalizationService>(core.get());
+    localization->OnInit();
+    handler = std::make_unique<ForcedUpdateHandlerService>(&forcedUpdate, localization.get());
     engine().application().version = "1.10.3";
     engine().application().lastOpenedUrl.clear();
     loggable = Dbg::isLoggable;
     Dbg::isLoggable = true;
-    handler.OnInit();  // the forced-update service is only raised here, never checked
+    handler->OnInit();  // the forced-update service is only raised here, never checked
   }
   void TearDown() override {
-    handler.OnDestroy();
+    handler->OnDestroy();
     Dbg::isLoggable = loggable;
     UIViews::Popup::Generic.ClearShown();
+    localization->OnDestroy();
+    localization.reset();
+    core.reset();
+    prefs.reset();
+    LocalizationPackage::Reset();
     ScreensTest::TearDown();
   }
   GenericPopup* Raise(const std::string& minVersion) {
@@ -39,7 +57,10 @@ class ForcedUpdatePopupTest : public ScreensTest {
   }
 
   ForcedUpdateService forcedUpdate{nullptr};
-  ForcedUpdateHandlerService handler{&forcedUpdate};
+  std::unique_ptr<PersistenceService> prefs;
+  std::unique_ptr<CorePersistenceService> core;
+  std::unique_ptr<LocalizationService> localization;
+  std::unique_ptr<ForcedUpdateHandlerService> handler;
   bool loggable = false;
 };
 
@@ -75,6 +96,28 @@ TEST_F(ForcedUpdatePopupTest, ClosingItAnyOtherWayOpensTheStorePageAndASecondSig
   again->standardButton->GetComponent<ui::Button>()->Press();
   Settle();
   EXPECT_EQ(engine().application().lastOpenedUrl, "https://isles.example/store");
+}
+
+// A translation whose text does not take the two versions logs why and
+// still shows them.
+TEST_F(ForcedUpdatePopupTest, ATextThatDoesNotFormatStillShowsBothVersions) {
+  // The shipped resources, but for the English texts.
+  const std::filesystem::path shipped = engine().resources().root();
+  const std::filesystem::path root = dataDir() / "texts";
+  std::filesystem::create_directories(root / "Localization");
+  for (const auto& entry : std::filesystem::directory_iterator(shipped))
+    if (entry.path().filename() != "Localization")
+      std::filesystem::create_symlink(entry.path(), root / entry.path().filename());
+  std::ofstream(root / "Localization" / "Languages.json") << R"([{"name": "English", "code": "en"}])";
+  std::ofstream(root / "Localization" / "English.json")
+      << R"({"UI/forced_update/title": "Update", "UI/forced_update/text": "Get {2}", "UI/forced_update/ok": "OK"})";
+  engine().resources().SetRoot(root);
+  LocalizationPackage::Reset();
+  GenericPopup* popup = Raise("2.0");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->CurrentProperties()->title, "Update");
+  EXPECT_EQ(popup->CurrentProperties()->text, "Get {2}\n1.10.3/2.0");
+  EXPECT_TRUE(log.Contains("\"UI/forced_update/text\" does not format"));
 }
 
 }  // namespace

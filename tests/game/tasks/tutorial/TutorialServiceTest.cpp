@@ -34,6 +34,7 @@
 #include "save/persistence/CorePersistenceService.h"
 #include "support/EngineFixture.h"
 #include "tests/game/tasks/tutorial/TutorialTestFlows.h"
+#include "ui/popups/GenericPopupProperties.h"
 #include "ui/registry/UIViews.h"
 
 namespace {
@@ -553,8 +554,8 @@ const std::string kOnTheMainIsland = R"({"condition": {"kind": "IsWorld", "world
 const std::string kNoPopup = R"({"condition": {"kind": "DoesntHavePopupActive"}})";
 
 TEST_F(TutorialServiceTest, APopupOpenedAfterTheStepHidesItUntilItCloses) {
-  UIViews::Popup::Workers.Show();
   TutorialService& tutorial = Start(TwoStepFlow("over"));
+  UIViews::Popup::Workers.Show();
   tutorial.SendEvent("GameStarted", kEmpty);
   auto* group = canvas->GetComponent<ui::CanvasGroup>();
   EXPECT_FALSE(Panel()->IsStepPaused()) << "a popup open when the step came stays under it";
@@ -588,6 +589,40 @@ TEST_F(TutorialServiceTest, APopupOpenedAfterTheStepHidesItUntilItCloses) {
   EXPECT_EQ(group->alpha(), 1);
   EXPECT_EQ(notes, (std::vector<std::string>{"exit", "exit", "enter over_2", "enter over_2"}));
   UIViews::Popup::Workers.Hide();
+}
+
+// A popup the start-up opened before the tutorial took its panel (a forced
+// update, say) is no lesson's: every step waits under it, hidden, until it
+// closes; opened again later it is a popup like any other.
+TEST_F(TutorialServiceTest, APopupTheStartUpLeftOpenCoversEveryStepUntilItCloses) {
+  UIViews::Popup::Generic.Show();
+  TutorialService& tutorial = Start(TwoStepFlow("startup"));
+  tutorial.SendEvent("GameStarted", kEmpty);
+  ASSERT_EQ(tutorial.CurrentStepId(), "startup_1");
+  EXPECT_TRUE(Panel()->IsStepPaused());
+  const auto* group = canvas->GetComponent<ui::CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->alpha(), 0) << "neither the hint nor the hand over the popup";
+  EXPECT_FALSE(group->blocksRaycasts()) << "the popup's button takes the tap";
+  EXPECT_EQ(notes, (std::vector<std::string>{"enter startup_1", "enter startup_1", "pause", "pause"}));
+
+  notes.clear();
+  tutorial.SendEvent("NextButtonClicked", kNext);
+  ASSERT_EQ(tutorial.CurrentStepId(), "startup_2");
+  EXPECT_TRUE(Panel()->IsStepPaused()) << "the next step waits under it too";
+
+  UIViews::Popup::Generic.Hide();
+  RunFrames(1);
+  EXPECT_FALSE(Panel()->IsStepPaused());
+  EXPECT_EQ(group->alpha(), 1);
+
+  // Shown again after the step came, it hides the step as any popup does.
+  UIViews::Popup::Generic.Show();
+  RunFrames(1);
+  EXPECT_TRUE(Panel()->IsStepPaused());
+  UIViews::Popup::Generic.Hide();
+  RunFrames(1);
+  EXPECT_FALSE(Panel()->IsStepPaused());
 }
 
 TEST_F(TutorialServiceTest, AStepShownAgainOrOfferedOnlyOverNoPopupWaitsForEveryPopupToClose) {
