@@ -1,5 +1,6 @@
 #include "platform/gameserver/Socket.h"
 
+#include <algorithm>
 #include <cctype>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -14,19 +15,10 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string QueryEscape(const std::string& text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
+// A language tag goes into the address as it is: letters, digits and dashes.
+bool IsLanguageTag(const std::string& tag) {
+  return !tag.empty() && tag.size() <= 35 &&
+         std::all_of(tag.begin(), tag.end(), [](unsigned char c) { return std::isalnum(c) || c == '-'; });
 }
 
 }  // namespace
@@ -56,6 +48,7 @@ struct Socket::Impl : std::enable_shared_from_this<Socket::Impl> {
                             const std::string& langTag) {
     if (!target.refusal.empty()) return async::FromError(TransportError(target.refusal));
     if (!session) return async::FromError(TransportError("no session"));
+    if (!IsLanguageTag(langTag)) return async::FromError(TransportError("not a language tag: " + langTag));
     std::vector<std::shared_ptr<detail::Transport>> finished;
     async::Task<void> task = async::Completed();
     std::shared_ptr<detail::Transport> opening;
@@ -72,8 +65,7 @@ struct Socket::Impl : std::enable_shared_from_this<Socket::Impl> {
       transport = target.tls ? detail::MakeTlsTransport() : detail::MakePlainTransport();
       where.host = target.host;
       where.port = target.port;
-      where.path = std::string(wire::kSocketPath) + "?lang=" + QueryEscape(langTag) +
-                   "&status=" + (appearOnline ? "true" : "false");
+      where.path = std::string(wire::kSocketPath) + "?lang=" + langTag + "&status=" + (appearOnline ? "true" : "false");
       // The token goes in a header only, never in the address.
       where.headers = {{"Authorization", "Bearer " + session->AuthToken()},
                        {wire::kProtocolHeader, wire::kProtocolVersion}};

@@ -153,22 +153,6 @@ int PageLimit(const Json& body) {
   return limit->get<int>();
 }
 
-Json NotificationJson(const NotificationRow& n) {
-  return Json{{"id", n.id},        {"subject", n.subject},    {"content", n.content},
-              {"code", n.code},    {"sender_id", n.senderId}, {"create_time", n.createTime},
-              {"persistent", true}};
-}
-
-Json MessageJson(const MessageRow& m) {
-  return Json{{"channel_id", m.channelId},  {"code", m.code},
-              {"content", m.content},       {"create_time", m.createTime},
-              {"group_id", m.groupId},      {"message_id", m.id},
-              {"persistent", true},         {"room_name", m.roomName},
-              {"sender_id", m.senderId},    {"update_time", m.updateTime},
-              {"user_id_one", m.userIdOne}, {"user_id_two", m.userIdTwo},
-              {"username", m.username}};
-}
-
 }  // namespace
 
 struct GameServer::Impl {
@@ -516,7 +500,7 @@ struct GameServer::Impl {
     const bool more = static_cast<int>(rows.size()) > limit;
     if (more) rows.pop_back();
     Json list = Json::array();
-    for (const MessageRow& m : rows) list.push_back(MessageJson(m));
+    for (const MessageRow& m : rows) list.push_back(MessageJson(m, true));
     Json reply{{"messages", std::move(list)},
                {"next_cursor", nullptr},
                {"prev_cursor", nullptr},

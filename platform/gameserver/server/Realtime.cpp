@@ -40,6 +40,8 @@ bool Printable(const std::string& text) {
   return true;
 }
 
+}  // namespace
+
 Json MessageJson(const MessageRow& m, bool persistent) {
   return Json{{"channel_id", m.channelId},  {"code", m.code},
               {"content", m.content},       {"create_time", m.createTime},
@@ -50,7 +52,11 @@ Json MessageJson(const MessageRow& m, bool persistent) {
               {"username", m.username}};
 }
 
-}  // namespace
+Json NotificationJson(const NotificationRow& n) {
+  return Json{{"id", n.id},        {"subject", n.subject},    {"content", n.content},
+              {"code", n.code},    {"sender_id", n.senderId}, {"create_time", n.createTime},
+              {"persistent", true}};
+}
 
 struct Realtime::Impl : std::enable_shared_from_this<Realtime::Impl> {
   struct Presence {
@@ -129,7 +135,6 @@ struct Realtime::Impl : std::enable_shared_from_this<Realtime::Impl> {
       if (old != bySession.end()) replaced = old->second;
       bySession[socket->sessionKey] = socket;
       byId[socket->id] = socket;
-      ++opened;
       if (replaced) LeaveAll(*replaced);
     }
     if (replaced) replaced->peer->Close("replaced by a newer connection of the same session");
@@ -406,6 +411,9 @@ local_services::SocketAccept Realtime::Accept(const std::string& sessionKey, con
   socket->userId = userId;
   socket->username = username;
   socket->appearOnline = appearOnline;
+  // Counted here, before the upgrade's answer leaves, so a client that has
+  // its answer finds itself counted.
+  ++impl_->opened;
   local_services::SocketAccept accept;
   std::weak_ptr<Impl> weak = impl_;
   accept.opened = [weak, socket](std::shared_ptr<local_services::SocketPeer> peer) {

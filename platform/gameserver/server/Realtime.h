@@ -13,6 +13,10 @@
 
 namespace gameserver {
 
+// The wire forms of a stored notification and message (PROTOCOL.md).
+nlohmann::json NotificationJson(const NotificationRow& row);
+nlohmann::json MessageJson(const MessageRow& row, bool persistent);
+
 // The realtime side of the game server: one socket per session, the chat
 // channels with who is present in each, stored messages, and notifications
 // pushed to the connected sockets of their user. Frames are JSON text; see
@@ -40,6 +44,7 @@ class Realtime {
   // Sends a presence event to everyone in the channel; how many sockets got it.
   int InjectPresence(const nlohmann::json& event);
   int64_t OpenSockets() const;
+  // Every upgrade accepted since the start.
   int64_t OpenedSockets() const;
   // Ends every socket; nothing is accepted afterwards.
   void Stop();

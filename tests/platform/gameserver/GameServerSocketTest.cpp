@@ -16,9 +16,12 @@
 
 #include "platform/gameserver/Client.h"
 #include "platform/gameserver/Socket.h"
+#include "platform/gameserver/server/Store.h"
 #include "platform/http/HttpClient.h"
 #include "support/GameServerProcess.h"
 
+// Named apart from the other game-server tests, which may share a unit.
+namespace socket_tests {
 namespace {
 
 using nlohmann::json;
@@ -219,6 +222,24 @@ TEST_F(GameServerSocket, RoomsShareAnIdAndPresenceFollowsJoinsAndLeaves) {
   // Left is left: a write there is refused.
   EXPECT_NE(FailsWith<gs::ApiResponseError>(b->socket->WriteChatMessage(forB.id, R"({"m":1})")).find("not been joined"),
             std::string::npos);
+}
+
+TEST_F(GameServerSocket, AnInjectedPresenceChangeReachesTheChannelAsSent) {
+  auto a = NewPlayer();
+  const gs::Channel channel = Get(a->socket->JoinChat("inject-" + RandomHex(4), gs::ChannelType::Room));
+  const json ghost = {{"user_id", "ghost"}, {"username", "g"}, {"session_id", "s1"}, {"persistence", true}};
+  EXPECT_EQ(server()
+                .Control("POST", "/control/presence", {{"channel_id", channel.id}, {"leaves", json::array({ghost})}})
+                .at("delivered"),
+            1);
+  ASSERT_TRUE(a->events->WaitFor([&] { return a->events->presences.size() == 1; }));
+  const gs::ChannelPresenceEvent& event = a->events->presences[0];
+  EXPECT_EQ(event.channelId, channel.id);
+  EXPECT_FALSE(event.joins.has_value());
+  ASSERT_TRUE(event.leaves.has_value());
+  ASSERT_EQ(event.leaves->size(), 1u);
+  EXPECT_EQ(event.leaves->at(0).userId, "ghost");
+  EXPECT_TRUE(event.leaves->at(0).persistence);
 }
 
 TEST_F(GameServerSocket, DirectChatsHaveOneIdAndGroupChatsAreForMembers) {
@@ -425,6 +446,19 @@ TEST_F(GameServerSocket, ABurstOfPushesArrivesWholeAndInOrder) {
   for (int i = 0; i < 1000; ++i) ASSERT_EQ(a->events->notifications[i].subject, "n" + std::to_string(i));
 }
 
+TEST(GameServerStore, NotificationsAreDeletedOnlyForTheirOwnUser) {
+  auto store = gameserver::OpenSqliteStore(":memory:");
+  store->Begin();
+  for (const auto& [id, user] : std::vector<std::pair<std::string, std::string>>{{"n1", "A"}, {"n2", "A"}, {"n3", "B"}})
+    store->AddNotification({0, id, user, "s", "{}", 1, "", "2026-01-01T00:00:00Z"});
+  EXPECT_EQ(store->DeleteNotifications("A", {"n1", "n3", "missing"}), 1);
+  const auto left = store->ListNotifications("A", 0, 100);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].id, "n2");
+  EXPECT_EQ(store->ListNotifications("B", 0, 100).size(), 1u);
+  store->Commit();
+}
+
 TEST(GameServerSocketDown, ConnectFailsWithATransportErrorWithinItsTimeOut) {
   auto server = std::make_unique<GameServerProcess>();
   gs::Client client(server->Params(), Loopback());
@@ -560,3 +594,4 @@ TEST_F(GameServerTls, UntrustedOrMisnamedCertificatesFailTheHandshake) {
 }
 
 }  // namespace
+}  // namespace socket_tests

@@ -1,5 +1,7 @@
-// The socket's TLS transport: OpenSSL through Asio, the peer's chain and its
-// host name verified against the system's authorities or the given CA file.
+#pragma once
+
+// The socket's TLS: OpenSSL through Asio, the peer's chain and its host name
+// verified against the system's authorities or the given CA file.
 #include <openssl/ssl.h>
 
 #include <boost/asio/ssl.hpp>
@@ -40,7 +42,5 @@ struct TlsPart<TlsStream> {
     ws.next_layer().async_handshake(asio::ssl::stream_base::client, std::move(done));
   }
 };
-
-std::shared_ptr<Transport> MakeTlsTransport() { return std::make_shared<BeastTransport<TlsStream>>(); }
 
 }  // namespace gs::detail
