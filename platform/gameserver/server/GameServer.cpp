@@ -163,6 +163,9 @@ struct GameServer::Impl {
   std::mutex storeMutex;
   std::unique_ptr<local_services::HttpServer> http;
   std::unique_ptr<Realtime> realtime;
+  // Notifications a handler stored, pushed once its transaction commits;
+  // under storeMutex.
+  std::vector<NotificationRow> pendingPushes;
   std::atomic<int64_t> clockOverride{INT64_MIN};
 
   std::mutex controlMutex;
@@ -281,24 +284,30 @@ struct GameServer::Impl {
         script = TakeScript(operation);
         if (!script) {
           answer = body(request, session);
+          std::vector<NotificationRow> pushes;
+          pushes.swap(pendingPushes);
           if (answer.status >= 400) {
             store->Rollback();
           } else {
             store->Commit();
+            realtime->Push(pushes);
           }
           Record(operation, request, true, answer.status);
           return answer;
         }
         store->Rollback();
       } catch (const Refused& refused) {
+        pendingPushes.clear();
         store->Rollback();
         Record(operation, request, checked, refused.status);
         return Failure(refused.status, refused.message);
       } catch (const RpcRefusal& refusal) {
+        pendingPushes.clear();
         store->Rollback();
         Record(operation, request, true, refusal.status());
         return Failure(refusal.status(), refusal.Message());
       } catch (const std::exception& e) {
+        pendingPushes.clear();
         store->Rollback();
         log(operation + " failed inside: " + e.what());
         Record(operation, request, true, 500);
@@ -415,7 +424,11 @@ struct GameServer::Impl {
   HttpResponse Rpc(const std::string& id, const HttpRequest& request, const SessionRow& session) {
     if (!rpcs.Has(id)) return Failure(404, "no RPC \"" + id + "\"");
     RpcCall call{session.userId, request.body.empty() ? std::nullopt : std::optional<std::string>(request.body), *store,
-                 options.testControl};
+                 options.testControl,
+                 [this](const std::string& userId, int32_t code, const std::string& subject, const std::string& content,
+                        const std::string& senderId) {
+                   pendingPushes.push_back(StoreNotification(userId, code, subject, content, senderId));
+                 }};
     RpcReply reply = rpcs.Call(id, call);
     if (reply.status >= 200 && reply.status < 300) return HttpResponse::Json(reply.status, std::move(reply.body));
     return Failure(reply.status, reply.body);
@@ -514,6 +527,22 @@ struct GameServer::Impl {
     return HttpResponse::Json(200, reply.dump());
   }
 
+  // Inside the caller's transaction.
+  NotificationRow StoreNotification(const std::string& userId, int32_t code, const std::string& subject,
+                                    const std::string& content, const std::string& senderId) {
+    if (!store->FindUser(userId)) throw std::invalid_argument("no such user");
+    NotificationRow row;
+    row.id = NewToken().substr(0, 32);
+    row.userId = userId;
+    row.subject = subject;
+    row.content = content;
+    row.code = code;
+    row.senderId = senderId;
+    row.createTime = Realtime::IsoTime(Now());
+    row.seq = store->AddNotification(row);
+    return row;
+  }
+
   Json Notify(const Json& body) {
     const std::string userId = body.at("user_id").get<std::string>();
     const int count = body.value("count", 1);
@@ -522,20 +551,12 @@ struct GameServer::Impl {
     const Json content = body.value("content", Json::object());
     std::vector<NotificationRow> rows;
     Transact([&] {
-      if (!store->FindUser(userId)) throw std::invalid_argument("no such user");
+      const std::string text = content.is_string() ? content.get<std::string>() : content.dump();
       for (int i = 0; i < count; ++i) {
-        NotificationRow row;
-        row.id = NewToken().substr(0, 32);
-        row.userId = userId;
-        row.subject = subject;
-        if (const size_t at = row.subject.find("{i}"); at != std::string::npos)
-          row.subject.replace(at, 3, std::to_string(i));
-        row.content = content.is_string() ? content.get<std::string>() : content.dump();
-        row.code = body.value("code", 0);
-        row.senderId = body.value("sender_id", std::string());
-        row.createTime = Realtime::IsoTime(Now());
-        row.seq = store->AddNotification(row);
-        rows.push_back(std::move(row));
+        std::string numbered = subject;
+        if (const size_t at = numbered.find("{i}"); at != std::string::npos) numbered.replace(at, 3, std::to_string(i));
+        rows.push_back(
+            StoreNotification(userId, body.value("code", 0), numbered, text, body.value("sender_id", std::string())));
       }
       return Json::object();
     });

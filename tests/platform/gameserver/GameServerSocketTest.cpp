@@ -16,6 +16,7 @@
 
 #include "platform/gameserver/Client.h"
 #include "platform/gameserver/Socket.h"
+#include "platform/gameserver/server/GameServer.h"
 #include "platform/gameserver/server/Store.h"
 #include "platform/http/HttpClient.h"
 #include "support/GameServerProcess.h"
@@ -457,6 +458,30 @@ TEST(GameServerStore, NotificationsAreDeletedOnlyForTheirOwnUser) {
   EXPECT_EQ(left[0].id, "n2");
   EXPECT_EQ(store->ListNotifications("B", 0, 100).size(), 1u);
   store->Commit();
+}
+
+TEST(GameServerSocketRpc, AHandlersNotificationIsPushedOnlyWhenItsRequestCommits) {
+  gameserver::GameServerOptions options;
+  options.serverKey = "socket-key-01234";
+  gameserver::GameServer server(options, [](const std::string&) {});
+  for (const bool refuse : {false, true})
+    server.rpcs().Add(refuse ? "mail_then_refuse" : "mail", [refuse](const gameserver::RpcCall& call) {
+      call.notify(call.userId, 5, refuse ? "never" : "hello", R"({"text":"m"})", "");
+      if (refuse) throw gameserver::RpcRefusal("12000", "refused");
+      return gameserver::RpcReply{200, "{}"};
+    });
+  std::string error;
+  ASSERT_TRUE(server.Start(error)) << error;
+  Player a(GameServerConnectionParams("http", "127.0.0.1", server.port(), options.serverKey), Loopback());
+  EXPECT_FALSE(FailsWith<gs::ApiResponseError>(a.client->Rpc(a.session, "mail_then_refuse")).empty());
+  Get(a.client->Rpc(a.session, "mail"));
+  ASSERT_TRUE(a.events->WaitFor([&] { return !a.events->notifications.empty(); }));
+  EXPECT_EQ(a.events->notifications[0].subject, "hello");
+  const gs::NotificationList stored = Get(a.client->ListNotifications(a.session));
+  ASSERT_EQ(stored.notifications.size(), 1u);
+  EXPECT_EQ(stored.notifications[0].subject, "hello");
+  std::lock_guard lock(a.events->mutex);
+  EXPECT_EQ(a.events->notifications.size(), 1u);
 }
 
 TEST(GameServerSocketDown, ConnectFailsWithATransportErrorWithinItsTimeOut) {
