@@ -54,6 +54,9 @@ void BeastTransport<Next>::Connect(const tcp::resolver::results_type& found) {
           return self->Fail(std::make_exception_ptr(
               TransportError((ec == asio::error::connection_refused ? "connection refused by " : "cannot connect to ") +
                              self->where_ + (ec == asio::error::connection_refused ? "" : ": " + ec.message()))));
+        // Calls and their answers are small: each goes out at once.
+        beast::error_code ignored;
+        beast::get_lowest_layer(*self->ws_).socket().set_option(tcp::no_delay(true), ignored);
         self->tls_.Handshake(*self->ws_, self->target_.host, [self](beast::error_code tlsError) {
           if (self->ended_) return;
           if (tlsError)

@@ -40,6 +40,9 @@ struct HttpServer::Impl {
       if (ec) {
         if (ec == asio::error::operation_aborted || !acceptor->is_open()) return;
       } else {
+        // Small answers and pushes go out at once, not after a delayed ACK.
+        error_code ignored;
+        socket.set_option(tcp::no_delay(true), ignored);
         if (tls)
           ServeTls(std::move(socket), *tls, *context);
         else
