@@ -85,7 +85,10 @@ class WebSocketSession : public SocketPeer,
   std::string WhyEnded(beast::error_code ec) const {
     if (ec == websocket::error::message_too_big) return "a frame over " + std::to_string(context_.maxFrame) + " bytes";
     if (ec == websocket::error::closed) {
-      const std::string said(ws_.reason().reason.c_str());
+      // The client's own words, kept to one printable line for the log.
+      std::string said(ws_.reason().reason.c_str());
+      for (char& c : said)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
       return said.empty() ? "closed by the client" : "closed by the client: " + said;
     }
     return closing_ ? "closed: " + closeReason_ : "the connection ended: " + ec.message();

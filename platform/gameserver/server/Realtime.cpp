@@ -480,6 +480,12 @@ void Realtime::Stop() {
   impl_->stopped = true;
   for (const auto& [key, socket] : impl_->bySession)
     if (socket->peer) socket->peer->Close("the server is stopping");
+  // A socket's handlers hold it while it holds its peer: letting go of the
+  // peers here ends that cycle even when the server stops before the closes run.
+  for (const auto& [id, socket] : impl_->byId) socket->peer.reset();
+  impl_->bySession.clear();
+  impl_->byId.clear();
+  impl_->channels.clear();
 }
 
 std::string Realtime::IsoTime(int64_t unixSeconds) {
