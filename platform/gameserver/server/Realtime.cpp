@@ -198,6 +198,19 @@ struct Realtime::Impl : std::enable_shared_from_this<Realtime::Impl> {
     return sent;
   }
 
+  // `work` in one transaction of its own: a throw rolls it back.
+  void InStore(const std::function<void()>& work) {
+    std::lock_guard lock(storeMutex);
+    store.Begin();
+    try {
+      work();
+      store.Commit();
+    } catch (...) {
+      store.Rollback();
+      throw;
+    }
+  }
+
   // --- frames ---------------------------------------------------------------
 
   void Received(const std::shared_ptr<Socket>& socket, const std::string& text) {
@@ -330,17 +343,7 @@ struct Realtime::Impl : std::enable_shared_from_this<Realtime::Impl> {
                        channel.userIdOne,
                        channel.userIdTwo};
     }
-    if (persistent) {
-      std::lock_guard lock(storeMutex);
-      store.Begin();
-      try {
-        store.AddMessage(row);
-        store.Commit();
-      } catch (...) {
-        store.Rollback();
-        throw;
-      }
-    }
+    if (persistent) InStore([&] { store.AddMessage(row); });
     std::lock_guard lock(mutex);
     const auto channel = channels.find(channelId);
     if (channel != channels.end())
@@ -372,21 +375,13 @@ struct Realtime::Impl : std::enable_shared_from_this<Realtime::Impl> {
       Joined(socket, channelId);
     }
     MessageRow removed;
-    {
-      std::lock_guard lock(storeMutex);
+    InStore([&] {
       const std::optional<MessageRow> found = store.FindMessage(channelId, messageId);
       if (!found) throw CallError{404, "no such message in the channel"};
       if (found->senderId != socket.userId) throw CallError{403, "only its sender may remove a message"};
-      store.Begin();
-      try {
-        store.RemoveMessage(messageId);
-        store.Commit();
-      } catch (...) {
-        store.Rollback();
-        throw;
-      }
+      store.RemoveMessage(messageId);
       removed = *found;
-    }
+    });
     removed.code = kChatRemove;
     removed.content = "{}";
     removed.updateTime = IsoTime(now());
