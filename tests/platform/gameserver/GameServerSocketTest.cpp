@@ -591,6 +591,8 @@ TEST_F(GameServerTls, TheTestCaIsTrustedForCallsAndSockets) {
   // A real session, so the socket goes the whole way.
   gs::Client client(server.Params(), Trusting(true));
   const gs::SessionPtr session = Get(client.AuthenticateDevice("device-" + RandomHex(8)));
+  server.Script("rpc/echo", json::array({{{"body", "pong"}}}));
+  EXPECT_EQ(Get(client.Rpc(session, "echo")), "pong");
   auto socket = client.NewSocket();
   Events events(*socket);
   Get(socket->Connect(session));
