@@ -5,6 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "platform/gameserver/RealtimeJson.h"
+#include "platform/gameserver/Socket.h"
+#include "platform/gameserver/SocketTransport.h"
 #include "platform/gameserver/Wire.h"
 #include "platform/http/HttpClient.h"
 
@@ -68,6 +71,7 @@ Client::Client(GameServerConnectionParams params, ClientSettings settings)
   hs.connectTimeoutSeconds = settings_.connectTimeoutSeconds;
   hs.timeoutSeconds = settings_.timeoutSeconds;
   hs.maxResponseBytes = size_t{16} << 20;
+  hs.caFile = settings_.caFile;
   http_ = std::make_unique<http::HttpClient>(hs);
 }
 
@@ -91,6 +95,8 @@ async::Task<std::string> Client::Send(std::string path, std::string body, std::s
       if (Contains(error, "timed out") || Contains(error, "Timeout"))
         promise.SetException(
             TransportError("timed out after " + std::to_string(static_cast<int>(timeout)) + " s waiting for " + where));
+      else if (Contains(error, "SSL") || Contains(error, "certificate"))
+        promise.SetException(TransportError("TLS failure with " + where + ": " + error));
       else if (Contains(error, "onnect"))
         promise.SetException(TransportError("connection refused by " + where));
       else
@@ -247,6 +253,40 @@ async::Task<std::string> Client::Rpc(SessionPtr session, std::string id, std::op
   if (id.empty() || id.find_first_of("/?#% ") != std::string::npos)
     return async::FromError<std::string>(TransportError("not an RPC id: " + id));
   return Send("/v1/rpc/" + id, payload.value_or(""), "Bearer " + session->AuthToken());
+}
+
+async::Task<NotificationList> Client::ListNotifications(SessionPtr session, int limit, std::string cacheableCursor) {
+  if (!session) return async::FromError<NotificationList>(TransportError("no session"));
+  Json body{{"limit", limit}, {"cacheable_cursor", cacheableCursor.empty() ? Json() : Json(cacheableCursor)}};
+  return Send("/v1/notifications", body.dump(), "Bearer " + session->AuthToken()).Then([](const std::string& reply) {
+    const Json parsed = Json::parse(reply, nullptr, false);
+    if (!parsed.is_object()) throw TransportError("a malformed notification listing");
+    return wire::ReadNotificationList(parsed);
+  });
+}
+
+async::Task<ChannelMessageList> Client::ListChannelMessages(SessionPtr session, std::string channelId, int limit,
+                                                            bool forward, std::string cursor) {
+  if (!session) return async::FromError<ChannelMessageList>(TransportError("no session"));
+  Json body{{"channel_id", channelId},
+            {"limit", limit},
+            {"forward", forward},
+            {"cursor", cursor.empty() ? Json() : Json(cursor)}};
+  return Send("/v1/channel/messages", body.dump(), "Bearer " + session->AuthToken()).Then([](const std::string& reply) {
+    const Json parsed = Json::parse(reply, nullptr, false);
+    if (!parsed.is_object()) throw TransportError("a malformed message listing");
+    return wire::ReadMessageList(parsed);
+  });
+}
+
+std::unique_ptr<Socket> Client::NewSocket() const {
+  detail::SocketTarget target;
+  target.host = params_.Host();
+  target.port = static_cast<uint16_t>(params_.Port());
+  target.tls = params_.Scheme() != "http";
+  target.caFile = settings_.caFile;
+  target.refusal = refusal_;
+  return std::make_unique<Socket>(target);
 }
 
 }  // namespace gs

@@ -9,6 +9,7 @@
 
 #include "platform/async/Task.h"
 #include "platform/gameserver/GameServerConnectionParams.h"
+#include "platform/gameserver/Realtime.h"
 #include "platform/gameserver/Session.h"
 
 namespace http {
@@ -36,10 +37,14 @@ struct ClientSettings {
   double connectTimeoutSeconds = 10;
   double timeoutSeconds = 30;  // the whole call
   Clock clock;                 // for the sessions' expiry tests; the system's when empty
+  // A PEM file of the authorities that calls and sockets trust in place of
+  // the system's; empty: the system's.
+  std::string caFile;
 };
 
 using Vars = std::map<std::string, std::string>;
 using SessionPtr = std::shared_ptr<const Session>;
+class Socket;
 
 struct GameCenterData {
   std::string bundleId;
@@ -98,6 +103,19 @@ class Client {
   async::Task<void> SessionLogout(SessionPtr session);
   // The reply's payload text. No payload sends no body, unlike "null".
   async::Task<std::string> Rpc(SessionPtr session, std::string id, std::optional<std::string> payload = {});
+
+  // The session user's notifications, oldest first; the cacheable cursor of
+  // one page fetches what came after it.
+  async::Task<NotificationList> ListNotifications(SessionPtr session, int limit = 100,
+                                                  std::string cacheableCursor = {});
+  // A page of a chat's stored messages: forward, oldest first; else newest
+  // first. A cursor carries its own direction.
+  async::Task<ChannelMessageList> ListChannelMessages(SessionPtr session, std::string channelId, int limit = 100,
+                                                      bool forward = false, std::string cursor = {});
+
+  // A realtime socket to the same server, with the same rules for plain
+  // connections and the same trusted authorities.
+  std::unique_ptr<Socket> NewSocket() const;
 
  private:
   async::Task<SessionPtr> Authenticate(const std::string& kind, std::string body, bool create);

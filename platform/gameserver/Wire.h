@@ -10,6 +10,9 @@ namespace gs::wire {
 inline constexpr const char* kProtocolHeader = "X-Isles-Protocol";
 inline constexpr const char* kProtocolVersion = "1";
 inline constexpr size_t kMaxBodyBytes = size_t{1} << 20;
+// A socket frame, client's or server's; a larger one closes the socket.
+inline constexpr size_t kMaxFrameBytes = size_t{1} << 20;
+inline constexpr const char* kSocketPath = "/v1/socket";
 
 std::string Base64Encode(std::string_view bytes);
 // Empty when the text is not Base64.

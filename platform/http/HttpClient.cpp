@@ -150,6 +150,7 @@ std::string ClientCore::Prepare(Job& job) {
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!settings.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, settings.caFile.c_str());
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(settings.connectTimeoutSeconds));
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(settings.timeoutSeconds));
   curl_easy_setopt(e, CURLOPT_USERAGENT, settings.userAgent.c_str());

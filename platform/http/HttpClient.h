@@ -15,6 +15,9 @@ struct HttpSettings {
   double timeoutSeconds = 60;  // the whole transfer; 0: no limit
   size_t maxResponseBytes = size_t{256} << 20;
   std::string userAgent = "isles";
+  // A PEM file of the authorities to trust in place of the system's; empty:
+  // the system's.
+  std::string caFile;
 };
 
 struct ClientCore;

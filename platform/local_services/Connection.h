@@ -6,21 +6,43 @@
 #include <mutex>
 #include <set>
 
+namespace boost::asio::ssl {
+class context;
+}
+
 namespace local_services {
 
 class Router;
-class Connection;
+
+// A connection, HTTP or WebSocket, that a stop can end.
+class LiveConnection {
+ public:
+  virtual ~LiveConnection() = default;
+  virtual void Abort() = 0;
+};
 
 // The connections alive, so a stop can close them.
 struct Connections {
   std::mutex mutex;
-  std::set<std::shared_ptr<Connection>> alive;
+  std::set<std::shared_ptr<LiveConnection>> alive;
 
+  void Add(std::shared_ptr<LiveConnection> connection);
+  void Remove(const std::shared_ptr<LiveConnection>& connection);
   void CloseAll();
   void Clear();
 };
 
+// What every connection of one server shares; it outlives them all.
+struct ServeContext {
+  const Router& router;
+  size_t maxBody;
+  size_t maxFrame;
+  Connections& connections;
+};
+
 // Serves the accepted socket until the peer or a stop closes it.
-void Serve(boost::asio::ip::tcp::socket socket, const Router& router, size_t maxBody, Connections& connections);
+void Serve(boost::asio::ip::tcp::socket socket, const ServeContext& context);
+// The same after a TLS handshake with the server's certificate.
+void ServeTls(boost::asio::ip::tcp::socket socket, boost::asio::ssl::context& tls, const ServeContext& context);
 
 }  // namespace local_services

@@ -1,10 +1,12 @@
-// The listener. Asio and Beast stay in this file and Connection.cpp: they cost
-// seconds to parse, so the rest of the servers see only HttpServer.h.
+// The listener. Asio and Beast stay in this file and the Connection* and
+// WebSocket* units: they cost seconds to parse, so the rest of the servers see
+// only HttpServer.h.
 #include "platform/local_services/HttpServer.h"
 
 #include <algorithm>
 #include <atomic>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/context.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/system/error_code.hpp>
 #include <thread>
@@ -28,6 +30,8 @@ struct HttpServer::Impl {
   std::unique_ptr<tcp::acceptor> acceptor;
   std::vector<std::thread> threads;
   Connections connections;
+  std::unique_ptr<asio::ssl::context> tls;
+  std::unique_ptr<ServeContext> context;
   std::atomic<uint16_t> port{0};
   std::atomic<bool> running{false};
 
@@ -36,7 +40,13 @@ struct HttpServer::Impl {
       if (ec) {
         if (ec == asio::error::operation_aborted || !acceptor->is_open()) return;
       } else {
-        Serve(std::move(socket), router, options.maxBodyBytes, connections);
+        // Small answers and pushes go out at once, not after a delayed ACK.
+        error_code ignored;
+        socket.set_option(tcp::no_delay(true), ignored);
+        if (tls)
+          ServeTls(std::move(socket), *tls, *context);
+        else
+          Serve(std::move(socket), *context);
       }
       Accept();
     });
@@ -53,6 +63,31 @@ HttpServer::~HttpServer() { Stop(); }
 bool HttpServer::Start(std::string& error) {
   Impl& s = *impl_;
   if (s.running) return true;
+  s.tls.reset();
+  if (!s.options.tlsCertFile.empty() || !s.options.tlsKeyFile.empty()) {
+    if (s.options.tlsCertFile.empty() || s.options.tlsKeyFile.empty()) {
+      error = "TLS needs both a certificate and a key";
+      return false;
+    }
+    auto tls = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_server);
+    tls->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                     asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1);
+    error_code tlsError;
+    tls->use_certificate_chain_file(s.options.tlsCertFile, tlsError);
+    if (tlsError) {
+      error = "cannot read the TLS certificate " + s.options.tlsCertFile + ": " + tlsError.message();
+      return false;
+    }
+    // The key's own text never reaches an error message.
+    tls->use_private_key_file(s.options.tlsKeyFile, asio::ssl::context::pem, tlsError);
+    if (tlsError) {
+      error = "cannot use the TLS key " + s.options.tlsKeyFile + ": " + tlsError.message();
+      return false;
+    }
+    s.tls = std::move(tls);
+  }
+  s.context = std::make_unique<ServeContext>(
+      ServeContext{s.router, s.options.maxBodyBytes, s.options.maxFrameBytes, s.connections});
   s.io = std::make_unique<asio::io_context>(std::max(1, s.options.threads));
   error_code ec;
   const asio::ip::address address = asio::ip::make_address(s.options.host, ec);
@@ -101,6 +136,8 @@ void HttpServer::Stop() {
 
 bool HttpServer::IsRunning() const { return impl_->running; }
 uint16_t HttpServer::port() const { return impl_->port; }
-std::string HttpServer::url() const { return "http://" + impl_->options.host + ":" + std::to_string(impl_->port); }
+std::string HttpServer::url() const {
+  return (impl_->tls ? "https://" : "http://") + impl_->options.host + ":" + std::to_string(impl_->port);
+}
 
 }  // namespace local_services

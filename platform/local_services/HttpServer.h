@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,6 +41,29 @@ struct HttpResponse {
 // when the server has more than one.
 using Handler = std::function<HttpResponse(const HttpRequest&)>;
 
+// A WebSocket connection after its upgrade. Safe to use from any thread.
+class SocketPeer {
+ public:
+  virtual ~SocketPeer() = default;
+  // Queues a text frame; frames go out in the order they were queued.
+  virtual void Send(std::string text) = 0;
+  // Sends what is queued, then a close frame with the reason.
+  virtual void Close(std::string reason) = 0;
+  // The client's address, as "127.0.0.1".
+  virtual const std::string& peer() const = 0;
+};
+
+// An upgrade handler's answer: a refusal sent in place of the upgrade, or
+// what runs on the socket. `received` gets one text frame at a time, after
+// `opened`; `closed` comes once, with why the socket ended.
+struct SocketAccept {
+  std::optional<HttpResponse> refusal;
+  std::function<void(std::shared_ptr<SocketPeer>)> opened;
+  std::function<void(const std::string& text)> received;
+  std::function<void(const std::string& reason)> closed;
+};
+using SocketHandler = std::function<SocketAccept(const HttpRequest&)>;
+
 // Routes by method and exact path, or by the start of the path for a prefix
 // route: an unknown path answers 404, a known path asked with another method
 // 405.
@@ -49,6 +73,10 @@ class Router {
   // Every path that starts with `prefix` and names no exact route.
   void AddPrefix(std::string method, std::string prefix, Handler handler);
   HttpResponse Dispatch(const HttpRequest& request) const;
+  // A WebSocket upgrade at exactly `path`, on the same port as the rest.
+  void AddSocket(std::string path, SocketHandler handler);
+  // Null when no socket is served at the path.
+  const SocketHandler* FindSocket(const std::string& path) const;
 
  private:
   struct Route {
@@ -58,6 +86,7 @@ class Router {
     bool prefix = false;
   };
   std::vector<Route> routes_;
+  std::map<std::string, SocketHandler> sockets_;
 };
 
 struct ServerOptions {
@@ -65,6 +94,11 @@ struct ServerOptions {
   uint16_t port = 0;  // 0: a free one, kept across a stop and start
   int threads = 1;
   size_t maxBodyBytes = size_t{8} << 20;
+  // A larger WebSocket frame closes its socket with close code 1009.
+  size_t maxFrameBytes = size_t{1} << 20;
+  // Both set: every connection on the port is TLS, HTTP and sockets alike.
+  std::string tlsCertFile;  // PEM, the chain
+  std::string tlsKeyFile;   // PEM
 };
 
 // An HTTP/1.1 server with keep-alive on its own threads. A handler that
@@ -82,7 +116,7 @@ class HttpServer {
   void Stop();
   bool IsRunning() const;
   uint16_t port() const;
-  // http://host:port
+  // http://host:port, or https:// with TLS
   std::string url() const;
 
  private:

@@ -54,4 +54,11 @@ HttpResponse Router::Dispatch(const HttpRequest& request) const {
   return pathKnown ? HttpResponse::Error(405, "method not allowed") : HttpResponse::Error(404, "not found");
 }
 
+void Router::AddSocket(std::string path, SocketHandler handler) { sockets_[std::move(path)] = std::move(handler); }
+
+const SocketHandler* Router::FindSocket(const std::string& path) const {
+  const auto found = sockets_.find(path);
+  return found == sockets_.end() ? nullptr : &found->second;
+}
+
 }  // namespace local_services

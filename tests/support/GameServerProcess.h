@@ -48,8 +48,14 @@ class GameServerProcess {
  public:
   using Json = nlohmann::json;
 
-  explicit GameServerProcess(std::vector<std::string> extraArgs = {}, std::string key = RandomHex(16))
-      : key_(std::move(key)), extraArgs_(std::move(extraArgs)) {
+  // With `controlCaFile` the server is expected to serve TLS (its
+  // --tls-cert among `extraArgs`), and test control trusts that CA.
+  explicit GameServerProcess(std::vector<std::string> extraArgs = {}, std::string key = RandomHex(16),
+                             std::string controlCaFile = {})
+      : key_(std::move(key)),
+        extraArgs_(std::move(extraArgs)),
+        tls_(!controlCaFile.empty()),
+        controlHttp_(ControlSettings(controlCaFile)) {
     dir_ = std::filesystem::temp_directory_path() / ("isles-gameserver-" + RandomHex(12));
     std::filesystem::create_directories(dir_);
     secret_ = RandomHex(32);
@@ -139,7 +145,7 @@ class GameServerProcess {
     return port_;
   }
   const std::string& key() const { return key_; }
-  GameServerConnectionParams Params() const { return {"http", "127.0.0.1", port(), key_}; }
+  GameServerConnectionParams Params() const { return {tls_ ? "https" : "http", "127.0.0.1", port(), key_}; }
   std::string Output() const {
     std::lock_guard lock(mutex_);
     return output_;
@@ -150,7 +156,7 @@ class GameServerProcess {
   Json Control(const std::string& method, const std::string& path, const Json& body = Json::object()) {
     http::Request request;
     request.method = method == "GET" ? http::Method::Get : http::Method::Post;
-    request.url = "http://127.0.0.1:" + std::to_string(port()) + path;
+    request.url = (tls_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port()) + path;
     request.headers = {{"X-Control-Secret", secret_}, {"Content-Type", "application/json"}};
     if (request.method != http::Method::Get) request.body = body.dump();
     async::Promise<std::pair<long, std::string>> promise;
@@ -172,6 +178,12 @@ class GameServerProcess {
   void SetClock(std::optional<int64_t> now) { Control("POST", "/control/clock", {{"now", now ? Json(*now) : Json()}}); }
 
  private:
+  static http::HttpSettings ControlSettings(const std::string& caFile) {
+    http::HttpSettings settings;
+    settings.caFile = caFile;
+    return settings;
+  }
+
   static void WriteSecretFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path) << text << "\n";
     std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
@@ -210,6 +222,7 @@ class GameServerProcess {
   uint16_t port_ = 0;
   size_t portSearchFrom_ = 0;  // a restart looks only at what came after
   bool ended_ = false;
+  bool tls_ = false;
   http::HttpClient controlHttp_;
 };
 

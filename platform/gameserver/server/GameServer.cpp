@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/gameserver/Wire.h"
+#include "platform/gameserver/server/Realtime.h"
 #include "platform/gameserver/server/Secrets.h"
 #include "platform/gameserver/server/Store.h"
 #include "platform/local_services/HttpServer.h"
@@ -113,6 +114,45 @@ CredentialInput ReadCredential(const std::string& kind, const Json& body) {
 
 const char* const kKinds[] = {"device", "email", "custom", "apple", "facebook", "google", "gamecenter"};
 
+// Cursors are opaque to clients: a kind letter, a position and, for chat
+// history, a direction, as Base64.
+std::string MakeCursor(const std::string& kind, int64_t seq, std::optional<bool> forward = std::nullopt) {
+  std::string text = kind + ":" + std::to_string(seq);
+  if (forward) text += *forward ? ":f" : ":b";
+  return gs::wire::Base64Encode(text);
+}
+
+struct Cursor {
+  int64_t seq = 0;
+  bool forward = false;
+};
+
+Cursor ReadCursor(const std::string& kind, const std::string& text) {
+  const auto decoded = gs::wire::Base64Decode(text);
+  Cursor cursor;
+  if (decoded && decoded->rfind(kind + ":", 0) == 0) {
+    const std::string rest = decoded->substr(kind.size() + 1);
+    const size_t colon = rest.find(':');
+    const std::string number = rest.substr(0, colon);
+    const std::string direction = colon == std::string::npos ? "" : rest.substr(colon + 1);
+    if (!number.empty() && number.size() < 19 &&
+        std::all_of(number.begin(), number.end(), [](unsigned char c) { return std::isdigit(c); }) &&
+        (kind == "n" ? colon == std::string::npos : direction == "f" || direction == "b")) {
+      cursor.seq = std::stoll(number);
+      cursor.forward = direction == "f";
+      return cursor;
+    }
+  }
+  throw Refused{400, "not a cursor"};
+}
+
+int PageLimit(const Json& body) {
+  const auto limit = body.find("limit");
+  if (limit == body.end() || limit->is_null()) return 100;
+  if (!limit->is_number_integer() || *limit < 1 || *limit > 100) throw Refused{400, "a limit is 1 to 100"};
+  return limit->get<int>();
+}
+
 }  // namespace
 
 struct GameServer::Impl {
@@ -122,6 +162,10 @@ struct GameServer::Impl {
   std::unique_ptr<Store> store;
   std::mutex storeMutex;
   std::unique_ptr<local_services::HttpServer> http;
+  std::unique_ptr<Realtime> realtime;
+  // Notifications a handler stored, pushed once its transaction commits;
+  // under storeMutex.
+  std::vector<NotificationRow> pendingPushes;
   std::atomic<int64_t> clockOverride{INT64_MIN};
 
   std::mutex controlMutex;
@@ -240,24 +284,30 @@ struct GameServer::Impl {
         script = TakeScript(operation);
         if (!script) {
           answer = body(request, session);
+          std::vector<NotificationRow> pushes;
+          pushes.swap(pendingPushes);
           if (answer.status >= 400) {
             store->Rollback();
           } else {
             store->Commit();
+            realtime->Push(pushes);
           }
           Record(operation, request, true, answer.status);
           return answer;
         }
         store->Rollback();
       } catch (const Refused& refused) {
+        pendingPushes.clear();
         store->Rollback();
         Record(operation, request, checked, refused.status);
         return Failure(refused.status, refused.message);
       } catch (const RpcRefusal& refusal) {
+        pendingPushes.clear();
         store->Rollback();
         Record(operation, request, true, refusal.status());
         return Failure(refusal.status(), refusal.Message());
       } catch (const std::exception& e) {
+        pendingPushes.clear();
         store->Rollback();
         log(operation + " failed inside: " + e.what());
         Record(operation, request, true, 500);
@@ -374,10 +424,147 @@ struct GameServer::Impl {
   HttpResponse Rpc(const std::string& id, const HttpRequest& request, const SessionRow& session) {
     if (!rpcs.Has(id)) return Failure(404, "no RPC \"" + id + "\"");
     RpcCall call{session.userId, request.body.empty() ? std::nullopt : std::optional<std::string>(request.body), *store,
-                 options.testControl};
+                 options.testControl,
+                 [this](const std::string& userId, int32_t code, const std::string& subject, const std::string& content,
+                        const std::string& senderId) {
+                   pendingPushes.push_back(StoreNotification(userId, code, subject, content, senderId));
+                 }};
     RpcReply reply = rpcs.Call(id, call);
     if (reply.status >= 200 && reply.status < 300) return HttpResponse::Json(reply.status, std::move(reply.body));
     return Failure(reply.status, reply.body);
+  }
+
+  // --- the socket, notifications and chat history ----------------------------
+
+  local_services::SocketAccept Upgrade(const HttpRequest& request) {
+    const auto started = std::chrono::steady_clock::now();
+    auto line = [&](const std::string& status) {
+      const auto ms =
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+      log("socket " + status + " " + std::to_string(ms) + "ms");
+    };
+    auto refuse = [&](int status, const std::string& message) {
+      Record("socket", request, status != 400, status);
+      line(std::to_string(status));
+      local_services::SocketAccept refused;
+      refused.refusal = Failure(status, message);
+      refused.refusal->headers.emplace_back(gs::wire::kProtocolHeader, gs::wire::kProtocolVersion);
+      return refused;
+    };
+    const std::string version = request.Header(gs::wire::kProtocolHeader);
+    if (version != gs::wire::kProtocolVersion)
+      return refuse(400, "protocol version " + (version.empty() ? std::string("(none)") : version) +
+                             " is not served; this server speaks version " + gs::wire::kProtocolVersion);
+    std::optional<SessionRow> session;
+    std::optional<UserRow> user;
+    {
+      std::lock_guard lock(storeMutex);
+      session = Bearer(request);
+      if (session) user = store->FindUser(session->userId);
+    }
+    if (!session || !user) return refuse(401, "the session token is missing, unknown, expired or revoked");
+    Record("socket", request, true, 101);
+    line("101");
+    return realtime->Accept(session->tokenHash, session->userId, user->username,
+                            QueryValue(request.query, "status") == "true");
+  }
+
+  HttpResponse ListNotifications(const HttpRequest& request, const SessionRow& session) {
+    const Json body = ParseObject(request);
+    const int limit = PageLimit(body);
+    const std::string& cursorText = TextField(body, "cacheable_cursor");
+    const int64_t after = cursorText.empty() ? 0 : ReadCursor("n", cursorText).seq;
+    const std::vector<NotificationRow> rows = store->ListNotifications(session.userId, after, limit);
+    Json list = Json::array();
+    for (const NotificationRow& n : rows) list.push_back(NotificationJson(n));
+    // Where the next listing starts: after the last one given, or where this one did.
+    const int64_t last = rows.empty() ? after : rows.back().seq;
+    Json reply{{"notifications", std::move(list)},
+               {"cacheable_cursor", last > 0 ? Json(MakeCursor("n", last)) : Json()}};
+    return HttpResponse::Json(200, reply.dump());
+  }
+
+  // The chat whose history the user may read: any room, a direct chat of
+  // theirs, a group of theirs.
+  void CheckReader(const std::string& channelId, const std::string& userId) {
+    if (channelId.rfind("room.", 0) == 0 && channelId.size() > 5) return;
+    if (channelId.rfind("direct.", 0) == 0) {
+      const std::string pair = channelId.substr(7);
+      const size_t dot = pair.find('.');
+      if (dot != std::string::npos && (pair.substr(0, dot) == userId || pair.substr(dot + 1) == userId)) return;
+      throw Refused{403, "only its two users may read a direct chat"};
+    }
+    if (channelId.rfind("group.", 0) == 0) {
+      if (store->IsGroupMember(channelId.substr(6), userId)) return;
+      throw Refused{403, "only the group's members may read its chat"};
+    }
+    throw Refused{404, "no such channel"};
+  }
+
+  HttpResponse ListMessages(const HttpRequest& request, const SessionRow& session) {
+    const Json body = ParseObject(request);
+    const std::string& channelId = TextField(body, "channel_id");
+    CheckReader(channelId, session.userId);
+    const int limit = PageLimit(body);
+    const std::string& cursorText = TextField(body, "cursor");
+    Cursor cursor{0, body.value("forward", false)};
+    if (!cursorText.empty()) cursor = ReadCursor("m", cursorText);
+    std::vector<MessageRow> rows = store->ListMessages(channelId, cursor.seq, cursor.forward, limit + 1);
+    const bool more = static_cast<int>(rows.size()) > limit;
+    if (more) rows.pop_back();
+    Json list = Json::array();
+    for (const MessageRow& m : rows) list.push_back(MessageJson(m, true));
+    Json reply{{"messages", std::move(list)},
+               {"next_cursor", nullptr},
+               {"prev_cursor", nullptr},
+               {"cacheable_cursor", cursorText.empty() ? Json() : Json(cursorText)}};
+    if (!rows.empty()) {
+      if (more) reply["next_cursor"] = MakeCursor("m", rows.back().seq, cursor.forward);
+      if (!cursorText.empty()) reply["prev_cursor"] = MakeCursor("m", rows.front().seq, !cursor.forward);
+      const int64_t newest = cursor.forward ? rows.back().seq : rows.front().seq;
+      reply["cacheable_cursor"] = MakeCursor("m", newest, true);
+    }
+    return HttpResponse::Json(200, reply.dump());
+  }
+
+  // Inside the caller's transaction.
+  NotificationRow StoreNotification(const std::string& userId, int32_t code, const std::string& subject,
+                                    const std::string& content, const std::string& senderId) {
+    if (!store->FindUser(userId)) throw std::invalid_argument("no such user");
+    NotificationRow row;
+    row.id = NewToken().substr(0, 32);
+    row.userId = userId;
+    row.subject = subject;
+    row.content = content;
+    row.code = code;
+    row.senderId = senderId;
+    row.createTime = Realtime::IsoTime(Now());
+    row.seq = store->AddNotification(row);
+    return row;
+  }
+
+  Json Notify(const Json& body) {
+    const std::string userId = body.at("user_id").get<std::string>();
+    const int count = body.value("count", 1);
+    if (count < 1 || count > 100000) throw std::invalid_argument("a count is 1 to 100000");
+    const std::string subject = body.value("subject", std::string());
+    const Json content = body.value("content", Json::object());
+    std::vector<NotificationRow> rows;
+    Transact([&] {
+      const std::string text = content.is_string() ? content.get<std::string>() : content.dump();
+      for (int i = 0; i < count; ++i) {
+        std::string numbered = subject;
+        if (const size_t at = numbered.find("{i}"); at != std::string::npos) numbered.replace(at, 3, std::to_string(i));
+        rows.push_back(
+            StoreNotification(userId, body.value("code", 0), numbered, text, body.value("sender_id", std::string())));
+      }
+      return Json::object();
+    });
+    realtime->Push(rows);
+    Json ids = Json::array();
+    if (count <= 1000)
+      for (const NotificationRow& row : rows) ids.push_back(row.id);
+    return Json{{"count", count}, {"ids", std::move(ids)}, {"create_time", rows.front().createTime}};
   }
 
   // --- test control ---------------------------------------------------------
@@ -448,7 +635,15 @@ struct GameServer::Impl {
                                HashPassword(u.at("password").get<std::string>(), options.bcryptCost));
         made.push_back(Json{{"user_id", id}, {"username", store->FindUser(id)->username}});
       }
-      return Json{{"users", made}};
+      Json groups = Json::array();
+      for (const Json& g : body.value("groups", Json::array())) {
+        const std::string id = NewToken().substr(0, 32);
+        store->AddGroup(id, g.value("name", std::string("group")));
+        for (const Json& member : g.value("members", Json::array()))
+          store->AddGroupMember(id, member.get<std::string>());
+        groups.push_back(Json{{"group_id", id}});
+      }
+      return Json{{"users", made}, {"groups", groups}};
     });
   }
 
@@ -483,6 +678,15 @@ struct GameServer::Impl {
       return Serve("rpc/" + id, r, Access::Bearer,
                    [this, id](const HttpRequest& q, const auto& s) { return Rpc(id, q, *s); });
     });
+    router.Add("POST", "/v1/notifications", [this](const HttpRequest& r) {
+      return Serve("notifications/list", r, Access::Bearer,
+                   [this](const HttpRequest& q, const auto& s) { return ListNotifications(q, *s); });
+    });
+    router.Add("POST", "/v1/channel/messages", [this](const HttpRequest& r) {
+      return Serve("channel/messages", r, Access::Bearer,
+                   [this](const HttpRequest& q, const auto& s) { return ListMessages(q, *s); });
+    });
+    router.AddSocket("/v1/socket", [this](const HttpRequest& r) { return Upgrade(r); });
     if (options.testControl) AddControlRoutes(router);
   }
 
@@ -512,11 +716,26 @@ struct GameServer::Impl {
       return Json{{"now", Now()}};
     });
     add("POST", "/control/fixtures", [this](const Json& b) { return LoadFixtures(b); });
+    add("POST", "/control/notify", [this](const Json& b) { return Notify(b); });
+    add("POST", "/control/socket/close", [this](const Json& b) {
+      return Json{{"closed", realtime->CloseUser(b.at("user_id").get<std::string>(),
+                                                 b.value("reason", std::string("closed by the server")))}};
+    });
+    add("POST", "/control/socket/delay", [this](const Json& b) {
+      realtime->DelayNextAck(std::clamp<int64_t>(b.value("delay_ms", int64_t{0}), 0, 10000));
+      return Json::object();
+    });
+    add("POST", "/control/presence", [this](const Json& b) {
+      return Json{{"delivered", realtime->InjectPresence(b)}};
+    });
+    add("GET", "/control/sockets", [this](const Json&) {
+      return Json{{"open", realtime->OpenSockets()}, {"opened", realtime->OpenedSockets()}};
+    });
     add("GET", "/control/counts", [this](const Json&) {
       return Transact([&] {
         const Counts c = store->Count();
-        return Json{
-            {"users", c.users}, {"credentials", c.credentials}, {"sessions", c.sessions}, {"revoked", c.revoked}};
+        return Json{{"users", c.users},     {"credentials", c.credentials},     {"sessions", c.sessions},
+                    {"revoked", c.revoked}, {"notifications", c.notifications}, {"messages", c.messages}};
       });
     });
   }
@@ -548,6 +767,8 @@ bool GameServer::Start(std::string& error) {
     error = e.what();
     return false;
   }
+  s.realtime = std::make_unique<Realtime>(
+      *s.store, s.storeMutex, [&s] { return s.Now(); }, s.log);
   local_services::Router router;
   s.AddRoutes(router);
   local_services::ServerOptions http;
@@ -555,6 +776,9 @@ bool GameServer::Start(std::string& error) {
   http.port = s.options.port;
   http.threads = s.options.threads;
   http.maxBodyBytes = gs::wire::kMaxBodyBytes;
+  http.maxFrameBytes = gs::wire::kMaxFrameBytes;
+  http.tlsCertFile = s.options.tlsCertFile;
+  http.tlsKeyFile = s.options.tlsKeyFile;
   s.http = std::make_unique<local_services::HttpServer>(std::move(router), http);
   return s.http->Start(error);
 }
@@ -566,8 +790,10 @@ void GameServer::Stop() {
     s.stopping = true;
   }
   s.stopSignal.notify_all();
+  if (s.realtime) s.realtime->Stop();
   if (s.http) s.http->Stop();
   s.http.reset();
+  s.realtime.reset();
 }
 
 uint16_t GameServer::port() const { return impl_->http ? impl_->http->port() : 0; }

@@ -21,11 +21,15 @@ struct GameServerOptions {
   std::string controlSecret;  // needed with testControl
   int bcryptCost = 10;
   int threads = 4;
+  // Both set: HTTP and the socket are served over TLS on the one port.
+  std::string tlsCertFile;
+  std::string tlsKeyFile;
   nlohmann::json config = nlohmann::json::object();  // the sections of --config
 };
 
-// The game server: authentication, sessions, links and the RPC table over
-// HTTP on the local-services core, stored in SQLite. One line per request
+// The game server: authentication, sessions, links, the RPC table,
+// notifications and chat history over HTTP, and the realtime socket at
+// /v1/socket on the same port, on the local-services core, stored in SQLite. One line per request
 // goes to `log` (operation, status, milliseconds), never a body or a header.
 class GameServer {
  public:

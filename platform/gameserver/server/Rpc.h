@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <nlohmann/json_fwd.hpp>
@@ -11,6 +12,12 @@ namespace gameserver {
 
 class Store;
 
+// Stores a notification for a user (code, subject, content as JSON text,
+// sender id); it is pushed to the user's open sockets once the request's
+// transaction commits, and never when it rolls back.
+using Notify = std::function<void(const std::string& userId, int32_t code, const std::string& subject,
+                                  const std::string& content, const std::string& senderId)>;
+
 // What a handler gets: the session's user, the payload text when one came,
 // and the storage inside the request's transaction.
 struct RpcCall {
@@ -18,6 +25,7 @@ struct RpcCall {
   std::optional<std::string> payload;
   Store& store;
   bool testControl = false;
+  Notify notify;
 };
 
 struct RpcReply {

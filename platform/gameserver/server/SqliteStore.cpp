@@ -1,5 +1,6 @@
 #include <sqlite3.h>
 
+#include <climits>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -57,7 +58,24 @@ constexpr const char* kSchema[] = {
     "CREATE TABLE IF NOT EXISTS sessions (token_hash VARCHAR(64) PRIMARY KEY, refresh_hash VARCHAR(64) NOT NULL "
     "UNIQUE, user_id VARCHAR(64) NOT NULL, vars TEXT NOT NULL, created BIGINT NOT NULL, expires_at BIGINT NOT NULL, "
     "refresh_expires_at BIGINT NOT NULL, revoked INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS notifications (seq INTEGER PRIMARY KEY AUTOINCREMENT, id VARCHAR(64) NOT NULL "
+    "UNIQUE, user_id VARCHAR(64) NOT NULL, subject TEXT NOT NULL, content TEXT NOT NULL, code INTEGER NOT NULL, "
+    "sender_id VARCHAR(64) NOT NULL, create_time VARCHAR(32) NOT NULL)",
+    "CREATE INDEX IF NOT EXISTS notifications_by_user ON notifications (user_id, seq)",
+    "CREATE TABLE IF NOT EXISTS channel_messages (seq INTEGER PRIMARY KEY AUTOINCREMENT, id VARCHAR(64) NOT NULL "
+    "UNIQUE, channel_id VARCHAR(256) NOT NULL, code INTEGER NOT NULL, sender_id VARCHAR(64) NOT NULL, username "
+    "VARCHAR(128) NOT NULL, content TEXT NOT NULL, create_time VARCHAR(32) NOT NULL, update_time VARCHAR(32) NOT "
+    "NULL, room_name TEXT NOT NULL, group_id VARCHAR(64) NOT NULL, user_id_one VARCHAR(64) NOT NULL, user_id_two "
+    "VARCHAR(64) NOT NULL)",
+    "CREATE INDEX IF NOT EXISTS channel_messages_by_channel ON channel_messages (channel_id, seq)",
+    "CREATE TABLE IF NOT EXISTS groups_ (id VARCHAR(64) PRIMARY KEY, name VARCHAR(128) NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS group_members (group_id VARCHAR(64) NOT NULL, user_id VARCHAR(64) NOT NULL, "
+    "PRIMARY KEY (group_id, user_id))",
 };
+
+constexpr const char* kMessageColumns =
+    "SELECT seq, id, channel_id, code, sender_id, username, content, create_time, update_time, room_name, group_id, "
+    "user_id_one, user_id_two FROM channel_messages ";
 
 constexpr const char* kSessionColumns =
     "SELECT token_hash, refresh_hash, user_id, vars, created, expires_at, refresh_expires_at, revoked FROM sessions ";
@@ -134,12 +152,94 @@ class SqliteStore final : public Store {
     s.Bind(now).Bind(now).Bind(userId).Step();
   }
 
+  int64_t AddNotification(const NotificationRow& r) override {
+    Statement s(db_,
+                "INSERT INTO notifications (id, user_id, subject, content, code, sender_id, create_time) VALUES "
+                "(?, ?, ?, ?, ?, ?, ?)");
+    s.Bind(r.id).Bind(r.userId).Bind(r.subject).Bind(r.content).Bind(int64_t{r.code}).Bind(r.senderId);
+    s.Bind(r.createTime).Step();
+    return sqlite3_last_insert_rowid(db_);
+  }
+  std::vector<NotificationRow> ListNotifications(const std::string& userId, int64_t afterSeq, int limit) override {
+    Statement s(db_,
+                "SELECT seq, id, user_id, subject, content, code, sender_id, create_time FROM notifications WHERE "
+                "user_id = ? AND seq > ? ORDER BY seq LIMIT ?");
+    s.Bind(userId).Bind(afterSeq).Bind(int64_t{limit});
+    std::vector<NotificationRow> rows;
+    while (s.Step())
+      rows.push_back(
+          {s.Int(0), s.Text(1), s.Text(2), s.Text(3), s.Text(4), static_cast<int32_t>(s.Int(5)), s.Text(6), s.Text(7)});
+    return rows;
+  }
+  int64_t DeleteNotifications(const std::string& userId, const std::vector<std::string>& ids) override {
+    int64_t deleted = 0;
+    for (const std::string& id : ids) {
+      Statement s(db_, "DELETE FROM notifications WHERE user_id = ? AND id = ?");
+      s.Bind(userId).Bind(id).Step();
+      deleted += s.Changes();
+    }
+    return deleted;
+  }
+
+  int64_t AddMessage(const MessageRow& r) override {
+    Statement s(db_,
+                "INSERT INTO channel_messages (id, channel_id, code, sender_id, username, content, create_time, "
+                "update_time, room_name, group_id, user_id_one, user_id_two) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                "?)");
+    s.Bind(r.id).Bind(r.channelId).Bind(int64_t{r.code}).Bind(r.senderId).Bind(r.username).Bind(r.content);
+    s.Bind(r.createTime).Bind(r.updateTime).Bind(r.roomName).Bind(r.groupId).Bind(r.userIdOne).Bind(r.userIdTwo);
+    s.Step();
+    return sqlite3_last_insert_rowid(db_);
+  }
+  std::optional<MessageRow> FindMessage(const std::string& channelId, const std::string& messageId) override {
+    Statement s(db_, (std::string(kMessageColumns) + "WHERE channel_id = ? AND id = ?").c_str());
+    s.Bind(channelId).Bind(messageId);
+    if (!s.Step()) return std::nullopt;
+    return ReadMessage(s);
+  }
+  void RemoveMessage(const std::string& messageId) override {
+    Statement s(db_, "DELETE FROM channel_messages WHERE id = ?");
+    s.Bind(messageId).Step();
+  }
+  std::vector<MessageRow> ListMessages(const std::string& channelId, int64_t fromSeq, bool forward,
+                                       int limit) override {
+    const std::string sql =
+        std::string(kMessageColumns) + (forward ? "WHERE channel_id = ? AND seq > ? ORDER BY seq ASC LIMIT ?"
+                                                : "WHERE channel_id = ? AND seq < ? ORDER BY seq DESC LIMIT ?");
+    Statement s(db_, sql.c_str());
+    s.Bind(channelId).Bind(forward || fromSeq > 0 ? fromSeq : INT64_MAX).Bind(int64_t{limit});
+    std::vector<MessageRow> rows;
+    while (s.Step()) rows.push_back(ReadMessage(s));
+    return rows;
+  }
+
+  void AddGroup(const std::string& id, const std::string& name) override {
+    Statement s(db_, "INSERT INTO groups_ (id, name) VALUES (?, ?)");
+    s.Bind(id).Bind(name).Step();
+  }
+  bool GroupExists(const std::string& id) override {
+    Statement s(db_, "SELECT id FROM groups_ WHERE id = ?");
+    s.Bind(id);
+    return s.Step();
+  }
+  void AddGroupMember(const std::string& groupId, const std::string& userId) override {
+    Statement s(db_, "INSERT OR IGNORE INTO group_members (group_id, user_id) VALUES (?, ?)");
+    s.Bind(groupId).Bind(userId).Step();
+  }
+  bool IsGroupMember(const std::string& groupId, const std::string& userId) override {
+    Statement s(db_, "SELECT user_id FROM group_members WHERE group_id = ? AND user_id = ?");
+    s.Bind(groupId).Bind(userId);
+    return s.Step();
+  }
+
   Counts Count() override {
     Counts c;
     c.users = Scalar("SELECT COUNT(*) FROM users");
     c.credentials = Scalar("SELECT COUNT(*) FROM credentials");
     c.sessions = Scalar("SELECT COUNT(*) FROM sessions");
     c.revoked = Scalar("SELECT COUNT(*) FROM sessions WHERE revoked = 1");
+    c.notifications = Scalar("SELECT COUNT(*) FROM notifications");
+    c.messages = Scalar("SELECT COUNT(*) FROM channel_messages");
     return c;
   }
 
@@ -154,6 +254,13 @@ class SqliteStore final : public Store {
     s.Bind(key);
     if (!s.Step()) return std::nullopt;
     return SessionRow{s.Text(0), s.Text(1), s.Text(2), s.Text(3), s.Int(4), s.Int(5), s.Int(6), s.Int(7) != 0};
+  }
+
+  static MessageRow ReadMessage(const Statement& s) {
+    return {s.Int(0),  s.Text(1), s.Text(2),  static_cast<int32_t>(s.Int(3)),
+            s.Text(4), s.Text(5), s.Text(6),  s.Text(7),
+            s.Text(8), s.Text(9), s.Text(10), s.Text(11),
+            s.Text(12)};
   }
 
   sqlite3* db_ = nullptr;

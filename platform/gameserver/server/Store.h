@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace gameserver {
 
@@ -29,6 +30,37 @@ struct Counts {
   int64_t credentials = 0;
   int64_t sessions = 0;
   int64_t revoked = 0;
+  int64_t notifications = 0;
+  int64_t messages = 0;
+};
+
+// One notification of a user; `seq` orders them, oldest first.
+struct NotificationRow {
+  int64_t seq = 0;
+  std::string id;
+  std::string userId;
+  std::string subject;
+  std::string content;  // JSON text
+  int32_t code = 0;
+  std::string senderId;
+  std::string createTime;  // ISO 8601, UTC
+};
+
+// One stored message of a chat channel; `seq` orders them, oldest first.
+struct MessageRow {
+  int64_t seq = 0;
+  std::string id;
+  std::string channelId;
+  int32_t code = 0;
+  std::string senderId;
+  std::string username;
+  std::string content;  // JSON text
+  std::string createTime;
+  std::string updateTime;
+  std::string roomName;
+  std::string groupId;
+  std::string userIdOne;
+  std::string userIdTwo;
 };
 
 // The server's whole storage, kept narrow so another database can stand
@@ -65,6 +97,25 @@ class Store {
   virtual void RevokeSession(const std::string& tokenHash) = 0;
   // Makes every session of the user expired, token and refresh, as of `now`.
   virtual void ExpireSessions(const std::string& userId, int64_t now) = 0;
+
+  // Notifications, oldest first, after `afterSeq` (0: from the first).
+  virtual int64_t AddNotification(const NotificationRow& row) = 0;
+  virtual std::vector<NotificationRow> ListNotifications(const std::string& userId, int64_t afterSeq, int limit) = 0;
+  // Only the user's own; the number deleted.
+  virtual int64_t DeleteNotifications(const std::string& userId, const std::vector<std::string>& ids) = 0;
+
+  virtual int64_t AddMessage(const MessageRow& row) = 0;
+  virtual std::optional<MessageRow> FindMessage(const std::string& channelId, const std::string& messageId) = 0;
+  virtual void RemoveMessage(const std::string& messageId) = 0;
+  // A page of the channel: forward, oldest first from after `fromSeq`; else
+  // newest first from before `fromSeq` (0: from either end).
+  virtual std::vector<MessageRow> ListMessages(const std::string& channelId, int64_t fromSeq, bool forward,
+                                               int limit) = 0;
+
+  virtual void AddGroup(const std::string& id, const std::string& name) = 0;
+  virtual bool GroupExists(const std::string& id) = 0;
+  virtual void AddGroupMember(const std::string& groupId, const std::string& userId) = 0;
+  virtual bool IsGroupMember(const std::string& groupId, const std::string& userId) = 0;
 
   virtual Counts Count() = 0;
 };

@@ -24,6 +24,8 @@ constexpr const char* kUsage =
     "  --config FILE             JSON settings; each module reads its section\n"
     "  --token-lifetime S        seconds a session token holds (3600)\n"
     "  --refresh-lifetime S      seconds a refresh token holds (604800)\n"
+    "  --tls-cert FILE           serve TLS on the port with this PEM certificate chain\n"
+    "  --tls-key FILE            the certificate's PEM private key\n"
     "  --test-control            serve the test control API, to loopback peers\n"
     "  --control-secret-file F   the secret every control request must carry\n"
     "Prints \"listening HOST:PORT\" when ready; SIGTERM or SIGINT ends it.\n";
@@ -75,6 +77,10 @@ int main(int argc, char** argv) {
       } else if (arg == "--refresh-lifetime") {
         options.refreshLifetimeSeconds = std::stoll(value());
         refreshSet = true;
+      } else if (arg == "--tls-cert") {
+        options.tlsCertFile = value();
+      } else if (arg == "--tls-key") {
+        options.tlsKeyFile = value();
       } else if (arg == "--test-control") {
         options.testControl = true;
       } else if (arg == "--control-secret-file") {
@@ -100,6 +106,7 @@ int main(int argc, char** argv) {
       options.refreshLifetimeSeconds = options.config.value("refresh_lifetime", options.refreshLifetimeSeconds);
     options.bcryptCost = options.config.value("bcrypt_cost", options.bcryptCost);
   }
+  if (options.tlsCertFile.empty() != options.tlsKeyFile.empty()) return Fail("--tls-cert and --tls-key go together");
   if (options.tokenLifetimeSeconds < 1 || options.refreshLifetimeSeconds < options.tokenLifetimeSeconds)
     return Fail("the refresh lifetime must be at least the token lifetime, which must be at least 1 s");
 

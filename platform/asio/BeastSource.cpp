@@ -1,0 +1,2 @@
+// Beast compiled once for the servers and the socket: the other files see its declarations only.
+#include <boost/beast/src.hpp>
