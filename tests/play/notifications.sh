@@ -21,7 +21,7 @@ run 2026-06-01T12:00:00Z 300
 run 2026-06-02T12:00:00Z 120
 
 python3 - <<'PY'
-import json, sqlite3, sys
+import glob, json, math, os, re, sqlite3, sys
 
 failures = []
 first = json.load(open("notifications-2026-06-01T12:00:00Z.json"))
@@ -49,17 +49,39 @@ for body, seconds in reminders.items():
 # The board's estimate: one plant every SPAWN_TIME seconds into each free place.
 dump = json.load(open("player-2026-06-01T12:00:00Z.json"))
 [stats] = [e["UnitStats"]["dict"] for e in dump if "HeroStats" in e]
-if stats["BOARD_LIMIT"]["buffs"] or stats["SPAWN_TIME"]["buffs"]:
-    failures.append("the hero's board stats carry buffs this check does not add")
-workers = [e for e in dump if e.get("ItemType", {}).get("type") == "Worker"]
-if workers:
-    failures.append("a new player holds workers this check does not count")
+
+DEFAULT = "Default"
+
+def final(stat):  # as the game reads a stat: (base + add) x mul of the default target
+    data = stats[stat]
+    return data.get("finalMulByTargetType", {}).get(DEFAULT, 1) * (
+        data.get("finalAddByTargetType", {}).get(DEFAULT, 0) + data["baseValue"])
+
 conn = sqlite3.connect("player/gameDB")
 (data,) = conn.execute('SELECT "Data" FROM "DatabaseItem" WHERE "Key" = ?', ("dv_world_main",)).fetchone()
 world = json.loads(data)
 plants = len([o for o in world["objects"] if "ConfigId" in o and "Health" in o])
-free = int(stats["BOARD_LIMIT"]["baseValue"]) - plants
-expected = stats["SPAWN_TIME"]["baseValue"] * free
+free = int(final("BOARD_LIMIT")) - plants
+spawn = final("SPAWN_TIME")
+expected = spawn * free
+
+# The workers plant too: each at one bush amount per plant duration of its level.
+config = {}
+for path in glob.glob(os.path.join(os.environ.get("ISLES_RESOURCE_DIR", "resources"), "Data", "*.json")):
+    config.update(json.load(open(path)))
+rates = []
+for item in dump:
+    if item.get("ItemType", {}).get("type") != "Worker":
+        continue
+    effect = config[config[item["ConfigId"]["id"]]["ItemConfig"]["passiveEffect"]]["ItemEffectConfig"]["effect"]
+    npc = re.search(r'"id":"([^"]+)"', effect)
+    worker = config[npc.group(1)]["WorkerConfig"] if npc else None
+    if worker:
+        rates.append(1 / (worker["plantDuration"][item["Item"]["level"] - 1] * (free / worker["bushAmount"])))
+if rates and free > 0:
+    total = sum(rates) + 1 / (spawn * free)
+    planted = sum(math.floor(free * r / total) for r in rates)
+    expected = min(expected, spawn * (free - planted))
 full = [n for n in first["scheduled"] if n["title"] == "Your island is full!"]
 if free <= 0:
     failures.append(f"the board is full ({plants} plants): the run proves nothing")
