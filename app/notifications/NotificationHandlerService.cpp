@@ -6,6 +6,7 @@
 #include <exception>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "core/config/ConfigManager.h"
@@ -176,7 +177,10 @@ void NotificationHandlerService::SetTimedNotifications() {
   Contexts& contexts = Contexts::sharedInstance();
   const DateTime now = time->UtcNow();
   SendReminders(contexts, now);
-  if (contexts.game().hasWorld()) SendWorld(contexts, now);
+  if (contexts.game().hasWorld())
+    SendWorld(contexts, now);
+  else
+    Dbg::Log("Outside a world: no board, bush or stored-date notification");
   SendLiveEvents(contexts);
   Entry("boosters", [&] { SendBoosters(contexts, now); });
   Entry("premium land", [&] { SendPremiumLand(contexts, now); });
@@ -254,6 +258,7 @@ float NotificationHandlerService::BoardFullSeconds(Contexts& contexts) {
 void NotificationHandlerService::SendBoardFull(Contexts& contexts, DateTime now, bool mainWorld, bool persist) {
   if (!mainWorld && !persist) return;
   const float seconds = BoardFullSeconds(contexts);
+  Dbg::Log("The board is full in " + std::to_string(seconds) + " s");
   if (!(seconds > kMinimumLead)) return;
   if (mainWorld)
     SendTerms("Notifications/dv_land_is_full_title", "Notifications/dv_land_is_full_body", now.AddSeconds(seconds));

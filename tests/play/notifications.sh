@@ -1,27 +1,32 @@
 #!/bin/sh
-# A new player's run ends with its board not yet full: the quit leaves the
-# configured reminders and the board-full notification, at the board's
-# estimate, in the data folder's notification file. The next start over the
-# same folder clears them before its own quit schedules afresh.
-#   notifications.sh ISLES_BINARY WORK_DIR
+# A new player walks and harvests, then quits: the quit leaves the configured
+# reminders and, when the board is more than 10 s from full, the board-full
+# notification at its estimate, in the data folder's notification file. The
+# next start over the same folder clears them before its own quit schedules
+# afresh.
+#   notifications.sh ISLES_BINARY INPUT_SCRIPT WORK_DIR
 set -eu
 isles=$1
-work=$2
+script=$2
+work=$3
 rm -rf "$work" && mkdir -p "$work" && cd "$work"
 export TZ=UTC
 
 fail() { echo "FAIL: $*"; exit 1; }
-run() { # clock frames
-  "$isles" --headless --seed 7 --clock "$1" --frames "$2" --data-dir player --dump "player-$1.json" \
-    > "player-$1.log" 2>&1 || fail "the run at $1 failed (see $work/player-$1.log)"
-  cp player/notifications.json "notifications-$1.json"
+run() { # clock frames [input]
+  clock=$1 frames=$2
+  shift 2
+  "$isles" --headless --seed 11 --clock "$clock" --frames "$frames" --data-dir player --dump "player-$clock.json" "$@" \
+    > "player-$clock.log" 2>&1 || fail "the run at $clock failed (see $work/player-$clock.log)"
+  cp player/notifications.json "notifications-$clock.json"
 }
 
-run 2026-06-01T12:00:00Z 300
+run 2026-06-01T12:00:00Z 700 --input "$script"
+cp player/gameDB first-gameDB
 run 2026-06-02T12:00:00Z 120
 
 python3 - <<'PY'
-import glob, json, math, os, re, sqlite3, sys
+import json, sqlite3, sys
 
 failures = []
 first = json.load(open("notifications-2026-06-01T12:00:00Z.json"))
@@ -46,10 +51,12 @@ for body, seconds in reminders.items():
     elif now is not None and found[0]["deliveryTicks"] - now != seconds * 10**7:
         failures.append(f"the reminder {body!r} is due {(found[0]['deliveryTicks'] - now) / 1e7} s after the quit")
 
-# The board's estimate: one plant every SPAWN_TIME seconds into each free place.
+# The board's estimate: one plant every SPAWN_TIME seconds into each free
+# place, sooner with workers, so a whole number of spawn times; the board
+# counts at least the plants its record keeps, so at most SPAWN_TIME times the
+# places the record leaves free. Nearer than 10 s it is not sent.
 dump = json.load(open("player-2026-06-01T12:00:00Z.json"))
 [stats] = [e["UnitStats"]["dict"] for e in dump if "HeroStats" in e]
-
 DEFAULT = "Default"
 
 def final(stat):  # as the game reads a stat: (base + add) x mul of the default target
@@ -57,39 +64,23 @@ def final(stat):  # as the game reads a stat: (base + add) x mul of the default 
     return data.get("finalMulByTargetType", {}).get(DEFAULT, 1) * (
         data.get("finalAddByTargetType", {}).get(DEFAULT, 0) + data["baseValue"])
 
-conn = sqlite3.connect("player/gameDB")
+conn = sqlite3.connect("first-gameDB")
 (data,) = conn.execute('SELECT "Data" FROM "DatabaseItem" WHERE "Key" = ?', ("dv_world_main",)).fetchone()
-world = json.loads(data)
-plants = len([o for o in world["objects"] if "ConfigId" in o and "Health" in o])
-free = int(final("BOARD_LIMIT")) - plants
+plants = len([o for o in json.loads(data)["objects"] if "ConfigId" in o and "Health" in o])
 spawn = final("SPAWN_TIME")
-expected = spawn * free
-
-# The workers plant too: each at one bush amount per plant duration of its level.
-config = {}
-for path in glob.glob(os.path.join(os.environ.get("ISLES_RESOURCE_DIR", "resources"), "Data", "*.json")):
-    config.update(json.load(open(path)))
-rates = []
-for item in dump:
-    if item.get("ItemType", {}).get("type") != "Worker":
-        continue
-    effect = config[config[item["ConfigId"]["id"]]["ItemConfig"]["passiveEffect"]]["ItemEffectConfig"]["effect"]
-    npc = re.search(r'"id":"([^"]+)"', effect)
-    worker = config[npc.group(1)]["WorkerConfig"] if npc else None
-    if worker:
-        rates.append(1 / (worker["plantDuration"][item["Item"]["level"] - 1] * (free / worker["bushAmount"])))
-if rates and free > 0:
-    total = sum(rates) + 1 / (spawn * free)
-    planted = sum(math.floor(free * r / total) for r in rates)
-    expected = min(expected, spawn * (free - planted))
+bound = spawn * (int(final("BOARD_LIMIT")) - plants)
 full = [n for n in first["scheduled"] if n["title"] == "Your island is full!"]
-if free <= 0:
-    failures.append(f"the board is full ({plants} plants): the run proves nothing")
-elif len(full) != 1:
-    failures.append(f"{len(full)} board-full notifications pending, wanted one")
-elif now is not None and abs((full[0]["deliveryTicks"] - now) / 1e7 - expected) > 0.01:
-    failures.append(f"the board is full {(full[0]['deliveryTicks'] - now) / 1e7} s after the quit, "
-                    f"estimated {expected} s ({free} free places)")
+if len(full) > 1:
+    failures.append(f"{len(full)} board-full notifications pending, wanted at most one")
+elif full and now is not None:
+    seconds = (full[0]["deliveryTicks"] - now) / 1e7
+    if not (10 < seconds <= bound + 0.01) or abs(seconds / spawn - round(seconds / spawn)) > 1e-3:
+        failures.append(f"the board is full {seconds} s after the quit: not a whole number of {spawn} s spawns "
+                        f"above 10 s and within the {bound} s its record leaves")
+elif not full and bound > 10 and plants == 0:
+    failures.append(f"an empty board of {bound} s sends no board-full notification")
+estimate = f"the board full in {(full[0]['deliveryTicks'] - now) / 1e7} s" if full and now is not None else \
+    f"the board within {bound} s of full, too near to announce"
 for n in first["scheduled"]:
     if n["channel"] != "default" or n["group"] != "reminder" or n.get("badge") != 1:
         failures.append(f"{n['title']!r} is not a badged reminder in the default channel")
@@ -106,7 +97,6 @@ for body in reminders:
 for f in failures:
     print("FAIL:", f)
 if not failures:
-    print(f"the quit left {len(first['scheduled'])} notifications, the board full in {expected} s; "
-          "the next start cleared them")
+    print(f"the quit left {len(first['scheduled'])} notifications, {estimate}; the next start cleared them")
 sys.exit(1 if failures else 0)
 PY

@@ -85,12 +85,14 @@ class NotificationScheduleTest : public testing_support::EngineTest {
     ScriptFunctionTable::RegisterAll();
     mono = std::make_unique<MonoService>();
     mono->OnInit();
-    core.OnInit();
-    localization.OnInit();
-    notification = std::make_unique<NotificationService>(&core, mono.get(), dataDir() / "notifications.json");
+    core = std::make_unique<CorePersistenceService>(&store);
+    core->OnInit();
+    localization = std::make_unique<LocalizationService>(core.get());
+    localization->OnInit();
+    notification = std::make_unique<NotificationService>(core.get(), mono.get(), dataDir() / "notifications.json");
     notification->OnInit();
     time.OnInit();
-    handler = std::make_unique<NotificationHandlerService>(notification.get(), mono.get(), &localization, &time);
+    handler = std::make_unique<NotificationHandlerService>(notification.get(), mono.get(), localization.get(), &time);
     handler->OnInit();
     Fresh();
     ASSERT_FALSE(T("Notifications/dv_land_is_full_title").empty());
@@ -140,7 +142,7 @@ class NotificationScheduleTest : public testing_support::EngineTest {
   }
 
   DateTime Now() { return time.UtcNow(); }
-  std::string T(const std::string& term) { return localization.GetTranslation(term); }
+  std::string T(const std::string& term) { return localization->GetTranslation(term); }
   // What the pause left pending, in the order sent.
   std::vector<Sent> Schedule() {
     handler->OnPause(true);
@@ -161,8 +163,8 @@ class NotificationScheduleTest : public testing_support::EngineTest {
 
   std::unique_ptr<MonoService> mono;
   testing_support::RecordingStore store;
-  CorePersistenceService core{&store};
-  LocalizationService localization{&core};
+  std::unique_ptr<CorePersistenceService> core;
+  std::unique_ptr<LocalizationService> localization;
   TimeService time{nullptr};
   std::unique_ptr<NotificationService> notification;
   std::unique_ptr<NotificationHandlerService> handler;

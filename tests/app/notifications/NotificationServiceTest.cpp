@@ -31,7 +31,8 @@ class NotificationServiceTest : public testing_support::EngineTest {
     Dbg::isLoggable = true;
     mono = std::make_unique<MonoService>();
     mono->OnInit();
-    core.OnInit();
+    core = std::make_unique<CorePersistenceService>(&store);
+    core->OnInit();
     Start();
   }
   void TearDown() override {
@@ -44,7 +45,7 @@ class NotificationServiceTest : public testing_support::EngineTest {
   }
   void Start() {
     if (service) service->OnDestroy();
-    service = std::make_unique<NotificationService>(&core, mono.get(), dataDir() / "notifications.json");
+    service = std::make_unique<NotificationService>(core.get(), mono.get(), dataDir() / "notifications.json");
     service->OnInit();
   }
   notifications::LocalNotifications& Platform() { return *service->GetNotificationManager()->Platform(); }
@@ -57,7 +58,7 @@ class NotificationServiceTest : public testing_support::EngineTest {
 
   std::unique_ptr<MonoService> mono;
   testing_support::RecordingStore store;
-  CorePersistenceService core{&store};
+  std::unique_ptr<CorePersistenceService> core;
   std::unique_ptr<NotificationService> service;
 };
 
@@ -67,9 +68,10 @@ TEST_F(NotificationServiceTest, StartsWithThreeLoudChannelsOnAnObjectThatOutlive
   EXPECT_NE(object->GetComponent<GameNotificationsManager>(), nullptr);
   EXPECT_EQ(Platform().defaultChannel(), "default");
   const char* ids[] = {"default", "news", "reminder"};
-  ASSERT_EQ(File().channels().size(), 3u);
+  const notifications::LocalNotifications file = File();
+  ASSERT_EQ(file.channels().size(), 3u);
   for (size_t i = 0; i < 3; ++i) {
-    const notifications::Channel& c = File().channels()[i];
+    const notifications::Channel& c = file.channels()[i];
     SCOPED_TRACE(c.id);
     EXPECT_EQ(c.id, ids[i]);
     EXPECT_EQ(c.importance, 4);
