@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/engine/KeepAside.h"
+#include "platform/engine/WholeFile.h"
 
 namespace notifications {
 
@@ -131,20 +132,8 @@ void LocalNotifications::Write() {
   for (const Channel& c : channels_) out["channels"].push_back(ToJson(c));
   for (const Notification& n : scheduled_) out["scheduled"].push_back(ToJson(n));
   for (const Notification& n : shown_) out["shown"].push_back(ToJson(n));
-  std::filesystem::path temporary = file_;
-  temporary += ".tmp";
-  {
-    std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
-    stream << out.dump(1);
-    stream.flush();
-    if (!stream) {
-      if (warn_) warn_("Cannot write " + temporary.string());
-      return;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, file_, error);
-  if (error && warn_) warn_("Cannot replace " + file_.string() + ": " + error.message());
+  std::string error;
+  if (!engine::WriteFileWhole(file_, out.dump(1), error) && warn_) warn_(error);
 }
 
 void LocalNotifications::RegisterChannel(const Channel& channel) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/engine/KeepAside.h"
+#include "platform/engine/WholeFile.h"
 
 namespace store {
 
@@ -45,21 +46,7 @@ ReviewRecord ReviewManager::Read(const std::filesystem::path& file, const Warn& 
 bool ReviewManager::Write(const ReviewRecord& record, std::string& error) const {
   if (file_.empty()) return true;
   const json out = {{"requests", record.requests}, {"refused", record.refused}, {"launches", record.launches}};
-  std::filesystem::path temporary = file_;
-  temporary += ".tmp";
-  {
-    std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
-    stream << out.dump(1);
-    stream.flush();
-    if (!stream) {
-      error = "cannot write " + temporary.string();
-      return false;
-    }
-  }
-  std::error_code code;
-  std::filesystem::rename(temporary, file_, code);
-  if (code) error = "cannot replace " + file_.string() + ": " + code.message();
-  return !code;
+  return engine::WriteFileWhole(file_, out.dump(1), error);
 }
 
 std::shared_ptr<ReviewRequestOperation> ReviewManager::RequestReviewFlow() {

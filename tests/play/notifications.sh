@@ -1,9 +1,8 @@
 #!/bin/sh
-# A new player walks and harvests, then quits: the quit leaves the configured
-# reminders and, when the board is more than 10 s from full, the board-full
-# notification at its estimate, in the data folder's notification file. The
-# next start over the same folder clears them before its own quit schedules
-# afresh.
+# A played player's run ends with its board not yet full: the quit leaves the
+# configured reminders and the board-full notification, at the board's
+# estimate, in the data folder's notification file. The next start over the
+# same folder clears them before its own quit schedules afresh.
 #   notifications.sh ISLES_BINARY INPUT_SCRIPT WORK_DIR
 set -eu
 isles=$1
@@ -22,14 +21,33 @@ run() { # clock frames [input]
 }
 
 run 2026-06-01T12:00:00Z 700 --input "$script"
+# The player moves up to level 5, whose board has more places than a new
+# player's (the first board is never more than 10 s from full), and comes
+# straight back: the quit finds the new places free.
+later=$(python3 - <<'PY'
+import datetime, json, sqlite3
+conn = sqlite3.connect("player/gameDB")
+(data,) = conn.execute('SELECT "Data" FROM "DatabaseItem" WHERE "Key" = ?', ("meta_data",)).fetchone()
+record = json.loads(data)
+record["playerLevel"] = 5
+conn.execute('UPDATE "DatabaseItem" SET "Data" = ? WHERE "Key" = ?', (json.dumps(record), "meta_data"))
+conn.commit()
+[reminder] = [n for n in json.load(open("player/notifications.json"))["scheduled"] if n["body"].startswith("Your plants")]
+quit = datetime.datetime.fromisoformat(reminder["deliveryTime"][:26]) - datetime.timedelta(seconds=3600)
+print((quit + datetime.timedelta(seconds=1)).strftime("%Y-%m-%dT%H:%M:%SZ"))
+PY
+) || fail "the played player could not be moved to level 5"
+run "$later" 90
 cp player/gameDB first-gameDB
+cp "player-$later.json" first-dump.json
+cp "notifications-$later.json" first-notifications.json
 run 2026-06-02T12:00:00Z 120
 
 python3 - <<'PY'
 import json, sqlite3, sys
 
 failures = []
-first = json.load(open("notifications-2026-06-01T12:00:00Z.json"))
+first = json.load(open("first-notifications.json"))
 second = json.load(open("notifications-2026-06-02T12:00:00Z.json"))
 reminders = {"Your plants are ripe and waiting. Come back and harvest!": 3600,
              "Your energy has refilled. New islands are waiting for you!": 6000}
@@ -55,7 +73,7 @@ for body, seconds in reminders.items():
 # place, sooner with workers, so a whole number of spawn times; the board
 # counts at least the plants its record keeps, so at most SPAWN_TIME times the
 # places the record leaves free. Nearer than 10 s it is not sent.
-dump = json.load(open("player-2026-06-01T12:00:00Z.json"))
+dump = json.load(open("first-dump.json"))
 [stats] = [e["UnitStats"]["dict"] for e in dump if "HeroStats" in e]
 DEFAULT = "Default"
 
@@ -77,10 +95,9 @@ elif full and now is not None:
     if not (10 < seconds <= bound + 0.01) or abs(seconds / spawn - round(seconds / spawn)) > 1e-3:
         failures.append(f"the board is full {seconds} s after the quit: not a whole number of {spawn} s spawns "
                         f"above 10 s and within the {bound} s its record leaves")
-elif not full and bound > 10 and plants == 0:
-    failures.append(f"an empty board of {bound} s sends no board-full notification")
-estimate = f"the board full in {(full[0]['deliveryTicks'] - now) / 1e7} s" if full and now is not None else \
-    f"the board within {bound} s of full, too near to announce"
+else:
+    failures.append(f"no board-full notification, {plants} plants on a board of {final('BOARD_LIMIT')} places")
+estimate = f"the board full in {(full[0]['deliveryTicks'] - now) / 1e7} s" if full and now is not None else ""
 for n in first["scheduled"]:
     if n["channel"] != "default" or n["group"] != "reminder" or n.get("badge") != 1:
         failures.append(f"{n['title']!r} is not a badged reminder in the default channel")
