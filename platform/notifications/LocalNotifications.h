@@ -83,6 +83,7 @@ class LocalNotifications {
 
   const std::vector<Channel>& channels() const { return channels_; }
   const std::vector<Notification>& scheduled() const { return scheduled_; }
+  bool hasPending() const { return !scheduled_.empty(); }
   const std::vector<Notification>& shown() const { return shown_; }
   const std::filesystem::path& file() const { return file_; }
 

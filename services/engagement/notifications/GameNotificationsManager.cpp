@@ -132,7 +132,8 @@ engine::Routine GameNotificationsManager::RequestNotificationPermission() {
 }
 
 void GameNotificationsManager::Update() {
-  if (platform_) platform_->Deliver(TimeService::DeviceLocalNow().ticks);
+  // The local clock is read only while something waits.
+  if (platform_ && platform_->hasPending()) platform_->Deliver(TimeService::DeviceLocalNow().ticks);
 }
 
 void GameNotificationsManager::OnApplicationFocus(bool focused) {
