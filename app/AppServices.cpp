@@ -1,5 +1,6 @@
 #include "framework/services/AppServices.h"
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -79,8 +80,11 @@ void AppServices::Initialize() {
   auto* analytics = root.Make<AnalyticsService>(corePersistence, att, mono, std::move(adapters));
   auto* user = root.Make<::UserService>(corePersistence, analytics);
   auto* audio = root.Make<AudioService>(corePersistence);
-  auto* notification = root.Make<NotificationService>(corePersistence);
-  auto* rate = root.Make<RateService>(mono);
+  // Without a data folder the notifications and review records live only as long as the run.
+  const std::filesystem::path dataFolder = engine::Engine::Current().config().dataDir;
+  auto* notification = root.Make<NotificationService>(
+      corePersistence, mono, dataFolder.empty() ? dataFolder : dataFolder / "notifications.json");
+  auto* rate = root.Make<RateService>(mono, dataFolder.empty() ? dataFolder : dataFolder / "store_reviews.json");
   auto* crashlytics = root.Make<CrashlyticsService>(firebase, user);
   auto* crm = root.Make<::CrmService>(corePersistence, user, analytics);
   auto* socialAuth = root.Make<SocialAuthService>(SocialAuthConfig(), mono, analytics);

@@ -6,6 +6,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/engine/WholeFile.h"
+
 namespace store {
 
 namespace {
@@ -110,24 +112,7 @@ bool Store::WriteReceipts(const std::vector<Receipt>& receipts, std::string& err
   if (receiptFile_.empty()) return true;
   json out = {{"next", nextReceipt_}, {"receipts", json::array()}};
   for (const Receipt& receipt : receipts) out["receipts"].push_back({{"id", receipt.id}, {"storeId", receipt.storeId}});
-  std::filesystem::path temporary = receiptFile_;
-  temporary += ".tmp";
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file << out.dump(1);
-    file.flush();
-    if (!file) {
-      error = "cannot write " + temporary.string();
-      return false;
-    }
-  }
-  std::error_code code;
-  std::filesystem::rename(temporary, receiptFile_, code);
-  if (code) {
-    error = "cannot replace " + receiptFile_.string() + ": " + code.message();
-    return false;
-  }
-  return true;
+  return engine::WriteFileWhole(receiptFile_, out.dump(1), error);
 }
 
 void Store::Purchase(const std::string& storeId, PurchaseDone done) {

@@ -15,8 +15,6 @@ import re
 from . import refs as R
 
 EXEMPT = {
-    "dv_notification_pet_collect":
-        "J16: the reminder ids of the notification schedule, which comes with the local notifications",
     "dv_notification_mass_sale_ready":
         "J16: the reminder ids of the notification schedule, which comes with the local notifications",
 }

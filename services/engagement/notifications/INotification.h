@@ -7,6 +7,8 @@
 #include "framework/services/IService.h"
 #include "framework/utils/DateTime.h"
 
+class GameNotificationsManager;
+
 // Local notifications of the operating system.
 class INotification : public virtual IService {
  public:
@@ -20,4 +22,5 @@ class INotification : public virtual IService {
   virtual void RequestNotificationPermission() = 0;
   virtual bool isNotificationsEnable() = 0;
   virtual void EnableNotifications(bool enabled) = 0;
+  virtual GameNotificationsManager* GetNotificationManager() = 0;
 };
