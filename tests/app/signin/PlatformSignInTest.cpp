@@ -115,11 +115,12 @@ class PlatformHandlerTest : public PlatformSignInTest {
  protected:
   void Make(bool background) {
     handler = NewAuthenticationHandlerService(mono.get(), &signIn, background);
+    handler->OnInit();
+    // Subscribed after the handler's own, as the game's listeners are.
     handler->OnSocialSignIn += Event<const AuthenticationData&>::Handler::From([this](const AuthenticationData& data) {
       results.push_back(std::string(ToString(data.Provider)) + "/" + ToString(data.Status));
       statusWhenHeard.push_back(handler->GetStatus());
     });
-    handler->OnInit();
   }
   void TearDown() override {
     if (handler) handler->OnDestroy();
