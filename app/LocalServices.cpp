@@ -18,6 +18,8 @@
 #include "platform/cloud/CloudClient.h"
 #include "platform/engine/Engine.h"
 #include "platform/http/HttpClient.h"
+#include "platform/signin/Device.h"
+#include "platform/signin/GamesPlatform.h"
 
 namespace {
 
@@ -60,6 +62,9 @@ struct Endpoint {
 struct State {
   std::filesystem::path servicesFile;
   std::string installReferrer;
+  std::string platformAccount;
+  std::string socialAccount;
+  Endpoint platform;
   bool built = false;
   MainThreadQueue queue;
   std::unique_ptr<analytics_sdk::EventSdkClient> eventSdk;
@@ -116,6 +121,7 @@ static void Build(State& state) {
   const nlohmann::json services = nlohmann::json::parse(in, nullptr, false);
   auto poster = [&queue = state.queue](std::function<void()> action) { queue.Post(std::move(action)); };
   engine::Engine& engine = engine::Engine::Current();
+  if (services.is_object()) ReadEndpoint(services, "platform", "api_key", state.platform);
   if (Endpoint cloud; services.is_object() && ReadEndpoint(services, "cloud", "api_key", cloud)) {
     cloud::CloudSettings settings;
     settings.url = cloud.url;
@@ -146,6 +152,11 @@ void Configure(std::filesystem::path servicesFile) { Current().servicesFile = st
 
 void SetInstallReferrer(std::string link) { Current().installReferrer = std::move(link); }
 
+void SetDeviceAccounts(std::string platformAccount, std::string socialAccount) {
+  Current().platformAccount = std::move(platformAccount);
+  Current().socialAccount = std::move(socialAccount);
+}
+
 void AttachMono(IMonoService* mono) {
   if (mono != nullptr) mono->AddUpdateListener(engine::Action(&pump, &Pump::Run));
 }
@@ -155,6 +166,15 @@ LocalServiceClients Clients() {
   if (!state.built) {
     state.built = true;
     if (!state.servicesFile.empty()) Build(state);
+    // The platform's accounts answer from their stand-in; without one their
+    // sign-ins fail as on a device whose platform does not answer.
+    signin::DeviceSettings device;
+    device.url = state.platform.url;
+    device.key = state.platform.key;
+    device.poster = [&queue = state.queue](std::function<void()> action) { queue.Post(std::move(action)); };
+    device.platformAccount = state.platformAccount;
+    device.socialAccount = state.socialAccount;
+    signin::ConfigureDevice(std::move(device));
   }
   return {state.eventSdk.get(), state.attribution.get(), state.cloud.get()};
 }
@@ -164,6 +184,9 @@ void Shutdown() {
   state.eventSdk.reset();
   state.attribution.reset();
   state.cloud.reset();
+  signin::GamesPlatform::Reset();
+  signin::ConfigureDevice({});
+  state.platform = {};
   state.queue.Clear();
   state.built = false;
 }

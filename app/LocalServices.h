@@ -30,6 +30,9 @@ namespace LocalServices {
 // The services file the run was given (--services or ISLES_SERVICES); empty:
 // none. Read when the clients are first asked for.
 void Configure(std::filesystem::path servicesFile);
+// The device's platform games account and social account (empty: none, so
+// their sign-ins fail); set before the clients are built.
+void SetDeviceAccounts(std::string platformAccount, std::string socialAccount);
 // The link a new install came through; set before the clients are built.
 void SetInstallReferrer(std::string link);
 // The clients' callbacks run on the main thread, in the frame loop of this

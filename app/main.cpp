@@ -53,6 +53,8 @@ constexpr const char* kUsage =
     "  --deep-link URL     open the game through the deep link URL (needs --services)\n"
     "  --install-referrer LINK  start as a new install that came through the invite LINK\n"
     "  --offline           run as a device without internet (reachability: not reachable)\n"
+    "  --platform-account NAME  the device's platform games account (local stand-in; needs --services)\n"
+    "  --social-account NAME    the device's social network account (local stand-in; needs --services)\n"
     "  --verbose           write information lines to the log (always on headless)\n"
     "  --console           set the developer console up: three taps on the top-right\n"
     "                      corner, or Tab, open it\n"
@@ -74,6 +76,8 @@ struct Options {
   std::filesystem::path services;
   std::string deepLink;
   std::string installReferrer;
+  std::string platformAccount;
+  std::string socialAccount;
 };
 
 bool ParseInt(std::string_view text, int64_t& out) {
@@ -162,6 +166,10 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
       auto v = value("--services");
       if (!v || v->empty()) return 2;
       o.services = std::filesystem::path(*v);
+    } else if (arg == "--platform-account" || arg == "--social-account") {
+      auto v = value(arg == "--platform-account" ? "--platform-account" : "--social-account");
+      if (!v || v->empty()) return 2;
+      (arg == "--platform-account" ? o.platformAccount : o.socialAccount) = std::string(*v);
     } else if (arg == "--dump") {
       auto v = value("--dump");
       if (!v) return 2;
@@ -186,6 +194,7 @@ int main(int argc, char** argv) {
   if (options.services.empty())
     if (const char* services = std::getenv("ISLES_SERVICES"); services && *services) options.services = services;
   LocalServices::Configure(options.services);
+  LocalServices::SetDeviceAccounts(options.platformAccount, options.socialAccount);
   if (!options.installReferrer.empty()) {
     // Only the link's address counts here; the server knows its parameters.
     if (options.installReferrer.find("://") == std::string::npos ||

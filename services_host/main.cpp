@@ -22,6 +22,7 @@
 #include "platform/cloud/server/CloudServer.h"
 #include "platform/local_services/EventLog.h"
 #include "platform/local_services/StandIn.h"
+#include "platform/signin/server/PlatformServer.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ constexpr const char* kUsage =
     "  --analytics-port N      the event collector's port (default 0: a free one)\n"
     "  --attribution-port N    the attribution server's port (default 0: a free one)\n"
     "  --cloud-port N          the cloud server's port (default 0: a free one)\n"
-    "  --test-hooks            let /test/ on the cloud server fail, delay and count calls\n"
+    "  --platform-port N       the platform accounts' port (default 0: a free one)\n"
+    "  --test-hooks            let /test/ on the cloud and platform servers fail, delay and count calls\n"
     "  --help                  show this text\n"
     "Runs until SIGTERM or SIGINT, which remove services.json.\n";
 
@@ -88,6 +90,7 @@ int main(int argc, char** argv) {
   uint16_t analyticsPort = 0;
   uint16_t attributionPort = 0;
   uint16_t cloudPort = 0;
+  uint16_t platformPort = 0;
   bool testHooks = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -113,6 +116,13 @@ int main(int argc, char** argv) {
         return 2;
       }
       cloudPort = *port;
+    } else if (arg == "--platform-port") {
+      const std::optional<uint16_t> port = ParsePort(value);
+      if (!port) {
+        std::fprintf(stderr, "isles-services: %s takes a port from 0 to 65535\n", argv[i - 1]);
+        return 2;
+      }
+      platformPort = *port;
     } else if (arg == "--analytics-port" || arg == "--attribution-port") {
       const std::optional<uint16_t> port = ParsePort(value);
       if (!port) {
@@ -147,8 +157,10 @@ int main(int argc, char** argv) {
   local_services::AttributionServer attribution(local_services::RandomHex32(), log, attributionPort);
   cloud_server::CloudServer cloud(local_services::RandomHex32(), log, cloudPort);
   cloud.EnableTestHooks(testHooks);
+  signin_server::PlatformServer platform(local_services::RandomHex32(), log, platformPort);
+  platform.EnableTestHooks(testHooks);
   std::string error;
-  if (!collector.Start(error) || !attribution.Start(error) || !cloud.Start(error)) {
+  if (!collector.Start(error) || !attribution.Start(error) || !cloud.Start(error) || !platform.Start(error)) {
     std::fprintf(stderr, "isles-services: %s\n", error.c_str());
     return 1;
   }
@@ -159,6 +171,7 @@ int main(int argc, char** argv) {
       {"analytics", {{"url", collector.url()}, {"sdk_key", collector.key()}}},
       {"attribution", {{"url", attribution.url()}, {"dev_key", attribution.key()}}},
       {"cloud", {{"url", cloud.url()}, {"api_key", cloud.key()}}},
+      {"platform", {{"url", platform.url()}, {"api_key", platform.key()}}},
   };
   const std::filesystem::path servicesFile = dir / "services.json";
   if (!WriteServicesFile(servicesFile, services.dump(2) + "\n", error)) {
@@ -168,6 +181,7 @@ int main(int argc, char** argv) {
   std::printf("isles-services: event collector at %s, attribution server at %s; addresses in %s\n",
               collector.url().c_str(), attribution.url().c_str(), servicesFile.c_str());
   std::printf("isles-services: cloud at %s%s\n", cloud.url().c_str(), testHooks ? ", test hooks on" : "");
+  std::printf("isles-services: platform accounts at %s\n", platform.url().c_str());
   std::fflush(stdout);
 
   int received = 0;
@@ -176,6 +190,7 @@ int main(int argc, char** argv) {
   collector.Stop();
   attribution.Stop();
   cloud.Stop();
+  platform.Stop();
   std::printf("isles-services: stopped (%s)\n", received == SIGINT ? "SIGINT" : "SIGTERM");
   return 0;
 }

@@ -13,6 +13,12 @@ SocialSaveService::SocialSaveService(SocialSaveConfig saveConfig, IMonoService* 
       corePersistence(persistence),
       socialAuthService(socialAuth) {}
 
-void SocialSaveService::OnInit() { Status = ServiceStatus::INITIALIZED; }
+void SocialSaveService::OnInit() {
+  googlePlaySaveService.OnInit();
+  Status = ServiceStatus::INITIALIZED;
+}
 
-void SocialSaveService::OnDestroy() { Status = ServiceStatus::DESTROYED; }
+void SocialSaveService::OnDestroy() {
+  googlePlaySaveService.OnDestroy();
+  Status = ServiceStatus::DESTROYED;
+}

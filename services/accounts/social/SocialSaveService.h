@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/services/AbstractService.h"
+#include "services/accounts/social/GooglePlaySaveService.h"
 #include "services/accounts/social/SocialSaveConfig.h"
 
 class CorePersistenceService;
@@ -10,8 +11,8 @@ class IMonoService;
 class IUserService;
 class SocialAuthService;
 
-// The platform's saved games. They come with the sign-in stand-in; until
-// then it only initialises.
+// The platform's saved games: it makes and initialises the saved-games file
+// service; the sync over it comes later.
 class SocialSaveService final : public AbstractService {
  public:
   SocialSaveService(SocialSaveConfig config, IMonoService* monoService, IUserService* userService,
@@ -22,6 +23,7 @@ class SocialSaveService final : public AbstractService {
   void OnDestroy() override;
 
   const SocialSaveConfig& Config() const { return config; }
+  GooglePlaySaveService& GetGooglePlaySaveService() { return googlePlaySaveService; }
 
  private:
   SocialSaveConfig config;
@@ -31,4 +33,5 @@ class SocialSaveService final : public AbstractService {
   IAnalyticsService* analyticsService;
   CorePersistenceService* corePersistence;
   SocialAuthService* socialAuthService;
+  GooglePlaySaveService googlePlaySaveService;
 };

@@ -21,6 +21,7 @@ class FacebookSDKAdapter final : public AbstractAnalyticsAdapter {
   void RemoveOnFacebookInitialized(const Handler& handler) { OnFacebookInitializedLocal -= handler; }
   bool IsFacebookInitialized() const { return isFacebookInitialized; }
   const signin::SocialSdk& Sdk() const { return sdk; }
+  signin::SocialSdk& Sdk() { return sdk; }
 
  private:
   void OnSdkInitialized();
