@@ -82,7 +82,8 @@ void AppServices::Initialize() {
   auto* notification = root.Make<NotificationService>(corePersistence);
   auto* rate = root.Make<RateService>(mono);
   auto* crashlytics = root.Make<CrashlyticsService>(firebase, user);
-  auto* crm = root.Make<::CrmService>(corePersistence, user, analytics);
+  auto* crm = root.Make<::CrmService>(corePersistence, user, analytics, mono,
+                                      PanelSettings{clients.panelUrl, clients.panelKey});
   auto* socialAuth = root.Make<SocialAuthService>(SocialAuthConfig(), mono, analytics);
   auto* socialSave = root.Make<SocialSaveService>(
       SocialSaveConfig(&SaveSyncHandlerService::GetAppVersionFallback, /*isAutoRecover=*/false,

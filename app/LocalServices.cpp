@@ -1,6 +1,7 @@
 #include "app/LocalServices.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -65,6 +66,7 @@ struct State {
   std::unique_ptr<analytics_sdk::EventSdkClient> eventSdk;
   std::unique_ptr<attribution::AttributionClient> attribution;
   std::unique_ptr<cloud::CloudClient> cloud;
+  Endpoint panel;
 };
 
 State& Current() {
@@ -124,6 +126,7 @@ static void Build(State& state) {
     settings.poster = poster;
     state.cloud = std::make_unique<cloud::CloudClient>(std::move(settings));
   }
+  if (Endpoint panel; services.is_object() && ReadEndpoint(services, "panel", "key", panel)) state.panel = panel;
   Endpoint analytics;
   Endpoint attribution;
   if (!services.is_object() || !ReadEndpoint(services, "analytics", "sdk_key", analytics) ||
@@ -156,7 +159,11 @@ LocalServiceClients Clients() {
     state.built = true;
     if (!state.servicesFile.empty()) Build(state);
   }
-  return {state.eventSdk.get(), state.attribution.get(), state.cloud.get()};
+  LocalServiceClients clients{state.eventSdk.get(), state.attribution.get(), state.cloud.get(), state.panel.url,
+                              state.panel.key};
+  // The deployment's key wins over the local panel's.
+  if (const char* key = std::getenv("ISLES_PANEL_KEY"); key != nullptr && *key != '\0') clients.panelKey = key;
+  return clients;
 }
 
 void Shutdown() {
@@ -164,6 +171,7 @@ void Shutdown() {
   state.eventSdk.reset();
   state.attribution.reset();
   state.cloud.reset();
+  state.panel = {};
   state.queue.Clear();
   state.built = false;
 }

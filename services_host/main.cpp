@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -22,6 +23,7 @@
 #include "platform/cloud/server/CloudServer.h"
 #include "platform/local_services/EventLog.h"
 #include "platform/local_services/StandIn.h"
+#include "platform/panel/server/PanelServer.h"
 
 namespace {
 
@@ -32,7 +34,11 @@ constexpr const char* kUsage =
     "  --analytics-port N      the event collector's port (default 0: a free one)\n"
     "  --attribution-port N    the attribution server's port (default 0: a free one)\n"
     "  --cloud-port N          the cloud server's port (default 0: a free one)\n"
-    "  --test-hooks            let /test/ on the cloud server fail, delay and count calls\n"
+    "  --panel-port N          the panel server's port (default 0: a free one)\n"
+    "  --panel-clock INSTANT   where the panel server's clock starts, e.g. 2026-06-01T12:00:00Z\n"
+    "                          (a headless game's clock; default: the system clock)\n"
+    "  --panel-prefix P        the bcrypt variant the panel takes: $2b$ (default) or $2a$\n"
+    "  --test-hooks            let /test/ on the cloud and panel servers fail, delay and count calls\n"
     "  --help                  show this text\n"
     "Runs until SIGTERM or SIGINT, which remove services.json.\n";
 
@@ -52,6 +58,14 @@ std::optional<uint16_t> ParsePort(std::string_view text) {
   }
   if (value > 65535) return std::nullopt;
   return static_cast<uint16_t>(value);
+}
+
+// "2026-06-01T12:00:00Z" as Unix seconds.
+std::optional<double> ParseInstant(const std::string& text) {
+  std::tm tm{};
+  const char* end = strptime(text.c_str(), "%Y-%m-%dT%H:%M:%SZ", &tm);
+  if (end == nullptr || *end != '\0') return std::nullopt;
+  return static_cast<double>(timegm(&tm));
 }
 
 // Only the owner reads it: it holds the keys. Written whole through a
@@ -88,6 +102,9 @@ int main(int argc, char** argv) {
   uint16_t analyticsPort = 0;
   uint16_t attributionPort = 0;
   uint16_t cloudPort = 0;
+  uint16_t panelPort = 0;
+  std::optional<double> panelClock;
+  std::string panelPrefix = "$2b$";
   bool testHooks = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -106,13 +123,25 @@ int main(int argc, char** argv) {
     const std::string_view value = argv[++i];
     if (arg == "--dir") {
       dir = std::filesystem::path(value);
-    } else if (arg == "--cloud-port") {
+    } else if (arg == "--cloud-port" || arg == "--panel-port") {
       const std::optional<uint16_t> port = ParsePort(value);
       if (!port) {
         std::fprintf(stderr, "isles-services: %s takes a port from 0 to 65535\n", argv[i - 1]);
         return 2;
       }
-      cloudPort = *port;
+      (arg == "--cloud-port" ? cloudPort : panelPort) = *port;
+    } else if (arg == "--panel-clock") {
+      panelClock = ParseInstant(std::string(value));
+      if (!panelClock) {
+        std::fprintf(stderr, "isles-services: --panel-clock takes an instant such as 2026-06-01T12:00:00Z\n");
+        return 2;
+      }
+    } else if (arg == "--panel-prefix") {
+      if (value != "$2b$" && value != "$2a$") {
+        std::fprintf(stderr, "isles-services: --panel-prefix takes $2b$ or $2a$\n");
+        return 2;
+      }
+      panelPrefix = std::string(value);
     } else if (arg == "--analytics-port" || arg == "--attribution-port") {
       const std::optional<uint16_t> port = ParsePort(value);
       if (!port) {
@@ -147,8 +176,12 @@ int main(int argc, char** argv) {
   local_services::AttributionServer attribution(local_services::RandomHex32(), log, attributionPort);
   cloud_server::CloudServer cloud(local_services::RandomHex32(), log, cloudPort);
   cloud.EnableTestHooks(testHooks);
+  panel_server::PanelServer panel(panel_server::PanelServer::NewKey(), log, panelPort);
+  panel.EnableTestHooks(testHooks);
+  panel.SetTokenPrefix(panelPrefix);
+  if (panelClock) panel.SetClock(*panelClock);
   std::string error;
-  if (!collector.Start(error) || !attribution.Start(error) || !cloud.Start(error)) {
+  if (!collector.Start(error) || !attribution.Start(error) || !cloud.Start(error) || !panel.Start(error)) {
     std::fprintf(stderr, "isles-services: %s\n", error.c_str());
     return 1;
   }
@@ -159,6 +192,7 @@ int main(int argc, char** argv) {
       {"analytics", {{"url", collector.url()}, {"sdk_key", collector.key()}}},
       {"attribution", {{"url", attribution.url()}, {"dev_key", attribution.key()}}},
       {"cloud", {{"url", cloud.url()}, {"api_key", cloud.key()}}},
+      {"panel", {{"url", panel.url()}, {"key", panel.key()}}},
   };
   const std::filesystem::path servicesFile = dir / "services.json";
   if (!WriteServicesFile(servicesFile, services.dump(2) + "\n", error)) {
@@ -168,6 +202,7 @@ int main(int argc, char** argv) {
   std::printf("isles-services: event collector at %s, attribution server at %s; addresses in %s\n",
               collector.url().c_str(), attribution.url().c_str(), servicesFile.c_str());
   std::printf("isles-services: cloud at %s%s\n", cloud.url().c_str(), testHooks ? ", test hooks on" : "");
+  std::printf("isles-services: panel at %s\n", panel.url().c_str());
   std::fflush(stdout);
 
   int received = 0;
@@ -176,6 +211,7 @@ int main(int argc, char** argv) {
   collector.Stop();
   attribution.Stop();
   cloud.Stop();
+  panel.Stop();
   std::printf("isles-services: stopped (%s)\n", received == SIGINT ? "SIGINT" : "SIGTERM");
   return 0;
 }
