@@ -51,8 +51,8 @@ struct Panel {
     std::string error;
     server->Start(error);
     mono.OnInit();
-    client = std::make_unique<backend_http::HttpClient>(std::make_unique<backend_http::JsonSerializationOption>(),
-                                                        &mono);
+    client =
+        std::make_unique<backend_http::HttpClient>(std::make_unique<backend_http::JsonSerializationOption>(), &mono);
   }
   ~Panel() {
     client.reset();

@@ -189,8 +189,8 @@ void ClientCore::Finish(Job& job, CURLcode result) {
   Complete(job.queued, status, std::move(job.body), std::move(job.responseHeaders), std::move(error), kind);
 }
 
-void ClientCore::Complete(Queued& queued, long status, std::string body, std::vector<Header> headers,
-                          std::string error, TransferResult result) {
+void ClientCore::Complete(Queued& queued, long status, std::string body, std::vector<Header> headers, std::string error,
+                          TransferResult result) {
   Transfer& t = *queued.transfer;
   t.result_ = result;
   t.statusCode_ = status;

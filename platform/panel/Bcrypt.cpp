@@ -41,9 +41,9 @@ std::string BcryptHash(std::string_view text, int cost, std::string_view prefix)
   engine::FillFromOsEntropy(salt);
   char setting[CRYPT_GENSALT_OUTPUT_SIZE];
   const std::string variant(prefix);
-  const char* made = crypt_gensalt_rn(variant.c_str(), static_cast<unsigned long>(cost),
-                                      reinterpret_cast<const char*>(salt.data()), static_cast<int>(salt.size()),
-                                      setting, sizeof setting);
+  const char* made =
+      crypt_gensalt_rn(variant.c_str(), static_cast<unsigned long>(cost), reinterpret_cast<const char*>(salt.data()),
+                       static_cast<int>(salt.size()), setting, sizeof setting);
   explicit_bzero(salt.data(), salt.size());
   if (!made) throw std::runtime_error("bcrypt: no setting for this cost");
   std::string out = Crypt(text, setting);

@@ -5,13 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <functional>
-#include <optional>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <utility>
@@ -165,15 +165,13 @@ void PanelServer::SetTokenPrefix(std::string prefix) {
 }
 
 void PanelServer::SetClock(double unixSeconds) {
-  const double real =
-      std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  const double real = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
   std::lock_guard lock(mutex_);
   clockOffset_ = unixSeconds - real;
 }
 
 double PanelServer::NowSeconds() const {
-  const double real =
-      std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  const double real = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
   std::lock_guard lock(mutex_);
   return real + clockOffset_;
 }
@@ -289,7 +287,8 @@ HttpResponse PanelServer::Register(const HttpRequest& request) {
       !user->is_string() || user->get<std::string>().empty())
     return Answer(400, "12000", "bundle_id and user_id are texts");
   const std::string userId = user->get<std::string>();
-  const json userData = body.contains("user_data") && body["user_data"].is_object() ? body["user_data"] : json::object();
+  const json userData =
+      body.contains("user_data") && body["user_data"].is_object() ? body["user_data"] : json::object();
   const json seed = Seed();
   const double now = NowSeconds();
 
@@ -309,9 +308,12 @@ HttpResponse PanelServer::Register(const HttpRequest& request) {
       reply.push_back(std::move(again));
       continue;
     }
-    json place = {{"id", local_services::RandomHex32()}, {"app_id", test.value("app_id", "")},
-                  {"abtest", test},                      {"user_id", userId},
-                  {"register_time", IsoTime(now)},       {"is_registered_now", true}};
+    json place = {{"id", local_services::RandomHex32()},
+                  {"app_id", test.value("app_id", "")},
+                  {"abtest", test},
+                  {"user_id", userId},
+                  {"register_time", IsoTime(now)},
+                  {"is_registered_now", true}};
     const std::string expression = test.value("expression", "");
     if (!expression.empty() && !userData.contains(expression)) {
       place["participant_status"] = kMissingData;
@@ -351,9 +353,9 @@ HttpResponse PanelServer::Register(const HttpRequest& request) {
     mine[key] = kept;
     reply.push_back(std::move(place));
   }
-  const std::string registrations =
-      ReadFile(dir_ / kRegistrationsFile) +
-      json{{"bundle_id", *bundle}, {"user_id", userId}, {"user_data", userData}}.dump() + "\n";
+  const std::string registrations = ReadFile(dir_ / kRegistrationsFile) +
+                                    json{{"bundle_id", *bundle}, {"user_id", userId}, {"user_data", userData}}.dump() +
+                                    "\n";
   if (!WritePrivateFile(dir_ / kParticipantsFile, stored.dump(2) + "\n") ||
       !WritePrivateFile(dir_ / kRegistrationsFile, registrations))
     return Answer(500, "15000", "the participants could not be kept");

@@ -128,7 +128,8 @@ void CrmService::OnSyncSuccess(const ListAbtestsByParticipantRes& response) {
       Dbg::Log("Hold out Abtests Key:" + key);
       Json data = {{"status", "hold_out"}, {"test_key", key}};
       if (!variantKey.empty()) data["variant_key"] = variantKey;
-      if (analyticsService != nullptr) analyticsService->TrackCustomEvent(CRM_ENTER_EVENT, data, AnalyticsEventType::Framework);
+      if (analyticsService != nullptr)
+        analyticsService->TrackCustomEvent(CRM_ENTER_EVENT, data, AnalyticsEventType::Framework);
     } else if (participation.Status == ParticipantStatus::Joined) {
       if (participantAbtests.contains(key)) {
         Dbg::Log("Abtest is already registered Key:" + key + " Variant Key: " + variantKey);
@@ -138,7 +139,8 @@ void CrmService::OnSyncSuccess(const ListAbtestsByParticipantRes& response) {
       participantAbtests.Put(key, participation);
       Json data = {{"status", "in_test"}, {"test_key", key}};
       if (!variantKey.empty()) data["variant_key"] = variantKey;
-      if (analyticsService != nullptr) analyticsService->TrackCustomEvent(CRM_ENTER_EVENT, data, AnalyticsEventType::Framework);
+      if (analyticsService != nullptr)
+        analyticsService->TrackCustomEvent(CRM_ENTER_EVENT, data, AnalyticsEventType::Framework);
       RegisterPayload();
     }
   }
@@ -148,9 +150,9 @@ void CrmService::OnSyncSuccess(const ListAbtestsByParticipantRes& response) {
 std::string CrmService::ListAbtestsUrl(std::optional<AbtestStatus> minStatus, std::optional<AbtestStatus> maxStatus,
                                        const std::string& bundleId, int pageSize, int pageNumber) const {
   using backend_http::StringUtils;
-  std::string url = panel.baseUrl + LIST_ABTESTS_ENDPOINT + "?filters.bundle_id=" +
-                    StringUtils::EscapeQueryValue(bundleId) + "&page_size=" + std::to_string(pageSize) +
-                    "&page_number=" + std::to_string(pageNumber);
+  std::string url = panel.baseUrl + LIST_ABTESTS_ENDPOINT +
+                    "?filters.bundle_id=" + StringUtils::EscapeQueryValue(bundleId) +
+                    "&page_size=" + std::to_string(pageSize) + "&page_number=" + std::to_string(pageNumber);
   if (minStatus) url += std::string("&min_status=") + AbtestStatusName(*minStatus);
   if (maxStatus) url += std::string("&max_status=") + AbtestStatusName(*maxStatus);
   return url;
@@ -202,7 +204,8 @@ std::string CrmService::PayloadText() const {
     if (i > 1) text += ",";
     const std::string n = std::to_string(i);
     // Keys are written as JSON texts, so a quote in one cannot break the object.
-    text += "\"test_" + n + "\":" + Json(key).dump() + ",\"variant_" + n + "\":" + Json(participation.VariantKey()).dump();
+    text +=
+        "\"test_" + n + "\":" + Json(key).dump() + ",\"variant_" + n + "\":" + Json(participation.VariantKey()).dump();
     ++i;
   }
   return text + "}";

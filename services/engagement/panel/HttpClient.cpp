@@ -69,8 +69,8 @@ http::Request HttpClient::PrepareDeleteRequest(const std::string& url, int timeo
   return request;
 }
 
-bool HttpClient::PreparePostRequest(const std::string& url, const Json& data, int timeoutSeconds,
-                                    http::Request& out, const Failure& onFailure) {
+bool HttpClient::PreparePostRequest(const std::string& url, const Json& data, int timeoutSeconds, http::Request& out,
+                                    const Failure& onFailure) {
   out = PrepareGetRequest(url, timeoutSeconds);
   out.method = http::Method::Post;
   try {

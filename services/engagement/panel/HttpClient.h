@@ -49,12 +49,12 @@ class HttpClient {
   template <class T>
   void Delete(const std::string& url, std::shared_ptr<PendingAuthHeaders> headers, int timeoutSeconds, bool isSilent,
               std::function<void(const T&)> onSuccess, Failure onFailure) {
-    Send(PrepareDeleteRequest(url, timeoutSeconds), std::move(headers), {}, isSilent,
-         Reader<T>(std::move(onSuccess)), std::move(onFailure));
+    Send(PrepareDeleteRequest(url, timeoutSeconds), std::move(headers), {}, isSilent, Reader<T>(std::move(onSuccess)),
+         std::move(onFailure));
   }
   template <class T>
-  void Post(const std::string& url, const Json& data, std::shared_ptr<PendingAuthHeaders> headers,
-            int timeoutSeconds, bool isSilent, std::function<void(const T&)> onSuccess, Failure onFailure) {
+  void Post(const std::string& url, const Json& data, std::shared_ptr<PendingAuthHeaders> headers, int timeoutSeconds,
+            bool isSilent, std::function<void(const T&)> onSuccess, Failure onFailure) {
     http::Request request;
     if (!PreparePostRequest(url, data, timeoutSeconds, request, onFailure)) return;
     Send(std::move(request), std::move(headers), {}, isSilent, Reader<T>(std::move(onSuccess)), std::move(onFailure));

@@ -54,8 +54,8 @@ AuthHeaders VelkBackendAuthService::GetAuthHeaders(const std::string& secretKey,
 std::shared_ptr<PendingAuthHeaders> VelkBackendAuthService::GetAuthHeadersAsync(std::string secretKey,
                                                                                 long long nowMilliseconds,
                                                                                 std::string prefix) {
-  return PendingAuthHeaders::Later(std::async(
-      std::launch::async, [key = std::move(secretKey), nowMilliseconds, prefix = std::move(prefix)] {
+  return PendingAuthHeaders::Later(
+      std::async(std::launch::async, [key = std::move(secretKey), nowMilliseconds, prefix = std::move(prefix)] {
         return GetAuthHeaders(key, nowMilliseconds, prefix);
       }));
 }

@@ -151,7 +151,8 @@ TEST_F(Crm, ADownServerFailsOnceAndTheCachedAssignmentStays) {
   EXPECT_TRUE(restarted.IsInThisVariant("a", "b"));
   const auto failed = Sent("crm_test_fail");
   ASSERT_EQ(failed.size(), 1u);
-  EXPECT_TRUE(failed[0].fields.at("status").starts_with("Msg: Couldn't send request., Detail: ")) << failed[0].fields.at("status");
+  EXPECT_TRUE(failed[0].fields.at("status").starts_with("Msg: Couldn't send request., Detail: "))
+      << failed[0].fields.at("status");
 }
 
 TEST_F(Crm, ATimeOutEndsTheRequestAfterTwentySeconds) {
@@ -198,8 +199,9 @@ TEST_F(Crm, AStoredMapThatDoesNotReadIsKeptAsideWithOneWarning) {
 TEST_F(Crm, ListingAsksTheFilteredPageAndReadsTheTests) {
   Seed({{"a", 100, {{"b"}}}, {"c", 100, {{"d"}}}});
   CrmService& service = StartCrm();
-  EXPECT_EQ(service.ListAbtestsUrl(AbtestStatus::Started, std::nullopt, "org.isles.game", 10, 2),
-            panel.url() + "/crm/abtests?filters.bundle_id=org.isles.game&page_size=10&page_number=2&min_status=Started");
+  EXPECT_EQ(
+      service.ListAbtestsUrl(AbtestStatus::Started, std::nullopt, "org.isles.game", 10, 2),
+      panel.url() + "/crm/abtests?filters.bundle_id=org.isles.game&page_size=10&page_number=2&min_status=Started");
   EXPECT_EQ(service.ListAbtestsUrl(std::nullopt, AbtestStatus::Paused, "a&b=c", 1, 1),
             panel.url() + "/crm/abtests?filters.bundle_id=a%26b%3Dc&page_size=1&page_number=1&max_status=Paused");
   std::optional<ListAbtestsRes> listed;

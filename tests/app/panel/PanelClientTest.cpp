@@ -25,7 +25,9 @@ namespace {
 class PanelClient : public panel_testing::PanelTest {
  protected:
   long long NowMs() { return std::llround(engine().wallClock().Now() * 1000.0); }
-  std::string ListUrl() const { return panel.url() + "/crm/abtests?filters.bundle_id=org.isles.game&page_size=5&page_number=1"; }
+  std::string ListUrl() const {
+    return panel.url() + "/crm/abtests?filters.bundle_id=org.isles.game&page_size=5&page_number=1";
+  }
 
   struct Outcome {
     std::optional<BaseResponse> reply;

@@ -75,7 +75,6 @@ constexpr const char* kMigrationsConfig = R"json({
   "juice": {"ProductConfig": {}}
 })json";
 
-
 // Both composition roots over a fresh data folder, a build newer than every
 // step, and the migrations' own configuration.
 class MigrationsTest : public testing_support::ServicesTest {
