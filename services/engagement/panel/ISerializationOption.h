@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/utils/Json.h"
+#include "services/backend_base/BackendException.h"
 
 namespace backend_http {
 
@@ -23,14 +24,15 @@ class ISerializationOption {
       return T::FromJson(document);
     } catch (const std::exception& e) {
       // A member of the wrong type, or a reply that is not an object.
-      DeserializationFailed(text, e.what());
+      throw DeserializationFailed(text, e.what());
     }
   }
 
  protected:
   virtual Json Parse(const std::string& text) const = 0;
-  // Logs the failure and throws the deserialisation error.
-  [[noreturn]] virtual void DeserializationFailed(const std::string& text, const std::string& error) const = 0;
+  // Logs the failure and makes the deserialisation error.
+  virtual backend_base::BackendException DeserializationFailed(const std::string& text,
+                                                               const std::string& error) const = 0;
 };
 
 }  // namespace backend_http

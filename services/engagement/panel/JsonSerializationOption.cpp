@@ -21,13 +21,14 @@ Json JsonSerializationOption::Parse(const std::string& text) const {
   try {
     return Json::parse(text);
   } catch (const Json::exception& e) {
-    DeserializationFailed(text, e.what());
+    throw DeserializationFailed(text, e.what());
   }
 }
 
-void JsonSerializationOption::DeserializationFailed(const std::string& text, const std::string& error) const {
+BackendException JsonSerializationOption::DeserializationFailed(const std::string& text,
+                                                                const std::string& error) const {
   Dbg::LogError("DeSerialization Failure: " + text + ". Error: " + error);
-  throw BackendException::JsonDeSerializationError(error);
+  return BackendException::JsonDeSerializationError(error);
 }
 
 }  // namespace backend_http

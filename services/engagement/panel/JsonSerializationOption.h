@@ -12,7 +12,8 @@ class JsonSerializationOption final : public ISerializationOption {
 
  protected:
   Json Parse(const std::string& text) const override;
-  [[noreturn]] void DeserializationFailed(const std::string& text, const std::string& error) const override;
+  backend_base::BackendException DeserializationFailed(const std::string& text,
+                                                       const std::string& error) const override;
 };
 
 }  // namespace backend_http
