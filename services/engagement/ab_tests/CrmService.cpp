@@ -81,11 +81,10 @@ void CrmService::SyncUsersAbtests(SyncSuccessCallback onSuccess, SyncFailureCall
     return;
   }
   if (const std::string problem = SettingsProblem(); !problem.empty()) {
-    // A build without a panel runs on with its cached tests.
+    // A build without a panel runs on with its cached tests; nothing was
+    // asked of a server, so no failure is reported to analytics.
     Dbg::LogWarning(problem);
-    const std::runtime_error error(problem);
-    SendFail(error.what());
-    if (onFailure) onFailure(error);
+    if (onFailure) onFailure(std::runtime_error(problem));
     return;
   }
 
