@@ -1,15 +1,10 @@
 #include "platform/panel/server/PanelServer.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -17,12 +12,15 @@
 #include <utility>
 
 #include "platform/engine/Entropy.h"
+#include "platform/local_services/PrivateFile.h"
 #include "platform/panel/Bcrypt.h"
 
 namespace panel_server {
 
 using local_services::HttpRequest;
 using local_services::HttpResponse;
+using local_services::ReadWholeFile;
+using local_services::WritePrivateFile;
 using nlohmann::json;
 
 namespace {
@@ -35,30 +33,6 @@ constexpr const char* kStatusNames[] = {"Created", "Started", "Paused", "Finishe
 
 // Participant states, as the panel sends them.
 enum : int { kConditionNotSatisfied = 0, kNotJoined = 1, kJoined = 2, kMissingData = 3 };
-
-bool WritePrivateFile(const std::filesystem::path& file, const std::string& text) {
-  const std::string temporary = file.string() + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (fd < 0) return false;
-  ::fchmod(fd, 0600);
-  size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-    if (n <= 0) {
-      ::close(fd);
-      return false;
-    }
-    written += static_cast<size_t>(n);
-  }
-  return ::close(fd) == 0 && std::rename(temporary.c_str(), file.c_str()) == 0;
-}
-
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 HttpResponse Answer(int status, const std::string& retCode, const std::string& msg, json extra = json::object()) {
   extra["ret_code"] = retCode;
@@ -203,14 +177,14 @@ void PanelServer::RetCodeNext(std::string retCode, std::string msg, int count) {
 
 json PanelServer::Participants() const {
   std::lock_guard lock(mutex_);
-  const json stored = json::parse(ReadFile(dir_ / kParticipantsFile), nullptr, false);
+  const json stored = json::parse(ReadWholeFile(dir_ / kParticipantsFile), nullptr, false);
   return stored.is_object() ? stored : json::object();
 }
 
 std::vector<json> PanelServer::Registrations() const {
   std::lock_guard lock(mutex_);
   std::vector<json> bodies;
-  std::istringstream lines(ReadFile(dir_ / kRegistrationsFile));
+  std::istringstream lines(ReadWholeFile(dir_ / kRegistrationsFile));
   for (std::string line; std::getline(lines, line);) {
     json body = json::parse(line, nullptr, false);
     if (!body.is_discarded()) bodies.push_back(std::move(body));
@@ -220,7 +194,7 @@ std::vector<json> PanelServer::Registrations() const {
 
 json PanelServer::Seed() const {
   std::lock_guard lock(mutex_);
-  const json seed = json::parse(ReadFile(dir_ / kSeedFile), nullptr, false);
+  const json seed = json::parse(ReadWholeFile(dir_ / kSeedFile), nullptr, false);
   return seed.is_array() ? seed : json::array();
 }
 
@@ -293,7 +267,7 @@ HttpResponse PanelServer::Register(const HttpRequest& request) {
   const double now = NowSeconds();
 
   std::lock_guard lock(mutex_);
-  json stored = json::parse(ReadFile(dir_ / kParticipantsFile), nullptr, false);
+  json stored = json::parse(ReadWholeFile(dir_ / kParticipantsFile), nullptr, false);
   if (!stored.is_object()) stored = json::object();
   json& mine = stored[userId];
   if (!mine.is_object()) mine = json::object();
@@ -353,7 +327,7 @@ HttpResponse PanelServer::Register(const HttpRequest& request) {
     mine[key] = kept;
     reply.push_back(std::move(place));
   }
-  const std::string registrations = ReadFile(dir_ / kRegistrationsFile) +
+  const std::string registrations = ReadWholeFile(dir_ / kRegistrationsFile) +
                                     json{{"bundle_id", *bundle}, {"user_id", userId}, {"user_data", userData}}.dump() +
                                     "\n";
   if (!WritePrivateFile(dir_ / kParticipantsFile, stored.dump(2) + "\n") ||
