@@ -163,6 +163,9 @@ std::string ClientCore::Prepare(Job& job) {
   curl_easy_setopt(e, CURLOPT_HEADERDATA, &job);
   if (r.method == Method::Get) {
     curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+  } else if (r.method == Method::Delete && r.body.empty()) {
+    // No body: no form content type either.
+    curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "DELETE");
   } else {
     curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
     curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, r.body.c_str());

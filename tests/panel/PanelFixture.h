@@ -9,7 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/user/UserService.h"
+#include "framework/services/AbstractService.h"
+#include "framework/services/IUserService.h"
 #include "framework/services/MonoService.h"
 #include "framework/utils/Dbg.h"
 #include "platform/analytics/EventSdkClient.h"
@@ -27,6 +28,18 @@
 #include "support/LocalServer.h"
 
 namespace panel_testing {
+
+// The install as the user service tells of it: a new one, with its id.
+class InstallUser final : public AbstractService, public IUserService {
+ public:
+  void OnInit() override { Status = ServiceStatus::INITIALIZED; }
+  void OnDestroy() override { Status = ServiceStatus::DESTROYED; }
+  bool IsNewInstall() override { return true; }
+  std::string GetUserId() override { return userId; }
+  void SetUserId(const std::string& id) override { userId = id; }
+  DateTime GetInstallTime() override { return DateTime(); }
+  std::string userId = "0b7a2c1e-5d4f-4e3a-9c8b-7a6f5e4d3c2b";
+};
 
 // A key of the panel's form; the host makes its own for every run.
 inline const std::string kKey = "Test_key*0123456789";
@@ -56,7 +69,7 @@ class PanelTest : public testing_support::EngineTest {
                                                    eventSdk.get()));
     analytics = std::make_unique<AnalyticsService>(persistence.get(), &att, mono.get(), std::move(adapters));
     analytics->OnInit();
-    user = std::make_unique<UserService>(persistence.get(), analytics.get());
+    user = std::make_unique<InstallUser>();
     user->OnInit();
     RunFrames(1);
   }
@@ -151,7 +164,7 @@ class PanelTest : public testing_support::EngineTest {
   std::unique_ptr<analytics_sdk::EventSdkClient> eventSdk;
   AttService att{nullptr, false};
   std::unique_ptr<AnalyticsService> analytics;
-  std::unique_ptr<UserService> user;
+  std::unique_ptr<InstallUser> user;
   std::unique_ptr<CrmService> crm;
   std::unique_ptr<backend_http::HttpClient> client;
 
