@@ -3,15 +3,19 @@
 // three requests are in flight (held by the local panel), beside an idle
 // frame of the same bridge.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 
-#include "BenchEngine.h"
 #include "framework/services/MonoService.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/HeadlessBackend.h"
+#include "platform/engine/Log.h"
 #include "platform/local_services/EventLog.h"
 #include "platform/panel/server/PanelServer.h"
 #include "services/engagement/panel/BaseResponse.h"
@@ -25,6 +29,33 @@ namespace {
 using backend_http::VelkBackendAuthService;
 
 const std::string kKey = "Bench_key*012345678";
+
+// A started headless engine over a data folder of its own.
+class BenchEngine {
+ public:
+  BenchEngine() {
+    engine::Log::SetConsoleOutput(false);
+    dir_ = std::filesystem::temp_directory_path() / ("isles-panel-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    engine::EngineConfig config;
+    config.dataDir = dir_;
+    config.randomSeed = false;
+    engine_ = std::make_unique<engine::Engine>(config, std::make_unique<engine::HeadlessBackend>());
+    std::string error;
+    engine_->Start(error);
+  }
+  ~BenchEngine() {
+    engine_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  engine::Engine* operator->() { return engine_.get(); }
+  const std::filesystem::path& dataDir() const { return dir_; }
+
+ private:
+  std::filesystem::path dir_;
+  std::unique_ptr<engine::Engine> engine_;
+};
 
 void BM_PanelHeadersOnTheWorker(benchmark::State& state) {
   for (auto _ : state) {
@@ -83,7 +114,7 @@ struct Panel {
 };
 
 void Frames(benchmark::State& state, int inFlight) {
-  BenchEngine engine(true);
+  BenchEngine engine;
   Panel panel(engine);
   if (inFlight > 0) panel.Hold(engine, inFlight);
   for (auto _ : state) engine->Frame();
