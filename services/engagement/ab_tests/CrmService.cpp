@@ -89,6 +89,7 @@ void CrmService::SyncUsersAbtests(SyncSuccessCallback onSuccess, SyncFailureCall
   }
 
   const long long now = std::llround(engine::Engine::Current().wallClock().Now() * 1000.0);
+  httpClient->SettleWithinAFrame(engine::Engine::Current().wallClock().manual());
   auto headers = VelkBackendAuthService::GetAuthHeadersAsync(panel.secretKey, now, panel.tokenPrefix);
   Json data = userData && userData->is_object() ? *userData : Json::object();
   const std::string user = userId ? *userId : (userService != nullptr ? userService->GetUserId() : std::string());
@@ -166,6 +167,7 @@ void CrmService::ListAbtests(ListSuccessCallback onSuccess, SyncFailureCallBack 
   }
   const std::string url = ListAbtestsUrl(minStatus, maxStatus, bundleId.value_or(BundleId()), pageSize, pageNumber);
   const long long now = std::llround(engine::Engine::Current().wallClock().Now() * 1000.0);
+  httpClient->SettleWithinAFrame(engine::Engine::Current().wallClock().manual());
   httpClient->Get<ListAbtestsRes>(
       url, VelkBackendAuthService::GetAuthHeadersAsync(panel.secretKey, now, panel.tokenPrefix),
       Defaults::DefaultTimeoutInSec, false,

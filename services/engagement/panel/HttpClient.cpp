@@ -1,5 +1,8 @@
 #include "services/engagement/panel/HttpClient.h"
 
+#include <chrono>
+#include <thread>
+
 #include "framework/services/IMonoService.h"
 #include "framework/utils/Dbg.h"
 #include "platform/http/HttpClient.h"
@@ -111,7 +114,13 @@ void HttpClient::Send(http::Request request, std::shared_ptr<PendingAuthHeaders>
   job->isSilent = isSilent;
   job->reader = std::move(reader);
   job->onFailure = std::move(onFailure);
-  if (!Step(*job)) jobs_.push_back(std::move(job));
+  bool done = Step(*job);
+  // Bounded by the request's own time limit.
+  while (!done && settle_) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    done = Step(*job);
+  }
+  if (!done) jobs_.push_back(std::move(job));
   if (!jobs_.empty() && !listening_ && mono_ != nullptr) {
     mono_->AddUpdateListener(engine::Action(this, &HttpClient::Poll));
     listening_ = true;

@@ -76,6 +76,10 @@ class HttpClient {
 
   // Requests started and not yet answered.
   size_t InFlight() const { return jobs_.size(); }
+  // A run on a set clock (headless, scripted) waits for each request within
+  // the call that starts it, so the run repeats frame for frame; a player's
+  // run never waits.
+  void SettleWithinAFrame(bool on) { settle_ = on; }
 
  private:
   struct Job;
@@ -107,6 +111,7 @@ class HttpClient {
   std::unique_ptr<http::HttpClient> transport_;
   std::vector<std::unique_ptr<Job>> jobs_;
   bool listening_ = false;
+  bool settle_ = false;
 };
 
 }  // namespace backend_http
