@@ -86,7 +86,8 @@ void AppServices::Initialize() {
       corePersistence, mono, dataFolder.empty() ? dataFolder : dataFolder / "notifications.json");
   auto* rate = root.Make<RateService>(mono, dataFolder.empty() ? dataFolder : dataFolder / "store_reviews.json");
   auto* crashlytics = root.Make<CrashlyticsService>(firebase, user);
-  auto* crm = root.Make<::CrmService>(corePersistence, user, analytics);
+  auto* crm = root.Make<::CrmService>(corePersistence, user, analytics, mono,
+                                      PanelSettings{clients.panelUrl, clients.panelKey});
   auto* socialAuth = root.Make<SocialAuthService>(SocialAuthConfig(), mono, analytics);
   auto* socialSave = root.Make<SocialSaveService>(
       SocialSaveConfig(&SaveSyncHandlerService::GetAppVersionFallback, /*isAutoRecover=*/false,

@@ -63,14 +63,6 @@ Variant MakeVariant(const char* key, const char* dataVariantKey = nullptr) {
   return v;
 }
 
-// The panel server's participation record, field names as in
-// ParticipantAbtest, which is what the A/B-test service keeps under
-// "crm_persistence".
-Json ParticipationJson(const ParticipantAbtest& p) {
-  return Json{{"Abtest", Json{{"Key", p.abtest.Key}, {"Data", p.abtest.Data}}},
-              {"Variant", Json{{"Key", p.variant.Key}, {"Data", p.variant.Data}}}};
-}
-
 // Steps 2 and 3 of both routines: find the test holding the variant and
 // store a participation in it that the configuration loader honours.
 void StoreTestVariant(const std::string& variantKey, bool logJson) {
@@ -86,9 +78,12 @@ void StoreTestVariant(const std::string& variantKey, bool logJson) {
     Dbg::LogWarning("No A/B test has the variant \"" + variantKey + "\"; nothing stored");
     return;
   }
-  if (found->variant.Data.contains("variant-key")) found->abtest.Data = Json{{"data-test", true}};
-  Json tests = Json::object();
-  tests[found->abtest.Key] = ParticipationJson(*found);
+  if (found->variant->Data.contains("variant-key")) found->abtest.Data = Json{{"data-test", true}};
+  // The A/B-test service's own stored form, so it reads it back.
+  found->Status = ParticipantStatus::Joined;
+  ParticipationMap stored;
+  stored.Put(found->abtest.Key, *found);
+  const Json tests = stored.ToJson();
   Dbg::Log("Set ABTEST to " + variantKey + (logJson ? " " + tests.dump() : std::string()), "FF1493");
   ICorePersistenceService* core = AppServices::CorePersistenceService();
   core->SetValue("crm_persistence", tests);

@@ -1,6 +1,7 @@
 #include "app/LocalServices.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -70,6 +71,7 @@ struct State {
   std::unique_ptr<analytics_sdk::EventSdkClient> eventSdk;
   std::unique_ptr<attribution::AttributionClient> attribution;
   std::unique_ptr<cloud::CloudClient> cloud;
+  Endpoint panel;
 };
 
 State& Current() {
@@ -130,6 +132,7 @@ static void Build(State& state) {
     settings.poster = poster;
     state.cloud = std::make_unique<cloud::CloudClient>(std::move(settings));
   }
+  if (Endpoint panel; services.is_object() && ReadEndpoint(services, "panel", "key", panel)) state.panel = panel;
   Endpoint analytics;
   Endpoint attribution;
   if (!services.is_object() || !ReadEndpoint(services, "analytics", "sdk_key", analytics) ||
@@ -176,7 +179,11 @@ LocalServiceClients Clients() {
     device.socialAccount = state.socialAccount;
     signin::ConfigureDevice(std::move(device));
   }
-  return {state.eventSdk.get(), state.attribution.get(), state.cloud.get()};
+  LocalServiceClients clients{state.eventSdk.get(), state.attribution.get(), state.cloud.get(), state.panel.url,
+                              state.panel.key};
+  // The deployment's key wins over the local panel's.
+  if (const char* key = std::getenv("ISLES_PANEL_KEY"); key != nullptr && *key != '\0') clients.panelKey = key;
+  return clients;
 }
 
 void Shutdown() {
@@ -187,6 +194,7 @@ void Shutdown() {
   signin::GamesPlatform::Reset();
   signin::ConfigureDevice({});
   state.platform = {};
+  state.panel = {};
   state.queue.Clear();
   state.built = false;
 }

@@ -23,6 +23,12 @@ struct LocalServiceClients {
   // Null without a "cloud" entry; it is made whether or not the server
   // answers now, since its readiness does not ask the server.
   cloud::CloudClient* cloud = nullptr;
+  // The panel server's address, from the services file's "panel" entry;
+  // empty without one.
+  std::string panelUrl;
+  // The panel key: ISLES_PANEL_KEY, else the "panel" entry's "key"; never
+  // logged.
+  std::string panelKey;
 };
 
 namespace LocalServices {

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -23,6 +24,7 @@
 #include "platform/local_services/EventLog.h"
 #include "platform/local_services/StandIn.h"
 #include "platform/signin/server/PlatformServer.h"
+#include "platform/panel/server/PanelServer.h"
 
 namespace {
 
@@ -34,7 +36,11 @@ constexpr const char* kUsage =
     "  --attribution-port N    the attribution server's port (default 0: a free one)\n"
     "  --cloud-port N          the cloud server's port (default 0: a free one)\n"
     "  --platform-port N       the platform accounts' port (default 0: a free one)\n"
-    "  --test-hooks            let /test/ on the cloud and platform servers fail, delay and count calls\n"
+    "  --panel-port N          the panel server's port (default 0: a free one)\n"
+    "  --panel-clock INSTANT   where the panel server's clock starts, e.g. 2026-06-01T12:00:00Z\n"
+    "                          (a headless game's clock; default: the system clock)\n"
+    "  --panel-prefix P        the bcrypt variant the panel takes: $2b$ (default) or $2a$\n"
+    "  --test-hooks            let /test/ on the cloud, platform and panel servers fail, delay and count calls\n"
     "  --help                  show this text\n"
     "Runs until SIGTERM or SIGINT, which remove services.json.\n";
 
@@ -54,6 +60,14 @@ std::optional<uint16_t> ParsePort(std::string_view text) {
   }
   if (value > 65535) return std::nullopt;
   return static_cast<uint16_t>(value);
+}
+
+// "2026-06-01T12:00:00Z" as Unix seconds.
+std::optional<double> ParseInstant(const std::string& text) {
+  std::tm tm{};
+  const char* end = strptime(text.c_str(), "%Y-%m-%dT%H:%M:%SZ", &tm);
+  if (end == nullptr || *end != '\0') return std::nullopt;
+  return static_cast<double>(timegm(&tm));
 }
 
 // Only the owner reads it: it holds the keys. Written whole through a
@@ -91,6 +105,18 @@ int main(int argc, char** argv) {
   uint16_t attributionPort = 0;
   uint16_t cloudPort = 0;
   uint16_t platformPort = 0;
+  uint16_t panelPort = 0;
+  // Each server's port option, looked up by its name.
+  const auto PortOption = [&](std::string_view arg) -> uint16_t* {
+    if (arg == "--analytics-port") return &analyticsPort;
+    if (arg == "--attribution-port") return &attributionPort;
+    if (arg == "--cloud-port") return &cloudPort;
+    if (arg == "--platform-port") return &platformPort;
+    if (arg == "--panel-port") return &panelPort;
+    return nullptr;
+  };
+  std::optional<double> panelClock;
+  std::string panelPrefix = "$2b$";
   bool testHooks = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -109,27 +135,25 @@ int main(int argc, char** argv) {
     const std::string_view value = argv[++i];
     if (arg == "--dir") {
       dir = std::filesystem::path(value);
-    } else if (arg == "--cloud-port") {
+    } else if (arg == "--panel-clock") {
+      panelClock = ParseInstant(std::string(value));
+      if (!panelClock) {
+        std::fprintf(stderr, "isles-services: --panel-clock takes an instant such as 2026-06-01T12:00:00Z\n");
+        return 2;
+      }
+    } else if (arg == "--panel-prefix") {
+      if (value != "$2b$" && value != "$2a$") {
+        std::fprintf(stderr, "isles-services: --panel-prefix takes $2b$ or $2a$\n");
+        return 2;
+      }
+      panelPrefix = std::string(value);
+    } else if (uint16_t* target = PortOption(arg)) {
       const std::optional<uint16_t> port = ParsePort(value);
       if (!port) {
         std::fprintf(stderr, "isles-services: %s takes a port from 0 to 65535\n", argv[i - 1]);
         return 2;
       }
-      cloudPort = *port;
-    } else if (arg == "--platform-port") {
-      const std::optional<uint16_t> port = ParsePort(value);
-      if (!port) {
-        std::fprintf(stderr, "isles-services: %s takes a port from 0 to 65535\n", argv[i - 1]);
-        return 2;
-      }
-      platformPort = *port;
-    } else if (arg == "--analytics-port" || arg == "--attribution-port") {
-      const std::optional<uint16_t> port = ParsePort(value);
-      if (!port) {
-        std::fprintf(stderr, "isles-services: %s takes a port from 0 to 65535\n", argv[i - 1]);
-        return 2;
-      }
-      (arg == "--analytics-port" ? analyticsPort : attributionPort) = *port;
+      *target = *port;
     } else {
       std::fprintf(stderr, "isles-services: unknown option %s\n%s", argv[i - 1], kUsage);
       return 2;
@@ -159,8 +183,13 @@ int main(int argc, char** argv) {
   cloud.EnableTestHooks(testHooks);
   signin_server::PlatformServer platform(local_services::RandomHex32(), log, platformPort);
   platform.EnableTestHooks(testHooks);
+  panel_server::PanelServer panel(panel_server::PanelServer::NewKey(), log, panelPort);
+  panel.EnableTestHooks(testHooks);
+  panel.SetTokenPrefix(panelPrefix);
+  if (panelClock) panel.SetClock(*panelClock);
   std::string error;
-  if (!collector.Start(error) || !attribution.Start(error) || !cloud.Start(error) || !platform.Start(error)) {
+  if (!collector.Start(error) || !attribution.Start(error) || !cloud.Start(error) || !platform.Start(error) ||
+      !panel.Start(error)) {
     std::fprintf(stderr, "isles-services: %s\n", error.c_str());
     return 1;
   }
@@ -172,6 +201,7 @@ int main(int argc, char** argv) {
       {"attribution", {{"url", attribution.url()}, {"dev_key", attribution.key()}}},
       {"cloud", {{"url", cloud.url()}, {"api_key", cloud.key()}}},
       {"platform", {{"url", platform.url()}, {"api_key", platform.key()}}},
+      {"panel", {{"url", panel.url()}, {"key", panel.key()}}},
   };
   const std::filesystem::path servicesFile = dir / "services.json";
   if (!WriteServicesFile(servicesFile, services.dump(2) + "\n", error)) {
@@ -182,6 +212,7 @@ int main(int argc, char** argv) {
               collector.url().c_str(), attribution.url().c_str(), servicesFile.c_str());
   std::printf("isles-services: cloud at %s%s\n", cloud.url().c_str(), testHooks ? ", test hooks on" : "");
   std::printf("isles-services: platform accounts at %s\n", platform.url().c_str());
+  std::printf("isles-services: panel at %s\n", panel.url().c_str());
   std::fflush(stdout);
 
   int received = 0;
@@ -191,6 +222,7 @@ int main(int argc, char** argv) {
   attribution.Stop();
   cloud.Stop();
   platform.Stop();
+  panel.Stop();
   std::printf("isles-services: stopped (%s)\n", received == SIGINT ? "SIGINT" : "SIGTERM");
   return 0;
 }

@@ -115,8 +115,8 @@ void LoadConfigDataStartupState::OnEnter() {
   userData["is_first_install"] = true;
   userData["app_version"] = engine::Engine::Current().application().version;
   userData["app_version_numeric"] = Constants::App::GetNumericAppVersion();
-  AppServices::CrmService()->SyncUsersAbtests([this](const Json&) { LoadConfig(); },
-                                              [this](const std::string&) { LoadConfig(); }, userData, std::nullopt);
+  AppServices::CrmService()->SyncUsersAbtests([this](const ListAbtestsByParticipantRes&) { LoadConfig(); },
+                                              [this](const std::exception&) { LoadConfig(); }, userData, std::nullopt);
 }
 
 void LoadConfigDataStartupState::LoadConfig() {
@@ -125,7 +125,8 @@ void LoadConfigDataStartupState::LoadConfig() {
     const Json& data = participation.abtest.Data;
     if (!data.is_object() || !data.contains("data-test") || data["data-test"] != true) continue;
     if (!variants) variants.emplace();
-    const Json& variant = participation.variant.Data;
+    if (!participation.variant) continue;
+    const Json& variant = participation.variant->Data;
     if (variant.is_object() && variant.contains("variant-key") && variant["variant-key"].is_string())
       variants->push_back(variant["variant-key"].get<std::string>());
   }

@@ -85,7 +85,8 @@ struct ClientCore {
   // Empty when the job's handle is ready; otherwise why it cannot be sent.
   std::string Prepare(Job& job);
   void Finish(Job& job, CURLcode result);
-  static void Complete(Queued& queued, long status, std::string body, std::vector<Header> headers, std::string error);
+  static void Complete(Queued& queued, long status, std::string body, std::vector<Header> headers, std::string error,
+                       TransferResult result = TransferResult::ConnectionError);
 
   static size_t OnBody(char* data, size_t size, size_t count, void* user);
   static size_t OnHeader(char* data, size_t size, size_t count, void* user);
@@ -152,7 +153,8 @@ std::string ClientCore::Prepare(Job& job) {
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!settings.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, settings.caFile.c_str());
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(settings.connectTimeoutSeconds));
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(settings.timeoutSeconds));
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS,
+                   Milliseconds(r.timeoutSeconds > 0 ? r.timeoutSeconds : settings.timeoutSeconds));
   curl_easy_setopt(e, CURLOPT_USERAGENT, settings.userAgent.c_str());
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(e, CURLOPT_HTTPHEADER, job.headers);
@@ -162,6 +164,9 @@ std::string ClientCore::Prepare(Job& job) {
   curl_easy_setopt(e, CURLOPT_HEADERDATA, &job);
   if (r.method == Method::Get) {
     curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+  } else if (r.method == Method::Delete && r.body.empty()) {
+    // No body: no form content type either.
+    curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "DELETE");
   } else {
     curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
     curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, r.body.c_str());
@@ -174,19 +179,24 @@ void ClientCore::Finish(Job& job, CURLcode result) {
   long status = 0;
   curl_easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &status);
   std::string error;
+  TransferResult kind = status >= 400 ? TransferResult::ProtocolError : TransferResult::Success;
   if (job.tooLarge) {
     error = "response larger than " + std::to_string(job.limit) + " bytes";
+    kind = TransferResult::DataProcessingError;
   } else if (result != CURLE_OK) {
     error = job.errorBuffer[0] ? std::string(job.errorBuffer) : std::string(curl_easy_strerror(result));
+    kind = TransferResult::ConnectionError;
   }
   // A cut-off body is never handed on as if it were the answer.
   if (!error.empty()) job.body.clear();
-  Complete(job.queued, status, std::move(job.body), std::move(job.responseHeaders), std::move(error));
+  job.queued.transfer->timedOut_ = result == CURLE_OPERATION_TIMEDOUT;
+  Complete(job.queued, status, std::move(job.body), std::move(job.responseHeaders), std::move(error), kind);
 }
 
-void ClientCore::Complete(Queued& queued, long status, std::string body, std::vector<Header> headers,
-                          std::string error) {
+void ClientCore::Complete(Queued& queued, long status, std::string body, std::vector<Header> headers, std::string error,
+                          TransferResult result) {
   Transfer& t = *queued.transfer;
+  t.result_ = result;
   t.statusCode_ = status;
   t.body_ = std::move(body);
   t.responseHeaders_ = std::move(headers);
@@ -306,6 +316,20 @@ const HttpSettings& HttpClient::settings() const { return core_->settings; }
 const std::string& Transfer::Empty() {
   static const std::string empty;
   return empty;
+}
+
+std::string Transfer::resultText() const {
+  switch (result()) {
+    case TransferResult::InProgress: return "in progress";
+    case TransferResult::Success: return {};
+    case TransferResult::ProtocolError: return "HTTP " + std::to_string(statusCode_);
+    case TransferResult::ConnectionError:
+      // Callers tell a time-out by this exact text.
+      if (timedOut_) return "Request timeout";
+      break;
+    case TransferResult::DataProcessingError: break;
+  }
+  return error_;
 }
 
 const std::vector<Header>& Transfer::responseHeaders() const {

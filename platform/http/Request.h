@@ -27,6 +27,8 @@ struct Request {
   std::string url;
   std::vector<Header> headers;
   std::string body;  // sent with every method but Get
+  // The whole transfer's limit for this request; 0: the client's.
+  double timeoutSeconds = 0;
 };
 
 }  // namespace http

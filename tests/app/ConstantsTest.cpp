@@ -338,11 +338,19 @@ TEST_F(ConstantsWithServices, SetTestWipesTheSaveStoresTheVariantAndQuits) {
   EXPECT_FALSE(engine().prefs().HasKey("tutorial_done"));
   EXPECT_TRUE(core().Has("install_date"));
   EXPECT_EQ(core().GetValue("kept_in_memory", Json()), Json(7));
-  const Json expected = Json::parse(R"({"dv-order-test-2": {
-      "Abtest": {"Key": "dv-order-test-2", "Data": {"data-test": true}},
-      "Variant": {"Key": "dv-ot2-totems", "Data": {"variant-key": "totems"}}}})");
-  EXPECT_EQ(core().GetValue("crm_persistence", Json()), expected);
-  EXPECT_TRUE(log.Contains("Set ABTEST to dv-ot2-totems " + expected.dump())) << ::testing::PrintToString(log.texts());
+  // Stored in the A/B-test service's own form, which it reads back.
+  const Json stored = core().GetValue("crm_persistence", Json());
+  const ParticipationMap tests = ParticipationMap::FromJson(stored);
+  ASSERT_EQ(tests.size(), 1u);
+  const auto& [key, participation] = *tests.begin();
+  EXPECT_EQ(key, "dv-order-test-2");
+  EXPECT_EQ(participation.abtest.Key, "dv-order-test-2");
+  EXPECT_EQ(participation.abtest.Data, (Json{{"data-test", true}}));
+  ASSERT_TRUE(participation.variant.has_value());
+  EXPECT_EQ(participation.variant->Key, "dv-ot2-totems");
+  EXPECT_EQ(participation.variant->Data, (Json{{"variant-key", "totems"}}));
+  EXPECT_EQ(participation.Status, ParticipantStatus::Joined);
+  EXPECT_TRUE(log.Contains("Set ABTEST to dv-ot2-totems " + stored.dump())) << ::testing::PrintToString(log.texts());
   EXPECT_TRUE(engine().quitRequested());
 }
 
@@ -353,11 +361,17 @@ TEST_F(ConstantsWithServices, SetTestForceKeepsTheSave) {
   EXPECT_FALSE(GameServices::Save()->IsSavingDisabled());
   EXPECT_TRUE(engine().prefs().HasKey("tutorial_done"));
   // A variant without data leaves the test without "data-test".
-  const Json expected = Json::parse(R"({"dv-ad-test": {
-      "Abtest": {"Key": "dv-ad-test", "Data": {}}, "Variant": {"Key": "dv-at-ct", "Data": {}}}})");
-  EXPECT_EQ(core().GetValue("crm_persistence", Json()), expected);
+  const Json stored = core().GetValue("crm_persistence", Json());
+  const ParticipationMap tests = ParticipationMap::FromJson(stored);
+  ASSERT_EQ(tests.size(), 1u);
+  const ParticipantAbtest& participation = tests.begin()->second;
+  EXPECT_EQ(participation.abtest.Key, "dv-ad-test");
+  EXPECT_EQ(participation.abtest.Data, Json::object());
+  ASSERT_TRUE(participation.variant.has_value());
+  EXPECT_EQ(participation.variant->Key, "dv-at-ct");
+  EXPECT_EQ(participation.variant->Data, Json::object());
   EXPECT_TRUE(log.Contains("Set ABTEST to dv-at-ct"));
-  EXPECT_FALSE(log.Contains(expected.dump()));
+  EXPECT_FALSE(log.Contains(stored.dump()));
   EXPECT_TRUE(engine().quitRequested());
 }
 

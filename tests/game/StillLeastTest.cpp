@@ -49,7 +49,6 @@
 #include "screens/SceneTypes.h"
 #include "screens/popups/RecoverResultPopupProperties.h"
 #include "services/ads/AdsHandlerService.h"
-#include "services/engagement/ab_tests/CrmService.h"
 #include "services/engagement/invites/IInviteService.h"
 #include "services/engagement/invites/InviteHelper.h"
 #include "support/EngineFixture.h"
@@ -137,13 +136,6 @@ TEST_F(StillLeast, TransitionsFindNoScreenOutsideTheGame) {
 
 // No interstitial is ever pending, so cancelling one does nothing.
 TEST_F(StillLeast, NoInterstitialIsEverPending) { AdsHandlerService(nullptr, nullptr).CancelPendingInterstitial(); }
-
-TEST_F(StillLeast, NoAbTestAssignmentIsKnown) {
-  // Assignments come with the panel-server client.
-  CrmService crm(nullptr, nullptr, nullptr);
-  EXPECT_TRUE(crm.GetTests().empty());
-  EXPECT_FALSE(crm.IsInThisVariant("dv-no-meta-test", "dv-nm-no-meta"));
-}
 
 // Interstitials follow only the switch and the player's progress: a running
 // tutorial does not hold them back, and without an advert configuration

@@ -195,7 +195,7 @@ bool HasAnyDungeonPowerupTutorialConditionData::IsConditionMet() const {
 
 bool IsInAnyAbTestTutorialConditionData::IsConditionMet() const {
   ICrmService* crm = Crm();
-  const bool inAny = crm != nullptr && !crm->GetTests().empty();
+  const bool inAny = crm != nullptr && crm->HasAbtest();
   return inAny != negate;
 }
 

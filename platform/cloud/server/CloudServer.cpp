@@ -1,50 +1,24 @@
 #include "platform/cloud/server/CloudServer.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <utility>
+
+#include "platform/local_services/PrivateFile.h"
 
 namespace cloud_server {
 
 using local_services::HttpRequest;
 using local_services::HttpResponse;
+using local_services::ReadWholeFile;
+using local_services::WritePrivateFile;
 
 namespace {
 
 constexpr const char* kTemplateFile = "remote_config.json";
 constexpr const char* kCrashFile = "crash_records.jsonl";
-
-// Readers never see half a file: it is written beside and renamed over.
-bool WritePrivateFile(const std::filesystem::path& file, const std::string& text) {
-  const std::string temporary = file.string() + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (fd < 0) return false;
-  ::fchmod(fd, 0600);
-  size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-    if (n <= 0) {
-      ::close(fd);
-      return false;
-    }
-    written += static_cast<size_t>(n);
-  }
-  return ::close(fd) == 0 && std::rename(temporary.c_str(), file.c_str()) == 0;
-}
-
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 HttpResponse Result(const nlohmann::json& value) {
   return HttpResponse::Json(200, nlohmann::json{{"result", value}}.dump());
@@ -158,7 +132,7 @@ HttpResponse CloudServer::FetchTemplate() {
   std::string text;
   {
     std::lock_guard lock(mutex_);
-    text = ReadFile(dir_ / kTemplateFile);
+    text = ReadWholeFile(dir_ / kTemplateFile);
   }
   if (text.empty()) return Result({{"values", nlohmann::json::object()}});
   const nlohmann::json values = nlohmann::json::parse(text, nullptr, false);
@@ -178,7 +152,7 @@ HttpResponse CloudServer::TakeCrashRecords(const nlohmann::json& body) {
     lines += record.dump() + "\n";
   }
   std::lock_guard lock(recordsMutex_);
-  if (!WritePrivateFile(dir_ / kCrashFile, ReadFile(dir_ / kCrashFile) + lines))
+  if (!WritePrivateFile(dir_ / kCrashFile, ReadWholeFile(dir_ / kCrashFile) + lines))
     return CodedError(500, 500, "the records could not be kept");
   // The batch sender reads "accepted" at the top; cloud calls read "result".
   return HttpResponse::Json(

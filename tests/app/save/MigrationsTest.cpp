@@ -40,7 +40,7 @@
 #include "save/SaveService.h"
 #include "save/database/DatabaseItem.h"
 #include "save/database/DatabaseService.h"
-#include "services/engagement/ab_tests/ICrmService.h"
+#include "services/engagement/ab_tests/CrmService.h"
 #include "support/AnalyticsEvents.h"
 #include "support/Currencies.h"
 #include "ui/localization/ILocalizationService.h"
@@ -74,17 +74,6 @@ constexpr const char* kMigrationsConfig = R"json({
   "chain_b": {"ChainOffersConfig": {}},
   "juice": {"ProductConfig": {}}
 })json";
-
-// Assignments as a synchronisation left them.
-class TestCrm final : public AbstractService, public ICrmService {
- public:
-  void OnInit() override { Status = ServiceStatus::INITIALIZED; }
-  void OnDestroy() override { Status = ServiceStatus::DESTROYED; }
-  void SyncUsersAbtests(std::function<void(const Json&)>, std::function<void(const std::string&)>, const Json&,
-                        const std::optional<std::string>&) override {}
-  const std::map<std::string, ParticipantAbtest>& GetTests() override { return tests; }
-  std::map<std::string, ParticipantAbtest> tests;
-};
 
 // Both composition roots over a fresh data folder, a build newer than every
 // step, and the migrations' own configuration.
@@ -179,7 +168,8 @@ class MigrationsTest : public testing_support::ServicesTest {
   }
 
   Contexts& contexts = Contexts::sharedInstance();
-  TestCrm crm;
+  // Assignments put in place as a synchronisation would leave them.
+  CrmService crm{nullptr, nullptr, nullptr};
   testing_support::RecordedReports reports;
 };
 
@@ -557,7 +547,7 @@ TEST_F(MigrationsTest, TheSecondUpdateGiftSkipsTheNoMetaVariantAndReportsItsEarn
     SCOPED_TRACE(variant);
     CloseGifts();
     CurrencyExtensions::SetCurrency(contexts.meta(), "diamond", 0);
-    crm.tests["dv-no-meta-test"] = ParticipantAbtest{Abtest{"dv-no-meta-test"}, Variant{variant}};
+    crm.ForceAbtest("dv-no-meta-test", variant);
     MetaSaveData record = Record(R"({"appVersion": "0.92.0", "playerLevel": 2})");
     PlayerMigration migration(Services());
     migration.MigrateTo0_93_0(record);

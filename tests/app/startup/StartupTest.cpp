@@ -176,6 +176,29 @@ TEST_F(Startup, ANewInstallHandsItsVersionToTheTestSyncAndLoadsTheDefaultContent
   for (const auto& line : log.lines()) EXPECT_NE(line.severity, engine::LogSeverity::Error) << line.text;
 }
 
+// A later start reads the stored assignment: a data test's variant key
+// goes to the configuration loader, a variant without one adds nothing.
+TEST_F(Startup, AStoredDataTestHandsItsVariantKeyToTheConfiguration) {
+  ParticipationMap tests;
+  auto store = [&](const std::string& test, const std::string& variant, const Json& variantData) {
+    ParticipantAbtest participation;
+    participation.abtest.Key = test;
+    participation.abtest.Data = Json{{"data-test", true}};
+    participation.variant.emplace();
+    participation.variant->Key = variant;
+    participation.variant->Data = variantData;
+    participation.Status = ParticipantStatus::Joined;
+    tests.Put(test, participation);
+  };
+  store("dv-order-test-2", "dv-ot2-totems", Json{{"variant-key", "totems"}});
+  store("dv-ad-test", "dv-at-ct", Json::object());
+  WriteSettings(Json{{"is_accepted", "true"}, {"crm_persistence", tests.ToJson().dump()}}.dump());
+  StartGame();
+  EXPECT_TRUE(log.Contains("Variant List: totems")) << testing::PrintToString(log.texts());
+  EXPECT_FALSE(log.Contains("Variant List: totems,"));
+  EXPECT_TRUE(AppServices::CrmService()->IsInThisVariant("dv-order-test-2", "dv-ot2-totems"));
+}
+
 TEST_F(Startup, ANewPlayerStartsFromTheDefaultContentAndIsSavedOnceLaunched) {
   StartGame();
   MetaContext& meta = Contexts::sharedInstance().meta();

@@ -160,6 +160,48 @@ TEST_F(HttpClientTest, TimeoutSettingEndsASlowAnswer) {
   EXPECT_EQ(t->body(), "");
 }
 
+TEST_F(HttpClientTest, EveryTransferEndsInOneResultClass) {
+  HttpSettings settings;
+  settings.maxResponseBytes = 50;
+  HttpClient client(settings);
+  Request slow{Method::Get, server.url("/slow"), {}, {}};
+  slow.timeoutSeconds = 0.2;  // its own limit, under the client's minute
+  struct Case {
+    const char* name;
+    Request request;
+    http::TransferResult result;
+    std::string text;  // empty: any text that is not empty
+  };
+  const Case cases[] = {
+      {"an answer", {Method::Get, server.url("/echo"), {}, {}}, http::TransferResult::Success, "-"},
+      {"an error status",
+       {Method::Get, server.url("/missing"), {}, {}},
+       http::TransferResult::ProtocolError,
+       "HTTP 404"},
+      {"no connection",
+       {Method::Get, "http://127.0.0.1:" + std::to_string(testing_support::UnusedPort()) + "/x", {}, {}},
+       http::TransferResult::ConnectionError,
+       ""},
+      {"a time-out", slow, http::TransferResult::ConnectionError, "Request timeout"},
+      {"too large an answer",
+       {Method::Get, server.url("/big"), {}, {}},
+       http::TransferResult::DataProcessingError,
+       "response larger than 50 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto t = client.Send(c.request);
+    ASSERT_TRUE(WaitDone(*t));
+    EXPECT_EQ(t->result(), c.result);
+    if (c.text == "-")
+      EXPECT_EQ(t->resultText(), "");
+    else if (c.text.empty())
+      EXPECT_NE(t->resultText(), "");
+    else
+      EXPECT_EQ(t->resultText(), c.text);
+  }
+}
+
 TEST_F(HttpClientTest, AnswerOverTheSizeLimitFailsWithoutAPartialBody) {
   HttpSettings settings;
   settings.maxResponseBytes = 10;

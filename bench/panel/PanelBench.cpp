@@ -1,0 +1,132 @@
+// What a signed panel request costs: the headers with bcrypt at cost 10 on
+// the worker, beside the nonce and the hashed text alone; and a frame while
+// three requests are in flight (held by the local panel), beside an idle
+// frame of the same bridge.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "framework/services/MonoService.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/HeadlessBackend.h"
+#include "platform/engine/Log.h"
+#include "platform/local_services/EventLog.h"
+#include "platform/panel/server/PanelServer.h"
+#include "services/engagement/panel/BaseResponse.h"
+#include "services/engagement/panel/HttpClient.h"
+#include "services/engagement/panel/JsonSerializationOption.h"
+#include "services/engagement/panel/StringUtils.h"
+#include "services/engagement/panel/VelkBackendAuthService.h"
+
+namespace {
+
+using backend_http::VelkBackendAuthService;
+
+const std::string kKey = "Bench_key*012345678";
+
+// A started headless engine over a data folder of its own.
+class BenchEngine {
+ public:
+  BenchEngine() {
+    engine::Log::SetConsoleOutput(false);
+    dir_ = std::filesystem::temp_directory_path() / ("isles-panel-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    engine::EngineConfig config;
+    config.dataDir = dir_;
+    config.randomSeed = false;
+    engine_ = std::make_unique<engine::Engine>(config, std::make_unique<engine::HeadlessBackend>());
+    std::string error;
+    engine_->Start(error);
+  }
+  ~BenchEngine() {
+    engine_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  engine::Engine* operator->() { return engine_.get(); }
+  const std::filesystem::path& dataDir() const { return dir_; }
+
+ private:
+  std::filesystem::path dir_;
+  std::unique_ptr<engine::Engine> engine_;
+};
+
+void BM_PanelHeadersOnTheWorker(benchmark::State& state) {
+  for (auto _ : state) {
+    auto pending = VelkBackendAuthService::GetAuthHeadersAsync(kKey, 1767225600123);
+    while (!pending->IsDone()) std::this_thread::yield();
+    benchmark::DoNotOptimize(pending->Get().token);
+  }
+}
+
+void BM_PanelHeadersWithoutBcrypt(benchmark::State& state) {
+  for (auto _ : state) {
+    const std::string nonce = backend_http::StringUtils::GetRandomStringWithLength(32);
+    std::string data = VelkBackendAuthService::CreateHashData("1767225600123", nonce, kKey);
+    benchmark::DoNotOptimize(data);
+  }
+}
+
+// A bridge and a panel that holds every request for a minute.
+struct Panel {
+  explicit Panel(BenchEngine& engine) {
+    log = std::make_shared<local_services::EventLog>(engine.dataDir() / "events.jsonl");
+    server = std::make_unique<panel_server::PanelServer>(kKey, log);
+    server->SetClock(engine->wallClock().Now());
+    std::string error;
+    server->Start(error);
+    mono.OnInit();
+    client =
+        std::make_unique<backend_http::HttpClient>(std::make_unique<backend_http::JsonSerializationOption>(), &mono);
+  }
+  ~Panel() {
+    client.reset();
+    server.reset();
+    mono.OnDestroy();
+  }
+  // Starts n requests and runs frames until they are on the wire (the panel
+  // answers one connection at a time, so it holds the first and the others
+  // wait behind it).
+  void Hold(BenchEngine& engine, int n) {
+    server->StallNext(60000, n);
+    const long long now = std::llround(engine->wallClock().Now() * 1000.0);
+    for (int i = 0; i < n; ++i)
+      client->Get<backend_http::BaseResponse>(
+          server->url() + "/crm/abtests?filters.bundle_id=org.isles.game&page_size=1&page_number=1",
+          VelkBackendAuthService::GetAuthHeadersAsync(kKey, now), 20, true, {}, {});
+    const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (server->RequestCount() < 1 || std::chrono::steady_clock::now() < settle) {
+      engine->Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
+  std::shared_ptr<local_services::EventLog> log;
+  std::unique_ptr<panel_server::PanelServer> server;
+  MonoService mono;
+  std::unique_ptr<backend_http::HttpClient> client;
+};
+
+void Frames(benchmark::State& state, int inFlight) {
+  BenchEngine engine;
+  Panel panel(engine);
+  if (inFlight > 0) panel.Hold(engine, inFlight);
+  for (auto _ : state) engine->Frame();
+  state.counters["in_flight"] = static_cast<double>(panel.client->InFlight());
+}
+
+void BM_PanelFrameThreeInFlight(benchmark::State& state) { Frames(state, 3); }
+void BM_PanelFrameIdle(benchmark::State& state) { Frames(state, 0); }
+
+BENCHMARK(BM_PanelHeadersOnTheWorker)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanelHeadersWithoutBcrypt)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PanelFrameThreeInFlight)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PanelFrameIdle)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
