@@ -18,7 +18,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 pid=
 trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true' EXIT
 walk() { # name
-  start_host "host-$1"
+  start_host "host-$1" --panel-clock 2026-06-01T12:00:00Z
   "$isles" --headless --seed 11 --clock 2026-06-01T12:00:00Z --input "$script" --frames 700 \
     --data-dir "$1" --services "host-$1/services.json" > "$1.log" 2>&1 || fail "the run $1 failed (see $work/$1.log)"
   # The game sends what is left as it ends; the host has logged it by then.
