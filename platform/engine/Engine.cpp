@@ -20,6 +20,10 @@ Engine* Engine::current_ = nullptr;
 
 namespace {
 
+// Marks beside the live list's entries, above the phase bits.
+constexpr unsigned char kUnstarted = 0x40;
+constexpr unsigned char kHole = 0xFF;
+
 std::filesystem::path DefaultResourceDir() {
   if (const char* env = std::getenv("ISLES_RESOURCE_DIR"); env && *env) return env;
   return ISLES_DEFAULT_RESOURCE_DIR;
@@ -140,6 +144,7 @@ void Engine::RunStarts() {
       b->startQueued_ = false;
       if (!b->live_ || b->started_) continue;
       b->started_ = true;
+      liveSkips_[static_cast<size_t>(b->liveIndex_)] &= static_cast<unsigned char>(~kUnstarted);
       Guarded("Start", *b, [&] { b->Start(); });
     }
     startBatch_.clear();
@@ -162,22 +167,24 @@ template <class F>
 void Engine::ForEachLive(unsigned char phase, F&& f) {
   ++liveIterating_;
   const size_t n = live_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = live_[i];
-    if (b && b->started_ && (b->noHooks_ & phase) == 0) f(*b);
-  }
+  const unsigned char skip = phase | kUnstarted;
+  for (size_t i = 0; i < n; ++i)
+    if ((liveSkips_[i] & skip) == 0)
+      if (Behaviour* b = live_[i]) f(*b);
   --liveIterating_;
 }
 
 void Engine::CompactLive() {
   if (liveIterating_ || liveHoles_ == 0) return;
   size_t out = 0;
-  for (Behaviour* b : live_)
-    if (b) {
+  for (size_t i = 0; i < live_.size(); ++i)
+    if (Behaviour* b = live_[i]) {
       b->liveIndex_ = static_cast<int32_t>(out);
+      liveSkips_[out] = liveSkips_[i];
       live_[out++] = b;
     }
   live_.resize(out);
+  liveSkips_.resize(out);
   liveHoles_ = 0;
 }
 
@@ -200,6 +207,7 @@ void Engine::Activate(Behaviour& b) {
   if (liveHoles_ > 0 && live_.size() == live_.capacity()) CompactLive();
   b.liveIndex_ = static_cast<int32_t>(live_.size());
   live_.push_back(&b);
+  liveSkips_.push_back(static_cast<unsigned char>(b.noHooks_ | (b.started_ ? 0 : kUnstarted)));
   // Queued once however often it is enabled before its first frame.
   if (!b.started_ && !b.startQueued_) {
     b.startQueued_ = true;
@@ -213,6 +221,7 @@ void Engine::Deactivate(Behaviour& b) {
   b.live_ = false;
   if (GameObject* o = b.gameObject()) o->MarkChanged();
   live_[static_cast<size_t>(b.liveIndex_)] = nullptr;
+  liveSkips_[static_cast<size_t>(b.liveIndex_)] = kHole;
   b.liveIndex_ = -1;
   ++liveHoles_;
   Guarded("OnDisable", b, [&] { b.OnDisable(); });

@@ -184,6 +184,10 @@ class Engine {
   std::unique_ptr<Audio> audio_;
 
   std::vector<Behaviour*> live_;  // enabled and active, in activation order
+  // Beside each entry of live_, what the frame loop skips it for: the phases
+  // its class leaves as defaults, and not yet started (or a hole), so a
+  // frame reads these bytes in a row instead of every behaviour.
+  std::vector<unsigned char> liveSkips_;
   std::vector<Ref<Behaviour>> pendingStart_;
   std::vector<Ref<Behaviour>> startBatch_;  // the starts being run, kept for its capacity
   std::vector<Ref<Object>> pendingDestroy_;

@@ -89,6 +89,7 @@ class GameObject final : public Object {
   // mark is set on every ancestor too.
   bool changed() const { return changed_; }
   void MarkChanged() {
+    ++changes_;
     changed_ = true;
     for (GameObject* p = parent_; p && !p->changed_; p = p->parent_) p->changed_ = true;
   }
@@ -113,6 +114,9 @@ class GameObject final : public Object {
   // Counts every change of parent in the process: who keeps what it found
   // among an object's ancestors knows when to look again.
   static uint64_t reparentings();
+  // Counts every MarkChanged in the process: who kept where objects stood
+  // sees nothing moved while the count stays.
+  static uint64_t changes() { return changes_; }
 
   template <class T>
   T* GetComponent() const {
@@ -216,6 +220,7 @@ class GameObject final : public Object {
   Vec3 localPosition_;
   float localRotation_ = 0;
   Vec3 localScale_ = Vec3::One();
+  inline static uint64_t changes_ = 0;
 };
 
 }  // namespace engine

@@ -74,8 +74,11 @@ class BroadPhase {
     if (kind == Kind::kBox) return static_cast<const BoxCollider2D&>(c).size;
     return {};
   }
+  bool SameShape(const Shape& s) const {
+    return s.collider->offset == s.offset && SizeOf(*s.collider, s.kind) == s.size;
+  }
   bool Unchanged(const Shape& s) const {
-    if (s.collider->offset != s.offset || SizeOf(*s.collider, s.kind) != s.size) return false;
+    if (!SameShape(s)) return false;
     const engine::GameObject* o = s.collider->gameObject();
     for (uint32_t k = 0; k < s.levels; ++k, o = o->parent()) {
       const Level& l = levels_[s.firstLevel + k];
@@ -93,11 +96,16 @@ class BroadPhase {
   void Refresh() {
     const std::vector<Collider2D*>& all = Collider2D::allColliders();
     bool rebuild = all.size() != shapes_.size();
+    // With no object marked changed since the last look, no chain moved:
+    // only the shapes' own offsets and sizes need a look.
+    const uint64_t changes = engine::GameObject::changes();
+    const bool moved = changes != changesSeen_;
+    changesSeen_ = changes;
     for (size_t i = 0; !rebuild && i < all.size(); ++i) {
       const Shape& s = shapes_[i];
       if (s.collider != all[i] || s.serial != all[i]->serial())
         rebuild = true;
-      else if (!s.loose && !Unchanged(s))
+      else if (!s.loose && (moved ? !Unchanged(s) : !SameShape(s)))
         MakeLoose(static_cast<uint32_t>(i));
     }
     if (rebuild || loose_.size() > std::max<size_t>(8, all.size() / 4)) Build();
@@ -201,6 +209,7 @@ class BroadPhase {
   }
 
   uint64_t builds_ = 0;
+  uint64_t changesSeen_ = 0;
   engine::Vec2 min_, max_;
   float size_ = 1;
   int columns_ = 0, rows_ = 0;

@@ -79,9 +79,20 @@ bool RectTransform::drivenByCanvas() const {
 }
 
 Rect RectTransform::rect() const {
+  const bool incremental = UiSystem::incremental();
+  RectTransform* p = parentRect();
   Vec2 parentSize;
-  if (RectTransform* p = parentRect()) parentSize = p->rect().size();
-  if (rectValid_ && parentSize == rectParentSize_ && UiSystem::incremental()) return rect_;
+  if (incremental) {
+    const uint64_t reparentings = engine::GameObject::reparentings();
+    if (rectValid_ && rectEpoch_ == epoch_ && rectReparentings_ == reparentings && rectParent_ == p) return rect_;
+    if (p) parentSize = p->rect().size();
+    rectEpoch_ = epoch_;
+    rectReparentings_ = reparentings;
+    rectParent_ = p;
+    if (rectValid_ && parentSize == rectParentSize_) return rect_;
+  } else if (p) {
+    parentSize = p->rect().size();
+  }
   const Vec2 size = Scale(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
   rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
   rectParentSize_ = parentSize;
@@ -90,6 +101,7 @@ Rect RectTransform::rect() const {
 }
 
 void RectTransform::Changed() {
+  ++epoch_;
   rectValid_ = false;
   if (engine::GameObject* o = gameObject()) o->MarkChanged();
 }

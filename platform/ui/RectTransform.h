@@ -162,6 +162,11 @@ class RectTransform final : public engine::Component, public engine::Reflectable
   mutable Rect rect_;
   mutable Vec2 rectParentSize_;
   mutable bool rectValid_ = false;
+  // The rect holds while no rectangle anywhere changed and no object moved
+  // to another parent since: then it is returned without a walk up.
+  mutable uint64_t rectEpoch_ = 0, rectReparentings_ = 0;
+  mutable const RectTransform* rectParent_ = nullptr;
+  inline static uint64_t epoch_ = 1;
 };
 
 }  // namespace ui

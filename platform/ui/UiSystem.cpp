@@ -470,11 +470,23 @@ void UiSystem::BuildChanged(const std::vector<Canvas*>& roots, int width, int he
 
   std::vector<Batch> world;
   AddWorldGroups(world);
+  // The order's and the placements' room is kept from frame to frame, taken
+  // out while in use so that a refresh inside this one finds its own.
+  static std::vector<Batch*> orderRoom;
+  static std::vector<Placed> placedRoom;
   std::vector<Batch*> order;
+  std::vector<Placed> placed;
+  order.swap(orderRoom);
+  placed.swap(placedRoom);
+  order.clear();
+  placed.clear();
+  const auto giveBack = [&] {
+    orderRoom.swap(order);
+    placedRoom.swap(placed);
+  };
   for (Batch& b : world) order.push_back(&b);
   for (Built& b : built_)
     for (Batch& batch : b.batches) order.push_back(&batch);
-  std::vector<Placed> placed;
   placed.reserve(order.size());
   for (size_t i = 0; i < order.size(); ++i) {
     Batch& b = *order[i];
@@ -484,11 +496,12 @@ void UiSystem::BuildChanged(const std::vector<Canvas*>& roots, int width, int he
                              : static_cast<const void*>(&b);
     placed.push_back({source, b.group, b.layer, b.order});
   }
-  if (!changed && placed == placed_) return;
-  placed_ = std::move(placed);
+  if (!changed && placed == placed_) return giveBack();
+  placed_.swap(placed);
   std::stable_sort(order.begin(), order.end(), [](const Batch* a, const Batch* b) { return SortsBefore(*a, *b); });
   drawList_.clear();
   for (const Batch* b : order) drawList_.insert(drawList_.end(), b->items.begin(), b->items.end());
+  giveBack();
 }
 
 void UiSystem::Check(const std::vector<Canvas*>& roots, int width, int height) {

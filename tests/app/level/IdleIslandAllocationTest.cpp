@@ -18,11 +18,11 @@
 
 namespace {
 
-// What kFrames idle island frames allocate today, about 8 a frame: a frame
+// What kFrames idle island frames allocate today, about 5.5 a frame: a frame
 // that starts allocating more fails here. Lower it as frames stop
 // allocating; an idle frame should make none.
 constexpr int kFrames = 120;
-constexpr std::int64_t kAllocations = 908;
+constexpr std::int64_t kAllocations = 668;
 
 class IdleIslandAllocations : public testing_support::ServicesTest {
  protected:

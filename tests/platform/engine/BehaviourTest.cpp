@@ -124,6 +124,42 @@ TEST_F(BehaviourTest, DisabledBehaviourGetsNoUpdateAndNeverAwakenedOneNoDestroyH
   EXPECT_TRUE(calls.empty());
 }
 
+// Hidden and shown again, a started behaviour is updated from its new place
+// at the end of the order and never started twice, however often that
+// leaves holes in the list for the engine to close.
+TEST_F(BehaviourTest, ABehaviourShownAgainIsUpdatedInItsNewPlaceWithoutAnotherStart) {
+  GameObject* a = GameObject::Create("A");
+  GameObject* b = GameObject::Create("B");
+  GameObject* c = GameObject::Create("C");
+  a->AddComponent<Recorder>("a");
+  b->AddComponent<Recorder>("b");
+  c->AddComponent<Recorder>("c");
+  RunFrames(1);
+  calls.clear();
+  a->SetActive(false);
+  RunFrames(1);
+  EXPECT_EQ(calls, (Calls{"a.OnDisable", "b.Update", "c.Update"}));
+  calls.clear();
+  a->SetActive(true);
+  RunFrames(1);
+  EXPECT_EQ(calls, (Calls{"a.OnEnable", "b.Update", "c.Update", "a.Update"}));
+  for (int i = 0; i < 50; ++i) {
+    b->SetActive(false);
+    b->SetActive(true);
+  }
+  calls.clear();
+  RunFrames(1);
+  EXPECT_EQ(calls, (Calls{"c.Update", "a.Update", "b.Update"}));
+  // Shown before its first frame, a new one still waits for its start.
+  GameObject* d = GameObject::Create("D");
+  d->AddComponent<Recorder>("d");
+  d->SetActive(false);
+  d->SetActive(true);
+  calls.clear();
+  RunFrames(1);
+  EXPECT_EQ(calls, (Calls{"d.Start", "c.Update", "a.Update", "b.Update", "d.Update"}));
+}
+
 TEST_F(BehaviourTest, BehaviourAddedDuringUpdateStartsNextFrame) {
   struct Spawner : engine::Behaviour {
     bool done = false;

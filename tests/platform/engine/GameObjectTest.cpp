@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <utility>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObjects.h"
@@ -60,6 +64,37 @@ TEST_F(GameObjectTest, SetParentKeepsWorldPlacementOnlyWhenAsked) {
   c->SetParent(a, /*worldPositionStays=*/false);
   ExpectNearObject(c->localPosition(), {1, 1, 0});
   ExpectNearObject(c->position(), {7, 7, 0});
+}
+
+// Who kept where objects stood trusts the process's change count: every
+// real move, turn, scale, activity or parent change counts, a set to the
+// value already there does not.
+TEST_F(GameObjectTest, TheChangeCountMovesWithEveryRealChangeOnly) {
+  GameObject* parent = GameObject::Create("Parent");
+  GameObject* child = GameObject::Create("Child", parent);
+  GameObject* other = GameObject::Create("Other");
+  child->SetLocalPosition({1, 2, 0});
+  child->SetLocalRotation(30);
+  child->SetLocalScale({2, 2, 1});
+  uint64_t seen = GameObject::changes();
+  child->SetLocalPosition({1, 2, 0});
+  child->SetLocalRotation(30);
+  child->SetLocalScale({2, 2, 1});
+  child->SetActive(true);
+  EXPECT_EQ(GameObject::changes(), seen) << "a set to the same value";
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"move", [&] { child->SetLocalPosition({1, 3, 0}); }},
+      {"turn", [&] { child->SetLocalRotation(45); }},
+      {"scale", [&] { child->SetLocalScale({1, 1, 1}); }},
+      {"a parent's move", [&] { parent->SetPosition({4, 0, 0}); }},
+      {"deactivation", [&] { child->SetActive(false); }},
+      {"a new parent", [&] { child->SetParent(other); }},
+  };
+  for (const auto& [what, change] : changes) {
+    change();
+    EXPECT_GT(GameObject::changes(), seen) << what;
+    seen = GameObject::changes();
+  }
 }
 
 TEST_F(GameObjectTest, SiblingOrderCanBeChangedAndFoundByPath) {
