@@ -1,9 +1,5 @@
 #include "platform/cloud/server/CloudServer.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -11,8 +7,12 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/cloud/PrivateFile.h"
+
 namespace cloud_server {
 
+using cloud::ReadWholeFile;
+using cloud::WritePrivateFile;
 using local_services::HttpRequest;
 using local_services::HttpResponse;
 
@@ -20,31 +20,6 @@ namespace {
 
 constexpr const char* kTemplateFile = "remote_config.json";
 constexpr const char* kCrashFile = "crash_records.jsonl";
-
-// Readers never see half a file: it is written beside and renamed over.
-bool WritePrivateFile(const std::filesystem::path& file, const std::string& text) {
-  const std::string temporary = file.string() + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (fd < 0) return false;
-  ::fchmod(fd, 0600);
-  size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-    if (n <= 0) {
-      ::close(fd);
-      return false;
-    }
-    written += static_cast<size_t>(n);
-  }
-  return ::close(fd) == 0 && std::rename(temporary.c_str(), file.c_str()) == 0;
-}
-
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 HttpResponse Result(const nlohmann::json& value) {
   return HttpResponse::Json(200, nlohmann::json{{"result", value}}.dump());
@@ -65,6 +40,7 @@ CloudServer::CloudServer(std::string key, std::shared_ptr<local_services::EventL
   std::error_code ec;
   std::filesystem::create_directories(dir_, ec);
   std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, ec);
+  LoadAccounts();
 }
 
 CloudServer::~CloudServer() {
@@ -158,7 +134,7 @@ HttpResponse CloudServer::FetchTemplate() {
   std::string text;
   {
     std::lock_guard lock(mutex_);
-    text = ReadFile(dir_ / kTemplateFile);
+    text = ReadWholeFile(dir_ / kTemplateFile);
   }
   if (text.empty()) return Result({{"values", nlohmann::json::object()}});
   const nlohmann::json values = nlohmann::json::parse(text, nullptr, false);
@@ -178,7 +154,7 @@ HttpResponse CloudServer::TakeCrashRecords(const nlohmann::json& body) {
     lines += record.dump() + "\n";
   }
   std::lock_guard lock(recordsMutex_);
-  if (!WritePrivateFile(dir_ / kCrashFile, ReadFile(dir_ / kCrashFile) + lines))
+  if (!WritePrivateFile(dir_ / kCrashFile, ReadWholeFile(dir_ / kCrashFile) + lines))
     return CodedError(500, 500, "the records could not be kept");
   // The batch sender reads "accepted" at the top; cloud calls read "result".
   return HttpResponse::Json(
@@ -188,20 +164,24 @@ HttpResponse CloudServer::TakeCrashRecords(const nlohmann::json& body) {
 void CloudServer::AddRoutes(local_services::Router& router) {
   AddCall(router, "remote_config/fetch", [this](const nlohmann::json&) { return FetchTemplate(); });
   AddCall(router, "crash/records", [this](const nlohmann::json& body) { return TakeCrashRecords(body); });
+  AddAccountCalls(router);
   AddHooks(router);
 }
 
-void CloudServer::AddHooks(local_services::Router& router) {
+void CloudServer::AddHook(local_services::Router& router, const char* method, const std::string& path, Hook action) {
   // Every hook answers 404 unless the host was started with them on.
-  auto hook = [this, &router](const char* method, const std::string& path,
-                              std::function<HttpResponse(const HttpRequest&, const nlohmann::json&)> action) {
-    router.Add(method, "/test/" + path, [this, action = std::move(action)](const HttpRequest& request) {
-      if (!hooks_) return HttpResponse::Error(404, "not found");
-      const nlohmann::json body =
-          request.body.empty() ? nlohmann::json::object() : nlohmann::json::parse(request.body, nullptr, false);
-      if (!body.is_object()) return HttpResponse::Error(400, "the body is a JSON object");
-      return action(request, body);
-    });
+  router.Add(method, "/test/" + path, [this, action = std::move(action)](const HttpRequest& request) {
+    if (!hooks_) return HttpResponse::Error(404, "not found");
+    const nlohmann::json body =
+        request.body.empty() ? nlohmann::json::object() : nlohmann::json::parse(request.body, nullptr, false);
+    if (!body.is_object()) return HttpResponse::Error(400, "the body is a JSON object");
+    return action(request, body);
+  });
+}
+
+void CloudServer::AddHooks(local_services::Router& router) {
+  auto hook = [this, &router](const char* method, const std::string& path, Hook action) {
+    AddHook(router, method, path, std::move(action));
   };
   const auto ok = [] { return HttpResponse::Json(200, "{\"ok\":true}"); };
   hook("POST", "template", [this, ok](const HttpRequest& request, const nlohmann::json&) {
@@ -235,6 +215,7 @@ void CloudServer::AddHooks(local_services::Router& router) {
   hook("GET", "crash_records", [this](const HttpRequest&, const nlohmann::json&) {
     return HttpResponse::Json(200, nlohmann::json(CrashRecords()).dump());
   });
+  AddAccountHooks(router);
 }
 
 }  // namespace cloud_server
