@@ -58,7 +58,8 @@ void AuthClient::Load() {
   if (sessionFile_.empty() || !std::filesystem::exists(sessionFile_, ec)) return;
   const nlohmann::json stored = nlohmann::json::parse(ReadWholeFile(sessionFile_), nullptr, false);
   AuthUser user;
-  if (stored.is_object() && !Field(stored, "session").empty() && ReadUser(stored.value("user", nlohmann::json()), user)) {
+  if (stored.is_object() && !Field(stored, "session").empty() &&
+      ReadUser(stored.value("user", nlohmann::json()), user)) {
     user_ = std::move(user);
     session_ = Field(stored, "session");
     return;

@@ -99,7 +99,7 @@ TEST_F(CloudAccountsTest, AnAnonymousSessionSurvivesARestartAndEndsWithSignOut) 
 
 TEST_F(CloudAccountsTest, ASessionFileThatDoesNotReadIsKeptAsideWithOneWarning) {
   for (const std::string& text : {std::string("{\"user\": {\"uid\": 7}, \"session\": \"x\"}"), std::string("{tru"),
-                                 std::string("{\"user\": {\"uid\": \"u\"}}")}) {
+                                  std::string("{\"user\": {\"uid\": \"u\"}}")}) {
     SCOPED_TRACE(text);
     std::filesystem::remove(SessionFile().string() + ".corrupt");
     std::ofstream(SessionFile()) << text;
@@ -148,16 +148,18 @@ TEST_F(CloudAccountsTest, EmailSignInRefusesWithTheClientsCodes) {
     std::string email, password;
     int code;
   };
-  for (const Case& c : {Case{"", "s3cret-pass", Code::MissingEmail}, Case{"ann@example.test", "", Code::MissingPassword},
-                        Case{"ann.example.test", "s3cret-pass", Code::InvalidEmail},
-                        Case{"bob@example.test", "s3cret-pass", Code::UserNotFound},
-                        Case{"ann@example.test", "wrong-pass", Code::WrongPassword}}) {
+  for (const Case& c :
+       {Case{"", "s3cret-pass", Code::MissingEmail}, Case{"ann@example.test", "", Code::MissingPassword},
+        Case{"ann.example.test", "s3cret-pass", Code::InvalidEmail},
+        Case{"bob@example.test", "s3cret-pass", Code::UserNotFound},
+        Case{"ann@example.test", "wrong-pass", Code::WrongPassword}}) {
     SCOPED_TRACE(c.email + " / " + c.password);
     auto auth = std::make_unique<AuthClient>(client.get(), dir / "signin.json");
     EXPECT_EQ(CodeOf(Wait([&](auto done) { auth->SignInWithEmail(c.email, c.password, done); })), c.code);
     EXPECT_FALSE(auth->CurrentUser());
   }
-  EXPECT_EQ(server->AttachEmail(bare->CurrentUser()->uid, "ann@example.test", "other-pass", false), Code::EmailAlreadyInUse);
+  EXPECT_EQ(server->AttachEmail(bare->CurrentUser()->uid, "ann@example.test", "other-pass", false),
+            Code::EmailAlreadyInUse);
   EXPECT_EQ(server->AttachEmail(bare->CurrentUser()->uid, "cy@example.test", "short", false), Code::WeakPassword);
 
   auto auth = std::make_unique<AuthClient>(client.get(), dir / "signin.json");
