@@ -85,29 +85,38 @@ void AuthClient::Forget() {
 }
 
 void AuthClient::AccountCall(const std::string& kind, nlohmann::json body, Completion done) {
-  client_->Call(kind, body, [this, alive = std::weak_ptr<int>(alive_), done = std::move(done)](TaskResult result) {
-    if (!alive.lock()) return;
-    if (result.IsFaulted() && result.Error() != nullptr && result.Error()->code == ErrorCode::NetworkError)
-      result.errors.front().code = AuthErrorCode::NetworkRequestFailed;
-    if (result.IsCompleted() && result.value.is_object() && result.value.contains("user")) {
-      AuthUser user;
-      if (!ReadUser(result.value["user"], user)) {
-        result = TaskResult::Fault(ErrorCode::MalformedReply, "the reply holds no user");
+  auto finish = [this, alive = std::weak_ptr<int>(alive_), done = std::move(done)](TaskResult result) {
+    if (alive.lock()) Finish(std::move(result), done);
+  };
+  if (awaitReplies_) {
+    // Still answered through the poster: never inside the call.
+    client_->Post([finish, result = client_->CallAndWait(kind, body)]() mutable { finish(std::move(result)); });
+    return;
+  }
+  client_->Call(kind, body, [finish](const TaskResult& result) mutable { finish(result); });
+}
+
+void AuthClient::Finish(TaskResult result, const Completion& done) {
+  if (result.IsFaulted() && result.Error() != nullptr && result.Error()->code == ErrorCode::NetworkError)
+    result.errors.front().code = AuthErrorCode::NetworkRequestFailed;
+  if (result.IsCompleted() && result.value.is_object() && result.value.contains("user")) {
+    AuthUser user;
+    if (!ReadUser(result.value["user"], user)) {
+      result = TaskResult::Fault(ErrorCode::MalformedReply, "the reply holds no user");
+    } else {
+      const std::string session = Field(result.value, "session");
+      if (!session.empty()) session_ = session;
+      if (session_.empty()) {
+        result = TaskResult::Fault(ErrorCode::MalformedReply, "the reply holds no session");
       } else {
-        const std::string session = Field(result.value, "session");
-        if (!session.empty()) session_ = session;
-        if (session_.empty()) {
-          result = TaskResult::Fault(ErrorCode::MalformedReply, "the reply holds no session");
-        } else {
-          user_ = std::move(user);
-          Store();
-          // The session stays here: the caller gets the user alone.
-          result.value.erase("session");
-        }
+        user_ = std::move(user);
+        Store();
+        // The session stays here: the caller gets the user alone.
+        result.value.erase("session");
       }
     }
-    if (done) done(result);
-  });
+  }
+  if (done) done(result);
 }
 
 void AuthClient::SignInAnonymously(Completion done) {

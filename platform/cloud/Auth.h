@@ -50,6 +50,10 @@ class AuthClient {
   AuthClient(CloudClient* client, std::filesystem::path sessionFile);
 
   const std::optional<AuthUser>& CurrentUser() const { return user_; }
+  // Waits on the calling thread for each reply (at most the client's
+  // time-out), still completing through the poster: for runs whose clock is
+  // their own, so a run repeats frame for frame whatever the network's pace.
+  void SetAwaitReplies(bool await) { awaitReplies_ = await; }
 
   void SignInAnonymously(Completion done);
   void SignInWithEmail(const std::string& email, const std::string& password, Completion done);
@@ -69,11 +73,13 @@ class AuthClient {
   void Forget();
   // Calls the kind; a reply holding a user becomes the current user first.
   void AccountCall(const std::string& kind, nlohmann::json body, Completion done);
+  void Finish(TaskResult result, const Completion& done);
 
   CloudClient* client_;
   std::filesystem::path sessionFile_;
   std::optional<AuthUser> user_;
   std::string session_;  // never logged
+  bool awaitReplies_ = false;
   // Completions run through the poster, maybe after this is gone.
   std::shared_ptr<int> alive_;
 };

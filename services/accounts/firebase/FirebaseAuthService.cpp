@@ -145,9 +145,13 @@ void FirebaseAuthService::LogUserLine() const {
 void FirebaseAuthService::OnPlatformReady() {
   if (auth) return;
   waitingSince.reset();
-  const std::filesystem::path dataDir = engine::Engine::Current().config().dataDir;
+  engine::Engine& engine = engine::Engine::Current();
+  const std::filesystem::path dataDir = engine.config().dataDir;
   auth = std::make_unique<cloud::AuthClient>(firebaseService->Client(),
                                              dataDir.empty() ? dataDir : dataDir / SessionFileName);
+  // A run on its own clock spins its frames far faster than the network
+  // answers; it waits for each reply instead, so it repeats frame for frame.
+  auth->SetAwaitReplies(engine.wallClock().manual());
   isLoggedIn = CurrentUser() != nullptr;
   LogUserLine();
   if (isLoggedIn && userService->IsNewInstall()) {
