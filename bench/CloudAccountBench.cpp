@@ -1,7 +1,8 @@
 // The cloud account's start-up, from readiness to INITIALIZED, with the
 // anonymous sign-in on the local cloud over loopback, beside a start without
 // a cloud (which settles at once); and the per-frame reload check, which must
-// not allocate.
+// not allocate. The start-ups run a set number of times: each ends with the
+// save on quit, which the timing leaves out.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -97,7 +98,7 @@ void BM_CloudAccountStartWithAnonymousSignIn(benchmark::State& state) {
     if (!account.auth->IsLoggedIn()) state.SkipWithError("the anonymous sign-in failed");
   }
 }
-BENCHMARK(BM_CloudAccountStartWithAnonymousSignIn)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CloudAccountStartWithAnonymousSignIn)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The baseline: no cloud, so the service settles in the state Waiting.
 void BM_CloudAccountStartWithoutCloud(benchmark::State& state) {
@@ -107,7 +108,7 @@ void BM_CloudAccountStartWithoutCloud(benchmark::State& state) {
     state.SetIterationTime(account.TimeToInitialized(engine));
   }
 }
-BENCHMARK(BM_CloudAccountStartWithoutCloud)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CloudAccountStartWithoutCloud)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_CloudAccountReloadCheckPerFrame(benchmark::State& state) {
   BenchEngine engine(true);

@@ -2,7 +2,6 @@
 // reload, deletion, sign-out and the two e-mails, with the test hooks that
 // stand for the player's mailbox and the project's console.
 #include <crypt.h>
-#include <openssl/sha.h>
 
 #include <algorithm>
 #include <array>
@@ -14,6 +13,7 @@
 #include "platform/cloud/PrivateFile.h"
 #include "platform/cloud/server/CloudServer.h"
 #include "platform/engine/Entropy.h"
+#include "platform/local_services/Secrets.h"
 
 namespace cloud_server {
 
@@ -38,32 +38,6 @@ constexpr int WeakPassword = 23;
 constexpr int MissingEmail = 37;
 constexpr int MissingPassword = 38;
 }  // namespace Code
-
-std::string HexOf(const unsigned char* bytes, size_t n) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(n * 2);
-  for (size_t i = 0; i < n; ++i) {
-    out += kDigits[bytes[i] >> 4];
-    out += kDigits[bytes[i] & 15];
-  }
-  return out;
-}
-
-// 32 bytes from the OS's secure source, as hex.
-std::string RandomToken() {
-  std::array<std::uint8_t, 32> bytes{};
-  engine::FillFromOsEntropy(bytes);
-  std::string token = HexOf(bytes.data(), bytes.size());
-  explicit_bzero(bytes.data(), bytes.size());
-  return token;
-}
-
-std::string Digest(const std::string& text) {
-  unsigned char digest[SHA256_DIGEST_LENGTH];
-  SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
-  return HexOf(digest, sizeof digest);
-}
 
 // 28 letters and digits, as cloud user ids look.
 std::string NewUid() {
@@ -90,11 +64,9 @@ bool PasswordMatches(const std::string& password, const std::string& stored) {
   if (!stored.starts_with("$y$")) return false;
   auto data = std::make_unique<crypt_data>();
   const char* hashed = crypt_r(password.c_str(), stored.c_str(), data.get());
-  bool same = hashed != nullptr && std::strlen(hashed) == stored.size();
-  unsigned char diff = 0;
-  for (size_t i = 0; same && i < stored.size(); ++i) diff |= static_cast<unsigned char>(hashed[i] ^ stored[i]);
+  const bool same = hashed != nullptr && local_services::SameSecret(hashed, stored);
   explicit_bzero(data.get(), sizeof(crypt_data));
-  return same && diff == 0;
+  return same;
 }
 
 bool IsEmail(const std::string& email) {
@@ -163,14 +135,15 @@ void CloudServer::LoadAccounts() {
 bool CloudServer::StoreAccounts() { return cloud::WritePrivateFile(dir_ / kAccountsFile, accounts_.dump()); }
 
 std::string CloudServer::NewSession(const std::string& uid) {
-  std::string token = RandomToken();
-  accounts_["sessions"][Digest(token)] = uid;
+  std::string token = local_services::NewToken();
+  accounts_["sessions"][local_services::Sha256Hex(token)] = uid;
   return token;
 }
 
 nlohmann::json* CloudServer::SessionUser(const nlohmann::json& body, int& code) {
   const std::string token = Text(body, "session");
-  const auto session = token.empty() ? accounts_["sessions"].end() : accounts_["sessions"].find(Digest(token));
+  const auto session =
+      token.empty() ? accounts_["sessions"].end() : accounts_["sessions"].find(local_services::Sha256Hex(token));
   if (session == accounts_["sessions"].end() || !session->is_string()) {
     code = Code::InvalidToken;
     return nullptr;
@@ -185,8 +158,8 @@ nlohmann::json* CloudServer::SessionUser(const nlohmann::json& body, int& code) 
 }
 
 bool CloudServer::SendEmail(const std::string& kind, const std::string& uid, const std::string& email) {
-  const std::string token = RandomToken();
-  accounts_["email_tokens"][Digest(token)] = {{"uid", uid}, {"kind", kind}};
+  const std::string token = local_services::NewToken();
+  accounts_["email_tokens"][local_services::Sha256Hex(token)] = {{"uid", uid}, {"kind", kind}};
   if (!StoreAccounts()) return false;
   const nlohmann::json mail = {{"kind", kind}, {"uid", uid}, {"email", email}, {"token", token}};
   const std::filesystem::path outbox = dir_ / kOutboxFile;
@@ -230,21 +203,21 @@ void CloudServer::AddAccountCalls(local_services::Router& router) {
     int code = 0;
     const nlohmann::json* user = SessionUser(body, code);
     if (user == nullptr) return AccountError(code, MessageOf(code));
-    const std::string uid = accounts_["sessions"][Digest(Text(body, "session"))];
+    const std::string uid = accounts_["sessions"][local_services::Sha256Hex(Text(body, "session"))];
     return AccountResult({{"user", PublicUser(uid, *user)}});
   });
   AddCall(router, "accounts/delete", [this, kept](const nlohmann::json& body) {
     std::lock_guard lock(accountsMutex_);
     int code = 0;
     if (SessionUser(body, code) == nullptr) return AccountError(code, MessageOf(code));
-    const std::string uid = accounts_["sessions"][Digest(Text(body, "session"))];
+    const std::string uid = accounts_["sessions"][local_services::Sha256Hex(Text(body, "session"))];
     accounts_["users"].erase(uid);
     return kept(nlohmann::json::object());
   });
   AddCall(router, "accounts/sign_out", [this, kept](const nlohmann::json& body) {
     std::lock_guard lock(accountsMutex_);
     const std::string token = Text(body, "session");
-    if (!token.empty()) accounts_["sessions"].erase(Digest(token));
+    if (!token.empty()) accounts_["sessions"].erase(local_services::Sha256Hex(token));
     return kept(nlohmann::json::object());
   });
   AddCall(router, "accounts/send_verification", [this](const nlohmann::json& body) {
@@ -254,7 +227,7 @@ void CloudServer::AddAccountCalls(local_services::Router& router) {
     if (user == nullptr) return AccountError(code, MessageOf(code));
     const std::string email = user->value("email", "");
     if (email.empty()) return AccountError(Code::MissingEmail, MessageOf(Code::MissingEmail));
-    const std::string uid = accounts_["sessions"][Digest(Text(body, "session"))];
+    const std::string uid = accounts_["sessions"][local_services::Sha256Hex(Text(body, "session"))];
     if (!user->value("email_verified", false) && !SendEmail("verify_email", uid, email))
       return AccountError(500, "the e-mail could not be sent");
     return AccountResult(nlohmann::json::object());
@@ -340,7 +313,7 @@ int CloudServer::LinkProvider(const std::string& uid, const std::string& provide
 
 int CloudServer::ConfirmEmail(const std::string& token) {
   std::lock_guard lock(accountsMutex_);
-  const auto found = accounts_["email_tokens"].find(Digest(token));
+  const auto found = accounts_["email_tokens"].find(local_services::Sha256Hex(token));
   if (found == accounts_["email_tokens"].end() || (*found)["kind"] != "verify_email") return Code::UserNotFound;
   const std::string uid = (*found)["uid"];
   accounts_["email_tokens"].erase(found);
@@ -353,7 +326,7 @@ int CloudServer::ConfirmEmail(const std::string& token) {
 int CloudServer::ResetPassword(const std::string& token, const std::string& password) {
   if (password.size() < kMinPasswordLength) return Code::WeakPassword;
   std::lock_guard lock(accountsMutex_);
-  const auto found = accounts_["email_tokens"].find(Digest(token));
+  const auto found = accounts_["email_tokens"].find(local_services::Sha256Hex(token));
   if (found == accounts_["email_tokens"].end() || (*found)["kind"] != "reset_password") return Code::UserNotFound;
   const std::string uid = (*found)["uid"];
   accounts_["email_tokens"].erase(found);
