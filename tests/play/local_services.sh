@@ -28,7 +28,7 @@ play() { # name, services file
     fail "the run $1 failed: $(tail -n 5 "$1.log")"
 }
 # The events as the collector holds them, one line each, without the
-# attribution id that differs between installs. Each destination keeps its
+# attribution id and the cloud account's id, which differ between installs. Each destination keeps its
 # own order; the two clients' batches interleave as their threads send them.
 events() { # host folder
   python3 - "$1/events.jsonl" <<'PY'
@@ -38,6 +38,7 @@ for line in open(sys.argv[1], encoding="utf-8") if __import__("os").path.exists(
     event = json.loads(line)
     event.pop("attribution_id", None)
     event.get("fields", {}).pop("appsflyer_id", None)
+    event.get("fields", {}).pop("firebase_id", None)
     events.append(event)
 for event in sorted(events, key=lambda e: e["destination"]):
     print(json.dumps(event, sort_keys=True))

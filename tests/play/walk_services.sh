@@ -3,7 +3,7 @@
 # every event the game sends once its first systems have run carries the 26
 # game payload fields, a completed order reports its gold as "econ_earn" of type
 # "order_complete", and two runs of one seed against fresh hosts send the
-# same events, apart from the attribution id the server issues.
+# same events, apart from the attribution id and the cloud account id the servers issue.
 #   walk_services.sh ISLES_BINARY ISLES_SERVICES_BINARY INPUT_SCRIPT WORK_DIR
 set -eu
 isles=$1
@@ -45,6 +45,7 @@ def read(path):
         event = json.loads(line)
         event.pop("attribution_id", None)
         event.get("fields", {}).pop("appsflyer_id", None)
+        event.get("fields", {}).pop("firebase_id", None)
         events.append(event)
     return events
 

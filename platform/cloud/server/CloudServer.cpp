@@ -10,10 +10,10 @@
 
 namespace cloud_server {
 
-using local_services::HttpRequest;
-using local_services::HttpResponse;
 using local_services::ReadWholeFile;
 using local_services::WritePrivateFile;
+using local_services::HttpRequest;
+using local_services::HttpResponse;
 
 namespace {
 
@@ -39,6 +39,7 @@ CloudServer::CloudServer(std::string key, std::shared_ptr<local_services::EventL
   std::error_code ec;
   std::filesystem::create_directories(dir_, ec);
   std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, ec);
+  LoadAccounts();
 }
 
 CloudServer::~CloudServer() {
@@ -162,20 +163,24 @@ HttpResponse CloudServer::TakeCrashRecords(const nlohmann::json& body) {
 void CloudServer::AddRoutes(local_services::Router& router) {
   AddCall(router, "remote_config/fetch", [this](const nlohmann::json&) { return FetchTemplate(); });
   AddCall(router, "crash/records", [this](const nlohmann::json& body) { return TakeCrashRecords(body); });
+  AddAccountCalls(router);
   AddHooks(router);
 }
 
-void CloudServer::AddHooks(local_services::Router& router) {
+void CloudServer::AddHook(local_services::Router& router, const char* method, const std::string& path, Hook action) {
   // Every hook answers 404 unless the host was started with them on.
-  auto hook = [this, &router](const char* method, const std::string& path,
-                              std::function<HttpResponse(const HttpRequest&, const nlohmann::json&)> action) {
-    router.Add(method, "/test/" + path, [this, action = std::move(action)](const HttpRequest& request) {
-      if (!hooks_) return HttpResponse::Error(404, "not found");
-      const nlohmann::json body =
-          request.body.empty() ? nlohmann::json::object() : nlohmann::json::parse(request.body, nullptr, false);
-      if (!body.is_object()) return HttpResponse::Error(400, "the body is a JSON object");
-      return action(request, body);
-    });
+  router.Add(method, "/test/" + path, [this, action = std::move(action)](const HttpRequest& request) {
+    if (!hooks_) return HttpResponse::Error(404, "not found");
+    const nlohmann::json body =
+        request.body.empty() ? nlohmann::json::object() : nlohmann::json::parse(request.body, nullptr, false);
+    if (!body.is_object()) return HttpResponse::Error(400, "the body is a JSON object");
+    return action(request, body);
+  });
+}
+
+void CloudServer::AddHooks(local_services::Router& router) {
+  auto hook = [this, &router](const char* method, const std::string& path, Hook action) {
+    AddHook(router, method, path, std::move(action));
   };
   const auto ok = [] { return HttpResponse::Json(200, "{\"ok\":true}"); };
   hook("POST", "template", [this, ok](const HttpRequest& request, const nlohmann::json&) {
@@ -209,6 +214,7 @@ void CloudServer::AddHooks(local_services::Router& router) {
   hook("GET", "crash_records", [this](const HttpRequest&, const nlohmann::json&) {
     return HttpResponse::Json(200, nlohmann::json(CrashRecords()).dump());
   });
+  AddAccountHooks(router);
 }
 
 }  // namespace cloud_server

@@ -15,7 +15,7 @@
 
 namespace cloud_server {
 
-// The local cloud: remote configuration and crash records, with its state in
+// The local cloud: accounts, remote configuration and crash records, with its state in
 // <dir>/cloud/ (every file mode 0600, written whole through a temporary
 // file). Calls are POST /v1/<kind> with the key in "X-Api-Key"; the answer is
 // {"result": ...}, {"error": {"code", "message"[, "aggregate"]}} or
@@ -23,7 +23,15 @@ namespace cloud_server {
 //
 // With the test hooks on, /test/ lets fixtures set the template, fail,
 // cancel, delay or garble the next call of a kind, refuse connections for a
-// while, and read the call counts and the crash records.
+// while, and read the call counts and the crash records; /test/accounts/
+// confirms or resets with an e-mail's token, revokes, deletes, gives a user
+// an e-mail sign-in and lists the users.
+//
+// Accounts: a user has a uid, an e-mail, a display name, whether the e-mail
+// is verified and the ids of its sign-in providers. Passwords are kept only
+// as salted yescrypt hashes, sessions and e-mail tokens only as SHA-256
+// digests of 32 random bytes. An e-mail is a line of <dir>/cloud/outbox.jsonl
+// that holds its one-time token.
 class CloudServer final : public local_services::StandIn {
  public:
   // The state folder is "cloud" beside the event log's file.
@@ -47,6 +55,23 @@ class CloudServer final : public local_services::StandIn {
   // Every crash record taken, in order: {"kind", "name", "fields"}.
   std::vector<nlohmann::json> CrashRecords() const;
 
+  // Every user, without secrets: {"uid", "email", "display_name",
+  // "email_verified", "providers"}, in uid order.
+  std::vector<nlohmann::json> Users() const;
+  // Every e-mail sent, in order: {"kind" ("verify_email" or
+  // "reset_password"), "uid", "email", "token"}.
+  std::vector<nlohmann::json> Outbox() const;
+  // The operations of the hooks; each returns 0 or the client's error code
+  // (8 e-mail in use, 11 invalid e-mail, 14 no such user or token, 23 weak
+  // password).
+  int RevokeSessions(const std::string& uid);
+  int DeleteUser(const std::string& uid);
+  int AttachEmail(const std::string& uid, const std::string& email, const std::string& password, bool verified);
+  // Lists a provider id for the user, as a sign-in with it would.
+  int LinkProvider(const std::string& uid, const std::string& providerId);
+  int ConfirmEmail(const std::string& token);
+  int ResetPassword(const std::string& token, const std::string& password);
+
  protected:
   void AddRoutes(local_services::Router& router) override;
 
@@ -58,9 +83,20 @@ class CloudServer final : public local_services::StandIn {
     int milliseconds = 0;
   };
   using Handler = std::function<local_services::HttpResponse(const nlohmann::json& body)>;
+  using Hook =
+      std::function<local_services::HttpResponse(const local_services::HttpRequest&, const nlohmann::json& body)>;
 
   void AddCall(local_services::Router& router, const std::string& kind, Handler handler);
   void AddHooks(local_services::Router& router);
+  void AddHook(local_services::Router& router, const char* method, const std::string& path, Hook action);
+  void AddAccountCalls(local_services::Router& router);
+  void LoadAccounts();
+  void AddAccountHooks(local_services::Router& router);
+  // Under accountsMutex_.
+  bool StoreAccounts();
+  std::string NewSession(const std::string& uid);
+  nlohmann::json* SessionUser(const nlohmann::json& body, int& code);
+  bool SendEmail(const std::string& kind, const std::string& uid, const std::string& email);
   local_services::HttpResponse FetchTemplate();
   local_services::HttpResponse TakeCrashRecords(const nlohmann::json& body);
 
@@ -70,6 +106,10 @@ class CloudServer final : public local_services::StandIn {
   std::map<std::string, std::vector<Trouble>> trouble_;
   std::map<std::string, int> counts_;
   std::mutex recordsMutex_;
+  // {"users": {uid: {...}}, "sessions": {digest: uid}, "email_tokens":
+  // {digest: {"uid", "kind"}}}, kept in accounts.json.
+  mutable std::mutex accountsMutex_;
+  nlohmann::json accounts_;
   std::thread refuser_;
   std::atomic<bool> stopping_{false};
 };

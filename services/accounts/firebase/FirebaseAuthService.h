@@ -1,8 +1,17 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/services/AbstractService.h"
+#include "framework/utils/DateTime.h"
+#include "framework/utils/Event.h"
+#include "framework/utils/Json.h"
+#include "platform/cloud/Task.h"
+#include "services/accounts/firebase/FirebaseAuthTypes.h"
 
 class FirebaseService;
 class IAnalyticsService;
@@ -12,28 +21,153 @@ class ITimeService;
 class IUserService;
 class ThreadDispatcherService;
 
-// Cloud sign-in. Accounts come with the cloud stand-in; until then no user
-// is ever signed in.
+namespace cloud {
+class AuthClient;
+struct AuthUser;
+}  // namespace cloud
+
+// The player's cloud account. Once the cloud platform is ready it signs the
+// player in anonymously unless the player logged out before (a user left
+// from an earlier installation is logged out first), keeps a flag for each
+// provider the game supports, reloads the user every 600 s and at every
+// resume, and logs out when the cloud no longer knows the user. Every
+// callback and event runs later on the main thread, through the thread
+// dispatcher, never inside the call that caused it.
+//
+// Without readiness (a failed check, or none within 10 s) the service still
+// reports INITIALIZED, in the state Waiting: IsInitialized stays false and
+// every guard gives FirebaseNotInitialized, so start-up never waits on the
+// cloud. A readiness that comes later goes on as usual.
 class FirebaseAuthService final : public AbstractService {
  public:
+  using SuccessCallback = std::function<void()>;
+  using FailureCallback = std::function<void(FirebaseAuthError, const std::string&)>;
+  using SignInFailureCallback =
+      std::function<void(FirebaseAuthError, const std::string&, const std::optional<FirebaseCredential>&)>;
+
+  struct ErrorMessage {
+    FirebaseAuthError error = FirebaseAuthError::None;
+    std::string message;
+    std::optional<FirebaseCredential> credential;
+  };
+
+  static constexpr const char* LogColor = "7FFFD4";
+  static constexpr const char* FirebaseAuthEventId = "firebase_auth";
+  static constexpr const char* FirebaseAuthIsLoggedOutKey = "firebase_auth_is_logged_out";
+  static constexpr double UserRefreshInterval = 600;
+  static constexpr double SendEmailInterval = 600;
+  // How long start-up waits for the cloud platform before going on without it.
+  static constexpr double ReadinessWaitSeconds = 10;
+  // The current user's session, in the data folder.
+  static constexpr const char* SessionFileName = "cloud_session.json";
+
   FirebaseAuthService(IMonoService* monoService, ICorePersistenceService* corePersistence, IUserService* userService,
                       ITimeService* timeService, IAnalyticsService* analyticsService, FirebaseService* firebaseService,
                       ThreadDispatcherService* threadDispatcher, bool verbose);
+  ~FirebaseAuthService() override;
 
   void OnInit() override;
   void OnDestroy() override;
 
-  bool IsLoggedIn() const { return false; }
-  // Empty before sign-in.
-  std::string GetUserId() const { return {}; }
+  // Subscribing after initialisation also calls the handler at once; it stays
+  // subscribed and runs again at every later raise.
+  void SubscribeOnInitialized(const Event<>::Handler& handler);
+  void UnsubscribeOnInitialized(const Event<>::Handler& handler);
+  Event<> OnLoggedInToNewAccount;
+  Event<> OnLinkedToNewAccount;
+  Event<> OnUserRefreshed;
+
+  bool IsInitialized() const { return isInitialized; }
+  bool IsLoggedIn() const { return isLoggedIn; }
+  bool IsLoggedOut() const { return isLoggedOut; }
+  bool IsEmailLoggedIn() const { return isEmailLoggedIn; }
+  bool IsGoogleLoggedIn() const { return isGoogleLoggedIn; }
+  bool IsAppleLoggedIn() const { return isAppleLoggedIn; }
+  const std::optional<DateTime>& LastUserRefreshTimeUtc() const { return lastUserRefreshTimeUtc; }
+  const std::optional<DateTime>& LastEmailSentTimeUtc() const { return lastEmailSentTimeUtc; }
+
+  // Empty when the platform is not ready or nobody is signed in.
+  std::string GetUserId() const;
+  std::string GetUserEmail() const;
+  std::string GetUserDisplayName() const;
+  bool GetIsEmailVerified() const;
+  bool IsAnyProviderLinked() const { return isEmailLoggedIn || isGoogleLoggedIn || isAppleLoggedIn; }
+  bool IsOnlyEmailLinkedAndNotVerified() const;
+
+  FirebaseAuthError CanLogOut(bool force) const;
+  void LogOut(bool force, SuccessCallback handleOnSuccess, FailureCallback handleOnFailure);
+
+  FirebaseAuthError CanSendVerificationEmail(bool force) const;
+  void SendVerificationEmail(bool force, SuccessCallback handleOnSuccess, FailureCallback handleOnFailure);
+  FirebaseAuthError CanSendPasswordResetEmail(bool force) const;
+  void SendPasswordResetEmail(bool force, SuccessCallback handleOnSuccess, FailureCallback handleOnFailure);
+  FirebaseAuthError CanDeleteUser() const;
+  void DeleteUser(SuccessCallback handleOnSuccess, FailureCallback handleOnFailure);
+
+  // Maps a failure of the cloud account to the service's code and text.
+  static ErrorMessage GetErrorMessage(const FirebaseAuthException& exception);
+  // The failure a faulted task carries.
+  static FirebaseAuthException ExceptionOf(const cloud::TaskResult& task);
+
+  void SendFirebaseAuthEvent(FirebaseAuthEventType type, FirebaseAuthEventStep step, const Json& customData);
+
+  // The result handling of every sign-in and link: the login form, and the
+  // form with a ready credential, which always counts as a login.
+  void HandleSignInWithUser(bool login, const FirebaseProviderId& provider,
+                            const std::optional<FirebaseCredential>& credential, const cloud::TaskResult& task,
+                            SuccessCallback handleOnSuccess, SignInFailureCallback handleOnFailure);
+  void HandleSignInWithUser(const FirebaseProviderId& provider, const FirebaseCredential& credential,
+                            const cloud::TaskResult& task, SuccessCallback handleOnSuccess,
+                            SignInFailureCallback handleOnFailure);
+
+  // The pause listener and the per-frame listener.
+  void OnPause(bool isPaused);
+  void OnUpdate();
+  void RefreshFirebaseUser(bool force);
 
  private:
+  void Info(const std::string& line) const;
+  void Verbose(const std::string& line) const;
+  void SetIsLoggedOut(bool value);
+  void Queue(std::function<void()> action);
+  void RaiseInitialized();
+
+  void OnFirebaseServiceReady();
+  void OnFirebaseServiceReadyFailed();
+  void OnPlatformReady();
+  void ContinueInitialization();
+  void UpdateProviderDataStatus(const std::vector<std::string>& providerIds);
+  void LoginAnonymously();
+  void HandleSignInAnonymously(const std::string& displayName, const std::string& userId,
+                               const std::vector<std::string>& providerIds, SuccessCallback handleOnSuccess);
+  void HandleSignInAnonymouslyFailure(FirebaseAuthError error, const std::string& message,
+                                      const std::optional<FirebaseCredential>& credential);
+  void OnServiceInitialized();
+  void LogUserLine() const;
+  void ClearSignIn();
+  const cloud::AuthUser* CurrentUser() const;
+
   IMonoService* monoService;
-  ICorePersistenceService* corePersistence;
+  ICorePersistenceService* corePersistenceService;
   IUserService* userService;
   ITimeService* timeService;
   IAnalyticsService* analyticsService;
   FirebaseService* firebaseService;
   ThreadDispatcherService* threadDispatcher;
+  std::unique_ptr<cloud::AuthClient> auth;
   bool verbose;
+  bool isInitialized = false;
+  Event<> OnInitializedLocal;
+  bool isLoggedIn = false;
+  bool isLoggedOut = false;
+  std::optional<DateTime> lastUserRefreshTimeUtc;
+  bool isAppleLoggedIn = false;
+  bool isEmailLoggedIn = false;
+  std::optional<DateTime> lastEmailSentTimeUtc;
+  bool isGoogleLoggedIn = false;
+
+  bool listening = false;
+  std::optional<DateTime> waitingSince;
+  // Queued work and client completions check it, so none runs after destroy.
+  std::shared_ptr<int> alive = std::make_shared<int>(0);
 };
