@@ -5,10 +5,13 @@
 #include <utility>
 
 #include "platform/cloud/CloudClient.h"
-#include "platform/cloud/PrivateFile.h"
+#include "platform/engine/WholeFile.h"
 #include "platform/engine/Log.h"
 
 namespace cloud {
+
+using engine::ReadWholeFile;
+using engine::WritePrivateFile;
 
 namespace {
 

@@ -11,4 +11,10 @@ namespace engine {
 // `error`, when either step fails (the old file then stays).
 bool WriteFileWhole(const std::filesystem::path& file, std::string_view text, std::string& error);
 
+// The same for a file only its owner may read (0600 from its creation), as
+// sessions and server state are; false when it could not.
+bool WritePrivateFile(const std::filesystem::path& file, const std::string& text);
+// The file's bytes; empty when it is missing or does not read.
+std::string ReadWholeFile(const std::filesystem::path& file);
+
 }  // namespace engine

@@ -14,7 +14,7 @@
 
 #include "platform/cloud/Auth.h"
 #include "platform/cloud/CloudClient.h"
-#include "platform/cloud/PrivateFile.h"
+#include "platform/engine/WholeFile.h"
 #include "platform/cloud/server/CloudServer.h"
 #include "services/SdkTestSupport.h"
 #include "support/EngineFixture.h"
@@ -110,7 +110,7 @@ TEST_F(CloudAccountsTest, ASessionFileThatDoesNotReadIsKeptAsideWithOneWarning) 
     for (const auto& line : log.lines()) warnings += line.severity == engine::LogSeverity::Warning;
     EXPECT_EQ(warnings, 1);
     EXPECT_FALSE(std::filesystem::exists(SessionFile()));
-    EXPECT_EQ(cloud::ReadWholeFile(SessionFile().string() + ".corrupt"), text);
+    EXPECT_EQ(engine::ReadWholeFile(SessionFile().string() + ".corrupt"), text);
   }
 }
 
@@ -169,10 +169,10 @@ TEST_F(CloudAccountsTest, EmailSignInRefusesWithTheClientsCodes) {
   EXPECT_FALSE(auth->CurrentUser()->emailVerified);
 
   // Only salted hashes and digests are kept.
-  const std::string kept = cloud::ReadWholeFile(server->stateDir() / "accounts.json");
+  const std::string kept = engine::ReadWholeFile(server->stateDir() / "accounts.json");
   EXPECT_EQ(kept.find("s3cret-pass"), std::string::npos);
   EXPECT_NE(kept.find("$y$"), std::string::npos);
-  const std::string session = cloud::ReadWholeFile(SessionFile());
+  const std::string session = engine::ReadWholeFile(SessionFile());
   const std::string token = nlohmann::json::parse(session)["session"];
   EXPECT_EQ(token.size(), 64u);
   EXPECT_EQ(kept.find(token), std::string::npos);

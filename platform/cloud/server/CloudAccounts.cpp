@@ -10,7 +10,7 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/cloud/PrivateFile.h"
+#include "platform/engine/WholeFile.h"
 #include "platform/cloud/server/CloudServer.h"
 #include "platform/engine/Entropy.h"
 #include "platform/local_services/Secrets.h"
@@ -119,7 +119,7 @@ nlohmann::json PublicUser(const std::string& uid, const nlohmann::json& user) {
 
 void CloudServer::LoadAccounts() {
   std::lock_guard lock(accountsMutex_);
-  const std::string text = cloud::ReadWholeFile(dir_ / kAccountsFile);
+  const std::string text = engine::ReadWholeFile(dir_ / kAccountsFile);
   accounts_ = text.empty() ? nlohmann::json::object() : nlohmann::json::parse(text, nullptr, false);
   if (!accounts_.is_object()) {
     std::fprintf(stderr, "cloud server: %s does not read; it is kept aside and the accounts start empty\n",
@@ -132,7 +132,7 @@ void CloudServer::LoadAccounts() {
     if (!accounts_.contains(part) || !accounts_[part].is_object()) accounts_[part] = nlohmann::json::object();
 }
 
-bool CloudServer::StoreAccounts() { return cloud::WritePrivateFile(dir_ / kAccountsFile, accounts_.dump()); }
+bool CloudServer::StoreAccounts() { return engine::WritePrivateFile(dir_ / kAccountsFile, accounts_.dump()); }
 
 std::string CloudServer::NewSession(const std::string& uid) {
   std::string token = local_services::NewToken();
@@ -163,7 +163,7 @@ bool CloudServer::SendEmail(const std::string& kind, const std::string& uid, con
   if (!StoreAccounts()) return false;
   const nlohmann::json mail = {{"kind", kind}, {"uid", uid}, {"email", email}, {"token", token}};
   const std::filesystem::path outbox = dir_ / kOutboxFile;
-  return cloud::WritePrivateFile(outbox, cloud::ReadWholeFile(outbox) + mail.dump() + "\n");
+  return engine::WritePrivateFile(outbox, engine::ReadWholeFile(outbox) + mail.dump() + "\n");
 }
 
 void CloudServer::AddAccountCalls(local_services::Router& router) {
@@ -256,7 +256,7 @@ std::vector<nlohmann::json> CloudServer::Users() const {
 std::vector<nlohmann::json> CloudServer::Outbox() const {
   std::vector<nlohmann::json> mails;
   std::lock_guard lock(accountsMutex_);
-  const std::string text = cloud::ReadWholeFile(dir_ / kOutboxFile);
+  const std::string text = engine::ReadWholeFile(dir_ / kOutboxFile);
   size_t start = 0;
   while (start < text.size()) {
     const size_t end = text.find('\n', start);

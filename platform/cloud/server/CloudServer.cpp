@@ -6,12 +6,12 @@
 #include <fstream>
 #include <utility>
 
-#include "platform/local_services/PrivateFile.h"
+#include "platform/engine/WholeFile.h"
 
 namespace cloud_server {
 
-using local_services::ReadWholeFile;
-using local_services::WritePrivateFile;
+using engine::ReadWholeFile;
+using engine::WritePrivateFile;
 using local_services::HttpRequest;
 using local_services::HttpResponse;
 

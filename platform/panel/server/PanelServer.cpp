@@ -12,15 +12,15 @@
 #include <utility>
 
 #include "platform/engine/Entropy.h"
-#include "platform/local_services/PrivateFile.h"
+#include "platform/engine/WholeFile.h"
 #include "platform/panel/Bcrypt.h"
 
 namespace panel_server {
 
 using local_services::HttpRequest;
 using local_services::HttpResponse;
-using local_services::ReadWholeFile;
-using local_services::WritePrivateFile;
+using engine::ReadWholeFile;
+using engine::WritePrivateFile;
 using nlohmann::json;
 
 namespace {
