@@ -65,6 +65,7 @@ struct State {
   std::unique_ptr<analytics_sdk::EventSdkClient> eventSdk;
   std::unique_ptr<attribution::AttributionClient> attribution;
   std::unique_ptr<cloud::CloudClient> cloud;
+  std::string adNetworkUrl;
 };
 
 State& Current() {
@@ -124,6 +125,9 @@ static void Build(State& state) {
     settings.poster = poster;
     state.cloud = std::make_unique<cloud::CloudClient>(std::move(settings));
   }
+  if (services.is_object())
+    if (const auto adNetwork = services.find("ad_network"); adNetwork != services.end() && adNetwork->is_object())
+      state.adNetworkUrl = adNetwork->value("url", std::string());
   Endpoint analytics;
   Endpoint attribution;
   if (!services.is_object() || !ReadEndpoint(services, "analytics", "sdk_key", analytics) ||
@@ -156,7 +160,7 @@ LocalServiceClients Clients() {
     state.built = true;
     if (!state.servicesFile.empty()) Build(state);
   }
-  return {state.eventSdk.get(), state.attribution.get(), state.cloud.get()};
+  return {state.eventSdk.get(), state.attribution.get(), state.cloud.get(), state.adNetworkUrl};
 }
 
 void Shutdown() {
@@ -164,6 +168,7 @@ void Shutdown() {
   state.eventSdk.reset();
   state.attribution.reset();
   state.cloud.reset();
+  state.adNetworkUrl.clear();
   state.queue.Clear();
   state.built = false;
 }

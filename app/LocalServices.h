@@ -23,6 +23,9 @@ struct LocalServiceClients {
   // Null without a "cloud" entry; it is made whether or not the server
   // answers now, since its readiness does not ask the server.
   cloud::CloudClient* cloud = nullptr;
+  // The ad network's address from an "ad_network" entry; empty without one,
+  // so the mediation SDK starts but loads nothing.
+  std::string adNetworkUrl;
 };
 
 namespace LocalServices {

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/ads/server/AdNetworkServer.h"
 #include "platform/cloud/server/CloudServer.h"
 #include "platform/local_services/EventLog.h"
 #include "platform/local_services/StandIn.h"
@@ -32,7 +33,10 @@ constexpr const char* kUsage =
     "  --analytics-port N      the event collector's port (default 0: a free one)\n"
     "  --attribution-port N    the attribution server's port (default 0: a free one)\n"
     "  --cloud-port N          the cloud server's port (default 0: a free one)\n"
-    "  --test-hooks            let /test/ on the cloud server fail, delay and count calls\n"
+    "  --ad-network-port N     the ad network's port (default 0: a free one)\n"
+    "  --ad-network-key KEY    the SDK key the ad network takes (the game's settings hold it;\n"
+    "                          default: $ISLES_AD_NETWORK_KEY, else none, and every call is refused)\n"
+    "  --test-hooks            let /test/ on the cloud server and the ad network fail, delay and count calls\n"
     "  --help                  show this text\n"
     "Runs until SIGTERM or SIGINT, which remove services.json.\n";
 
@@ -88,6 +92,9 @@ int main(int argc, char** argv) {
   uint16_t analyticsPort = 0;
   uint16_t attributionPort = 0;
   uint16_t cloudPort = 0;
+  uint16_t adNetworkPort = 0;
+  std::string adNetworkKey;
+  if (const char* key = std::getenv("ISLES_AD_NETWORK_KEY")) adNetworkKey = key;
   bool testHooks = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -106,6 +113,15 @@ int main(int argc, char** argv) {
     const std::string_view value = argv[++i];
     if (arg == "--dir") {
       dir = std::filesystem::path(value);
+    } else if (arg == "--ad-network-key") {
+      adNetworkKey = std::string(value);
+    } else if (arg == "--ad-network-port") {
+      const std::optional<uint16_t> port = ParsePort(value);
+      if (!port) {
+        std::fprintf(stderr, "isles-services: %s takes a port from 0 to 65535\n", argv[i - 1]);
+        return 2;
+      }
+      adNetworkPort = *port;
     } else if (arg == "--cloud-port") {
       const std::optional<uint16_t> port = ParsePort(value);
       if (!port) {
@@ -147,8 +163,10 @@ int main(int argc, char** argv) {
   local_services::AttributionServer attribution(local_services::RandomHex32(), log, attributionPort);
   cloud_server::CloudServer cloud(local_services::RandomHex32(), log, cloudPort);
   cloud.EnableTestHooks(testHooks);
+  ads_server::AdNetworkServer adNetwork(adNetworkKey, log, adNetworkPort);
+  adNetwork.EnableTestHooks(testHooks);
   std::string error;
-  if (!collector.Start(error) || !attribution.Start(error) || !cloud.Start(error)) {
+  if (!collector.Start(error) || !attribution.Start(error) || !cloud.Start(error) || !adNetwork.Start(error)) {
     std::fprintf(stderr, "isles-services: %s\n", error.c_str());
     return 1;
   }
@@ -159,6 +177,7 @@ int main(int argc, char** argv) {
       {"analytics", {{"url", collector.url()}, {"sdk_key", collector.key()}}},
       {"attribution", {{"url", attribution.url()}, {"dev_key", attribution.key()}}},
       {"cloud", {{"url", cloud.url()}, {"api_key", cloud.key()}}},
+      {"ad_network", {{"url", adNetwork.url()}}},
   };
   const std::filesystem::path servicesFile = dir / "services.json";
   if (!WriteServicesFile(servicesFile, services.dump(2) + "\n", error)) {
@@ -168,6 +187,8 @@ int main(int argc, char** argv) {
   std::printf("isles-services: event collector at %s, attribution server at %s; addresses in %s\n",
               collector.url().c_str(), attribution.url().c_str(), servicesFile.c_str());
   std::printf("isles-services: cloud at %s%s\n", cloud.url().c_str(), testHooks ? ", test hooks on" : "");
+  std::printf("isles-services: ad network at %s%s\n", adNetwork.url().c_str(),
+              adNetworkKey.empty() ? ", no SDK key given: every call is refused" : "");
   std::fflush(stdout);
 
   int received = 0;
@@ -176,6 +197,7 @@ int main(int argc, char** argv) {
   collector.Stop();
   attribution.Stop();
   cloud.Stop();
+  adNetwork.Stop();
   std::printf("isles-services: stopped (%s)\n", received == SIGINT ? "SIGINT" : "SIGTERM");
   return 0;
 }
