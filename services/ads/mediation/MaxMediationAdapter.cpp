@@ -38,11 +38,15 @@ MaxMediationAdapter::MaxMediationAdapter(ICorePersistenceService* persistence, I
   // Before the relays, so the adapter's own start runs first.
   startToken = sdk->SdkInitialized.Add([this](const ads::SdkConfiguration& c) { OnSdkInitialized(c); });
   RegisterEvents();
+  // The tasks start after the relays, so a service that removes adverts on
+  // the start has done so before the first unit is made.
+  tasksToken = sdk->SdkInitialized.Add([this](const ads::SdkConfiguration&) { StartTasks(); });
 }
 
 MaxMediationAdapter::~MaxMediationAdapter() {
   OnReset();
   if (sdk && startToken) sdk->SdkInitialized.Remove(startToken);
+  if (sdk && tasksToken) sdk->SdkInitialized.Remove(tasksToken);
   *alive = false;
   // The units unsubscribe from the SDK as they go.
   bannerAd.reset();
@@ -79,14 +83,16 @@ void MaxMediationAdapter::SyncConsent() { SetConsent(corePersistence->Get(kConse
 void MaxMediationAdapter::OnSdkInitialized(const ads::SdkConfiguration&) {
   Dbg::Log("Max Ads Initialized");
   isSdkInitialized = true;
-  if (monoService) {
-    monoService->AttachRoutine(CreateUnits(alive));
-    monoService->AttachRoutine(RequestLoop(alive));
-    monoService->AttachRoutine(UnsubscribeStartLater(alive));
-  }
   SyncConsent();
   Dbg::Log("Max HasUserConsent: " + std::string(sdk->HasUserConsent() ? "True" : "False") +
            ", IsUserConsentSet: " + std::string(sdk->IsUserConsentSet() ? "True" : "False"));
+}
+
+void MaxMediationAdapter::StartTasks() {
+  if (!monoService) return;
+  monoService->AttachRoutine(CreateUnits(alive));
+  monoService->AttachRoutine(RequestLoop(alive));
+  monoService->AttachRoutine(UnsubscribeStartLater(alive));
 }
 
 engine::Routine MaxMediationAdapter::UnsubscribeStartLater(std::shared_ptr<bool> alive) {
@@ -94,7 +100,8 @@ engine::Routine MaxMediationAdapter::UnsubscribeStartLater(std::shared_ptr<bool>
   co_await engine::NextFrame{};
   if (!*alive) co_return;
   if (startToken) sdk->SdkInitialized.Remove(startToken);
-  startToken = 0;
+  if (tasksToken) sdk->SdkInitialized.Remove(tasksToken);
+  startToken = tasksToken = 0;
 }
 
 engine::Routine MaxMediationAdapter::CreateUnits(std::shared_ptr<bool> alive) {
@@ -135,6 +142,7 @@ engine::Routine MaxMediationAdapter::RequestLoop(std::shared_ptr<bool> alive) {
 bool MaxMediationAdapter::IsBannerAvailable() { return bannerAd != nullptr; }
 
 void MaxMediationAdapter::ShowBanner() {
+  SyncConsent();
   if (bannerAd) bannerAd->Show();
 }
 
@@ -146,6 +154,7 @@ bool MaxMediationAdapter::IsInterstitialAvailable() { return interstitialAd && i
 
 void MaxMediationAdapter::ShowInterstitial(std::function<void()> onCompleted) {
   if (!interstitialAd) return;
+  SyncConsent();
   if (onCompleted) {
     // Added to whatever the unit already waits to call.
     std::function<void()> before = std::move(interstitialAd->OnComplete);
@@ -161,6 +170,7 @@ bool MaxMediationAdapter::IsRewardedVideoAvailable() { return rewardedVideoAd &&
 
 void MaxMediationAdapter::ShowRewardedVideo(std::function<void(bool)> onCompleted) {
   if (!rewardedVideoAd) return;
+  SyncConsent();
   if (onCompleted) {
     std::function<void(bool)> before = std::move(rewardedVideoAd->OnComplete);
     rewardedVideoAd->OnComplete = [before = std::move(before), onCompleted = std::move(onCompleted)](bool earned) {

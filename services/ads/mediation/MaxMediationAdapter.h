@@ -21,7 +21,7 @@ class RewardedVideoAd;
 // key and unit ids, makes one unit of each kind once the SDK has started,
 // keeps asking for adverts, and relays the SDK's callbacks as the
 // contract's events. The consent handed to the SDK is the player's stored
-// decision, read again before every load.
+// decision, read again before every load and show.
 class MaxMediationAdapter final : public IMediationAdapter {
  public:
   MaxMediationAdapter(ICorePersistenceService* corePersistence, IAnalyticsService* analyticsService,
@@ -53,6 +53,7 @@ class MaxMediationAdapter final : public IMediationAdapter {
  private:
   void OnSdkInitialized(const ads::SdkConfiguration& configuration);
   void SyncConsent();
+  void StartTasks();
   // Each routine holds `alive`, and ends once the adapter is gone.
   engine::Routine CreateUnits(std::shared_ptr<bool> alive);
   engine::Routine RequestLoop(std::shared_ptr<bool> alive);
@@ -72,6 +73,7 @@ class MaxMediationAdapter final : public IMediationAdapter {
   std::unique_ptr<MaxAnalytics> maxAnalytics;
   ads::MediationClient* sdk;
   int startToken = 0;
+  int tasksToken = 0;
   std::vector<std::function<void()>> relays;  // each removes one relay
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

@@ -87,7 +87,7 @@ TEST_F(Records, AudioAdvertCountersDifferFromTheVideoOnes) {
     AudioAdsAnalytics audio(persistence.get(), analytics.get());
     audio.SendSkippableWatchedEvent("menu");
     for (int n = 1; n <= 3; ++n) audio.SendRewardedWatchedEvent("menu", "1.50", "0.02");
-    EXPECT_FALSE(persistence->Has(AudioAdsAnalytics::TOTAL_REWARDED_AUDIO_ADS_WATCHED)) << "stored on destroy only";
+    EXPECT_EQ(persistence->Get(AudioAdsAnalytics::TOTAL_REWARDED_AUDIO_ADS_WATCHED, -1), 0) << "stored on destroy only";
     audio.OnDestroy();
   }
   EXPECT_EQ(persistence->Get(AudioAdsAnalytics::TOTAL_REWARDED_AUDIO_ADS_WATCHED, 0), 3);

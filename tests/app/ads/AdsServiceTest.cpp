@@ -6,18 +6,13 @@
 #include <vector>
 
 #include "AdsStack.h"
+#include "framework/utils/Dbg.h"
 #include "services/ads/ads_service/AdUnits.h"
 #include "services/ads/ads_service/AdsAnalytics.h"
 #include "services/ads/ads_service/AdsAnalyzer.h"
 #include "services/ads/mediation/MaxAnalytics.h"
 
 namespace {
-
-std::vector<bool> ConsentOfLoads(const std::vector<ads_server::AdRecord>& loads) {
-  std::vector<bool> consent;
-  for (const auto& load : loads) consent.push_back(load.consent);
-  return consent;
-}
 
 struct StartCase {
   const char* name;

@@ -85,9 +85,12 @@ class AdsStack : public AnalyticsDeliveryTest {
     RunFrames(1);
   }
 
+ public:
   ads_server::AdNetworkServer& network() { return networkHost->server(); }
 
   std::unique_ptr<LocalServer<ads_server::AdNetworkServer>> networkHost;
+
+ protected:
   std::unique_ptr<GdprService> gdpr;
   std::unique_ptr<ads::MediationClient> client;
   std::unique_ptr<MaxMediationAdapter> adapter;
