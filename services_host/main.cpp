@@ -115,20 +115,13 @@ int main(int argc, char** argv) {
       dir = std::filesystem::path(value);
     } else if (arg == "--ad-network-key") {
       adNetworkKey = std::string(value);
-    } else if (arg == "--ad-network-port") {
+    } else if (arg == "--cloud-port" || arg == "--ad-network-port") {
       const std::optional<uint16_t> port = ParsePort(value);
       if (!port) {
         std::fprintf(stderr, "isles-services: %s takes a port from 0 to 65535\n", argv[i - 1]);
         return 2;
       }
-      adNetworkPort = *port;
-    } else if (arg == "--cloud-port") {
-      const std::optional<uint16_t> port = ParsePort(value);
-      if (!port) {
-        std::fprintf(stderr, "isles-services: %s takes a port from 0 to 65535\n", argv[i - 1]);
-        return 2;
-      }
-      cloudPort = *port;
+      (arg == "--cloud-port" ? cloudPort : adNetworkPort) = *port;
     } else if (arg == "--analytics-port" || arg == "--attribution-port") {
       const std::optional<uint16_t> port = ParsePort(value);
       if (!port) {

@@ -16,18 +16,20 @@ AdsAnalytics::AdsAnalytics(ICorePersistenceService* persistence, IAnalyticsServi
 }
 
 int32_t AdsAnalytics::GetTotalInterstitialWatched() {
-  Dbg::LogAsync("Total interstitial watched: stored " +
-                    std::to_string(corePersistenceService->Get(TOTAL_INTERSTITIAL_WATCHED, int32_t{0})) + ", now " +
-                    std::to_string(totalInterstitialWatched),
-                kAdsLogColor);
+  if (Dbg::isLoggable)
+    Dbg::LogAsync("Total interstitial watched: stored " +
+                      std::to_string(corePersistenceService->Get(TOTAL_INTERSTITIAL_WATCHED, int32_t{0})) + ", now " +
+                      std::to_string(totalInterstitialWatched),
+                  kAdsLogColor);
   return totalInterstitialWatched;
 }
 
 int32_t AdsAnalytics::GetTotalRewardedWatched() {
-  Dbg::LogAsync("Total rewarded watched: stored " +
-                    std::to_string(corePersistenceService->Get(TOTAL_REWARDED_WATCHED, int32_t{0})) + ", now " +
-                    std::to_string(totalRewardedWatched),
-                kAdsLogColor);
+  if (Dbg::isLoggable)
+    Dbg::LogAsync("Total rewarded watched: stored " +
+                      std::to_string(corePersistenceService->Get(TOTAL_REWARDED_WATCHED, int32_t{0})) + ", now " +
+                      std::to_string(totalRewardedWatched),
+                  kAdsLogColor);
   return totalRewardedWatched;
 }
 
@@ -55,11 +57,14 @@ void AdsAnalytics::SendRewardedWatchedEvent(const std::string& tag) {
   SendRewardedWatchedEvent(totalRewardedWatched);
 }
 
+void SendWatchedMilestone(IAnalyticsService* analytics, const std::string& prefix, int32_t count) {
+  const auto& milestones = AdsAnalytics::REWARDED_WATCHED_EVENT_LIST;
+  if (analytics && std::find(milestones.begin(), milestones.end(), count) != milestones.end())
+    analytics->TrackMMPEvent(prefix + "_" + std::to_string(count));
+}
+
 void AdsAnalytics::SendRewardedWatchedEvent(int32_t count) {
-  if (!analyticsService) return;
-  if (std::find(REWARDED_WATCHED_EVENT_LIST.begin(), REWARDED_WATCHED_EVENT_LIST.end(), count) !=
-      REWARDED_WATCHED_EVENT_LIST.end())
-    analyticsService->TrackMMPEvent(std::string(REWARDED_WATCHED) + "_" + std::to_string(count));
+  SendWatchedMilestone(analyticsService, REWARDED_WATCHED, count);
 }
 
 void AdsAnalytics::OnDestroy() {

@@ -7,6 +7,10 @@
 class IAnalyticsService;
 class ICorePersistenceService;
 
+// Sends the attribution SDK's milestone event `prefix` + "_" + count when the
+// count is one of 3, 5, 7, 10, 15, 20, 25, 30 and 50.
+void SendWatchedMilestone(IAnalyticsService* analytics, const std::string& prefix, int32_t count);
+
 // The watched-advert counters: counted when an advert is handed to the
 // adapter, kept in the core persistence, reported to analytics, with
 // milestone events for the attribution SDK.

@@ -104,11 +104,13 @@ void AdsAnalyzer::OnRewardedAdRevenuePaidEvent(const std::string&, double revenu
 }
 
 void AdsAnalyzer::OnRevenuePaid(const Kind& kind, double revenue) {
-  // The unit's id stays out of the log.
-  Dbg::LogAsync(std::string("Revenue paid for a ") + kind.name + " advert: " + std::to_string(revenue) +
-                    ", stored count " + std::to_string(corePersistenceService->Get(kind.watchedKey, int32_t{0})) +
-                    ", count " + std::to_string(kind.count),
-                kAdsLogColor);
+  // The unit's id stays out of the log; the lines are built only while it is on.
+  const bool logging = Dbg::isLoggable;
+  if (logging)
+    Dbg::LogAsync(std::string("Revenue paid for a ") + kind.name + " advert: " + std::to_string(revenue) +
+                      ", stored count " + std::to_string(corePersistenceService->Get(kind.watchedKey, int32_t{0})) +
+                      ", count " + std::to_string(kind.count),
+                  kAdsLogColor);
   if (kind.count < kind.firstStored) {
     const std::string key = std::to_string(kind.count);
     if (!kind.first.emplace(key, revenue).second) {
@@ -122,7 +124,7 @@ void AdsAnalyzer::OnRevenuePaid(const Kind& kind, double revenue) {
   kind.last.push_back(revenue);
   while (kind.last.size() > kind.lastStored) kind.last.pop_front();
   corePersistenceService->SetValue(kind.lastKey, ToJson(kind.last));
-  Dbg::LogAsync(ToJson(kind.first).dump() + " " + ToJson(kind.last).dump(), kAdsLogColor);
+  if (logging) Dbg::LogAsync(ToJson(kind.first).dump() + " " + ToJson(kind.last).dump(), kAdsLogColor);
 }
 
 void AdsAnalyzer::Store() {

@@ -5,6 +5,7 @@
 #include "framework/utils/Dbg.h"
 #include "framework/utils/Json.h"
 #include "save/persistence/ICorePersistenceService.h"
+#include "services/ads/ads_service/AdsAnalytics.h"
 #include "services/ads/ads_service/AdsLog.h"
 #include "services/ads/analytics/AnalyticsEventType.h"
 #include "services/ads/analytics/IAnalyticsService.h"
@@ -41,10 +42,7 @@ void AudioAdsAnalytics::SendRewardedWatchedEvent(const std::string& tag, const s
 }
 
 void AudioAdsAnalytics::SendRewardedWatchedEvent(int32_t count) {
-  if (!analyticsService) return;
-  if (std::find(REWARDED_WATCHED_EVENT_LIST.begin(), REWARDED_WATCHED_EVENT_LIST.end(), count) !=
-      REWARDED_WATCHED_EVENT_LIST.end())
-    analyticsService->TrackMMPEvent(std::string(REWARDED_AUDIO_ADS_WATCHED) + "_" + std::to_string(count));
+  SendWatchedMilestone(analyticsService, REWARDED_AUDIO_ADS_WATCHED, count);
 }
 
 void AudioAdsAnalytics::OnDestroy() {

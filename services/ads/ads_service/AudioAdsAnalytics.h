@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -28,7 +27,6 @@ class AudioAdsAnalytics {
   static constexpr const char* SKIPPABLE_AUDIO_AD_WATCHED = "skippable_audio_ad_watched";
   static constexpr const char* TOTAL_REWARDED_AUDIO_ADS_WATCHED = "total_rewarded_audio_ads_watched";
   static constexpr const char* REWARDED_AUDIO_ADS_WATCHED = "rewarded_audio_ads_watched";
-  static constexpr std::array<int32_t, 9> REWARDED_WATCHED_EVENT_LIST = {3, 5, 7, 10, 15, 20, 25, 30, 50};
 
   AudioAdsAnalytics(ICorePersistenceService* corePersistence, IAnalyticsService* analyticsService);
 

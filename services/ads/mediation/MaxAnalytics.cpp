@@ -42,8 +42,9 @@ void MaxAnalytics::OnInterstitialRevenuePaid(const std::string&, const ads::Impr
 void MaxAnalytics::OnRewardedRevenuePaid(const std::string&, const ads::ImpressionInfo& impression) {
   const double total = AddToTotal(TOTAL_REWARDED_REV, impression.revenue);
   // The unit's id stays out of the log.
-  Dbg::LogAsync("Rewarded revenue paid, total " + std::to_string(total) + ", rewarded watched " +
-                std::to_string(corePersistence->Get("total_rewarded_watched", 0)));
+  if (Dbg::isLoggable)
+    Dbg::LogAsync("Rewarded revenue paid, total " + std::to_string(total) + ", rewarded watched " +
+                  std::to_string(corePersistence->Get("total_rewarded_watched", 0)));
   SendAnalyticsEvent(impression);
   SendMMPAdRevenueEvent(impression);
 }

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/ads/RunUntil.h"
 #include "app/analytics/AnalyticsDelivery.h"
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/MediationClient.h"
@@ -52,12 +53,8 @@ class AdsStack : public AnalyticsDeliveryTest {
   }
   // Runs frames until `done` holds, giving the network's thread real time.
   bool RunUntil(const std::function<bool()>& done, int frames = 900) {
-    for (int i = 0; i < frames; ++i) {
-      if (done()) return true;
-      RunFrames(1);
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    return done();
+    return RunFramesUntil(
+        done, [this] { RunFrames(1); }, frames);
   }
   // Waits without running frames, for what the network takes on its own thread.
   static bool WaitFor(const std::function<bool()>& done) {

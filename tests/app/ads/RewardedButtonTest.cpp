@@ -7,6 +7,7 @@
 
 #include "app/LocalServices.h"
 #include "app/ServicesTestFixture.h"
+#include "app/ads/RunUntil.h"
 #include "ecs/Contexts.h"
 #include "framework/services/AppServices.h"
 #include "framework/services/GameServices.h"
@@ -45,12 +46,8 @@ class RewardedButton : public testing_support::ServicesTest {
     ServicesTest::TearDown();
   }
   bool RunUntil(const std::function<bool()>& done, int frames = 900) {
-    for (int i = 0; i < frames; ++i) {
-      if (done()) return true;
-      RunFrames(1);
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    return done();
+    return RunFramesUntil(
+        done, [this] { RunFrames(1); }, frames);
   }
 
   std::unique_ptr<LocalServer<ads_server::AdNetworkServer>> network;
