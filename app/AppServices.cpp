@@ -15,6 +15,7 @@
 #include "framework/services/ServiceRoot.h"
 #include "framework/services/ThreadDispatcherService.h"
 #include "framework/utils/Dbg.h"
+#include "platform/ads/MediationClient.h"
 #include "platform/engine/Engine.h"
 #include "save/SaveService.h"
 #include "save/database/DatabaseService.h"
@@ -98,7 +99,9 @@ void AppServices::Initialize() {
   auto* threadDispatcher = root.Make<ThreadDispatcherService>(mono);
   auto* survey = root.Make<SurveyService>(corePersistence, user, analytics, threadDispatcher);
   auto* redeemCode = root.Make<RedeemCodeService>(corePersistence, analytics);
-  auto* mediation = root.Own(std::make_unique<MaxMediationAdapter>(corePersistence, analytics, mono));
+  // Made with each start, so a later start begins with a fresh SDK.
+  auto* adSdk = root.Own(std::make_unique<ads::MediationClient>(ads::MediationSettings{clients.adNetworkUrl}));
+  auto* mediation = root.Own(std::make_unique<MaxMediationAdapter>(corePersistence, analytics, mono, adSdk));
   auto* ads = root.Make<AdsService>(mediation, corePersistence, analytics, gdpr);
   engine::Engine& engine = engine::Engine::Current();
   // Without a data folder the receipts live only as long as the run.

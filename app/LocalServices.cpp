@@ -72,6 +72,7 @@ struct State {
   std::unique_ptr<attribution::AttributionClient> attribution;
   std::unique_ptr<cloud::CloudClient> cloud;
   Endpoint panel;
+  std::string adNetworkUrl;
 };
 
 State& Current() {
@@ -133,6 +134,9 @@ static void Build(State& state) {
     state.cloud = std::make_unique<cloud::CloudClient>(std::move(settings));
   }
   if (Endpoint panel; services.is_object() && ReadEndpoint(services, "panel", "key", panel)) state.panel = panel;
+  if (services.is_object())
+    if (const auto adNetwork = services.find("ad_network"); adNetwork != services.end() && adNetwork->is_object())
+      state.adNetworkUrl = adNetwork->value("url", std::string());
   Endpoint analytics;
   Endpoint attribution;
   if (!services.is_object() || !ReadEndpoint(services, "analytics", "sdk_key", analytics) ||
@@ -180,7 +184,7 @@ LocalServiceClients Clients() {
     signin::ConfigureDevice(std::move(device));
   }
   LocalServiceClients clients{state.eventSdk.get(), state.attribution.get(), state.cloud.get(), state.panel.url,
-                              state.panel.key};
+                              state.panel.key, state.adNetworkUrl};
   // The deployment's key wins over the local panel's.
   if (const char* key = std::getenv("ISLES_PANEL_KEY"); key != nullptr && *key != '\0') clients.panelKey = key;
   return clients;
@@ -195,6 +199,7 @@ void Shutdown() {
   signin::ConfigureDevice({});
   state.platform = {};
   state.panel = {};
+  state.adNetworkUrl.clear();
   state.queue.Clear();
   state.built = false;
 }

@@ -29,6 +29,9 @@ struct LocalServiceClients {
   // The panel key: ISLES_PANEL_KEY, else the "panel" entry's "key"; never
   // logged.
   std::string panelKey;
+  // The ad network's address from an "ad_network" entry; empty without one,
+  // so the mediation SDK starts but loads nothing.
+  std::string adNetworkUrl;
 };
 
 namespace LocalServices {

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/ads/server/AdNetworkServer.h"
 #include "platform/cloud/server/CloudServer.h"
 #include "platform/local_services/EventLog.h"
 #include "platform/local_services/StandIn.h"
@@ -40,7 +41,11 @@ constexpr const char* kUsage =
     "  --panel-clock INSTANT   where the panel server's clock starts, e.g. 2026-06-01T12:00:00Z\n"
     "                          (a headless game's clock; default: the system clock)\n"
     "  --panel-prefix P        the bcrypt variant the panel takes: $2b$ (default) or $2a$\n"
-    "  --test-hooks            let /test/ on the cloud, platform and panel servers fail, delay and count calls\n"
+    "  --ad-network-port N     the ad network's port (default 0: a free one)\n"
+    "  --ad-network-key KEY    the SDK key the ad network takes (the game's settings hold it;\n"
+    "                          default: $ISLES_AD_NETWORK_KEY, else none, and every call is refused)\n"
+    "  --test-hooks            let /test/ on the cloud, platform and panel servers and the ad network fail, delay\n"
+    "                          and count calls\n"
     "  --help                  show this text\n"
     "Runs until SIGTERM or SIGINT, which remove services.json.\n";
 
@@ -104,6 +109,9 @@ int main(int argc, char** argv) {
   uint16_t analyticsPort = 0;
   uint16_t attributionPort = 0;
   uint16_t cloudPort = 0;
+  uint16_t adNetworkPort = 0;
+  std::string adNetworkKey;
+  if (const char* key = std::getenv("ISLES_AD_NETWORK_KEY")) adNetworkKey = key;
   uint16_t platformPort = 0;
   uint16_t panelPort = 0;
   // Each server's port option, looked up by its name.
@@ -113,6 +121,7 @@ int main(int argc, char** argv) {
     if (arg == "--cloud-port") return &cloudPort;
     if (arg == "--platform-port") return &platformPort;
     if (arg == "--panel-port") return &panelPort;
+    if (arg == "--ad-network-port") return &adNetworkPort;
     return nullptr;
   };
   std::optional<double> panelClock;
@@ -135,6 +144,8 @@ int main(int argc, char** argv) {
     const std::string_view value = argv[++i];
     if (arg == "--dir") {
       dir = std::filesystem::path(value);
+    } else if (arg == "--ad-network-key") {
+      adNetworkKey = std::string(value);
     } else if (arg == "--panel-clock") {
       panelClock = ParseInstant(std::string(value));
       if (!panelClock) {
@@ -187,9 +198,12 @@ int main(int argc, char** argv) {
   panel.EnableTestHooks(testHooks);
   panel.SetTokenPrefix(panelPrefix);
   if (panelClock) panel.SetClock(*panelClock);
+  ads_server::AdNetworkServer adNetwork(adNetworkKey, log, adNetworkPort);
+  adNetwork.EnableTestHooks(testHooks);
   std::string error;
   if (!collector.Start(error) || !attribution.Start(error) || !cloud.Start(error) || !platform.Start(error) ||
-      !panel.Start(error)) {
+      !panel.Start(error) ||
+      !adNetwork.Start(error)) {
     std::fprintf(stderr, "isles-services: %s\n", error.c_str());
     return 1;
   }
@@ -202,6 +216,7 @@ int main(int argc, char** argv) {
       {"cloud", {{"url", cloud.url()}, {"api_key", cloud.key()}}},
       {"platform", {{"url", platform.url()}, {"api_key", platform.key()}}},
       {"panel", {{"url", panel.url()}, {"key", panel.key()}}},
+      {"ad_network", {{"url", adNetwork.url()}}},
   };
   const std::filesystem::path servicesFile = dir / "services.json";
   if (!WriteServicesFile(servicesFile, services.dump(2) + "\n", error)) {
@@ -213,6 +228,8 @@ int main(int argc, char** argv) {
   std::printf("isles-services: cloud at %s%s\n", cloud.url().c_str(), testHooks ? ", test hooks on" : "");
   std::printf("isles-services: platform accounts at %s\n", platform.url().c_str());
   std::printf("isles-services: panel at %s\n", panel.url().c_str());
+  std::printf("isles-services: ad network at %s%s\n", adNetwork.url().c_str(),
+              adNetworkKey.empty() ? ", no SDK key given: every call is refused" : "");
   std::fflush(stdout);
 
   int received = 0;
@@ -223,6 +240,7 @@ int main(int argc, char** argv) {
   cloud.Stop();
   platform.Stop();
   panel.Stop();
+  adNetwork.Stop();
   std::printf("isles-services: stopped (%s)\n", received == SIGINT ? "SIGINT" : "SIGTERM");
   return 0;
 }

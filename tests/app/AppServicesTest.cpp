@@ -131,7 +131,11 @@ TEST_F(AppServicesTest, InitializesAgainAfterDestroyAndGettersFailInBetween) {
     AppServices::OnInitialized += countInitialized;
     AppServices::Initialize();
     EXPECT_FALSE(AppServices::IsDestroyed());
-    EXPECT_EQ(initialized, 1);  // every service is ready inside Initialize
+    // Every service is ready inside Initialize but the ads service, which
+    // without stored consent waits for its SDK's start, on the next frame.
+    EXPECT_EQ(initialized, 0);
+    RunFrames(2);
+    EXPECT_EQ(initialized, 1);
     EXPECT_NE(AppServices::Mono(), nullptr);
 
     AppServices::Destroy();

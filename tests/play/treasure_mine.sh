@@ -24,7 +24,7 @@ db.execute("UPDATE DatabaseItem SET Data = ? WHERE Key = 'meta_data'", (json.dum
 db.commit()
 PY
 # The level-5 player's first run makes the events.
-"$isles" --headless --seed 1 --frames 30 --data-dir start > events.log 2>&1 || fail "the events run failed (see $work/events.log)"
+"$isles" --headless --seed 1 --frames 32 --data-dir start > events.log 2>&1 || fail "the events run failed (see $work/events.log)"
 
 run() { # name frames [more arguments]
   name=$1

@@ -1,6 +1,9 @@
 #include "game/shop/rewarded_video/RewardedVideoViewModel.h"
 
+#include <exception>
+
 #include "ecs/Contexts.h"
+#include "framework/services/AppServices.h"
 #include "framework/services/GameServices.h"
 #include "game/events/golden_tv/GoldenTVExtensions.h"
 #include "game/shop/rewarded_video/RewardedConfirmationPopupProperties.h"
@@ -8,6 +11,8 @@
 #include "generated/MetaMatcher.h"
 #include "platform/entities/Group.h"
 #include "services/ads/AdsHandlerService.h"
+#include "services/ads/ads_service/IAdsService.h"
+#include "services/ads/mediation/IMediationAdapter.h"
 #include "ui/registry/UIViews.h"
 
 namespace {
@@ -15,6 +20,16 @@ namespace {
 bool AnyAdFree() { return Contexts::sharedInstance().meta().GetGroup(MetaMatcher::AdFree()).count() > 0; }
 
 AdsHandlerService* Ads() { return GameServices::IsInitialized() ? GameServices::AdsHandler() : nullptr; }
+
+IMediationAdapter* Mediation() {
+  if (AppServices::IsDestroyed() || AppServices::GetLocator() == nullptr) return nullptr;
+  try {
+    IAdsService* ads = AppServices::Ads();
+    return ads != nullptr ? ads->GetMediation() : nullptr;
+  } catch (const std::exception&) {
+    return nullptr;  // a locator without the ads service
+  }
+}
 
 }  // namespace
 
@@ -35,8 +50,7 @@ const engine::FieldTable<RewardedVideoViewModel>& RewardedVideoViewModel::Fields
 }
 
 void RewardedVideoViewModel::Initialize(const BindingValue&) {
-  // The mediation adapter raises no load event here, so readiness is read
-  // each time the button is prepared.
+  ListenForLoads();
   UpdateVideoReady();
   UpdateAdFreeStatus();
   if (!listener_) {
@@ -48,8 +62,29 @@ void RewardedVideoViewModel::Initialize(const BindingValue&) {
 }
 
 void RewardedVideoViewModel::Destroy() {
+  StopListeningForLoads();
   if (MetaEntity* listener = listener_.Get()) listener->Destroy();
   listener_.Reset();
+}
+
+// A button shown before its video loaded turns ready when it does.
+void RewardedVideoViewModel::ListenForLoads() {
+  IMediationAdapter* mediation = Mediation();
+  if (mediation == mediation_) return;
+  StopListeningForLoads();
+  if (mediation == nullptr) return;
+  engine::Ref<RewardedVideoViewModel> self(this);
+  loadedToken_ = mediation->OnRewardedVideoLoadedEvent.Add([self](const std::string&) {
+    if (RewardedVideoViewModel* button = self.get()) button->UpdateVideoReady();
+  });
+  mediation_ = mediation;
+}
+
+void RewardedVideoViewModel::StopListeningForLoads() {
+  // Only while the adapter it listened to still runs.
+  if (mediation_ != nullptr && Mediation() == mediation_) mediation_->OnRewardedVideoLoadedEvent.Remove(loadedToken_);
+  mediation_ = nullptr;
+  loadedToken_ = 0;
 }
 
 void RewardedVideoViewModel::UpdateVideoReady() {
@@ -89,7 +124,11 @@ void RewardedVideoViewModel::Play() {
   engine::Ref<RewardedVideoViewModel> self(this);
   ads->ShowRewarded(
       [self](bool completed) {
-        if (RewardedVideoViewModel* button = self.get(); button != nullptr && completed) button->Earn();
+        RewardedVideoViewModel* button = self.get();
+        if (button == nullptr) return;
+        // The video shown is spent; the next one may not have loaded yet.
+        button->UpdateVideoReady();
+        if (completed) button->Earn();
       },
       rewardedType);
 }

@@ -8,6 +8,8 @@
 #include "platform/entities/EntityHandle.h"
 #include "ui/binding/ViewModelBase.h"
 
+class IMediationAdapter;
+
 // A button that plays a rewarded advert and raises `Watched` once the reward
 // is earned. A player without adverts earns it at once, without a video.
 class RewardedVideoViewModel final : public ViewModelBase, public IAnyAdFreeListener, public IAnyAdFreeRemovedListener {
@@ -38,7 +40,12 @@ class RewardedVideoViewModel final : public ViewModelBase, public IAnyAdFreeList
   void Play();
   void Earn();
 
+  void ListenForLoads();
+  void StopListeningForLoads();
+
   entities::EntityHandle<MetaEntity> listener_;
+  IMediationAdapter* mediation_ = nullptr;  // whose loads it listens to
+  int loadedToken_ = 0;
   bool isAdFree_ = false;
   bool isVideoReady_ = false;
 };

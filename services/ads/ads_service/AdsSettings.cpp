@@ -27,9 +27,9 @@ void AdsSettings::ReadFields(const Json& object) {
   Read(object, "interstitialFillDuration", interstitialFillDuration);
   Read(object, "rewardedVideoFillDuration", rewardedVideoFillDuration);
 
-  maxIOSAdUnits.bannerKey = TextOr(object, "max_ios_banner_key");
-  maxIOSAdUnits.interstitialKey = TextOr(object, "max_ios_interstitial_key");
-  maxIOSAdUnits.rewardedKey = TextOr(object, "max_ios_rewarded_key");
+  maxIOSAdUnits.BannerAdUnit = TextOr(object, "max_ios_banner_key");
+  maxIOSAdUnits.InterstitialAdUnit = TextOr(object, "max_ios_interstitial_key");
+  maxIOSAdUnits.RewardedVideoAdUnit = TextOr(object, "max_ios_rewarded_key");
   maxAndroidAdUnits = AdUnits{TextOr(object, "max_android_banner_key"), TextOr(object, "max_android_interstitial_key"),
                               TextOr(object, "max_android_rewarded_key")};
 }

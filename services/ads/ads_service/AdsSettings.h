@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/settings/VelkSettingsObject.h"
+#include "services/ads/ads_service/AdUnits.h"
 
 // Where the banner sits on screen.
 enum class BannerType : int32_t {
@@ -16,13 +17,6 @@ enum class BannerType : int32_t {
   BottomLeft = 6,
   BottomCenter = 7,
   BottomRight = 8,
-};
-
-// The mediation SDK's unit identifiers of one platform.
-struct AdUnits {
-  std::string bannerKey;
-  std::string interstitialKey;
-  std::string rewardedKey;
 };
 
 // The advert settings, from "VelkAdsSettings". The unit identifiers and the

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <deque>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "framework/services/IService.h"
@@ -24,4 +26,10 @@ class IAdsService : public virtual IService {
   virtual bool IsRewardedVideoAvailable() = 0;
   // The callback receives true when the reward was earned.
   virtual void ShowRewardedVideo(std::function<void(bool)> onCompleted, const std::string& tag) = 0;
+  // The revenue records: advert number (from 1) to revenue for the first
+  // adverts, and the latest revenues, oldest first.
+  virtual const std::map<std::string, double>& GetFirstInterstitialAdRevenuePaidInfo() = 0;
+  virtual const std::deque<double>& GetLastInterstitialAdRevenuePaidInfo() = 0;
+  virtual const std::map<std::string, double>& GetFirstRewardedAdRevenuePaidInfo() = 0;
+  virtual const std::deque<double>& GetLastRewardedAdRevenuePaidInfo() = 0;
 };

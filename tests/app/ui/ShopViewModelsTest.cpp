@@ -158,7 +158,9 @@ TEST_F(ShopViewModelsTest, AStorePriceShowsOnceTheStoreHasStartedWithItsCrossedO
   early->Initialize("gems_double", std::nullopt);
   EXPECT_EQ(early->Price(), "...");
   EXPECT_FALSE(early->IsStoreInitialized());
-  RunFrames(2);  // the catalogue comes a frame after the start
+  // The store starts after the ads service, which waits a frame for its SDK;
+  // the catalogue comes a frame after the store's start.
+  RunFrames(4);
   EXPECT_TRUE(early->IsStoreInitialized());
   EXPECT_EQ(early->Price(), "$4.99");
   for (const Case& c : {Case{"gems_double", "$9.98", true}, Case{"gems_same", "", false}}) {
@@ -173,7 +175,7 @@ TEST_F(ShopViewModelsTest, AStorePriceShowsOnceTheStoreHasStartedWithItsCrossedO
 }
 
 TEST_F(ShopViewModelsTest, AProductTheStoreDoesNotKnowIsReportedAndStaysNotReady) {
-  RunFrames(2);
+  RunFrames(4);
   auto* model = Make<IAPViewModel>();
   model->Initialize("gems_unknown", std::nullopt);
   EXPECT_TRUE(log.Contains("IAP metadata not found for isles.nothing"));
@@ -182,7 +184,7 @@ TEST_F(ShopViewModelsTest, AProductTheStoreDoesNotKnowIsReportedAndStaysNotReady
 }
 
 TEST_F(ShopViewModelsTest, AnAirdropPackCountsItsPurchasesPerAirdropAndSellsOutAtItsMaximum) {
-  RunFrames(2);
+  RunFrames(4);
   StartAirdrop(7);
   AirdropIAPViewModel* pack = Pack("airdrop_pack", 1, 7);
   EXPECT_EQ(pack->Price(), "$4.99");
