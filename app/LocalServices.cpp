@@ -183,8 +183,8 @@ LocalServiceClients Clients() {
     device.socialAccount = state.socialAccount;
     signin::ConfigureDevice(std::move(device));
   }
-  LocalServiceClients clients{state.eventSdk.get(), state.attribution.get(), state.cloud.get(), state.panel.url,
-                              state.panel.key, state.adNetworkUrl};
+  LocalServiceClients clients{state.eventSdk.get(), state.attribution.get(), state.cloud.get(),
+                              state.panel.url,      state.panel.key,         state.adNetworkUrl};
   // The deployment's key wins over the local panel's.
   if (const char* key = std::getenv("ISLES_PANEL_KEY"); key != nullptr && *key != '\0') clients.panelKey = key;
   return clients;

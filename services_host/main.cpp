@@ -24,8 +24,8 @@
 #include "platform/cloud/server/CloudServer.h"
 #include "platform/local_services/EventLog.h"
 #include "platform/local_services/StandIn.h"
-#include "platform/signin/server/PlatformServer.h"
 #include "platform/panel/server/PanelServer.h"
+#include "platform/signin/server/PlatformServer.h"
 
 namespace {
 
@@ -202,8 +202,7 @@ int main(int argc, char** argv) {
   adNetwork.EnableTestHooks(testHooks);
   std::string error;
   if (!collector.Start(error) || !attribution.Start(error) || !cloud.Start(error) || !platform.Start(error) ||
-      !panel.Start(error) ||
-      !adNetwork.Start(error)) {
+      !panel.Start(error) || !adNetwork.Start(error)) {
     std::fprintf(stderr, "isles-services: %s\n", error.c_str());
     return 1;
   }

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "platform/cloud/CloudClient.h"
-#include "platform/engine/WholeFile.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/WholeFile.h"
 
 namespace cloud {
 

@@ -14,8 +14,8 @@
 
 #include "platform/cloud/Auth.h"
 #include "platform/cloud/CloudClient.h"
-#include "platform/engine/WholeFile.h"
 #include "platform/cloud/server/CloudServer.h"
+#include "platform/engine/WholeFile.h"
 #include "services/SdkTestSupport.h"
 #include "support/EngineFixture.h"
 #include "support/LocalServer.h"

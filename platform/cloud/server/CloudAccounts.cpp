@@ -10,9 +10,9 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/engine/WholeFile.h"
 #include "platform/cloud/server/CloudServer.h"
 #include "platform/engine/Entropy.h"
+#include "platform/engine/WholeFile.h"
 #include "platform/local_services/Secrets.h"
 
 namespace cloud_server {

@@ -17,10 +17,10 @@
 
 namespace panel_server {
 
-using local_services::HttpRequest;
-using local_services::HttpResponse;
 using engine::ReadWholeFile;
 using engine::WritePrivateFile;
+using local_services::HttpRequest;
+using local_services::HttpResponse;
 using nlohmann::json;
 
 namespace {
