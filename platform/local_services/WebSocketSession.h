@@ -32,9 +32,16 @@ class WebSocketSession : public SocketPeer,
     ws_.read_message_max(context_.maxFrame);
     ws_.auto_fragment(false);
     auto held = std::make_shared<UpgradeRequest>(std::move(request));
+    // Opened before the answer leaves: a client that has its answer may at
+    // once cause a push to itself, which waits in the queue until then.
+    if (accept_.opened) accept_.opened(this->shared_from_this());
     ws_.async_accept(*held, [self = this->shared_from_this(), held](beast::error_code ec) {
       if (ec) return self->Finish("the upgrade failed: " + ec.message());
-      if (self->accept_.opened) self->accept_.opened(self);
+      self->accepted_ = true;
+      if (!self->queue_.empty())
+        self->Write();
+      else if (self->closing_)
+        self->SendClose();
       self->Read();
     });
   }
@@ -43,7 +50,7 @@ class WebSocketSession : public SocketPeer,
     asio::post(ws_.get_executor(), [self = this->shared_from_this(), text = std::move(text)]() mutable {
       if (self->finished_ || self->closing_) return;
       self->queue_.push_back(std::move(text));
-      if (self->queue_.size() == 1) self->Write();
+      if (self->accepted_ && self->queue_.size() == 1) self->Write();
     });
   }
 
@@ -52,7 +59,7 @@ class WebSocketSession : public SocketPeer,
       if (self->finished_ || self->closing_) return;
       self->closing_ = true;
       self->closeReason_ = std::move(reason);
-      if (self->queue_.empty()) self->SendClose();
+      if (self->accepted_ && self->queue_.empty()) self->SendClose();
     });
   }
 
@@ -129,6 +136,7 @@ class WebSocketSession : public SocketPeer,
   const ServeContext& context_;
   bool closing_ = false;
   bool finished_ = false;
+  bool accepted_ = false;  // writes wait until the upgrade answer has left
   std::string closeReason_;
 };
 
