@@ -54,7 +54,10 @@ class GameServicesTest : public ServicesTest {
  protected:
   void SetUp() override {
     ServicesTest::SetUp();
-    AppServices::Initialize();  // the shipped settings do not hold start-up
+    // The shipped settings hold start-up only for the frame the advert SDK
+    // takes to start.
+    AppServices::Initialize();
+    RunFrames(2);
   }
 };
 
@@ -148,7 +151,10 @@ TEST_F(GameServicesTest, TheTutorialsFlowsReachTheUIWhileItsServiceLives) {
 TEST_F(GameServicesTest, InitializesAgainAfterBothRootsAreDestroyed) {
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
-    if (run > 0) AppServices::Initialize();
+    if (run > 0) {
+      AppServices::Initialize();
+      RunFrames(2);
+    }
     GameServices::Initialize();
     EXPECT_EQ(GameServices::GetLocator()->GetServices().size(), kGameServicesRegistrationOrder.size());
     for (IService* s : GameServices::GetLocator()->GetServices()) EXPECT_EQ(s->GetStatus(), ServiceStatus::INITIALIZED);

@@ -65,6 +65,7 @@ class GameAnalyticsTest : public testing_support::ServicesTest {
     LocalServices::Configure(services);
     ScriptFunctionTable::RegisterAll();
     AppServices::Initialize();
+    RunFrames(2);  // the advert SDK starts on the next frame
     GameServices::Initialize();
     GameServices::Save()->SetGameLaunched(true);
     ASSERT_NE(LocalServices::Clients().eventSdk, nullptr) << "the game reaches the collector";

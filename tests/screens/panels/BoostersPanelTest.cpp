@@ -153,6 +153,7 @@ TEST_F(BoostersPanelTest, TheButtonOpensThePanelOfAllowedBoostersWhichATouchElse
 // start, which ends the booster flows, still closes it.
 TEST_F(BoostersPanelTest, ABoosterStartedDuringATutorialClosesThePanel) {
   AppServices::Initialize();
+  RunFrames(2);  // the advert SDK starts on the next frame
   GameServices::Initialize();
   GameServices::Tutorial()->SetCheckpoint("double_seed_booster", "double_seed_booster_2");
   GameServices::Tutorial()->LoadCheckpoint();

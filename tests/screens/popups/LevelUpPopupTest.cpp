@@ -78,6 +78,7 @@ class LevelUpPopupTest : public ScreensTest {
     ScreensTest::SetUp();
     contexts.Reset();
     AppServices::Initialize();
+    RunFrames(2);  // the advert SDK starts on the next frame
     GameServices::Initialize();
     VelkScript::Registry().AddFunction<GetBoardByLevelVSF>("GetBoardByLevel");
     ASSERT_TRUE(ConfigManager::LoadJsonData(kLevelUpPopupConfig));
