@@ -315,6 +315,22 @@ TEST_F(FirebaseAuthProvidersTest, ARefusedUnlinkKeepsTheFlag) {
   EXPECT_EQ(me["providers"], nlohmann::json::array({"password"}));
 }
 
+TEST_F(FirebaseAuthProvidersTest, TwoOperationsAtOnceBothRunAndAnswerSeparately) {
+  StartReady();
+  server->DelayNext("accounts/link", 150);
+  SignIn email;
+  SignIn google;
+  auth->LinkWithEmail("pat@example.test", "pat-password", Ok(email), Failed(email));
+  auth->LinkWithGoogle(Ok(google), Failed(google));
+  ASSERT_TRUE(Until([&] { return email.done() && google.done(); }));
+  EXPECT_TRUE(email.succeeded) << email.message;
+  EXPECT_TRUE(google.succeeded) << google.message;
+  Quiet();
+  EXPECT_TRUE(auth->IsEmailLoggedIn());
+  EXPECT_TRUE(auth->IsGoogleLoggedIn());
+  EXPECT_EQ(server->CallCount("accounts/link"), 2);
+}
+
 class AppleOnPhonesTest : public FirebaseAuthProvidersTest {};
 
 TEST_F(AppleOnPhonesTest, OnIOSTheNonceIsHashedAndAReplayWithAnotherNonceFails) {
