@@ -376,6 +376,20 @@ TEST_F(AppleOnPhonesTest, OnIOSTheNonceIsHashedAndAReplayWithAnotherNonceFails) 
                                              {"error_reason", "user"}})});
 }
 
+TEST_F(AppleOnPhonesTest, OnIOSACredentialOfAnotherKindFails) {
+  platformName = "iOS";
+  StartReady();
+  server->SetNextIdentityOutcome("apple", {{"outcome", "other_credential"}});
+  const SignIn o = Do([&](SignIn& s) { auth->LinkWithApple(Ok(s), Failed(s)); });
+  EXPECT_EQ(o.error, Error::AppleSignInFailed);
+  EXPECT_EQ(o.message, "Apple ID Credential is null.");
+  EXPECT_EQ(Steps(), std::vector<Json>{(Json{{"type", "Link"},
+                                             {"step", "AppleSignInFailed"},
+                                             {"error", "AppleSignInFailed"},
+                                             {"message", "Apple ID Credential is null."}})});
+  EXPECT_FALSE(auth->IsAppleLoggedIn());
+}
+
 TEST_F(AppleOnPhonesTest, OnAndroidTheProviderPageAsksForEmailThenName) {
   platformName = "Android";
   StartReady();
