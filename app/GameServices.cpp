@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/LocalServices.h"
 #include "app/config/DataService.h"
 #include "app/engagement/ForcedUpdateHandlerService.h"
 #include "app/engagement/RateHandlerService.h"
@@ -77,6 +78,7 @@ void GameServices::Initialize() {
   auto* firebaseAuth =
       root.Make<FirebaseAuthService>(mono, corePersistence, AppServices::UserService(), time, analytics,
                                      AppServices::Firebase(), threadDispatcher, /*verbose=*/false);
+  firebaseAuth->SetGoogleAccount(LocalServices::GoogleAccount());
   auto* firebaseStorage = root.Make<FirebaseStorageService>(firebaseAuth, threadDispatcher, CompressionType::SevenZip,
                                                             kStorageBucket, /*verbose=*/false);
   MetaContext* meta = &Contexts::sharedInstance().meta();

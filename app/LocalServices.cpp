@@ -65,6 +65,7 @@ struct State {
   std::string installReferrer;
   std::string platformAccount;
   std::string socialAccount;
+  std::string googleAccount;
   Endpoint platform;
   bool built = false;
   MainThreadQueue queue;
@@ -163,6 +164,10 @@ void SetDeviceAccounts(std::string platformAccount, std::string socialAccount) {
   Current().platformAccount = std::move(platformAccount);
   Current().socialAccount = std::move(socialAccount);
 }
+
+void SetGoogleAccount(std::string email) { Current().googleAccount = std::move(email); }
+
+const std::string& GoogleAccount() { return Current().googleAccount; }
 
 void AttachMono(IMonoService* mono) {
   if (mono != nullptr) mono->AddUpdateListener(engine::Action(&pump, &Pump::Run));

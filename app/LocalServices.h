@@ -42,6 +42,9 @@ void Configure(std::filesystem::path servicesFile);
 // The device's platform games account and social account (empty: none, so
 // their sign-ins fail); set before the clients are built.
 void SetDeviceAccounts(std::string platformAccount, std::string socialAccount);
+// The account the desktop's Google sign-in takes (empty: the host's default).
+void SetGoogleAccount(std::string email);
+const std::string& GoogleAccount();
 // The link a new install came through; set before the clients are built.
 void SetInstallReferrer(std::string link);
 // The clients' callbacks run on the main thread, in the frame loop of this

@@ -55,6 +55,7 @@ constexpr const char* kUsage =
     "  --offline           run as a device without internet (reachability: not reachable)\n"
     "  --platform-account NAME  the device's platform games account (local stand-in; needs --services)\n"
     "  --social-account NAME    the device's social network account (local stand-in; needs --services)\n"
+    "  --google-account EMAIL   the account the Google sign-in takes (local stand-in; needs --services)\n"
     "  --verbose           write information lines to the log (always on headless)\n"
     "  --console           set the developer console up: three taps on the top-right\n"
     "                      corner, or Tab, open it\n"
@@ -78,6 +79,7 @@ struct Options {
   std::string installReferrer;
   std::string platformAccount;
   std::string socialAccount;
+  std::string googleAccount;
 };
 
 bool ParseInt(std::string_view text, int64_t& out) {
@@ -170,6 +172,10 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
       auto v = value(arg == "--platform-account" ? "--platform-account" : "--social-account");
       if (!v || v->empty()) return 2;
       (arg == "--platform-account" ? o.platformAccount : o.socialAccount) = std::string(*v);
+    } else if (arg == "--google-account") {
+      auto v = value("--google-account");
+      if (!v || v->empty()) return 2;
+      o.googleAccount = std::string(*v);
     } else if (arg == "--dump") {
       auto v = value("--dump");
       if (!v) return 2;
@@ -195,6 +201,7 @@ int main(int argc, char** argv) {
     if (const char* services = std::getenv("ISLES_SERVICES"); services && *services) options.services = services;
   LocalServices::Configure(options.services);
   LocalServices::SetDeviceAccounts(options.platformAccount, options.socialAccount);
+  LocalServices::SetGoogleAccount(options.googleAccount);
   if (!options.installReferrer.empty()) {
     // Only the link's address counts here; the server knows its parameters.
     if (options.installReferrer.find("://") == std::string::npos ||

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -127,5 +128,52 @@ void BM_CloudAccountReloadCheckPerFrame(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(allocated), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CloudAccountReloadCheckPerFrame);
+
+// An e-mail link with its verification e-mail, from the call to the caller's
+// success, on a fresh anonymous account each time; beside it, the mean frame
+// while the link runs and the mean idle frame of the same account after it.
+void BM_CloudAccountEmailLinkWithVerification(benchmark::State& state) {
+  BenchEngine engine(true);
+  Cloud cloud(engine.dataDir() / "cloud-host");
+  if (!cloud.started) return state.SkipWithError("the cloud server did not start");
+  double busyFrames = 0;
+  double busySeconds = 0;
+  double idleSeconds = 0;
+  int n = 0;
+  for (auto _ : state) {
+    std::filesystem::remove(engine.dataDir() / FirebaseAuthService::SessionFileName);
+    Account account(engine, cloud.server.get());
+    account.TimeToInitialized(engine);
+    bool done = false;
+    const auto start = std::chrono::steady_clock::now();
+    account.auth->LinkWithEmail(
+        "bench" + std::to_string(n++) + "@example.test", "bench-password", [&] { done = true; },
+        [&](FirebaseAuthError, const std::string&, const std::optional<FirebaseCredential>&) { done = true; });
+    int frames = 0;
+    while (!done) {
+      std::deque<std::function<void()>> now;
+      {
+        std::lock_guard lock(account.mutex);
+        now.swap(account.posted);
+      }
+      for (auto& action : now) action();
+      const auto frameStart = std::chrono::steady_clock::now();
+      engine->Frame();
+      busySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+      ++frames;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (!account.auth->IsEmailLoggedIn()) state.SkipWithError("the link failed");
+    busyFrames += frames;
+    const auto idleStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) engine->Frame();
+    idleSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - idleStart).count();
+  }
+  if (busyFrames > 0) {
+    state.counters["frame_us_during_link"] = busySeconds * 1e6 / busyFrames;
+    state.counters["frame_us_idle"] = idleSeconds * 1e6 / busyFrames;
+  }
+}
+BENCHMARK(BM_CloudAccountEmailLinkWithVerification)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -130,6 +130,29 @@ void AuthClient::SignInWithEmail(const std::string& email, const std::string& pa
   AccountCall("accounts/sign_in", {{"email", email}, {"password", password}}, std::move(done));
 }
 
+void AuthClient::SignInWithCredential(const Credential& credential, Completion done) {
+  AccountCall("accounts/sign_in_with_credential", {{"credential", credential.ToJson()}}, std::move(done));
+}
+
+void AuthClient::SignInWithProvider(const std::string& providerId, const std::vector<std::string>& scopes,
+                                    Completion done) {
+  AccountCall("accounts/sign_in_with_provider", {{"provider", providerId}, {"scopes", scopes}}, std::move(done));
+}
+
+void AuthClient::LinkWithCredential(const Credential& credential, Completion done) {
+  AccountCall("accounts/link", {{"session", session_}, {"credential", credential.ToJson()}}, std::move(done));
+}
+
+void AuthClient::LinkWithProvider(const std::string& providerId, const std::vector<std::string>& scopes,
+                                  Completion done) {
+  AccountCall("accounts/link_with_provider", {{"session", session_}, {"provider", providerId}, {"scopes", scopes}},
+              std::move(done));
+}
+
+void AuthClient::Unlink(const std::string& providerId, Completion done) {
+  AccountCall("accounts/unlink", {{"session", session_}, {"provider", providerId}}, std::move(done));
+}
+
 void AuthClient::Reload(Completion done) { AccountCall("accounts/reload", {{"session", session_}}, std::move(done)); }
 
 void AuthClient::Delete(Completion done) {

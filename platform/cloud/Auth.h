@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cloud/Credential.h"
 #include "platform/cloud/Task.h"
 
 namespace cloud {
@@ -26,6 +27,8 @@ inline constexpr int NetworkRequestFailed = 19;
 inline constexpr int WeakPassword = 23;
 inline constexpr int MissingEmail = 37;
 inline constexpr int MissingPassword = 38;
+// A credential the cloud did not issue, or one past its time.
+inline constexpr int InvalidCredential = 51;
 }  // namespace AuthErrorCode
 
 struct AuthUser {
@@ -57,6 +60,19 @@ class AuthClient {
 
   void SignInAnonymously(Completion done);
   void SignInWithEmail(const std::string& email, const std::string& password, Completion done);
+  // Signs in to the account that owns the credential (a provider's first
+  // sign-in makes one); fails with InvalidCredential for a token its provider
+  // never issued or one past its time.
+  void SignInWithCredential(const Credential& credential, Completion done);
+  // The provider's interactive sign-in in the cloud's own page, asking for
+  // the scopes in order.
+  void SignInWithProvider(const std::string& providerId, const std::vector<std::string>& scopes, Completion done);
+  // Adds the credential's sign-in to the current user. A provider another
+  // account owns fails with EmailAlreadyInUse as an account-link error
+  // carrying the owner's credential; an e-mail in use, inside an aggregate.
+  void LinkWithCredential(const Credential& credential, Completion done);
+  void LinkWithProvider(const std::string& providerId, const std::vector<std::string>& scopes, Completion done);
+  void Unlink(const std::string& providerId, Completion done);
   // Reads the current user again; faults with UserNotFound or
   // InvalidUserToken when the cloud no longer knows it.
   void Reload(Completion done);

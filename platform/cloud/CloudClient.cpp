@@ -19,7 +19,7 @@ TaskResult TaskResult::Success(nlohmann::json value) {
 TaskResult TaskResult::Fault(int code, std::string message, bool aggregate) {
   TaskResult result;
   result.status = TaskStatus::Faulted;
-  result.errors.push_back({code, std::move(message)});
+  result.errors.push_back({code, std::move(message), false, {}});
   result.aggregate = aggregate;
   return result;
 }
@@ -151,8 +151,15 @@ TaskResult CloudClient::Read(long status, const std::string& body, const std::st
   }
   if (Text(reply, "status") == "cancelled") return TaskResult::Cancel();
   if (const auto fault = reply.find("error"); fault != reply.end()) {
-    if (fault->is_object() && fault->contains("code") && (*fault)["code"].is_number_integer())
-      return TaskResult::Fault((*fault)["code"].get<int>(), Text(*fault, "message"), fault->value("aggregate", false));
+    if (fault->is_object() && fault->contains("code") && (*fault)["code"].is_number_integer()) {
+      TaskResult failed =
+          TaskResult::Fault((*fault)["code"].get<int>(), Text(*fault, "message"), fault->value("aggregate", false));
+      const auto link = fault->find("account_link");
+      failed.errors.front().accountLink = link != fault->end() && link->is_boolean() && link->get<bool>();
+      if (const auto given = fault->find("credential"); given != fault->end() && given->is_object())
+        failed.errors.front().credential = *given;
+      return failed;
+    }
     return TaskResult::Fault(ErrorCode::ServerError,
                              fault->is_string() ? fault->get<std::string>() : "status " + std::to_string(status));
   }

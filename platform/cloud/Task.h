@@ -23,6 +23,10 @@ inline constexpr int ServerError = 1003;     // an error status without a code i
 struct CloudError {
   int code = 0;
   std::string message;
+  // A provider that belongs to another account: true, with the credential
+  // to sign in to that account in `credential` when the cloud gives one.
+  bool accountLink = false;
+  nlohmann::json credential;
 };
 
 enum class TaskStatus { Succeeded, Faulted, Cancelled };

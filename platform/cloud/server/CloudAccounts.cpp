@@ -37,6 +37,8 @@ constexpr int InvalidToken = 17;
 constexpr int WeakPassword = 23;
 constexpr int MissingEmail = 37;
 constexpr int MissingPassword = 38;
+constexpr int InvalidCredential = 51;
+constexpr int NoSuchProvider = 52;
 }  // namespace Code
 
 // 28 letters and digits, as cloud user ids look.
@@ -102,6 +104,8 @@ const char* MessageOf(int code) {
     case Code::WeakPassword: return "The password must be 6 characters long or more.";
     case Code::MissingEmail: return "An email address must be provided.";
     case Code::MissingPassword: return "A password must be provided.";
+    case Code::InvalidCredential: return "The supplied credential is malformed or has expired.";
+    case Code::NoSuchProvider: return "The user is not linked to this provider.";
   }
   return "The request was refused.";
 }
@@ -181,7 +185,7 @@ void CloudServer::AddAccountCalls(local_services::Router& router) {
     const std::string session = NewSession(uid);
     return kept({{"user", PublicUser(uid, user)}, {"session", session}});
   });
-  AddCall(router, "accounts/sign_in", [this, kept](const nlohmann::json& body) {
+  const auto emailSignIn = [this, kept](const nlohmann::json& body) {
     const std::string email = Text(body, "email");
     const std::string password = Text(body, "password");
     if (email.empty()) return AccountError(Code::MissingEmail, MessageOf(Code::MissingEmail));
@@ -197,7 +201,9 @@ void CloudServer::AddAccountCalls(local_services::Router& router) {
       return kept({{"user", PublicUser(uid, user)}, {"session", session}});
     }
     return AccountError(Code::UserNotFound, MessageOf(Code::UserNotFound));
-  });
+  };
+  AddCall(router, "accounts/sign_in", emailSignIn);
+  AddProviderCalls(router, emailSignIn);
   AddCall(router, "accounts/reload", [this](const nlohmann::json& body) {
     std::lock_guard lock(accountsMutex_);
     int code = 0;
@@ -335,6 +341,141 @@ int CloudServer::ResetPassword(const std::string& token, const std::string& pass
   if (user != accounts_["users"].end() && !hash.empty()) (*user)["password_hash"] = hash;
   StoreAccounts();
   return user != accounts_["users"].end() ? 0 : Code::UserNotFound;
+}
+
+void CloudServer::AddProviderCalls(local_services::Router& router, const Handler& emailSignIn) {
+  const auto kept = [this](const nlohmann::json& result) {
+    if (!StoreAccounts()) return AccountError(500, "the accounts could not be kept");
+    return AccountResult(result);
+  };
+  // Under accountsMutex_: the uid whose sign-in the subject is, or empty.
+  const auto owner = [this](const std::string& provider, const std::string& subject) {
+    for (const auto& [uid, user] : accounts_["users"].items()) {
+      const auto identities = user.find("identities");
+      if (identities != user.end() && identities->is_object() && identities->value(provider, "") == subject) return uid;
+    }
+    return std::string();
+  };
+  const auto signIn = [this, kept, owner](const IdentityToken& token) {
+    std::string uid = owner(token.provider, token.subject);
+    if (uid.empty()) {
+      // A provider's first sign-in makes its account.
+      uid = NewUid();
+      while (accounts_["users"].contains(uid)) uid = NewUid();
+      accounts_["users"][uid] = {{"email", token.email},
+                                 {"display_name", ""},
+                                 {"email_verified", true},
+                                 {"providers", nlohmann::json::array({token.provider})},
+                                 {"identities", nlohmann::json::object({{token.provider, token.subject}})}};
+    }
+    const std::string session = NewSession(uid);
+    return kept({{"user", PublicUser(uid, accounts_["users"][uid])}, {"session", session}});
+  };
+  const auto link = [this, kept, owner](const std::string& uid, nlohmann::json& user, const IdentityToken& token) {
+    const std::string holder = owner(token.provider, token.subject);
+    if (!holder.empty() && holder != uid) {
+      const nlohmann::json error = {{"code", Code::EmailInUse},
+                                    {"message", "This credential is already associated with a different user account."},
+                                    {"aggregate", true},
+                                    {"account_link", true},
+                                    {"credential", OwnerCredential(token)}};
+      return HttpResponse::Json(400, nlohmann::json{{"error", error}}.dump());
+    }
+    nlohmann::json& providers = user["providers"];
+    if (std::find(providers.begin(), providers.end(), token.provider) == providers.end())
+      providers.push_back(token.provider);
+    user["identities"][token.provider] = token.subject;
+    return kept({{"user", PublicUser(uid, user)}});
+  };
+  // The session's user and uid, under accountsMutex_.
+  const auto sessionUser = [this](const nlohmann::json& body, std::string& uid, int& code) {
+    nlohmann::json* user = SessionUser(body, code);
+    if (user != nullptr) uid = accounts_["sessions"][local_services::Sha256Hex(Text(body, "session"))];
+    return user;
+  };
+  // The cloud's own provider page: the player signs in there with the
+  // provider's default account.
+  const auto pageToken = [this](const nlohmann::json& body) {
+    {
+      std::lock_guard lock(mutex_);
+      lastProviderScopes_ = body.value("scopes", nlohmann::json::array());
+    }
+    const std::string provider = Text(body, "provider");
+    return IdentityToken{provider, provider + ":player@example.test", "player@example.test", "", {}};
+  };
+
+  AddCall(router, "accounts/sign_in_with_credential", [this, emailSignIn, signIn](const nlohmann::json& body) {
+    const nlohmann::json credential = body.value("credential", nlohmann::json::object());
+    if (!credential.is_object()) return AccountError(Code::InvalidCredential, MessageOf(Code::InvalidCredential));
+    if (Text(credential, "provider") == "password") return emailSignIn(credential);
+    std::lock_guard lock(accountsMutex_);
+    int code = 0;
+    const IdentityToken* token = CheckIdentity(credential, code);
+    if (token == nullptr) return AccountError(code, MessageOf(code));
+    return signIn(*token);
+  });
+  AddCall(router, "accounts/sign_in_with_provider", [this, signIn, pageToken](const nlohmann::json& body) {
+    const IdentityToken token = pageToken(body);
+    if (token.provider.empty()) return AccountError(Code::InvalidCredential, MessageOf(Code::InvalidCredential));
+    std::lock_guard lock(accountsMutex_);
+    return signIn(token);
+  });
+  AddCall(router, "accounts/link_with_provider", [this, link, sessionUser, pageToken](const nlohmann::json& body) {
+    const IdentityToken token = pageToken(body);
+    if (token.provider.empty()) return AccountError(Code::InvalidCredential, MessageOf(Code::InvalidCredential));
+    std::lock_guard lock(accountsMutex_);
+    std::string uid;
+    int code = 0;
+    nlohmann::json* user = sessionUser(body, uid, code);
+    if (user == nullptr) return AccountError(code, MessageOf(code));
+    return link(uid, *user, token);
+  });
+  AddCall(router, "accounts/link", [this, kept, link, sessionUser](const nlohmann::json& body) {
+    const nlohmann::json credential = body.value("credential", nlohmann::json::object());
+    if (!credential.is_object()) return AccountError(Code::InvalidCredential, MessageOf(Code::InvalidCredential));
+    std::lock_guard lock(accountsMutex_);
+    std::string uid;
+    int code = 0;
+    nlohmann::json* user = sessionUser(body, uid, code);
+    if (user == nullptr) return AccountError(code, MessageOf(code));
+    if (Text(credential, "provider") != "password") {
+      const IdentityToken* token = CheckIdentity(credential, code);
+      if (token == nullptr) return AccountError(code, MessageOf(code));
+      return link(uid, *user, *token);
+    }
+    const std::string email = Text(credential, "email");
+    const std::string password = Text(credential, "password");
+    if (email.empty()) return AccountError(Code::MissingEmail, MessageOf(Code::MissingEmail));
+    if (password.empty()) return AccountError(Code::MissingPassword, MessageOf(Code::MissingPassword));
+    if (!IsEmail(email)) return AccountError(Code::InvalidEmail, MessageOf(Code::InvalidEmail));
+    if (password.size() < kMinPasswordLength) return AccountError(Code::WeakPassword, MessageOf(Code::WeakPassword));
+    for (const auto& [other, entry] : accounts_["users"].items())
+      if (other != uid && entry.value("email", "") == email)
+        return AccountError(Code::EmailInUse, MessageOf(Code::EmailInUse));
+    const std::string hash = HashPassword(password);
+    if (hash.empty()) return AccountError(500, "the password could not be kept");
+    (*user)["email"] = email;
+    (*user)["email_verified"] = false;
+    (*user)["password_hash"] = hash;
+    nlohmann::json& providers = (*user)["providers"];
+    if (std::find(providers.begin(), providers.end(), "password") == providers.end()) providers.push_back("password");
+    return kept({{"user", PublicUser(uid, *user)}});
+  });
+  AddCall(router, "accounts/unlink", [this, kept, sessionUser](const nlohmann::json& body) {
+    std::lock_guard lock(accountsMutex_);
+    std::string uid;
+    int code = 0;
+    nlohmann::json* user = sessionUser(body, uid, code);
+    if (user == nullptr) return AccountError(code, MessageOf(code));
+    const std::string provider = Text(body, "provider");
+    nlohmann::json& providers = (*user)["providers"];
+    const auto found = std::find(providers.begin(), providers.end(), provider);
+    if (found == providers.end()) return AccountError(Code::NoSuchProvider, MessageOf(Code::NoSuchProvider));
+    providers.erase(found);
+    if (user->contains("identities")) (*user)["identities"].erase(provider);
+    if (provider == "password") user->erase("password_hash");
+    return kept({{"user", PublicUser(uid, *user)}});
+  });
 }
 
 void CloudServer::AddAccountHooks(local_services::Router& router) {

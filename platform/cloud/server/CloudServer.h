@@ -1,12 +1,14 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -70,6 +72,23 @@ class CloudServer final : public local_services::StandIn {
   // Lists a provider id for the user, as a sign-in with it would.
   int LinkProvider(const std::string& uid, const std::string& providerId);
   int ConfirmEmail(const std::string& token);
+
+  // The identity providers' stand-ins. Their sign-in pages ("google",
+  // "apple") issue ID tokens that only they know, each for an hour; the
+  // accounts accept no other token. The next sign-in of a provider can be
+  // made to end another way: {"outcome": "cancelled"}, {"outcome": "error",
+  // "status", "message"} (Google), {"outcome": "error", "code",
+  // "description", "reason"} or {"outcome": "other_credential"} (Apple), or
+  // {"outcome": "fault"}.
+  void SetNextIdentityOutcome(const std::string& provider, const nlohmann::json& outcome);
+  // How many sign-ins the provider's page has taken.
+  int IdentitySignIns(const std::string& provider) const;
+  // Every token issued so far is past its time.
+  void ExpireIdentityTokens();
+  // The scopes of the last sign-in through the cloud's own provider page.
+  nlohmann::json LastProviderScopes() const;
+  // The nonce the last Apple-style authorisation was asked to bind.
+  std::string LastAppleNonce() const;
   int ResetPassword(const std::string& token, const std::string& password);
 
  protected:
@@ -90,6 +109,7 @@ class CloudServer final : public local_services::StandIn {
   void AddHooks(local_services::Router& router);
   void AddHook(local_services::Router& router, const char* method, const std::string& path, Hook action);
   void AddAccountCalls(local_services::Router& router);
+  void AddProviderCalls(local_services::Router& router, const Handler& emailSignIn);
   void LoadAccounts();
   void AddAccountHooks(local_services::Router& router);
   // Under accountsMutex_.
@@ -100,7 +120,29 @@ class CloudServer final : public local_services::StandIn {
   local_services::HttpResponse FetchTemplate();
   local_services::HttpResponse TakeCrashRecords(const nlohmann::json& body);
 
+  struct IdentityToken {
+    std::string provider;  // the cloud's provider id
+    std::string subject;
+    std::string email;
+    std::string nonceHash;  // Apple: the SHA-256 hex of the raw nonce
+    std::chrono::system_clock::time_point expires;
+  };
+  void AddIdentityRoutes(local_services::Router& router);
+  std::optional<nlohmann::json> TakeIdentityOutcome(const std::string& provider);
+  // Under accountsMutex_.
+  std::string IssueIdentityToken(IdentityToken token);
+  // Under accountsMutex_: the token the credential names, checked; null
+  // with the client's code when it does not hold.
+  const IdentityToken* CheckIdentity(const nlohmann::json& credential, int& code) const;
+  // Under accountsMutex_: a fresh credential for the subject's account.
+  nlohmann::json OwnerCredential(const IdentityToken& token);
+
   std::filesystem::path dir_;
+  std::map<std::string, IdentityToken> identityTokens_;                  // by digest; under accountsMutex_
+  std::map<std::string, std::vector<nlohmann::json>> identityOutcomes_;  // under mutex_
+  std::map<std::string, int> identitySignIns_;                           // under mutex_
+  nlohmann::json lastProviderScopes_;                                    // under mutex_
+  std::string lastAppleNonce_;                                           // under mutex_
   std::atomic<bool> hooks_{false};
   mutable std::mutex mutex_;
   std::map<std::string, std::vector<Trouble>> trouble_;

@@ -9,6 +9,8 @@
 #include "platform/cloud/Auth.h"
 #include "platform/cloud/CloudClient.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/WholeFile.h"
+#include "platform/signin/IdentityProviders.h"
 #include "save/persistence/ICorePersistenceService.h"
 #include "services/accounts/firebase/FirebaseService.h"
 #include "services/ads/analytics/IAnalyticsService.h"
@@ -30,11 +32,23 @@ std::string JoinIds(const std::vector<std::string>& ids) {
 
 double SecondsBetween(const DateTime& from, const DateTime& to) { return to.ToUnixSeconds() - from.ToUnixSeconds(); }
 
-engine::Routine ReadWebClientId(std::function<void()> done) {
-  // The provider sign-ins read the web client id here; until they come the
-  // routine ends at once with none.
-  done();
-  co_return;
+// Reads the cloud's configuration file from the read-only resources and
+// hands over what it holds; text that is not JSON at all gives nothing.
+engine::Routine ReadWebClientId(std::filesystem::path path,
+                                std::function<void(const std::optional<std::string>&)> done) {
+  co_await engine::NextFrame{};
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    Dbg::LogError("google-services.json file not found.");
+    done(std::nullopt);
+    co_return;
+  }
+  const std::string text = engine::ReadWholeFile(path);
+  if (!text.empty() && Json::parse(text, nullptr, false).is_discarded()) {
+    Dbg::LogError("google-services.json is not valid JSON; Google sign-in stays unconfigured.");
+    co_return;
+  }
+  done(FirebaseAuthService::ExtractClientIdFromJson(text));
 }
 
 }  // namespace
@@ -81,7 +95,12 @@ void FirebaseAuthService::RaiseInitialized() {
 // ---- start-up ----------------------------------------------------------
 
 void FirebaseAuthService::OnInit() {
-  monoService->AttachRoutine(ReadWebClientId([this] { Verbose("WebClientId Read"); }));
+  const std::filesystem::path assets =
+      assetsFolder.empty() ? engine::Engine::Current().resources().root() : assetsFolder;
+  monoService->AttachRoutine(ReadWebClientId(
+      assets / "google-services.json", [this, weak = std::weak_ptr<int>(alive)](const std::optional<std::string>& id) {
+        if (weak.lock()) OnWebClientIdRead(id);
+      }));
   isLoggedIn = false;
   isLoggedOut = corePersistenceService->Get(FirebaseAuthIsLoggedOutKey, false);
   isGoogleLoggedIn = isAppleLoggedIn = isEmailLoggedIn = false;
@@ -152,6 +171,10 @@ void FirebaseAuthService::OnPlatformReady() {
   // A run on its own clock spins its frames far faster than the network
   // answers; it waits for each reply instead, so it repeats frame for frame.
   auth->SetAwaitReplies(engine.wallClock().manual());
+  cloud::CloudClient* cloudClient = firebaseService->Client();
+  const signin::Poster poster = [cloudClient](std::function<void()> action) { cloudClient->Post(std::move(action)); };
+  googleSignIn = std::make_unique<signin::GoogleSignIn>(cloudClient->url(), poster);
+  if (platform == "iOS") appleAuthManager = std::make_unique<signin::AppleAuthManager>(cloudClient->url(), poster);
   isLoggedIn = CurrentUser() != nullptr;
   LogUserLine();
   if (isLoggedIn && userService->IsNewInstall()) {
@@ -330,8 +353,9 @@ void FirebaseAuthService::HandleSignInWithUser(bool login, const FirebaseProvide
   SendFirebaseAuthEvent(type, login ? FirebaseAuthEventStep::LoginSuccess : FirebaseAuthEventStep::LinkSuccess, data);
   if (&provider == &FirebaseProviderId::Anonymous) {
     HandleSignInAnonymously(user->displayName, user->uid, user->providerIds, std::move(handleOnSuccess));
+    return;
   }
-  // The e-mail and provider sign-ins bring their own success handling.
+  HandleSignInWithProvider(provider, *user, std::move(handleOnSuccess));
 }
 
 void FirebaseAuthService::HandleSignInWithUser(const FirebaseProviderId& provider, const FirebaseCredential& credential,
@@ -347,6 +371,10 @@ FirebaseAuthException FirebaseAuthService::ExceptionOf(const cloud::TaskResult& 
   FirebaseAuthException exception =
       FirebaseAuthException::Client(error ? error->code : cloud::ErrorCode::ServerError,
                                     error ? error->message : std::string("the task failed without an error"));
+  if (error != nullptr && error->accountLink) {
+    exception.kind = FirebaseAuthException::Kind::AccountLink;
+    exception.updatedCredential = cloud::Credential::FromJson(error->credential);
+  }
   return task.aggregate ? FirebaseAuthException::Wrapping(std::move(exception)) : exception;
 }
 

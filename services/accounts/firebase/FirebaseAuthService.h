@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,6 +21,14 @@ class IMonoService;
 class ITimeService;
 class IUserService;
 class ThreadDispatcherService;
+
+namespace signin {
+class AppleAuthManager;
+class GoogleSignIn;
+struct GoogleSignInConfiguration;
+struct GoogleSignInResult;
+struct AppleLoginResult;
+}  // namespace signin
 
 namespace cloud {
 class AuthClient;
@@ -104,6 +113,47 @@ class FirebaseAuthService final : public AbstractService {
   FirebaseAuthError CanDeleteUser() const;
   void DeleteUser(SuccessCallback handleOnSuccess, FailureCallback handleOnFailure);
 
+  // The sign-ins with providers. A login replaces the current account with
+  // the one that owns the sign-in; a link adds it to the current one. Every
+  // outcome comes through the callbacks on a later dispatcher turn; a
+  // credential from a failed link logs in without a new interactive sign-in.
+  FirebaseAuthError CanLoginWithEmail() const;
+  FirebaseAuthError CanLinkWithEmail() const;
+  FirebaseAuthError CanLoginWithGoogle() const;
+  FirebaseAuthError CanLinkWithGoogle() const;
+  FirebaseAuthError CanLoginWithApple() const;
+  FirebaseAuthError CanLinkWithApple() const;
+  FirebaseAuthError CanUnlink(const FirebaseProviderId& provider) const;
+  void LoginWithEmail(const std::string& email, const std::string& password,
+                      const std::optional<FirebaseCredential>& credential, SuccessCallback handleOnSuccess,
+                      SignInFailureCallback handleOnFailure);
+  void LinkWithEmail(const std::string& email, const std::string& password, SuccessCallback handleOnSuccess,
+                     SignInFailureCallback handleOnFailure);
+  void SignUpWithEmail(const std::string& email, const std::string& password,
+                       const std::optional<FirebaseCredential>& credential, SuccessCallback handleOnSuccess,
+                       SignInFailureCallback handleOnFailure);
+  void LoginWithGoogle(const std::optional<FirebaseCredential>& credential, SuccessCallback handleOnSuccess,
+                       SignInFailureCallback handleOnFailure);
+  void LinkWithGoogle(SuccessCallback handleOnSuccess, SignInFailureCallback handleOnFailure);
+  void LoginWithApple(const std::optional<FirebaseCredential>& credential, SuccessCallback handleOnSuccess,
+                      SignInFailureCallback handleOnFailure);
+  void LinkWithApple(SuccessCallback handleOnSuccess, SignInFailureCallback handleOnFailure);
+  // Clears the flag and calls success once the cloud has answered.
+  void Unlink(const FirebaseProviderId& provider, SuccessCallback handleOnSuccess, FailureCallback handleOnFailure);
+
+  // The platform the Apple sign-in follows ("iOS", "Android"; anything else
+  // has none); set before start.
+  void SetPlatform(std::string name) { platform = std::move(name); }
+  // The Google account the desktop's sign-in takes; empty: the host's default.
+  void SetGoogleAccount(std::string email) { googleAccount = std::move(email); }
+  // Where the cloud's configuration file is read; empty: the resources.
+  void SetAssetsFolder(std::filesystem::path folder) { assetsFolder = std::move(folder); }
+  bool HasGoogleSignInConfiguration() const;
+  // The web client id in the text of the cloud's configuration file; none,
+  // with an error line, when it has none.
+  static std::optional<std::string> ExtractClientIdFromJson(const std::string& text);
+  void OnWebClientIdRead(const std::optional<std::string>& webClientId);
+
   // Maps a failure of the cloud account to the service's code and text.
   static ErrorMessage GetErrorMessage(const FirebaseAuthException& exception);
   // The failure a faulted task carries.
@@ -147,6 +197,38 @@ class FirebaseAuthService final : public AbstractService {
   void ClearSignIn();
   const cloud::AuthUser* CurrentUser() const;
 
+  enum class Operation {
+    LoginWithEmail,
+    LinkWithEmail,
+    LoginWithGoogle,
+    LinkWithGoogle,
+    LoginWithApple,
+    LinkWithApple
+  };
+  // The common course of the six: guard, refusal, or the flow with a
+  // success that raises the operation's event first.
+  void RunOperation(Operation operation, std::function<void(SuccessCallback)> flow, SuccessCallback handleOnSuccess,
+                    SignInFailureCallback handleOnFailure);
+  void SignInWithEmail(bool login, const std::string& email, const std::string& password,
+                       const std::optional<FirebaseCredential>& credential, SuccessCallback handleOnSuccess,
+                       SignInFailureCallback handleOnFailure);
+  void SignInWithGoogle(bool login, const std::optional<FirebaseCredential>& credential,
+                        SuccessCallback handleOnSuccess, SignInFailureCallback handleOnFailure);
+  void OnGoogleSignInResult(bool login, const signin::GoogleSignInResult& result, SuccessCallback handleOnSuccess,
+                            SignInFailureCallback handleOnFailure);
+  void SignInWithApple(bool login, const std::optional<FirebaseCredential>& credential, SuccessCallback handleOnSuccess,
+                       SignInFailureCallback handleOnFailure);
+  void SignInWithAppleOnIOS(bool login, const std::optional<FirebaseCredential>& credential,
+                            SuccessCallback handleOnSuccess, SignInFailureCallback handleOnFailure);
+  void SignInWithAppleOnAndroid(bool login, SuccessCallback handleOnSuccess, SignInFailureCallback handleOnFailure);
+  // The cloud's answer to a sign-in or link of the provider: form B with a
+  // caller's credential, else form A.
+  cloud::Completion ResultHandler(bool login, const FirebaseProviderId& provider,
+                                  std::optional<FirebaseCredential> credential, bool formB,
+                                  SuccessCallback handleOnSuccess, SignInFailureCallback handleOnFailure);
+  void HandleSignInWithProvider(const FirebaseProviderId& provider, const cloud::AuthUser& user,
+                                SuccessCallback handleOnSuccess);
+
   IMonoService* monoService;
   ICorePersistenceService* corePersistenceService;
   IUserService* userService;
@@ -165,6 +247,13 @@ class FirebaseAuthService final : public AbstractService {
   bool isEmailLoggedIn = false;
   std::optional<DateTime> lastEmailSentTimeUtc;
   bool isGoogleLoggedIn = false;
+
+  std::unique_ptr<signin::GoogleSignIn> googleSignIn;
+  std::unique_ptr<signin::GoogleSignInConfiguration> googleSignInConfiguration;
+  std::unique_ptr<signin::AppleAuthManager> appleAuthManager;
+  std::string platform = "Linux";
+  std::string googleAccount;
+  std::filesystem::path assetsFolder;
 
   bool listening = false;
   std::optional<DateTime> waitingSince;

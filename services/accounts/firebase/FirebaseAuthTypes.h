@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/cloud/Credential.h"
+
 // A sign-in provider of the cloud account. The shared instances are made
 // once and compared by identity.
 class FirebaseProviderId {
@@ -85,13 +87,8 @@ std::string ToString(FirebaseAuthEventType type);
 std::string ToString(FirebaseAuthEventStep step);
 
 // What a provider's sign-in hands the cloud, kept by a failed link so the
-// caller can log in to the account that owns it. Its token is a secret:
-// never logged.
-struct FirebaseCredential {
-  std::string providerId;
-  std::string token;
-  bool IsValid() const { return !providerId.empty() && !token.empty(); }
-};
+// caller can log in to the account that owns it. Its secrets are never logged.
+using FirebaseCredential = cloud::Credential;
 
 // A failure as the cloud account reports it: the client's own error with its
 // code, the error of a provider that belongs to another account, or any other
