@@ -34,8 +34,12 @@ FirebaseSaveSyncService::FirebaseSaveSyncService(IMonoService* mono, ITimeServic
       threadDispatcher(dispatcher),
       serializer(serializerType),
       appPayload(std::move(payload)),
-      verbose(isVerbose),
-      sessionId(RandomUtils::String(SessionIdLength, SessionIdChars)) {}
+      verbose(isVerbose) {}
+
+const std::string& FirebaseSaveSyncService::SessionId() {
+  if (sessionId.empty()) sessionId = RandomUtils::String(SessionIdLength, SessionIdChars);
+  return sessionId;
+}
 
 void FirebaseSaveSyncService::OnInit() { Status = ServiceStatus::INITIALIZED; }
 

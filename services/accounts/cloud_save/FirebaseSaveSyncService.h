@@ -67,7 +67,9 @@ class FirebaseSaveSyncService final : public AbstractService {
 
   ::Serializer GetSerializer() const { return serializer; }
   const AppPayload& GetAppPayloadFunctions() const { return appPayload; }
-  const std::string& SessionId() const { return sessionId; }
+  // This run's id, drawn at its first use: a run that never reaches the
+  // cloud draws nothing from the game's random sequence.
+  const std::string& SessionId();
   // The object's path for an account.
   static std::string SavePath(const std::string& uid);
 

@@ -11,64 +11,37 @@
 #include <string>
 #include <vector>
 
-#include "app/cloud/CloudServiceFixture.h"
+#include "app/cloud/StorageServiceFixture.h"
 #include "platform/engine/Application.h"
 #include "save/database/DatabaseUtils.h"
 #include "services/accounts/cloud_save/FirebaseSaveSyncService.h"
-#include "services/accounts/firebase/FirebaseStorageService.h"
-#include "support/AccountServices.h"
 
 namespace {
 
 using SyncError = FirebaseSaveSyncError;
 using SaveSync = FirebaseSaveSyncService;
 
-class FirebaseSaveSyncServiceTest : public cloud_testing::CloudServiceTest {
+class FirebaseSaveSyncServiceTest : public cloud_testing::StorageServiceTest {
  protected:
   void SetUp() override {
-    CloudServiceTest::SetUp();
-    server->EnableTestHooks(true);
+    StorageServiceTest::SetUp();
     engine().application().version = "1.12.5";
   }
-  void StartServices() override {
-    cloud::CloudSettings settings{server.url(), server.key(), cloud_testing::ProjectFile(), main.poster()};
-    settings.timeoutSeconds = 2;
-    client = std::make_unique<cloud::CloudClient>(std::move(settings));
-    firebase = std::make_unique<FirebaseService>(client.get());
-    services =
-        std::make_unique<testing_support::AccountServices>(mono.get(), firebase.get(), AnalyticsAdapterMap(), false);
-    auth = services->auth.get();
-    storage = std::make_unique<FirebaseStorageService>(auth, services->dispatcher.get(), CompressionType::SevenZip,
-                                                       "isles-local.storage", false);
+  void StartMore() override {
     SaveSync::AppPayload payload;
     payload["player_level"] = [this] { return Json(level.value_or(-1)); };
     sync = std::make_unique<SaveSync>(mono.get(), services->time.get(), services->persistence.get(),
                                       services->database.get(), services->analytics.get(), auth, storage.get(),
                                       services->dispatcher.get(), Serializer::Protobuf, std::move(payload), true);
-    auth->OnInit();
-    storage->OnInit();
     sync->OnInit();
   }
-  void StopServices() override {
+  void StopMore() override {
     if (sync) sync->OnDestroy();
-    if (storage) storage->OnDestroy();
     sync.reset();
-    storage.reset();
-    auth = nullptr;
-    services.reset();
-    CloudServiceTest::StopServices();
-  }
-  bool Until(const std::function<bool()>& done) {
-    return Settle([&] {
-      RunFrames(1);
-      return done();
-    });
   }
   // Signed in with a verified e-mail, the storage ready.
   void StartLinked() {
-    StartServices();
-    ASSERT_TRUE(Until([&] { return storage->IsInitialized(); }));
-    uid = auth->GetUserId();
+    StartReady();
     ASSERT_EQ(server->AttachEmail(uid, "pat@example.test", "pat-password", true), 0);
     bool refreshed = false;
     auth->RefreshFirebaseUser(true);
@@ -115,12 +88,8 @@ class FirebaseSaveSyncServiceTest : public cloud_testing::CloudServiceTest {
     return custom;
   }
 
-  std::unique_ptr<testing_support::AccountServices> services;
-  FirebaseAuthService* auth = nullptr;
-  std::unique_ptr<FirebaseStorageService> storage;
   std::unique_ptr<SaveSync> sync;
   std::optional<int> level;
-  std::string uid;
 };
 
 TEST_F(FirebaseSaveSyncServiceTest, EventIndexesDecideUploadsAndDownloads) {
@@ -271,8 +240,7 @@ TEST_F(FirebaseSaveSyncServiceTest, TheChecksGoInTheirFixedOrder) {
 TEST_F(FirebaseSaveSyncServiceTest, NotSignedInAndStorageNotReadyComeBeforeTheRest) {
   StartLinked();
   storage->OnDestroy();
-  storage = std::make_unique<FirebaseStorageService>(auth, services->dispatcher.get(), CompressionType::SevenZip,
-                                                     "isles-local.storage", false);
+  storage = NewStorage(false);
   // The checks hold this service: a new one, not yet initialised.
   SaveSync::AppPayload none;
   sync = std::make_unique<SaveSync>(mono.get(), services->time.get(), services->persistence.get(),

@@ -11,58 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "app/cloud/CloudServiceFixture.h"
+#include "app/cloud/StorageServiceFixture.h"
 #include "framework/utils/compression/CompressionUtils.h"
 #include "platform/engine/WholeFile.h"
 #include "save/database/DatabaseUtils.h"
-#include "services/accounts/firebase/FirebaseStorageService.h"
-#include "support/AccountServices.h"
 
 namespace {
 
 using StoreError = FirebaseStorageError;
 constexpr int64_t kLargestObject = 1048576;
 
-class FirebaseStorageServiceTest : public cloud_testing::CloudServiceTest {
+class FirebaseStorageServiceTest : public cloud_testing::StorageServiceTest {
  protected:
-  void SetUp() override {
-    CloudServiceTest::SetUp();
-    server->EnableTestHooks(true);
-  }
-
-  void StartServices() override {
-    cloud::CloudSettings settings{server.url(), server.key(), cloud_testing::ProjectFile(), main.poster()};
-    settings.timeoutSeconds = 2;
-    client = std::make_unique<cloud::CloudClient>(std::move(settings));
-    firebase = std::make_unique<FirebaseService>(client.get());
-    services =
-        std::make_unique<testing_support::AccountServices>(mono.get(), firebase.get(), AnalyticsAdapterMap(), false);
-    auth = services->auth.get();
-    storage = std::make_unique<FirebaseStorageService>(auth, services->dispatcher.get(), CompressionType::SevenZip,
-                                                       "isles-local.storage", true);
-    auth->OnInit();
-    storage->OnInit();
-  }
-  void StopServices() override {
-    if (storage) storage->OnDestroy();
-    storage.reset();
-    auth = nullptr;
-    services.reset();
-    CloudServiceTest::StopServices();
-  }
-
-  bool Until(const std::function<bool()>& done) {
-    return Settle([&] {
-      RunFrames(1);
-      return done();
-    });
-  }
-  void StartReady() {
-    StartServices();
-    ASSERT_TRUE(Until([&] { return storage->IsInitialized(); }));
-    uid = auth->GetUserId();
-    ASSERT_FALSE(uid.empty());
-  }
   std::string SavePath() const { return "save_games/" + uid + "/save_data"; }
 
   struct Outcome {
@@ -129,10 +89,6 @@ class FirebaseStorageServiceTest : public cloud_testing::CloudServiceTest {
   void Initialized() { ++initializedCalls; }
 
  protected:
-  std::unique_ptr<testing_support::AccountServices> services;
-  FirebaseAuthService* auth = nullptr;
-  std::unique_ptr<FirebaseStorageService> storage;
-  std::string uid;
   int initializedCalls = 0;
 };
 
