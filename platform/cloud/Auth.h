@@ -53,6 +53,8 @@ class AuthClient {
   AuthClient(CloudClient* client, std::filesystem::path sessionFile);
 
   const std::optional<AuthUser>& CurrentUser() const { return user_; }
+  // For the other calls made as this user (storage); never logged.
+  const std::string& SessionToken() const { return session_; }
   // Waits on the calling thread for each reply (at most the client's
   // time-out), still completing through the poster: for runs whose clock is
   // their own, so a run repeats frame for frame whatever the network's pace.

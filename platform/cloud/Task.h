@@ -18,6 +18,7 @@ inline constexpr int NetworkError = 1000;    // no answer: refused, timed out, a
 inline constexpr int MalformedReply = 1001;  // an answer that does not read
 inline constexpr int NoCloudAddress = 1002;  // no usable address was configured
 inline constexpr int ServerError = 1003;     // an error status without a code in its body
+inline constexpr int LocalFile = 1004;       // a local file that could not be read or written
 }  // namespace ErrorCode
 
 struct CloudError {

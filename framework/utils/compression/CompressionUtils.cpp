@@ -1,5 +1,6 @@
 #include "framework/utils/compression/CompressionUtils.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -25,10 +26,23 @@ ByteArray CompressionUtils::Decompress(CompressionType compressionType, ByteArra
   return data;
 }
 
+namespace {
+// The innermost DecodeLimit of the thread; negative: none.
+thread_local int64_t threadDecodeLimit = -1;
+}  // namespace
+
+CompressionUtils::DecodeLimit::DecodeLimit(int64_t limit) : previous(threadDecodeLimit) {
+  const int64_t bounded = std::max<int64_t>(limit, 0);
+  threadDecodeLimit = previous < 0 ? bounded : std::min(previous, bounded);
+}
+
+CompressionUtils::DecodeLimit::~DecodeLimit() { threadDecodeLimit = previous; }
+
 void CompressionUtils::CheckDecompressedSize(int64_t size, const char* container) {
   if (size < 0)
     throw CompressionError(std::string(container) + " data states a negative length (" + std::to_string(size) + ").");
-  const int64_t cap = maxDecompressedSize.load(std::memory_order_relaxed);
+  int64_t cap = maxDecompressedSize.load(std::memory_order_relaxed);
+  if (threadDecodeLimit >= 0) cap = std::min(cap, threadDecodeLimit);
   if (size > cap)
     throw CompressionError(std::string(container) + " data of " + std::to_string(size) +
                            " bytes exceeds the decompression limit of " + std::to_string(cap) + " bytes.");

@@ -39,6 +39,20 @@ class CompressionUtils {
   static ByteArray CompressWithSevenZip(std::span<const uint8_t> data);
   static ByteArray DecompressWithSevenZip(std::span<const uint8_t> data);
 
-  // Throws unless 0 <= size <= maxDecompressedSize.
+  // Throws unless 0 <= size <= maxDecompressedSize, and the limit of the
+  // calling thread's innermost DecodeLimit.
   static void CheckDecompressedSize(int64_t size, const char* container);
+
+  // While it lives, decodes on this thread are held to `limit` bytes as well
+  // (a download's own bound), leaving the process-wide cap alone.
+  class DecodeLimit {
+   public:
+    explicit DecodeLimit(int64_t limit);
+    ~DecodeLimit();
+    DecodeLimit(const DecodeLimit&) = delete;
+    DecodeLimit& operator=(const DecodeLimit&) = delete;
+
+   private:
+    int64_t previous;
+  };
 };

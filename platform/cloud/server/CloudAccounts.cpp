@@ -218,6 +218,7 @@ void CloudServer::AddAccountCalls(local_services::Router& router) {
     if (SessionUser(body, code) == nullptr) return AccountError(code, MessageOf(code));
     const std::string uid = accounts_["sessions"][local_services::Sha256Hex(Text(body, "session"))];
     accounts_["users"].erase(uid);
+    RemoveSavesOf(uid);
     return kept(nlohmann::json::object());
   });
   AddCall(router, "accounts/sign_out", [this, kept](const nlohmann::json& body) {
@@ -286,6 +287,7 @@ int CloudServer::DeleteUser(const std::string& uid) {
   std::lock_guard lock(accountsMutex_);
   // The user's sessions stay, so a client holding one learns the user is gone.
   if (accounts_["users"].erase(uid) == 0) return Code::UserNotFound;
+  RemoveSavesOf(uid);
   return StoreAccounts() ? 0 : 500;
 }
 

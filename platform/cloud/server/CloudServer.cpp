@@ -165,6 +165,7 @@ void CloudServer::AddRoutes(local_services::Router& router) {
   AddCall(router, "crash/records", [this](const nlohmann::json& body) { return TakeCrashRecords(body); });
   AddAccountCalls(router);
   AddIdentityRoutes(router);
+  AddStorageCalls(router);
   AddHooks(router);
 }
 

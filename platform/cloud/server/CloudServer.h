@@ -91,6 +91,18 @@ class CloudServer final : public local_services::StandIn {
   std::string LastAppleNonce() const;
   int ResetPassword(const std::string& token, const std::string& password);
 
+  // Storage: objects by path under <dir>/cloud/storage/, each with its
+  // bytes, MD5, update time, size and custom metadata. Only the signed-in
+  // uid may touch save_games/<uid>/...; bytes over an existing object need
+  // its "last_session_id". The stored metadata record of a path, null when
+  // none.
+  nlohmann::json ObjectMetadata(const std::string& path) const;
+  // Stores bytes as they are, without any check: for fixtures that plant
+  // what no client would write.
+  bool PlantObject(const std::string& path, const std::string& bytes, const nlohmann::json& custom);
+  // Every object path, in order.
+  std::vector<std::string> ObjectPaths() const;
+
  protected:
   void AddRoutes(local_services::Router& router) override;
 
@@ -117,6 +129,12 @@ class CloudServer final : public local_services::StandIn {
   std::string NewSession(const std::string& uid);
   nlohmann::json* SessionUser(const nlohmann::json& body, int& code);
   bool SendEmail(const std::string& kind, const std::string& uid, const std::string& email);
+  void AddStorageCalls(local_services::Router& router);
+  // Removes every object under save_games/<uid>/.
+  void RemoveSavesOf(const std::string& uid);
+  // The uid of the body's session, empty when none; under accountsMutex_.
+  std::string SessionUid(const nlohmann::json& body);
+  bool StoreObject(const std::string& path, const std::string& bytes, const nlohmann::json& custom);
   local_services::HttpResponse FetchTemplate();
   local_services::HttpResponse TakeCrashRecords(const nlohmann::json& body);
 
@@ -152,6 +170,7 @@ class CloudServer final : public local_services::StandIn {
   // {digest: {"uid", "kind"}}}, kept in accounts.json.
   mutable std::mutex accountsMutex_;
   nlohmann::json accounts_;
+  mutable std::mutex storageMutex_;
   std::thread refuser_;
   std::atomic<bool> stopping_{false};
 };

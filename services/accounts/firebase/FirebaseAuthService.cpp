@@ -280,6 +280,8 @@ void FirebaseAuthService::UnsubscribeOnInitialized(const Event<>::Handler& handl
   OnInitializedLocal.Unsubscribe(handler);
 }
 
+cloud::CloudClient* FirebaseAuthService::CloudClient() const { return firebaseService->Client(); }
+
 // ---- the user ------------------------------------------------------------
 
 std::string FirebaseAuthService::GetUserId() const {

@@ -32,6 +32,7 @@ struct AppleLoginResult;
 
 namespace cloud {
 class AuthClient;
+class CloudClient;
 struct AuthUser;
 }  // namespace cloud
 
@@ -87,6 +88,10 @@ class FirebaseAuthService final : public AbstractService {
   Event<> OnUserRefreshed;
 
   bool IsInitialized() const { return isInitialized; }
+  // The cloud client and the account's session, for the storage's calls;
+  // null until the cloud platform is ready.
+  cloud::CloudClient* CloudClient() const;
+  const cloud::AuthClient* Account() const { return auth.get(); }
   bool IsLoggedIn() const { return isLoggedIn; }
   bool IsLoggedOut() const { return isLoggedOut; }
   bool IsEmailLoggedIn() const { return isEmailLoggedIn; }
