@@ -96,7 +96,8 @@ void AppServices::Initialize() {
   auto* remoteConfig = root.Make<RemoteConfigService>(mono, firebase);
   auto* forcedUpdate = root.Make<ForcedUpdateService>(remoteConfig);
   auto* threadDispatcher = root.Make<ThreadDispatcherService>(mono);
-  auto* survey = root.Make<SurveyService>(corePersistence, user, analytics, threadDispatcher);
+  auto* survey = root.Make<SurveyService>(corePersistence, user, analytics, threadDispatcher, mono,
+                                          PanelSettings{clients.panelUrl, clients.panelKey});
   auto* redeemCode = root.Make<RedeemCodeService>(corePersistence, analytics);
   auto* mediation = root.Own(std::make_unique<MaxMediationAdapter>(corePersistence, analytics, mono));
   auto* ads = root.Make<AdsService>(mediation, corePersistence, analytics, gdpr);
