@@ -370,9 +370,10 @@ void SurveyService::DeleteSurveyAnswerByParticipant(
 
 void SurveyService::OnDeepLinkReceived(bool isDirect, const std::string& key, const LinkParameters& parameters) {
   SurveyDeepLinkData record = SurveyDeepLinkData::FromParameters(parameters);
-  // The proof stays out of the log.
+  // The proof stays out of the log, and so do other links' values (a redeem
+  // code is worth its rewards).
   SurveyLog("IsDirectDeepLink: " + std::string(isDirect ? "True" : "False") + ", DeepLinkKey: " + key +
-            ", DeepLinkData: " + record.GetPublicEventData().dump());
+            ", DeepLinkData: " + (key == DeepLinkKey ? record.GetPublicEventData().dump() : std::string("{}")));
   if (!isDirect || key != DeepLinkKey) return;
   if (!parameters.contains("deep_link_sub2")) {
     // Without an id there is nothing to keep it under.
