@@ -1,7 +1,5 @@
 #include "screens/popups/RedeemCodeRewardsPopup.h"
 
-#include <algorithm>
-
 #include "framework/utils/lists/ListController.h"
 #include "platform/engine/GameObject.h"
 #include "screens/popups/SurveyPopup.h"
@@ -45,16 +43,7 @@ std::vector<std::string> RedeemCodeRewardsPopup::RewardIds() const {
 
 void RedeemCodeRewardsPopup::UpdateRewards() {
   rewards_.clear();
-  if (properties)
-    for (const auto& reward : properties->RewardData.allRewards) {
-      auto value = std::make_unique<RewardValue>();
-      value->reward = reward;
-      rewards_.push_back(std::move(value));
-    }
-  // Items, blueprints, other currencies, then the rest; equal ranks keep their order.
-  std::stable_sort(rewards_.begin(), rewards_.end(), [](const auto& a, const auto& b) {
-    return SurveyPopup::RewardRank(a->reward.first) < SurveyPopup::RewardRank(b->reward.first);
-  });
+  if (properties) rewards_ = SurveyPopup::RankedRewards(properties->RewardData);
   OnPropertyChanged("Rewards");
 }
 
