@@ -157,6 +157,11 @@ void SurveyService::RemoveSurveyDeepLinkData(const std::string& surveyId) {
 
 void SurveyService::SyncSurveys() {
   if (engine::Engine::Current().application().internetReachability == engine::NetworkReachability::NotReachable) return;
+  if (const std::string problem = SettingsProblem(); !problem.empty()) {
+    // A build without a panel offers no surveys; nothing was asked of a server.
+    Dbg::LogWarning(problem);
+    return;
+  }
   isSyncingSurveys = true;
   ListSurveys(
       [this](const std::vector<Survey>& surveys) {
