@@ -97,7 +97,8 @@ void AppServices::Initialize() {
   auto* remoteConfig = root.Make<RemoteConfigService>(mono, firebase);
   auto* forcedUpdate = root.Make<ForcedUpdateService>(remoteConfig);
   auto* threadDispatcher = root.Make<ThreadDispatcherService>(mono);
-  auto* survey = root.Make<SurveyService>(corePersistence, user, analytics, threadDispatcher);
+  auto* survey = root.Make<SurveyService>(corePersistence, user, analytics, threadDispatcher, mono,
+                                          PanelSettings{clients.panelUrl, clients.panelKey});
   auto* redeemCode = root.Make<RedeemCodeService>(corePersistence, analytics);
   // Made with each start, so a later start begins with a fresh SDK.
   auto* adSdk = root.Own(std::make_unique<ads::MediationClient>(ads::MediationSettings{clients.adNetworkUrl}));

@@ -1,14 +1,25 @@
 #include "app/redeem_codes/RedeemCodeHandlerService.h"
 
 #include "app/Init.h"
+#include "core/rewards/RewardHelper.h"
+#include "core/tutorial/TutorialEvents.h"
+#include "ecs/Contexts.h"
+#include "framework/script/AbstractVelkScriptFunction.h"
+#include "framework/script/FunctionData.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/Json.h"
+#include "generated/ConfigContext.h"
+#include "generated/core/common/common.ecs.h"
+#include "screens/popups/RedeemCodeRewardsPopupProperties.h"
 #include "services/engagement/redeem_codes/RedeemCodeService.h"
+#include "ui/flying/FlyingObjectHelper.h"
+#include "ui/registry/UIViews.h"
 
 namespace {
 
 constexpr const char* kColor = "6495ED";
 using ReceivedHandler = Event<const RedeemCodeDeepLinkData&>::Handler;
+using OrderHandler = TutorialEventDispatcher::EventDispatchAction;
 
 // The record for the log, without its code: a code is worth its rewards to
 // whoever reads it.
@@ -29,12 +40,16 @@ RedeemCodeHandlerService::RedeemCodeHandlerService(RedeemCodeService* redeemCode
 void RedeemCodeHandlerService::OnInit() {
   redeemCodeService->OnRedeemCodeReceived.Subscribe(
       ReceivedHandler(this, &RedeemCodeHandlerService::OnRedeemCodeReceived));
+  TutorialEvents::CompletedOrder.AddListener(
+      OrderHandler(this, &RedeemCodeHandlerService::ClaimRedeemCodesBeforeSubscribingTheEvent));
   Status = ServiceStatus::INITIALIZED;
 }
 
 void RedeemCodeHandlerService::OnDestroy() {
   redeemCodeService->OnRedeemCodeReceived.Unsubscribe(
       ReceivedHandler(this, &RedeemCodeHandlerService::OnRedeemCodeReceived));
+  TutorialEvents::CompletedOrder.RemoveListener(
+      OrderHandler(this, &RedeemCodeHandlerService::ClaimRedeemCodesBeforeSubscribingTheEvent));
   Status = ServiceStatus::DESTROYED;
 }
 
@@ -48,4 +63,33 @@ void RedeemCodeHandlerService::OnRedeemCodeReceived(const RedeemCodeDeepLinkData
     return;
   }
   Dbg::Log("Validating redeem code...", kColor);
+  const ConfigContext& config = Contexts::sharedInstance().config();
+  const std::vector<std::shared_ptr<AbstractVelkScriptFunction>>* functions = nullptr;
+  if (config.hasRedeemCodeConfig()) {
+    // Codes compare exactly.
+    const auto& pool = config.redeemCodeConfig().redeemCodeRewardPoolDict;
+    if (const auto found = pool.find(data.RedeemCode); found != pool.end()) functions = &found->second;
+  }
+  if (functions == nullptr) {
+    Dbg::Log("Invalid redeem code", kColor);
+    if (redeemCodeService != nullptr) redeemCodeService->SetValidationResult(data.RedeemCode, false);
+    return;
+  }
+  FunctionData record;
+  record.source = kRewardSource;
+  record.item = data.RedeemCode;
+  for (const auto& function : *functions)
+    if (function) function->Execute(&record);
+  if (redeemCodeService != nullptr) redeemCodeService->ClaimRedeemCode(data.RedeemCode);
+  RewardHelper::RewardData rewards = RewardHelper::GetRewardData(&record);
+  if (!RewardHelper::HasAnyReward(rewards)) return;
+  FlyingObjectHelper::CreateFlyingObjects(rewards);
+  UIViews::Popup::RedeemCodeRewards.Show(
+      [&rewards](RedeemCodeRewardsPopupProperties& popup) { popup.RewardData = rewards; });
+}
+
+void RedeemCodeHandlerService::ClaimRedeemCodesBeforeSubscribingTheEvent(const std::string&, const TutorialEventData&) {
+  if (redeemCodeService == nullptr) return;
+  for (const RedeemCodeDeepLinkData& pending : redeemCodeService->GetNotClaimedNotInvalidRedeemCodeDeepLinkData(false))
+    OnRedeemCodeReceived(pending);
 }

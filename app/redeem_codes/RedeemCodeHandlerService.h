@@ -1,18 +1,21 @@
 #pragma once
 
+#include <string>
+
 #include "framework/services/AbstractService.h"
 
 class RedeemCodeService;
+class TutorialEventData;
 struct RedeemCodeDeepLinkData;
 
-// The game side of redeem codes: validates a received code against the
-// configuration, grants its rewards, claims it and shows the rewards. The
-// validation needs the redeem-code configuration, the rewards and their
-// popup, and the retry at each completed order needs the tutorial events;
-// they come with those features. Until then a code that could be validated
-// stays pending.
+// The game side of redeem codes: checks a received code against the
+// configuration's reward pool, grants its rewards, claims it and shows them.
+// A code that came before the game finished starting waits for the next
+// completed order.
 class RedeemCodeHandlerService final : public AbstractService {
  public:
+  static constexpr const char* kRewardSource = "RedeemCode";
+
   explicit RedeemCodeHandlerService(RedeemCodeService* redeemCodeService);
 
   void OnInit() override;
@@ -21,6 +24,8 @@ class RedeemCodeHandlerService final : public AbstractService {
   // True once start-up has completed.
   bool CanValidateRedeemCode() const;
   void OnRedeemCodeReceived(const RedeemCodeDeepLinkData& data);
+  // Every pending deferred code, in order.
+  void ClaimRedeemCodesBeforeSubscribingTheEvent(const std::string& type, const TutorialEventData& data);
 
  private:
   RedeemCodeService* redeemCodeService;

@@ -23,6 +23,7 @@
 #include "services/engagement/panel/JsonSerializationOption.h"
 #include "services/engagement/panel/StringUtils.h"
 #include "services/engagement/panel/VelkBackendAuthService.h"
+#include "services/engagement/surveys/SurveyModels.h"
 
 namespace {
 
@@ -124,6 +125,69 @@ void Frames(benchmark::State& state, int inFlight) {
 void BM_PanelFrameThreeInFlight(benchmark::State& state) { Frames(state, 3); }
 void BM_PanelFrameIdle(benchmark::State& state) { Frames(state, 0); }
 
+// The start-of-run survey list as the main thread reads it: 100 surveys of
+// 20 questions with 4 options each, beside the bare reply every call carries.
+std::string SurveyListText() {
+  Json surveys = Json::array();
+  for (int s = 0; s < 100; ++s) {
+    Json questions = Json::array();
+    for (int q = 0; q < 20; ++q) {
+      Json options = Json::array();
+      for (int o = 0; o < 4; ++o)
+        options.push_back({{"id", "o" + std::to_string(o)},
+                           {"question_id", "q"},
+                           {"text", "An option"},
+                           {"order", o},
+                           {"create_time", "2026-01-01T00:00:00Z"},
+                           {"last_update_time", "2026-01-01T00:00:00Z"}});
+      questions.push_back({{"id", "q" + std::to_string(q)},
+                           {"survey_id", "s"},
+                           {"type", q % 5},
+                           {"text", "How do you like the islands so far?"},
+                           {"order", q},
+                           {"is_required", true},
+                           {"is_other_option_allowed", false},
+                           {"options", options},
+                           {"create_time", "2026-01-01T00:00:00Z"},
+                           {"last_update_time", "2026-01-01T00:00:00Z"}});
+    }
+    surveys.push_back({{"id", "s" + std::to_string(s)},
+                       {"app_id", "org.isles.game"},
+                       {"name", "Survey"},
+                       {"key", "k" + std::to_string(s)},
+                       {"velk_script_str", "#AddCurrency()"},
+                       {"start_text", "Hi"},
+                       {"end_text", "Thanks"},
+                       {"questions", questions},
+                       {"participant_count", 12},
+                       {"status", 1},
+                       {"create_time", "2026-01-01T00:00:00Z"},
+                       {"last_update_time", "2026-01-01T00:00:00Z"}});
+  }
+  return Json{{"ret_code", "0"}, {"msg", "ok"}, {"surveys", surveys}}.dump();
+}
+
+void BM_SurveyListParse(benchmark::State& state) {
+  const std::string text = SurveyListText();
+  backend_http::JsonSerializationOption option;
+  for (auto _ : state) {
+    const ListSurveyRes reply = option.DeserializeObject<ListSurveyRes>(text);
+    benchmark::DoNotOptimize(reply.Surveys.size());
+  }
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+
+void BM_SurveyBareReplyParse(benchmark::State& state) {
+  const std::string text = R"({"ret_code":"0","msg":"ok"})";
+  backend_http::JsonSerializationOption option;
+  for (auto _ : state) {
+    const backend_http::BaseResponse reply = option.DeserializeObject<backend_http::BaseResponse>(text);
+    benchmark::DoNotOptimize(reply.retCode.size());
+  }
+}
+
+BENCHMARK(BM_SurveyListParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurveyBareReplyParse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PanelHeadersOnTheWorker)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PanelHeadersWithoutBcrypt)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PanelFrameThreeInFlight)->Unit(benchmark::kMicrosecond);

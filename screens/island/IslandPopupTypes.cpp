@@ -20,8 +20,10 @@
 #include "screens/map/PuzzleAnimationPopup.h"
 #include "screens/map/SelectedIslandPopup.h"
 #include "screens/popups/DialoguePopup.h"
+#include "screens/popups/DiscordPopup.h"
 #include "screens/popups/FeaturePopups.h"
 #include "screens/popups/LevelUpPopup.h"
+#include "screens/popups/RedeemCodeRewardsPopup.h"
 #include "screens/popups/SurveyPopup.h"
 #include "screens/tasks/TasksPopup.h"
 #include "screens/world/DronePopup.h"
@@ -53,6 +55,8 @@ void RegisterIslandPopupTypes(engine::TypeRegistry& registry) {
   registry.Register<TotemViewModel>("TotemViewModel");
   registry.Register<TotemAnimationController>("TotemAnimationController");
   registry.Register<SurveyPopup>("SurveyPopup");
+  registry.Register<DiscordPopup>("DiscordPopup");
+  registry.Register<RedeemCodeRewardsPopup>("RedeemCodeRewardsPopup");
   registry.Register<SelectedIslandPopup>("SelectedIslandPopup");
   registry.Register<MagicianPopup>("MagicianPopup");
   registry.Register<ProducerPopup>("ProducerPopup");

@@ -2,11 +2,9 @@
 #include "screens/least/LeastFrameTypes.h"
 #include "screens/least/LeastPopup.h"
 #include "screens/popups/RecoverResultPopupProperties.h"
-#include "screens/popups/RedeemCodeRewardsPopupProperties.h"
 #include "screens/popups/SelectSavePopupProperties.h"
 
 void RegisterLeastAccountFrames(engine::TypeRegistry& registry) {
   registry.Register<LeastPopup<RecoverResultPopupProperties>>("LeastPopup<RecoverResultPopupProperties>");
-  registry.Register<LeastPopup<RedeemCodeRewardsPopupProperties>>("LeastPopup<RedeemCodeRewardsPopupProperties>");
   registry.Register<LeastPopup<SelectSavePopupProperties>>("LeastPopup<SelectSavePopupProperties>");
 }

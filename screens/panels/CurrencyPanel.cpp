@@ -176,6 +176,11 @@ void CurrencyPanel::OnAnyMetaFeatureUnlock(MetaEntity*, const std::vector<std::s
 void CurrencyPanel::OnPopupOpened(UIPopupLayer*, const PopupEventArgs& args) {
   if (args.popupId == UIViews::Popup::Invite.ID()) UpdateInviteClaim();
   if (args.popupId == UIViews::Popup::Login.ID()) UpdateLoginNotification();
+  // Joining the community pays once and opens the reward: the dot goes out then.
+  if (args.popupId == UIViews::Popup::Reward.ID() && hasDiscordReward_ && Stats().claimedDiscordReward) {
+    hasDiscordReward_ = false;
+    OnPropertyChanged("HasDiscordReward");
+  }
 }
 
 void CurrencyPanel::OpenShop() {

@@ -351,14 +351,14 @@ void LevelUpPopup::QueueSurvey(int32_t level) const {
   SurveyService* surveys = LevelRecord::TryService(&AppServices::Survey);
   ISurveyHandler* handler = Service<ISurveyHandler>();
   if (surveys == nullptr || handler == nullptr) return;
-  const std::optional<SurveyService::Survey> survey = surveys->GetFirstNonCompletedSurveyOnTheList();
-  if (!survey || handler->IsSurveyShowed(survey->key)) return;
+  const std::optional<Survey> survey = surveys->GetFirstNonCompletedSurveyOnTheList();
+  if (!survey || handler->IsSurveyShowed(survey->Key)) return;
   surveys->GetSurveyUrl(
-      *survey,
+      survey->Key,
       // The address may come later; the queue is looked up when it does.
-      [survey](const std::string& url) {
+      [survey](bool handled, const std::string& url) {
         ActionQueueService* queues = Service<ActionQueueService>();
-        if (survey->deepLinkCalled || queues == nullptr) return;
+        if (handled || queues == nullptr) return;
         // The rewards are the game's own survey configuration, never script text a server sends.
         const ConfigContext& config = Contexts::sharedInstance().config();
         if (!config.hasSurveyConfig() || !config.surveyConfig().SurveyRewardFunction) return;
@@ -370,15 +370,17 @@ void LevelUpPopup::QueueSurvey(int32_t level) const {
         (*queues)[kQueue].Push(std::make_unique<ShowPopupAction>(
             UIViews::Popup::Survey,
             std::function<void(SurveyPopupProperties&)>(
-                [key = survey->key, url, rewards = std::move(rewards)](SurveyPopupProperties& p) {
+                [key = survey->Key, url, rewards = std::move(rewards)](SurveyPopupProperties& p) {
                   p.SurveyKey = key;
                   p.SurveyUrl = url;
                   p.RewardData = rewards;
                 }),
             false));
       },
-      [](const std::string& reason, const std::string& message) {
-        Dbg::LogError("Get Survey URL Failed. " + reason + " " + message);
+      [](GetSurveyByKeyFailReason reason, const std::string& message) {
+        Dbg::LogError("Get Survey URL Failed. " +
+                      std::string(reason == GetSurveyByKeyFailReason::NotFound ? "NotFound" : "Unknown") + " " +
+                      message);
       });
 }
 

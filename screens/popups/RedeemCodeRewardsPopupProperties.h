@@ -1,6 +1,10 @@
 #pragma once
 
+#include "generated/core/rewards/rewards.ecs.h"
 #include "ui/popups/UIPopupProperties.h"
 
-// What the redeem code rewards popup is shown with; no fields of its own yet.
-UI_EMPTY_PROPERTIES(RedeemCodeRewardsPopupProperties, UIPopupProperties)
+// What a redeemed code paid (granted already when the popup opens).
+class RedeemCodeRewardsPopupProperties : public UIPopupProperties {
+  UI_PROPERTIES(RedeemCodeRewardsPopupProperties)
+  RewardHelper_RewardData RewardData;
+};

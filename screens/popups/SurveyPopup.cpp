@@ -72,17 +72,22 @@ int SurveyPopup::RewardRank(const std::string& id) {
   return uid.find("blueprint") != std::string::npos ? 1 : 2;
 }
 
-void SurveyPopup::RebuildRewards() {
-  rewards_.clear();
-  if (properties)
-    for (const auto& reward : properties->RewardData.allRewards) {
-      auto value = std::make_unique<RewardValue>();
-      value->reward = reward;
-      rewards_.push_back(std::move(value));
-    }
-  std::stable_sort(rewards_.begin(), rewards_.end(), [](const auto& a, const auto& b) {
+std::vector<std::unique_ptr<RewardValue>> SurveyPopup::RankedRewards(const RewardHelper_RewardData& rewards) {
+  std::vector<std::unique_ptr<RewardValue>> values;
+  for (const auto& reward : rewards.allRewards) {
+    auto value = std::make_unique<RewardValue>();
+    value->reward = reward;
+    values.push_back(std::move(value));
+  }
+  std::stable_sort(values.begin(), values.end(), [](const auto& a, const auto& b) {
     return RewardRank(a->reward.first) < RewardRank(b->reward.first);
   });
+  return values;
+}
+
+void SurveyPopup::RebuildRewards() {
+  rewards_.clear();
+  if (properties) rewards_ = RankedRewards(properties->RewardData);
   OnPropertyChanged("Rewards");
 }
 

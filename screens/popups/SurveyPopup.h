@@ -31,6 +31,8 @@ class SurveyPopup final : public UIPopup<SurveyPopupProperties> {
 
   // Items first, then blueprint currencies, other currencies and the rest.
   static int RewardRank(const std::string& id);
+  // The bundle's rewards as list values in that order; equal ranks keep theirs.
+  static std::vector<std::unique_ptr<RewardValue>> RankedRewards(const RewardHelper_RewardData& rewards);
 
  protected:
   void OnBeforeAppear() override;

@@ -31,8 +31,6 @@ EXEMPT = {
     "firebase_recover_popup": J10_ACCOUNT,
     "login_popup": J10_ACCOUNT,
     "select_save_popup": J10_ACCOUNT,
-    "discord_popup": "J15: the community popup comes with the surveys and redeem codes",
-    "redeem_code_rewards_popup": "J15: the redeem-code rewards popup comes with the redeem codes",
     "invite_popup": "J14: the invite popup comes with the invites",
 }
 

@@ -22,11 +22,9 @@ from .loader import CODE_FOLDERS
 # Where the components' schemas are.
 SCHEMA_FOLDERS = CODE_FOLDERS + ("ecs",)
 
-J15_REDEEM = "J15: read by the redeem-code handler, which comes with the redeem codes"
 NO_CARRIER = "the view of a type nothing in the game shows yet (no entity carries it, no flight uses it); kept as that type's view"
 
 EXEMPT = {
-    "redeem_codes": J15_REDEEM,
     "Prefabs/UI/ContextUIs/DroneNPCContextUI": NO_CARRIER,
     "Prefabs/Product": NO_CARRIER,
     "Prefabs/UI/FlyingObjects/RemainingMove": NO_CARRIER,

@@ -1,5 +1,9 @@
 #include "platform/panel/server/PanelServer.h"
 
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -28,6 +32,10 @@ namespace {
 constexpr const char* kSeedFile = "abtests.json";
 constexpr const char* kParticipantsFile = "participants.json";
 constexpr const char* kRegistrationsFile = "registrations.jsonl";
+constexpr const char* kSurveysFile = "surveys.json";
+constexpr const char* kAnswersFile = "answers.json";
+// Where completion links open the game.
+constexpr const char* kLinkBase = "https://isles.example.org/l";
 constexpr double kWindowSeconds = 300;
 constexpr const char* kStatusNames[] = {"Created", "Started", "Paused", "Finished", "Released"};
 
@@ -367,6 +375,7 @@ void PanelServer::AddRoutes(local_services::Router& router) {
              [this](const HttpRequest& request) { return Signed(request, [&] { return Register(request); }); });
   router.Add("GET", "/crm/abtests",
              [this](const HttpRequest& request) { return Signed(request, [&] { return List(request); }); });
+  AddSurveyRoutes(router);
   AddHooks(router);
 }
 
@@ -404,12 +413,256 @@ void PanelServer::AddHooks(local_services::Router& router) {
     RetCodeNext(body.value("ret_code", ""), body.value("msg", ""), count(body));
     return ok();
   });
+  hook("POST", "surveys", [this, ok](const HttpRequest& request, const json& body) {
+    if (!body.is_array()) return Answer(400, "12000", "the surveys are an array");
+    SetSurveys(request.body);
+    return ok();
+  });
+  hook("GET", "validates", [this](const HttpRequest&, const json&) {
+    return Answer(200, "0", "ok", {{"count", ValidateCount()}});
+  });
   hook("GET", "requests", [this](const HttpRequest&, const json&) {
     return Answer(200, "0", "ok", {{"count", RequestCount()}});
   });
   hook("GET", "participants", [this](const HttpRequest&, const json&) {
     return Answer(200, "0", "ok", {{"participants", Participants()}});
   });
+}
+
+namespace {
+
+std::string EscapeQuery(std::string_view value) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : value) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+        c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+std::string EscapeHtml(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+HttpResponse Html(int status, const std::string& body) {
+  return HttpResponse{status, "text/html; charset=utf-8", body, {}, false};
+}
+
+}  // namespace
+
+void PanelServer::SetSurveys(const std::string& text) {
+  std::lock_guard lock(mutex_);
+  WritePrivateFile(dir_ / kSurveysFile, text);
+}
+
+json PanelServer::Surveys() const {
+  std::lock_guard lock(mutex_);
+  const json seed = json::parse(ReadWholeFile(dir_ / kSurveysFile), nullptr, false);
+  return seed.is_array() ? seed : json::array();
+}
+
+std::string PanelServer::Signature(const std::string& bundle, const std::string& survey, const std::string& user,
+                                   const std::string& attribution, const std::string& token) const {
+  // Each value with its length first, so no two sets of values read the same.
+  std::string message;
+  for (const std::string* part : {&bundle, &survey, &user, &attribution, &token})
+    message += std::to_string(part->size()) + ":" + *part + ";";
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  const std::string& secret = key();
+  HMAC(EVP_sha256(), secret.data(), static_cast<int>(secret.size()),
+       reinterpret_cast<const unsigned char*>(message.data()), message.size(), digest, &length);
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string hex;
+  for (unsigned int i = 0; i < length; ++i) {
+    hex += kHex[digest[i] >> 4];
+    hex += kHex[digest[i] & 15];
+  }
+  return hex;
+}
+
+std::string PanelServer::CompletionLink(const std::string& bundle, const std::string& survey, const std::string& user,
+                                        const std::string& attribution, const std::string& token) const {
+  return std::string(kLinkBase) + "?deep_link_value=survey&deep_link_sub1=" + EscapeQuery(bundle) +
+         "&deep_link_sub2=" + EscapeQuery(survey) + "&deep_link_sub3=" + EscapeQuery(user) +
+         "&deep_link_sub4=" + EscapeQuery(attribution) + "&deep_link_sub5=" + EscapeQuery(token) +
+         "&deep_link_sub6=" + Signature(bundle, survey, user, attribution, token) + "&pid=DeepLink&c=DeepLink";
+}
+
+HttpResponse PanelServer::ListSurveys(const HttpRequest& request) {
+  const std::map<std::string, std::string> query = Query(request.query);
+  auto value = [&](const char* name) {
+    const auto found = query.find(name);
+    return found == query.end() ? std::string() : found->second;
+  };
+  const std::string bundle = value("filters.bundle_id");
+  if (bundle.empty()) return Answer(400, "12000", "filters.bundle_id is required");
+  const std::string sizeText = value("pageSize");
+  const std::string numberText = value("pageNumber");
+  if (!AllDigits(sizeText) || !AllDigits(numberText) || sizeText.size() > 6 || numberText.size() > 6)
+    return Answer(400, "12000", "pageSize and pageNumber are numbers");
+  const std::string statusText = value("filters.status");
+  const std::string osText = value("filters.operating_system");
+  if ((!statusText.empty() && !AllDigits(statusText)) || (!osText.empty() && !AllDigits(osText)) ||
+      statusText.size() > 2 || osText.size() > 2)
+    return Answer(400, "12000", "filters.status and filters.operating_system are numbers");
+  const std::string version = value("filters.version");
+  const size_t size = std::stoul(sizeText);
+  const size_t number = std::max<size_t>(1, std::stoul(numberText));
+  json chosen = json::array();
+  for (const json& survey : Surveys()) {
+    if (!survey.is_object() || survey.value("app_id", "") != bundle) continue;
+    if (!statusText.empty() && survey.value("status", 0) != std::stoi(statusText)) continue;
+    const int os = survey.value("operating_system", 0);
+    if (!osText.empty() && os != 0 && os != std::stoi(osText)) continue;
+    if (survey.contains("versions") && survey["versions"].is_array()) {
+      const json& versions = survey["versions"];
+      if (std::find(versions.begin(), versions.end(), json(version)) == versions.end()) continue;
+    }
+    chosen.push_back(survey);
+  }
+  json page = json::array();
+  for (size_t i = (number - 1) * size; i < chosen.size() && i < number * size; ++i) page.push_back(chosen[i]);
+  return Answer(200, "0", "ok", {{"surveys", page}});
+}
+
+HttpResponse PanelServer::SurveyByKey(const HttpRequest& request) {
+  const std::map<std::string, std::string> query = Query(request.query);
+  const auto bundle = query.find("bundle_id");
+  const auto key = query.find("key");
+  if (bundle == query.end() || key == query.end()) return Answer(400, "12000", "bundle_id and key are required");
+  for (const json& survey : Surveys())
+    if (survey.is_object() && survey.value("app_id", "") == bundle->second && survey.value("key", "") == key->second)
+      return Answer(200, "0", "ok", {{"survey", survey}});
+  return Answer(200, "14000", "survey not found");
+}
+
+HttpResponse PanelServer::Validate(const HttpRequest& request) {
+  ++validates_;
+  const std::map<std::string, std::string> query = Query(request.query);
+  auto value = [&](const char* name) {
+    const auto found = query.find(name);
+    return found == query.end() ? std::string() : found->second;
+  };
+  const std::string bundle = value("bundle_id"), survey = value("survey_id"), user = value("user_id"),
+                    attribution = value("appsflyer_id"), token = value("token"), signature = value("signature");
+  if (bundle.empty() || survey.empty() || user.empty() || token.empty() || signature.empty())
+    return Answer(400, "12000", "bundle_id, survey_id, user_id, token and signature are required");
+  bool valid = false;
+  {
+    std::lock_guard lock(mutex_);
+    const json answers = json::parse(ReadWholeFile(dir_ / kAnswersFile), nullptr, false);
+    if (answers.is_object() && answers.contains(survey) && answers[survey].is_object() &&
+        answers[survey].contains(user)) {
+      const json& answer = answers[survey][user];
+      valid = answer.value("token", "") == token && answer.value("attribution", "") == attribution &&
+              answer.value("bundle", "") == bundle;
+    }
+  }
+  const std::string expected = Signature(bundle, survey, user, attribution, token);
+  valid = valid && expected.size() == signature.size() &&
+          CRYPTO_memcmp(expected.data(), signature.data(), expected.size()) == 0;
+  return Answer(200, "0", "ok", {{"is_valid", valid}});
+}
+
+HttpResponse PanelServer::DeleteAnswer(const HttpRequest& request) {
+  const std::map<std::string, std::string> query = Query(request.query);
+  const auto survey = query.find("survey_id");
+  const auto user = query.find("participant_id");
+  if (survey == query.end() || user == query.end())
+    return Answer(400, "12000", "survey_id and participant_id are required");
+  std::lock_guard lock(mutex_);
+  json answers = json::parse(ReadWholeFile(dir_ / kAnswersFile), nullptr, false);
+  if (!answers.is_object() || !answers.contains(survey->second) || !answers[survey->second].is_object() ||
+      !answers[survey->second].contains(user->second))
+    return Answer(200, "14000", "answer not found");
+  answers[survey->second].erase(user->second);
+  if (!WritePrivateFile(dir_ / kAnswersFile, answers.dump(2) + "\n"))
+    return Answer(500, "15000", "the answers could not be kept");
+  return Answer(200, "0", "ok");
+}
+
+HttpResponse PanelServer::FillPage(const HttpRequest& request) {
+  // /surveys/fill/{survey}/{user}/{attribution}
+  std::vector<std::string> parts;
+  std::string_view rest = std::string_view(request.path).substr(std::string_view("/surveys/fill/").size());
+  while (true) {
+    const size_t slash = rest.find('/');
+    parts.push_back(Unescape(rest.substr(0, slash)));
+    if (slash == std::string_view::npos) break;
+    rest.remove_prefix(slash + 1);
+  }
+  if (parts.size() != 3 || parts[0].empty() || parts[1].empty())
+    return Html(404, "<!doctype html><title>Not found</title><p>No such survey page.</p>");
+  const std::string &surveyId = parts[0], &user = parts[1], &attribution = parts[2];
+  json survey;
+  for (const json& s : Surveys())
+    if (s.is_object() && s.value("id", "") == surveyId) survey = s;
+  if (!survey.is_object()) return Html(404, "<!doctype html><title>Not found</title><p>No such survey.</p>");
+  const std::string title = EscapeHtml(survey.value("name", survey.value("key", "")));
+  if (request.method != "POST") {
+    std::string form = "<!doctype html><meta charset=\"utf-8\"><title>" + title + "</title><h1>" + title + "</h1>";
+    if (survey.contains("start_text") && survey["start_text"].is_string())
+      form += "<p>" + EscapeHtml(survey["start_text"].get<std::string>()) + "</p>";
+    form += "<form method=\"post\">";
+    if (survey.contains("questions") && survey["questions"].is_array())
+      for (const json& q : survey["questions"])
+        if (q.is_object())
+          form += "<p><label>" + EscapeHtml(q.value("text", "")) + "<br><input name=\"" +
+                  EscapeHtml(q.value("id", "")) + "\"></label></p>";
+    return Html(200, form + "<p><button type=\"submit\">Send</button></p></form>");
+  }
+  const std::string bundle = survey.value("app_id", "");
+  const std::string token = local_services::RandomHex32();
+  {
+    std::lock_guard lock(mutex_);
+    json answers = json::parse(ReadWholeFile(dir_ / kAnswersFile), nullptr, false);
+    if (!answers.is_object()) answers = json::object();
+    answers[surveyId][user] = {
+        {"bundle", bundle}, {"attribution", attribution}, {"token", token}, {"answer", request.body}};
+    if (!WritePrivateFile(dir_ / kAnswersFile, answers.dump(2) + "\n"))
+      return Html(500, "<!doctype html><title>Error</title><p>The answer could not be kept.</p>");
+  }
+  const std::string link = CompletionLink(bundle, surveyId, user, attribution, token);
+  std::string page = "<!doctype html><meta charset=\"utf-8\"><title>" + title + "</title><h1>Thank you!</h1>";
+  if (survey.contains("end_text") && survey["end_text"].is_string())
+    page += "<p>" + EscapeHtml(survey["end_text"].get<std::string>()) + "</p>";
+  // On a desktop the game takes the link with ./play --deep-link.
+  page += "<p><a id=\"completion\" href=\"" + EscapeHtml(link) + "\">Back to the game</a></p>";
+  page += "<p>On a desktop: <code>./play --deep-link '" + EscapeHtml(link) + "'</code></p>";
+  return Html(200, page);
+}
+
+void PanelServer::AddSurveyRoutes(local_services::Router& router) {
+  router.Add("GET", "/surveys",
+             [this](const HttpRequest& request) { return Signed(request, [&] { return ListSurveys(request); }); });
+  router.Add("GET", "/survey_by_key",
+             [this](const HttpRequest& request) { return Signed(request, [&] { return SurveyByKey(request); }); });
+  router.Add("GET", "/survey/validate",
+             [this](const HttpRequest& request) { return Signed(request, [&] { return Validate(request); }); });
+  router.Add("DELETE", "/survey/answer_by_participant",
+             [this](const HttpRequest& request) { return Signed(request, [&] { return DeleteAnswer(request); }); });
+  // The web page is the player's, in a browser: not signed.
+  router.AddPrefix("GET", "/surveys/fill/", [this](const HttpRequest& request) { return FillPage(request); });
+  router.AddPrefix("POST", "/surveys/fill/", [this](const HttpRequest& request) { return FillPage(request); });
 }
 
 }  // namespace panel_server

@@ -39,6 +39,21 @@ namespace panel_server {
 // GET /crm/abtests?filters.bundle_id=&page_size=&page_number=[&min_status=]
 // [&max_status=] lists the seed's tests, statuses by name.
 //
+// Surveys: "surveys.json", the seed, an array of surveys {"id", "app_id",
+// "key", "status", "questions", ..., optional "operating_system" (0 for all)
+// and "versions" (the app versions it is for; all without it), and
+// "answers.json", the answers by survey id and user id.
+// GET /surveys?filters.bundle_id=&filters.status=&filters.version=&pageSize=
+// &pageNumber=&filters.operating_system= lists them; GET /survey_by_key
+// ?bundle_id=&key= finds one (14000 when none); GET /survey/validate
+// ?bundle_id=&survey_id=&user_id=&appsflyer_id=&token=&signature= answers
+// "is_valid"; DELETE /survey/answer_by_participant?survey_id=&participant_id=
+// &participant_appsflyer_id= forgets an answer (14000 when none).
+// The web page /surveys/fill/{survey}/{user}/{attribution} is a small form;
+// posting it keeps the answer and shows the completion link: a direct
+// "survey" link whose sub5 is a fresh token and sub6 the HMAC-SHA256, under
+// the server's secret, over bundle, survey, user, attribution and token.
+//
 // With the test hooks on, /test/ sets the seed, stalls the next replies,
 // answers them with a status, a body that is not JSON or a "ret_code", and
 // reads the request count and the participants.
@@ -67,6 +82,13 @@ class PanelServer final : public local_services::StandIn {
   void RetCodeNext(std::string retCode, std::string msg, int count = 1);
   // Requests under /crm/ that reached the server, refused ones too.
   int RequestCount() const { return requests_; }
+  // Writes the survey seed as given (an array of surveys).
+  void SetSurveys(const std::string& text);
+  // Validation requests that reached the server.
+  int ValidateCount() const { return validates_; }
+  // The completion link for this answer, as the fill page shows it.
+  std::string CompletionLink(const std::string& bundle, const std::string& survey, const std::string& user,
+                             const std::string& attribution, const std::string& token) const;
   // What it assigned: {user id: {test key: participation}}.
   nlohmann::json Participants() const;
   // Every registration body it took, in order ("registrations.jsonl").
@@ -91,11 +113,21 @@ class PanelServer final : public local_services::StandIn {
   local_services::HttpResponse Register(const local_services::HttpRequest& request);
   local_services::HttpResponse List(const local_services::HttpRequest& request);
   void AddHooks(local_services::Router& router);
+  void AddSurveyRoutes(local_services::Router& router);
+  local_services::HttpResponse ListSurveys(const local_services::HttpRequest& request);
+  local_services::HttpResponse SurveyByKey(const local_services::HttpRequest& request);
+  local_services::HttpResponse Validate(const local_services::HttpRequest& request);
+  local_services::HttpResponse DeleteAnswer(const local_services::HttpRequest& request);
+  local_services::HttpResponse FillPage(const local_services::HttpRequest& request);
+  std::string Signature(const std::string& bundle, const std::string& survey, const std::string& user,
+                        const std::string& attribution, const std::string& token) const;
+  nlohmann::json Surveys() const;
   nlohmann::json Seed() const;
 
   std::filesystem::path dir_;
   std::atomic<bool> hooks_{false};
   std::atomic<int> requests_{0};
+  std::atomic<int> validates_{0};
   std::atomic<bool> stopping_{false};
   mutable std::mutex mutex_;
   std::string prefix_ = "$2b$";

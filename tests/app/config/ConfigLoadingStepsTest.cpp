@@ -484,8 +484,8 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
        [](ConfigEntity& e) { return e.rarityData().rarities.at(ItemRarity::Uncommon).requirements.size() == 3; }},
       {"redeem_codes",
        [](ConfigEntity& e) {
-         return e.redeemCodeConfig().redeemCodeList.size() == 3 &&
-                e.redeemCodeConfig().redeemCodeRewardPoolDict.size() == 1;
+         return e.redeemCodeConfig().redeemCodeList.size() == 4 &&
+                e.redeemCodeConfig().redeemCodeRewardPoolDict.size() == 2;
        }},
       {"fg_fishing_data",
        [](ConfigEntity& e) {

@@ -1,9 +1,34 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "app/Init.h"
+#include "app/ServicesTestFixture.h"
+#include "app/StartupScenes.h"
 #include "app/redeem_codes/RedeemCodeHandlerService.h"
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/tutorial/TutorialEvents.h"
+#include "ecs/Contexts.h"
+#include "framework/services/AppServices.h"
+#include "framework/services/GameServices.h"
+#include "framework/services/StartupEvents.h"
 #include "framework/utils/Dbg.h"
+#include "generated/MetaContext.h"
+#include "platform/attribution/AttributionClient.h"
+#include "save/persistence/ICorePersistenceService.h"
+#include "screens/SceneTypes.h"
+#include "screens/popups/RedeemCodeRewardsPopup.h"
+#include "screens/popups/SurveyPopup.h"
+#include "services/ads/analytics/AppsflyerAnalyticsAdapter.h"
+#include "services/ads/analytics/IAnalyticsService.h"
+#include "services/ads/attribution/AppsflyerMono.h"
 #include "services/engagement/redeem_codes/RedeemCodeDeepLinkData.h"
+#include "services/engagement/redeem_codes/RedeemCodeService.h"
 #include "support/EngineFixture.h"
+#include "ui/popups/UIPopupLayer.h"
+#include "ui/system/UIControlModule.h"
+#include "ui/system/UIManager.h"
 
 namespace {
 
@@ -36,6 +61,100 @@ TEST_F(RedeemCodeHandlerServiceTest, TheReceivedRecordIsLoggedWithoutItsCode) {
     EXPECT_FALSE(log.Contains("GOLD2026XMAS"));
     EXPECT_FALSE(log.Contains("RedeemCode\""));
   }
+}
+
+// The game started as the program starts it, with the shipped content; codes
+// come through the attribution host as the SDK hands them over.
+class RedeemCodesInTheGame : public testing_support::ServicesTest {
+ protected:
+  void SetUp() override {
+    ServicesTest::SetUp();
+    Init::ResetForTests();
+    Contexts::sharedInstance().Reset();
+    Dbg::isLoggable = true;
+  }
+  void TearDown() override {
+    engine().scenes().DestroyAll();
+    Dbg::isLoggable = false;
+    StartupEvents::InitializationCompleted.Clear();
+    ServicesTest::TearDown();
+  }
+  void StartGame() {
+    RegisterStartupScenes(engine().scenes());
+    InstallSceneFiles(engine::Current());
+    ASSERT_NE(engine().scenes().Load("Init"), nullptr);
+    for (int frame = 0; frame < 200 && !Init::IsInitialized(); ++frame) RunFrames(1);
+    ASSERT_TRUE(Init::IsInitialized());
+  }
+  void Receive(bool direct, const std::string& code) {
+    AppsflyerMono* host = AppServices::Analytics()->GetAdapter<AppsflyerAnalyticsAdapter>()->GetAppsflyerMono();
+    const attribution::DeepLink link{"found",       !direct,
+                                     "DeepLink",    "DeepLink",
+                                     "redeem_code", {{"deep_link_sub1", "org.isles.game"}, {"deep_link_sub2", code}}};
+    host->HandleDeepLink(&link);
+  }
+  double Gold() { return CurrencyExtensions::GetCurrency(Contexts::sharedInstance().meta(), "gold"); }
+  UIPopupLayer& Layer() { return *UIManager::GetModule<UIControlModule>()->popupLayer; }
+  Json Stored(const std::string& code) {
+    const Json map = AppServices::CorePersistenceService()->GetValue(RedeemCodeService::RedeemCodeDeepLinkDataMapKey,
+                                                                     Json::object());
+    return map.contains(code) ? map[code] : Json();
+  }
+};
+
+TEST_F(RedeemCodesInTheGame, ACodeOfThePoolPaysOnceAndShowsItsRewardsItemFirst) {
+  StartGame();
+  const double gold = Gold();
+  Receive(false, "ISLESGIFT");
+  RunFrames(40);
+  EXPECT_EQ(Gold(), gold + 1000);
+  EXPECT_EQ(Stored("ISLESGIFT")["is_claimed"], true);
+  EXPECT_EQ(Stored("ISLESGIFT")["is_validated"], true);
+  ASSERT_TRUE(Layer().IsActive("redeem_code_rewards_popup"));
+  auto* popup = dynamic_cast<RedeemCodeRewardsPopup*>(Layer().Find("redeem_code_rewards_popup"));
+  ASSERT_NE(popup, nullptr);
+  const std::vector<std::string> shown = popup->RewardIds();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(SurveyPopup::RewardRank(shown[0]), 0) << shown[0] << " is the item, shown first";
+  EXPECT_EQ(shown[1], "gold");
+  // The currency event names the code as its item, as every grant names its
+  // source; the analytics handler's own echo of events is the one line with it.
+  for (const std::string& line : log.texts()) {
+    if (line.find("Send Event =>") == std::string::npos) {
+      EXPECT_EQ(line.find("ISLESGIFT"), std::string::npos) << line;
+    }
+  }
+
+  // Closing clears the list; the same code again pays nothing.
+  popup->OnClose();
+  RunFrames(40);
+  EXPECT_FALSE(Layer().IsActive("redeem_code_rewards_popup"));
+  EXPECT_TRUE(popup->RewardIds().empty());
+  Receive(true, "ISLESGIFT");
+  Receive(false, "ISLESGIFT");
+  RunFrames(10);
+  EXPECT_EQ(Gold(), gold + 1000);
+}
+
+TEST_F(RedeemCodesInTheGame, UnknownCodesAreRejectedEmptyOnesClaimedAndDirectOnesLeft) {
+  StartGame();
+  const double gold = Gold();
+  Receive(false, "NOSUCHCODE");
+  Receive(false, "EMPTY");
+  Receive(true, "WELCOME");
+  RunFrames(20);
+  EXPECT_TRUE(log.Contains("Invalid redeem code"));
+  EXPECT_EQ(Stored("NOSUCHCODE")["is_validated"], false);
+  EXPECT_EQ(Stored("EMPTY")["is_validated"], false) << "\"-\" lists no rewards: not in the pool";
+  EXPECT_EQ(Stored("WELCOME")["is_claimed"], false) << "a direct code is left to its opener";
+  EXPECT_FALSE(Layer().IsActive("redeem_code_rewards_popup"));
+  EXPECT_EQ(Gold(), gold);
+
+  // A completed order takes every pending deferred code; none is left.
+  TutorialEvents::CompletedOrder.SendEvent();
+  RunFrames(10);
+  EXPECT_EQ(Gold(), gold);
+  EXPECT_TRUE(AppServices::RedeemCode()->GetNotClaimedNotInvalidRedeemCodeDeepLinkData(false).empty());
 }
 
 }  // namespace
