@@ -164,6 +164,7 @@ void CloudServer::AddRoutes(local_services::Router& router) {
   AddCall(router, "remote_config/fetch", [this](const nlohmann::json&) { return FetchTemplate(); });
   AddCall(router, "crash/records", [this](const nlohmann::json& body) { return TakeCrashRecords(body); });
   AddAccountCalls(router);
+  AddDatabaseCalls(router);
   AddHooks(router);
 }
 
