@@ -56,6 +56,8 @@ FirebaseAuthService::FirebaseAuthService(IMonoService* mono, ICorePersistenceSer
 
 FirebaseAuthService::~FirebaseAuthService() = default;
 
+cloud::CloudClient* FirebaseAuthService::CloudClient() const { return firebaseService->Client(); }
+
 void FirebaseAuthService::Info(const std::string& line) const { Dbg::Log(line, LogColor); }
 
 void FirebaseAuthService::Verbose(const std::string& line) const {

@@ -23,6 +23,7 @@ class ThreadDispatcherService;
 
 namespace cloud {
 class AuthClient;
+class CloudClient;
 struct AuthUser;
 }  // namespace cloud
 
@@ -88,6 +89,10 @@ class FirebaseAuthService final : public AbstractService {
 
   // Empty when the platform is not ready or nobody is signed in.
   std::string GetUserId() const;
+  // The account and the cloud client the realtime database calls as; the
+  // client is null until the platform is ready.
+  cloud::AuthClient* CloudAuth() const { return auth.get(); }
+  cloud::CloudClient* CloudClient() const;
   std::string GetUserEmail() const;
   std::string GetUserDisplayName() const;
   bool GetIsEmailVerified() const;
