@@ -1,10 +1,14 @@
 #pragma once
 
+#include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "framework/services/AbstractService.h"
 #include "framework/utils/DateTime.h"
 #include "services/engagement/invites/IInviteService.h"
+#include "services/engagement/invites/InviteDeepLinkData.h"
 
 class AppsflyerMono;
 class IAnalyticsService;
@@ -46,7 +50,18 @@ class InviteService final : public AbstractService, public IInviteService {
   void GetInviteClaims();
   void GetLastInviteClaim();
   void ClaimInviteReward(int64_t inviteCount, ClaimSuccess onSuccess, ClaimFailure onFailure) override;
-  void OnProviderReady() override {}
+  void OnProviderReady() override;
+
+  using LinkCallback = std::function<void(const std::string&)>;
+  using LinkFailure = std::function<void(GenerateLinkFailReason, const std::string&)>;
+  // Asks the attribution host for an invite link carrying this player's ids;
+  // one of the callbacks answers.
+  void GenerateAndShareLink(LinkCallback onLinkGenerated, LinkCallback onStoreLinkGenerated,
+                            LinkFailure onLinkGeneratedFailure);
+  // The host's deep links: only a deferred "invite" link counts.
+  void OnDeepLinkReceived(bool isDirectDeepLink, const std::string& key,
+                          const std::map<std::string, std::string>& data);
+  const std::map<std::string, InviteDeepLinkData>& InviteDeepLinkDataMap() const { return inviteDeepLinkDataMap; }
 
   // Developer hooks.
   void TestInvite(int64_t totalCount, int64_t lastClaimedCount);
@@ -54,6 +69,11 @@ class InviteService final : public AbstractService, public IInviteService {
   void ResetInviteAcknowledgements();
 
   void OnPause(bool isPaused);
+  // An acknowledgement under the referrer with three made-up ids.
+  void FakeInviteInstall(const std::string& referrerProviderId);
+
+  static constexpr const char* DeepLinkKey = "invite";
+  static constexpr const char* InviteDeepLinkDataMapKey = "invite_deep_link_data_map";
 
  private:
   IMonoService* monoService;
@@ -69,4 +89,16 @@ class InviteService final : public AbstractService, public IInviteService {
   int64_t lastClaimedInviteCount = 0;
   DateTime lastRefreshTime;  // the smallest date: the first resume refreshes
   bool listening = false;
+  std::map<std::string, InviteDeepLinkData> inviteDeepLinkDataMap;
+  LinkCallback onLinkGenerated;
+  LinkCallback onStoreLinkGenerated;
+  LinkFailure onLinkGeneratedFailure;
+
+  void LoadDeepLinkDataMap();
+  void WriteDeepLinkDataMap();
+  void HandleInviteLink(const std::map<std::string, std::string>& data);
+  void SendLinkEvent(const std::string& typeVal, bool status);
+  void LinkGenerated(const std::string& link);
+  void StoreLinkGenerated(const std::string& link);
+  void LinkGeneratedFailure(const std::string& error);
 };

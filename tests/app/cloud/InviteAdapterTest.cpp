@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "app/cloud/CloudServiceFixture.h"
+#include "platform/attribution/AttributionClient.h"
 #include "platform/cloud/Auth.h"
 #include "platform/cloud/Database.h"
+#include "platform/engine/GameObject.h"
+#include "services/ads/attribution/AppsflyerMono.h"
 #include "services/engagement/invites/FirebaseInviteAdapter.h"
 #include "services/engagement/invites/IInviteService.h"
 #include "services/engagement/invites/InviteService.h"
@@ -271,8 +274,10 @@ class InviteServiceTest : public InviteAdapterTest {
  protected:
   void StartService() {
     StartServices();
+    host = engine::GameObject::Create(AppsflyerMono::kObjectName)->AddComponent<AppsflyerMono>();
+    host->Init(services->persistence.get(), nullptr);
     invites = std::make_unique<InviteService>(mono.get(), services->user.get(), services->persistence.get(),
-                                              services->analytics.get(), nullptr, services->time.get(), adapter.get());
+                                              services->analytics.get(), host, services->time.get(), adapter.get());
     invites->OnInit();
     // As the adapter does when it becomes ready.
     invites->RefreshInviteInfo(true);
@@ -292,7 +297,22 @@ class InviteServiceTest : public InviteAdapterTest {
     RunFrames(2);
   }
   int Reads() { return server->CallCount("database/GET"); }
+  // A link as the attribution SDK hands it to its host.
+  void Link(bool deferred, const std::string& key, const std::map<std::string, std::string>& parameters) {
+    attribution::DeepLink link;
+    link.status = "found";
+    link.isDeferred = deferred;
+    link.deepLinkValue = key;
+    for (const auto& [name, value] : parameters) link.parameters[name] = value;
+    host->HandleDeepLink(&link);
+    SettleQuiet();
+    RunFrames(2);
+  }
+  nlohmann::json FromEntries(const std::string& referrer) {
+    return Node("invite_acknowledgements/" + referrer + "/from");
+  }
 
+  AppsflyerMono* host = nullptr;
   std::unique_ptr<InviteService> invites;
 };
 
@@ -364,6 +384,84 @@ TEST_F(InviteServiceTest, ClaimsCountOnlyWhatWasAcknowledged) {
   server.Start();
   invites->OnInviteInstallReceived.Unsubscribe(onInstall);
   invites->OnClaimRewardUpdated.Unsubscribe(onClaim);
+}
+
+TEST_F(InviteServiceTest, OnlyADeferredInviteLinkIsAcknowledgedAndEachReferrerOnce) {
+  StartService();
+  Other a = NewOther();
+  Other c = NewOther();
+  const std::map<std::string, std::string> fromA = {{"deep_link_sub1", a.uid}, {"deep_link_sub2", "velk-a"}};
+  Link(false, "invite", fromA);
+  EXPECT_TRUE(FromEntries(a.uid).is_null()) << "a direct link is ignored";
+
+  Link(true, "invite", fromA);
+  ASSERT_TRUE(Until([&] { return FromEntries(a.uid).is_object(); }));
+  EXPECT_EQ(FromEntries(a.uid).size(), 1u);
+  ASSERT_TRUE(invites->InviteDeepLinkDataMap().contains(a.uid));
+  EXPECT_TRUE(invites->InviteDeepLinkDataMap().at(a.uid).IsValidated);
+  const nlohmann::json entries = FromEntries(a.uid);
+  EXPECT_EQ(entries.begin().key(), engine().application().deviceUniqueIdentifier);
+
+  Link(true, "invite", fromA);
+  EXPECT_TRUE(log.Contains("Invite Deep Link is already called before"));
+
+  // Only the referrer's provider id: recorded as invalid, and it blocks later links from it.
+  Link(true, "invite", {{"deep_link_sub1", c.uid}});
+  ASSERT_TRUE(invites->InviteDeepLinkDataMap().contains(c.uid));
+  EXPECT_FALSE(invites->InviteDeepLinkDataMap().at(c.uid).IsDeepLinkDataValid);
+  Link(true, "invite", {{"deep_link_sub1", c.uid}, {"deep_link_sub2", "velk-c"}});
+  EXPECT_TRUE(FromEntries(c.uid).is_null());
+  EXPECT_FALSE(log.Contains(a.uid)) << "invite parameters are never logged by value";
+}
+
+TEST_F(InviteServiceTest, ALinkFromBeforeTheAccountWasReadyIsAcknowledgedAtTheReplay) {
+  StartServices();
+  host = engine::GameObject::Create(AppsflyerMono::kObjectName)->AddComponent<AppsflyerMono>();
+  host->Init(services->persistence.get(), nullptr);
+  Other a = NewOther();
+  // The host keeps the link while the service has no ready adapter.
+  FirebaseInviteAdapter idle(nullptr, services->time.get(), kAddress, services->dispatcher.get());
+  invites = std::make_unique<InviteService>(mono.get(), services->user.get(), services->persistence.get(),
+                                            services->analytics.get(), host, services->time.get(), &idle);
+  invites->OnInit();
+  Link(true, "invite", {{"deep_link_sub1", a.uid}, {"deep_link_sub2", "velk-a"}});
+  EXPECT_TRUE(invites->InviteDeepLinkDataMap().empty());
+  invites->OnDestroy();
+
+  invites = std::make_unique<InviteService>(mono.get(), services->user.get(), services->persistence.get(),
+                                            services->analytics.get(), host, services->time.get(), adapter.get());
+  invites->OnInit();
+  invites->OnProviderReady();
+  ASSERT_TRUE(Until([&] { return FromEntries(a.uid).is_object(); }));
+  EXPECT_EQ(FromEntries(a.uid).size(), 1u);
+}
+
+TEST_F(InviteServiceTest, AStoredLinkMapThatDoesNotReadIsKeptAsideAndStartsEmpty) {
+  StartServices();
+  services->persistence->SetValue(InviteService::InviteDeepLinkDataMapKey, Json{{"someone", "not a record"}});
+  invites = std::make_unique<InviteService>(mono.get(), services->user.get(), services->persistence.get(),
+                                            services->analytics.get(), nullptr, services->time.get(), adapter.get());
+  invites->OnInit();
+  invites->OnProviderReady();
+  EXPECT_TRUE(invites->InviteDeepLinkDataMap().empty());
+  EXPECT_EQ(log.Count("invite_deep_link_data_map.corrupt"), 1u);
+  EXPECT_EQ(services->persistence->GetValue("invite_deep_link_data_map.corrupt", nullptr),
+            Json(Json{{"someone", "not a record"}}.dump()));
+  EXPECT_EQ(services->persistence->GetValue(InviteService::InviteDeepLinkDataMapKey, nullptr), Json::object());
+}
+
+TEST_F(InviteServiceTest, SharingBeforeTheAccountHasAnIdFails) {
+  StartServices();
+  FirebaseInviteAdapter idle(nullptr, services->time.get(), kAddress, services->dispatcher.get());
+  invites = std::make_unique<InviteService>(mono.get(), services->user.get(), services->persistence.get(),
+                                            services->analytics.get(), nullptr, services->time.get(), &idle);
+  invites->OnInit();
+  std::optional<GenerateLinkFailReason> reason;
+  invites->GenerateAndShareLink([](const std::string&) { ADD_FAILURE(); }, [](const std::string&) { ADD_FAILURE(); },
+                                [&](GenerateLinkFailReason r, const std::string&) { reason = r; });
+  EXPECT_EQ(reason, GenerateLinkFailReason::ProviderIdNotFound);
+  invites->OnDestroy();
+  invites.reset();
 }
 
 }  // namespace
