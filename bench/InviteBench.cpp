@@ -21,7 +21,7 @@
 
 namespace {
 
-struct Installer {
+struct InviteInstaller {
   std::unique_ptr<cloud::CloudClient> client;
   std::unique_ptr<cloud::AuthClient> auth;
   std::unique_ptr<cloud::Database> database;
@@ -38,10 +38,13 @@ void BM_AcknowledgementTransaction(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  std::vector<Installer> installers(static_cast<size_t>(state.range(0)));
-  for (Installer& installer : installers) {
+  std::vector<InviteInstaller> installers(static_cast<size_t>(state.range(0)));
+  for (InviteInstaller& installer : installers) {
     // No poster: completions run on the database's worker.
-    installer.client = std::make_unique<cloud::CloudClient>(cloud::CloudSettings{server.url(), server.key()});
+    cloud::CloudSettings settings;
+    settings.url = server.url();
+    settings.key = server.key();
+    installer.client = std::make_unique<cloud::CloudClient>(std::move(settings));
     installer.auth = std::make_unique<cloud::AuthClient>(installer.client.get(), std::filesystem::path());
     std::atomic<bool> done{false};
     installer.auth->SignInAnonymously([&](const cloud::TaskResult&) { done = true; });
@@ -76,7 +79,7 @@ void BM_AcknowledgementTransaction(benchmark::State& state) {
     }
   }
   int retried = 0;
-  for (const Installer& installer : installers) retried += installer.database->RetriedConflicts();
+  for (const InviteInstaller& installer : installers) retried += installer.database->RetriedConflicts();
   state.counters["retried_per_round"] = static_cast<double>(retried) / std::max(1, round);
   installers.clear();
   server.Stop();

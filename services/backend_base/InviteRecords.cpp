@@ -41,6 +41,25 @@ std::optional<DateTime> OptionalDateOf(const Json& json, const char* name) {
 
 std::string Optional(const std::optional<DateTime>& time) { return time ? time->ToIsoString() : std::string(); }
 
+template <class Record>
+Json ListJson(const std::string& cursor, const char* name, const std::vector<Record>& records) {
+  Json list = Json::array();
+  for (const Record& record : records) list.push_back(record.ToJson());
+  Json json = Json::object();
+  json["cursor"] = cursor;
+  json[name] = list;
+  return json;
+}
+
+template <class Record>
+std::vector<Record> ListOf(const Json& json, const char* name) {
+  const Json& records = Member(json, name);
+  if (!records.is_array()) throw std::invalid_argument(std::string("\"") + name + "\" is not a list");
+  std::vector<Record> list;
+  for (const Json& record : records) list.push_back(Record::FromJson(record));
+  return list;
+}
+
 }  // namespace
 
 std::string FormatMilliseconds(DateTime time) {
@@ -190,39 +209,17 @@ InviteAcknowledgementInfo InviteAcknowledgementInfo::FromJson(const Json& json) 
 }
 
 Json InviteAcknowledgementList::ToJson() const {
-  Json list = Json::array();
-  for (const auto& record : InviteAcknowledgements) list.push_back(record.ToJson());
-  Json json = Json::object();
-  json["cursor"] = Cursor;
-  json["invite_acknowledgements"] = list;
-  return json;
+  return ListJson(Cursor, "invite_acknowledgements", InviteAcknowledgements);
 }
 
 InviteAcknowledgementList InviteAcknowledgementList::FromJson(const Json& json) {
-  InviteAcknowledgementList list;
-  list.Cursor = TextOf(json, "cursor");
-  const Json& records = Member(json, "invite_acknowledgements");
-  if (!records.is_array()) throw std::invalid_argument("\"invite_acknowledgements\" is not a list");
-  for (const Json& record : records) list.InviteAcknowledgements.push_back(InviteAcknowledgement::FromJson(record));
-  return list;
+  return {TextOf(json, "cursor"), ListOf<InviteAcknowledgement>(json, "invite_acknowledgements")};
 }
 
-Json InviteClaimList::ToJson() const {
-  Json list = Json::array();
-  for (const auto& record : InviteClaims) list.push_back(record.ToJson());
-  Json json = Json::object();
-  json["cursor"] = Cursor;
-  json["invite_claims"] = list;
-  return json;
-}
+Json InviteClaimList::ToJson() const { return ListJson(Cursor, "invite_claims", InviteClaims); }
 
 InviteClaimList InviteClaimList::FromJson(const Json& json) {
-  InviteClaimList list;
-  list.Cursor = TextOf(json, "cursor");
-  const Json& records = Member(json, "invite_claims");
-  if (!records.is_array()) throw std::invalid_argument("\"invite_claims\" is not a list");
-  for (const Json& record : records) list.InviteClaims.push_back(InviteClaim::FromJson(record));
-  return list;
+  return {TextOf(json, "cursor"), ListOf<InviteClaim>(json, "invite_claims")};
 }
 
 }  // namespace backend_base
