@@ -132,8 +132,8 @@ void GameServices::Initialize() {
   locator.RegisterInterface<ISurveyHandler>(locator.GetService<SurveyHandlerService>());
 
   ITimeService* registeredTime = locator.GetService<ITimeService>();
-  auto* inviteAdapter =
-      root.Own(std::make_unique<FirebaseInviteAdapter>(firebaseAuth, registeredTime, kRealtimeDatabase));
+  auto* inviteAdapter = root.Own(
+      std::make_unique<FirebaseInviteAdapter>(firebaseAuth, registeredTime, kRealtimeDatabase, threadDispatcher));
   AppsflyerMono* attributionHost = analytics->GetAdapter<AppsflyerAnalyticsAdapter>()->GetAppsflyerMono();
   locator.RegisterService<IInviteService>(root.Make<InviteService>(
       mono, AppServices::UserService(), corePersistence, analytics, attributionHost, registeredTime, inviteAdapter));

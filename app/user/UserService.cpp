@@ -1,7 +1,5 @@
 #include "app/user/UserService.h"
 
-#include <openssl/evp.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <stdexcept>
@@ -57,18 +55,7 @@ void UserService::SetUserId(const std::string& id) {
   corePersistence->Set(USER_ID_KEY, id);
 }
 
-std::string UserService::IdFromGuid(const std::string& guid) {
-  unsigned char d[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(guid.data(), guid.size(), d, &length, EVP_md5(), nullptr) != 1 || length != 16)
-    throw std::runtime_error("MD5 is not available");
-  // The digest read as a GUID in its usual byte layout: the first three
-  // groups are little-endian.
-  char text[37];
-  std::snprintf(text, sizeof text, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", d[3], d[2],
-                d[1], d[0], d[5], d[4], d[7], d[6], d[8], d[9], d[10], d[11], d[12], d[13], d[14], d[15]);
-  return text;
-}
+std::string UserService::IdFromGuid(const std::string& guid) { return GuidFromMd5(guid); }
 
 std::string UserService::GenerateUserId() {
   const std::string guid = NewGuid();

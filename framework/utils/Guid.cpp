@@ -1,9 +1,12 @@
 #include "framework/utils/Guid.h"
 
+#include <openssl/evp.h>
+
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <random>
+#include <stdexcept>
 
 #include "framework/utils/RandomUtils.h"
 #include "platform/engine/Engine.h"
@@ -40,4 +43,15 @@ void ContinueGuids(uint64_t from) {
   if (engine.config().randomSeed) return;
   // Apart from the stream the engine starts (the run seed's stream 1).
   engine.guidGenerator().seed(engine::MixSeed(engine::MixSeed((uint64_t{engine.config().seed} << 8) | 1) ^ from));
+}
+
+std::string GuidFromMd5(const std::string& text) {
+  unsigned char d[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_Digest(text.data(), text.size(), d, &length, EVP_md5(), nullptr) != 1 || length != 16)
+    throw std::runtime_error("MD5 is not available");
+  char out[37];
+  std::snprintf(out, sizeof out, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", d[3], d[2],
+                d[1], d[0], d[5], d[4], d[7], d[6], d[8], d[9], d[10], d[11], d[12], d[13], d[14], d[15]);
+  return out;
 }

@@ -9,6 +9,11 @@
 // from the OS's random source.
 std::string NewGuid();
 
+// The MD5 digest of the text, read as a GUID in its usual byte layout (the
+// first three groups little-endian). Throws std::runtime_error when MD5 is
+// not available.
+std::string GuidFromMd5(const std::string& text);
+
 // With a set run seed, the GUID stream restarts from that seed mixed with
 // `from` (what the run goes on from, such as the saved state), so a run over
 // another seeded run's data draws ids of its own; without one, nothing

@@ -53,7 +53,8 @@ class AuthClient {
   AuthClient(CloudClient* client, std::filesystem::path sessionFile);
 
   const std::optional<AuthUser>& CurrentUser() const { return user_; }
-  // For the other calls made as this user (storage); never logged.
+  // The session, for the clients that call the cloud as this user (storage,
+  // the realtime database); empty when signed out. Never logged.
   const std::string& SessionToken() const { return session_; }
   // Waits on the calling thread for each reply (at most the client's
   // time-out), still completing through the poster: for runs whose clock is

@@ -166,6 +166,7 @@ void CloudServer::AddRoutes(local_services::Router& router) {
   AddAccountCalls(router);
   AddIdentityRoutes(router);
   AddStorageCalls(router);
+  AddDatabaseCalls(router);
   AddHooks(router);
 }
 

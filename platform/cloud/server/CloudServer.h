@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/cloud/server/RealtimeTree.h"
 #include "platform/local_services/StandIn.h"
 
 namespace cloud_server {
@@ -34,6 +35,13 @@ namespace cloud_server {
 // as salted yescrypt hashes, sessions and e-mail tokens only as SHA-256
 // digests of 32 random bytes. An e-mail is a line of <dir>/cloud/outbox.jsonl
 // that holds its one-time token.
+//
+// The realtime database: /db/<name>/<path> with "X-Api-Key" and the
+// session in "Authorization: Bearer". GET answers {"exists", "value",
+// "children"} with the node's version as its ETag; PUT sets the node from the
+// body, only while the node's version is "If-Match" when one is given
+// (else 412), DELETE removes it. Writes the rules refuse answer 403; each
+// database is kept in database-<name>.json.
 class CloudServer final : public local_services::StandIn {
  public:
   // The state folder is "cloud" beside the event log's file.
@@ -90,6 +98,8 @@ class CloudServer final : public local_services::StandIn {
   // The nonce the last Apple-style authorisation was asked to bind.
   std::string LastAppleNonce() const;
   int ResetPassword(const std::string& token, const std::string& password);
+  // The node at the path of the named database, null when absent.
+  nlohmann::json DatabaseNode(const std::string& name, const std::string& path);
 
   // Storage: objects by path under <dir>/cloud/storage/, each with its
   // bytes, MD5, update time, size and custom metadata. Only the signed-in
@@ -124,6 +134,10 @@ class CloudServer final : public local_services::StandIn {
   void AddProviderCalls(local_services::Router& router, const Handler& emailSignIn);
   void LoadAccounts();
   void AddAccountHooks(local_services::Router& router);
+  void AddDatabaseCalls(local_services::Router& router);
+  // The uid of a session token, empty when none; under accountsMutex_.
+  std::string SessionUid(const std::string& token);
+  RealtimeTree& Database(const std::string& name);
   // Under accountsMutex_.
   bool StoreAccounts();
   std::string NewSession(const std::string& uid);
@@ -171,6 +185,8 @@ class CloudServer final : public local_services::StandIn {
   mutable std::mutex accountsMutex_;
   nlohmann::json accounts_;
   mutable std::mutex storageMutex_;
+  std::mutex databaseMutex_;
+  std::map<std::string, RealtimeTree> databases_;
   std::thread refuser_;
   std::atomic<bool> stopping_{false};
 };

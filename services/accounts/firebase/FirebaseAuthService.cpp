@@ -70,6 +70,8 @@ FirebaseAuthService::FirebaseAuthService(IMonoService* mono, ICorePersistenceSer
 
 FirebaseAuthService::~FirebaseAuthService() = default;
 
+cloud::CloudClient* FirebaseAuthService::CloudClient() const { return firebaseService->Client(); }
+
 void FirebaseAuthService::Info(const std::string& line) const { Dbg::Log(line, LogColor); }
 
 void FirebaseAuthService::Verbose(const std::string& line) const {
@@ -279,8 +281,6 @@ void FirebaseAuthService::SubscribeOnInitialized(const Event<>::Handler& handler
 void FirebaseAuthService::UnsubscribeOnInitialized(const Event<>::Handler& handler) {
   OnInitializedLocal.Unsubscribe(handler);
 }
-
-cloud::CloudClient* FirebaseAuthService::CloudClient() const { return firebaseService->Client(); }
 
 // ---- the user ------------------------------------------------------------
 

@@ -88,10 +88,11 @@ class FirebaseAuthService final : public AbstractService {
   Event<> OnUserRefreshed;
 
   bool IsInitialized() const { return isInitialized; }
-  // The cloud client and the account's session, for the storage's calls;
-  // null until the cloud platform is ready.
+  // The cloud client (null until the cloud platform is ready) and the
+  // account whose session the storage and the realtime database call as.
   cloud::CloudClient* CloudClient() const;
   const cloud::AuthClient* Account() const { return auth.get(); }
+  cloud::AuthClient* CloudAuth() const { return auth.get(); }
   bool IsLoggedIn() const { return isLoggedIn; }
   bool IsLoggedOut() const { return isLoggedOut; }
   bool IsEmailLoggedIn() const { return isEmailLoggedIn; }
