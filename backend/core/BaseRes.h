@@ -23,6 +23,15 @@ struct BaseRes {
       std::make_tuple(Field(&BaseRes::RetCode, "ret_code"), Field(&BaseRes::Msg, "msg"), Field(&BaseRes::Data, "data"));
 };
 
+// A reply's "ret_code" and "msg" alone, so that its data is read in place,
+// never copied.
+struct ReplyEnvelope {
+  std::optional<std::string> RetCode;
+  std::optional<std::string> Msg;
+  static constexpr auto kFields =
+      std::make_tuple(Field(&ReplyEnvelope::RetCode, "ret_code"), Field(&ReplyEnvelope::Msg, "msg"));
+};
+
 // The data of a reply's text: the type's empty value when "data" is missing
 // or null. A reply that is not a success, "ret_code" missing included,
 // fails with the backend's own exception of its code and message.
@@ -30,9 +39,12 @@ template <class T>
 T ReadReply(const std::string& text) {
   const Json json = Json::parse(text);
   if (!json.is_object()) throw JsonReadError(std::string("A reply should be an object, not ") + json.type_name());
-  const BaseRes<Json> envelope = FromJson<BaseRes<Json>>(json);
-  if (!envelope.IsSuccess()) throw BackendException(envelope.RetCode.value_or(""), envelope.Msg.value_or(""));
-  if constexpr (!std::is_void_v<T>) return FromJson<T>(envelope.Data);
+  const ReplyEnvelope envelope = FromJson<ReplyEnvelope>(json);
+  if (envelope.RetCode != "0") throw BackendException(envelope.RetCode.value_or(""), envelope.Msg.value_or(""));
+  if constexpr (!std::is_void_v<T>) {
+    const auto data = json.find("data");
+    return data == json.end() || data->is_null() ? T{} : FromJson<T>(*data);
+  }
 }
 
 }  // namespace backend

@@ -181,6 +181,23 @@ TEST_F(SendRpcTest, RepliesAndFailuresGiveTheirResultAndLine) {
   server().Start();
 }
 
+TEST_F(SendRpcTest, NullOrMissingDataIsTheTypesEmptyValue) {
+  Reply("GetAccount", R"({"ret_code":"0","msg":null,"data":null})");
+  EXPECT_EQ(module.SendRpc<int64_t>(RpcId::GetAccount()).Wait(), 0);
+  Reply("GetAccount", R"({"ret_code":"0"})");
+  EXPECT_TRUE(module.SendRpc<std::vector<Point>>(RpcId::GetAccount()).Wait().empty());
+  Reply("GetAccount", R"({"ret_code":"0","data":4611686018427387904})");
+  EXPECT_EQ(module.SendRpc<int64_t>(RpcId::GetAccount()).Wait(), int64_t{1} << 62);
+  // A reply without "ret_code" is no success, whatever its data.
+  Reply("GetAccount", R"({"data":{"x":1}})");
+  try {
+    module.SendRpc<Point>(RpcId::GetAccount()).Wait();
+    ADD_FAILURE() << "no failure";
+  } catch (const backend::BackendException& e) {
+    EXPECT_EQ(e.Code(), "");
+  }
+}
+
 TEST_F(SendRpcTest, RequestsAreWrittenWholeAndNoRequestSendsNoPayload) {
   const std::string ok = R"({"ret_code":"0"})";
   struct Case {
