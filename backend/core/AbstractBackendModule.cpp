@@ -4,6 +4,7 @@
 
 #include "backend/core/BackendErrors.h"
 #include "framework/utils/Dbg.h"
+#include "platform/engine/Fault.h"
 
 namespace backend {
 
@@ -58,21 +59,11 @@ std::exception_ptr AbstractBackendModule::OnApiError(const gs::ApiResponseError&
 }
 
 void AbstractBackendModule::OnRpcError(const RpcId& rpcId, const std::exception_ptr& error, bool isSilent) {
-  const std::string line = "Couldn't send rpc id: " + rpcId.Value() + ", Error: " + ErrorText(error);
+  const std::string line = "Couldn't send rpc id: " + rpcId.Value() + ", Error: " + engine::DescribeFault(error);
   if (isSilent)
     Dbg::LogAsync(line, SilentFailureColor);
   else
     Dbg::LogErrorAsync(line);
-}
-
-std::string ErrorText(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
 }
 
 }  // namespace backend

@@ -98,7 +98,4 @@ class AbstractBackendModule : public IBackendModule {
   gs::SessionPtr Session;
 };
 
-// The text form of any failure.
-std::string ErrorText(const std::exception_ptr& error);
-
 }  // namespace backend

@@ -1,8 +1,8 @@
 #include "backend/core/RpcExchange.h"
 
-#include "backend/core/AbstractBackendModule.h"
 #include "backend/core/BackendErrors.h"
 #include "framework/utils/Dbg.h"
+#include "platform/engine/Fault.h"
 
 namespace backend::exchange_detail {
 
@@ -26,7 +26,7 @@ std::exception_ptr OnApiError(const gs::ApiResponseError& error, std::exception_
 
 void OnFailure(const std::exception_ptr& error, const ExchangeSpec& spec) {
   std::string line = spec.logText;
-  const std::string text = ErrorText(error);
+  const std::string text = engine::DescribeFault(error);
   for (size_t at = line.find("{0}"); at != std::string::npos; at = line.find("{0}", at + text.size()))
     line.replace(at, 3, text);
   Dbg::LogErrorAsync(line);
