@@ -11,8 +11,11 @@ namespace {
 // swipe hint's hand moves every frame until the player has swiped, so the
 // island is idle only past that lesson, as a player's usually is.
 //
-// Today some canvas still rebuilds now and then on an idle island: the count
-// is held so that more fails here. Lower it as those rebuilds go.
+// The island still works while the player waits: its workers harvest, the
+// board's plant counter and a worker's bar move, and what they bring in flies
+// to the panel, each of which builds the screen's canvas again, frame by frame
+// for a flight. Those are the rebuilds this count holds (a hidden element's
+// changes already build nothing); more fails here. Lower it as they get cheaper.
 constexpr int kIdleFrames = 300;
 constexpr int kRebuilt = 42;
 

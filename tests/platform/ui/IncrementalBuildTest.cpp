@@ -128,6 +128,21 @@ TEST_F(IncrementalBuildTest, EachChangeRebuildsOnlyItsCanvasAndMatchesAFullRebui
   }
 }
 
+TEST_F(IncrementalBuildTest, SettingsWrittenWhileHiddenRebuildNothingAndShowOnceShown) {
+  const float width = label->rectTransform()->rect().width;
+  row->gameObject()->SetActive(false);
+  RunFrames(1);
+  EXPECT_EQ(system().rebuiltCanvases(), 1) << "the row went";
+  label->SetText("12345678");
+  label->SetFontSize(40);
+  RunFrames(1);
+  EXPECT_EQ(system().rebuiltCanvases(), 0) << "nothing shown changed";
+  row->gameObject()->SetActive(true);
+  RunFrames(1);  // the check compares it with a full rebuild
+  EXPECT_EQ(system().rebuiltCanvases(), 1);
+  EXPECT_GT(label->rectTransform()->rect().width, width) << "the row was laid out with the longer text";
+}
+
 TEST_F(IncrementalBuildTest, ALayoutRunsOnlyWhereSomethingBelowChangedOrItsRectMoved) {
   // Beside the row, a column that shares its height among its children.
   RectTransform* side = MakeRect("Side", hud, {100, 100}, {0, -150});
