@@ -82,7 +82,8 @@ const CloudServer::IdentityToken* CloudServer::CheckIdentity(const nlohmann::jso
     return nullptr;
   // An Apple-style token is bound to the hash of the raw nonce its sign-in made.
   if (!found->second.nonceHash.empty() &&
-      !local_services::SameSecret(local_services::Sha256Hex(IdentityText(credential, "raw_nonce")), found->second.nonceHash))
+      !local_services::SameSecret(local_services::Sha256Hex(IdentityText(credential, "raw_nonce")),
+                                  found->second.nonceHash))
     return nullptr;
   code = 0;
   return &found->second;
@@ -111,7 +112,8 @@ void CloudServer::AddIdentityRoutes(local_services::Router& router) {
       if (kind == "error")
         return HttpResponse::Json(
             400,
-            nlohmann::json{{"error", {{"status", outcome->value("status", 0)}, {"message", IdentityText(*outcome, "message")}}}}
+            nlohmann::json{
+                {"error", {{"status", outcome->value("status", 0)}, {"message", IdentityText(*outcome, "message")}}}}
                 .dump());
       return HttpResponse::Json(500, "{\"status\":\"faulted\"}");
     }
