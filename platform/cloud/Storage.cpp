@@ -114,7 +114,7 @@ void StorageClient::PutBytes(const StorageReference& ref, std::string bytes, con
   const auto total = static_cast<int64_t>(bytes.size());
   Report(progress, 0, total);
   Send("put", ref, {{"data", ToBase64(bytes)}, {"metadata", MetadataJson(metadata)}},
-       [this, alive = std::weak_ptr<int>(alive_), progress, total, done = std::move(done)](const TaskResult& result) {
+       [alive = std::weak_ptr<int>(alive_), progress, total, done = std::move(done)](const TaskResult& result) {
          if (alive.lock() && result.IsCompleted() && progress) progress(total, total);
          if (done) done(Checked(result));
        });
@@ -159,8 +159,7 @@ void StorageClient::GetDownloadUrl(const StorageReference& ref, Completion done)
 void StorageClient::GetBytes(const StorageReference& ref, int64_t largestSize, ProgressReporter progress,
                              BytesCompletion done) {
   Send("get", ref, {{"max_size", largestSize}},
-       [this, alive = std::weak_ptr<int>(alive_), largestSize, progress,
-        done = std::move(done)](const TaskResult& result) {
+       [alive = std::weak_ptr<int>(alive_), largestSize, progress, done = std::move(done)](const TaskResult& result) {
          if (!done) return;
          if (!result.IsCompleted()) return done(result, {});
          StorageMetadata record;
