@@ -23,7 +23,10 @@ std::string Joined(const std::string& base, const std::string& path) {
   while (start <= path.size()) {
     size_t end = path.find('/', start);
     if (end == std::string::npos) end = path.size();
-    if (end > start) out += (out.empty() ? "" : "/") + path.substr(start, end - start);
+    if (end > start) {
+      if (!out.empty()) out += '/';
+      out.append(path, start, end - start);
+    }
     start = end + 1;
   }
   return out;
