@@ -5,6 +5,7 @@
 
 #include "framework/services/ThreadDispatcherService.h"
 #include "framework/utils/Dbg.h"
+#include "platform/engine/Concat.h"
 #include "services/accounts/firebase/FirebaseAuthService.h"
 #include "services/engagement/invites/IInviteService.h"
 #include "services/engagement/time/ITimeService.h"
@@ -153,7 +154,7 @@ void FirebaseInviteAdapter::CreateInviteClaim(int64_t inviteCount, Callback<cons
   }
   const InviteClaim claim(inviteCount, timeService->UtcNow());
   const std::string text = claim.ToJson().dump();
-  const std::string key = "_" + std::to_string(inviteCount);
+  const std::string key = engine::Concat("_", std::to_string(inviteCount));
   auto reason = std::make_shared<std::atomic<int>>(-1);
   usersInviteClaimsRef.RunTransaction(
       [key, text, reason](cloud::MutableData& node) {
