@@ -37,13 +37,13 @@ struct JsonReadError : std::runtime_error {
 };
 
 template <class Record, class Member>
-struct FieldSpec {
+struct FieldInfo {
   Member Record::*member;
   const char* name;
 };
 
 template <class Record, class Member>
-constexpr FieldSpec<Record, Member> Field(Member Record::*member, const char* name) {
+constexpr FieldInfo<Record, Member> Field(Member Record::*member, const char* name) {
   return {member, name};
 }
 

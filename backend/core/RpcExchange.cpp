@@ -6,10 +6,11 @@
 
 namespace backend::exchange_detail {
 
-std::exception_ptr OnApiError(const gs::ApiResponseError& error, std::exception_ptr raised, const ExchangeSpec& spec) {
-  if (spec.variant == ApiErrorVariant::ParsedError) {
+std::exception_ptr OnApiError(const gs::ApiResponseError& error, std::exception_ptr raised,
+                              const ExchangeOptions& options) {
+  if (options.variant == ApiErrorVariant::ParsedError) {
     if (std::optional<backend_base::BackendException> parsed = ReadServerError(error.message)) {
-      if (!spec.silent) Dbg::LogErrorAsync(parsed->ToString());
+      if (!options.silent) Dbg::LogErrorAsync(parsed->ToString());
       return std::make_exception_ptr(*parsed);
     }
     Dbg::LogErrorAsync(error.message);
@@ -24,8 +25,8 @@ std::exception_ptr OnApiError(const gs::ApiResponseError& error, std::exception_
   }
 }
 
-void OnFailure(const std::exception_ptr& error, const ExchangeSpec& spec) {
-  std::string line = spec.logText;
+void OnFailure(const std::exception_ptr& error, const ExchangeOptions& options) {
+  std::string line = options.logText;
   const std::string text = engine::DescribeFault(error);
   for (size_t at = line.find("{0}"); at != std::string::npos; at = line.find("{0}", at + text.size()))
     line.replace(at, 3, text);

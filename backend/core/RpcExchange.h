@@ -26,7 +26,7 @@ enum class ApiErrorVariant {
   LoggedError,
 };
 
-struct ExchangeSpec {
+struct ExchangeOptions {
   ApiErrorVariant variant = ApiErrorVariant::ParsedError;
   // The operation's error line; "{0}" takes the failure's text.
   std::string logText = "{0}";
@@ -35,15 +35,16 @@ struct ExchangeSpec {
 };
 
 namespace exchange_detail {
-std::exception_ptr OnApiError(const gs::ApiResponseError& error, std::exception_ptr raised, const ExchangeSpec& spec);
-void OnFailure(const std::exception_ptr& error, const ExchangeSpec& spec);
+std::exception_ptr OnApiError(const gs::ApiResponseError& error, std::exception_ptr raised,
+                              const ExchangeOptions& options);
+void OnFailure(const std::exception_ptr& error, const ExchangeOptions& options);
 }  // namespace exchange_detail
 
 // `payload` is the request's JSON text, or none for an operation without
 // request. The client and session are the module's as the call starts.
 template <class T>
 async::Task<T> RpcExchange(gs::Client* client, gs::SessionPtr session, RpcId rpcId, std::optional<std::string> payload,
-                           ExchangeSpec spec) {
+                           ExchangeOptions options) {
   std::exception_ptr failure;
   try {
     if (!client) throw std::logic_error("The module is not initialised: it has no client");
@@ -55,18 +56,19 @@ async::Task<T> RpcExchange(gs::Client* client, gs::SessionPtr session, RpcId rpc
       co_return ReadReply<T>(text);
     }
   } catch (const gs::ApiResponseError& e) {
-    failure = exchange_detail::OnApiError(e, std::current_exception(), spec);
+    failure = exchange_detail::OnApiError(e, std::current_exception(), options);
   } catch (...) {
     failure = std::current_exception();
-    exchange_detail::OnFailure(failure, spec);
+    exchange_detail::OnFailure(failure, options);
   }
   std::rethrow_exception(failure);
 }
 
 template <class T, JsonRecord Req>
-async::Task<T> RpcExchange(gs::Client* client, gs::SessionPtr session, RpcId rpcId, const Req& req, ExchangeSpec spec) {
+async::Task<T> RpcExchange(gs::Client* client, gs::SessionPtr session, RpcId rpcId, const Req& req,
+                           ExchangeOptions options) {
   return RpcExchange<T>(client, std::move(session), std::move(rpcId), std::optional<std::string>(WriteJson(req)),
-                        std::move(spec));
+                        std::move(options));
 }
 
 }  // namespace backend
