@@ -541,8 +541,10 @@ class Competitions {
           call.store.Competitions().FindScore(kTournament, board.id, board.currentEnd, call.userId);
       Json group;
       Json records;
-      if (own && !own->groupId.empty()) {
-        group = GroupJson(call.store, *call.store.Competitions().FindTournamentGroup(own->groupId));
+      const std::optional<TournamentGroupRow> ownGroup =
+          own && !own->groupId.empty() ? call.store.Competitions().FindTournamentGroup(own->groupId) : std::nullopt;
+      if (ownGroup) {
+        group = GroupJson(call.store, *ownGroup);
         records = RecordsList(board, Json::object(), RankWithinGroups(ranked),
                               [&](const ScoreRow& row) { return row.groupId == own->groupId; });
       } else {
