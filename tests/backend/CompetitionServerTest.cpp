@@ -474,6 +474,47 @@ TEST_F(CompetitionServerTest, TestOperationsMakeRecordsAndResetByPrefix) {
   EXPECT_FALSE(Run([&](auto ok, auto fail) { return Me().leaderboards.ResetLeaderboard("", ok, fail); }));
 }
 
+// Scores live in the server's database file: a restarted server ranks them as before.
+TEST(CompetitionServerRestart, KeepsTheScoresOfItsDatabase) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("isles-competitions-db-" + testing_support::RandomHex(8));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "config.json") << Config().dump();
+  GameServerProcess server({"--config", (dir / "config.json").string(), "--db", (dir / "game.sqlite").string(),
+                            "--token-lifetime", "400000000", "--refresh-lifetime", "400000000"});
+  server.SetClock(kJan15);
+  gs::ClientSettings settings;
+  settings.allowInsecureLoopback = true;
+  gs::Client client(server.Params(), settings);
+  const gs::SessionPtr session = client.AuthenticateDevice("device-" + testing_support::RandomHex(16)).Wait();
+  ThreadDispatcherService dispatcher{nullptr};
+  backend::BackendAnalytics analytics{nullptr};
+  LeaderboardModule leaderboards;
+  leaderboards.Init(&client, session, nullptr, &analytics, &dispatcher, true).Wait();
+  int written = 0;
+  leaderboards.CreateLeaderboardRecordsForUser({"lb-best"}, 42, 1, [&](std::vector<LeaderboardRecord>) { ++written; })
+      .Wait();
+  dispatcher.OnUpdate();
+  ASSERT_EQ(written, 1);
+
+  server.Stop();
+  server.Start();  // on a new port: a new client, the same session
+  server.SetClock(kJan15);
+  gs::Client again(server.Params(), settings);
+  leaderboards.Init(&again, session, nullptr, &analytics, &dispatcher, true).Wait();
+  std::vector<LeaderboardRecord> read;
+  leaderboards.ListLeaderboardRecords("lb-best", [&](LeaderboardRecordsList page) { read = page.LeaderboardRecords; })
+      .Wait();
+  dispatcher.OnUpdate();
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].OwnerId, session->UserId());
+  EXPECT_EQ(read[0].Score, 42);
+  EXPECT_EQ(read[0].SubScore, 1);
+  EXPECT_EQ(read[0].Rank, 1);
+  server.Stop();
+  std::filesystem::remove_all(dir);
+}
+
 // A server without test control refuses the test operations with "13500".
 TEST(CompetitionServerWithoutTestControl, RefusesTheTestOperations) {
   testing_support::LogCapture log;
