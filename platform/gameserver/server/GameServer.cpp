@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/gameserver/Wire.h"
+#include "platform/gameserver/server/Competitions.h"
 #include "platform/gameserver/server/Realtime.h"
 #include "platform/gameserver/server/Secrets.h"
 #include "platform/gameserver/server/Store.h"
@@ -643,6 +644,8 @@ struct GameServer::Impl {
           store->AddGroupMember(id, member.get<std::string>());
         groups.push_back(Json{{"group_id", id}});
       }
+      for (const Json& pair : body.value("friends", Json::array()))
+        store->AddFriend(pair.at(0).get<std::string>(), pair.at(1).get<std::string>());
       return Json{{"users", made}, {"groups", groups}};
     });
   }
@@ -761,6 +764,9 @@ bool GameServer::Start(std::string& error) {
     error = "test control needs a control secret";
     return false;
   }
+  if (!AddCompetitionRpcs(
+          s.rpcs, s.options.config, [&s] { return s.Now(); }, error))
+    return false;
   try {
     s.store = OpenSqliteStore(s.options.db);
   } catch (const std::exception& e) {
