@@ -44,9 +44,9 @@ class AuthModuleTest : public SessionTest {
     auth->Init(client.get(), nullptr, mono.get(), nullptr, dispatcher.get()).Wait();
   }
   void TearDown() override {
+    client.reset();
     auth->Destroy().Wait();
     auth.reset();
-    client.reset();
     SessionTest::TearDown();
   }
 
@@ -187,6 +187,7 @@ TEST_F(AuthModuleTest, LoginsAndLinksAgainstTheServersAnswers) {
   };
   for (Row& row : rows) {
     SCOPED_TRACE(row.name);
+    auth->Destroy().Wait();
     auth = std::make_unique<AuthModule>(mono.get(), nullptr, core.get());
     auth->OnNewLink.Subscribe(Event<std::optional<AuthenticationData>>::Handler::From(
         [this](std::optional<AuthenticationData> data) { links.push_back(data.has_value()); }));
@@ -212,7 +213,6 @@ TEST_F(AuthModuleTest, LoginsAndLinksAgainstTheServersAnswers) {
     for (const json& r : server().Requests())
       seen.push_back(r.at("operation").get<std::string>() + " " + std::to_string(r.at("status").get<int>()));
     EXPECT_EQ(seen, row.requested);
-    auth->Destroy().Wait();
   }
   // The custom id now opens the account it was linked to.
   EXPECT_FALSE(client->AuthenticateCustom(customId, std::nullopt, false).Wait()->UserId().empty());

@@ -168,8 +168,9 @@ async::Task<void> AuthModule::AdoptSession(gs::SessionPtr session) {
 async::Task<void> AuthModule::LoginWithDeviceId(std::string deviceId) {
   if (!Client) throw std::logic_error("The module is not initialised: it has no client");
   const LoginParams params(backend_base::Country::GetCurrentTwoLetterISORegionName());
+  gs::Vars vars = params.ToDictionary();
   gs::SessionPtr session =
-      co_await Client->AuthenticateDevice(std::move(deviceId), std::nullopt, true, params.ToDictionary());
+      co_await Client->AuthenticateDevice(std::move(deviceId), std::nullopt, true, std::move(vars));
   co_await AdoptSession(session);
   Info("Logged in to gameServerId: " + session->UserId());
 }
@@ -288,7 +289,8 @@ async::Task<void> AuthModule::LoginWithGameCenter(AuthenticationData data, bool 
     if (!data.GameCenterSignInInfo) throw std::invalid_argument("The sign-in data carries no Game Center identity");
     const GameCenter::SignInInfo& info = *data.GameCenterSignInInfo;
     Info("LoginWithGameCenter starts for player " + info.PlayerId + ", bundle " + info.BundleId);
-    gs::SessionPtr session = co_await Client->AuthenticateGameCenter(ToGameCenterData(info), std::nullopt, create);
+    gs::GameCenterData identity = ToGameCenterData(info);
+    gs::SessionPtr session = co_await Client->AuthenticateGameCenter(std::move(identity), std::nullopt, create);
     UpdateSession(session);
     Info("LoginWithGameCenter ends");
     co_await AdoptSession(session);
@@ -331,7 +333,8 @@ async::Task<void> AuthModule::LinkWithGameCenter(AuthenticationData data) {
     if (!data.GameCenterSignInInfo) throw std::invalid_argument("The sign-in data carries no Game Center identity");
     const GameCenter::SignInInfo& info = *data.GameCenterSignInInfo;
     Info("LinkWithGameCenter starts for player " + info.PlayerId + ", bundle " + info.BundleId);
-    co_await Client->LinkGameCenter(GetSession(), ToGameCenterData(info));
+    gs::GameCenterData identity = ToGameCenterData(info);
+    co_await Client->LinkGameCenter(GetSession(), std::move(identity));
     Info("LinkWithGameCenter ends");
     OnNewLink.Raise(data);
     Info("GameCenter player " + info.PlayerId + " linked to gameServerId: " + GetGameServerId());
@@ -392,7 +395,8 @@ async::Task<void> AuthModule::UnLinkApple(std::string identityToken) {
 
 async::Task<void> AuthModule::UnLinkGameCenter(GameCenter::SignInInfo info) {
   if (!Client) throw std::logic_error("The module is not initialised: it has no client");
-  co_await Client->UnlinkGameCenter(GetSession(), ToGameCenterData(info));
+  gs::GameCenterData identity = ToGameCenterData(info);
+  co_await Client->UnlinkGameCenter(GetSession(), std::move(identity));
   OnUnLink.Raise();
 }
 
