@@ -24,7 +24,10 @@ bool InternetReachable() {
 
 std::string Describe(const std::exception_ptr& error) { return engine::DescribeFault(error); }
 
-void Info(const std::string& line) { Dbg::LogAsync(line, AbstractBackendModule::LogColor); }
+// Named after the calling member, not this helper.
+void Info(const std::string& line, Dbg::Where where = Dbg::Where::current()) {
+  Dbg::LogAsync(line, AbstractBackendModule::LogColor, where);
+}
 
 }  // namespace
 
@@ -177,8 +180,8 @@ async::Task<void> AuthModule::LoginWithDeviceId(std::string deviceId) {
 
 namespace {
 
-void LogFound(const gs::SessionPtr& session) {
-  Info("Found User Session. Username: " + session->Username() + " gameServerId: " + session->UserId());
+void LogFound(const gs::SessionPtr& session, Dbg::Where where = Dbg::Where::current()) {
+  Info("Found User Session. Username: " + session->Username() + " gameServerId: " + session->UserId(), where);
 }
 
 }  // namespace
