@@ -36,7 +36,10 @@ AuthModule::AuthModule(IMonoService* monoService, IUserService* userService, ICo
   MonoService = monoService;
 }
 
-AuthModule::~AuthModule() = default;
+// A module let go without Destroy leaves no listener behind on the bridge.
+AuthModule::~AuthModule() {
+  if (MonoService) MonoService->RemoveUpdateListener(engine::Action(this, &AuthModule::OnUpdate));
+}
 
 int64_t AuthModule::AddNewSessionHandler(SessionHandler handler) {
   const int64_t id = OnNewSessionLocal.Subscribe(handler);

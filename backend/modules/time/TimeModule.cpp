@@ -43,7 +43,14 @@ DateTime ToLocal(DateTime utc) {
 
 TimeModule::TimeModule(IMonoService* monoService) { MonoService = monoService; }
 
-TimeModule::~TimeModule() = default;
+// A module let go without Destroy leaves no listener or routine behind on
+// the bridge (main thread).
+TimeModule::~TimeModule() {
+  if (!MonoService || !OnMainThread()) return;
+  MonoService->RemovePauseListener(IMonoService::BoolAction(this, &TimeModule::OnPause));
+  MonoService->RemoveUpdateListener(engine::Action(this, &TimeModule::OnUpdate));
+  KillPendingSync();
+}
 
 DateTime TimeModule::Now() const {
   std::lock_guard lock(mutex_);
