@@ -11,9 +11,12 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 
+#include "backend/core/BackendService.h"
 #include "framework/services/MonoService.h"
 #include "framework/services/ThreadDispatcherService.h"
 #include "framework/utils/Dbg.h"
@@ -69,6 +72,11 @@ class SessionTest : public testing_support::EngineTest {
     server_->Start();
   }
   static testing_support::GameServerProcess& server() { return *server_; }
+  // The time and server modules, which every start-up needs.
+  static json StartUpModules() {
+    return json::array({{{"id", "time"}, {"is_available", true}, {"config", json::object()}},
+                        {{"id", "server"}, {"is_available", true}, {"config", json::object()}}});
+  }
 
   void SetUp() override {
     EngineTest::SetUp();
@@ -121,6 +129,64 @@ class SessionTest : public testing_support::EngineTest {
     for (const json& r : server().Requests())
       if (r.at("operation") == operation) out.push_back(r);
     return out;
+  }
+  // A whole session against the server's test identities: the backend's
+  // start-up with its device login, a custom and an e-mail link, refused
+  // Game Center and Facebook links, a refresh by the watchdog, a clock
+  // request and a logout. Gives every credential it met.
+  std::set<std::string> RunFullSession() {
+    std::mutex mutex;
+    std::set<std::string> secrets = {server().key()};
+    auto keep = [&](const gs::SessionPtr& s) {
+      std::lock_guard lock(mutex);
+      secrets.insert(s->AuthToken());
+      secrets.insert(s->RefreshToken());
+    };
+    {
+      backend::BackendService service(mono.get(), nullptr, core.get(), nullptr, dispatcher.get(), server().Params(),
+                                      true, false, settings);
+      backend::AuthModule& auth = service.GetModule<backend::AuthModule>();
+      auth.AddNewSessionHandler([&](gs::SessionPtr s) {
+        keep(s);
+        return async::Completed();
+      });
+      auth.OnSessionRefreshed.Subscribe([&](gs::SessionPtr s) {
+        keep(s);
+        return async::Completed();
+      });
+      service.OnInit();
+      EXPECT_TRUE(WaitFor([&] { return service.IsInitialized(); }));
+      const std::string password = "canary-password-" + testing_support::RandomHex(8);
+      secrets.insert(password);
+      auth.LoginWithCustom("canary-custom-" + testing_support::RandomHex(8)).Wait();
+      auth.LoginWithEmail("canary-" + testing_support::RandomHex(8) + "@isles.test", password).Wait();
+      GameCenter::SignInInfo center;
+      center.SetAll("https://keys.invalid/gc", "1", "canary-signature-wrong",
+                    "canary-salt-" + testing_support::RandomHex(8), "canary-player", "org.isles.game");
+      secrets.insert(center.Signature);
+      secrets.insert(center.Salt);
+      EXPECT_ANY_THROW(auth.LinkWithGameCenter(AuthenticationData(AuthenticationProvider::GameCenter,
+                                                                  AuthenticationStatus::Success, center))
+                           .Wait());
+      const std::string fbToken = "fb:canary-" + testing_support::RandomHex(8);
+      secrets.insert(fbToken);
+      auth.LinkWithFacebook(AuthenticationData(AuthenticationProvider::Facebook, AuthenticationStatus::Success,
+                                               FacebookAccessToken{"fb-user", fbToken, 0}))
+          .Wait();
+      clientClock = auth.GetSession()->ExpireTime() + 1;
+      SetDelta(0.25);
+      RunFrames(9);
+      EXPECT_TRUE(WaitFor([&] { return RequestsOf("session/refresh").size() == 1 && !auth.IsRefreshingSession(); }));
+      clientClock = gs::SystemClock();
+      service.GetModule<backend::TimeModule>().Reset();
+      EXPECT_TRUE(FramesUntil([&] { return service.GetModule<backend::TimeModule>().IsTimeSynced(); }, 20));
+      auth.Logout().Wait();
+      service.OnDestroy();
+    }
+    const std::string deviceSecret = core->GetValue(backend::AuthModule::DeviceSecretKey, json("")).get<std::string>();
+    EXPECT_EQ(deviceSecret.size(), 32u);
+    secrets.insert(deviceSecret);
+    return secrets;
   }
   void SetServerNanos(int64_t ns) { server().Control("POST", "/control/clock", {{"now_ns", ns}}); }
 

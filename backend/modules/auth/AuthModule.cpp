@@ -265,13 +265,27 @@ async::Task<std::string> AuthModule::GoogleAuthCode(const AuthenticationData& da
   throw std::invalid_argument("The Google auth code is not a text");
 }
 
-async::Task<void> AuthModule::LoginWithGooglePlay(AuthenticationData data, bool create) {
-  Info("LoginWithGooglePlay");
+async::Task<gs::SessionPtr> AuthModule::AuthenticateGooglePlay(const AuthenticationData& data, bool create) {
+  const std::string code = co_await GoogleAuthCode(data);
+  co_return co_await Client->AuthenticateGoogle(code, std::nullopt, create);
+}
+
+async::Task<gs::SessionPtr> AuthModule::AuthenticateGameCenter(const AuthenticationData& data, bool create) {
+  if (!data.GameCenterSignInInfo) throw std::invalid_argument("The sign-in data carries no Game Center identity");
+  const GameCenter::SignInInfo& info = *data.GameCenterSignInInfo;
+  Info("LoginWithGameCenter starts for player " + info.PlayerId + ", bundle " + info.BundleId);
+  gs::GameCenterData identity = ToGameCenterData(info);
+  gs::SessionPtr session = co_await Client->AuthenticateGameCenter(std::move(identity), std::nullopt, create);
+  Info("LoginWithGameCenter ends");
+  co_return session;
+}
+
+async::Task<void> AuthModule::LoginReportingMissing(AuthenticationData data, bool create, Authenticator authenticate,
+                                                    std::string errorLine) {
   std::exception_ptr failure;
   try {
     if (!Client) throw std::logic_error("The module is not initialised: it has no client");
-    const std::string code = co_await GoogleAuthCode(data);
-    gs::SessionPtr session = co_await Client->AuthenticateGoogle(code, std::nullopt, create);
+    gs::SessionPtr session = co_await (this->*authenticate)(data, create);
     co_await AdoptSession(session);
     LogFound(session);
     co_return;
@@ -284,35 +298,19 @@ async::Task<void> AuthModule::LoginWithGooglePlay(AuthenticationData data, bool 
     OnSocialAccountNotFound.Raise(data);
     co_return;
   }
-  Dbg::LogErrorAsync("GooglePlay Login error: " + Describe(failure));
+  Dbg::LogErrorAsync(errorLine + Describe(failure));
   std::rethrow_exception(failure);
 }
 
+async::Task<void> AuthModule::LoginWithGooglePlay(AuthenticationData data, bool create) {
+  Info("LoginWithGooglePlay");
+  return LoginReportingMissing(std::move(data), create, &AuthModule::AuthenticateGooglePlay,
+                               "GooglePlay Login error: ");
+}
+
 async::Task<void> AuthModule::LoginWithGameCenter(AuthenticationData data, bool create) {
-  std::exception_ptr failure;
-  try {
-    if (!Client) throw std::logic_error("The module is not initialised: it has no client");
-    if (!data.GameCenterSignInInfo) throw std::invalid_argument("The sign-in data carries no Game Center identity");
-    const GameCenter::SignInInfo& info = *data.GameCenterSignInInfo;
-    Info("LoginWithGameCenter starts for player " + info.PlayerId + ", bundle " + info.BundleId);
-    gs::GameCenterData identity = ToGameCenterData(info);
-    gs::SessionPtr session = co_await Client->AuthenticateGameCenter(std::move(identity), std::nullopt, create);
-    UpdateSession(session);
-    Info("LoginWithGameCenter ends");
-    co_await AdoptSession(session);
-    LogFound(session);
-    co_return;
-  } catch (const gs::ApiResponseError& e) {
-    if (e.statusCode != 404) failure = std::current_exception();
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (!failure) {
-    OnSocialAccountNotFound.Raise(data);
-    co_return;
-  }
-  Dbg::LogErrorAsync("GameCenter Login error: " + Describe(failure));
-  std::rethrow_exception(failure);
+  return LoginReportingMissing(std::move(data), create, &AuthModule::AuthenticateGameCenter,
+                               "GameCenter Login error: ");
 }
 
 async::Task<void> AuthModule::LinkWithGooglePlay(AuthenticationData data) {

@@ -105,6 +105,12 @@ class AuthModule final : public AbstractBackendModule {
   static std::string DescribeToken(const FacebookAccessToken& token);
   static gs::GameCenterData ToGameCenterData(const GameCenter::SignInInfo& info);
   static async::Task<std::string> GoogleAuthCode(const AuthenticationData& data);
+  // A login that reports a missing account (404) instead of failing.
+  using Authenticator = async::Task<gs::SessionPtr> (AuthModule::*)(const AuthenticationData&, bool);
+  async::Task<gs::SessionPtr> AuthenticateGooglePlay(const AuthenticationData& data, bool create);
+  async::Task<gs::SessionPtr> AuthenticateGameCenter(const AuthenticationData& data, bool create);
+  async::Task<void> LoginReportingMissing(AuthenticationData data, bool create, Authenticator authenticate,
+                                          std::string errorLine);
 
   IUserService* userService;
   ICorePersistenceService* corePersistence;
