@@ -59,6 +59,7 @@ class AuthModule final : public AbstractBackendModule {
   using AbstractBackendModule::GetSession;
   // The held session's user id; empty when none is held.
   std::string GetGameServerId() const;
+  IUserService* GetUserService() const { return userService; }
   bool IsRefreshingSession() const { return isRefreshingSession.load(); }
   // True from a logout until the next explicit login: nothing renews meanwhile.
   bool IsLoggedOut() const { return loggedOut.load(); }

@@ -85,7 +85,8 @@ async::Task<void> TimeModule::OnInitialized() {
     MonoService->AddPauseListener(IMonoService::BoolAction(this, &TimeModule::OnPause));
     MonoService->AddUpdateListener(engine::Action(this, &TimeModule::OnUpdate));
   } else if (MonoService && ThreadDispatcher) {
-    ThreadDispatcher->Enqueue([this, mono = MonoService] {
+    ThreadDispatcher->Enqueue([this, mono = MonoService, alive = std::weak_ptr<int>(alive_)] {
+      if (alive.expired()) return;
       mono->AddPauseListener(IMonoService::BoolAction(this, &TimeModule::OnPause));
       mono->AddUpdateListener(engine::Action(this, &TimeModule::OnUpdate));
     });
@@ -204,7 +205,9 @@ void TimeModule::ScheduleSync(float delay) {
   if (OnMainThread()) {
     AttachSync(delay, generation);
   } else if (ThreadDispatcher) {
-    ThreadDispatcher->Enqueue([this, delay, generation] { AttachSync(delay, generation); });
+    ThreadDispatcher->Enqueue([this, delay, generation, alive = std::weak_ptr<int>(alive_)] {
+      if (!alive.expired()) AttachSync(delay, generation);
+    });
   } else {
     std::lock_guard lock(mutex_);
     syncPending = false;

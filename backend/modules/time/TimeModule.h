@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
 #include "backend/core/AbstractBackendModule.h"
@@ -68,6 +69,9 @@ class TimeModule final : public AbstractBackendModule {
   bool syncPending = false;
   uint64_t syncGeneration = 0;
   engine::RoutineHandle syncServerCoroutine{};
+  // What the main thread's queue holds for the module checks this first, so
+  // a module gone before the queue ran is not touched.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace backend
