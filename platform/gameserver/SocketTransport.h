@@ -9,8 +9,8 @@
 #include <vector>
 
 // The socket's wire: one WebSocket connection on an I/O thread of its own,
-// plain or TLS. Beast stays behind this interface, in the Socket*Open.cpp and
-// Socket*Data.cpp units.
+// plain or TLS. Beast stays behind this interface, in SocketOpen.cpp and
+// SocketFrames.cpp.
 namespace gs::detail {
 
 struct TransportTarget {
