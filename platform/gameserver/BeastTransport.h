@@ -5,6 +5,7 @@
 // members are defined in SocketOpen.cpp (resolving, connecting and the
 // handshakes) and SocketFrames.cpp (frames and the close), so that neither
 // unit passes the budget.
+#include <atomic>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -15,6 +16,8 @@
 #include <boost/beast/websocket.hpp>
 #include <chrono>
 #include <deque>
+#include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <thread>
@@ -52,6 +55,10 @@ class BeastTransport : public Transport, public std::enable_shared_from_this<Bea
   void Close() override;
 
   void Abort() override;
+
+  uint64_t After(double seconds, std::function<void()> fire) override;
+
+  void Cancel(uint64_t timer) override;
 
   void Join() override {
     if (!thread_.joinable()) return;
@@ -95,6 +102,8 @@ class BeastTransport : public Transport, public std::enable_shared_from_this<Bea
   websocket::response_type response_;
   beast::flat_buffer buffer_;
   std::deque<std::string> queue_;
+  std::map<uint64_t, std::shared_ptr<asio::steady_timer>> timers_;  // on the I/O thread only
+  std::atomic<uint64_t> lastTimer_{0};
   std::thread thread_;
   TransportTarget target_;
   TransportEvents events_;

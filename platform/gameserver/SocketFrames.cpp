@@ -72,11 +72,34 @@ void BeastTransport::SendClose() {
   });
 }
 
+uint64_t BeastTransport::After(double seconds, std::function<void()> fire) {
+  const uint64_t id = ++lastTimer_;
+  asio::post(io_, [self = shared_from_this(), id, seconds, fire = std::move(fire)]() mutable {
+    if (self->ended_) return;
+    auto timer = std::make_shared<asio::steady_timer>(self->io_,
+                                                      std::chrono::milliseconds(static_cast<int64_t>(seconds * 1000)));
+    self->timers_[id] = timer;
+    timer->async_wait([self, id, fire = std::move(fire)](beast::error_code ec) {
+      self->timers_.erase(id);
+      if (!ec && !self->ended_) fire();
+    });
+  });
+  return id;
+}
+
+void BeastTransport::Cancel(uint64_t timer) {
+  asio::post(io_, [self = shared_from_this(), timer] {
+    if (const auto found = self->timers_.find(timer); found != self->timers_.end()) found->second->cancel();
+  });
+}
+
 void BeastTransport::End(const std::string& reason) {
   if (ended_) return;
   ended_ = true;
   open_ = false;
   queue_.clear();
+  // A waiting timer would keep the I/O thread alive.
+  for (const auto& [id, timer] : timers_) timer->cancel();
   if (events_.closed) events_.closed(reason);
   events_ = {};
 }
@@ -86,6 +109,7 @@ void BeastTransport::Fail(std::exception_ptr error) {
   ended_ = true;
   deadline_.cancel();
   resolver_.cancel();
+  for (const auto& [id, timer] : timers_) timer->cancel();
   if (ws_) {
     beast::error_code ignored;
     ws_->next_layer().Tcp().socket().close(ignored);
