@@ -83,22 +83,12 @@ class AnyStream {
 
   template <class Buffers, class Handler>
   auto async_read_some(const Buffers& buffers, Handler&& handler) {
-    return boost::asio::async_initiate<Handler, void(error_code, std::size_t)>(
-        [this](auto&& held, const Buffers& b) {
-          kind_->ReadSome({boost::asio::buffer_sequence_begin(b), boost::asio::buffer_sequence_end(b)},
-                          IoDone(std::move(held)));
-        },
-        handler, buffers);
+    return Start<boost::asio::mutable_buffer>(&StreamKind::ReadSome, buffers, handler);
   }
 
   template <class Buffers, class Handler>
   auto async_write_some(const Buffers& buffers, Handler&& handler) {
-    return boost::asio::async_initiate<Handler, void(error_code, std::size_t)>(
-        [this](auto&& held, const Buffers& b) {
-          kind_->WriteSome({boost::asio::buffer_sequence_begin(b), boost::asio::buffer_sequence_end(b)},
-                           IoDone(std::move(held)));
-        },
-        handler, buffers);
+    return Start<boost::asio::const_buffer>(&StreamKind::WriteSome, buffers, handler);
   }
 
   template <class Handler>
@@ -112,6 +102,17 @@ class AnyStream {
   explicit operator bool() const { return kind_ != nullptr; }
 
  private:
+  // Hands the buffers, as a plain list, and the handler, without its type, to the kind.
+  template <class Buffer, class Buffers, class Handler>
+  auto Start(void (StreamKind::*op)(std::vector<Buffer>, IoDone), const Buffers& buffers, Handler& handler) {
+    return boost::asio::async_initiate<Handler, void(error_code, std::size_t)>(
+        [this, op](auto&& held, const Buffers& b) {
+          ((*kind_).*op)({boost::asio::buffer_sequence_begin(b), boost::asio::buffer_sequence_end(b)},
+                         IoDone(std::move(held)));
+        },
+        handler, buffers);
+  }
+
   std::unique_ptr<StreamKind> kind_;
 };
 

@@ -1,9 +1,9 @@
 // The plain TCP kind of AnyStream, and the customization points every kind shares.
 #include <boost/asio/post.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
-#include <boost/beast/websocket/teardown.hpp>
 
 #include "platform/asio/AnyStream.h"
+#include "platform/asio/StreamKindOf.h"
 
 namespace netio {
 namespace {
@@ -11,32 +11,13 @@ namespace {
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 
-class PlainKind final : public StreamKind {
+class PlainKind final : public detail::StreamKindOf<beast::tcp_stream> {
  public:
-  explicit PlainKind(beast::tcp_stream tcp) : tcp_(std::move(tcp)) {}
+  using StreamKindOf::StreamKindOf;
 
-  asio::any_io_executor Executor() override { return tcp_.get_executor(); }
-  void ReadSome(std::vector<asio::mutable_buffer> buffers, IoDone done) override {
-    tcp_.async_read_some(std::move(buffers), std::move(done));
-  }
-  void WriteSome(std::vector<asio::const_buffer> buffers, IoDone done) override {
-    tcp_.async_write_some(std::move(buffers), std::move(done));
-  }
   void Handshake(bool, Done done) override {
-    asio::post(tcp_.get_executor(), [done = std::move(done)]() mutable { done(error_code()); });
+    asio::post(stream_.get_executor(), [done = std::move(done)]() mutable { done(error_code()); });
   }
-  void Teardown(beast::role_type role, Done done) override {
-    using beast::websocket::async_teardown;
-    async_teardown(role, tcp_, std::move(done));
-  }
-  void Teardown(beast::role_type role, error_code& ec) override {
-    using beast::websocket::teardown;
-    teardown(role, tcp_, ec);
-  }
-  beast::tcp_stream& Tcp() override { return tcp_; }
-
- private:
-  beast::tcp_stream tcp_;
 };
 
 }  // namespace

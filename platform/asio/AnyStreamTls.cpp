@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/asio/AnyStream.h"
+#include "platform/asio/StreamKindOf.h"
 
 namespace netio {
 namespace {
@@ -16,34 +17,15 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 using TlsStream = beast::ssl_stream<beast::tcp_stream>;
 
-class TlsKind final : public StreamKind {
+class TlsKind final : public detail::StreamKindOf<TlsStream> {
  public:
-  TlsKind(beast::tcp_stream tcp, asio::ssl::context& context) : tls_(std::move(tcp), context) {}
+  using StreamKindOf::StreamKindOf;
 
-  asio::any_io_executor Executor() override { return tls_.get_executor(); }
-  void ReadSome(std::vector<asio::mutable_buffer> buffers, IoDone done) override {
-    tls_.async_read_some(std::move(buffers), std::move(done));
-  }
-  void WriteSome(std::vector<asio::const_buffer> buffers, IoDone done) override {
-    tls_.async_write_some(std::move(buffers), std::move(done));
-  }
   void Handshake(bool server, Done done) override {
-    tls_.async_handshake(server ? asio::ssl::stream_base::server : asio::ssl::stream_base::client, std::move(done));
+    stream_.async_handshake(server ? asio::ssl::stream_base::server : asio::ssl::stream_base::client, std::move(done));
   }
-  void Teardown(beast::role_type role, Done done) override {
-    using beast::websocket::async_teardown;
-    async_teardown(role, tls_, std::move(done));
-  }
-  void Teardown(beast::role_type role, error_code& ec) override {
-    using beast::websocket::teardown;
-    teardown(role, tls_, ec);
-  }
-  beast::tcp_stream& Tcp() override { return beast::get_lowest_layer(tls_); }
 
-  TlsStream& tls() { return tls_; }
-
- private:
-  TlsStream tls_;
+  TlsStream& tls() { return stream_; }
 };
 
 }  // namespace
