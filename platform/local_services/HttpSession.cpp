@@ -1,8 +1,5 @@
-#pragma once
-
 // One HTTP/1.1 connection with keep-alive, over a plain or a TLS stream:
-// Beast's reading and writing, included only by ConnectionPlain.cpp and
-// ConnectionTls.cpp so that each instantiates it once.
+// Beast's reading and writing, compiled once over the one stream type.
 #include <algorithm>
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/post.hpp>
@@ -13,7 +10,6 @@
 #include <chrono>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <utility>
 
 #include "platform/local_services/Connection.h"
@@ -33,32 +29,28 @@ inline std::string Lower(std::string text) {
   return text;
 }
 
-template <class Stream>
-class HttpSession : public LiveConnection, public std::enable_shared_from_this<HttpSession<Stream>> {
+class HttpSession : public LiveConnection, public std::enable_shared_from_this<HttpSession> {
  public:
-  static constexpr bool kTls = !std::is_same_v<Stream, beast::tcp_stream>;
-
-  HttpSession(Stream stream, const ServeContext& context) : stream_(std::move(stream)), context_(context) {}
+  HttpSession(netio::AnyStream stream, const ServeContext& context)
+      : stream_(std::move(stream)), executor_(stream_.get_executor()), context_(context) {}
 
   void Run() {
-    asio::dispatch(stream_.get_executor(), [self = this->shared_from_this()] {
-      if constexpr (kTls) {
-        beast::get_lowest_layer(self->stream_).expires_after(std::chrono::seconds(15));
-        self->stream_.async_handshake(Stream::server, [self](beast::error_code ec) {
-          if (ec) return self->End();
-          self->Read();
-        });
-      } else {
+    asio::dispatch(executor_, [self = this->shared_from_this()] {
+      // TLS: the handshake first; plain streams have none.
+      self->stream_.Tcp().expires_after(std::chrono::seconds(15));
+      self->stream_.async_handshake(true, [self](beast::error_code ec) {
+        if (ec) return self->End();
         self->Read();
-      }
+      });
     });
   }
 
   void Abort() override {
-    asio::post(stream_.get_executor(), [self = this->shared_from_this()] {
+    asio::post(executor_, [self = this->shared_from_this()] {
+      if (!self->stream_) return;  // handed over to a WebSocket
       beast::error_code ignored;
-      beast::get_lowest_layer(self->stream_).socket().shutdown(tcp::socket::shutdown_both, ignored);
-      beast::get_lowest_layer(self->stream_).close();
+      self->stream_.Tcp().socket().shutdown(tcp::socket::shutdown_both, ignored);
+      self->stream_.Tcp().close();
     });
   }
 
@@ -66,7 +58,7 @@ class HttpSession : public LiveConnection, public std::enable_shared_from_this<H
   void Read() {
     parser_.emplace();
     parser_->body_limit(context_.maxBody);
-    beast::get_lowest_layer(stream_).expires_after(std::chrono::seconds(60));
+    stream_.Tcp().expires_after(std::chrono::seconds(60));
     bhttp::async_read(stream_, buffer_, *parser_,
                       [self = this->shared_from_this()](beast::error_code ec, size_t) { self->OnRead(ec); });
   }
@@ -87,13 +79,13 @@ class HttpSession : public LiveConnection, public std::enable_shared_from_this<H
     for (const auto& field : in) request.headers[Lower(std::string(field.name_string()))] = std::string(field.value());
     request.body = in.body();
     beast::error_code peerError;
-    const tcp::endpoint peer = beast::get_lowest_layer(stream_).socket().remote_endpoint(peerError);
+    const tcp::endpoint peer = stream_.Tcp().socket().remote_endpoint(peerError);
     if (!peerError) request.peer = peer.address().to_string();
     if (Lower(request.Header("upgrade")) == "websocket") {
       if (const SocketHandler* handler = context_.router.FindSocket(request.path)) {
         SocketAccept accept = (*handler)(request);
         if (accept.refusal) return Reply(std::move(*accept.refusal), false);
-        beast::get_lowest_layer(stream_).expires_never();
+        stream_.Tcp().expires_never();
         StartWebSocket(std::move(stream_), parser_->release(), std::move(accept), request.peer, context_);
         context_.connections.Remove(this->shared_from_this());
         return;
@@ -128,15 +120,23 @@ class HttpSession : public LiveConnection, public std::enable_shared_from_this<H
 
   void End() {
     beast::error_code ignored;
-    beast::get_lowest_layer(stream_).socket().shutdown(tcp::socket::shutdown_send, ignored);
+    stream_.Tcp().socket().shutdown(tcp::socket::shutdown_send, ignored);
     context_.connections.Remove(this->shared_from_this());
   }
 
-  Stream stream_;
+  netio::AnyStream stream_;
+  asio::any_io_executor executor_;  // kept: the stream moves on at an upgrade
   beast::flat_buffer buffer_;
   std::optional<bhttp::request_parser<bhttp::string_body>> parser_;
   const ServeContext& context_;
 };
 
 }  // namespace detail
+
+void Serve(netio::AnyStream stream, const ServeContext& context) {
+  auto connection = std::make_shared<detail::HttpSession>(std::move(stream), context);
+  context.connections.Add(connection);
+  connection->Run();
+}
+
 }  // namespace local_services

@@ -1,14 +1,7 @@
-// Plain HTTP connections, and the registry every connection joins.
-#include "platform/local_services/HttpSession.h"
+// The registry every connection joins, so a stop can end them.
+#include "platform/local_services/Connection.h"
 
 namespace local_services {
-
-void Serve(boost::asio::ip::tcp::socket socket, const ServeContext& context) {
-  auto connection = std::make_shared<detail::HttpSession<boost::beast::tcp_stream>>(
-      boost::beast::tcp_stream(std::move(socket)), context);
-  context.connections.Add(connection);
-  connection->Run();
-}
 
 void Connections::Add(std::shared_ptr<LiveConnection> connection) {
   std::lock_guard lock(mutex);

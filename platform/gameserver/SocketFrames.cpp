@@ -1,32 +1,22 @@
-#pragma once
-
-// BeastTransport's members for text frames in and out, the close and the end.
+// The socket's transport, plain or TLS: text frames in and out, the close and the end.
 #include "platform/gameserver/BeastTransport.h"
 
 namespace gs::detail {
 
-template <class Next>
-void BeastTransport<Next>::Send(std::string text) {
-  asio::post(io_, [self = this->shared_from_this(), text = std::move(text)]() mutable {
+void BeastTransport::Send(std::string text) {
+  asio::post(io_, [self = shared_from_this(), text = std::move(text)]() mutable {
     if (!self->open_ || self->closing_) return;
     self->queue_.push_back(std::move(text));
     if (self->queue_.size() == 1) self->Write();
   });
 }
 
-template <class Next>
-void BeastTransport<Next>::Close() {
-  Stop(false);
-}
+void BeastTransport::Close() { Stop(false); }
 
-template <class Next>
-void BeastTransport<Next>::Abort() {
-  Stop(true);
-}
+void BeastTransport::Abort() { Stop(true); }
 
-template <class Next>
-void BeastTransport<Next>::Stop(bool abrupt) {
-  asio::post(io_, [self = this->shared_from_this(), abrupt] {
+void BeastTransport::Stop(bool abrupt) {
+  asio::post(io_, [self = shared_from_this(), abrupt] {
     if (self->ended_) return;
     if (!self->open_) {
       self->Fail(std::make_exception_ptr(TransportError("the connect to " + self->where_ + " was closed")));
@@ -34,15 +24,14 @@ void BeastTransport<Next>::Stop(bool abrupt) {
     }
     self->closing_ = true;
     if (abrupt)
-      beast::get_lowest_layer(*self->ws_).close();
+      self->ws_->next_layer().Tcp().close();
     else if (self->queue_.empty())
       self->SendClose();
   });
 }
 
-template <class Next>
-void BeastTransport<Next>::Read() {
-  ws_->async_read(buffer_, [self = this->shared_from_this()](beast::error_code ec, size_t) {
+void BeastTransport::Read() {
+  ws_->async_read(buffer_, [self = shared_from_this()](beast::error_code ec, size_t) {
     if (ec) return self->End(self->WhyEnded(ec));
     if (self->ws_->got_text() && self->events_.text) self->events_.text(beast::buffers_to_string(self->buffer_.data()));
     self->buffer_.clear();
@@ -50,8 +39,7 @@ void BeastTransport<Next>::Read() {
   });
 }
 
-template <class Next>
-std::string BeastTransport<Next>::WhyEnded(beast::error_code ec) const {
+std::string BeastTransport::WhyEnded(beast::error_code ec) const {
   if (closing_) return "closed by the client";
   // The server's close frame, when one came, says more than what broke after it.
   const websocket::close_reason& why = ws_->reason();
@@ -65,10 +53,9 @@ std::string BeastTransport<Next>::WhyEnded(beast::error_code ec) const {
   return "the connection to " + where_ + " ended: " + ec.message();
 }
 
-template <class Next>
-void BeastTransport<Next>::Write() {
+void BeastTransport::Write() {
   ws_->text(true);
-  ws_->async_write(asio::buffer(queue_.front()), [self = this->shared_from_this()](beast::error_code ec, size_t) {
+  ws_->async_write(asio::buffer(queue_.front()), [self = shared_from_this()](beast::error_code ec, size_t) {
     if (ec) {
       self->queue_.clear();
       return;  // the read loop sees the end and reports it
@@ -79,32 +66,53 @@ void BeastTransport<Next>::Write() {
   });
 }
 
-template <class Next>
-void BeastTransport<Next>::SendClose() {
-  ws_->async_close(websocket::close_code::normal, [self = this->shared_from_this()](beast::error_code ec) {
+void BeastTransport::SendClose() {
+  ws_->async_close(websocket::close_code::normal, [self = shared_from_this()](beast::error_code ec) {
     if (ec) self->End("closed by the client");
   });
 }
 
-template <class Next>
-void BeastTransport<Next>::End(const std::string& reason) {
+uint64_t BeastTransport::After(double seconds, std::function<void()> fire) {
+  const uint64_t id = ++lastTimer_;
+  asio::post(io_, [self = shared_from_this(), id, seconds, fire = std::move(fire)]() mutable {
+    if (self->ended_) return;
+    auto timer = std::make_shared<asio::steady_timer>(self->io_,
+                                                      std::chrono::milliseconds(static_cast<int64_t>(seconds * 1000)));
+    self->timers_[id] = timer;
+    timer->async_wait([self, id, fire = std::move(fire)](beast::error_code ec) {
+      self->timers_.erase(id);
+      if (!ec && !self->ended_) fire();
+    });
+  });
+  return id;
+}
+
+void BeastTransport::Cancel(uint64_t timer) {
+  asio::post(io_, [self = shared_from_this(), timer] {
+    if (const auto found = self->timers_.find(timer); found != self->timers_.end()) found->second->cancel();
+  });
+}
+
+void BeastTransport::End(const std::string& reason) {
   if (ended_) return;
   ended_ = true;
   open_ = false;
   queue_.clear();
+  // A waiting timer would keep the I/O thread alive.
+  for (const auto& [id, timer] : timers_) timer->cancel();
   if (events_.closed) events_.closed(reason);
   events_ = {};
 }
 
-template <class Next>
-void BeastTransport<Next>::Fail(std::exception_ptr error) {
+void BeastTransport::Fail(std::exception_ptr error) {
   if (ended_) return;
   ended_ = true;
   deadline_.cancel();
   resolver_.cancel();
+  for (const auto& [id, timer] : timers_) timer->cancel();
   if (ws_) {
     beast::error_code ignored;
-    beast::get_lowest_layer(*ws_).socket().close(ignored);
+    ws_->next_layer().Tcp().socket().close(ignored);
   }
   if (events_.failed) events_.failed(std::move(error));
   events_ = {};
