@@ -19,10 +19,13 @@
 #include "generated/core/player_level/player_level.ecs.h"
 #include "platform/engine/Engine.h"
 #include "screens/ScreensFixture.h"
+#include "screens/panels/CurrencyPanel.h"
 #include "screens/popups/DiscordPopup.h"
 #include "screens/popups/RedeemCodeRewardsPopup.h"
+#include "screens/popups/RewardPopup.h"
 #include "ui/flying/FlyingObjectHelper.h"
 #include "ui/flying/FlyingObjectModule.h"
+#include "ui/panels/UIPanelLayer.h"
 #include "ui/popups/RewardPopupProperties.h"
 #include "ui/registry/UIViews.h"
 #include "ui/rewards/RewardViewModel.h"
@@ -92,6 +95,11 @@ TEST_F(CommunityAndRedeemCodePopups, TheFirstJoinPaysFiftyDiamondsOnceAndEveryJo
   Screenshot("discord_popup.png");
   const double before = Diamonds();
   ASSERT_EQ(before, 3);
+  UIViews::Panel::Currency.Show();
+  Settle();
+  auto* currencies = dynamic_cast<CurrencyPanel*>(control->panelLayer->Find("currency_panel"));
+  ASSERT_NE(currencies, nullptr);
+  EXPECT_TRUE(currencies->HasDiscordReward()) << "the dot shows before the join";
   popup->Join();
   Settle();
   EXPECT_EQ(engine().application().lastOpenedUrl, "https://isles.example/community");
@@ -99,8 +107,16 @@ TEST_F(CommunityAndRedeemCodePopups, TheFirstJoinPaysFiftyDiamondsOnceAndEveryJo
   EXPECT_TRUE(contexts.meta().stats().data.claimedDiscordReward);
   EXPECT_FALSE(layer->IsActive("discord_popup"));
   ASSERT_TRUE(layer->IsActive("reward_popup"));
+  const auto& shown = Frame<RewardPopup>("reward_popup")->CurrentProperties();
+  EXPECT_TRUE(shown->autoOpen);
+  ASSERT_EQ(shown->currencies.size(), 1u);
+  EXPECT_EQ(shown->currencies.begin()->first, "diamond");
+  EXPECT_EQ(log.Count(R"(Send Event => ui_click {"type":"discord_join"})"), 1u);
   layer->Hide("reward_popup");
   Settle();
+  UIViews::Panel::Currency.Show();  // as the island shows it again once the popups close
+  Settle();
+  EXPECT_FALSE(currencies->HasDiscordReward()) << "the dot is out";
 
   engine().application().lastOpenedUrl.clear();
   popup = OpenDiscord();
@@ -111,6 +127,10 @@ TEST_F(CommunityAndRedeemCodePopups, TheFirstJoinPaysFiftyDiamondsOnceAndEveryJo
   EXPECT_EQ(Diamonds(), before + 50);
   EXPECT_FALSE(layer->IsActive("reward_popup"));
   EXPECT_FALSE(layer->IsActive("discord_popup"));
+  EXPECT_EQ(log.Count(R"(Send Event => ui_click {"type":"discord_join"})"), 2u) << "every join";
+  EXPECT_EQ(log.Count(R"(econ_earn {"currency":"diamond","type":"discord_join","item_id":"","amount":50})"), 1u)
+      << "one currency change, of the join";
+  EXPECT_EQ(log.Count("econ_earn"), 1u);
 }
 
 TEST_F(CommunityAndRedeemCodePopups, RewardsShowItemsThenBlueprintsThenCurrenciesThenTheRestInAStableOrder) {
