@@ -193,6 +193,12 @@ TEST_F(Surveys, TheFillPagesLinkIsValidatedOnceAndEndsTheOffer) {
   EXPECT_EQ(sent[0].fields.count("token"), 0u);
   EXPECT_EQ(sent[0].fields.count("signature"), 0u);
 
+  std::optional<bool> handled;
+  service.GetSurveyUrl(
+      "A", [&](bool h, const std::string&) { handled = h; }, nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return handled.has_value(); }));
+  EXPECT_TRUE(*handled) << "the address of a completed survey says so";
+
   // The same link again: already completed, record unchanged, no request.
   const int validates = panel->ValidateCount();
   HandIn(link);

@@ -177,4 +177,21 @@ TEST_F(LevelUpSurveyOffer, OffersTheFirstListedSurveyNotHandledWithItsFillPageAn
   EXPECT_EQ(LevelUpAndContinue(), nullptr);
 }
 
+// The offer asks for the address, which comes a frame later: a survey whose
+// completion arrived meanwhile is handled, and not offered.
+TEST_F(LevelUpSurveyOffer, ASurveyCompletedBeforeItsAddressArrivesIsNotOffered) {
+  UIViews::Popup::LevelUp.Show([](LevelUpPopupProperties& p) { p.level = LevelUpPopup::kSurveyLevel; });
+  Settle();
+  auto* levelUp = Frame<LevelUpPopup>("level_up_popup");
+  ASSERT_NE(levelUp, nullptr);
+  levelUp->ClosePopup();
+  SurveyDeepLinkData completed;
+  completed.SurveyId = "sa";
+  completed.IsValidated = true;
+  AppServices::Survey()->AddSurveyDeepLinkData(completed);
+  FramesUntil([&] { return layer->IsActive("survey_popup"); }, 2);
+  EXPECT_FALSE(layer->IsActive("survey_popup"));
+  EXPECT_FALSE(GameServices::GetService<ISurveyHandler>()->IsSurveyShowed("A"));
+}
+
 }  // namespace
