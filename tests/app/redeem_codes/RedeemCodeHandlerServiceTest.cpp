@@ -123,12 +123,8 @@ TEST_F(RedeemCodesInTheGame, ACodeOfThePoolPaysOnceAndShowsItsRewardsItemFirst) 
   EXPECT_EQ(SurveyPopup::RewardRank(shown[0]), 0) << shown[0] << " is the item, shown first";
   EXPECT_EQ(shown[1], "gold");
   // The currency event names the code as its item, as every grant names its
-  // source; the analytics handler's own echo of events is the one line with it.
-  for (const std::string& line : log.texts()) {
-    if (line.find("Send Event =>") == std::string::npos) {
-      EXPECT_EQ(line.find("ISLESGIFT"), std::string::npos) << line;
-    }
-  }
+  // source; no log line does, the analytics handler's echo of events included.
+  for (const std::string& line : log.texts()) EXPECT_EQ(line.find("ISLESGIFT"), std::string::npos) << line;
 
   // Closing clears the list; the same code again pays nothing.
   popup->OnClose();
