@@ -317,6 +317,9 @@ TEST_F(InviteGameTest, TheTrackShowsEachCountAndClaimsGrantThePreviewOnce) {
   const auto rewards = AtCollector("invite_reward");
   ASSERT_EQ(rewards.size(), 1u);
   EXPECT_EQ(rewards[0].at("claimed_invite_count"), "3");
+  bool earned = false;
+  for (const auto& earn : AtCollector("econ_earn")) earned = earned || earn.at("type") == "invite_reward";
+  EXPECT_TRUE(earned) << "granted with the invite source";
   EXPECT_TRUE(invites->IsRewardClaimed(3));
 
   // Claimed again (a stale screen): the server refuses, and the message says so.
@@ -525,6 +528,53 @@ TEST_F(InviteGameTest, TheCurrencyPanelsBadgeLightsWhenAnInstallArrivesAndItsBut
   EXPECT_TRUE(layer->IsActive("invite_popup"));
   UIViews::Panel::Currency.Hide();
   RunFrames(30);
+}
+
+// Without a cloud the player has no database id: the link cannot be made.
+class InvitePopupOfflineTest : public testing_support::ServicesTest {
+ protected:
+  void SetUp() override {
+    ServicesTest::SetUp();
+    LocalServices::Shutdown();
+    LocalServices::Configure({});
+    ScriptFunctionTable::RegisterAll();
+    AppServices::Initialize();
+    RunFrames(2);
+    GameServices::Initialize();
+    if (!Contexts::sharedInstance().meta().hasStats()) Contexts::sharedInstance().meta().SetStats(StatsData{});
+    format = InstallSceneFiles(engine());
+    ASSERT_NE(engine().scenes().Load("UI"), nullptr);
+    layer = UIManager::GetModule<UIControlModule>()->popupLayer.get();
+  }
+  void TearDown() override {
+    for (const char* id : {"invite_popup", "generic_popup"}) layer->Hide(id);
+    RunFrames(30);
+    UIViews::Popup::Invite.ClearShown();
+    UIViews::Popup::Generic.ClearShown();
+    GameServices::Destroy();
+    AppServices::Destroy();
+    LocalServices::Shutdown();
+    ServicesTest::TearDown();
+  }
+  std::shared_ptr<engine::SceneFormat> format;
+  UIPopupLayer* layer = nullptr;
+};
+
+TEST_F(InvitePopupOfflineTest, SharingBeforeThePlayerHasADatabaseIdAsksForTheInternet) {
+  UIViews::Popup::Invite.Show();
+  RunFrames(30);
+  auto* popup = dynamic_cast<InvitePopup*>(layer->Find("invite_popup"));
+  ASSERT_NE(popup, nullptr);
+  popup->OnShareLink();
+  RunFrames(30);
+  ASSERT_TRUE(layer->IsActive("generic_popup"));
+  const auto shown = dynamic_cast<GenericPopup*>(layer->Find("generic_popup"))->CurrentProperties();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->title, "Error");
+  EXPECT_EQ(shown->text, "Could not generate link. Check your internet connection");
+  ASSERT_TRUE(shown->buttons.has_value());
+  EXPECT_EQ(shown->buttons->at(0).text, "Ok");
+  EXPECT_TRUE(engine::ClipboardText(engine()).empty());
 }
 
 }  // namespace
