@@ -182,6 +182,20 @@ class InviteGameTest : public testing_support::ServicesTest {
     ASSERT_TRUE(Until([&] { return invites->TotalInviteCount() == expectedTotal; }));
     RunFrames(30);  // the claims' reads end too
   }
+  bool ClaimThroughService(int64_t count) {
+    std::optional<bool> claimed;
+    invites->ClaimInviteReward(
+        count, [&](const auto&) { claimed = true; }, [&](auto) { claimed = false; });
+    return Until([&] { return claimed.has_value(); }) && *claimed;
+  }
+  // The HUD's currency panel of a player past the invite's unlock level.
+  CurrencyPanel* ShowCurrencyPanel() {
+    contexts.meta().SetPlayerLevel(5);
+    UIViews::Panel::Currency.Show();
+    RunFrames(30);
+    UIBase* frame = control()->panelLayer->Find("currency_panel");
+    return frame != nullptr ? dynamic_cast<CurrencyPanel*>(frame) : nullptr;
+  }
   InvitePopup* OpenPopup() {
     UIViews::Popup::Invite.Show();
     RunFrames(30);
@@ -259,11 +273,7 @@ class InviteGameTest : public testing_support::ServicesTest {
 TEST_F(InviteGameTest, TheTrackShowsEachCountAndClaimsGrantThePreviewOnce) {
   Installs(3);
   Refresh(3);
-  std::optional<bool> first;
-  invites->ClaimInviteReward(
-      1, [&](const auto&) { first = true; }, [&](auto) { first = false; });
-  ASSERT_TRUE(Until([&] { return first.has_value(); }));
-  ASSERT_TRUE(*first);
+  ASSERT_TRUE(ClaimThroughService(1));
 
   InvitePopup* popup = OpenPopup();
   ASSERT_NE(popup, nullptr);
@@ -440,11 +450,7 @@ TEST_F(InviteGameTest, AFriendInstallingThroughTheSharedLinkIsCountedOnceUnderTh
             0);
   EXPECT_EQ(Node("invite_acknowledgements/" + me + "/from").size(), 1u) << "counted once";
 
-  contexts.meta().SetPlayerLevel(5);
-  UIViews::Panel::Currency.Show();
-  RunFrames(30);
-  UIBase* frame = control()->panelLayer->Find("currency_panel");
-  auto* panel = frame != nullptr ? dynamic_cast<CurrencyPanel*>(frame) : nullptr;
+  CurrencyPanel* panel = ShowCurrencyPanel();
   ASSERT_NE(panel, nullptr);
   EXPECT_FALSE(panel->HasInviteReward()) << "not read yet";
   int installs = 0;
@@ -464,10 +470,7 @@ TEST_F(InviteGameTest, AFriendInstallingThroughTheSharedLinkIsCountedOnceUnderTh
 TEST_F(InviteGameTest, TheConsoleCommandsReachTheServiceAndTheServer) {
   Installs(1);
   Refresh(1);
-  std::optional<bool> claimed;
-  invites->ClaimInviteReward(
-      1, [&](const auto&) { claimed = true; }, [&](auto) { claimed = false; });
-  ASSERT_TRUE(Until([&] { return claimed.has_value(); }));
+  ASSERT_TRUE(ClaimThroughService(1));
 
   InviteHelper::OpenInvitePopup();
   RunFrames(30);
@@ -500,11 +503,7 @@ TEST_F(InviteGameTest, TheConsoleCommandsReachTheServiceAndTheServer) {
 // The player reaches the popup from the currency panel's invite button,
 // whose badge lights once an install through the link is read.
 TEST_F(InviteGameTest, TheCurrencyPanelsBadgeLightsWhenAnInstallArrivesAndItsButtonOpensThePopup) {
-  contexts.meta().SetPlayerLevel(5);
-  UIViews::Panel::Currency.Show();
-  RunFrames(30);
-  UIBase* frame = control()->panelLayer->Find("currency_panel");
-  auto* panel = frame != nullptr ? dynamic_cast<CurrencyPanel*>(frame) : nullptr;
+  CurrencyPanel* panel = ShowCurrencyPanel();
   ASSERT_NE(panel, nullptr);
   engine::GameObject* button = panel->gameObject()->Find("InviteButton");
   ASSERT_NE(button, nullptr);
