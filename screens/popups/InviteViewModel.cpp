@@ -28,15 +28,20 @@ InviteViewModel::~InviteViewModel() { Unsubscribe(); }
 void InviteViewModel::OnDestroy() { Unsubscribe(); }
 
 void InviteViewModel::Unsubscribe() {
-  if (subscribed_ == nullptr) return;
-  subscribed_->OnInviteInstallReceived.Unsubscribe({this, &InviteViewModel::OnInviteInstallReceived});
-  subscribed_->OnClaimRewardUpdated.Unsubscribe({this, &InviteViewModel::OnClaimRewardUpdated});
+  // A service the game services already destroyed has no handlers to remove.
+  if (subscribed_ != nullptr && InviteHelper::Service() == subscribed_) {
+    subscribed_->OnInviteInstallReceived.Unsubscribe({this, &InviteViewModel::OnInviteInstallReceived});
+    subscribed_->OnClaimRewardUpdated.Unsubscribe({this, &InviteViewModel::OnClaimRewardUpdated});
+  }
   subscribed_ = nullptr;
+  initialized = false;
 }
 
 void InviteViewModel::Initialize(const BindingValue& arg) {
   ViewModelBase::Initialize(arg);
   IInviteService* invites = InviteHelper::Service();
+  // Once per service: the game services may have been built again since.
+  if (initialized && invites != subscribed_) Unsubscribe();
   if (!initialized && invites != nullptr) {
     initialized = true;
     subscribed_ = invites;
