@@ -47,8 +47,8 @@
 #include "screens/popups/ConfirmationPopupProperties.h"
 #include "screens/popups/RecoverResultPopupProperties.h"
 #include "screens/popups/RedeemCodeRewardsPopupProperties.h"
-#include "screens/popups/SelectSavePopupProperties.h"
 #include "screens/popups/SurveyPopupProperties.h"
+#include "ui/popups/SelectSavePopupProperties.h"
 #include "ui/registry/UIViews.h"
 
 UIPopupShortcut<ItemPopupProperties> UIViews::Popup::Item{"item_popup"};
@@ -64,7 +64,6 @@ UIPopupShortcut<TreasureMineQuitPopupProperties> UIViews::Popup::TreasureMineQui
 UIPopupShortcut<TreasureMineTokenPopupProperties> UIViews::Popup::TreasureMineToken{"treasure_mine_token_popup"};
 UIPopupShortcut<TreasureMineRewardsPopupProperties> UIViews::Popup::TreasureMineRewards{"treasure_mine_rewards_popup"};
 UIPopupShortcut<ConfirmationPopupProperties> UIViews::Popup::Confirmation{"confirmation_popup"};
-UIPopupShortcut<SelectSavePopupProperties> UIViews::Popup::SelectSave{"select_save_popup"};
 UIPopupShortcut<RedeemCodeRewardsPopupProperties> UIViews::Popup::RedeemCodeRewards{"redeem_code_rewards_popup"};
 UIPopupShortcut<SurveyPopupProperties> UIViews::Popup::Survey{"survey_popup"};
 

@@ -5,6 +5,7 @@
 #include "ui/popups/LevelUpPopupProperties.h"
 #include "ui/popups/OfferPopupProperties.h"
 #include "ui/popups/RewardPopupProperties.h"
+#include "ui/popups/SelectSavePopupProperties.h"
 #include "ui/popups/WorkerInfoPopupProperties.h"
 
 const engine::EnumInfo& GenericButtonColorNames() {
@@ -85,6 +86,17 @@ const engine::FieldTable<RewardPopupProperties>& RewardPopupProperties::Fields()
     t.Declared("onClose");
     t.Field("mergeSameItems", &T::mergeSameItems).Field("source", &T::source);
     t.Declared("doubleRewardFunctions");
+    return t;
+  }();
+  return table;
+}
+
+const engine::FieldTable<SelectSavePopupProperties>& SelectSavePopupProperties::Fields() {
+  using T = SelectSavePopupProperties;
+  static const PropertiesTable<T> table = [] {
+    PropertiesTable<T> t(UIPopupProperties::Fields());
+    t.Field("cloudPlayerLevel", &T::cloudPlayerLevel);
+    t.Declared("cloudSaveDate").Declared("onSelected");
     return t;
   }();
   return table;

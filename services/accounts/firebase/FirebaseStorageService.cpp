@@ -10,6 +10,7 @@
 #include "framework/utils/ReadableUtils.h"
 #include "framework/utils/compression/CompressionError.h"
 #include "platform/cloud/CloudClient.h"
+#include "platform/engine/Engine.h"
 #include "services/accounts/firebase/FirebaseAuthService.h"
 
 const char* ToString(FirebaseStorageError error) {
@@ -58,6 +59,8 @@ void FirebaseStorageService::OnFirebaseAuthServiceInitialized() {
   cloud::CloudClient* client = authService->CloudClient();
   if (client == nullptr || authService->Account() == nullptr) return;
   storage = std::make_unique<cloud::StorageClient>(client, authService->Account());
+  // A run on its own clock waits for each reply, so it repeats frame for frame.
+  storage->SetAwaitReplies(engine::Engine::Current().wallClock().manual());
   root = std::make_unique<cloud::StorageReference>(storage->Root(storageBucket));
   OnInitializedLocal.Raise();
 }
