@@ -12,6 +12,7 @@
 #include "app/engagement/SurveyHandlerService.h"
 #include "app/notifications/NotificationHandlerService.h"
 #include "app/redeem_codes/RedeemCodeHandlerService.h"
+#include "app/reload/FirebaseReloadHelper.h"
 #include "app/scenes/SceneService.h"
 #include "core/action_queue/ActionQueueService.h"
 #include "core/player_level/PlayerLevelExtensions.h"
@@ -100,6 +101,7 @@ void GameServices::Initialize() {
                        &OfflineTimeExtensions::MapOfflineTime};
   locator.RegisterService<SaveService>(save);
   auto* firebaseSaveSyncHandler = root.Make<FirebaseSaveSyncHandlerService>(firebaseSaveSync, save);
+  firebaseSaveSyncHandler->reloadGame = &FirebaseReloadHelper::StartReloadGame;
   locator.RegisterService<ISceneService>(root.Make<SceneService>());
   locator.RegisterService<ActionQueueService>(root.Make<ActionQueueService>());
   locator.RegisterService<EffectHandlerService>(root.Make<EffectHandlerService>(AppServices::Audio(), mono));
