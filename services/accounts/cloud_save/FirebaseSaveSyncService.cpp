@@ -726,6 +726,19 @@ void FirebaseSaveSyncService::StartRecover(DateTime downloadStart, const ByteArr
   } catch (const std::exception& e) {
     return failed(SyncError::Unknown, std::string("The downloaded save data could not be stored: ") + e.what());
   }
+  // The settings kept in memory are the replaced ones: a later save of them
+  // would write the old values over the recovered row.
+  const auto row = databaseService->GetAll().find(CorePersistenceKey);
+  const Json recovered =
+      row == databaseService->GetAll().end() ? Json::object() : Json::parse(row->second.data, nullptr, false);
+  if (recovered.is_object()) {
+    corePersistence->Clear();
+    for (const auto& [key, text] : recovered.items()) {
+      if (!text.is_string()) continue;
+      const Json value = Json::parse(text.get<std::string>(), nullptr, false);
+      if (!value.is_discarded()) corePersistence->SetValue(key, value);
+    }
+  }
   const DateTime loaded = Now();
   SendCloudSaveEvent(
       FirebaseSaveSyncEventType::Load, Step::SaveDataLoaded,

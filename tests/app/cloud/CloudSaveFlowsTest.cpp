@@ -17,11 +17,15 @@
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEventSystems.h"
+#include "platform/cloud/Auth.h"
+#include "platform/signin/IdentityProviders.h"
 #include "save/database/DatabaseUtils.h"
 #include "services/accounts/cloud_save/FirebaseCloudSaveHelper.h"
+#include "services/accounts/cloud_save/FirebaseLoginHelper.h"
 #include "services/accounts/cloud_save/FirebaseRecoverHelper.h"
 #include "services/accounts/cloud_save/FirebaseSaveSyncHandlerService.h"
 #include "support/Currencies.h"
+#include "ui/popups/ConfirmationPopupProperties.h"
 #include "ui/popups/GenericPopupProperties.h"
 #include "ui/registry/UIViews.h"
 #include "ui/utils/UIHelper.h"
@@ -344,12 +348,18 @@ TEST_F(CloudSaveFlowsTest, ChoosingLocalRemovesTheCloudCopyAndUploadsTheLocalOne
 TEST_F(CloudSaveFlowsTest, ChoosingCloudReplacesTheLocalRowsAndRestartsOnThem) {
   StartFlows();
   Row("marker", "cloud");
+  services->persistence->SetValue("marker_setting", "cloud");
   ASSERT_TRUE(Upload().succeeded);
   Row("marker", "local");
   Row("local_only", "x");
+  services->persistence->SetValue("marker_setting", "local");
   FirebaseRecoverHelper::OnSelected(*sync, SaveSource::Cloud);
   ASSERT_TRUE(Until([&] { return reloads == 1; }));
   RunFrames(1);
+  // The settings in memory are the recovered ones, so a save on the way out
+  // keeps them.
+  EXPECT_EQ(services->persistence->GetValue("marker_setting", ""), Json("cloud"));
+  services->persistence->Save(true);
   EXPECT_EQ(RowValue("marker"), "cloud");
   EXPECT_FALSE(RowValue("local_only").has_value());
   // What the file holds, not only memory.
@@ -498,6 +508,79 @@ TEST_F(CloudSaveFlowsTest, PointsWhileUploadsAreRefusedAreNotKept) {
   EXPECT_EQ(handler->TriggerUploadPoints(), 20);
   SettleQuiet();
   EXPECT_EQ(server->CallCount("storage/put"), before);
+}
+
+// Another player's account that owns the Google account `email`, made over
+// the wire by a client of its own.
+std::string OtherAccountWithGoogle(cloud::CloudClient& client, services_testing::MainThread& main,
+                                   const std::string& email) {
+  cloud::AuthClient other(&client, {});
+  bool done = false;
+  other.SignInAnonymously([&](const cloud::TaskResult& r) { done = r.IsCompleted(); });
+  for (int i = 0; i < 20000 && !done; ++i) main.Drain(), std::this_thread::sleep_for(std::chrono::microseconds(100));
+  signin::GoogleSignIn google(client.url(), main.poster());
+  google.SetAccount(email);
+  std::string token;
+  google.SignIn([&](const signin::GoogleSignInResult& r) { token = r.idToken; });
+  for (int i = 0; i < 20000 && token.empty(); ++i)
+    main.Drain(), std::this_thread::sleep_for(std::chrono::microseconds(100));
+  done = false;
+  other.LinkWithCredential(cloud::Credential::Google(token),
+                           [&](const cloud::TaskResult& r) { done = r.IsCompleted(); });
+  for (int i = 0; i < 20000 && !done; ++i) main.Drain(), std::this_thread::sleep_for(std::chrono::microseconds(100));
+  return other.CurrentUser() ? other.CurrentUser()->uid : std::string();
+}
+
+TEST_F(CloudSaveFlowsTest, ALinkUploadsSilentlyFirstAndAFailureShowsItsOperationCodeAndMessage) {
+  StartFlows();
+  ASSERT_TRUE(Until([&] { return auth->HasGoogleSignInConfiguration(); }));
+  auth->SetGoogleAccount("pat.google@example.test");
+  bool uploadingAtSuccess = false;
+  bool linked = false;
+  FirebaseLoginHelper::LinkWithGoogle(*auth, *sync, [&] {
+    uploadingAtSuccess = sync->IsSavingDataToCloud();
+    linked = true;
+  });
+  ASSERT_TRUE(Until([&] { return linked; }));
+  EXPECT_TRUE(uploadingAtSuccess) << "the silent upload starts before the caller hears";
+  ASSERT_TRUE(Until([&] { return !sync->IsSavingDataToCloud(); }));
+
+  UIViews::Popup::Generic.ClearShown();
+  FirebaseLoginHelper::LinkWithGoogle(*auth, *sync, nullptr);
+  ASSERT_TRUE(Until([&] { return !UIViews::Popup::Generic.Shown().empty(); }));
+  EXPECT_EQ(UIViews::Popup::Generic.Shown().back().text,
+            "Operation: Link with Google\nErrorCode: 7\nMessage: User is not authorized to link with Google");
+}
+
+TEST_F(CloudSaveFlowsTest, AGoogleAccountOwnedElsewhereAsksBeforeSwitching) {
+  StartFlows();
+  ASSERT_TRUE(Until([&] { return auth->HasGoogleSignInConfiguration(); }));
+  const std::string owner = OtherAccountWithGoogle(*client, main, "sam@example.test");
+  ASSERT_FALSE(owner.empty());
+  auth->SetGoogleAccount("sam@example.test");
+  const int puts = server->CallCount("storage/put");
+  for (const bool yes : {false, true}) {
+    UIViews::Popup::Confirmation.ClearShown();
+    bool switched = false;
+    FirebaseLoginHelper::LinkWithGoogle(*auth, *sync, [&] { switched = true; });
+    ASSERT_TRUE(Until([&] { return !UIViews::Popup::Confirmation.Shown().empty(); }));
+    const ConfirmationPopupProperties popup = UIViews::Popup::Confirmation.Shown().back();
+    EXPECT_EQ(popup.Text, UIHelper::Translate("UI/cloud_save/google_already_in_use"));
+    const int signIns = server->IdentitySignIns("google");
+    if (!yes) {
+      popup.OnButton2ClickBeforeClose();
+      SettleQuiet();
+      RunFrames(2);
+      EXPECT_NE(auth->GetUserId(), owner) << "No keeps the account";
+      EXPECT_EQ(server->CallCount("storage/put"), puts) << "and uploads nothing";
+      continue;
+    }
+    popup.OnButton1ClickBeforeClose();
+    ASSERT_TRUE(Until([&] { return switched; }));
+    EXPECT_EQ(auth->GetUserId(), owner);
+    EXPECT_EQ(server->IdentitySignIns("google"), signIns) << "no second interactive sign-in";
+    EXPECT_EQ(server->CallCount("storage/put"), puts);
+  }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "RawDatabase.h"
+#include "app/save/ReopenDatabase.h"
 #include "platform/engine/Concat.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessBackend.h"
@@ -129,20 +130,6 @@ std::vector<int64_t> Drain(int fd) {
   return values;
 }
 
-// Opens the database as the game does, in an engine of its own that is gone
-// again before the next child is forked.
-DatabaseItems Reopen(const std::filesystem::path& dir) {
-  engine::Log::SetConsoleOutput(false);
-  engine::EngineConfig config;
-  config.dataDir = dir;
-  config.randomSeed = false;
-  engine::Engine e(config, std::make_unique<engine::HeadlessBackend>());
-  std::string error;
-  EXPECT_TRUE(e.Start(error)) << error;
-  DatabaseService db;
-  return db.GetAll();
-}
-
 TEST(DatabaseCrash, EveryReopenAfterAKillReadsTheRowsOfOneWholeFlush) {
   const Settings settings = ReadSettings();
   const std::filesystem::path dir = testing_support::MakeTempDir("dbcrash");
@@ -198,7 +185,7 @@ TEST(DatabaseCrash, EveryReopenAfterAKillReadsTheRowsOfOneWholeFlush) {
     SCOPED_TRACE("kill " + std::to_string(kills));
     // The game's own reopen first: it is the one that must roll back a
     // half-written flush.
-    DatabaseItems items = Reopen(dir);
+    DatabaseItems items = testing_support::ReopenDatabase(dir);
     ASSERT_FALSE(std::filesystem::exists(dir / "gameDB.corrupt")) << "the file was unreadable";
     {
       testing_support::RawDatabase raw(file);
