@@ -2,8 +2,9 @@
 // token-currency changes, each asking whether an upload may go (the check
 // saves and re-reads "core_persistence"), beside the same frame without the
 // handler and beside the 1,000 checks the per-frame answer saves. The upload's
-// bytes: GetSaveData and the compression of a 1 MiB database, beside the
-// serialisation alone. The cloud is the local one over loopback; the check
+// bytes: GetSaveData and the compression of a 1 MiB database, beside
+// GetSaveData alone (what the main thread keeps once the compression runs on
+// a worker) and the serialisation alone. The cloud is the local one over loopback; the check
 // reads a cloud copy that is ahead, so it runs to its end and no upload
 // starts.
 #include <benchmark/benchmark.h>
@@ -190,6 +191,16 @@ void BM_CloudSaveGetSaveDataAndCompress1MiB(benchmark::State& state) {
   state.counters["serialised_bytes"] = static_cast<double>(size);
 }
 BENCHMARK(BM_CloudSaveGetSaveDataAndCompress1MiB)->Unit(benchmark::kMillisecond);
+
+// What stays on the main thread now that the compression runs on a worker.
+void BM_CloudSaveGetSaveDataOnly1MiB(benchmark::State& state) {
+  BenchEngine engine(true, 1767225600.0);
+  CloudSave cloud(engine);
+  if (!cloud.ready) return state.SkipWithError("the cloud save did not reach its check");
+  FillMegabyte(*cloud.services->database);
+  for (auto _ : state) benchmark::DoNotOptimize(cloud.sync->GetSaveData(false));
+}
+BENCHMARK(BM_CloudSaveGetSaveDataOnly1MiB)->Unit(benchmark::kMillisecond);
 
 void BM_CloudSaveSerialiseOnly1MiB(benchmark::State& state) {
   BenchEngine engine(true, 1767225600.0);

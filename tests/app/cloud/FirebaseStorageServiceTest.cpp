@@ -154,6 +154,15 @@ TEST_F(FirebaseStorageServiceTest, ADownloadGivesBackExactlyTheUploadedDatabase)
   }
 }
 
+TEST_F(FirebaseStorageServiceTest, OnTheDevicesClockTheUploadCompressesOffTheMainThread) {
+  engine().wallClock().SetSystem();
+  StartReady();
+  const ByteArray database = DatabaseBytes(200, 4000);
+  const Outcome up = Upload(SavePath(), database);
+  ASSERT_TRUE(up.succeeded) << up.message;
+  EXPECT_EQ(Download(SavePath()).bytes, database);
+}
+
 TEST_F(FirebaseStorageServiceTest, MetadataIsReplacedWholeReadBackAndRemovedWithTheObject) {
   StartReady();
   ASSERT_TRUE(Upload(SavePath(), ByteArray{1, 2, 3}, {{"a", "1"}, {"b", "2"}}).succeeded);
