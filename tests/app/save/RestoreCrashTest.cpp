@@ -67,22 +67,14 @@ TEST(RestoreCrash, EveryReopenAfterAKillHoldsOneWholeCopy) {
   std::uniform_int_distribution<int> delayUs(0, 60'000);
   for (int kill = 1; kill <= kKills; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill));
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      close(fds[0]);
-      RunChild(dir, fds[1]);
-    }
-    close(fds[1]);
-    pollfd ready{fds[0], POLLIN, 0};
-    ASSERT_EQ(poll(&ready, 1, 10'000), 1) << "the child never opened the database";
+    const testing_support::ForkedChild child = testing_support::ForkWhenReady([&](int fd) { RunChild(dir, fd); });
+    ASSERT_GE(child.pid, 0) << "the child never opened the database";
+    const pid_t pid = child.pid;
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
     ::kill(pid, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    close(fds[0]);
+    close(child.fd);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own with status " << status;
 
     DatabaseItems items = testing_support::ReopenDatabase(dir);
