@@ -220,6 +220,15 @@ TEST_F(InterstitialGame, TheCountdownShowsTheSecondsLeftThenTheAdvertPaysItsGold
   EXPECT_TRUE(UIPopupShortcutBase::IsActive("after_ads_popup"));
   EXPECT_EQ(Gold(), gold + 25) << "the configured gold, granted at once";
   EXPECT_EQ(network->server().Impressions().size(), 1u);
+  // The gold flies from the countdown's place to the counter, which shows
+  // it once it has landed.
+  engine::GameObject* counter = engine->Find("Gold");
+  ASSERT_NE(counter, nullptr);
+  ui::Text* amount = counter->Find("Amount") != nullptr ? counter->Find("Amount")->GetComponent<ui::Text>() : nullptr;
+  ASSERT_NE(amount, nullptr);
+  const std::string landed = std::to_string(static_cast<int64_t>(gold + 25));
+  EXPECT_TRUE(FramesUntil([&] { return amount->text() == landed; }, 600))
+      << "the counter reads " << amount->text() << ", not " << landed;
 }
 
 TEST_F(InterstitialGame, TakingTheCountdownBackPaysNothingAndTheNextComesAtTheFirstFreeFrame) {
