@@ -7,6 +7,7 @@
 #include "platform/cloud/Analytics.h"
 #include "services/ads/analytics/AnalyticsEventType.h"
 #include "services/ads/analytics/IAnalyticsService.h"
+#include "services/ads/mediation/MaxAnalytics.h"
 
 AdRevenueEventHandlerService::AdRevenueEventHandlerService(IAnalyticsService* analytics, ads::MediationClient* client,
                                                            cloud::Analytics* cloud)
@@ -50,12 +51,6 @@ void AdRevenueEventHandlerService::SendFirebaseEvent(const ads::ImpressionInfo& 
 
 void AdRevenueEventHandlerService::SendAnalyticsEvent(const ads::ImpressionInfo& impression) {
   if (analyticsService == nullptr) return;
-  Json data = Json::object();
-  data["ad_platform"] = ads::MediationClient::kPlatformName;
-  data["ad_source"] = impression.networkName;
-  data["ad_unit_name"] = impression.adUnitIdentifier;
-  data["ad_format"] = impression.adFormat;
-  data["value"] = impression.revenue;
-  data["currency"] = kCurrency;
-  analyticsService->TrackCustomEvent(kEventName, data, AnalyticsEventType::Standard);
+  analyticsService->TrackCustomEvent(kEventName, MaxAnalytics::ImpressionPayload(impression),
+                                     AnalyticsEventType::Standard);
 }

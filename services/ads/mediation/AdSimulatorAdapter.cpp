@@ -242,25 +242,13 @@ bool AdSimulatorAdapter::IsRewardedVideoAvailable() {
 
 void AdSimulatorAdapter::ShowInterstitial(std::function<void()> onCompleted) {
   if (!interstitialAd) return;
-  if (onCompleted) {
-    std::function<void()> before = std::move(interstitialAd->OnComplete);
-    interstitialAd->OnComplete = [before = std::move(before), onCompleted = std::move(onCompleted)] {
-      if (before) before();
-      onCompleted();
-    };
-  }
+  interstitialAd->AddCompletion(std::move(onCompleted));
   interstitialAd->Show();
 }
 
 void AdSimulatorAdapter::ShowRewardedVideo(std::function<void(bool)> onCompleted) {
   if (!rewardedVideoAd) return;
-  if (onCompleted) {
-    std::function<void(bool)> before = std::move(rewardedVideoAd->OnComplete);
-    rewardedVideoAd->OnComplete = [before = std::move(before), onCompleted = std::move(onCompleted)](bool earned) {
-      if (before) before(earned);
-      onCompleted(earned);
-    };
-  }
+  rewardedVideoAd->AddCompletion(std::move(onCompleted));
   rewardedVideoAd->Show();
 }
 

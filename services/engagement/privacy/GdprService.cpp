@@ -25,13 +25,9 @@ void GdprService::OnInit() {
     if (isAccepted) {
       HideMenu();
     } else {
+      // Start-up waits for the answer, also when the menu cannot be built
+      // (logged): consent is never taken as given.
       CreateMenu();
-      if (!gdprMenu) {
-        // Nothing to answer on would hold start-up for ever: go on without
-        // consent, which is never taken as given.
-        Dbg::LogError("The consent menu could not be built; going on without consent");
-        Status = ServiceStatus::INITIALIZED;
-      }
     }
   } else {
     HideMenu();

@@ -31,23 +31,13 @@ class ConsentGame : public IslandGameTest {
   }
   // Starts the game without waiting for the island.
   void Begin(GdprServiceInitType type) {
-    engine::EngineConfig config;
-    config.dataDir = dir / "data";
-    config.randomSeed = false;
-    config.seed = 3;
-    engine.reset();
-    engine = std::make_unique<engine::Engine>(config, std::make_unique<engine::HeadlessBackend>());
-    std::string error;
-    ASSERT_TRUE(engine->Start(error)) << error;
-    Init::ResetForTests();
-    OfflineTimeExtensions::ClearLastDate();
-    Contexts::sharedInstance().Reset();
+    initType = type;
+    LaunchGame();
+  }
+  void BeforeInit() override {
     GdprSettings::ResetInstance();
     ASSERT_NE(GdprSettings::Instance(), nullptr);
-    GdprSettings::Instance()->initType = type;
-    RegisterStartupScenes(engine->scenes());
-    InstallSceneFiles(*engine);
-    ASSERT_NE(engine->scenes().Load("Init"), nullptr);
+    GdprSettings::Instance()->initType = initType;
   }
   bool OnIsland(int frames = 600) {
     GameContext& game = Contexts::sharedInstance().game();
@@ -56,6 +46,8 @@ class ConsentGame : public IslandGameTest {
   }
   GdprService& Gdpr() { return dynamic_cast<GdprService&>(*AppServices::Gdpr()); }
   static bool Shown(engine::GameObject* object) { return object != nullptr && object->activeInHierarchy(); }
+
+  GdprServiceInitType initType = GdprServiceInitType::NATIVE_OR_GOOGLE_CONSENT_POPUP;
 };
 
 TEST_F(ConsentGame, TheConsentPageHoldsStartUpUntilAcceptAndIsNotAskedAgain) {
