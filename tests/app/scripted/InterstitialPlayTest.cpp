@@ -264,6 +264,26 @@ TEST_F(InterstitialGame, ARewardedAttemptPutsTheNextInterstitialTheCooldownAway)
   ASSERT_TRUE(called);
   EXPECT_FALSE(Announced()) << "the countdown went";
   EXPECT_EQ(Ads().TimeForNextInterstitial(), Config().adsCooldownAfterRewarded);
+
+  // An audio advert that starts counts as a rewarded one.
+  MakeDue();
+  ASSERT_TRUE(FramesUntil([&] { return Announced(); }, 5));
+  Ads().OnAdPlaybackStarted();
+  EXPECT_FALSE(Announced());
+  EXPECT_EQ(Ads().TimeForNextInterstitial(), Config().adsCooldownAfterRewarded);
+  Ads().AdPlaybackCompleted();
+  EXPECT_EQ(Ads().TimeForNextInterstitial(), Config().adsCooldownAfterRewarded) << "its end changes nothing more";
+}
+
+TEST_F(InterstitialGame, TheConsoleCommandSwitchesForcedAdvertsOffForTheInstall) {
+  Later(kTwoDays);
+  ASSERT_TRUE(Ads().CanShowInterstitial());
+  AdsHandlerService::DisableForcedAdsCheat();
+  EXPECT_FALSE(Ads().CanShowInterstitial());
+  EXPECT_TRUE(AppServices::Ads()->IsAdsRemoved()) << "\"disable_ads\" is stored";
+  MakeDue();
+  Frames(30);
+  EXPECT_FALSE(Announced());
 }
 
 TEST_F(InterstitialGame, AnyRealMoneyProductEndsForcedAdvertsAndSoftCurrencyDoesNot) {
