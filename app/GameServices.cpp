@@ -29,6 +29,7 @@
 #include "game/tasks/tutorial/TutorialManager.h"
 #include "game/tasks/tutorial/TutorialPersistency.h"
 #include "game/tasks/tutorial/TutorialService.h"
+#include "platform/cloud/Analytics.h"
 #include "save/SaveService.h"
 #include "save/database/DatabaseHandlerService.h"
 #include "save/database/DatabaseService.h"
@@ -39,9 +40,11 @@
 #include "services/accounts/firebase/FirebaseStorageService.h"
 #include "services/ads/AdRevenueEventHandlerService.h"
 #include "services/ads/AdsHandlerService.h"
+#include "services/ads/ads_service/IAdsService.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
 #include "services/ads/analytics/AppsflyerAnalyticsAdapter.h"
 #include "services/ads/analytics/IAnalyticsService.h"
+#include "services/ads/mediation/MaxMediationAdapter.h"
 #include "services/effects/EffectHandlerService.h"
 #include "services/engagement/invites/FirebaseInviteAdapter.h"
 #include "services/engagement/invites/InviteService.h"
@@ -123,10 +126,14 @@ void GameServices::Initialize() {
   locator.RegisterService<FirebaseSaveSyncHandlerService>(firebaseSaveSyncHandler);
   locator.RegisterService<ForcedUpdateHandlerService>(
       root.Make<ForcedUpdateHandlerService>(AppServices::ForcedUpdate(), localization));
-  locator.RegisterService<AdRevenueEventHandlerService>(root.Make<AdRevenueEventHandlerService>(analytics));
+  auto* mediation =
+      AppServices::Ads() != nullptr ? dynamic_cast<MaxMediationAdapter*>(AppServices::Ads()->GetMediation()) : nullptr;
+  auto* cloudAnalytics = root.Own(std::make_unique<cloud::Analytics>(LocalServices::Clients().cloud));
+  locator.RegisterService<AdRevenueEventHandlerService>(root.Make<AdRevenueEventHandlerService>(
+      analytics, mediation != nullptr ? mediation->client() : nullptr, cloudAnalytics));
   locator.RegisterService<ITimeService>(time);
-  locator.RegisterService<AdsHandlerService>(
-      root.Make<AdsHandlerService>(AppServices::Ads(), locator.GetService<TutorialService>()));
+  locator.RegisterService<AdsHandlerService>(root.Make<AdsHandlerService>(
+      AppServices::Ads(), locator.GetService<ITutorialService>(), AppServices::UserService(), mono));
   auto* storeHandler =
       root.Make<StoreHandlerService>(AppServices::GetService<IStoreService>(), save, /*afterStartup=*/true);
   locator.RegisterService<StoreHandlerService>(storeHandler);

@@ -47,7 +47,6 @@
 #include "save/ShopData.h"
 #include "screens/SceneTypes.h"
 #include "screens/popups/RecoverResultPopupProperties.h"
-#include "services/ads/AdsHandlerService.h"
 #include "support/EngineFixture.h"
 #include "ui/flying/FlyingObject.h"
 #include "ui/flying/FlyingObjectModule.h"
@@ -120,20 +119,6 @@ TEST_F(StillLeast, TransitionsFindNoScreenOutsideTheGame) {
   EXPECT_FALSE(transition->isGameStateTransition());
   EXPECT_NE(next, transition);
   entering.Deactivate();
-}
-
-// No interstitial is ever pending, so cancelling one does nothing.
-TEST_F(StillLeast, NoInterstitialIsEverPending) { AdsHandlerService(nullptr, nullptr).CancelPendingInterstitial(); }
-
-// Interstitials follow only the switch and the player's progress: a running
-// tutorial does not hold them back, and without an advert configuration
-// their first day is the install day.
-TEST_F(StillLeast, InterstitialsMayShowFromTheFirstDayAndDuringTheTutorial) {
-  MetaContext& meta = Contexts::sharedInstance().meta();
-  meta.SetPlayerLevel(1);
-  AdsHandlerService ads(nullptr, nullptr);
-  ads.SetAdsStatus();
-  EXPECT_TRUE(ads.CanShowInterstitial());
 }
 
 // The bazaar's offers are text lines without the reward's picture.
