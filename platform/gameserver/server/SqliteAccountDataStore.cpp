@@ -1,0 +1,125 @@
+#include <sqlite3.h>
+
+#include "platform/gameserver/server/AccountDataStore.h"
+#include "platform/gameserver/server/SqliteStatement.h"
+
+namespace gameserver {
+namespace {
+
+constexpr const char* kAccountDataSchema[] = {
+    "CREATE TABLE IF NOT EXISTS account_profiles (user_id VARCHAR(64) PRIMARY KEY, display_name VARCHAR(128), "
+    "metadata TEXT NOT NULL, app_data TEXT NOT NULL, score BIGINT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS game_data (user_id VARCHAR(64) NOT NULL, data_key VARCHAR(256) NOT NULL, value TEXT "
+    "NOT NULL, version BIGINT NOT NULL, PRIMARY KEY (user_id, data_key))",
+};
+
+class SqliteAccountDataStore final : public AccountDataStore {
+ public:
+  explicit SqliteAccountDataStore(sqlite3* db) : db_(db) {
+    for (const char* sql : kAccountDataSchema) sqlite::Statement(db_, sql).Step();
+  }
+
+  ProfileRow FindProfile(const std::string& userId) override {
+    sqlite::Statement s(db_,
+                        "SELECT display_name, display_name IS NULL, metadata, app_data, score FROM account_profiles "
+                        "WHERE user_id = ?");
+    s.Bind(userId);
+    ProfileRow row;
+    row.userId = userId;
+    if (!s.Step()) return row;
+    if (s.Int(1) == 0) row.displayName = s.Text(0);
+    row.metadata = s.Text(2);
+    row.appData = s.Text(3);
+    row.score = s.Int(4);
+    return row;
+  }
+
+  void PutProfile(const ProfileRow& r) override {
+    sqlite::Statement s(db_,
+                        "INSERT INTO account_profiles (user_id, display_name, metadata, app_data, score) VALUES (?, "
+                        "?, ?, ?, ?) ON CONFLICT (user_id) DO UPDATE SET display_name = excluded.display_name, "
+                        "metadata = excluded.metadata, app_data = excluded.app_data, score = excluded.score");
+    // An absent name is stored as the username's stand-in: the empty text
+    // never matches a search of three or more characters.
+    s.Bind(r.userId).Bind(r.displayName.value_or("")).Bind(r.metadata).Bind(r.appData).Bind(r.score).Step();
+    if (!r.displayName) {
+      sqlite::Statement clear(db_, "UPDATE account_profiles SET display_name = NULL WHERE user_id = ?");
+      clear.Bind(r.userId).Step();
+    }
+  }
+
+  std::vector<std::string> FindUsersByName(const std::string& part, const std::string& afterId, int limit) override {
+    // instr, not LIKE: the caller's text is never a pattern.
+    sqlite::Statement s(db_,
+                        "SELECT u.id FROM users u LEFT JOIN account_profiles p ON p.user_id = u.id WHERE "
+                        "instr(lower(COALESCE(p.display_name, u.username)), lower(?)) > 0 AND u.id > ? ORDER BY u.id "
+                        "LIMIT ?");
+    s.Bind(part).Bind(afterId).Bind(int64_t{limit});
+    return Ids(s);
+  }
+
+  std::vector<std::string> FindUsersByScore(int64_t min, int64_t max, const std::string& afterId, int limit) override {
+    sqlite::Statement s(db_,
+                        "SELECT u.id FROM users u LEFT JOIN account_profiles p ON p.user_id = u.id WHERE "
+                        "COALESCE(p.score, 0) BETWEEN ? AND ? AND u.id > ? ORDER BY u.id LIMIT ?");
+    s.Bind(min).Bind(max).Bind(afterId).Bind(int64_t{limit});
+    return Ids(s);
+  }
+
+  std::vector<std::pair<std::string, std::string>> ListCredentials(const std::string& userId) override {
+    sqlite::Statement s(db_, "SELECT kind, subject FROM credentials WHERE user_id = ? ORDER BY kind, subject");
+    s.Bind(userId);
+    std::vector<std::pair<std::string, std::string>> out;
+    while (s.Step()) out.emplace_back(s.Text(0), s.Text(1));
+    return out;
+  }
+
+  std::optional<GameDataRow> FindGameData(const std::string& userId, const std::string& key) override {
+    sqlite::Statement s(db_, "SELECT data_key, value, version FROM game_data WHERE user_id = ? AND data_key = ?");
+    s.Bind(userId).Bind(key);
+    if (!s.Step()) return std::nullopt;
+    return GameDataRow{s.Text(0), s.Text(1), s.Int(2)};
+  }
+
+  void PutGameData(const std::string& userId, const GameDataRow& r) override {
+    sqlite::Statement s(db_,
+                        "INSERT INTO game_data (user_id, data_key, value, version) VALUES (?, ?, ?, ?) ON CONFLICT "
+                        "(user_id, data_key) DO UPDATE SET value = excluded.value, version = excluded.version");
+    s.Bind(userId).Bind(r.key).Bind(r.value).Bind(r.version).Step();
+  }
+
+  std::vector<GameDataRow> ListGameData(const std::string& userId) override {
+    sqlite::Statement s(db_, "SELECT data_key, value, version FROM game_data WHERE user_id = ? ORDER BY data_key");
+    s.Bind(userId);
+    std::vector<GameDataRow> rows;
+    while (s.Step()) rows.push_back({s.Text(0), s.Text(1), s.Int(2)});
+    return rows;
+  }
+
+  void RemoveGameData(const std::string& userId, const std::string& key) override {
+    sqlite::Statement s(db_, "DELETE FROM game_data WHERE user_id = ? AND data_key = ?");
+    s.Bind(userId).Bind(key).Step();
+  }
+
+  void RemoveAllGameData(const std::string& userId) override {
+    sqlite::Statement s(db_, "DELETE FROM game_data WHERE user_id = ?");
+    s.Bind(userId).Step();
+  }
+
+ private:
+  static std::vector<std::string> Ids(sqlite::Statement& s) {
+    std::vector<std::string> ids;
+    while (s.Step()) ids.push_back(s.Text(0));
+    return ids;
+  }
+
+  sqlite3* db_;
+};
+
+}  // namespace
+
+std::unique_ptr<AccountDataStore> OpenSqliteAccountDataStore(sqlite3* db) {
+  return std::make_unique<SqliteAccountDataStore>(db);
+}
+
+}  // namespace gameserver
