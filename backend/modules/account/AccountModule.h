@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "backend/core/BackendAnalytics.h"
 #include "backend/core/QueuedCallbacks.h"
 #include "backend/modules/account/AccountModels.h"
 #include "backend/modules/account/AccountRequests.h"

@@ -28,6 +28,24 @@ struct GameDataRow {
   int64_t version = 0;
 };
 
+// One daily-reward claim; `day` counts UTC days since 1970.
+struct DailyClaimRow {
+  int64_t day = 0;
+  std::string claimTime;  // ISO 8601, UTC
+  std::string rewards;    // JSON object text
+  int64_t streak = 0;     // consecutive days up to this claim
+};
+
+struct VoucherRow {
+  std::string code;
+  std::string userId;  // empty: for all users
+  std::string minVersion;
+  std::string content;
+  std::string createTime;
+  std::string expireTime;  // ISO 8601, UTC
+  int64_t expiresAt = 0;   // Unix seconds
+};
+
 // The accounts' and game data's tables, inside the request's transaction.
 class AccountDataStore {
  public:
@@ -51,6 +69,18 @@ class AccountDataStore {
   virtual std::vector<GameDataRow> ListGameData(const std::string& userId) = 0;
   virtual void RemoveGameData(const std::string& userId, const std::string& key) = 0;
   virtual void RemoveAllGameData(const std::string& userId) = 0;
+
+  // The user's claims, oldest first.
+  virtual std::vector<DailyClaimRow> ListDailyClaims(const std::string& userId) = 0;
+  virtual void AddDailyClaim(const std::string& userId, const DailyClaimRow& row) = 0;
+
+  virtual std::optional<VoucherRow> FindVoucher(const std::string& code) = 0;
+  virtual void AddVoucher(const VoucherRow& row) = 0;
+  // For all users (`userId` empty) or for that user, by code after `afterCode`.
+  virtual std::vector<VoucherRow> ListVouchers(const std::string& userId, const std::string& afterCode, int limit) = 0;
+  // When the user claimed it (ISO 8601), if ever.
+  virtual std::optional<std::string> FindVoucherClaim(const std::string& code, const std::string& userId) = 0;
+  virtual void AddVoucherClaim(const std::string& code, const std::string& userId, const std::string& claimTime) = 0;
 };
 
 // Over the store's own connection; makes the tables it lacks.

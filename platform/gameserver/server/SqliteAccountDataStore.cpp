@@ -11,6 +11,13 @@ constexpr const char* kAccountDataSchema[] = {
     "metadata TEXT NOT NULL, app_data TEXT NOT NULL, score BIGINT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS game_data (user_id VARCHAR(64) NOT NULL, data_key VARCHAR(256) NOT NULL, value TEXT "
     "NOT NULL, version BIGINT NOT NULL, PRIMARY KEY (user_id, data_key))",
+    "CREATE TABLE IF NOT EXISTS daily_claims (user_id VARCHAR(64) NOT NULL, day BIGINT NOT NULL, claim_time "
+    "VARCHAR(32) NOT NULL, rewards TEXT NOT NULL, streak BIGINT NOT NULL, PRIMARY KEY (user_id, day))",
+    "CREATE TABLE IF NOT EXISTS vouchers (code VARCHAR(128) PRIMARY KEY, user_id VARCHAR(64) NOT NULL, min_version "
+    "VARCHAR(32) NOT NULL, content TEXT NOT NULL, create_time VARCHAR(32) NOT NULL, expire_time VARCHAR(32) NOT "
+    "NULL, expires_at BIGINT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS voucher_claims (code VARCHAR(128) NOT NULL, user_id VARCHAR(64) NOT NULL, "
+    "claim_time VARCHAR(32) NOT NULL, PRIMARY KEY (code, user_id))",
 };
 
 class SqliteAccountDataStore final : public AccountDataStore {
@@ -106,7 +113,64 @@ class SqliteAccountDataStore final : public AccountDataStore {
     s.Bind(userId).Step();
   }
 
+  std::vector<DailyClaimRow> ListDailyClaims(const std::string& userId) override {
+    sqlite::Statement s(db_,
+                        "SELECT day, claim_time, rewards, streak FROM daily_claims WHERE user_id = ? ORDER BY day");
+    s.Bind(userId);
+    std::vector<DailyClaimRow> rows;
+    while (s.Step()) rows.push_back({s.Int(0), s.Text(1), s.Text(2), s.Int(3)});
+    return rows;
+  }
+
+  void AddDailyClaim(const std::string& userId, const DailyClaimRow& r) override {
+    sqlite::Statement s(db_,
+                        "INSERT INTO daily_claims (user_id, day, claim_time, rewards, streak) VALUES (?, ?, ?, ?, ?)");
+    s.Bind(userId).Bind(r.day).Bind(r.claimTime).Bind(r.rewards).Bind(r.streak).Step();
+  }
+
+  std::optional<VoucherRow> FindVoucher(const std::string& code) override {
+    sqlite::Statement s(db_, (std::string(kVoucherColumns) + "WHERE code = ?").c_str());
+    s.Bind(code);
+    if (!s.Step()) return std::nullopt;
+    return ReadVoucher(s);
+  }
+
+  void AddVoucher(const VoucherRow& r) override {
+    sqlite::Statement s(db_,
+                        "INSERT INTO vouchers (code, user_id, min_version, content, create_time, expire_time, "
+                        "expires_at) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    s.Bind(r.code).Bind(r.userId).Bind(r.minVersion).Bind(r.content).Bind(r.createTime).Bind(r.expireTime);
+    s.Bind(r.expiresAt).Step();
+  }
+
+  std::vector<VoucherRow> ListVouchers(const std::string& userId, const std::string& afterCode, int limit) override {
+    sqlite::Statement s(
+        db_, (std::string(kVoucherColumns) + "WHERE user_id = ? AND code > ? ORDER BY code LIMIT ?").c_str());
+    s.Bind(userId).Bind(afterCode).Bind(int64_t{limit});
+    std::vector<VoucherRow> rows;
+    while (s.Step()) rows.push_back(ReadVoucher(s));
+    return rows;
+  }
+
+  std::optional<std::string> FindVoucherClaim(const std::string& code, const std::string& userId) override {
+    sqlite::Statement s(db_, "SELECT claim_time FROM voucher_claims WHERE code = ? AND user_id = ?");
+    s.Bind(code).Bind(userId);
+    if (!s.Step()) return std::nullopt;
+    return s.Text(0);
+  }
+
+  void AddVoucherClaim(const std::string& code, const std::string& userId, const std::string& claimTime) override {
+    sqlite::Statement s(db_, "INSERT INTO voucher_claims (code, user_id, claim_time) VALUES (?, ?, ?)");
+    s.Bind(code).Bind(userId).Bind(claimTime).Step();
+  }
+
  private:
+  static constexpr const char* kVoucherColumns =
+      "SELECT code, user_id, min_version, content, create_time, expire_time, expires_at FROM vouchers ";
+  static VoucherRow ReadVoucher(const sqlite::Statement& s) {
+    return {s.Text(0), s.Text(1), s.Text(2), s.Text(3), s.Text(4), s.Text(5), s.Int(6)};
+  }
+
   static std::vector<std::string> Ids(sqlite::Statement& s) {
     std::vector<std::string> ids;
     while (s.Step()) ids.push_back(s.Text(0));

@@ -129,6 +129,9 @@ int main(int argc, char** argv) {
     gameserver::AddStatusRpcs(server);
     gameserver::AddAccountRpcs(server);
     gameserver::AddStorageRpcs(server);
+    gameserver::AddContentRpcs(server);
+    gameserver::AddDailyRewardRpcs(server);
+    gameserver::AddVoucherRpcs(server);
   } catch (const std::exception& e) {
     return Fail(std::string("--config: ") + e.what());
   }
