@@ -1,8 +1,19 @@
 #pragma once
 
+#include <cstdint>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+#include "platform/gameserver/server/Rpc.h"
+
 namespace gameserver {
 
 class GameServer;
+
+// What these procedures share: a success reply holding `data`, and a time
+// as ISO 8601 UTC text to the second.
+RpcReply DataSuccess(const nlohmann::json& data);
+std::string IsoUtc(int64_t unixSeconds);
 
 // The accounts' procedures (the caller's own account, others' without their
 // e-mail, custom id or credentials, pages by name or score) and the game

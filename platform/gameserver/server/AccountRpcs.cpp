@@ -12,19 +12,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-RpcReply AccountReply(Json data) {
-  return {200, Json{{"ret_code", "0"}, {"msg", nullptr}, {"data", std::move(data)}}.dump()};
-}
-
-std::string AccountTime(int64_t unixSeconds) {
-  const std::time_t t = static_cast<std::time_t>(unixSeconds);
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
-  return text;
-}
-
 std::string RequiredText(const Json& payload, const char* field, size_t maxLength) {
   const auto found = payload.find(field);
   if (found == payload.end() || !found->is_string())
@@ -73,13 +60,13 @@ Json AccountView(Store& store, const UserRow& user, bool own) {
   Json stats = metadata.value("stats", Json::object());
   stats["score"] = profile.score;
   metadata["stats"] = stats;
-  Json u = {{"create_time", AccountTime(user.created)},
+  Json u = {{"create_time", IsoUtc(user.created)},
             {"display_name", profile.displayName.value_or(user.username)},
             {"edge_count", static_cast<int64_t>(store.ListFriends(user.id).size())},
             {"id", user.id},
             {"metadata", metadata},
             {"online", false},
-            {"update_time", AccountTime(user.created)},
+            {"update_time", IsoUtc(user.created)},
             {"username", user.username}};
   Json account = {{"user", u}, {"disable_time", nullptr}, {"verify_time", nullptr}};
   if (!own) return account;
@@ -121,27 +108,40 @@ RpcReply SetOwnMetadata(const RpcCall& call, const char* field, const Json& valu
   metadata[field] = value;
   profile.metadata = metadata.dump();
   data.PutProfile(profile);
-  return AccountReply(nullptr);
+  return DataSuccess(nullptr);
 }
 
 }  // namespace
 
+RpcReply DataSuccess(const Json& data) {
+  return {200, Json{{"ret_code", "0"}, {"msg", nullptr}, {"data", data}}.dump()};
+}
+
+std::string IsoUtc(int64_t unixSeconds) {
+  const std::time_t t = static_cast<std::time_t>(unixSeconds);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
+  return text;
+}
+
 void AddAccountRpcs(GameServer& server) {
   RpcTable& rpcs = server.rpcs();
   rpcs.Add("GetAccount",
-           [](const RpcCall& call) { return AccountReply(AccountView(call.store, CallerRow(call), true)); });
+           [](const RpcCall& call) { return DataSuccess(AccountView(call.store, CallerRow(call), true)); });
   rpcs.Add("GetAccountByUserId", [](const RpcCall& call) {
     const std::string id = RequiredText(rpc_rules::ParsePayload(call), "user_id", 64);
     const auto user = call.store.FindUser(id);
     if (!user) throw RpcRefusal("14000", "no such user", id, 404);
-    return AccountReply(AccountView(call.store, *user, id == call.userId));
+    return DataSuccess(AccountView(call.store, *user, id == call.userId));
   });
   rpcs.Add("GetAccountByDeviceId", [](const RpcCall& call) {
     const std::string device = RequiredText(rpc_rules::ParsePayload(call), "user_id", 512);
     const auto credential = call.store.FindCredential("device", device);
     const auto user = credential ? call.store.FindUser(credential->userId) : std::nullopt;
     if (!user) throw RpcRefusal("14000", "no such device", {}, 404);
-    return AccountReply(AccountView(call.store, *user, user->id == call.userId));
+    return DataSuccess(AccountView(call.store, *user, user->id == call.userId));
   });
   rpcs.Add("ListAccounts", [](const RpcCall& call) {
     const Json payload = rpc_rules::ParsePayload(call);
@@ -153,7 +153,7 @@ void AddAccountRpcs(GameServer& server) {
       name = found->get<std::string>();
     }
     const auto ids = call.store.AccountData().FindUsersByName(name, ReadAccountCursor(payload), limit);
-    return AccountReply(AccountPage(call.store, call.userId, ids, limit));
+    return DataSuccess(AccountPage(call.store, call.userId, ids, limit));
   });
   rpcs.Add("ListAccountsByScore", [](const RpcCall& call) {
     const Json payload = rpc_rules::ParsePayload(call);
@@ -164,7 +164,7 @@ void AddAccountRpcs(GameServer& server) {
       throw RpcRefusal("12000", "\"min_score\" and \"max_score\" must be whole numbers");
     const auto ids = call.store.AccountData().FindUsersByScore(min->get<int64_t>(), max->get<int64_t>(),
                                                                ReadAccountCursor(payload), limit);
-    return AccountReply(AccountPage(call.store, call.userId, ids, limit));
+    return DataSuccess(AccountPage(call.store, call.userId, ids, limit));
   });
   rpcs.Add("UpdateAccountLastOnlineTime", [](const RpcCall& call) {
     return SetOwnMetadata(call, "last_online_time",
@@ -181,7 +181,7 @@ void AddAccountRpcs(GameServer& server) {
     ProfileRow profile = data.FindProfile(CallerRow(call).id);
     profile.appData = appData->dump();
     data.PutProfile(profile);
-    return AccountReply(nullptr);
+    return DataSuccess(nullptr);
   });
 }
 

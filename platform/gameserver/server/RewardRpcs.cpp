@@ -13,23 +13,10 @@ namespace {
 
 using Json = nlohmann::json;
 
-RpcReply RewardReply(Json data) {
-  return {200, Json{{"ret_code", "0"}, {"msg", nullptr}, {"data", std::move(data)}}.dump()};
-}
-
 int64_t NowSeconds(const GameServer& server) { return server.NowNanos() / 1'000'000'000; }
 
-std::string RewardTime(int64_t unixSeconds) {
-  const std::time_t t = static_cast<std::time_t>(unixSeconds);
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
-  return text;
-}
-
 // "2026-01-02T03:04:05Z" as Unix seconds; none for any other shape.
-std::optional<int64_t> ReadRewardTime(const std::string& text) {
+std::optional<int64_t> ReadIsoUtc(const std::string& text) {
   std::tm tm{};
   const char* end = strptime(text.c_str(), "%Y-%m-%dT%H:%M:%S", &tm);
   if (!end || (*end != 'Z' && *end != '\0') || (*end == 'Z' && end[1] != '\0')) return std::nullopt;
@@ -121,7 +108,7 @@ void AddContentRpcs(GameServer& server) {
       if (a.value("category", "") == category && a.value("name", "") == name) {
         Json descriptor = a;
         descriptor.erase("category");
-        return RewardReply(descriptor);
+        return DataSuccess(descriptor);
       }
     throw RpcRefusal("14000", "no such asset", category + "/" + name, 404);
   });
@@ -135,16 +122,16 @@ void AddContentRpcs(GameServer& server) {
         descriptor.erase("category");
         inCategory.push_back(descriptor);
       }
-    return RewardReply(ConfigPage(inCategory, payload, 100, "asset_download_infos"));
+    return DataSuccess(ConfigPage(inCategory, payload, 100, "asset_download_infos"));
   });
   server.rpcs().Add("GetLiveEvent", [events](const RpcCall& call) {
     const std::string id = RewardText(rpc_rules::ParsePayload(call), "id", 128);
     for (const Json& e : events)
-      if (e.value("id", "") == id) return RewardReply(e);
+      if (e.value("id", "") == id) return DataSuccess(e);
     throw RpcRefusal("14000", "no such live event", id, 404);
   });
   server.rpcs().Add("ListLiveEvents", [events](const RpcCall& call) {
-    return RewardReply(ConfigPage(events, rpc_rules::ParsePayload(call), 10, "live_events"));
+    return DataSuccess(ConfigPage(events, rpc_rules::ParsePayload(call), 10, "live_events"));
   });
 }
 
@@ -158,7 +145,7 @@ void AddDailyRewardRpcs(GameServer& server) {
   server.rpcs().Add("CanClaimDailyReward", [&server](const RpcCall& call) {
     const auto claims = call.store.AccountData().ListDailyClaims(call.userId);
     const int64_t today = NowSeconds(server) / 86400;
-    return RewardReply(claims.empty() || claims.back().day < today);
+    return DataSuccess(claims.empty() || claims.back().day < today);
   });
   server.rpcs().Add("ClaimDailyReward", [&server, rewards](const RpcCall& call) {
     AccountDataStore& data = call.store.AccountData();
@@ -169,15 +156,15 @@ void AddDailyRewardRpcs(GameServer& server) {
       throw RpcRefusal("13000", "the daily reward was claimed today", claims.back().claimTime, 409);
     DailyClaimRow row;
     row.day = today;
-    row.claimTime = RewardTime(now);
+    row.claimTime = IsoUtc(now);
     row.streak = !claims.empty() && claims.back().day == today - 1 ? claims.back().streak + 1 : 1;
     row.rewards = rewards.empty() ? "{}" : rewards[static_cast<size_t>(row.streak - 1) % rewards.size()].dump();
     data.AddDailyClaim(call.userId, row);
-    return RewardReply(ClaimJson(row));
+    return DataSuccess(ClaimJson(row));
   });
   server.rpcs().Add("GetLastDailyReward", [](const RpcCall& call) {
     const auto claims = call.store.AccountData().ListDailyClaims(call.userId);
-    return RewardReply(claims.empty() ? Json() : ClaimJson(claims.back()));
+    return DataSuccess(claims.empty() ? Json() : ClaimJson(claims.back()));
   });
   server.rpcs().Add("GetDailyRewardHistory", [&server](const RpcCall& call) {
     const auto claims = call.store.AccountData().ListDailyClaims(call.userId);
@@ -186,7 +173,7 @@ void AddDailyRewardRpcs(GameServer& server) {
     // The streak holds while its last day is today or yesterday.
     const int64_t today = NowSeconds(server) / 86400;
     const int64_t streak = !claims.empty() && claims.back().day >= today - 1 ? claims.back().streak : 0;
-    return RewardReply(Json{{"daily_rewards", list}, {"last_consecutive_claim_count", streak}});
+    return DataSuccess(Json{{"daily_rewards", list}, {"last_consecutive_claim_count", streak}});
   });
 }
 
@@ -205,15 +192,15 @@ void AddVoucherRpcs(GameServer& server) {
     if (content == payload.end() || !content->is_string()) throw RpcRefusal("12000", "a \"content\" text is needed");
     row.content = content->get<std::string>();
     const std::string expire = RewardText(payload, "expire_time", 40);
-    const auto expiresAt = ReadRewardTime(expire.substr(0, 19) + "Z");
+    const auto expiresAt = ReadIsoUtc(expire.substr(0, 19) + "Z");
     if (!expiresAt) throw RpcRefusal("12000", "\"expire_time\" is not a date-time", expire);
     row.expiresAt = *expiresAt;
-    row.expireTime = RewardTime(*expiresAt);
-    row.createTime = RewardTime(NowSeconds(server));
+    row.expireTime = IsoUtc(*expiresAt);
+    row.createTime = IsoUtc(NowSeconds(server));
     AccountDataStore& data = call.store.AccountData();
     if (data.FindVoucher(row.code)) throw RpcRefusal("13000", "the voucher exists", row.code, 409);
     data.AddVoucher(row);
-    return RewardReply(VoucherJson(row, std::nullopt));
+    return DataSuccess(VoucherJson(row, std::nullopt));
   });
   // Only the vouchers for all users, or the caller's own.
   server.rpcs().Add("ListVouchers", [](const RpcCall& call) {
@@ -230,7 +217,7 @@ void AddVoucherRpcs(GameServer& server) {
     Json list = Json::array();
     for (const VoucherRow& v : rows) list.push_back(VoucherJson(v, data.FindVoucherClaim(v.code, call.userId)));
     const bool more = static_cast<int>(rows.size()) == limit;
-    return RewardReply(Json{{"vouchers", list}, {"cursor", more ? Json(rows.back().code) : Json()}});
+    return DataSuccess(Json{{"vouchers", list}, {"cursor", more ? Json(rows.back().code) : Json()}});
   });
   server.rpcs().Add("ClaimVoucher", [&server](const RpcCall& call) {
     const Json payload = rpc_rules::ParsePayload(call);
@@ -250,9 +237,9 @@ void AddVoucherRpcs(GameServer& server) {
     if (OlderThan(*version, *ReadAppVersion(voucher->minVersion)))
       throw RpcRefusal("12005", "the application is older than the voucher allows", voucher->minVersion);
     if (data.FindVoucherClaim(code, call.userId)) throw RpcRefusal("13000", "already claimed", code, 409);
-    const std::string claimTime = RewardTime(now);
+    const std::string claimTime = IsoUtc(now);
     data.AddVoucherClaim(code, call.userId, claimTime);
-    return RewardReply(VoucherJson(*voucher, claimTime));
+    return DataSuccess(VoucherJson(*voucher, claimTime));
   });
 }
 

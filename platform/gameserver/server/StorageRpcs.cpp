@@ -11,10 +11,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-RpcReply DataReply(Json data) {
-  return {200, Json{{"ret_code", "0"}, {"msg", nullptr}, {"data", std::move(data)}}.dump()};
-}
-
 constexpr size_t kMaxDataKey = 256;
 
 // A text member; the key must not be empty.
@@ -49,7 +45,7 @@ void AddStorageRpcs(GameServer& server) {
     const Json payload = rpc_rules::ParsePayload(call);
     PutNextVersion(call.store.AccountData(), call.userId, DataText(payload, "key", true),
                    DataText(payload, "value", false));
-    return DataReply(nullptr);
+    return DataSuccess(nullptr);
   });
   rpcs.Add("SaveGameDataWithMeta", [](const RpcCall& call) {
     const Json payload = rpc_rules::ParsePayload(call);
@@ -66,37 +62,37 @@ void AddStorageRpcs(GameServer& server) {
       throw RpcRefusal("12002", "the stored data is newer", std::to_string(stored->version), 409);
     const int64_t written = PutNextVersion(data, call.userId, key, DataText(payload, "value", false));
     PutNextVersion(data, call.userId, metadataKey, DataText(payload, "metadata_value", false));
-    return DataReply(std::to_string(written));
+    return DataSuccess(std::to_string(written));
   });
   rpcs.Add("HasGameData", [](const RpcCall& call) {
     const Json payload = rpc_rules::ParsePayload(call);
-    return DataReply(call.store.AccountData().FindGameData(call.userId, DataText(payload, "key", true)).has_value());
+    return DataSuccess(call.store.AccountData().FindGameData(call.userId, DataText(payload, "key", true)).has_value());
   });
   rpcs.Add("GetAllGameDataKeys", [](const RpcCall& call) {
     Json keys = Json::array();
     for (const GameDataRow& row : call.store.AccountData().ListGameData(call.userId))
       keys.push_back(Json{{"key", row.key}, {"version", row.version}});
-    return DataReply(keys);
+    return DataSuccess(keys);
   });
   rpcs.Add("LoadGameData", [](const RpcCall& call) {
     const Json payload = rpc_rules::ParsePayload(call);
     const auto row = call.store.AccountData().FindGameData(call.userId, DataText(payload, "key", true));
-    return DataReply(row ? DataRecord(*row) : Json());
+    return DataSuccess(row ? DataRecord(*row) : Json());
   });
   rpcs.Add("LoadAllGameData", [](const RpcCall& call) {
     Json records = Json::array();
     for (const GameDataRow& row : call.store.AccountData().ListGameData(call.userId))
       records.push_back(DataRecord(row));
-    return DataReply(records);
+    return DataSuccess(records);
   });
   rpcs.Add("RemoveGameData", [](const RpcCall& call) {
     const Json payload = rpc_rules::ParsePayload(call);
     call.store.AccountData().RemoveGameData(call.userId, DataText(payload, "key", true));
-    return DataReply(nullptr);
+    return DataSuccess(nullptr);
   });
   rpcs.Add("RemoveAllGameData", [](const RpcCall& call) {
     call.store.AccountData().RemoveAllGameData(call.userId);
-    return DataReply(nullptr);
+    return DataSuccess(nullptr);
   });
 }
 
