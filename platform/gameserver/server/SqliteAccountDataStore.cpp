@@ -46,8 +46,7 @@ class SqliteAccountDataStore final : public AccountDataStore {
                         "INSERT INTO account_profiles (user_id, display_name, metadata, app_data, score) VALUES (?, "
                         "?, ?, ?, ?) ON CONFLICT (user_id) DO UPDATE SET display_name = excluded.display_name, "
                         "metadata = excluded.metadata, app_data = excluded.app_data, score = excluded.score");
-    // An absent name is stored as the username's stand-in: the empty text
-    // never matches a search of three or more characters.
+    // The statement binds texts only, so an absent name is cleared after.
     s.Bind(r.userId).Bind(r.displayName.value_or("")).Bind(r.metadata).Bind(r.appData).Bind(r.score).Step();
     if (!r.displayName) {
       sqlite::Statement clear(db_, "UPDATE account_profiles SET display_name = NULL WHERE user_id = ?");
