@@ -363,3 +363,39 @@ TEST(AssetDownloadInfo, IsCatalogByNameAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DataModulesTest, ALiveEventCycleFromJoinToEnd) {
+  const std::string id = "harvest-week";
+  EXPECT_FALSE(events.IsUserJoinedLiveEvent(id).Wait());
+  events.JoinLiveEvent(id).Wait();
+  EXPECT_TRUE(events.IsUserJoinedLiveEvent(id).Wait());
+
+  // The stage's own rewards are kept, whatever the caller listed.
+  events.CreateLiveEventClaim(id, "s1", std::vector<backend::live_events::LiveEventItem>{{"x", "gems", "9999", {}}})
+      .Wait();
+  EXPECT_THROW(events.CreateLiveEventClaim(id, "s1", std::nullopt).Wait(), gs::ApiResponseError);
+  EXPECT_THROW(events.CreateLiveEventClaim(id, "nope", std::nullopt).Wait(), gs::ApiResponseError);
+  auto cycle = events.GetUsersLastLiveEventCycle(id).Wait();
+  ASSERT_EQ(cycle.Claims.size(), 1u);
+  EXPECT_EQ(cycle.Claims[0].Rewards.at(0).ItemId, "coins");
+  EXPECT_FALSE(cycle.Claims[0].ClaimTime);
+
+  events.UpdateLiveEventClaimStatus(id, "s1", LiveEventClaimStatus::Claimed).Wait();
+  EXPECT_THROW(events.UpdateLiveEventClaimStatus(id, "s1", LiveEventClaimStatus::Claimed).Wait(), gs::ApiResponseError);
+  cycle = events.GetUsersLastLiveEventCycle(id).Wait();
+  EXPECT_EQ(cycle.Claims.at(0).Status, LiveEventClaimStatus::Claimed);
+  EXPECT_TRUE(cycle.Claims.at(0).ClaimTime);
+
+  events.EndLiveEvent(id).Wait();
+  EXPECT_FALSE(events.IsUserJoinedLiveEvent(id).Wait());
+  EXPECT_TRUE(events.IsUserJoinedLiveEvent(id, true).Wait());
+  const auto data = events.GetUsersLiveEventData(id).Wait();
+  ASSERT_EQ(data.Cycles.size(), 1u);
+  EXPECT_EQ(data.Cycles[0].Status, backend::live_events::LiveEventCycleStatus::End);
+  EXPECT_TRUE(data.Cycles[0].EndTime);
+  EXPECT_THROW(events.JoinLiveEvent("no-such-event").Wait(), gs::ApiResponseError);
+}
+
+}  // namespace

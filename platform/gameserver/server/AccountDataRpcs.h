@@ -21,7 +21,9 @@ std::string IsoUtc(int64_t unixSeconds);
 void AddAccountRpcs(GameServer& server);
 void AddStorageRpcs(GameServer& server);
 // The config's "assets" (category, name, download_uri, expire_time) and
-// "live_events" (the events' records as the client reads them).
+// "live_events" (the events' records as the client reads them); entries that
+// are not objects are skipped. A join opens a cycle of the caller's; stage
+// claims take the stage's rewards from the config, never the caller's list.
 void AddContentRpcs(GameServer& server);
 // One claim per server-UTC day; the streak counts consecutive days and picks
 // the reward from the config's "daily_rewards" {"rewards": [...]}, cycling.

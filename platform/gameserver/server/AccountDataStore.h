@@ -80,6 +80,10 @@ class AccountDataStore {
   virtual std::vector<VoucherRow> ListVouchers(const std::string& userId, const std::string& afterCode, int limit) = 0;
   // When the user claimed it (ISO 8601), if ever.
   virtual std::optional<std::string> FindVoucherClaim(const std::string& code, const std::string& userId) = 0;
+  // The user's cycles of one live event, {"cycles": [...]} as JSON text; none before the first join.
+  virtual std::optional<std::string> FindLiveEventState(const std::string& userId, const std::string& eventId) = 0;
+  virtual void PutLiveEventState(const std::string& userId, const std::string& eventId, const std::string& state) = 0;
+
   virtual void AddVoucherClaim(const std::string& code, const std::string& userId, const std::string& claimTime) = 0;
 };
 

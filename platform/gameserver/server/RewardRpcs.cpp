@@ -89,16 +89,131 @@ Json ClaimJson(const DailyClaimRow& row) {
   return Json{{"claim_time", row.claimTime}, {"rewards", rewards.is_object() ? rewards : Json::object()}};
 }
 
+const Json* FindEvent(const std::vector<Json>& events, const std::string& id) {
+  for (const Json& e : events)
+    if (e.value("id", "") == id) return &e;
+  return nullptr;
+}
+
+// The caller's cycles of an event of the config; an unknown event is "14000".
+struct EventState {
+  std::string eventId;
+  const Json* event = nullptr;
+  Json cycles = Json::array();
+
+  EventState(const RpcCall& call, const std::vector<Json>& events, const char* field) {
+    eventId = RewardText(rpc_rules::ParsePayload(call), field, 128);
+    event = FindEvent(events, eventId);
+    if (!event) throw RpcRefusal("14000", "no such live event", eventId, 404);
+    if (const auto stored = call.store.AccountData().FindLiveEventState(call.userId, eventId)) {
+      const Json parsed = Json::parse(*stored, nullptr, false);
+      if (parsed.is_object() && parsed.contains("cycles")) cycles = parsed.at("cycles");
+    }
+  }
+  // The open cycle, or null.
+  Json* Open() {
+    if (cycles.empty() || cycles.back().value("status", 1) != 0) return nullptr;
+    return &cycles.back();
+  }
+  Json& RequireOpen() {
+    Json* open = Open();
+    if (!open) throw RpcRefusal("14000", "the live event is not joined", eventId, 404);
+    return *open;
+  }
+  void Save(const RpcCall& call) const {
+    call.store.AccountData().PutLiveEventState(call.userId, eventId, Json{{"cycles", cycles}}.dump());
+  }
+};
+
+// Joining opens a cycle; claims are made per stage of the open cycle, with
+// the stage's rewards from the config, whatever the caller listed.
+void AddLiveEventStateRpcs(GameServer& server, const std::vector<Json>& events) {
+  server.rpcs().Add("JoinLiveEvent", [&server, events](const RpcCall& call) {
+    EventState state(call, events, "id");
+    if (!state.Open())
+      state.cycles.push_back(Json{{"status", 0},
+                                  {"claims", Json::array()},
+                                  {"create_time", IsoUtc(NowSeconds(server))},
+                                  {"end_time", nullptr}});
+    state.Save(call);
+    return DataSuccess(nullptr);
+  });
+  server.rpcs().Add("IsUserJoinedLiveEvent", [events](const RpcCall& call) {
+    EventState state(call, events, "id");
+    const Json payload = rpc_rules::ParsePayload(call);
+    const bool history = payload.value("include_history", false);
+    return DataSuccess(state.Open() != nullptr || (history && !state.cycles.empty()));
+  });
+  server.rpcs().Add("GetUsersLastLiveEventCycle", [events](const RpcCall& call) {
+    EventState state(call, events, "id");
+    return DataSuccess(state.cycles.empty() ? Json() : state.cycles.back());
+  });
+  server.rpcs().Add("GetUsersLiveEventData", [events](const RpcCall& call) {
+    EventState state(call, events, "id");
+    return DataSuccess(Json{{"cycles", state.cycles}});
+  });
+  server.rpcs().Add("CreateLiveEventClaim", [&server, events](const RpcCall& call) {
+    EventState state(call, events, "live_event_id");
+    const std::string stageId = RewardText(rpc_rules::ParsePayload(call), "stage_id", 128);
+    const Json* stage = nullptr;
+    if (const auto stages = state.event->find("stages"); stages != state.event->end() && stages->is_array())
+      for (const Json& s : *stages)
+        if (s.is_object() && s.value("id", "") == stageId) stage = &s;
+    if (!stage) throw RpcRefusal("14000", "no such stage", stageId, 404);
+    Json& cycle = state.RequireOpen();
+    for (const Json& c : cycle.at("claims"))
+      if (c.value("stage_id", "") == stageId) throw RpcRefusal("13000", "the stage is claimed", stageId, 409);
+    const std::string now = IsoUtc(NowSeconds(server));
+    cycle["claims"].push_back(Json{{"stage_id", stageId},
+                                   {"status", 0},
+                                   {"rewards", stage->value("rewards", Json::array())},
+                                   {"create_time", now},
+                                   {"claim_time", nullptr},
+                                   {"last_update_time", now}});
+    state.Save(call);
+    return DataSuccess(nullptr);
+  });
+  server.rpcs().Add("UpdateLiveEventClaimStatus", [&server, events](const RpcCall& call) {
+    EventState state(call, events, "live_event_id");
+    const Json payload = rpc_rules::ParsePayload(call);
+    const std::string stageId = RewardText(payload, "stage_id", 128);
+    const auto status = payload.find("status");
+    if (status == payload.end() || *status != 1) throw RpcRefusal("12000", "a claim can only become claimed (1)");
+    Json& cycle = state.RequireOpen();
+    for (Json& c : cycle["claims"])
+      if (c.value("stage_id", "") == stageId) {
+        if (c.value("status", 0) == 1) throw RpcRefusal("13000", "the reward was taken", stageId, 409);
+        const std::string now = IsoUtc(NowSeconds(server));
+        c["status"] = 1;
+        c["claim_time"] = now;
+        c["last_update_time"] = now;
+        state.Save(call);
+        return DataSuccess(nullptr);
+      }
+    throw RpcRefusal("14000", "no claim of that stage", stageId, 404);
+  });
+  server.rpcs().Add("EndLiveEvent", [&server, events](const RpcCall& call) {
+    EventState state(call, events, "id");
+    Json& cycle = state.RequireOpen();
+    cycle["status"] = 1;
+    cycle["end_time"] = IsoUtc(NowSeconds(server));
+    state.Save(call);
+    return DataSuccess(nullptr);
+  });
+}
+
 }  // namespace
 
 void AddContentRpcs(GameServer& server) {
   const Json& config = server.config();
   std::vector<Json> assets;
   if (const auto section = config.find("assets"); section != config.end() && section->is_array())
-    for (const Json& a : *section) assets.push_back(a);
+    for (const Json& a : *section)
+      if (a.is_object()) assets.push_back(a);
   std::vector<Json> events;
   if (const auto section = config.find("live_events"); section != config.end() && section->is_array())
-    for (const Json& e : *section) events.push_back(e);
+    for (const Json& e : *section)
+      if (e.is_object()) events.push_back(e);
 
   server.rpcs().Add("DownloadAsset", [assets](const RpcCall& call) {
     const Json payload = rpc_rules::ParsePayload(call);
@@ -133,6 +248,7 @@ void AddContentRpcs(GameServer& server) {
   server.rpcs().Add("ListLiveEvents", [events](const RpcCall& call) {
     return DataSuccess(ConfigPage(events, rpc_rules::ParsePayload(call), 10, "live_events"));
   });
+  AddLiveEventStateRpcs(server, events);
 }
 
 void AddDailyRewardRpcs(GameServer& server) {

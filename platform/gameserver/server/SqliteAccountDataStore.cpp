@@ -18,6 +18,8 @@ constexpr const char* kAccountDataSchema[] = {
     "NULL, expires_at BIGINT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS voucher_claims (code VARCHAR(128) NOT NULL, user_id VARCHAR(64) NOT NULL, "
     "claim_time VARCHAR(32) NOT NULL, PRIMARY KEY (code, user_id))",
+    "CREATE TABLE IF NOT EXISTS live_event_states (user_id VARCHAR(64) NOT NULL, event_id VARCHAR(128) NOT NULL, "
+    "state TEXT NOT NULL, PRIMARY KEY (user_id, event_id))",
 };
 
 class SqliteAccountDataStore final : public AccountDataStore {
@@ -161,6 +163,20 @@ class SqliteAccountDataStore final : public AccountDataStore {
   void AddVoucherClaim(const std::string& code, const std::string& userId, const std::string& claimTime) override {
     sqlite::Statement s(db_, "INSERT INTO voucher_claims (code, user_id, claim_time) VALUES (?, ?, ?)");
     s.Bind(code).Bind(userId).Bind(claimTime).Step();
+  }
+
+  std::optional<std::string> FindLiveEventState(const std::string& userId, const std::string& eventId) override {
+    sqlite::Statement s(db_, "SELECT state FROM live_event_states WHERE user_id = ? AND event_id = ?");
+    s.Bind(userId).Bind(eventId);
+    if (!s.Step()) return std::nullopt;
+    return s.Text(0);
+  }
+
+  void PutLiveEventState(const std::string& userId, const std::string& eventId, const std::string& state) override {
+    sqlite::Statement s(db_,
+                        "INSERT INTO live_event_states (user_id, event_id, state) VALUES (?, ?, ?) ON CONFLICT "
+                        "(user_id, event_id) DO UPDATE SET state = excluded.state");
+    s.Bind(userId).Bind(eventId).Bind(state).Step();
   }
 
  private:
