@@ -112,6 +112,13 @@ TEST_F(StorageModuleTest, AUserNeverReadsAnothersRecords) {
   EXPECT_EQ(storage.LoadGameData("k").Wait().Value, R"("mine")");
 }
 
+TEST_F(StorageModuleTest, ARecordOverTheBodyCapIsRefusedAndNothingStored) {
+  storage.SaveGameData("big", R"("small")").Wait();
+  const std::string huge = "\"" + std::string(1024 * 1024 + 16, 'x') + "\"";
+  EXPECT_ANY_THROW(storage.SaveGameData("big", huge).Wait());
+  EXPECT_EQ(storage.LoadGameData("big").Wait().Value, R"("small")");
+}
+
 TEST_F(StorageModuleTest, KeyListVersionsReadWhole) {
   Reply("GetAllGameDataKeys", R"({"ret_code":"0","msg":null,"data":[{"key":"k","version":9007199254740993}]})");
   const std::vector<GameDataVersion> keys = storage.GetAllKeys().Wait();
