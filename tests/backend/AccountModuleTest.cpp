@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -174,6 +175,43 @@ TEST_F(AccountModuleTest, AnotherUsersAccountHasNoEmailCustomIdOrCredentials) {
   asB.FetchAccountByUserId("nobody", {}, [&] { failed = true; }).Wait();
   dispatcher.OnUpdate();
   EXPECT_TRUE(failed);
+}
+
+TEST_F(AccountModuleTest, PagesFollowTheirOpaqueCursor) {
+  const std::string name = "pager" + testing_support::RandomHex(6);
+  for (int i = 0; i < 3; ++i)
+    client->AuthenticateDevice("device-" + testing_support::RandomHex(16), name + "-" + std::to_string(i)).Wait();
+  std::vector<std::string> seen;
+  std::optional<std::string> cursor;
+  for (int page = 0; page < 3; ++page) {
+    std::optional<AccountList> got;
+    accounts.ListAccounts([&](AccountList list) { got = std::move(list); }, {}, name, 2, cursor).Wait();
+    dispatcher.OnUpdate();
+    ASSERT_TRUE(got);
+    for (const Account& a : got->Accounts) seen.push_back(a.User.Username);
+    cursor = got->Cursor;
+    if (!cursor) break;
+    EXPECT_EQ(cursor->find(name), std::string::npos) << "the cursor names no user";
+  }
+  EXPECT_EQ(seen.size(), 3u);
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, (std::vector<std::string>{name + "-0", name + "-1", name + "-2"}));
+
+  // A limit outside 1 to 100 and a cursor of another shape are refused.
+  bool refused = false;
+  accounts
+      .ListAccounts(
+          {}, [&] { refused = true; }, name, 101)
+      .Wait();
+  dispatcher.OnUpdate();
+  EXPECT_TRUE(refused);
+  refused = false;
+  accounts
+      .ListAccounts(
+          {}, [&] { refused = true; }, name, 2, std::string("zz"))
+      .Wait();
+  dispatcher.OnUpdate();
+  EXPECT_TRUE(refused);
 }
 
 TEST_F(AccountModuleTest, CountryCodeAndLastOnlineTimeReachTheMetadata) {
