@@ -276,6 +276,17 @@ TEST_F(DataModulesTest, VouchersThroughTheServer) {
   asOther.Init(client.get(), other, nullptr, nullptr, &dispatcher, true).Wait();
   asOther.ClaimVoucher(mine, claimed, claimFailed).Wait();
   EXPECT_EQ(settle(), std::vector<std::string>{"claim 1 " + mine});
+  // Listed only to its user.
+  auto codes = [&](VoucherModule& as) {
+    std::vector<std::string> out;
+    as.ListVouchers(VoucherType::UserSpecified, [&](backend::voucher::VoucherList list) {
+        for (const Voucher& v : list.Vouchers) out.push_back(v.Code);
+      }).Wait();
+    dispatcher.OnUpdate();
+    return out;
+  };
+  EXPECT_EQ(codes(vouchers), std::vector<std::string>{mine});
+  EXPECT_TRUE(codes(asOther).empty());
 
   // Failure replies carry no detail.
   Reply("ClaimVoucher", R"({"ret_code":"12004","msg":"p"})");
