@@ -20,6 +20,9 @@
 #include "framework/utils/Json.h"
 #include "framework/utils/compression/CompressionUtils.h"
 #include "generated/MetaContext.h"
+#include "platform/async/Task.h"
+#include "platform/attribution/AttributionClient.h"
+#include "platform/http/HttpClient.h"
 #include "platform/local_services/StandIn.h"
 #include "platform/panel/server/PanelServer.h"
 #include "save/persistence/ICorePersistenceService.h"
@@ -96,7 +99,7 @@ class ServiceConsoleTest : public ConsoleGameTest {
 
   // What the panel publishes.
   virtual std::vector<nlohmann::json> Surveys() const {
-    return {SurveyJson("s-gold", "gold_survey", "AddCurrency(\"gold\", 50)"),
+    return {SurveyJson("s-gold", "gold_survey", R"(#AddCurrency("currency":"gold","amount":50))"),
             SurveyJson("s-none", "empty_survey", "")};
   }
 
@@ -130,6 +133,33 @@ class ServiceConsoleTest : public ConsoleGameTest {
     for (const auto& line : log.lines())
       if (line.text.find(fragment) != std::string::npos) found.push_back(line);
     return found;
+  }
+  // Posts an answer to the survey's fill page; the page's completion link.
+  static std::string AnswerInThePage(const std::string& url) {
+    http::HttpClient web;
+    http::Request request;
+    request.method = http::Method::Post;
+    request.url = url;
+    request.body = "q1=Fine";
+    async::Promise<std::pair<long, std::string>> promise;
+    web.Send(std::move(request), [promise](const http::Transfer& t) mutable {
+      promise.SetValue({t.statusCode(), t.error().empty() ? t.body() : t.error()});
+    });
+    const auto [status, body] = promise.GetTask().Wait();
+    EXPECT_EQ(status, 200) << body;
+    const std::string marker = "id=\"completion\" href=\"";
+    const size_t at = body.find(marker);
+    if (at == std::string::npos) return {};
+    std::string link = body.substr(at + marker.size());
+    link = link.substr(0, link.find('"'));
+    for (size_t amp; (amp = link.find("&amp;")) != std::string::npos;) link.replace(amp, 5, "&");
+    return link;
+  }
+  static std::string LinkValue(const std::string& link, const std::string& name) {
+    const size_t at = link.find(name + "=");
+    if (at == std::string::npos) return {};
+    const size_t from = at + name.size() + 1;
+    return link.substr(from, link.find('&', from) - from);
   }
   static double CurrencyOf(const std::string& id) {
     return CurrencyExtensions::GetCurrency(Contexts::sharedInstance().meta(), id);
@@ -285,57 +315,74 @@ TEST_F(ServiceConsoleTest, ListAbtestsWritesTheTestsToTheLogWhenThePanelAnswers)
       if (line.text.find("[-1] [") == 0 && line.text.ends_with("]" + text)) written.push_back(text);
   EXPECT_EQ(written, expected) << "in order, as the async lines";
 
-  // A refused request: one line, and the console still says nothing.
+  // A refused request: one line, none of it on the console (where only the
+  // HTTP client's own error shows).
   panel->StatusNext(500, R"({"code":"10000","msg":"down"})");
   log.Clear();
-  EXPECT_EQ(TypeUntil("list_abtests", "Abtests List Failed"), Echo("list_abtests"));
+  for (const std::string& line : TypeUntil("list_abtests", "Abtests List Failed"))
+    EXPECT_EQ(line.find("Abtest"), std::string::npos) << line;
+  EXPECT_EQ(log.Count("Abtests List Failed"), 1u);
   EXPECT_FALSE(log.Contains("Abtest: k"));
 }
 
-TEST_F(ServiceConsoleTest, SurveyLinksCarryTheInstallsIdsAndUnknownKeysOnlyReachTheLog) {
+TEST_F(ServiceConsoleTest, ASurveyAnsweredInItsPageIsProvedByTheConsolesLinkAndThenCountsAsCompleted) {
   WaitForSurveys();
-  auto* adapter = AppServices::Analytics()->GetAdapter<AppsflyerAnalyticsAdapter>();
-  ASSERT_TRUE(Until([&] { return !adapter->GetAppsflyerId().empty(); })) << "the attribution id is issued";
-  const std::string bundle = engine->application().identifier;
-  const std::string user = AppServices::UserService()->GetUserId();
-  const std::string attributionId = adapter->GetAppsflyerId();
-  // The proof as the fill page hands it out after an answer.
-  const std::string link = panel->CompletionLink(bundle, "s-gold", user, attributionId, "T");
-  const size_t at = link.find("deep_link_sub6=") + 15;
-  const std::string signature = link.substr(at, link.find('&', at) - at);
-
-  EXPECT_EQ(Type("is_survey_deep_link_called_before gold_survey", 0).size(), 1u);
-  ASSERT_TRUE(Until([&] { return Lines().size() == 2; }));
-  EXPECT_EQ(Lines()[1], "Is Survey Completed Before: False");
-
+  // The id is issued at the first launch and kept; the adapter takes it at
+  // the next start.
+  ASSERT_TRUE(Until([] { return !LocalServices::Clients().attribution->AttributionId().empty(); }));
+  Restart();
+  WaitForSurveys();
+  ASSERT_FALSE(AppServices::Analytics()->GetAdapter<AppsflyerAnalyticsAdapter>()->GetAppsflyerId().empty());
   SurveyService* surveys = AppServices::Survey();
-  Type("survey_deep_link_call gold_survey T " + signature, 0);
-  ASSERT_TRUE(Until([&] { return surveys->StoredLinks().contains("s-gold"); }));
-  const SurveyDeepLinkData& delivered = surveys->StoredLinks().at("s-gold");
-  EXPECT_EQ(delivered.BundleId, bundle);
-  EXPECT_EQ(delivered.SurveyId, "s-gold");
-  EXPECT_EQ(delivered.UserId, user);
-  EXPECT_EQ(delivered.AppsflyerId, attributionId);
-  EXPECT_EQ(delivered.Token, "T");
-  EXPECT_EQ(delivered.Signature, signature);
-  EXPECT_EQ(delivered.IsValidated, true) << "the panel took the proof";
 
-  // Answered now: the page is not opened again.
+  EXPECT_EQ(TypeUntil("is_survey_deep_link_called_before gold_survey", "Is Survey Completed Before: False"),
+            (std::vector<std::string>{"] is_survey_deep_link_called_before gold_survey",
+                                      "Is Survey Completed Before: False"}));
   engine->application().lastOpenedUrl.clear();
-  const std::vector<std::string> lines = TypeUntil("open_survey gold_survey", "Survey is already completed.");
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_TRUE(StartsWith(lines[1], "Survey IsCalledBefore: True, URL: http")) << lines[1];
-  EXPECT_EQ(lines[2], "Survey is already completed.");
-  EXPECT_TRUE(engine->application().lastOpenedUrl.empty());
+  const std::vector<std::string> opened = TypeUntil("open_survey gold_survey", "Survey IsCalledBefore: False");
+  ASSERT_EQ(opened.size(), 2u);
+  const std::string url = opened[1].substr(opened[1].find("URL: ") + 5);
+  EXPECT_EQ(engine->application().lastOpenedUrl, url);
+
+  // The player answers in the page, which hands out the completion link's
+  // token and signature.
+  const std::string link = AnswerInThePage(url);
+  const std::string token = LinkValue(link, "deep_link_sub5");
+  const std::string signature = LinkValue(link, "deep_link_sub6");
+  ASSERT_FALSE(token.empty()) << link;
+  ASSERT_FALSE(signature.empty()) << link;
+
+  // The panel proves the answer only when the link carries this install's
+  // bundle, survey id, user id, attribution id and the page's token.
+  EXPECT_EQ(Type("survey_deep_link_call gold_survey " + token + " " + signature, 0),
+            Echo("survey_deep_link_call gold_survey " + token + " " + signature));
+  ASSERT_TRUE(Until([&] { return surveys->StoredLinks().contains("s-gold"); }));
+  EXPECT_EQ(surveys->StoredLinks().at("s-gold").IsValidated, true) << "the panel took the proof";
+  EXPECT_EQ(panel->ValidateCount(), 1);
+
+  engine->application().lastOpenedUrl.clear();
+  const std::vector<std::string> again = TypeUntil("open_survey gold_survey", "Survey is already completed.");
+  EXPECT_EQ(again, (std::vector<std::string>{"] open_survey gold_survey", "Survey IsCalledBefore: True, URL: " + url,
+                                             "Survey is already completed."}));
+  EXPECT_TRUE(engine->application().lastOpenedUrl.empty()) << "nothing is opened";
+  EXPECT_EQ(TypeUntil("is_survey_deep_link_called_before gold_survey", "Is Survey Completed Before: True").back(),
+            "Is Survey Completed Before: True");
+
+  // The answer is deleted on the panel once; a second time it is not found.
+  EXPECT_EQ(TypeUntil("delete_survey_answer_by_participant gold_survey", "Survey Answer Deleted Successfully.").back(),
+            "Survey Answer Deleted Successfully.");
+  log.Clear();
+  EXPECT_EQ(TypeUntil("delete_survey_answer_by_participant gold_survey", "Delete Survey Answer Failed. NotFound"),
+            Echo("delete_survey_answer_by_participant gold_survey"));
 
   // A key the panel does not know: the lookup's failure, in the log only.
   log.Clear();
   EXPECT_EQ(TypeUntil("survey_deep_link_call no_such_survey T S", "Get SurveyByKey Failed. NotFound"),
             Echo("survey_deep_link_call no_such_survey T S"));
-  const auto failed = Logged("Get SurveyByKey Failed. NotFound");
+  const auto failed = Logged("[SurveyHelper]Get SurveyByKey Failed. NotFound");
   ASSERT_EQ(failed.size(), 1u);
   EXPECT_EQ(failed[0].severity, engine::LogSeverity::Info);
-  EXPECT_FALSE(surveys->StoredLinks().contains(""));
+  EXPECT_EQ(panel->ValidateCount(), 1) << "nothing was delivered";
 }
 
 TEST_F(ServiceConsoleTest, SurveysAreListedOpenedAndTheirRecordsReset) {
