@@ -24,8 +24,8 @@ void ConsoleCommandTable::RegisterServiceTests(VelkConsoleBuilder& builder) {
   builder.VelkConsoleCommand("reset_rewarded_surveys", &SurveyHelper::ResetRewardedSurveysConsoleTest);
   builder.VelkConsoleCommand("delete_survey_answer_by_participant",
                              &SurveyHelper::DeleteSurveyAnswerByParticipantConsoleTest, {"surveyKey"});
-  builder.VelkConsoleCommand("is_survey_deep_link_called_before", &SurveyHelper::IsSurveyDeepLinkCalledBeforeConsoleTest,
-                             {"surveyKey"});
+  builder.VelkConsoleCommand("is_survey_deep_link_called_before",
+                             &SurveyHelper::IsSurveyDeepLinkCalledBeforeConsoleTest, {"surveyKey"});
 
   builder.VelkConsoleCommand("get_first_interstitial_ad_revenue_paid_info",
                              &AdsAnalyzerHelper::GetFirstInterstitialAdRevenuePaidInfoConsoleTest);
@@ -35,7 +35,8 @@ void ConsoleCommandTable::RegisterServiceTests(VelkConsoleBuilder& builder) {
                              &AdsAnalyzerHelper::GetFirstRewardedAdRevenuePaidInfoConsoleTest);
   builder.VelkConsoleCommand("get_last_rewarded_ad_revenue_paid_info",
                              &AdsAnalyzerHelper::GetLastRewardedAdRevenuePaidInfoConsoleTest);
-  builder.VelkConsoleCommand("get_total_interstitial_watched", &AdsAnalyzerHelper::GetTotalInterstitialWatchedConsoleTest);
+  builder.VelkConsoleCommand("get_total_interstitial_watched",
+                             &AdsAnalyzerHelper::GetTotalInterstitialWatchedConsoleTest);
   builder.VelkConsoleCommand("get_total_rewarded_watched", &AdsAnalyzerHelper::GetTotalRewardedWatchedConsoleTest);
 
   builder.VelkConsoleCommand("test_zip_compressor", &CompressionHelper::TestZipCompressorConsoleTest);
@@ -45,7 +46,8 @@ void ConsoleCommandTable::RegisterServiceTests(VelkConsoleBuilder& builder) {
 
   builder.VelkConsoleCommand("list_abtests", &CrmHelper::ListAbtestsConsoleTest);
 
-  builder.VelkConsoleCommand("test_message_pack_serializer", &DatabaseServiceHelper::TestMessagePackSerializerConsoleTest);
+  builder.VelkConsoleCommand("test_message_pack_serializer",
+                             &DatabaseServiceHelper::TestMessagePackSerializerConsoleTest);
   builder.VelkConsoleCommand("test_protobuf_serializer", &DatabaseServiceHelper::TestProtobufSerializerConsoleTest);
   builder.VelkConsoleCommand("compare_serializers", &DatabaseServiceHelper::CompareSerializersConsoleTest);
 }

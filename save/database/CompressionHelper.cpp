@@ -20,12 +20,12 @@ namespace {
 void TestCompressor(CompressionType type, const std::string& name, Dbg::Where where = Dbg::Where::current()) {
   DatabaseServiceHelper::RunRoundTrip(
       [type](const DatabaseItems& records) {
-        ByteArray packed =
-            CompressionUtils::Compress(type, DatabaseUtils::Serialize(Serializer::Protobuf, records));
+        ByteArray packed = CompressionUtils::Compress(type, DatabaseUtils::Serialize(Serializer::Protobuf, records));
         const ByteArray unpacked = CompressionUtils::Decompress(type, std::move(packed));
         return DatabaseUtils::Deserialize(Serializer::Protobuf, unpacked);
       },
-      name + " compression and decompression test passed.", name + " compression and decompression test failed.", where);
+      name + " compression and decompression test passed.", name + " compression and decompression test failed.",
+      where);
 }
 
 std::string Size(size_t bytes) { return ReadableUtils::GetReadableBytes(static_cast<int64_t>(bytes)); }

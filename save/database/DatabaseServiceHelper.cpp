@@ -76,9 +76,9 @@ void DatabaseServiceHelper::TestProtobufSerializerConsoleTest() {
 void DatabaseServiceHelper::CompareSerializersConsoleTest() {
   const DatabaseItems* records = Records();
   if (records == nullptr) return;
-  for (const auto& [serializer, name] : {std::pair{Serializer::Json, "Json: "},
-                                         std::pair{Serializer::MessagePack, "MessagePack: "},
-                                         std::pair{Serializer::Protobuf, "Protobuf: "}}) {
+  for (const auto& [serializer, name] :
+       {std::pair{Serializer::Json, "Json: "}, std::pair{Serializer::MessagePack, "MessagePack: "},
+        std::pair{Serializer::Protobuf, "Protobuf: "}}) {
     try {
       std::vector<uint8_t> bytes;
       const auto duration = Measure([&] { bytes = DatabaseUtils::Serialize(serializer, *records); });

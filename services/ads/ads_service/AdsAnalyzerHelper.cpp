@@ -45,11 +45,12 @@ void PrintLast(const std::deque<double>& record, Dbg::Where where = Dbg::Where::
   for (const double revenue : record) Both(Line("{0}. {1}", ++position, revenue), where);
 }
 
-// Read without storing: a count nobody kept yet is 0 and stays absent.
+// Read without storing: a count nobody kept yet is 0 and stays absent. The
+// core store's typed read sets an unreadable value aside itself.
 int32_t Stored(const char* key) {
-  ICorePersistenceService* persistence = AppServices::CorePersistenceService();
-  if (persistence == nullptr || !persistence->Has(key)) return 0;
-  return persistence->Get(key, int32_t{0});
+  ICorePersistenceService* core = AppServices::CorePersistenceService();
+  if (core == nullptr || !core->Has(key)) return 0;
+  return core->Get(key, int32_t{0});
 }
 
 }  // namespace

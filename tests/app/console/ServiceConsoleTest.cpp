@@ -280,8 +280,8 @@ TEST_F(ServiceConsoleTest, TheComparisonsWriteADurationAndASizePerStep) {
   };
   log.Clear();
   EXPECT_EQ(Type("compare_serializers", 0), Echo("compare_serializers"));
-  for (const char* head : {"[DatabaseServiceHelper]Json: ", "[DatabaseServiceHelper]MessagePack: ",
-                           "[DatabaseServiceHelper]Protobuf: "}) {
+  for (const char* head :
+       {"[DatabaseServiceHelper]Json: ", "[DatabaseServiceHelper]MessagePack: ", "[DatabaseServiceHelper]Protobuf: "}) {
     SCOPED_TRACE(head);
     const std::vector<std::string> lines = written(head);
     ASSERT_EQ(lines.size(), 1u);
