@@ -1,6 +1,7 @@
 #include "app/engagement/SurveyHelper.h"
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -70,6 +71,20 @@ std::string AttributionId() {
   } catch (const std::out_of_range&) {
     return {};
   }
+}
+
+// Looks the survey up (from the cache) and hands it on with the service;
+// a failed lookup is one debug line.
+void WithSurvey(const std::string& key, std::function<void(SurveyService&, const Survey&)> then,
+                Dbg::Where where = Dbg::Where::current()) {
+  SurveyService* service = Surveys();
+  if (service == nullptr) return;
+  service->GetSurveyByKey(
+      key,
+      [then = std::move(then)](const Survey& survey) {
+        if (SurveyService* surveys = AppServices::Survey()) then(*surveys, survey);
+      },
+      Failed<GetSurveyByKeyFailReason>("Get SurveyByKey Failed.", where));
 }
 
 bool IsWebAddress(const std::string& url) { return url.starts_with("https://") || url.starts_with("http://"); }
@@ -145,25 +160,19 @@ void SurveyHelper::OpenSurveyConsoleTest(std::string surveyKey) {
 }
 
 void SurveyHelper::SurveyDeepLinkCallConsoleTest(std::string surveyKey, std::string token, std::string signature) {
-  SurveyService* service = Surveys();
-  if (service == nullptr) return;
-  service->GetSurveyByKey(
-      surveyKey,
-      [token = std::move(token), signature = std::move(signature)](const Survey& survey) {
-        SurveyService* surveys = AppServices::Survey();
-        if (surveys == nullptr) return;
-        IUserService* user = AppServices::UserService();
-        const SurveyService::LinkParameters link{
-            {"deep_link_sub1", engine::Engine::Current().application().identifier},
-            {"deep_link_sub2", survey.Id},
-            {"deep_link_sub3", user != nullptr ? user->GetUserId() : std::string()},
-            {"deep_link_sub4", AttributionId()},
-            {"deep_link_sub5", token},
-            {"deep_link_sub6", signature},
-        };
-        surveys->OnDeepLinkReceived(true, SurveyService::DeepLinkKey, link);
-      },
-      Failed<GetSurveyByKeyFailReason>("Get SurveyByKey Failed."));
+  WithSurvey(surveyKey, [token = std::move(token), signature = std::move(signature)](SurveyService& surveys,
+                                                                                     const Survey& survey) {
+    IUserService* user = AppServices::UserService();
+    const SurveyService::LinkParameters link{
+        {"deep_link_sub1", engine::Engine::Current().application().identifier},
+        {"deep_link_sub2", survey.Id},
+        {"deep_link_sub3", user != nullptr ? user->GetUserId() : std::string()},
+        {"deep_link_sub4", AttributionId()},
+        {"deep_link_sub5", token},
+        {"deep_link_sub6", signature},
+    };
+    surveys.OnDeepLinkReceived(true, SurveyService::DeepLinkKey, link);
+  });
 }
 
 void SurveyHelper::ResetShowedSurveysConsoleTest() {
@@ -181,32 +190,18 @@ void SurveyHelper::ResetRewardedSurveysConsoleTest() {
 }
 
 void SurveyHelper::DeleteSurveyAnswerByParticipantConsoleTest(std::string surveyKey) {
-  SurveyService* service = Surveys();
-  if (service == nullptr) return;
-  service->GetSurveyByKey(
-      surveyKey,
-      [](const Survey& survey) {
-        SurveyService* surveys = AppServices::Survey();
-        if (surveys == nullptr) return;
-        surveys->DeleteSurveyAnswerByParticipant(
-            survey.Id, [] { Both("Survey Answer Deleted Successfully."); },
-            Failed<DeleteSurveyAnswerByParticipantFailReason>("Delete Survey Answer Failed."));
-      },
-      Failed<GetSurveyByKeyFailReason>("Get SurveyByKey Failed."));
+  WithSurvey(surveyKey, [](SurveyService& surveys, const Survey& survey) {
+    surveys.DeleteSurveyAnswerByParticipant(
+        survey.Id, [] { Both("Survey Answer Deleted Successfully."); },
+        Failed<DeleteSurveyAnswerByParticipantFailReason>("Delete Survey Answer Failed."));
+  });
 }
 
 void SurveyHelper::IsSurveyDeepLinkCalledBeforeConsoleTest(std::string surveyKey) {
-  SurveyService* service = Surveys();
-  if (service == nullptr) return;
-  service->GetSurveyByKey(
-      surveyKey,
-      [](const Survey& survey) {
-        SurveyService* surveys = AppServices::Survey();
-        if (surveys == nullptr) return;
-        const std::string line = std::string("Is Survey Completed Before: ") +
-                                 (surveys->IsSurveyDeepLinkCalledBefore(survey.Id) ? "True" : "False");
-        ConsoleLog::Write(line);
-        Dbg::Log(line);
-      },
-      Failed<GetSurveyByKeyFailReason>("Get SurveyByKey Failed."));
+  WithSurvey(surveyKey, [](SurveyService& surveys, const Survey& survey) {
+    const std::string line = std::string("Is Survey Completed Before: ") +
+                             (surveys.IsSurveyDeepLinkCalledBefore(survey.Id) ? "True" : "False");
+    ConsoleLog::Write(line);
+    Dbg::Log(line);
+  });
 }

@@ -18,6 +18,7 @@
 #include "services/ads/attribution/AppsflyerMono.h"
 #include "services/ads/attribution/DeepLinkSettings.h"
 #include "services/engagement/surveys/SurveyService.h"
+#include "support/SurveyFillPage.h"
 
 namespace {
 
@@ -82,24 +83,8 @@ class Surveys : public panel_testing::PanelTest {
 
   // Answers the survey in its web page; the page's completion link.
   std::string Answer(const std::string& surveyId, const std::string& attribution) {
-    http::HttpClient web;
-    http::Request request;
-    request.method = http::Method::Post;
-    request.url = panel.url() + "/surveys/fill/" + surveyId + "/" + user->GetUserId() + "/" + attribution;
-    request.body = "q1=Fine";
-    async::Promise<std::pair<long, std::string>> promise;
-    web.Send(std::move(request), [promise](const http::Transfer& t) mutable {
-      promise.SetValue({t.statusCode(), t.error().empty() ? t.body() : t.error()});
-    });
-    const auto [status, body] = promise.GetTask().Wait();
-    EXPECT_EQ(status, 200) << body;
-    const std::string marker = "id=\"completion\" href=\"";
-    const size_t at = body.find(marker);
-    if (at == std::string::npos) return {};
-    std::string link = body.substr(at + marker.size());
-    link = link.substr(0, link.find('"'));
-    for (size_t amp; (amp = link.find("&amp;")) != std::string::npos;) link.replace(amp, 5, "&");
-    return link;
+    return testing_support::AnswerSurveyPage(panel.url() + "/surveys/fill/" + surveyId + "/" + user->GetUserId() + "/" +
+                                             attribution);
   }
   void HandIn(const std::string& link, bool deferred = false) {
     attribution::DeepLink parsed;

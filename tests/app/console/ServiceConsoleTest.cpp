@@ -20,9 +20,7 @@
 #include "framework/utils/Json.h"
 #include "framework/utils/compression/CompressionUtils.h"
 #include "generated/MetaContext.h"
-#include "platform/async/Task.h"
 #include "platform/attribution/AttributionClient.h"
-#include "platform/http/HttpClient.h"
 #include "platform/local_services/StandIn.h"
 #include "platform/panel/server/PanelServer.h"
 #include "save/persistence/ICorePersistenceService.h"
@@ -35,6 +33,7 @@
 #include "services/engagement/redeem_codes/RedeemCodeService.h"
 #include "services/engagement/surveys/SurveyService.h"
 #include "support/LocalServer.h"
+#include "support/SurveyFillPage.h"
 #include "ui/popups/UIPopupLayer.h"
 #include "ui/rewards/RewardViewModel.h"
 #include "ui/system/UIControlModule.h"
@@ -133,27 +132,6 @@ class ServiceConsoleTest : public ConsoleGameTest {
     for (const auto& line : log.lines())
       if (line.text.find(fragment) != std::string::npos) found.push_back(line);
     return found;
-  }
-  // Posts an answer to the survey's fill page; the page's completion link.
-  static std::string AnswerInThePage(const std::string& url) {
-    http::HttpClient web;
-    http::Request request;
-    request.method = http::Method::Post;
-    request.url = url;
-    request.body = "q1=Fine";
-    async::Promise<std::pair<long, std::string>> promise;
-    web.Send(std::move(request), [promise](const http::Transfer& t) mutable {
-      promise.SetValue({t.statusCode(), t.error().empty() ? t.body() : t.error()});
-    });
-    const auto [status, body] = promise.GetTask().Wait();
-    EXPECT_EQ(status, 200) << body;
-    const std::string marker = "id=\"completion\" href=\"";
-    const size_t at = body.find(marker);
-    if (at == std::string::npos) return {};
-    std::string link = body.substr(at + marker.size());
-    link = link.substr(0, link.find('"'));
-    for (size_t amp; (amp = link.find("&amp;")) != std::string::npos;) link.replace(amp, 5, "&");
-    return link;
   }
   static std::string LinkValue(const std::string& link, const std::string& name) {
     const size_t at = link.find(name + "=");
@@ -346,7 +324,7 @@ TEST_F(ServiceConsoleTest, ASurveyAnsweredInItsPageIsProvedByTheConsolesLinkAndT
 
   // The player answers in the page, which hands out the completion link's
   // token and signature.
-  const std::string link = AnswerInThePage(url);
+  const std::string link = testing_support::AnswerSurveyPage(url);
   const std::string token = LinkValue(link, "deep_link_sub5");
   const std::string signature = LinkValue(link, "deep_link_sub6");
   ASSERT_FALSE(token.empty()) << link;
