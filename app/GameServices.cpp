@@ -12,6 +12,7 @@
 #include "app/engagement/SurveyHandlerService.h"
 #include "app/notifications/NotificationHandlerService.h"
 #include "app/redeem_codes/RedeemCodeHandlerService.h"
+#include "app/reload/FirebaseReloadHelper.h"
 #include "app/scenes/SceneService.h"
 #include "core/action_queue/ActionQueueService.h"
 #include "core/player_level/PlayerLevelExtensions.h"
@@ -83,11 +84,11 @@ void GameServices::Initialize() {
                                                             kStorageBucket, /*verbose=*/false);
   MetaContext* meta = &Contexts::sharedInstance().meta();
   ::FirebaseSaveSyncService::AppPayload payload;
-  payload["player_level"] = [meta] { return Json(PlayerLevelExtensions::CurrentLevel(*meta).value_or(-1)); };
+  payload.emplace_back("player_level",
+                       [meta] { return Json(PlayerLevelExtensions::CurrentLevel(*meta).value_or(-1)); });
   auto* firebaseSaveSync = root.Make<::FirebaseSaveSyncService>(
       mono, time, corePersistence, database, analytics, firebaseAuth, firebaseStorage, threadDispatcher,
       Serializer::Protobuf, std::move(payload), /*verbose=*/false);
-  auto* firebaseSaveSyncHandler = root.Make<FirebaseSaveSyncHandlerService>(firebaseSaveSync);
 
   ServiceLocator& locator = root.CreateLocator();
   locator.RegisterService<DatabaseHandlerService>(databaseHandler);
@@ -99,6 +100,8 @@ void GameServices::Initialize() {
   save->offlineTime = {&OfflineTimeExtensions::MetaOfflineTime, &OfflineTimeExtensions::WorldOfflineTime,
                        &OfflineTimeExtensions::MapOfflineTime};
   locator.RegisterService<SaveService>(save);
+  auto* firebaseSaveSyncHandler = root.Make<FirebaseSaveSyncHandlerService>(firebaseSaveSync, save);
+  firebaseSaveSyncHandler->reloadGame = &FirebaseReloadHelper::StartReloadGame;
   locator.RegisterService<ISceneService>(root.Make<SceneService>());
   locator.RegisterService<ActionQueueService>(root.Make<ActionQueueService>());
   locator.RegisterService<EffectHandlerService>(root.Make<EffectHandlerService>(AppServices::Audio(), mono));
@@ -124,8 +127,15 @@ void GameServices::Initialize() {
   locator.RegisterService<ITimeService>(time);
   locator.RegisterService<AdsHandlerService>(
       root.Make<AdsHandlerService>(AppServices::Ads(), locator.GetService<TutorialService>()));
-  locator.RegisterService<StoreHandlerService>(
-      root.Make<StoreHandlerService>(AppServices::GetService<IStoreService>(), save, /*afterStartup=*/true));
+  auto* storeHandler =
+      root.Make<StoreHandlerService>(AppServices::GetService<IStoreService>(), save, /*afterStartup=*/true);
+  locator.RegisterService<StoreHandlerService>(storeHandler);
+  // The core does not reach the shop: a purchase's upload points come this way.
+  storeHandler->PurchaseSucceeded.Subscribe(Event<StoreHandlerService*, const StorePurchaseArgs&>::Handler::From(
+      [firebaseSaveSyncHandler](StoreHandlerService*, const StorePurchaseArgs&) {
+        firebaseSaveSyncHandler->PurchaseSucceeded();
+      },
+      firebaseSaveSyncHandler));
   locator.RegisterService<RedeemCodeHandlerService>(root.Make<RedeemCodeHandlerService>(AppServices::RedeemCode()));
   locator.RegisterService<SurveyHandlerService>(
       root.Make<SurveyHandlerService>(corePersistence, AppServices::Survey()));

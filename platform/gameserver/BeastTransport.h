@@ -1,24 +1,28 @@
 #pragma once
 
-// The Beast WebSocket client behind Transport, over a plain or a TLS stream.
-// Its members are defined in BeastTransportOpen.h (resolving, connecting and
-// the handshakes) and BeastTransportData.h (frames and the close), each
-// instantiated in a unit of its own per stream kind, so that no unit passes
-// the budget.
+// The Beast WebSocket client behind Transport, over a plain or a TLS stream
+// (netio::AnyStream, so the WebSocket code is compiled once for both). Its
+// members are defined in SocketOpen.cpp (resolving, connecting and the
+// handshakes) and SocketFrames.cpp (frames and the close), so that neither
+// unit passes the budget.
+#include <atomic>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/ssl/context.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 #include <chrono>
 #include <deque>
+#include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <thread>
-#include <type_traits>
 
+#include "platform/asio/AnyStream.h"
 #include "platform/async/IoThread.h"
 #include "platform/gameserver/Client.h"
 #include "platform/gameserver/SocketTransport.h"
@@ -31,26 +35,9 @@ namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
 
-// What the TLS variant adds (TlsPart.h): its context, and the handshake with
-// the peer and the host name verified. The plain variant has none of it.
-template <class Next>
-struct TlsPart;
-
-template <>
-struct TlsPart<beast::tcp_stream> {
-  void Make(std::optional<websocket::stream<beast::tcp_stream>>&, asio::io_context&, const TransportTarget&) {}
-  template <class Done>
-  void Handshake(websocket::stream<beast::tcp_stream>&, const std::string&, Done done) {
-    done(beast::error_code());
-  }
-};
-
-template <class Next>
-class BeastTransport : public Transport, public std::enable_shared_from_this<BeastTransport<Next>> {
+class BeastTransport : public Transport, public std::enable_shared_from_this<BeastTransport> {
  public:
-  static constexpr bool kTls = !std::is_same_v<Next, beast::tcp_stream>;
-
-  BeastTransport() : deadline_(io_), resolver_(io_) {}
+  explicit BeastTransport(bool tls) : tls_(tls), deadline_(io_), resolver_(io_) {}
 
   ~BeastTransport() override {
     if (thread_.joinable()) {
@@ -68,6 +55,10 @@ class BeastTransport : public Transport, public std::enable_shared_from_this<Bea
   void Close() override;
 
   void Abort() override;
+
+  uint64_t After(double seconds, std::function<void()> fire) override;
+
+  void Cancel(uint64_t timer) override;
 
   void Join() override {
     if (!thread_.joinable()) return;
@@ -103,13 +94,16 @@ class BeastTransport : public Transport, public std::enable_shared_from_this<Bea
   void Fail(std::exception_ptr error);
 
   asio::io_context io_;
-  TlsPart<Next> tls_;
-  std::optional<websocket::stream<Next>> ws_;
+  const bool tls_;
+  std::optional<asio::ssl::context> context_;  // TLS only
+  std::optional<websocket::stream<netio::AnyStream>> ws_;
   asio::steady_timer deadline_;
   tcp::resolver resolver_;
   websocket::response_type response_;
   beast::flat_buffer buffer_;
   std::deque<std::string> queue_;
+  std::map<uint64_t, std::shared_ptr<asio::steady_timer>> timers_;  // on the I/O thread only
+  std::atomic<uint64_t> lastTimer_{0};
   std::thread thread_;
   TransportTarget target_;
   TransportEvents events_;

@@ -286,6 +286,7 @@ std::unique_ptr<Socket> Client::NewSocket() const {
   target.tls = params_.Scheme() != "http";
   target.caFile = settings_.caFile;
   target.refusal = refusal_;
+  target.callTimeoutSeconds = settings_.timeoutSeconds;
   return std::make_unique<Socket>(target);
 }
 

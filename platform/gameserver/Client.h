@@ -35,7 +35,7 @@ struct ClientSettings {
   // Plain http, to 127.0.0.1 or ::1 only; everything else needs https.
   bool allowInsecureLoopback = false;
   double connectTimeoutSeconds = 10;
-  double timeoutSeconds = 30;  // the whole call
+  double timeoutSeconds = 30;  // the whole call; a socket call's wait for its answer
   Clock clock;                 // for the sessions' expiry tests; the system's when empty
   // A PEM file of the authorities that calls and sockets trust in place of
   // the system's; empty: the system's.

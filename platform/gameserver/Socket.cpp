@@ -4,6 +4,7 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 
 #include "platform/gameserver/Client.h"
 #include "platform/gameserver/RealtimeJson.h"
@@ -35,6 +36,7 @@ struct Socket::Impl : std::enable_shared_from_this<Socket::Impl> {
   std::optional<async::Promise<void>> connectDone;
   std::optional<async::Promise<void>> closeDone;
   std::map<int64_t, Reply> pending;
+  std::map<int64_t, uint64_t> timers;  // each pending call's time-out on the transport
   int64_t nextCid = 0;
   bool shut = false;  // the socket is being destroyed: its events are not raised again
 
@@ -133,6 +135,7 @@ struct Socket::Impl : std::enable_shared_from_this<Socket::Impl> {
       connected = false;
       connecting = false;
       waiting.swap(pending);
+      timers.clear();  // the transport's end cancelled them
       closed.swap(closeDone);
       ended.push_back(std::move(transport));
       raise = !shut;
@@ -166,9 +169,13 @@ struct Socket::Impl : std::enable_shared_from_this<Socket::Impl> {
       {
         std::lock_guard lock(mutex);
         const auto found = pending.find(cid->get<int64_t>());
-        if (found == pending.end()) return;
+        if (found == pending.end()) return;  // a late answer, after its call timed out
         reply = std::move(found->second);
         pending.erase(found);
+        if (const auto timer = timers.find(cid->get<int64_t>()); timer != timers.end()) {
+          if (transport) transport->Cancel(timer->second);
+          timers.erase(timer);
+        }
       }
       if (op == "error") {
         const Json error = frame.value("error", Json::object());
@@ -212,8 +219,32 @@ struct Socket::Impl : std::enable_shared_from_this<Socket::Impl> {
         promise.SetException(TransportError(std::string("a malformed answer to ") + "a socket call: " + e.what()));
       }
     };
+    // A call that waits longer than its time-out fails; the socket stays
+    // open, and an answer that comes later is dropped.
+    std::weak_ptr<Impl> weak = weak_from_this();
+    timers[cid] = transport->After(CallTimeout(), [weak, cid, op = std::string(op)] {
+      if (auto self = weak.lock()) self->TimedOut(cid, op);
+    });
     transport->Send(frame.dump());
     return promise.GetTask();
+  }
+
+  double CallTimeout() const { return target.callTimeoutSeconds > 0 ? target.callTimeoutSeconds : 30; }
+
+  void TimedOut(int64_t cid, const std::string& op) {
+    Reply reply;
+    {
+      std::lock_guard lock(mutex);
+      const auto found = pending.find(cid);
+      if (found == pending.end()) return;
+      reply = std::move(found->second);
+      pending.erase(found);
+      timers.erase(cid);
+    }
+    std::ostringstream seconds;
+    seconds << CallTimeout();
+    reply(nullptr, std::make_exception_ptr(TransportError("no answer to " + op + " within " + seconds.str() +
+                                                          " s; the socket stays open")));
   }
 
   void Shutdown() {

@@ -84,6 +84,9 @@ class Socket {
 
   // Calls complete on the server's acknowledgement, or fail with its error
   // (ApiResponseError); on a socket that is not connected they fail at once.
+  // One that has no answer within the client's call time-out
+  // (ClientSettings::timeoutSeconds) fails with TransportError, and the
+  // socket stays open.
   async::Task<Channel> JoinChat(std::string target, ChannelType type, bool persistence = true, bool hidden = false);
   async::Task<void> LeaveChat(std::string channelId);
   // `content` is a JSON object as text.

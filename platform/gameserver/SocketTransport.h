@@ -9,8 +9,8 @@
 #include <vector>
 
 // The socket's wire: one WebSocket connection on an I/O thread of its own,
-// plain or TLS. Beast stays behind this interface, in the Socket*Open.cpp and
-// Socket*Data.cpp units.
+// plain or TLS. Beast stays behind this interface, in SocketOpen.cpp and
+// SocketFrames.cpp.
 namespace gs::detail {
 
 struct TransportTarget {
@@ -43,6 +43,10 @@ class Transport {
   virtual void Abort() = 0;
   // Waits for the I/O thread to end; from that thread itself, lets it go.
   virtual void Join() = 0;
+  // Runs `fire` on the I/O thread after `seconds`, unless cancelled first or
+  // the connection ends first; the id is for Cancel. Safe from any thread.
+  virtual uint64_t After(double seconds, std::function<void()> fire) = 0;
+  virtual void Cancel(uint64_t timer) = 0;
 };
 
 std::shared_ptr<Transport> MakePlainTransport();
@@ -58,7 +62,8 @@ struct SocketTarget {
   uint16_t port = 0;
   bool tls = true;
   std::string caFile;
-  std::string refusal;  // why no socket may open, when the address is not allowed
+  std::string refusal;             // why no socket may open, when the address is not allowed
+  double callTimeoutSeconds = 30;  // how long a call waits for its answer
 };
 
 }  // namespace gs::detail

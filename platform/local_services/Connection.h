@@ -1,13 +1,12 @@
 #pragma once
 
-#include <boost/asio/ip/tcp.hpp>
 #include <cstddef>
 #include <memory>
 #include <mutex>
 #include <set>
 
-namespace boost::asio::ssl {
-class context;
+namespace netio {
+class AnyStream;
 }
 
 namespace local_services {
@@ -40,9 +39,8 @@ struct ServeContext {
   Connections& connections;
 };
 
-// Serves the accepted socket until the peer or a stop closes it.
-void Serve(boost::asio::ip::tcp::socket socket, const ServeContext& context);
-// The same after a TLS handshake with the server's certificate.
-void ServeTls(boost::asio::ip::tcp::socket socket, boost::asio::ssl::context& tls, const ServeContext& context);
+// Serves the accepted stream, plain or TLS (after its handshake), until the
+// peer or a stop closes it.
+void Serve(netio::AnyStream stream, const ServeContext& context);
 
 }  // namespace local_services

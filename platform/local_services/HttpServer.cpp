@@ -1,4 +1,4 @@
-// The listener. Asio and Beast stay in this file and the Connection* and
+// The listener. Asio and Beast stay in this file, HttpSession.cpp and the
 // WebSocket* units: they cost seconds to parse, so the rest of the servers see
 // only HttpServer.h.
 #include "platform/local_services/HttpServer.h"
@@ -12,6 +12,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/asio/AnyStream.h"
 #include "platform/local_services/Connection.h"
 
 namespace local_services {
@@ -43,10 +44,8 @@ struct HttpServer::Impl {
         // Small answers and pushes go out at once, not after a delayed ACK.
         error_code ignored;
         socket.set_option(tcp::no_delay(true), ignored);
-        if (tls)
-          ServeTls(std::move(socket), *tls, *context);
-        else
-          Serve(std::move(socket), *context);
+        boost::beast::tcp_stream tcp(std::move(socket));
+        Serve(tls ? netio::TlsServerStream(std::move(tcp), *tls) : netio::PlainStream(std::move(tcp)), *context);
       }
       Accept();
     });

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 
 namespace backend_base {
 
@@ -12,6 +13,18 @@ struct Country {
   std::string Name;
   std::string LocalizedName;
   std::string Code;
+
+  // The members in JSON order, in the shape the game-server client's JSON
+  // layer reads (a member pointer and its name); a record read this way
+  // starts from the empty constructor, so it is never entered in the table.
+  template <class Member>
+  struct JsonMember {
+    Member Country::*member;
+    const char* name;
+  };
+  static constexpr auto kFields = std::make_tuple(JsonMember<std::string>{&Country::Name, "name"},
+                                                  JsonMember<std::string>{&Country::LocalizedName, "localized_name"},
+                                                  JsonMember<std::string>{&Country::Code, "code"});
 
   // An empty record, for reading JSON; not in the table.
   Country() = default;

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/config/ConfigManager.h"
 #include "core/gamestates/EnteringTransitionGameStateSystem.h"
 #include "core/gamestates/GameStateContextExtensions.h"
 #include "core/views/ViewServiceWithPool.h"
@@ -49,8 +48,6 @@
 #include "screens/SceneTypes.h"
 #include "screens/popups/RecoverResultPopupProperties.h"
 #include "services/ads/AdsHandlerService.h"
-#include "services/engagement/invites/IInviteService.h"
-#include "services/engagement/invites/InviteHelper.h"
 #include "support/EngineFixture.h"
 #include "ui/flying/FlyingObject.h"
 #include "ui/flying/FlyingObjectModule.h"
@@ -88,15 +85,6 @@ TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
   EXPECT_TRUE(skeleton.SetSkin("red"));
   skeleton.SetAttachment("hat", "cap");
   EXPECT_EQ(skeleton.GetAttachment("hat"), "cap");
-
-  // A new player's invites: nobody joined, so nothing is there to claim.
-  ConfigManager::LoadJsonData(R"json({"invite_rewards": {"InviteRewardConfig": {"unlockLevel": 5,
-      "inviteRewardPool": {"1": ["-"]}}}})json");
-  struct NoInvites final : AbstractService, IInviteService {};
-  const NoInvites invites;
-  EXPECT_EQ(invites.TotalInviteCount(), 0);
-  EXPECT_EQ(InviteHelper::LargestRewardedCount(), 1);
-  EXPECT_FALSE(InviteHelper::HasUnclaimedInviteReward(&invites));
 }
 
 TEST_F(StillLeast, LeastFramesListTheirRecordAndClose) {

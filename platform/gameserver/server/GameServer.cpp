@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/gameserver/Wire.h"
+#include "platform/gameserver/server/Competitions.h"
 #include "platform/gameserver/server/Realtime.h"
 #include "platform/gameserver/server/Secrets.h"
 #include "platform/gameserver/server/Store.h"
@@ -166,7 +167,8 @@ struct GameServer::Impl {
   // Notifications a handler stored, pushed once its transaction commits;
   // under storeMutex.
   std::vector<NotificationRow> pendingPushes;
-  std::atomic<int64_t> clockOverride{INT64_MIN};
+  // Nanoseconds since 1970 that test control set, or INT64_MIN for the system's.
+  std::atomic<int64_t> clockOverrideNs{INT64_MIN};
 
   std::mutex controlMutex;
   std::condition_variable stopSignal;
@@ -174,11 +176,16 @@ struct GameServer::Impl {
   std::map<std::string, std::deque<Scripted>> scripts;
   std::vector<Json> recorded;
 
-  int64_t Now() const {
-    const int64_t set = clockOverride;
+  int64_t NowNanos() const {
+    const int64_t set = clockOverrideNs;
     if (set != INT64_MIN) return set;
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
+  }
+  // Whole seconds, rounded down also before 1970.
+  int64_t Now() const {
+    const int64_t ns = NowNanos();
+    return ns >= 0 ? ns / 1000000000 : -((-ns + 999999999) / 1000000000);
   }
 
   // --- checks -------------------------------------------------------------
@@ -643,6 +650,8 @@ struct GameServer::Impl {
           store->AddGroupMember(id, member.get<std::string>());
         groups.push_back(Json{{"group_id", id}});
       }
+      for (const Json& pair : body.value("friends", Json::array()))
+        store->AddFriend(pair.at(0).get<std::string>(), pair.at(1).get<std::string>());
       return Json{{"users", made}, {"groups", groups}};
     });
   }
@@ -711,9 +720,20 @@ struct GameServer::Impl {
       });
     });
     add("POST", "/control/clock", [this](const Json& b) {
+      // "now" in seconds or "now_ns" in nanoseconds; null or neither: the system's clock.
       const auto now = b.find("now");
-      clockOverride = now == b.end() || now->is_null() ? INT64_MIN : now->get<int64_t>();
-      return Json{{"now", Now()}};
+      const auto nowNs = b.find("now_ns");
+      if (nowNs != b.end() && !nowNs->is_null()) {
+        clockOverrideNs = nowNs->get<int64_t>();
+      } else if (now != b.end() && !now->is_null()) {
+        const int64_t seconds = now->get<int64_t>();
+        if (seconds > INT64_MAX / 1000000000 || seconds < INT64_MIN / 1000000000 + 1)
+          throw std::invalid_argument("\"now\" is out of range");
+        clockOverrideNs = seconds * 1000000000;
+      } else {
+        clockOverrideNs = INT64_MIN;
+      }
+      return Json{{"now", Now()}, {"now_ns", NowNanos()}};
     });
     add("POST", "/control/fixtures", [this](const Json& b) { return LoadFixtures(b); });
     add("POST", "/control/notify", [this](const Json& b) { return Notify(b); });
@@ -749,6 +769,7 @@ GameServer::GameServer(GameServerOptions options, LogLine log) : impl_(std::make
 GameServer::~GameServer() { Stop(); }
 
 RpcTable& GameServer::rpcs() { return impl_->rpcs; }
+int64_t GameServer::NowNanos() const { return impl_->NowNanos(); }
 const nlohmann::json& GameServer::config() const { return impl_->options.config; }
 
 bool GameServer::Start(std::string& error) {
@@ -761,6 +782,9 @@ bool GameServer::Start(std::string& error) {
     error = "test control needs a control secret";
     return false;
   }
+  if (!AddCompetitionRpcs(
+          s.rpcs, s.options.config, [&s] { return s.Now(); }, error))
+    return false;
   try {
     s.store = OpenSqliteStore(s.options.db);
   } catch (const std::exception& e) {

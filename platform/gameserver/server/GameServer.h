@@ -43,6 +43,9 @@ class GameServer {
   // Add handlers before Start.
   RpcTable& rpcs();
   const nlohmann::json& config() const;
+  // The server's clock, nanoseconds since 1970: the system's unless test
+  // control set it. Any thread.
+  int64_t NowNanos() const;
 
   bool Start(std::string& error);
   // Ends held and delayed requests at once, then the server.

@@ -5,50 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/gameserver/server/SqliteStatement.h"
 #include "platform/gameserver/server/Store.h"
 
 namespace gameserver {
 namespace {
 
-class Statement {
- public:
-  Statement(sqlite3* db, const char* sql) : db_(db) {
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) Fail("prepare");
-  }
-  ~Statement() { sqlite3_finalize(stmt_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-
-  Statement& Bind(const std::string& text) {
-    sqlite3_bind_text(stmt_, ++index_, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    return *this;
-  }
-  Statement& Bind(int64_t value) {
-    sqlite3_bind_int64(stmt_, ++index_, value);
-    return *this;
-  }
-  // True while a row is there.
-  bool Step() {
-    const int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) Fail("step");
-    return false;
-  }
-  std::string Text(int column) const {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
-  }
-  int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
-  int Changes() const { return sqlite3_changes(db_); }
-
- private:
-  [[noreturn]] void Fail(const char* what) const {
-    throw std::runtime_error(std::string("storage: ") + what + " failed: " + sqlite3_errmsg(db_));
-  }
-  sqlite3* db_;
-  sqlite3_stmt* stmt_ = nullptr;
-  int index_ = 0;
-};
+using sqlite::Statement;
 
 constexpr const char* kSchema[] = {
     "CREATE TABLE IF NOT EXISTS users (id VARCHAR(64) PRIMARY KEY, username VARCHAR(128) NOT NULL UNIQUE, "
@@ -71,6 +34,8 @@ constexpr const char* kSchema[] = {
     "CREATE TABLE IF NOT EXISTS groups_ (id VARCHAR(64) PRIMARY KEY, name VARCHAR(128) NOT NULL)",
     "CREATE TABLE IF NOT EXISTS group_members (group_id VARCHAR(64) NOT NULL, user_id VARCHAR(64) NOT NULL, "
     "PRIMARY KEY (group_id, user_id))",
+    "CREATE TABLE IF NOT EXISTS friends (user_id VARCHAR(64) NOT NULL, friend_id VARCHAR(64) NOT NULL, PRIMARY KEY "
+    "(user_id, friend_id))",
 };
 
 constexpr const char* kMessageColumns =
@@ -90,8 +55,12 @@ class SqliteStore final : public Store {
     }
     sqlite3_busy_timeout(db_, 2000);
     for (const char* sql : kSchema) Run(sql);
+    competitions_ = OpenSqliteCompetitionStore(db_);
   }
-  ~SqliteStore() override { sqlite3_close(db_); }
+  ~SqliteStore() override {
+    competitions_.reset();
+    sqlite3_close(db_);
+  }
 
   void Begin() override { Run("BEGIN"); }
   void Commit() override { Run("COMMIT"); }
@@ -232,6 +201,37 @@ class SqliteStore final : public Store {
     return s.Step();
   }
 
+  std::optional<std::string> FindGroupName(const std::string& id) override {
+    Statement s(db_, "SELECT name FROM groups_ WHERE id = ?");
+    s.Bind(id);
+    if (!s.Step()) return std::nullopt;
+    return s.Text(0);
+  }
+  std::vector<std::string> ListGroupsOfUser(const std::string& userId) override {
+    Statement s(db_, "SELECT group_id FROM group_members WHERE user_id = ? ORDER BY rowid");
+    s.Bind(userId);
+    return Texts(s);
+  }
+  std::vector<std::string> ListGroupMembers(const std::string& groupId) override {
+    Statement s(db_, "SELECT user_id FROM group_members WHERE group_id = ? ORDER BY rowid");
+    s.Bind(groupId);
+    return Texts(s);
+  }
+
+  void AddFriend(const std::string& userId, const std::string& friendId) override {
+    for (const auto& [a, b] : {std::pair(userId, friendId), std::pair(friendId, userId)}) {
+      Statement s(db_, "INSERT OR IGNORE INTO friends (user_id, friend_id) VALUES (?, ?)");
+      s.Bind(a).Bind(b).Step();
+    }
+  }
+  std::vector<std::string> ListFriends(const std::string& userId) override {
+    Statement s(db_, "SELECT friend_id FROM friends WHERE user_id = ? ORDER BY rowid");
+    s.Bind(userId);
+    return Texts(s);
+  }
+
+  CompetitionStore& Competitions() override { return *competitions_; }
+
   Counts Count() override {
     Counts c;
     c.users = Scalar("SELECT COUNT(*) FROM users");
@@ -263,7 +263,14 @@ class SqliteStore final : public Store {
             s.Text(12)};
   }
 
+  static std::vector<std::string> Texts(Statement& s) {
+    std::vector<std::string> out;
+    while (s.Step()) out.push_back(s.Text(0));
+    return out;
+  }
+
   sqlite3* db_ = nullptr;
+  std::unique_ptr<CompetitionStore> competitions_;
 };
 
 }  // namespace

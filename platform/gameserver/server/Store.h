@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/gameserver/server/CompetitionStore.h"
+
 namespace gameserver {
 
 struct UserRow {
@@ -116,6 +118,17 @@ class Store {
   virtual bool GroupExists(const std::string& id) = 0;
   virtual void AddGroupMember(const std::string& groupId, const std::string& userId) = 0;
   virtual bool IsGroupMember(const std::string& groupId, const std::string& userId) = 0;
+  virtual std::optional<std::string> FindGroupName(const std::string& id) = 0;
+  // The groups (clans) the user belongs to, first joined first.
+  virtual std::vector<std::string> ListGroupsOfUser(const std::string& userId) = 0;
+  virtual std::vector<std::string> ListGroupMembers(const std::string& groupId) = 0;
+
+  // Friend edges go both ways.
+  virtual void AddFriend(const std::string& userId, const std::string& friendId) = 0;
+  virtual std::vector<std::string> ListFriends(const std::string& userId) = 0;
+
+  // The leaderboards' and tournaments' scores.
+  virtual CompetitionStore& Competitions() = 0;
 
   virtual Counts Count() = 0;
 };

@@ -203,6 +203,9 @@ TEST_F(AdsStack, EveryImpressionIsReportedOnceAndGrowsOnlyItsFormatsTotal) {
     network().SetRevenue(c.revenue);
     c.show();
     ASSERT_TRUE(RunUntil([&] { return network().Impressions().size() == impressionsBefore + 1; }));
+    // The revenue report comes back from the network a few frames later, more under load.
+    const double totalBefore = before[std::find(std::begin(totals), std::end(totals), c.total) - std::begin(totals)];
+    ASSERT_TRUE(RunUntil([&] { return persistence->Get(c.total, 0.0) != totalBefore; }));
     RunFrames(3);
     Deliver();
     EXPECT_EQ(count(atEventSdk, "ad_impression"), eventSdkBefore + 1);

@@ -33,7 +33,7 @@
 #include "services/engagement/redeem_codes/RedeemCodeService.h"
 #include "services/engagement/surveys/SurveyService.h"
 #include "support/LocalServer.h"
-#include "support/SurveyFillPage.h"
+#include "support/SurveyPage.h"
 #include "ui/popups/UIPopupLayer.h"
 #include "ui/rewards/RewardViewModel.h"
 #include "ui/system/UIControlModule.h"
@@ -324,7 +324,10 @@ TEST_F(ServiceConsoleTest, ASurveyAnsweredInItsPageIsProvedByTheConsolesLinkAndT
 
   // The player answers in the page, which hands out the completion link's
   // token and signature.
-  const std::string link = testing_support::AnswerSurveyPage(url);
+  const std::string user = AppServices::UserService()->GetUserId();
+  const std::string attributionId = AppServices::Analytics()->GetAdapter<AppsflyerAnalyticsAdapter>()->GetAppsflyerId();
+  EXPECT_EQ(url, panel.url() + "/surveys/fill/s-gold/" + user + "/" + attributionId);
+  const std::string link = testing_support::AnswerSurveyPage(panel.url(), "s-gold", user, attributionId);
   const std::string token = LinkValue(link, "deep_link_sub5");
   const std::string signature = LinkValue(link, "deep_link_sub6");
   ASSERT_FALSE(token.empty()) << link;

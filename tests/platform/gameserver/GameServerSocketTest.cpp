@@ -303,6 +303,31 @@ TEST_F(GameServerSocket, WritesWaitForTheirAcknowledgementAndOnlyTheSenderRemove
             std::string::npos);
 }
 
+TEST_F(GameServerSocket, ACallWithoutAnAnswerWithinItsTimeOutFailsAndTheSocketCarriesOn) {
+  gs::ClientSettings settings = Loopback();
+  settings.timeoutSeconds = 0.5;
+  Player a(server().Params(), settings);
+  const gs::Channel channel = Get(a.socket->JoinChat("wait-" + RandomHex(6), gs::ChannelType::Room));
+
+  server().Control("POST", "/control/socket/delay", {{"delay_ms", 1500}});
+  const auto started = std::chrono::steady_clock::now();
+  const std::string error = FailsWith<gs::TransportError>(a.socket->WriteChatMessage(channel.id, R"({"n":1})"), 1400ms);
+  const auto waited = std::chrono::steady_clock::now() - started;
+  EXPECT_NE(error.find("no answer to channel_message_send within 0.5 s"), std::string::npos) << error;
+  EXPECT_GE(waited, 500ms);
+  EXPECT_LT(waited, 1400ms);
+  EXPECT_TRUE(a.socket->IsConnected());
+
+  // The late answer comes and is dropped; the same socket answers the next call.
+  std::this_thread::sleep_until(started + 1700ms);
+  const gs::ChannelMessageAck ack = Get(a.socket->WriteChatMessage(channel.id, R"({"n":2})"));
+  EXPECT_EQ(ack.channelId, channel.id);
+  // The server made the timed-out write all the same.
+  EXPECT_EQ(Get(a.client->ListChannelMessages(a.session, channel.id, 10)).messages.size(), 2u);
+  EXPECT_TRUE(a.socket->IsConnected());
+  EXPECT_TRUE(a.events->closed.empty());
+}
+
 TEST_F(GameServerSocket, HistoryPagesNewestFirstUntilNoCursorIsLeft) {
   auto a = NewPlayer();
   const gs::Channel channel = Get(a->socket->JoinChat("history-" + RandomHex(6), gs::ChannelType::Room));

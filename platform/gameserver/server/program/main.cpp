@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/gameserver/server/GameServer.h"
+#include "platform/gameserver/server/StatusRpcs.h"
 
 namespace {
 
@@ -122,6 +123,12 @@ int main(int argc, char** argv) {
     std::lock_guard lock(outMutex);
     std::cout << line << std::endl;
   });
+  // The RPCs the server answers.
+  try {
+    gameserver::AddStatusRpcs(server);
+  } catch (const std::exception& e) {
+    return Fail(std::string("--config: ") + e.what());
+  }
   std::string error;
   if (!server.Start(error)) return Fail(error);
   {
