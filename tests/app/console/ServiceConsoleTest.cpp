@@ -20,7 +20,6 @@
 #include "framework/utils/Json.h"
 #include "framework/utils/compression/CompressionUtils.h"
 #include "generated/MetaContext.h"
-#include "platform/attribution/AttributionClient.h"
 #include "platform/local_services/StandIn.h"
 #include "platform/panel/server/PanelServer.h"
 #include "save/persistence/ICorePersistenceService.h"
@@ -305,12 +304,9 @@ TEST_F(ServiceConsoleTest, ListAbtestsWritesTheTestsToTheLogWhenThePanelAnswers)
 
 TEST_F(ServiceConsoleTest, ASurveyAnsweredInItsPageIsProvedByTheConsolesLinkAndThenCountsAsCompleted) {
   WaitForSurveys();
-  // The id is issued at the first launch and kept; the adapter takes it at
-  // the next start.
-  ASSERT_TRUE(Until([] { return !LocalServices::Clients().attribution->AttributionId().empty(); }));
-  Restart();
-  WaitForSurveys();
-  ASSERT_FALSE(AppServices::Analytics()->GetAdapter<AppsflyerAnalyticsAdapter>()->GetAppsflyerId().empty());
+  // A new install's attribution id comes once the server issues it.
+  auto* adapter = AppServices::Analytics()->GetAdapter<AppsflyerAnalyticsAdapter>();
+  ASSERT_TRUE(Until([&] { return !adapter->GetAppsflyerId().empty(); }));
   SurveyService* surveys = AppServices::Survey();
 
   EXPECT_EQ(TypeUntil("is_survey_deep_link_called_before gold_survey", "Is Survey Completed Before: False"),
@@ -325,7 +321,7 @@ TEST_F(ServiceConsoleTest, ASurveyAnsweredInItsPageIsProvedByTheConsolesLinkAndT
   // The player answers in the page, which hands out the completion link's
   // token and signature.
   const std::string user = AppServices::UserService()->GetUserId();
-  const std::string attributionId = AppServices::Analytics()->GetAdapter<AppsflyerAnalyticsAdapter>()->GetAppsflyerId();
+  const std::string attributionId = adapter->GetAppsflyerId();
   EXPECT_EQ(url, panel.url() + "/surveys/fill/s-gold/" + user + "/" + attributionId);
   const std::string link = testing_support::AnswerSurveyPage(panel.url(), "s-gold", user, attributionId);
   const std::string token = LinkValue(link, "deep_link_sub5");
