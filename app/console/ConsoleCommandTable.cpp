@@ -25,4 +25,5 @@ void ConsoleCommandTable::RegisterAll(VelkConsoleBuilder& builder) {
   RegisterInGameEvents(builder);
   RegisterGenericPopup(builder);
   RegisterTestVariants(builder);
+  RegisterServiceTests(builder);
 }
