@@ -26,4 +26,6 @@ void ConsoleCommandTable::RegisterAll(VelkConsoleBuilder& builder) {
   RegisterGenericPopup(builder);
   RegisterTestVariants(builder);
   RegisterServiceTests(builder);
+  RegisterAdverts(builder);
+  RegisterInvites(builder);
 }

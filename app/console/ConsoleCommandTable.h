@@ -42,4 +42,6 @@ class ConsoleCommandTable {
   static void RegisterTestVariants(VelkConsoleBuilder& builder);
   // The engagement, ads and storage services' console tests.
   static void RegisterServiceTests(VelkConsoleBuilder& builder);
+  static void RegisterAdverts(VelkConsoleBuilder& builder);
+  static void RegisterInvites(VelkConsoleBuilder& builder);
 };

@@ -96,6 +96,15 @@ const std::vector<CommandRow>& GameCommands() {
       {"test_message_pack_serializer", {}},
       {"test_protobuf_serializer", {}},
       {"compare_serializers", {}},
+      {"trigger_interstitial", {}},
+      {"disable_forced_ads", {}},
+      {"open_invite_popup", {}},
+      {"generate_invite_link", {}},
+      {"fake_invite_install", {}},
+      {"test_invite", {{"totalCount", "Int64", false}, {"lastClaimedCount", "Int64", false}}},
+      {"reset_invite_claims", {}},
+      {"reset_invite_acknowledgements", {}},
+      {"reset_invites", {}},
   };
   return rows;
 }
