@@ -76,13 +76,12 @@ void AViewModel::OnPropertyChanged(const char* propertyName) {
     Nested(const Nested&) = delete;
     Nested& operator=(const Nested&) = delete;
   } nested(depth);
-  // Told through the other form. The name scan reads the literal at each
-  // caller, so this forwarding is no raise of its own: called by pointer.
-  constexpr auto tell = static_cast<void (AViewModel::*)(const std::string&)>(&AViewModel::OnPropertyChanged);
-  (this->*tell)(name);
+  Tell(name);
 }
 
-void AViewModel::OnPropertyChanged(const std::string& propertyName) {
+void AViewModel::OnPropertyChanged(const std::string& propertyName) { Tell(propertyName); }
+
+void AViewModel::Tell(const std::string& propertyName) {
   if (checkingNames() && !Lists(propertyName)) NameNotListed(*this, propertyName);
   if (!listeners_ || listeners_->empty()) return;
   const auto snapshot = listeners_;

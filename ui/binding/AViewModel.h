@@ -55,6 +55,9 @@ class AViewModel : public engine::Behaviour, public engine::Reflectable {
   virtual PropertiesRecord Properties() const { return {}; }
 
  private:
+  // What both announcing forms do with the name.
+  void Tell(const std::string& propertyName);
+
   // Shared with a running announcement, which keeps the listeners it started
   // with; a change made meanwhile copies first.
   std::shared_ptr<std::vector<PropertyChangedHandler>> listeners_;
