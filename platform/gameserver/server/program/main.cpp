@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/gameserver/server/GameServer.h"
+#include "platform/gameserver/server/MailRpcs.h"
 #include "platform/gameserver/server/StatusRpcs.h"
 
 namespace {
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
   // The RPCs the server answers.
   try {
     gameserver::AddStatusRpcs(server);
+    gameserver::AddMailRpcs(server);
   } catch (const std::exception& e) {
     return Fail(std::string("--config: ") + e.what());
   }
