@@ -1,0 +1,234 @@
+#include "backend/modules/chat/ChatModule.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#include "backend/core/BackendErrors.h"
+#include "backend/core/BaseRes.h"
+#include "backend/modules/auth/AuthModule.h"
+#include "framework/services/IMonoService.h"
+#include "framework/utils/Dbg.h"
+#include "platform/engine/Fault.h"
+#include "platform/gameserver/Client.h"
+#include "services/backend_base/BackendException.h"
+
+namespace backend::chat {
+namespace {
+
+std::string TrueFalse(bool value) { return value ? "True" : "False"; }
+void ChatLine(const std::string& text) { Dbg::LogAsync(text, AbstractBackendModule::LogColor); }
+
+}  // namespace
+
+ChatModule::ChatModule(AuthModule* authModule, IMonoService* monoService)
+    : authModule(authModule), monoService(monoService) {}
+
+ChatModule::~ChatModule() {
+  UnsubscribeAll();
+  socketInstance.reset();
+}
+
+async::Task<void> ChatModule::OnInitialized() {
+  if (!authModule) throw std::logic_error("The chat module needs the auth module");
+  if (!socketInstance) {
+    logoutHandlerId = authModule->OnLogout.Subscribe([this] { return DisconnectSocketInstance(); });
+    newSessionHandlerId =
+        authModule->AddNewSessionHandler([this](gs::SessionPtr session) { return OnNewSession(std::move(session)); });
+    if (monoService) {
+      monoService->AddPauseListener(IMonoService::BoolAction(this, &ChatModule::OnPause));
+      pauseAdded = true;
+    }
+    if (!Client) throw std::logic_error("The module is not initialised: it has no client");
+    socketInstance = Client->NewSocket();
+    connectedHandlerId = socketInstance->Connected().Add([this] {
+      ChatLine("Event: Game-server Chat Socket connected.");
+      OnSocketConnected.Raise();
+    });
+    closedHandlerId = socketInstance->Closed().Add([this](const std::string&) {
+      ChatLine("Event: Game-server Chat Socket closed.");
+      OnSocketClosed.Raise();
+    });
+    messageHandlerId =
+        socketInstance->ReceivedChannelMessage().Add([this](const gs::ChannelMessage& m) { OnChannelMessage(m); });
+    presenceHandlerId =
+        socketInstance->ReceivedChannelPresence().Add([this](const gs::ChannelPresenceEvent& e) { OnPresence(e); });
+  }
+  co_await ConnectSocketInstance(GetSession());
+}
+
+async::Task<void> ChatModule::OnDestroyed() {
+  std::exception_ptr failure;
+  try {
+    co_await DisconnectSocketInstance();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  UnsubscribeAll();
+  if (failure) std::rethrow_exception(failure);
+}
+
+void ChatModule::UnsubscribeAll() {
+  if (pauseAdded && monoService) monoService->RemovePauseListener(IMonoService::BoolAction(this, &ChatModule::OnPause));
+  pauseAdded = false;
+  if (socketInstance) {
+    socketInstance->Connected().Remove(connectedHandlerId);
+    socketInstance->Closed().Remove(closedHandlerId);
+    socketInstance->ReceivedChannelMessage().Remove(messageHandlerId);
+    socketInstance->ReceivedChannelPresence().Remove(presenceHandlerId);
+  }
+  connectedHandlerId = closedHandlerId = messageHandlerId = presenceHandlerId = 0;
+  if (authModule) {
+    if (newSessionHandlerId) authModule->RemoveNewSessionHandler(newSessionHandlerId);
+    if (logoutHandlerId) authModule->OnLogout.Unsubscribe(logoutHandlerId);
+  }
+  newSessionHandlerId = logoutHandlerId = 0;
+}
+
+async::Task<void> ChatModule::ConnectSocketInstance(gs::SessionPtr session) {
+  if (!socketInstance) throw std::logic_error("The chat module has no socket yet");
+  ChatLine("Connecting game-server chat socket.");
+  co_await socketInstance->Connect(std::move(session), false, static_cast<int>(SocketTimeOut.count()), "en");
+  // Polls, not the wall clock: the step gives up after the time-out's worth of them.
+  int64_t polls = 0;
+  const int64_t maxPolls = std::max<int64_t>(1, SocketTimeOut / pollInterval);
+  while (socketInstance->IsConnecting() || !socketInstance->IsConnected()) {
+    ChatLine("Chat Socket is being connected. IsConnecting: " + TrueFalse(socketInstance->IsConnecting()) +
+             ", IsConnected: " + TrueFalse(socketInstance->IsConnected()));
+    if (++polls > maxPolls) throw std::runtime_error("The chat socket did not connect within its time-out");
+    co_await async::Delay(static_cast<long>(pollInterval.count()));
+  }
+  ChatLine("Game-server Chat Socket connected.");
+}
+
+async::Task<void> ChatModule::DisconnectSocketInstance() {
+  if (!socketInstance) co_return;
+  ChatLine("Closing game-server chat socket.");
+  co_await socketInstance->Close();
+  // Polls, not the wall clock: the step gives up after the time-out's worth of them.
+  int64_t polls = 0;
+  const int64_t maxPolls = std::max<int64_t>(1, SocketTimeOut / pollInterval);
+  while (socketInstance->IsConnected()) {
+    ChatLine("Chat Socket is being closed. IsConnecting: " + TrueFalse(socketInstance->IsConnecting()) +
+             ", IsConnected: " + TrueFalse(socketInstance->IsConnected()));
+    if (++polls > maxPolls) throw std::runtime_error("The chat socket did not close within its time-out");
+    co_await async::Delay(static_cast<long>(pollInterval.count()));
+  }
+  ChatLine("Game-server Chat Socket closed.");
+}
+
+async::Task<gs::Socket*> ChatModule::GetSocket() {
+  if (!socketInstance) throw std::logic_error("The chat module has no socket yet");
+  if (!socketInstance->IsConnected()) {
+    ChatLine("Chat GetSocket => IsConnected: " + TrueFalse(socketInstance->IsConnected()) +
+             ", IsConnecting: " + TrueFalse(socketInstance->IsConnecting()));
+    co_await ConnectSocketInstance(GetSession());
+  }
+  co_return socketInstance.get();
+}
+
+void ChatModule::OnPause(bool paused) {
+  if (paused || !authModule || !socketInstance) return;
+  const gs::SessionPtr session = authModule->GetSession();
+  if (!session || session->IsExpired() || authModule->IsLoggedOut()) return;
+  if (socketInstance->IsConnected() || socketInstance->IsConnecting()) return;
+  GetSocket().Detach("chat socket on resume");
+}
+
+async::Task<void> ChatModule::OnNewSession(gs::SessionPtr session) {
+  if (!socketInstance) co_return;
+  UpdateSession(session);
+  co_await DisconnectSocketInstance();
+  co_await ConnectSocketInstance(session);
+  AfterNewSession.Raise();
+}
+
+void ChatModule::OnChannelMessage(const gs::ChannelMessage& message) {
+  ChatLine("New Chat Message Received: " + gs::ToString(message));
+  if (OnReceivedChannelMessage.HasSubscribers()) OnReceivedChannelMessage.Raise(ChannelMessage(message));
+}
+
+void ChatModule::OnPresence(const gs::ChannelPresenceEvent& event) {
+  ChannelPresenceEvent presence(event);
+  ChatLine("New Channel Presence Event Received: " + presence.ToString());
+  OnReceivedChannelPresence.Raise(std::move(presence));
+}
+
+async::Task<Channel> ChatModule::Join(std::string target, gs::ChannelType type, std::string line) {
+  gs::Socket* socket = co_await GetSocket();
+  const gs::Channel channel = co_await socket->JoinChat(std::move(target), type, true, false);
+  ChatLine(line + gs::ToString(channel));
+  co_return Channel(channel);
+}
+
+async::Task<Channel> ChatModule::JoinChatRoom(std::string chatRoomName) {
+  return Join(std::move(chatRoomName), gs::ChannelType::Room, "Joined chat room: ");
+}
+async::Task<Channel> ChatModule::JoinGroupChat(std::string groupId) {
+  return Join(std::move(groupId), gs::ChannelType::Group, "Joined group chat: ");
+}
+async::Task<Channel> ChatModule::JoinDirectChat(std::string userId) {
+  return Join(std::move(userId), gs::ChannelType::DirectMessage, "Joined direct chat: ");
+}
+
+async::Task<void> ChatModule::LeaveChat(Channel channel) {
+  gs::Socket* socket = co_await GetSocket();
+  co_await socket->LeaveChat(channel.Id);
+}
+
+async::Task<void> ChatModule::SendMessage(Channel channel, std::string content) {
+  ChatLine("Sending message. Content: " + content + ", ChannelId: " + channel.Id);
+  Json body = Json::object();
+  body["message"] = content;
+  gs::Socket* socket = co_await GetSocket();
+  co_await socket->WriteChatMessage(channel.Id, body.dump());
+  ChatLine("Message Sent. Content: " + content + ", ChannelId: " + channel.Id);
+}
+
+async::Task<void> ChatModule::RemoveOwnMessage(ChannelMessage message) {
+  ChatLine("Removing message. ChannelId: " + message.ChannelId + ", MessageId: " + message.MessageId);
+  gs::Socket* socket = co_await GetSocket();
+  co_await socket->RemoveChatMessage(message.ChannelId, message.MessageId);
+}
+
+async::Task<void> ChatModule::RemoveChannelMessages(std::vector<ChannelMessage> messages) {
+  return RemoveChannelMessages(true, std::move(messages));
+}
+
+async::Task<void> ChatModule::RemoveChannelMessages(bool isSilent, std::vector<ChannelMessage> messages) {
+  std::exception_ptr failure;
+  try {
+    if (!Client) throw std::logic_error("The module is not initialised: it has no client");
+    RemoveChannelMessagesReq req;
+    for (const ChannelMessage& m : messages) req.RemoveChannelMessages.emplace_back(m);
+    const std::string reply =
+        co_await Client->Rpc(GetSession(), RpcId::RemoveChannelMessages().Value(), WriteJson(req));
+    ReadReply<void>(reply);
+    co_return;
+  } catch (const gs::ApiResponseError& e) {
+    if (std::optional<backend_base::BackendException> parsed = ReadServerError(e.message)) {
+      if (isSilent)
+        Dbg::LogAsync(parsed->ToString(), SilentFailureColor);
+      else
+        Dbg::LogErrorAsync(parsed->ToString());
+      failure = std::make_exception_ptr(*parsed);
+    } else {
+      Dbg::LogErrorAsync(e.message);
+      failure = std::current_exception();
+    }
+  } catch (...) {
+    failure = std::current_exception();
+    Dbg::LogErrorAsync("Couldn't remove channel messages " + engine::DescribeFault(failure));
+  }
+  std::rethrow_exception(failure);
+}
+
+async::Task<ChannelMessageList> ChatModule::ChatHistory(Channel channel, int32_t limit, std::string cursor) {
+  if (!Client) throw std::logic_error("The module is not initialised: it has no client");
+  const gs::ChannelMessageList page =
+      co_await Client->ListChannelMessages(GetSession(), channel.Id, limit, false, std::move(cursor));
+  co_return ChannelMessageList(page);
+}
+
+}  // namespace backend::chat
