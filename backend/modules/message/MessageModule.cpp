@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <unordered_set>
 #include <utility>
 
 #include "backend/core/QueuedCallbacks.h"
@@ -270,12 +271,14 @@ async::Task<void> MessageModule::ClaimMessages(std::vector<std::string> messageI
   try {
     std::vector<Message> serverClaimed, locallyClaimed;
     std::vector<std::string> toClaim, toSend;
-    const std::vector<std::string> stored = GetClaimedContentIds();
+    // Read once: the list only grows and may be long.
+    std::vector<std::string> stored = GetClaimedContentIds();
+    const std::unordered_set<std::string> storedSet(stored.begin(), stored.end());
     for (const Message& m : GetMessages()) {
       if (!Contains(messageIds, m.Id)) continue;
       if (m.IsClaimed) {
         serverClaimed.push_back(m);
-      } else if (m.Content.Id && Contains(stored, *m.Content.Id)) {
+      } else if (m.Content.Id && storedSet.count(*m.Content.Id)) {
         locallyClaimed.push_back(m);
         toSend.push_back(m.Id);
       } else {
@@ -284,7 +287,7 @@ async::Task<void> MessageModule::ClaimMessages(std::vector<std::string> messageI
       }
     }
     // Kept even when the call fails: a content is never offered twice.
-    std::vector<Message> claimed = ClaimMessagesLocally(toClaim);
+    std::vector<Message> claimed = ClaimLocally(toClaim, std::move(stored));
     ClaimMessagesReq req;
     req.MessageIds = std::move(toSend);
     co_await SendRpc<Json>(RpcId::ClaimMessages(), req, true);
@@ -393,7 +396,11 @@ bool MessageModule::IsMessageClaimedAlready(const std::string& messageId) {
 }
 
 std::vector<Message> MessageModule::ClaimMessagesLocally(const std::vector<std::string>& messageIds) {
-  std::vector<std::string> stored = GetClaimedContentIds();
+  return ClaimLocally(messageIds, GetClaimedContentIds());
+}
+
+std::vector<Message> MessageModule::ClaimLocally(const std::vector<std::string>& messageIds,
+                                                 std::vector<std::string> stored) {
   std::vector<Message> claimed;
   {
     const DateTime now = ServerUtcNow();

@@ -117,6 +117,7 @@ class MessageModule final : public AbstractBackendModule {
   async::Task<void> ListMessagesWith(gs::SessionPtr session, int32_t limit, std::string cursor);
   void UnsubscribeAll();
   DateTime ServerUtcNow() const;
+  std::vector<Message> ClaimLocally(const std::vector<std::string>& messageIds, std::vector<std::string> stored);
 
   ICorePersistenceService* corePersistence;
   AuthModule* authModule;
