@@ -209,4 +209,24 @@ TEST_F(ChatModuleTest, ANewSessionReopensTheSocketOnceAndAResumeAfterLogoutDoesN
   EXPECT_EQ(OpenedSockets(), opened + 1);
 }
 
+TEST_F(ChatModuleTest, AConnectThatFailsFailsTheOperation) {
+  chat->DisconnectSocketInstance().Wait();
+  server().Control("POST", "/control/expire", {{"user_id", UserId()}});
+  EXPECT_THROW(chat->JoinChatRoom("lobby").Wait(), gs::ApiResponseError);
+  EXPECT_FALSE(chat->IsSocketConnected());
+}
+
+TEST_F(ChatModuleTest, TheHistoryPagesBackwardByItsCursor) {
+  const Channel room = chat->JoinChatRoom("lobby-" + testing_support::RandomHex(8)).Wait();
+  for (const char* text : {"one", "two", "three"}) chat->SendMessage(room, text).Wait();
+  const ChannelMessageList first = chat->ChatHistory(room, 2, "").Wait();
+  ASSERT_EQ(first.Messages.size(), 2u);
+  EXPECT_EQ(first.Messages.at(0).Content, R"({"message":"three"})");
+  ASSERT_FALSE(first.NextCursor.empty());
+  const ChannelMessageList second = chat->ChatHistory(room, 2, first.NextCursor).Wait();
+  ASSERT_EQ(second.Messages.size(), 1u);
+  EXPECT_EQ(second.Messages.at(0).Content, R"({"message":"one"})");
+  EXPECT_TRUE(second.NextCursor.empty());
+}
+
 }  // namespace

@@ -141,8 +141,8 @@ TEST_F(MessageModuleTest, AListedPageIsSortedByVersionPlatformAndExpiryAndTheRem
   ASSERT_TRUE(WaitFor([&] { return heard.Count("deleted J,L,N") == 1; }));
   EXPECT_EQ(BodiesOf("rpc/DeleteMessages"), (std::vector<json>{{{"message_ids", Ids({"J", "L", "N"})}}}));
   EXPECT_TRUE(mail->GetRemovableMessages().empty());
-  const json listed = server().Control("GET", "/control/counts");
-  EXPECT_EQ(listed.at("notifications"), 6) << "the three removable mails are gone from the store";
+  EXPECT_EQ(client->ListNotifications(auth->GetSession()).Wait().notifications.size(), 6u)
+      << "the three removable mails are gone from the store";
   EXPECT_EQ(want.at("valid").size(), 5u);
 }
 
@@ -373,6 +373,39 @@ TEST_F(MessageModuleTest, AThousandPushedMailsWhileTheMainThreadReadsTheLists) {
       },
       20000));
   EXPECT_GT(reads, 0u);
+}
+
+TEST_F(MessageModuleTest, AnApplicationVersionThatDoesNotReadFailsTheStart) {
+  engine().application().version = "two";
+  EXPECT_THROW(Start(), std::invalid_argument);
+  EXPECT_FALSE(mail->IsSocketConnected());
+}
+
+TEST_F(MessageModuleTest, TheMailProceduresRefuseMalformedRequests) {
+  struct Case {
+    const char* rpc;
+    std::optional<std::string> payload;
+  };
+  const Case cases[] = {
+      {"ReadMessages", std::nullopt},
+      {"ClaimMessages", R"({"message_ids":"x"})"},
+      {"DeleteMessages", R"({"message_ids":[1]})"},
+      {"ReadMessages", "not json"},
+      {"ReceiveRandomInGameMails", R"({"count":0})"},
+      {"ReceiveRandomInGameMails", R"({"count":101})"},
+      {"RemoveChannelMessages", R"({"remove_channel_messages":[{"message_id":3}]})"},
+      {"RemoveChannelMessages", R"({"remove_channel_messages":{}})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.rpc) + " " + c.payload.value_or("(none)"));
+    try {
+      client->Rpc(auth->GetSession(), c.rpc, c.payload).Wait();
+      ADD_FAILURE() << "accepted";
+    } catch (const gs::ApiResponseError& e) {
+      EXPECT_NE(e.message.find("12000"), std::string::npos) << e.message;
+    }
+  }
+  EXPECT_TRUE(client->ListNotifications(auth->GetSession()).Wait().notifications.empty()) << "no mail was made";
 }
 
 }  // namespace
