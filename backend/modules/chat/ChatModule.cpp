@@ -17,7 +17,6 @@
 namespace backend::chat {
 namespace {
 
-std::string TrueFalse(bool value) { return value ? "True" : "False"; }
 void ChatLine(const std::string& text) { Dbg::LogAsync(text, AbstractBackendModule::LogColor); }
 
 }  // namespace
@@ -27,7 +26,7 @@ ChatModule::ChatModule(AuthModule* authModule, IMonoService* monoService)
 
 ChatModule::~ChatModule() {
   UnsubscribeAll();
-  socketInstance.reset();
+  socketInstance.Reset(nullptr);
 }
 
 async::Task<void> ChatModule::OnInitialized() {
@@ -41,19 +40,19 @@ async::Task<void> ChatModule::OnInitialized() {
       pauseAdded = true;
     }
     if (!Client) throw std::logic_error("The module is not initialised: it has no client");
-    socketInstance = Client->NewSocket();
-    connectedHandlerId = socketInstance->Connected().Add([this] {
+    socketInstance.Reset(Client->NewSocket());
+    connectedHandlerId = socketInstance.get()->Connected().Add([this] {
       ChatLine("Event: Game-server Chat Socket connected.");
       OnSocketConnected.Raise();
     });
-    closedHandlerId = socketInstance->Closed().Add([this](const std::string&) {
+    closedHandlerId = socketInstance.get()->Closed().Add([this](const std::string&) {
       ChatLine("Event: Game-server Chat Socket closed.");
       OnSocketClosed.Raise();
     });
-    messageHandlerId =
-        socketInstance->ReceivedChannelMessage().Add([this](const gs::ChannelMessage& m) { OnChannelMessage(m); });
-    presenceHandlerId =
-        socketInstance->ReceivedChannelPresence().Add([this](const gs::ChannelPresenceEvent& e) { OnPresence(e); });
+    messageHandlerId = socketInstance.get()->ReceivedChannelMessage().Add(
+        [this](const gs::ChannelMessage& m) { OnChannelMessage(m); });
+    presenceHandlerId = socketInstance.get()->ReceivedChannelPresence().Add(
+        [this](const gs::ChannelPresenceEvent& e) { OnPresence(e); });
   }
   co_await ConnectSocketInstance(GetSession());
 }
@@ -73,10 +72,10 @@ void ChatModule::UnsubscribeAll() {
   if (pauseAdded && monoService) monoService->RemovePauseListener(IMonoService::BoolAction(this, &ChatModule::OnPause));
   pauseAdded = false;
   if (socketInstance) {
-    socketInstance->Connected().Remove(connectedHandlerId);
-    socketInstance->Closed().Remove(closedHandlerId);
-    socketInstance->ReceivedChannelMessage().Remove(messageHandlerId);
-    socketInstance->ReceivedChannelPresence().Remove(presenceHandlerId);
+    socketInstance.get()->Connected().Remove(connectedHandlerId);
+    socketInstance.get()->Closed().Remove(closedHandlerId);
+    socketInstance.get()->ReceivedChannelMessage().Remove(messageHandlerId);
+    socketInstance.get()->ReceivedChannelPresence().Remove(presenceHandlerId);
   }
   connectedHandlerId = closedHandlerId = messageHandlerId = presenceHandlerId = 0;
   if (authModule) {
@@ -87,52 +86,15 @@ void ChatModule::UnsubscribeAll() {
 }
 
 async::Task<void> ChatModule::ConnectSocketInstance(gs::SessionPtr session) {
-  if (!socketInstance) throw std::logic_error("The chat module has no socket yet");
-  ChatLine("Connecting game-server chat socket.");
-  co_await socketInstance->Connect(std::move(session), false, static_cast<int>(SocketTimeOut.count()), "en");
-  // Polls, not the wall clock: the step gives up after the time-out's worth of them.
-  int64_t polls = 0;
-  const int64_t maxPolls = std::max<int64_t>(1, SocketTimeOut / pollInterval);
-  while (socketInstance->IsConnecting() || !socketInstance->IsConnected()) {
-    ChatLine("Chat Socket is being connected. IsConnecting: " + TrueFalse(socketInstance->IsConnecting()) +
-             ", IsConnected: " + TrueFalse(socketInstance->IsConnected()));
-    if (++polls > maxPolls) throw std::runtime_error("The chat socket did not connect within its time-out");
-    co_await async::Delay(static_cast<long>(pollInterval.count()));
-  }
-  ChatLine("Game-server Chat Socket connected.");
+  co_await socketInstance.Connect(std::move(session));
 }
 
-async::Task<void> ChatModule::DisconnectSocketInstance() {
-  if (!socketInstance) co_return;
-  ChatLine("Closing game-server chat socket.");
-  co_await socketInstance->Close();
-  // Polls, not the wall clock: the step gives up after the time-out's worth of them.
-  int64_t polls = 0;
-  const int64_t maxPolls = std::max<int64_t>(1, SocketTimeOut / pollInterval);
-  while (socketInstance->IsConnected()) {
-    ChatLine("Chat Socket is being closed. IsConnecting: " + TrueFalse(socketInstance->IsConnecting()) +
-             ", IsConnected: " + TrueFalse(socketInstance->IsConnected()));
-    if (++polls > maxPolls) throw std::runtime_error("The chat socket did not close within its time-out");
-    co_await async::Delay(static_cast<long>(pollInterval.count()));
-  }
-  ChatLine("Game-server Chat Socket closed.");
-}
+async::Task<void> ChatModule::DisconnectSocketInstance() { co_await socketInstance.Close(); }
 
-async::Task<gs::Socket*> ChatModule::GetSocket() {
-  if (!socketInstance) throw std::logic_error("The chat module has no socket yet");
-  if (!socketInstance->IsConnected()) {
-    ChatLine("Chat GetSocket => IsConnected: " + TrueFalse(socketInstance->IsConnected()) +
-             ", IsConnecting: " + TrueFalse(socketInstance->IsConnecting()));
-    co_await ConnectSocketInstance(GetSession());
-  }
-  co_return socketInstance.get();
-}
+async::Task<gs::Socket*> ChatModule::GetSocket() { co_return co_await socketInstance.Get(GetSession()); }
 
 void ChatModule::OnPause(bool paused) {
-  if (paused || !authModule || !socketInstance) return;
-  const gs::SessionPtr session = authModule->GetSession();
-  if (!session || session->IsExpired() || authModule->IsLoggedOut()) return;
-  if (socketInstance->IsConnected() || socketInstance->IsConnecting()) return;
+  if (paused || !authModule || !socketInstance.ShouldReconnectOnResume(*authModule)) return;
   GetSocket().Detach("chat socket on resume");
 }
 

@@ -8,6 +8,7 @@
 
 #include "backend/core/AbstractBackendModule.h"
 #include "backend/modules/chat/ChatModels.h"
+#include "backend/modules/message/ModuleSocket.h"
 #include "framework/utils/Event.h"
 #include "platform/gameserver/Socket.h"
 
@@ -26,7 +27,7 @@ namespace backend::chat {
 class ChatModule final : public AbstractBackendModule {
  public:
   static constexpr const char* ModuleId = "chat";
-  static constexpr std::chrono::seconds SocketTimeOut{30};
+  static constexpr std::chrono::seconds SocketTimeOut = message::ModuleSocket::TimeOut;
 
   // The pause handler goes to `monoService`, not to the base's.
   ChatModule(AuthModule* authModule, IMonoService* monoService);
@@ -42,9 +43,9 @@ class ChatModule final : public AbstractBackendModule {
   async::Task<void> OnInitialized() override;
   async::Task<void> OnDestroyed() override;
 
-  void SetPollInterval(std::chrono::milliseconds interval) { pollInterval = interval; }
-  bool IsSocketConnected() const { return socketInstance && socketInstance->IsConnected(); }
-  bool IsSocketConnecting() const { return socketInstance && socketInstance->IsConnecting(); }
+  void SetPollInterval(std::chrono::milliseconds interval) { socketInstance.SetPollInterval(interval); }
+  bool IsSocketConnected() const { return socketInstance.IsConnected(); }
+  bool IsSocketConnecting() const { return socketInstance.IsConnecting(); }
 
   async::Task<Channel> JoinChatRoom(std::string chatRoomName);
   async::Task<Channel> JoinGroupChat(std::string groupId);
@@ -71,8 +72,7 @@ class ChatModule final : public AbstractBackendModule {
 
   AuthModule* authModule;
   IMonoService* monoService;
-  std::unique_ptr<gs::Socket> socketInstance;
-  std::chrono::milliseconds pollInterval{1000};
+  message::ModuleSocket socketInstance{"chat"};
   bool pauseAdded = false;
   int64_t newSessionHandlerId = 0;
   int64_t logoutHandlerId = 0;

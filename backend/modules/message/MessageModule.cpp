@@ -17,7 +17,6 @@
 namespace backend::message {
 namespace {
 
-std::string Flag(bool value) { return value ? "True" : "False"; }
 void Line(const std::string& text) { Dbg::LogAsync(text, AbstractBackendModule::LogColor); }
 
 bool Contains(const std::vector<std::string>& ids, const std::string& id) {
@@ -34,13 +33,10 @@ MessageModule::MessageModule(ICorePersistenceService* corePersistence, AuthModul
 
 MessageModule::~MessageModule() {
   UnsubscribeAll();
-  socketInstance.reset();
+  socketInstance.Reset(nullptr);
 }
 
 DateTime MessageModule::ServerUtcNow() const { return timeModule ? timeModule->UtcNow() : DateTime{}; }
-
-bool MessageModule::IsSocketConnected() const { return socketInstance && socketInstance->IsConnected(); }
-bool MessageModule::IsSocketConnecting() const { return socketInstance && socketInstance->IsConnecting(); }
 
 async::Task<void> MessageModule::OnInitialized() {
   if (!authModule) throw std::logic_error("The message module needs the auth module");
@@ -56,12 +52,12 @@ async::Task<void> MessageModule::OnInitialized() {
     pauseService = MonoService;
     if (pauseService) pauseService->AddPauseListener(IMonoService::BoolAction(this, &MessageModule::OnPause));
     if (!Client) throw std::logic_error("The module is not initialised: it has no client");
-    socketInstance = Client->NewSocket();
+    socketInstance.Reset(Client->NewSocket());
     connectedHandlerId =
-        socketInstance->Connected().Add([this] { OnSocketConnectedStep().Detach("message socket connected"); });
-    closedHandlerId = socketInstance->Closed().Add([this](const std::string&) { OnSocketClosedStep(); });
+        socketInstance.get()->Connected().Add([this] { OnSocketConnectedStep().Detach("message socket connected"); });
+    closedHandlerId = socketInstance.get()->Closed().Add([this](const std::string&) { OnSocketClosedStep(); });
     notificationHandlerId =
-        socketInstance->ReceivedNotification().Add([this](const gs::Notification& n) { OnNotification(n); });
+        socketInstance.get()->ReceivedNotification().Add([this](const gs::Notification& n) { OnNotification(n); });
   }
   co_await ConnectSocketInstance(GetSession());
 }
@@ -83,9 +79,9 @@ void MessageModule::UnsubscribeAll() {
   if (pauseService) pauseService->RemovePauseListener(IMonoService::BoolAction(this, &MessageModule::OnPause));
   pauseService = nullptr;
   if (socketInstance) {
-    socketInstance->Connected().Remove(connectedHandlerId);
-    socketInstance->Closed().Remove(closedHandlerId);
-    socketInstance->ReceivedNotification().Remove(notificationHandlerId);
+    socketInstance.get()->Connected().Remove(connectedHandlerId);
+    socketInstance.get()->Closed().Remove(closedHandlerId);
+    socketInstance.get()->ReceivedNotification().Remove(notificationHandlerId);
   }
   connectedHandlerId = closedHandlerId = notificationHandlerId = 0;
   if (authModule) {
@@ -96,53 +92,15 @@ void MessageModule::UnsubscribeAll() {
 }
 
 async::Task<void> MessageModule::ConnectSocketInstance(gs::SessionPtr session) {
-  if (!socketInstance) throw std::logic_error("The message module has no socket yet");
-  Line("Connecting game-server message socket.");
-  co_await socketInstance->Connect(std::move(session), false, static_cast<int>(SocketTimeOut.count()), "en");
-  // Polls, not the wall clock: the step gives up after the time-out's worth of them.
-  int64_t polls = 0;
-  const int64_t maxPolls = std::max<int64_t>(1, SocketTimeOut / pollInterval);
-  while (socketInstance->IsConnecting() || !socketInstance->IsConnected()) {
-    Line("Message Socket is being connected. IsConnecting: " + Flag(socketInstance->IsConnecting()) +
-         ", IsConnected: " + Flag(socketInstance->IsConnected()));
-    if (++polls > maxPolls) throw std::runtime_error("The message socket did not connect within its time-out");
-    co_await async::Delay(static_cast<long>(pollInterval.count()));
-  }
-  Line("Game-server Message Socket connected.");
+  co_await socketInstance.Connect(std::move(session));
 }
 
-async::Task<void> MessageModule::DisconnectSocketInstance() {
-  if (!socketInstance) co_return;
-  Line("Closing game-server message socket.");
-  co_await socketInstance->Close();
-  // Polls, not the wall clock: the step gives up after the time-out's worth of them.
-  int64_t polls = 0;
-  const int64_t maxPolls = std::max<int64_t>(1, SocketTimeOut / pollInterval);
-  while (socketInstance->IsConnected()) {
-    Line("Message Socket is being closed. IsConnecting: " + Flag(socketInstance->IsConnecting()) +
-         ", IsConnected: " + Flag(socketInstance->IsConnected()));
-    if (++polls > maxPolls) throw std::runtime_error("The message socket did not close within its time-out");
-    co_await async::Delay(static_cast<long>(pollInterval.count()));
-  }
-  Line("Game-server Message Socket closed.");
-}
+async::Task<void> MessageModule::DisconnectSocketInstance() { co_await socketInstance.Close(); }
 
-async::Task<gs::Socket*> MessageModule::GetSocket() {
-  if (!socketInstance) throw std::logic_error("The message module has no socket yet");
-  if (!socketInstance->IsConnected()) {
-    Line("Message GetSocket => IsConnected: " + Flag(socketInstance->IsConnected()) +
-         ", IsConnecting: " + Flag(socketInstance->IsConnecting()));
-    co_await ConnectSocketInstance(GetSession());
-  }
-  co_return socketInstance.get();
-}
+async::Task<gs::Socket*> MessageModule::GetSocket() { co_return co_await socketInstance.Get(GetSession()); }
 
 void MessageModule::OnPause(bool paused) {
-  if (paused || !authModule || !socketInstance) return;
-  // After a logout the old session is still held, but nothing reconnects on it.
-  const gs::SessionPtr session = authModule->GetSession();
-  if (!session || session->IsExpired() || authModule->IsLoggedOut()) return;
-  if (socketInstance->IsConnected() || socketInstance->IsConnecting()) return;
+  if (paused || !authModule || !socketInstance.ShouldReconnectOnResume(*authModule)) return;
   GetSocket().Detach("message socket on resume");
 }
 

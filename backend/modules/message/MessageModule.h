@@ -11,6 +11,7 @@
 
 #include "backend/core/AbstractBackendModule.h"
 #include "backend/modules/message/MessageModels.h"
+#include "backend/modules/message/ModuleSocket.h"
 #include "framework/utils/Event.h"
 #include "framework/utils/Version.h"
 #include "platform/gameserver/Socket.h"
@@ -41,7 +42,7 @@ class MessageModule final : public AbstractBackendModule {
   static constexpr const char* ModuleId = "message";
   static constexpr const char* ClaimedMessageContentIdsKey = "claimed_message_content_ids";
   // How long a connect or close may take before its step fails.
-  static constexpr std::chrono::seconds SocketTimeOut{30};
+  static constexpr std::chrono::seconds SocketTimeOut = ModuleSocket::TimeOut;
 
   using MessagesCallback = std::function<void(std::vector<Message>)>;
   using ClaimCallback = std::function<void(std::vector<Message> claimed, std::vector<Message> serverClaimed,
@@ -65,10 +66,10 @@ class MessageModule final : public AbstractBackendModule {
   async::Task<void> OnDestroyed() override;
 
   // The wait between two looks at a connecting or closing socket.
-  void SetPollInterval(std::chrono::milliseconds interval) { pollInterval = interval; }
+  void SetPollInterval(std::chrono::milliseconds interval) { socketInstance.SetPollInterval(interval); }
   const Version& AppVersion() const { return appVersion; }
-  bool IsSocketConnected() const;
-  bool IsSocketConnecting() const;
+  bool IsSocketConnected() const { return socketInstance.IsConnected(); }
+  bool IsSocketConnecting() const { return socketInstance.IsConnecting(); }
 
   // Server calls: each task completes normally, also when the call fails.
   async::Task<void> ListMessages(int32_t limit, std::string cursor);
@@ -129,8 +130,7 @@ class MessageModule final : public AbstractBackendModule {
   std::vector<Message> removableMessages;
 
   Version appVersion;
-  std::unique_ptr<gs::Socket> socketInstance;
-  std::chrono::milliseconds pollInterval{1000};
+  ModuleSocket socketInstance{"message"};
   int64_t newSessionHandlerId = 0;
   int64_t logoutHandlerId = 0;
   int connectedHandlerId = 0;
