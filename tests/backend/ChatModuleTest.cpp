@@ -216,7 +216,7 @@ TEST_F(ChatModuleTest, AConnectThatFailsFailsTheOperation) {
   EXPECT_FALSE(chat->IsSocketConnected());
 }
 
-TEST_F(ChatModuleTest, TheHistoryPagesBackwardByItsCursor) {
+TEST_F(ChatModuleTest, TheHistoryPagesBackwardByItsCursorAndAnOwnMessageCanBeRemoved) {
   const Channel room = chat->JoinChatRoom("lobby-" + testing_support::RandomHex(8)).Wait();
   for (const char* text : {"one", "two", "three"}) chat->SendMessage(room, text).Wait();
   const ChannelMessageList first = chat->ChatHistory(room, 2, "").Wait();
@@ -227,6 +227,9 @@ TEST_F(ChatModuleTest, TheHistoryPagesBackwardByItsCursor) {
   ASSERT_EQ(second.Messages.size(), 1u);
   EXPECT_EQ(second.Messages.at(0).Content, R"({"message":"one"})");
   EXPECT_TRUE(second.NextCursor.empty());
+
+  chat->RemoveOwnMessage(first.Messages.at(0)).Wait();
+  EXPECT_EQ(History(room), (std::vector<std::string>{R"({"message":"two"})", R"({"message":"one"})"}));
 }
 
 }  // namespace

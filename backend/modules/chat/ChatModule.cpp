@@ -169,16 +169,7 @@ async::Task<void> ChatModule::RemoveChannelMessages(bool isSilent, std::vector<C
     ReadReply<void>(reply);
     co_return;
   } catch (const gs::ApiResponseError& e) {
-    if (std::optional<backend_base::BackendException> parsed = ReadServerError(e.message)) {
-      if (isSilent)
-        Dbg::LogAsync(parsed->ToString(), SilentFailureColor);
-      else
-        Dbg::LogErrorAsync(parsed->ToString());
-      failure = std::make_exception_ptr(*parsed);
-    } else {
-      Dbg::LogErrorAsync(e.message);
-      failure = std::current_exception();
-    }
+    failure = OnApiError(e, std::current_exception(), isSilent);
   } catch (...) {
     failure = std::current_exception();
     Dbg::LogErrorAsync("Couldn't remove channel messages " + engine::DescribeFault(failure));
