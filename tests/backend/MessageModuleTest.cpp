@@ -408,4 +408,23 @@ TEST_F(MessageModuleTest, TheMailProceduresRefuseMalformedRequests) {
   EXPECT_TRUE(client->ListNotifications(auth->GetSession()).Wait().notifications.empty()) << "no mail was made";
 }
 
+TEST(MessageRules, AMailExpiresOneTickAfterItsExpiryAndAClaimLooksAtTheContentId) {
+  const Version app = Version::Parse("2.0");
+  const DateTime at = *DateTime::ParseIso("2026-05-01T12:00:00Z");
+  Message mail;
+  mail.ExpireTime = at;
+  EXPECT_TRUE(mail.IsValid(app, at));
+  EXPECT_FALSE(mail.IsRemovable(app, at));
+  EXPECT_FALSE(mail.IsValid(app, DateTime{at.ticks + 1}));
+  EXPECT_TRUE(mail.IsRemovable(app, DateTime{at.ticks + 1}));
+
+  mail.Content.Id = "c1";
+  EXPECT_FALSE(mail.IsClaimable({"c1"}));
+  EXPECT_TRUE(mail.IsClaimable({"c2"}));
+  mail.Content.Id.reset();
+  EXPECT_TRUE(mail.IsClaimable({""})) << "a mail without a content id is never locally claimed";
+  mail.IsClaimed = true;
+  EXPECT_FALSE(mail.IsClaimable({}));
+}
+
 }  // namespace
