@@ -33,6 +33,7 @@
 #include "services/ads/analytics/EngineAnalyticsAdapter.h"
 #include "services/ads/analytics/FacebookSDKAdapter.h"
 #include "services/ads/att/AttService.h"
+#include "services/ads/mediation/AdSimulatorAdapter.h"
 #include "services/ads/mediation/MaxMediationAdapter.h"
 #include "services/engagement/ab_tests/CrmService.h"
 #include "services/engagement/forced_update/ForcedUpdateService.h"
@@ -64,7 +65,10 @@ void AppServices::Initialize() {
   auto* firebase = root.Make<FirebaseService>(clients.cloud);
   auto* database = root.Make<DatabaseService>();
   auto* corePersistence = root.Make<::CorePersistenceService>(database);
-  auto* gdpr = root.Make<GdprService>(corePersistence, [] { GameServices::Save()->DeleteAllAndQuit(); });
+  auto* gdpr = root.Make<GdprService>(corePersistence, [] {
+    if (GameServices::IsInitialized() && GameServices::Save() != nullptr) GameServices::Save()->DeleteAllAndQuit();
+    engine::Engine::Current().Quit();
+  });
   auto* att = root.Make<AttService>(mono, true);
   AnalyticsAdapterMap adapters;
   adapters.Add(std::make_unique<AppsflyerAnalyticsAdapter>(
@@ -102,7 +106,10 @@ void AppServices::Initialize() {
   auto* redeemCode = root.Make<RedeemCodeService>(corePersistence, analytics);
   // Made with each start, so a later start begins with a fresh SDK.
   auto* adSdk = root.Own(std::make_unique<ads::MediationClient>(ads::MediationSettings{clients.adNetworkUrl}));
-  auto* mediation = root.Own(std::make_unique<MaxMediationAdapter>(corePersistence, analytics, mono, adSdk));
+  IMediationAdapter* mediation =
+      LocalServices::AdSimulatorChosen()
+          ? static_cast<IMediationAdapter*>(root.Own(std::make_unique<AdSimulatorAdapter>(mono)))
+          : root.Own(std::make_unique<MaxMediationAdapter>(corePersistence, analytics, mono, adSdk));
   auto* ads = root.Make<AdsService>(mediation, corePersistence, analytics, gdpr);
   engine::Engine& engine = engine::Engine::Current();
   // Without a data folder the receipts live only as long as the run.

@@ -12,6 +12,7 @@
 #include "app/engagement/SurveyHandlerService.h"
 #include "app/notifications/NotificationHandlerService.h"
 #include "app/redeem_codes/RedeemCodeHandlerService.h"
+#include "app/reload/FirebaseReloadHelper.h"
 #include "app/scenes/SceneService.h"
 #include "core/action_queue/ActionQueueService.h"
 #include "core/player_level/PlayerLevelExtensions.h"
@@ -28,6 +29,7 @@
 #include "game/tasks/tutorial/TutorialManager.h"
 #include "game/tasks/tutorial/TutorialPersistency.h"
 #include "game/tasks/tutorial/TutorialService.h"
+#include "platform/cloud/Analytics.h"
 #include "save/SaveService.h"
 #include "save/database/DatabaseHandlerService.h"
 #include "save/database/DatabaseService.h"
@@ -38,9 +40,11 @@
 #include "services/accounts/firebase/FirebaseStorageService.h"
 #include "services/ads/AdRevenueEventHandlerService.h"
 #include "services/ads/AdsHandlerService.h"
+#include "services/ads/ads_service/IAdsService.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
 #include "services/ads/analytics/AppsflyerAnalyticsAdapter.h"
 #include "services/ads/analytics/IAnalyticsService.h"
+#include "services/ads/mediation/MaxMediationAdapter.h"
 #include "services/effects/EffectHandlerService.h"
 #include "services/engagement/invites/FirebaseInviteAdapter.h"
 #include "services/engagement/invites/InviteService.h"
@@ -83,11 +87,11 @@ void GameServices::Initialize() {
                                                             kStorageBucket, /*verbose=*/false);
   MetaContext* meta = &Contexts::sharedInstance().meta();
   ::FirebaseSaveSyncService::AppPayload payload;
-  payload["player_level"] = [meta] { return Json(PlayerLevelExtensions::CurrentLevel(*meta).value_or(-1)); };
+  payload.emplace_back("player_level",
+                       [meta] { return Json(PlayerLevelExtensions::CurrentLevel(*meta).value_or(-1)); });
   auto* firebaseSaveSync = root.Make<::FirebaseSaveSyncService>(
       mono, time, corePersistence, database, analytics, firebaseAuth, firebaseStorage, threadDispatcher,
       Serializer::Protobuf, std::move(payload), /*verbose=*/false);
-  auto* firebaseSaveSyncHandler = root.Make<FirebaseSaveSyncHandlerService>(firebaseSaveSync);
 
   ServiceLocator& locator = root.CreateLocator();
   locator.RegisterService<DatabaseHandlerService>(databaseHandler);
@@ -99,6 +103,8 @@ void GameServices::Initialize() {
   save->offlineTime = {&OfflineTimeExtensions::MetaOfflineTime, &OfflineTimeExtensions::WorldOfflineTime,
                        &OfflineTimeExtensions::MapOfflineTime};
   locator.RegisterService<SaveService>(save);
+  auto* firebaseSaveSyncHandler = root.Make<FirebaseSaveSyncHandlerService>(firebaseSaveSync, save);
+  firebaseSaveSyncHandler->reloadGame = &FirebaseReloadHelper::StartReloadGame;
   locator.RegisterService<ISceneService>(root.Make<SceneService>());
   locator.RegisterService<ActionQueueService>(root.Make<ActionQueueService>());
   locator.RegisterService<EffectHandlerService>(root.Make<EffectHandlerService>(AppServices::Audio(), mono));
@@ -120,12 +126,23 @@ void GameServices::Initialize() {
   locator.RegisterService<FirebaseSaveSyncHandlerService>(firebaseSaveSyncHandler);
   locator.RegisterService<ForcedUpdateHandlerService>(
       root.Make<ForcedUpdateHandlerService>(AppServices::ForcedUpdate(), localization));
-  locator.RegisterService<AdRevenueEventHandlerService>(root.Make<AdRevenueEventHandlerService>(analytics));
+  auto* mediation =
+      AppServices::Ads() != nullptr ? dynamic_cast<MaxMediationAdapter*>(AppServices::Ads()->GetMediation()) : nullptr;
+  auto* cloudAnalytics = root.Own(std::make_unique<cloud::Analytics>(LocalServices::Clients().cloud));
+  locator.RegisterService<AdRevenueEventHandlerService>(root.Make<AdRevenueEventHandlerService>(
+      analytics, mediation != nullptr ? mediation->client() : nullptr, cloudAnalytics));
   locator.RegisterService<ITimeService>(time);
-  locator.RegisterService<AdsHandlerService>(
-      root.Make<AdsHandlerService>(AppServices::Ads(), locator.GetService<TutorialService>()));
-  locator.RegisterService<StoreHandlerService>(
-      root.Make<StoreHandlerService>(AppServices::GetService<IStoreService>(), save, /*afterStartup=*/true));
+  locator.RegisterService<AdsHandlerService>(root.Make<AdsHandlerService>(
+      AppServices::Ads(), locator.GetService<ITutorialService>(), AppServices::UserService(), mono));
+  auto* storeHandler =
+      root.Make<StoreHandlerService>(AppServices::GetService<IStoreService>(), save, /*afterStartup=*/true);
+  locator.RegisterService<StoreHandlerService>(storeHandler);
+  // The core does not reach the shop: a purchase's upload points come this way.
+  storeHandler->PurchaseSucceeded.Subscribe(Event<StoreHandlerService*, const StorePurchaseArgs&>::Handler::From(
+      [firebaseSaveSyncHandler](StoreHandlerService*, const StorePurchaseArgs&) {
+        firebaseSaveSyncHandler->PurchaseSucceeded();
+      },
+      firebaseSaveSyncHandler));
   locator.RegisterService<RedeemCodeHandlerService>(root.Make<RedeemCodeHandlerService>(AppServices::RedeemCode()));
   locator.RegisterService<SurveyHandlerService>(
       root.Make<SurveyHandlerService>(corePersistence, AppServices::Survey()));

@@ -66,6 +66,7 @@ struct State {
   std::string platformAccount;
   std::string socialAccount;
   std::string googleAccount;
+  bool adSimulator = false;
   Endpoint platform;
   bool built = false;
   MainThreadQueue queue;
@@ -168,6 +169,10 @@ void SetDeviceAccounts(std::string platformAccount, std::string socialAccount) {
 void SetGoogleAccount(std::string email) { Current().googleAccount = std::move(email); }
 
 const std::string& GoogleAccount() { return Current().googleAccount; }
+
+void UseAdSimulator(bool on) { Current().adSimulator = on; }
+
+bool AdSimulatorChosen() { return Current().adSimulator; }
 
 void AttachMono(IMonoService* mono) {
   if (mono != nullptr) mono->AddUpdateListener(engine::Action(&pump, &Pump::Run));

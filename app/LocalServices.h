@@ -45,6 +45,10 @@ void SetDeviceAccounts(std::string platformAccount, std::string socialAccount);
 // The account the desktop's Google sign-in takes (empty: the host's default).
 void SetGoogleAccount(std::string email);
 const std::string& GoogleAccount();
+// Adverts from the simulator on the game's own screen in place of the ad
+// network's SDK; read when the framework services are built.
+void UseAdSimulator(bool on);
+bool AdSimulatorChosen();
 // The link a new install came through; set before the clients are built.
 void SetInstallReferrer(std::string link);
 // The clients' callbacks run on the main thread, in the frame loop of this

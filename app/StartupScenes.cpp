@@ -49,6 +49,9 @@ void SplashTitle(engine::GameObject* splash) {
 }  // namespace
 
 void RegisterStartupScenes(engine::SceneManager& scenes) {
+  // Empty: it holds the engine's place while the restart in place unloads
+  // and reloads "Init".
+  scenes.Register("Reload", [](engine::Scene&) {});
   scenes.Register("Init", [](engine::Scene&) {
     // The game's own splash: the sea, its island and its title over a
     // progress bar, pictures of the splash atlas (scripts/draw-splash-atlas).

@@ -57,6 +57,8 @@ constexpr const char* kUsage =
     "  --social-account NAME    the device's social network account (local stand-in; needs --services)\n"
     "  --google-account EMAIL   the account the Google sign-in takes (local stand-in; needs --services)\n"
     "  --verbose           write information lines to the log (always on headless)\n"
+    "  --ad-simulator      show adverts from the simulator on the game's own screen in place of the\n"
+    "                      ad network\n"
     "  --console           set the developer console up: three taps on the top-right\n"
     "                      corner, or Tab, open it\n"
     "  --help              show this text\n";
@@ -65,6 +67,7 @@ struct Options {
   bool headless = false;
   bool verbose = false;
   bool console = false;
+  bool adSimulator = false;
   bool offline = false;
   int64_t frames = -1;
   std::optional<uint32_t> seed;
@@ -126,6 +129,8 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
       o.verbose = true;
     } else if (arg == "--console") {
       o.console = true;
+    } else if (arg == "--ad-simulator") {
+      o.adSimulator = true;
     } else if (arg == "--frames") {
       auto v = value("--frames");
       if (!v || !ParseInt(*v, n) || n < 0) {
@@ -200,6 +205,7 @@ int main(int argc, char** argv) {
   if (options.services.empty())
     if (const char* services = std::getenv("ISLES_SERVICES"); services && *services) options.services = services;
   LocalServices::Configure(options.services);
+  LocalServices::UseAdSimulator(options.adSimulator);
   LocalServices::SetDeviceAccounts(options.platformAccount, options.socialAccount);
   LocalServices::SetGoogleAccount(options.googleAccount);
   if (!options.installReferrer.empty()) {

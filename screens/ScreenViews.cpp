@@ -44,11 +44,11 @@
 #include "screens/events/TreasureMineRewardsPopupProperties.h"
 #include "screens/events/TreasureMineTokenPopupProperties.h"
 #include "screens/map/ChapterReviewBottomPanel.h"
-#include "screens/popups/ConfirmationPopupProperties.h"
 #include "screens/popups/RecoverResultPopupProperties.h"
 #include "screens/popups/RedeemCodeRewardsPopupProperties.h"
-#include "screens/popups/SelectSavePopupProperties.h"
 #include "screens/popups/SurveyPopupProperties.h"
+#include "ui/popups/ConfirmationPopupProperties.h"
+#include "ui/popups/SelectSavePopupProperties.h"
 #include "ui/registry/UIViews.h"
 
 UIPopupShortcut<ItemPopupProperties> UIViews::Popup::Item{"item_popup"};
@@ -63,8 +63,6 @@ UIPopupShortcut<DungeonCompletedPopupProperties> UIViews::Popup::DungeonComplete
 UIPopupShortcut<TreasureMineQuitPopupProperties> UIViews::Popup::TreasureMineQuit{"treasure_mine_quit_popup"};
 UIPopupShortcut<TreasureMineTokenPopupProperties> UIViews::Popup::TreasureMineToken{"treasure_mine_token_popup"};
 UIPopupShortcut<TreasureMineRewardsPopupProperties> UIViews::Popup::TreasureMineRewards{"treasure_mine_rewards_popup"};
-UIPopupShortcut<ConfirmationPopupProperties> UIViews::Popup::Confirmation{"confirmation_popup"};
-UIPopupShortcut<SelectSavePopupProperties> UIViews::Popup::SelectSave{"select_save_popup"};
 UIPopupShortcut<RedeemCodeRewardsPopupProperties> UIViews::Popup::RedeemCodeRewards{"redeem_code_rewards_popup"};
 UIPopupShortcut<SurveyPopupProperties> UIViews::Popup::Survey{"survey_popup"};
 

@@ -13,6 +13,7 @@
 #include "screens/popups/RedeemCodeRewardsPopupProperties.h"
 #include "services/engagement/redeem_codes/RedeemCodeService.h"
 #include "ui/flying/FlyingObjectHelper.h"
+#include "ui/popups/UIPopupLayer.h"
 #include "ui/registry/UIViews.h"
 
 namespace {
@@ -20,6 +21,7 @@ namespace {
 constexpr const char* kColor = "6495ED";
 using ReceivedHandler = Event<const RedeemCodeDeepLinkData&>::Handler;
 using OrderHandler = TutorialEventDispatcher::EventDispatchAction;
+constexpr const char* kPopupId = "redeem_code_rewards_popup";
 
 // The record for the log, without its code: a code is worth its rewards to
 // whoever reads it.
@@ -42,6 +44,7 @@ void RedeemCodeHandlerService::OnInit() {
       ReceivedHandler(this, &RedeemCodeHandlerService::OnRedeemCodeReceived));
   TutorialEvents::CompletedOrder.AddListener(
       OrderHandler(this, &RedeemCodeHandlerService::ClaimRedeemCodesBeforeSubscribingTheEvent));
+  UIPopupLayer::OnPopupClose.Subscribe(PopupEvent::Handler(this, &RedeemCodeHandlerService::OnPopupClosed));
   Status = ServiceStatus::INITIALIZED;
 }
 
@@ -50,6 +53,8 @@ void RedeemCodeHandlerService::OnDestroy() {
       ReceivedHandler(this, &RedeemCodeHandlerService::OnRedeemCodeReceived));
   TutorialEvents::CompletedOrder.RemoveListener(
       OrderHandler(this, &RedeemCodeHandlerService::ClaimRedeemCodesBeforeSubscribingTheEvent));
+  UIPopupLayer::OnPopupClose.Unsubscribe(PopupEvent::Handler(this, &RedeemCodeHandlerService::OnPopupClosed));
+  waitingRewards_.clear();
   Status = ServiceStatus::DESTROYED;
 }
 
@@ -83,9 +88,26 @@ void RedeemCodeHandlerService::OnRedeemCodeReceived(const RedeemCodeDeepLinkData
   if (redeemCodeService != nullptr) redeemCodeService->ClaimRedeemCode(data.RedeemCode);
   RewardHelper::RewardData rewards = RewardHelper::GetRewardData(&record);
   if (!RewardHelper::HasAnyReward(rewards)) return;
+  ShowRewards(std::move(rewards));
+}
+
+void RedeemCodeHandlerService::ShowRewards(RewardHelper::RewardData rewards) {
+  // A second show of the open popup would put these rewards in place of
+  // the shown ones, which then never fly.
+  if (UIViews::Popup::RedeemCodeRewards.IsActive(kPopupId)) {
+    waitingRewards_.push_back(std::move(rewards));
+    return;
+  }
   FlyingObjectHelper::CreateFlyingObjects(rewards);
   UIViews::Popup::RedeemCodeRewards.Show(
       [&rewards](RedeemCodeRewardsPopupProperties& popup) { popup.RewardData = rewards; });
+}
+
+void RedeemCodeHandlerService::OnPopupClosed(UIPopupLayer*, const PopupEventArgs& args) {
+  if (args.popupId != kPopupId || waitingRewards_.empty()) return;
+  RewardHelper::RewardData next = std::move(waitingRewards_.front());
+  waitingRewards_.pop_front();
+  ShowRewards(std::move(next));
 }
 
 void RedeemCodeHandlerService::ClaimRedeemCodesBeforeSubscribingTheEvent(const std::string&, const TutorialEventData&) {

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <deque>
 #include <string>
 
+#include "core/rewards/RewardHelper.h"
 #include "framework/services/AbstractService.h"
 
 class RedeemCodeService;
 class TutorialEventData;
+class UIPopupLayer;
+struct PopupEventArgs;
 struct RedeemCodeDeepLinkData;
 
 // The game side of redeem codes: checks a received code against the
@@ -28,5 +32,11 @@ class RedeemCodeHandlerService final : public AbstractService {
   void ClaimRedeemCodesBeforeSubscribingTheEvent(const std::string& type, const TutorialEventData& data);
 
  private:
+  // One popup a code: a code redeemed while another's rewards show waits
+  // for that popup to close.
+  void ShowRewards(RewardHelper::RewardData rewards);
+  void OnPopupClosed(UIPopupLayer* layer, const PopupEventArgs& args);
+
   RedeemCodeService* redeemCodeService;
+  std::deque<RewardHelper::RewardData> waitingRewards_;
 };

@@ -1,13 +1,16 @@
 // What a signed panel request costs: the headers with bcrypt at cost 10 on
 // the worker, beside the nonce and the hashed text alone; and a frame while
 // three requests are in flight (held by the local panel), beside an idle
-// frame of the same bridge.
+// frame of the same bridge; and the start-of-run survey list, read on the main
+// thread and on a worker.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -186,7 +189,59 @@ void BM_SurveyBareReplyParse(benchmark::State& state) {
   }
 }
 
+// The whole sync of that list through the panel client, as the main thread
+// pays for it: the frames from the request to the reply in hand, without
+// the waits between them. `onWorker` reads the reply off the main thread.
+void SurveyListSync(benchmark::State& state, bool onWorker) {
+  BenchEngine engine;
+  Panel panel(engine);
+  const Json list = Json::parse(SurveyListText());
+  panel.server->SetSurveys(list["surveys"].dump());
+  const std::string url =
+      panel.server->url() +
+      "/surveys?filters.bundle_id=org.isles.game&filters.status=1&filters.version=" + engine->application().version +
+      "&pageSize=100&pageNumber=1&filters.operating_system=1";
+  double longest = 0;
+  size_t listed = 0;
+  for (auto _ : state) {
+    bool done = false;
+    auto onSuccess = [&](const ListSurveyRes& reply) {
+      listed = reply.Surveys.size();
+      done = true;
+    };
+    auto onFailure = [&](const std::exception&) { done = true; };
+    const long long now = std::llround(engine->wallClock().Now() * 1000.0);
+    auto headers = VelkBackendAuthService::GetAuthHeadersAsync(kKey, now);
+    double spent = 0;
+    auto timed = [&](const std::function<void()>& step) {
+      const auto start = std::chrono::steady_clock::now();
+      step();
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      spent += seconds;
+      longest = std::max(longest, seconds);
+    };
+    timed([&] {
+      if (onWorker)
+        panel.client->GetReadOnWorker<ListSurveyRes>(url, headers, 20, true, onSuccess, onFailure);
+      else
+        panel.client->Get<ListSurveyRes>(url, headers, 20, true, onSuccess, onFailure);
+    });
+    while (!done) {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      timed([&] { engine->Frame(); });
+    }
+    state.SetIterationTime(spent);
+  }
+  state.counters["surveys"] = static_cast<double>(listed);
+  state.counters["longest_frame_ms"] = longest * 1000;
+}
+
+void BM_SurveyListSyncReadOnMainThread(benchmark::State& state) { SurveyListSync(state, false); }
+void BM_SurveyListSyncReadOnWorker(benchmark::State& state) { SurveyListSync(state, true); }
+
 BENCHMARK(BM_SurveyListParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurveyListSyncReadOnMainThread)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurveyListSyncReadOnWorker)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SurveyBareReplyParse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PanelHeadersOnTheWorker)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PanelHeadersWithoutBcrypt)->Unit(benchmark::kMicrosecond);

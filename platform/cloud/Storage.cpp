@@ -87,6 +87,13 @@ void StorageClient::Report(const ProgressReporter& progress, int64_t transferred
 void StorageClient::Send(const std::string& kind, const StorageReference& ref, nlohmann::json body, Completion done) {
   body["session"] = auth_->SessionToken();
   body["path"] = ref.path();
+  if (awaitReplies_) {
+    // Still answered through the poster: never inside the call.
+    client_->Post([done = std::move(done), result = client_->CallAndWait("storage/" + kind, body)] {
+      if (done) done(result);
+    });
+    return;
+  }
   client_->Call("storage/" + kind, body, std::move(done));
 }
 

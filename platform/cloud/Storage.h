@@ -81,6 +81,10 @@ class StorageClient {
   StorageClient& operator=(const StorageClient&) = delete;
 
   StorageReference Root(const std::string& bucket) const { return StorageReference(bucket, ""); }
+  // Waits on the calling thread for each reply (at most the client's
+  // time-out), still completing through the poster: for runs whose clock is
+  // their own, as the account does.
+  void SetAwaitReplies(bool await) { awaitReplies_ = await; }
 
   void PutBytes(const StorageReference& ref, std::string bytes, const CustomMetadata& metadata,
                 ProgressReporter progress, Completion done);
@@ -104,6 +108,7 @@ class StorageClient {
 
   CloudClient* client_;
   const AuthClient* auth_;
+  bool awaitReplies_ = false;
   std::shared_ptr<int> alive_;
 };
 

@@ -25,4 +25,43 @@ void Share(Engine& engine, const ShareRequest& request) {
   }
 }
 
+void SetClipboardText(Engine& engine, const std::string& text) {
+  if (engine.backend().headless()) {
+    engine.GetOrAddExtension<ShareSheet>().clipboard = text;
+    return;
+  }
+  if (SDL_SetClipboardText(text.c_str()) != 0)
+    Log::Warning("Could not copy to the clipboard: " + std::string(SDL_GetError()));
+}
+
+std::string ClipboardText(Engine& engine) {
+  if (engine.backend().headless()) return engine.GetOrAddExtension<ShareSheet>().clipboard;
+  char* text = SDL_GetClipboardText();
+  if (text == nullptr) return {};
+  std::string copy(text);
+  SDL_free(text);
+  return copy;
+}
+
+const char* ShareResultName(ShareResult result) {
+  switch (result) {
+    case ShareResult::Shared: return "Shared";
+    case ShareResult::Cancelled: return "Cancelled";
+    case ShareResult::Failed: return "Failed";
+  }
+  return "Failed";
+}
+
+void ShareText(Engine& engine, const std::string& subject, const std::string& text, const ShareCallback& done) {
+  ShareSheet& sheet = engine.GetOrAddExtension<ShareSheet>();
+  sheet.subjects.push_back(subject);
+  if (sheet.cancelNext) {
+    sheet.cancelNext = false;
+    if (done) done(ShareResult::Cancelled, std::string());
+    return;
+  }
+  SetClipboardText(engine, text);
+  if (done) done(ShareResult::Shared, "clipboard");
+}
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,30 @@ class ShareRecord final : public EngineExtension {
  public:
   explicit ShareRecord(Engine& engine) { (void)engine; }
   std::vector<ShareRequest> requests;
+};
+
+// The desktop's clipboard: SDL's while a window runs, else kept in memory
+// for the run.
+void SetClipboardText(Engine& engine, const std::string& text);
+std::string ClipboardText(Engine& engine);
+
+// How the share sheet ended.
+enum class ShareResult { Shared, Cancelled, Failed };
+const char* ShareResultName(ShareResult result);
+// The sheet's answer and the target the player chose ("clipboard" here).
+using ShareCallback = std::function<void(ShareResult, const std::string&)>;
+
+// The share sheet of this desktop: the text goes to the clipboard and the
+// answer is Shared, before the call returns. A cancel set on ShareSheet
+// answers Cancelled once and copies nothing, as a player closing the sheet.
+void ShareText(Engine& engine, const std::string& subject, const std::string& text, const ShareCallback& done);
+
+class ShareSheet final : public EngineExtension {
+ public:
+  explicit ShareSheet(Engine& engine) { (void)engine; }
+  bool cancelNext = false;
+  std::string clipboard;  // the headless clipboard
+  std::vector<std::string> subjects;
 };
 
 }  // namespace engine

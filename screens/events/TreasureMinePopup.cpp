@@ -193,7 +193,7 @@ void TreasureMinePopup::OnBeforeAppear() {
   if (AnalyticsHandlerService* analytics = LevelRecord::TryService(&GameServices::AnalyticsHandler))
     analytics->SendTreasureMineEvent("start", std::nullopt, 0);
   AdsHandlerService* ads = LevelRecord::TryService(&GameServices::AdsHandler);
-  if (ads != nullptr) ads->CancelPendingInterstitial();
+  if (ads != nullptr) ads->CancelInterstitial();
   PlaceAboveBanner(ads != nullptr && ads->IsBannerEnabled());
 }
 

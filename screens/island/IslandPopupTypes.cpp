@@ -22,6 +22,9 @@
 #include "screens/popups/DialoguePopup.h"
 #include "screens/popups/DiscordPopup.h"
 #include "screens/popups/FeaturePopups.h"
+#include "screens/popups/InvitePopup.h"
+#include "screens/popups/InviteRewardViewModel.h"
+#include "screens/popups/InviteViewModel.h"
 #include "screens/popups/LevelUpPopup.h"
 #include "screens/popups/RedeemCodeRewardsPopup.h"
 #include "screens/popups/SurveyPopup.h"
@@ -73,4 +76,7 @@ void RegisterIslandPopupTypes(engine::TypeRegistry& registry) {
   registry.Register<UIRewardNode>("UIRewardNode");
   registry.Register<NewChapterPopup>("NewChapterPopup");
   registry.Register<TasksPopup>("TasksPopup");
+  registry.Register<InvitePopup>("InvitePopup");
+  registry.Register<InviteViewModel>("InviteViewModel");
+  registry.Register<InviteRewardViewModel>("InviteRewardViewModel");
 }

@@ -7,19 +7,6 @@
 template class UIFrame<ConfirmationPopupProperties>;
 template class UIPopup<ConfirmationPopupProperties>;
 
-const engine::FieldTable<ConfirmationPopupProperties>& ConfirmationPopupProperties::Fields() {
-  using T = ConfirmationPopupProperties;
-  static const PropertiesTable<T> table = [] {
-    PropertiesTable<T> t(UIPopupProperties::Fields());
-    t.Field("Title", &T::Title).Field("Text", &T::Text);
-    t.Field("Button1Text", &T::Button1Text).Field("Button2Text", &T::Button2Text);
-    t.Declared("OnButton1ClickBeforeClose").Declared("OnButton1ClickAfterClose");
-    t.Declared("OnButton2ClickBeforeClose").Declared("OnButton2ClickAfterClose");
-    return t;
-  }();
-  return table;
-}
-
 const engine::FieldTable<ConfirmationPopup>& ConfirmationPopup::Fields() {
   using T = ConfirmationPopup;
   static const engine::FieldTable<T> table = engine::FieldTable<T>()

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "screens/popups/ConfirmationPopupProperties.h"
 #include "ui/frames/UIPopup.h"
+#include "ui/popups/ConfirmationPopupProperties.h"
 
 // Compiled once, in ConfirmationPopup.cpp.
 extern template class UIFrame<ConfirmationPopupProperties>;

@@ -31,7 +31,6 @@ EXEMPT = {
     "firebase_recover_popup": J10_ACCOUNT,
     "login_popup": J10_ACCOUNT,
     "select_save_popup": J10_ACCOUNT,
-    "invite_popup": "J14: the invite popup comes with the invites",
 }
 
 PRINT = re.compile(r"#Print\s*\(")

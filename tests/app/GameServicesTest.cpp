@@ -170,15 +170,17 @@ TEST_F(GameServicesTest, CloudSavePlayerLevelIsMinusOneUntilThePlayerHasALevel) 
   GameServices::Initialize();
   const auto& payload = GameServices::FirebaseSaveSyncService()->GetAppPayloadFunctions();
   ASSERT_EQ(payload.size(), 1u);
-  EXPECT_EQ(payload.at("player_level")(), Json(-1));
+  ASSERT_EQ(payload.front().first, "player_level");
+  const auto& playerLevel = payload.front().second;
+  EXPECT_EQ(playerLevel(), Json(-1));
   // Read at each call, from the meta context captured at initialisation.
   MetaContext& meta = Contexts::sharedInstance().meta();
   meta.SetPlayerLevel(7);
-  EXPECT_EQ(payload.at("player_level")(), Json(7));
+  EXPECT_EQ(playerLevel(), Json(7));
   meta.ReplacePlayerLevel(8);
-  EXPECT_EQ(payload.at("player_level")(), Json(8));
+  EXPECT_EQ(playerLevel(), Json(8));
   meta.RemovePlayerLevel();
-  EXPECT_EQ(payload.at("player_level")(), Json(-1));
+  EXPECT_EQ(playerLevel(), Json(-1));
   Contexts::sharedInstance().Reset();
 }
 

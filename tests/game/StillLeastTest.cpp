@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/config/ConfigManager.h"
 #include "core/gamestates/EnteringTransitionGameStateSystem.h"
 #include "core/gamestates/GameStateContextExtensions.h"
 #include "core/views/ViewServiceWithPool.h"
@@ -48,9 +47,6 @@
 #include "save/ShopData.h"
 #include "screens/SceneTypes.h"
 #include "screens/popups/RecoverResultPopupProperties.h"
-#include "services/ads/AdsHandlerService.h"
-#include "services/engagement/invites/IInviteService.h"
-#include "services/engagement/invites/InviteHelper.h"
 #include "support/EngineFixture.h"
 #include "ui/flying/FlyingObject.h"
 #include "ui/flying/FlyingObjectModule.h"
@@ -88,15 +84,6 @@ TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
   EXPECT_TRUE(skeleton.SetSkin("red"));
   skeleton.SetAttachment("hat", "cap");
   EXPECT_EQ(skeleton.GetAttachment("hat"), "cap");
-
-  // A new player's invites: nobody joined, so nothing is there to claim.
-  ConfigManager::LoadJsonData(R"json({"invite_rewards": {"InviteRewardConfig": {"unlockLevel": 5,
-      "inviteRewardPool": {"1": ["-"]}}}})json");
-  struct NoInvites final : AbstractService, IInviteService {};
-  const NoInvites invites;
-  EXPECT_EQ(invites.TotalInviteCount(), 0);
-  EXPECT_EQ(InviteHelper::LargestRewardedCount(), 1);
-  EXPECT_FALSE(InviteHelper::HasUnclaimedInviteReward(&invites));
 }
 
 TEST_F(StillLeast, LeastFramesListTheirRecordAndClose) {
@@ -132,20 +119,6 @@ TEST_F(StillLeast, TransitionsFindNoScreenOutsideTheGame) {
   EXPECT_FALSE(transition->isGameStateTransition());
   EXPECT_NE(next, transition);
   entering.Deactivate();
-}
-
-// No interstitial is ever pending, so cancelling one does nothing.
-TEST_F(StillLeast, NoInterstitialIsEverPending) { AdsHandlerService(nullptr, nullptr).CancelPendingInterstitial(); }
-
-// Interstitials follow only the switch and the player's progress: a running
-// tutorial does not hold them back, and without an advert configuration
-// their first day is the install day.
-TEST_F(StillLeast, InterstitialsMayShowFromTheFirstDayAndDuringTheTutorial) {
-  MetaContext& meta = Contexts::sharedInstance().meta();
-  meta.SetPlayerLevel(1);
-  AdsHandlerService ads(nullptr, nullptr);
-  ads.SetAdsStatus();
-  EXPECT_TRUE(ads.CanShowInterstitial());
 }
 
 // The bazaar's offers are text lines without the reward's picture.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "PanelFixture.h"
 #include "platform/local_services/HttpServer.h"
@@ -35,16 +36,27 @@ class PanelClient : public panel_testing::PanelTest {
     bool done() const { return reply || error; }
   };
   // One GET of the test list with these headers, run to its end.
-  Outcome Get(std::shared_ptr<PendingAuthHeaders> headers, std::string url = {}) {
+  // With `onWorker` the reply is read off the main thread; the callbacks
+  // run on it either way.
+  Outcome Get(std::shared_ptr<PendingAuthHeaders> headers, std::string url = {}, bool onWorker = false) {
     Outcome outcome;
-    Client().Get<BaseResponse>(
-        url.empty() ? ListUrl() : url, std::move(headers), backend_http::Defaults::DefaultTimeoutInSec, true,
-        [&](const BaseResponse& reply) { outcome.reply = reply; },
-        [&](const std::exception& e) {
-          const auto* backend = dynamic_cast<const BackendException*>(&e);
-          ASSERT_NE(backend, nullptr) << e.what();
-          outcome.error = *backend;
-        });
+    const std::thread::id main = std::this_thread::get_id();
+    auto onSuccess = [&outcome, main](const BaseResponse& reply) {
+      EXPECT_EQ(std::this_thread::get_id(), main);
+      outcome.reply = reply;
+    };
+    auto onFailure = [&outcome, main](const std::exception& e) {
+      EXPECT_EQ(std::this_thread::get_id(), main);
+      const auto* backend = dynamic_cast<const BackendException*>(&e);
+      ASSERT_NE(backend, nullptr) << e.what();
+      outcome.error = *backend;
+    };
+    if (url.empty()) url = ListUrl();
+    const int timeout = backend_http::Defaults::DefaultTimeoutInSec;
+    if (onWorker)
+      Client().GetReadOnWorker<BaseResponse>(url, std::move(headers), timeout, true, onSuccess, onFailure);
+    else
+      Client().Get<BaseResponse>(url, std::move(headers), timeout, true, onSuccess, onFailure);
     EXPECT_TRUE(FramesUntil([&] { return outcome.done(); }));
     return outcome;
   }
@@ -161,25 +173,26 @@ TEST_F(PanelClient, EveryAnswerMapsToItsResultOrCode) {
       {"an empty object", [&] { panel->StatusNext(200, "{}"); }, "", "", std::nullopt},
       {"success", [] {}, nullptr, "ok", std::nullopt},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    c.arrange();
-    const Outcome outcome = Get(Signed());
-    if (c.code == nullptr) {
-      ASSERT_TRUE(outcome.reply.has_value());
-      EXPECT_EQ(outcome.reply->msg, c.msg);
-      continue;
+  for (const bool onWorker : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (onWorker ? ", read on a worker" : ""));
+      c.arrange();
+      const Outcome outcome = Get(Signed(), {}, onWorker);
+      if (c.code == nullptr) {
+        ASSERT_TRUE(outcome.reply.has_value());
+        EXPECT_EQ(outcome.reply->msg, c.msg);
+        continue;
+      }
+      ASSERT_TRUE(outcome.error.has_value());
+      EXPECT_EQ(outcome.error->Code(), c.code);
+      if (std::string(c.name) == "a body that is not JSON") {
+        // The JSON library's own text.
+        EXPECT_NE(outcome.error->Detail().value_or("").find("parse error"), std::string::npos);
+        continue;
+      }
+      EXPECT_EQ(outcome.error->Msg(), c.msg);
+      EXPECT_EQ(outcome.error->Detail(), c.detail);
     }
-    ASSERT_TRUE(outcome.error.has_value());
-    EXPECT_EQ(outcome.error->Code(), c.code);
-    if (std::string(c.name) == "a body that is not JSON") {
-      // The JSON library's own text.
-      EXPECT_NE(outcome.error->Detail().value_or("").find("parse error"), std::string::npos);
-      continue;
-    }
-    EXPECT_EQ(outcome.error->Msg(), c.msg);
-    EXPECT_EQ(outcome.error->Detail(), c.detail);
-  }
   const BackendException notFound("14000", "nf");
   EXPECT_STREQ(notFound.what(), "Code: 14000, Msg: nf");
   EXPECT_EQ(BackendException::RequestError("x").ToString(), "Code: 50002, Msg: Couldn't send request., Detail: x");

@@ -74,6 +74,13 @@ TEST_F(RedeemCodes, ANewCodeOfThisGameIsKeptReportedAndRaisedOnce) {
   EXPECT_EQ(heard.size(), 1u);
   EXPECT_TRUE(log.Contains("Redeem code is already called before"));
   EXPECT_FALSE(log.Contains("GIFT1")) << "a code never reaches the log";
+  // Nor another kind's values: a survey link's proof.
+  const attribution::DeepLink survey{
+      "found", false, "DeepLink", "DeepLink", "survey", {{"deep_link_sub5", "tok0123"}, {"deep_link_sub6", "sig4567"}}};
+  Host()->HandleDeepLink(&survey);
+  EXPECT_TRUE(log.Contains("DeepLinkKey: survey, DeepLinkData: {}"));
+  EXPECT_FALSE(log.Contains("tok0123"));
+  EXPECT_FALSE(log.Contains("sig4567"));
 
   const auto received = Sent("redeem_code_received");
   ASSERT_EQ(received.size(), 1u);

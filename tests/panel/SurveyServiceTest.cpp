@@ -9,15 +9,14 @@
 
 #include "PanelFixture.h"
 #include "framework/services/ThreadDispatcherService.h"
-#include "platform/async/Task.h"
 #include "platform/attribution/AttributionClient.h"
 #include "platform/engine/GameObject.h"
-#include "platform/http/HttpClient.h"
 #include "services/SdkTestSupport.h"
 #include "services/ads/analytics/AppsflyerAnalyticsAdapter.h"
 #include "services/ads/attribution/AppsflyerMono.h"
 #include "services/ads/attribution/DeepLinkSettings.h"
 #include "services/engagement/surveys/SurveyService.h"
+#include "support/SurveyPage.h"
 
 namespace {
 
@@ -82,24 +81,7 @@ class Surveys : public panel_testing::PanelTest {
 
   // Answers the survey in its web page; the page's completion link.
   std::string Answer(const std::string& surveyId, const std::string& attribution) {
-    http::HttpClient web;
-    http::Request request;
-    request.method = http::Method::Post;
-    request.url = panel.url() + "/surveys/fill/" + surveyId + "/" + user->GetUserId() + "/" + attribution;
-    request.body = "q1=Fine";
-    async::Promise<std::pair<long, std::string>> promise;
-    web.Send(std::move(request), [promise](const http::Transfer& t) mutable {
-      promise.SetValue({t.statusCode(), t.error().empty() ? t.body() : t.error()});
-    });
-    const auto [status, body] = promise.GetTask().Wait();
-    EXPECT_EQ(status, 200) << body;
-    const std::string marker = "id=\"completion\" href=\"";
-    const size_t at = body.find(marker);
-    if (at == std::string::npos) return {};
-    std::string link = body.substr(at + marker.size());
-    link = link.substr(0, link.find('"'));
-    for (size_t amp; (amp = link.find("&amp;")) != std::string::npos;) link.replace(amp, 5, "&");
-    return link;
+    return testing_support::AnswerSurveyPage(panel.url(), surveyId, user->GetUserId(), attribution);
   }
   void HandIn(const std::string& link, bool deferred = false) {
     attribution::DeepLink parsed;
@@ -211,6 +193,12 @@ TEST_F(Surveys, TheFillPagesLinkIsValidatedOnceAndEndsTheOffer) {
   EXPECT_EQ(sent[0].fields.count("token"), 0u);
   EXPECT_EQ(sent[0].fields.count("signature"), 0u);
 
+  std::optional<bool> handled;
+  service.GetSurveyUrl(
+      "A", [&](bool h, const std::string&) { handled = h; }, nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return handled.has_value(); }));
+  EXPECT_TRUE(*handled) << "the address of a completed survey says so";
+
   // The same link again: already completed, record unchanged, no request.
   const int validates = panel->ValidateCount();
   HandIn(link);
@@ -300,6 +288,64 @@ TEST_F(Surveys, AStoredMapThatDoesNotReadIsKeptAsideAndStartsEmpty) {
   EXPECT_EQ(log.Count("The stored surveys cannot be read"), 1);
   EXPECT_EQ(persistence->GetValue(SurveyService::SurveyDeepLinkDataMapCorruptKey, Json()), Json("[1,2]"));
   EXPECT_EQ(service.GetFirstNonCompletedSurveyOnTheList()->Key, "A");
+}
+
+// Links for another player or device fail on the device; links missing a
+// part are kept as failed, or, with no survey id to keep them under, only
+// logged. None of them asks the panel.
+TEST_F(Surveys, LinksForAnotherPlayerOrWithPartsMissingNeverReachThePanel) {
+  SeedSurveys({SurveyJson("sa", "A"), SurveyJson("sb", "B"), SurveyJson("sc", "C"), SurveyJson("sd", "D")});
+  SurveyService& service = Start();
+  Outcome outcome;
+  Listen(outcome);
+  auto without = [](std::string link, const std::string& name) {
+    const size_t at = link.find("&" + name + "=");
+    return link.erase(at, link.find('&', at + 1) - at);
+  };
+  std::string otherUser = Answer("sa", attributionId);
+  otherUser.replace(otherUser.find("deep_link_sub3=") + 15, 1, "f");
+  const int validates = panel->ValidateCount();
+
+  HandIn(otherUser);
+  HandIn(Answer("sb", "0123456789abcdef0123456789abcdef"));
+  ASSERT_TRUE(FramesUntil([&] { return outcome.failed.size() == 2; }));
+  EXPECT_EQ(outcome.failed[0], std::make_pair(Reason::Invalid, std::string("User id is invalid")));
+  EXPECT_EQ(outcome.failed[1], std::make_pair(Reason::Invalid, std::string("Appsflyer id is invalid")));
+  EXPECT_TRUE(service.IsSurveyDeepLinkCalledBefore("sa"));
+  EXPECT_TRUE(service.IsSurveyDeepLinkCalledBefore("sb"));
+
+  HandIn(without(Answer("sc", attributionId), "deep_link_sub5"));
+  HandIn(without(Answer("sd", attributionId), "deep_link_sub2"));
+  RunFrames(5);
+  EXPECT_EQ(log.Count("Deep Link Data is not valid"), 1u);
+  const Json stored = persistence->GetValue(SurveyService::SurveyDeepLinkDataMapKey, Json());
+  EXPECT_EQ(stored["sc"]["is_deep_link_data_valid"], false) << "kept, so C is not offered again";
+  EXPECT_EQ(log.Count("Survey Id is not found in deep link data"), 1u);
+  EXPECT_FALSE(service.IsSurveyDeepLinkCalledBefore("sd"));
+  EXPECT_EQ(service.GetFirstNonCompletedSurveyOnTheList()->Key, "D");
+  EXPECT_EQ(outcome.failed.size(), 2u);
+  EXPECT_EQ(panel->ValidateCount(), validates);
+}
+
+// A link the attribution host kept from an earlier run is shown at start,
+// without its proof, and is not validated.
+TEST_F(Surveys, LinksKeptFromAnEarlierRunAreLoggedAtStartNotValidated) {
+  SeedSurveys({SurveyJson("sa", "A")});
+  const std::string link = Answer("sa", attributionId);
+  HandIn(link);
+  const int validates = panel->ValidateCount();
+  SurveyService& service = Start();
+  RunFrames(5);
+  EXPECT_EQ(log.Count("Deep Link Data: "), 1u);
+  EXPECT_EQ(panel->ValidateCount(), validates);
+  EXPECT_FALSE(service.IsSurveyDeepLinkCalledBefore("sa"));
+  EXPECT_EQ(service.GetFirstNonCompletedSurveyOnTheList()->Key, "A");
+  const std::string signature = link.substr(link.find("deep_link_sub6=") + 15, 64);
+  const std::string token = link.substr(link.find("deep_link_sub5=") + 15, 32);
+  for (const std::string& line : log.texts()) {
+    EXPECT_EQ(line.find(signature), std::string::npos) << line;
+    EXPECT_EQ(line.find(token), std::string::npos) << line;
+  }
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ timer = near((255, 243, 176), 30)
 column = png.read("column.png")
 # First column: dungeon, island fund, chain; second column: the trail and the darkest dungeon.
 cells = {"dungeon": (0, 330, 76, 392), "island fund": (0, 392, 76, 454), "chain": (0, 516, 76, 578),
-         "trail": (80, 392, 156, 454), "darkest dungeon": (80, 454, 156, 516)}
+         "trail": (80, 330, 156, 392), "darkest dungeon": (80, 392, 156, 454)}
 problems = []
 # A button with a timer shows the time under its icon in place of its name.
 for name in ("dungeon", "island fund", "chain"):

@@ -1,10 +1,12 @@
 // The field tables of the core's popup properties that declare fields of
 // their own.
+#include "ui/popups/ConfirmationPopupProperties.h"
 #include "ui/popups/FeatureUnlockPopupProperties.h"
 #include "ui/popups/GenericPopupProperties.h"
 #include "ui/popups/LevelUpPopupProperties.h"
 #include "ui/popups/OfferPopupProperties.h"
 #include "ui/popups/RewardPopupProperties.h"
+#include "ui/popups/SelectSavePopupProperties.h"
 #include "ui/popups/WorkerInfoPopupProperties.h"
 
 const engine::EnumInfo& GenericButtonColorNames() {
@@ -85,6 +87,30 @@ const engine::FieldTable<RewardPopupProperties>& RewardPopupProperties::Fields()
     t.Declared("onClose");
     t.Field("mergeSameItems", &T::mergeSameItems).Field("source", &T::source);
     t.Declared("doubleRewardFunctions");
+    return t;
+  }();
+  return table;
+}
+
+const engine::FieldTable<SelectSavePopupProperties>& SelectSavePopupProperties::Fields() {
+  using T = SelectSavePopupProperties;
+  static const PropertiesTable<T> table = [] {
+    PropertiesTable<T> t(UIPopupProperties::Fields());
+    t.Field("cloudPlayerLevel", &T::cloudPlayerLevel);
+    t.Declared("cloudSaveDate").Declared("onSelected");
+    return t;
+  }();
+  return table;
+}
+
+const engine::FieldTable<ConfirmationPopupProperties>& ConfirmationPopupProperties::Fields() {
+  using T = ConfirmationPopupProperties;
+  static const PropertiesTable<T> table = [] {
+    PropertiesTable<T> t(UIPopupProperties::Fields());
+    t.Field("Title", &T::Title).Field("Text", &T::Text);
+    t.Field("Button1Text", &T::Button1Text).Field("Button2Text", &T::Button2Text);
+    t.Declared("OnButton1ClickBeforeClose").Declared("OnButton1ClickAfterClose");
+    t.Declared("OnButton2ClickBeforeClose").Declared("OnButton2ClickAfterClose");
     return t;
   }();
   return table;

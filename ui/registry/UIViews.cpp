@@ -8,11 +8,13 @@
 #include "ui/panels/CurrencyPanelProperties.h"
 #include "ui/panels/LevelBottomPanelProperties.h"
 #include "ui/panels/OrdersPanelProperties.h"
+#include "ui/popups/ConfirmationPopupProperties.h"
 #include "ui/popups/FeatureUnlockPopupProperties.h"
 #include "ui/popups/GenericPopupProperties.h"
 #include "ui/popups/LevelUpPopupProperties.h"
 #include "ui/popups/OfferPopupProperties.h"
 #include "ui/popups/RewardPopupProperties.h"
+#include "ui/popups/SelectSavePopupProperties.h"
 #include "ui/popups/WorkerInfoPopupProperties.h"
 
 UIPanelShortcut<UIPanelProperties> UIViews::Panel::DovrinFarmEvent{"dovrin_farm_event_panel"};
@@ -35,6 +37,8 @@ UIPanelShortcut<UIPanelProperties> UIViews::Panel::Plinko{"plinko_panel"};
 UIPanelShortcut<UIPanelProperties> UIViews::Panel::RoadBoard{"road_board_panel"};
 UIPanelShortcut<UIPanelProperties> UIViews::Panel::DarkestDungeon{"darkest_dungeon_panel"};
 UIPopupShortcut<GenericPopupProperties> UIViews::Popup::Generic{"generic_popup"};
+UIPopupShortcut<ConfirmationPopupProperties> UIViews::Popup::Confirmation{"confirmation_popup"};
+UIPopupShortcut<SelectSavePopupProperties> UIViews::Popup::SelectSave{"select_save_popup"};
 UIPopupShortcut<UIPopupProperties> UIViews::Popup::Settings{"settings_popup"};
 UIPopupShortcut<LevelUpPopupProperties> UIViews::Popup::LevelUp{"level_up_popup"};
 UIPopupShortcut<UIPopupProperties> UIViews::Popup::UpgradePlant{"upgrade_plant_popup"};

@@ -180,7 +180,7 @@ void EnteringDarkestDungeonGameStateSystem::Run(GameEntity& state) {
 
   LevelUI::ShowBasePanels("PanelBases/DarkestDungeon");
   if (AdsHandlerService* ads = LevelRecord::TryService(&GameServices::AdsHandler)) {
-    ads->CancelPendingInterstitial();
+    ads->CancelInterstitial();
     ads->UpdateBannerStatus();
   }
   if (AnalyticsHandlerService* analytics = Analytics())

@@ -133,7 +133,7 @@ void EnteringPlinkoGameStateSystem::Execute(std::span<GameEntity* const>) {
     for (GameEntity* sink : Members(game, GameMatcher::PlinkoSink()))
       ContextUIExtensions::AddContextUI(*sink, PlinkoExtensions::kSinkContextUI);
   LevelUI::ShowBasePanels("PanelBases/Plinko");
-  if (AdsHandlerService* ads = LevelRecord::TryService(&GameServices::AdsHandler)) ads->CancelPendingInterstitial();
+  if (AdsHandlerService* ads = LevelRecord::TryService(&GameServices::AdsHandler)) ads->CancelInterstitial();
   SendTutorial(Status::Entering);
 }
 

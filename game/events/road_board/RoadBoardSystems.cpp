@@ -315,7 +315,7 @@ void EnteringRoadBoardGameStateSystem::Execute(std::span<GameEntity* const>) {
     RoadBoardExtensions::ResetRun(contexts_);
 
   LevelUI::ShowBasePanels("PanelBases/RoadBoard");
-  if (AdsHandlerService* ads = LevelRecord::TryService(&GameServices::AdsHandler)) ads->CancelPendingInterstitial();
+  if (AdsHandlerService* ads = LevelRecord::TryService(&GameServices::AdsHandler)) ads->CancelInterstitial();
   if (AnalyticsHandlerService* analytics = Analytics()) analytics->SendDiceEventEvent("enter", std::nullopt, 0);
   RoadBoardComponent::SessionData session = game.roadBoard().sessionData;
   session.enterDate = LevelRecord::UtcNow();

@@ -388,7 +388,7 @@ void StartGoldenBushes(Contexts& contexts, const WorldConfigComponent& world) {
 void SetUpAdverts(const WorldConfigComponent& world) {
   AdsHandlerService* ads = LevelRecord::TryService(&GameServices::AdsHandler);
   if (ads == nullptr) return;
-  if (world.disableInterstitials) ads->CancelPendingInterstitial();
+  if (world.disableInterstitials) ads->CancelInterstitial();
   ads->UpdateBannerStatus();
 }
 

@@ -167,6 +167,7 @@ void CloudServer::AddRoutes(local_services::Router& router) {
   AddIdentityRoutes(router);
   AddStorageCalls(router);
   AddDatabaseCalls(router);
+  AddAnalyticsCalls(router);
   AddHooks(router);
 }
 

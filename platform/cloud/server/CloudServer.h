@@ -65,6 +65,10 @@ class CloudServer final : public local_services::StandIn {
   // Every crash record taken, in order: {"kind", "name", "fields"}.
   std::vector<nlohmann::json> CrashRecords() const;
 
+  // Every analytics event logged, in order: {"name", "params": [{"name",
+  // "double"} or {"name", "string"}...]}; also kept in analytics_events.jsonl.
+  std::vector<nlohmann::json> AnalyticsEvents() const;
+
   // Every user, without secrets: {"uid", "email", "display_name",
   // "email_verified", "providers"}, in uid order.
   std::vector<nlohmann::json> Users() const;
@@ -144,6 +148,7 @@ class CloudServer final : public local_services::StandIn {
   nlohmann::json* SessionUser(const nlohmann::json& body, int& code);
   bool SendEmail(const std::string& kind, const std::string& uid, const std::string& email);
   void AddStorageCalls(local_services::Router& router);
+  void AddAnalyticsCalls(local_services::Router& router);
   // Removes every object under save_games/<uid>/.
   void RemoveSavesOf(const std::string& uid);
   // The uid of the body's session, empty when none; under accountsMutex_.
@@ -187,6 +192,8 @@ class CloudServer final : public local_services::StandIn {
   mutable std::mutex storageMutex_;
   std::mutex databaseMutex_;
   std::map<std::string, RealtimeTree> databases_;
+  mutable std::mutex analyticsMutex_;
+  std::vector<nlohmann::json> analyticsEvents_;  // under analyticsMutex_
   std::thread refuser_;
   std::atomic<bool> stopping_{false};
 };

@@ -56,9 +56,11 @@ class SqliteStore final : public Store {
     sqlite3_busy_timeout(db_, 2000);
     for (const char* sql : kSchema) Run(sql);
     competitions_ = OpenSqliteCompetitionStore(db_);
+    accountData_ = OpenSqliteAccountDataStore(db_);
   }
   ~SqliteStore() override {
     competitions_.reset();
+    accountData_.reset();
     sqlite3_close(db_);
   }
 
@@ -252,6 +254,7 @@ class SqliteStore final : public Store {
   }
 
   CompetitionStore& Competitions() override { return *competitions_; }
+  AccountDataStore& AccountData() override { return *accountData_; }
 
   Counts Count() override {
     Counts c;
@@ -292,6 +295,7 @@ class SqliteStore final : public Store {
 
   sqlite3* db_ = nullptr;
   std::unique_ptr<CompetitionStore> competitions_;
+  std::unique_ptr<AccountDataStore> accountData_;
 };
 
 }  // namespace

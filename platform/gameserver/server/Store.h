@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gameserver/server/AccountDataStore.h"
 #include "platform/gameserver/server/CompetitionStore.h"
 
 namespace gameserver {
@@ -136,6 +137,8 @@ class Store {
 
   // The leaderboards' and tournaments' scores.
   virtual CompetitionStore& Competitions() = 0;
+  // The accounts' properties and the users' game data.
+  virtual AccountDataStore& AccountData() = 0;
 
   virtual Counts Count() = 0;
 };

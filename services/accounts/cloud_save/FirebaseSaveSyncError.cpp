@@ -53,4 +53,52 @@ const char* GetDescription(FirebaseSaveSyncError error) {
   return kTexts[static_cast<size_t>(value)];
 }
 
+std::string GetName(FirebaseSaveSyncError error) {
+  static constexpr std::array<const char*, 40> kNames = {
+      "None",
+      "Unknown",
+      "Cancelled",
+      "NotInitialized",
+      "DoesNotHaveNetworkConnection",
+      "NotAuthorizedToUploadFirebaseAuthNotInitialized",
+      "NotAuthorizedToUploadFirebaseAuthNotLoggedIn",
+      "NotAuthorizedToUploadFirebaseAuthNotLinked",
+      "NotAuthorizedToUploadFirebaseAuthEmailNotVerified",
+      "NotAuthorizedToUploadFirebaseStorageNotInitialized",
+      "NotAuthorizedToUploadIntervalTooShort",
+      "NotAuthorizedToUploadMetadataNotLoaded",
+      "NotAuthorizedToUploadAlreadyUploading",
+      "NotAuthorizedToUploadDecidingBetweenLocalOrCloudData",
+      "NotAuthorizedToUploadUpdatingLastSessionId",
+      "NotAuthorizedToUploadMetadataCorrupted",
+      "NotAuthorizedToUploadMetadataNotFoundOwnerMissMatch",
+      "NotAuthorizedToUploadMetadataOwnerMissMatch",
+      "NotAuthorizedToUploadMetadataProgressOverride",
+      "NotAuthorizedToGetSaveDataFirebaseIdEmpty",
+      "NotAuthorizedToDownloadFirebaseAuthNotInitialized",
+      "NotAuthorizedToDownloadFirebaseAuthNotLoggedIn",
+      "NotAuthorizedToDownloadFirebaseIdEmpty",
+      "NotAuthorizedToDownloadFirebaseStorageNotInitialized",
+      "NotAuthorizedToDownloadMetadataNotLoaded",
+      "NotAuthorizedToDownloadMetadataNotFound",
+      "NotAuthorizedToDownloadAlreadyDownloading",
+      "NotAuthorizedToDownloadMetadataCorrupted",
+      "NotAuthorizedToDownloadOwnerMissMatch",
+      "NotAuthorizedToDownloadAppVersionMissMatch",
+      "NotAuthorizedToDownloadProgressOverride",
+      "NotAuthorizedToRemoveFirebaseAuthNotInitialized",
+      "NotAuthorizedToRemoveFirebaseAuthNotLoggedIn",
+      "NotAuthorizedToRemoveFirebaseIdEmpty",
+      "NotAuthorizedToRemoveFirebaseStorageNotInitialized",
+      "NotAuthorizedToRemoveAlreadyRemoving",
+      "StorageError",
+      "StorageObjectNotFound",
+      "StoragePermissionError",
+      "SaveDataSizeTooBig",
+  };
+  const auto value = static_cast<int32_t>(error);
+  if (value < 0 || value >= static_cast<int32_t>(kNames.size())) return std::to_string(value);
+  return kNames[static_cast<size_t>(value)];
+}
+
 }  // namespace FirebaseSaveSyncErrorExtensions

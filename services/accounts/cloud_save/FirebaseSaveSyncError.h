@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // What the cloud save answers to an upload, download or removal, and why it
 // refused one.
@@ -50,4 +51,7 @@ enum class FirebaseSaveSyncError : int32_t {
 namespace FirebaseSaveSyncErrorExtensions {
 // The player-facing text; "Unrecognized error." for a value without one.
 const char* GetDescription(FirebaseSaveSyncError error);
+// The enumerator's name, for log lines and popups; its number for a value
+// without one.
+std::string GetName(FirebaseSaveSyncError error);
 }  // namespace FirebaseSaveSyncErrorExtensions

@@ -3,13 +3,17 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/services/AbstractService.h"
 #include "framework/utils/DateTime.h"
+#include "framework/utils/Event.h"
 #include "framework/utils/Json.h"
+#include "framework/utils/compression/CompressionUtils.h"
 #include "platform/cloud/Storage.h"
 #include "save/database/DatabaseItem.h"
 #include "save/database/Serializer.h"
@@ -18,11 +22,31 @@
 class DatabaseService;
 class FirebaseAuthService;
 class FirebaseStorageService;
+enum class FirebaseStorageError;
 class IAnalyticsService;
 class ICorePersistenceService;
 class IMonoService;
 class ITimeService;
 class ThreadDispatcherService;
+
+// What a "cloud_save" event is about, and how far it got.
+enum class FirebaseSaveSyncEventType { Save, Load, Remove };
+enum class FirebaseSaveSyncEventStep {
+  StartDownloadSaveData = 0,
+  SaveDataDownloaded = 1,
+  SaveDataDownloadFailed = 2,
+  StartRecover = 3,
+  SaveDataLoaded = 4,
+  SaveDataRecovered = 5,
+  StartUploadSaveData = 6,
+  SaveDataUploaded = 7,
+  SaveDataUploadFailed = 8,
+  StartRemoveSaveData = 9,
+  SaveDataRemoved = 10,
+  RemoveSaveDataFailed = 11,
+};
+const char* ToString(FirebaseSaveSyncEventType type);
+const char* ToString(FirebaseSaveSyncEventStep step);
 
 // The whole-database cloud save: one object per account at
 // save_games/<uid>/save_data, the database serialised and compressed, with
@@ -31,8 +55,9 @@ class ThreadDispatcherService;
 // throws and changes nothing but the core persistence it saves.
 class FirebaseSaveSyncService final : public AbstractService {
  public:
-  // Values attached to every upload, evaluated when it is made.
-  using AppPayload = std::map<std::string, std::function<Json()>>;
+  // Values attached to every upload, evaluated when it is made and written
+  // in the order they were registered.
+  using AppPayload = std::vector<std::pair<std::string, std::function<Json()>>>;
 
   static constexpr const char* StorageFolder = "save_games";
   static constexpr const char* StorageSaveFileName = "save_data";
@@ -48,6 +73,12 @@ class FirebaseSaveSyncService final : public AbstractService {
   static constexpr const char* LogColor = "4B0082";
   static constexpr int32_t SessionIdLength = 32;
   static constexpr const char* SessionIdChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+  using Payload = std::map<std::string, Json>;
+  using SuccessCallback = std::function<void()>;
+  using FailureCallback = std::function<void(FirebaseSaveSyncError, const std::string&)>;
+  using DownloadCallback = std::function<void(DateTime start, const ByteArray& bytes)>;
+  using Completion = std::function<void()>;
 
   struct SaveData {
     FirebaseSaveSyncError error = FirebaseSaveSyncError::None;
@@ -99,6 +130,40 @@ class FirebaseSaveSyncService final : public AbstractService {
   static void SetToPersistence(DatabaseItems& dbDict, const std::string& key, const Json& value);
   static DatabaseItems& SetToPersistenceDict(DatabaseItems& dbDict, const std::string& key, const Json& value);
 
+  // The flows. Every callback runs on a later main-thread turn, never
+  // inside the call; any may be empty.
+  void UploadSaveData(bool force, cloud::ProgressReporter progress, SuccessCallback onSuccess,
+                      FailureCallback onFailure);
+  // The bytes given are the decompressed database.
+  void DownloadSaveData(bool force, cloud::ProgressReporter progress, DownloadCallback onSuccess,
+                        FailureCallback onFailure);
+  void RemoveSaveData(SuccessCallback onSuccess, FailureCallback onFailure);
+  void LoadMetadata(SuccessCallback onSuccess, FailureCallback onFailure);
+  void LoadMetadata() { LoadMetadata(nullptr, nullptr); }
+  // Replaces the local database with downloaded bytes in one transaction,
+  // then asks the game to restart on it. Bytes that do not read, or a
+  // database bound to another account, change nothing and reach onFailure.
+  void StartRecover(DateTime downloadStart, const ByteArray& bytes, FailureCallback onFailure = nullptr);
+
+  // The hooks the service connects itself at init.
+  void LoadNewAccountMetadata();
+  void OnFirebaseStorageInitialized();
+  void PeriodicSave();
+  void OnPause(bool paused);
+
+  // The storage's failure as the cloud save's; the "cloud_save" failure
+  // step is sent and the type's busy flag cleared.
+  FirebaseSaveSyncError HandleOnFailure(FirebaseSaveSyncEventType type, DateTime start, FirebaseStorageError error,
+                                        const std::string& message);
+  static FirebaseSaveSyncError MapStorageError(FirebaseStorageError error);
+
+  Event<const Payload&> OnStartRecover;
+  Event<const Payload&> OnDecideBetweenLocalOrCloudData;
+  Event<const Payload&> OnPlayingAtDifferentDevice;
+  // The handler restarts the game and then calls the completion.
+  Event<const Completion&> OnStartReloadGame;
+  Event<> OnBeforeUploadSaveData;
+
   // The state the flows keep.
   const std::optional<DateTime>& LastSaveTimeUtc() const { return lastSaveTimeUtc; }
   const std::optional<DateTime>& LastPeriodicSaveTryTimeUtc() const { return lastPeriodicSaveTryTimeUtc; }
@@ -126,6 +191,14 @@ class FirebaseSaveSyncService final : public AbstractService {
   bool IsReachable() const;
   // The cloud's event index; false, with the line, when missing or not a number.
   bool CloudEventIndex(int32_t& out) const;
+  void LoadMetadataQuietly();
+  void SendRecovered(DateTime reloadStart, DateTime downloadStart);
+  void Later(std::function<void()> action);
+  void Fail(const FailureCallback& onFailure, FirebaseSaveSyncError error, const std::string& message);
+  DateTime Now() const;
+  void SendCloudSaveEvent(FirebaseSaveSyncEventType type, FirebaseSaveSyncEventStep step, const Json& entries);
+  static Json Duration(DateTime start, DateTime end);
+  static std::string TimeText(DateTime moment);
 
   IMonoService* monoService;
   ITimeService* timeService;
@@ -149,4 +222,6 @@ class FirebaseSaveSyncService final : public AbstractService {
   bool isRemovingDataFromCloud = false;
   bool isDecidingBetweenLocalOrCloudData = false;
   bool isUpdatingLastSessionId = false;
+  // Queued work and storage completions check it, so none runs after destroy.
+  std::shared_ptr<int> alive = std::make_shared<int>(0);
 };

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <future>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -10,6 +13,7 @@
 #include "framework/utils/ReadableUtils.h"
 #include "framework/utils/compression/CompressionError.h"
 #include "platform/cloud/CloudClient.h"
+#include "platform/engine/Engine.h"
 #include "services/accounts/firebase/FirebaseAuthService.h"
 
 const char* ToString(FirebaseStorageError error) {
@@ -49,6 +53,7 @@ void FirebaseStorageService::OnDestroy() {
   authService->UnsubscribeOnInitialized(
       Event<>::Handler(this, &FirebaseStorageService::OnFirebaseAuthServiceInitialized));
   alive.reset();
+  workers.clear();  // waits for any compression still running
   storage.reset();
   Status = ServiceStatus::DESTROYED;
 }
@@ -58,6 +63,8 @@ void FirebaseStorageService::OnFirebaseAuthServiceInitialized() {
   cloud::CloudClient* client = authService->CloudClient();
   if (client == nullptr || authService->Account() == nullptr) return;
   storage = std::make_unique<cloud::StorageClient>(client, authService->Account());
+  // A run on its own clock waits for each reply, so it repeats frame for frame.
+  storage->SetAwaitReplies(engine::Engine::Current().wallClock().manual());
   root = std::make_unique<cloud::StorageReference>(storage->Root(storageBucket));
   OnInitializedLocal.Raise();
 }
@@ -195,15 +202,54 @@ void FirebaseStorageService::UploadFile(const std::string& path, const ByteArray
                                         const cloud::CustomMetadata& metadata, cloud::ProgressReporter progress,
                                         MetadataCallback onSuccess, FailureCallback onFailure) {
   if (!Ready(onFailure)) return;
-  ByteArray compressed;
-  try {
-    compressed = CompressionUtils::Compress(compressionType, bytes);
-  } catch (const CompressionError& error) {
-    Dbg::LogError(kUploadError);
-    if (onFailure)
-      Queue([onFailure, message = std::string(error.what())] { onFailure(FirebaseStorageError::Unknown, message); });
-    return;
+  const auto compress = [type = compressionType](const ByteArray& raw, ByteArray& out, std::string& error) {
+    try {
+      out = CompressionUtils::Compress(type, raw);
+      return true;
+    } catch (const CompressionError& e) {
+      error = e.what();
+      return false;
+    }
+  };
+  auto put = [this, path, metadata, progress = std::move(progress), onSuccess = std::move(onSuccess),
+              onFailure = std::move(onFailure)](bool compressed, ByteArray& out, const std::string& error) mutable {
+    if (!compressed) {
+      Dbg::LogError(kUploadError);
+      if (onFailure) Queue([onFailure, error] { onFailure(FirebaseStorageError::Unknown, error); });
+      return;
+    }
+    PutCompressed(path, out, metadata, std::move(progress), std::move(onSuccess), std::move(onFailure));
+  };
+  if (engine::Engine::Current().wallClock().manual()) {
+    // A run on its own clock compresses here, so it repeats frame for frame.
+    ByteArray out;
+    std::string error;
+    const bool compressed = compress(bytes, out, error);
+    return put(compressed, out, error);
   }
+  // A megabyte takes tens of milliseconds: off the main thread, and back
+  // through the dispatcher.
+  ReapWorkers();
+  workers.push_back(std::async(std::launch::async, [dispatcher = threadDispatcher, weak = std::weak_ptr<int>(alive),
+                                                    raw = bytes, compress, put = std::move(put)]() mutable {
+    auto out = std::make_shared<ByteArray>();
+    std::string error;
+    const bool compressed = compress(raw, *out, error);
+    dispatcher->Enqueue([weak, out, error, compressed, put = std::move(put)]() mutable {
+      if (weak.lock()) put(compressed, *out, error);
+    });
+  }));
+}
+
+void FirebaseStorageService::ReapWorkers() {
+  std::erase_if(workers, [](std::future<void>& worker) {
+    return worker.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
+}
+
+void FirebaseStorageService::PutCompressed(const std::string& path, const ByteArray& compressed,
+                                           const cloud::CustomMetadata& metadata, cloud::ProgressReporter progress,
+                                           MetadataCallback onSuccess, FailureCallback onFailure) {
   if (verbose)
     Info("File compressed successfully. Size: " +
          ReadableUtils::GetReadableBytes(static_cast<int64_t>(compressed.size())) + ".");

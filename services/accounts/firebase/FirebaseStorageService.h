@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "framework/services/AbstractService.h"
 #include "framework/utils/Event.h"
@@ -90,6 +92,10 @@ class FirebaseStorageService final : public AbstractService {
   void FinishMetadata(const cloud::TaskResult& result, const char* cancelText, const char* errorLine, bool errorAsInfo,
                       const char* operation, const MetadataCallback& onSuccess, const FailureCallback& onFailure);
   cloud::StorageReference Reference(const std::string& path) const;
+  void PutCompressed(const std::string& path, const ByteArray& compressed, const cloud::CustomMetadata& metadata,
+                     cloud::ProgressReporter progress, MetadataCallback onSuccess, FailureCallback onFailure);
+  // Forgets the compressions that have finished.
+  void ReapWorkers();
 
   FirebaseAuthService* authService;
   ThreadDispatcherService* threadDispatcher;
@@ -102,4 +108,6 @@ class FirebaseStorageService final : public AbstractService {
   std::unique_ptr<cloud::StorageReference> root;
   // Queued work and client completions check it, so none runs after destroy.
   std::shared_ptr<int> alive = std::make_shared<int>(0);
+  // Compressions running off the main thread; destroy waits for them.
+  std::vector<std::future<void>> workers;
 };

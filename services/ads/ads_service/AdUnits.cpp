@@ -24,3 +24,19 @@ void RewardedVideoAd::Complete(bool earned) {
 void RewardedVideoAd::OnAdFailedCallback(const std::string&) { state = AdUnitState::NOT_LOADED; }
 
 void RewardedVideoAd::OnAdFailedToPlayCallback(const std::string&) { Complete(false); }
+
+void InterstitialAd::AddCompletion(std::function<void()> done) {
+  if (!done) return;
+  OnComplete = [before = std::move(OnComplete), done = std::move(done)] {
+    if (before) before();
+    done();
+  };
+}
+
+void RewardedVideoAd::AddCompletion(std::function<void(bool)> done) {
+  if (!done) return;
+  OnComplete = [before = std::move(OnComplete), done = std::move(done)](bool earned) {
+    if (before) before(earned);
+    done(earned);
+  };
+}

@@ -45,6 +45,8 @@ class InterstitialAd {
   virtual void UnregisterEvents() { OnComplete = nullptr; }
 
   void Complete();
+  // Adds `done` after whatever the unit already waits to call.
+  void AddCompletion(std::function<void()> done);
   void OnAdLoadedCallback() { state = AdUnitState::READY; }
   void OnAdFailedCallback() { state = AdUnitState::NOT_LOADED; }
   void OnAdExpiredCallback() { state = AdUnitState::NOT_LOADED; }
@@ -72,6 +74,8 @@ class RewardedVideoAd {
   virtual void UnregisterEvents() { OnComplete = nullptr; }
 
   void Complete(bool earned);
+  // Adds `done` after whatever the unit already waits to call.
+  void AddCompletion(std::function<void(bool)> done);
   void OnAdLoadedCallback() { state = AdUnitState::READY; }
   void OnAdFailedCallback(const std::string& error);
   void OnAdExpiredCallback() { state = AdUnitState::NOT_LOADED; }

@@ -328,6 +328,13 @@ void AnalyticsHandlerService::SendEconEvent(const char* key, const std::string& 
   data["type"] = type;
   data["item_id"] = itemId;
   data["amount"] = amount;
+  // A redeem code is a secret of its own: the event names it, the log line does not.
+  if (type == "RedeemCode") {
+    Json logged = data;
+    logged["item_id"] = "<redeem code>";
+    TrackEvent(key, data, AnalyticsEventType::Standard, logged);
+    return;
+  }
   TrackEvent(key, data, AnalyticsEventType::Standard);
 }
 
@@ -417,7 +424,12 @@ void AnalyticsHandlerService::SendIAPFunnelEvent(const std::string& step) {
 }
 
 void AnalyticsHandlerService::TrackEvent(const std::string& key, const Json& eventData, AnalyticsEventType type) {
-  Dbg::Log("Send Event => " + key + " " + eventData.dump());
+  TrackEvent(key, eventData, type, eventData);
+}
+
+void AnalyticsHandlerService::TrackEvent(const std::string& key, const Json& eventData, AnalyticsEventType type,
+                                         const Json& logged) {
+  Dbg::Log("Send Event => " + key + " " + logged.dump());
   if (analyticsService != nullptr) analyticsService->TrackCustomEvent(key, eventData, type);
 }
 

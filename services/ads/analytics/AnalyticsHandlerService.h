@@ -167,6 +167,8 @@ class AnalyticsHandlerService final : public AbstractService {
   // Sends one event; every event method ends here. The line it logs lets a
   // headless run show what was reported.
   void TrackEvent(const std::string& key, const Json& eventData, AnalyticsEventType type);
+  // The same, echoing `logged` in place of the data sent.
+  void TrackEvent(const std::string& key, const Json& eventData, AnalyticsEventType type, const Json& logged);
 
  private:
   void SendEconEvent(const char* key, const std::string& currency, const std::string& type, int32_t amount,

@@ -47,6 +47,11 @@ void AppsflyerAnalyticsAdapter::Initialize(IAnalyticsService* analyticsService) 
         },
         this));
   appsflyerId = client ? client->AttributionId() : std::string();
+  // A new install's id comes with the server's first answer, after this.
+  if (client)
+    client->OnAttributionId([weak = std::weak_ptr<bool>(alive), this](const std::string& id) {
+      if (!weak.expired()) appsflyerId = id;
+    });
   analyticsService->AddToAppPayload("appsflyer_id", [this] { return Json(appsflyerId); });
 }
 

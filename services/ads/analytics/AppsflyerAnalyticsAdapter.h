@@ -24,8 +24,9 @@ class AppsflyerAnalyticsAdapter final : public AbstractAnalyticsAdapter {
                             attribution::AttributionClient* client = nullptr);
   ~AppsflyerAnalyticsAdapter() override;
 
-  // Finds or makes the host, counts frame time, reads the attribution id and
-  // registers it as "appsflyer_id".
+  // Finds or makes the host, counts frame time, reads the attribution id
+  // (a new install's once the server issues it) and registers it as
+  // "appsflyer_id".
   void Initialize(IAnalyticsService* analyticsService) override;
   void TrackCustomEvent(const std::string& eventName, const Json& eventData, const PayloadRegistry& eventPayloadData,
                         const PayloadRegistry& payloadData) override;

@@ -63,6 +63,10 @@ void MaxAnalytics::OnMrecRevenuePaid(const std::string&, const ads::ImpressionIn
 
 void MaxAnalytics::SendAnalyticsEvent(const ads::ImpressionInfo& impression) {
   if (!analyticsService) return;
+  analyticsService->TrackCustomEvent("ad_impression", ImpressionPayload(impression), AnalyticsEventType::Ad);
+}
+
+Json MaxAnalytics::ImpressionPayload(const ads::ImpressionInfo& impression) {
   Json data = Json::object();
   data["ad_platform"] = ads::MediationClient::kPlatformName;
   data["ad_source"] = impression.networkName;
@@ -70,7 +74,7 @@ void MaxAnalytics::SendAnalyticsEvent(const ads::ImpressionInfo& impression) {
   data["ad_format"] = impression.adFormat;
   data["value"] = impression.revenue;
   data["currency"] = Currency;
-  analyticsService->TrackCustomEvent("ad_impression", data, AnalyticsEventType::Ad);
+  return data;
 }
 
 void MaxAnalytics::SendMMPAdRevenueEvent(const ads::ImpressionInfo& impression) {

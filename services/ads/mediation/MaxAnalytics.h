@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/utils/Json.h"
 #include "platform/ads/MediationClient.h"
 
 class IAnalyticsService;
@@ -18,6 +19,8 @@ class MaxAnalytics {
   static constexpr const char* TOTAL_BANNER_REV = "t_ban_rev";
   static constexpr const char* TOTAL_MREC_REV = "t_mrec_rev";
   static constexpr const char* Currency = "USD";
+  // The "ad_impression" fields of a paid impression, in their order.
+  static Json ImpressionPayload(const ads::ImpressionInfo& impression);
 
   MaxAnalytics(ICorePersistenceService* corePersistence, IAnalyticsService* analyticsService,
                ads::MediationClient* sdk);

@@ -155,14 +155,7 @@ bool MaxMediationAdapter::IsInterstitialAvailable() { return interstitialAd && i
 void MaxMediationAdapter::ShowInterstitial(std::function<void()> onCompleted) {
   if (!interstitialAd) return;
   SyncConsent();
-  if (onCompleted) {
-    // Added to whatever the unit already waits to call.
-    std::function<void()> before = std::move(interstitialAd->OnComplete);
-    interstitialAd->OnComplete = [before = std::move(before), onCompleted = std::move(onCompleted)] {
-      if (before) before();
-      onCompleted();
-    };
-  }
+  interstitialAd->AddCompletion(std::move(onCompleted));
   interstitialAd->Show();
 }
 
@@ -171,13 +164,7 @@ bool MaxMediationAdapter::IsRewardedVideoAvailable() { return rewardedVideoAd &&
 void MaxMediationAdapter::ShowRewardedVideo(std::function<void(bool)> onCompleted) {
   if (!rewardedVideoAd) return;
   SyncConsent();
-  if (onCompleted) {
-    std::function<void(bool)> before = std::move(rewardedVideoAd->OnComplete);
-    rewardedVideoAd->OnComplete = [before = std::move(before), onCompleted = std::move(onCompleted)](bool earned) {
-      if (before) before(earned);
-      onCompleted(earned);
-    };
-  }
+  rewardedVideoAd->AddCompletion(std::move(onCompleted));
   rewardedVideoAd->Show();
 }
 

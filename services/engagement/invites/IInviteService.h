@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "framework/services/IService.h"
@@ -14,6 +15,8 @@ class IInviteService : public virtual IService {
  public:
   using ClaimSuccess = std::function<void(const backend_base::InviteClaim&)>;
   using ClaimFailure = std::function<void(CreateInviteClaimFailReason)>;
+  using LinkCallback = std::function<void(const std::string&)>;
+  using LinkFailure = std::function<void(GenerateLinkFailReason, const std::string&)>;
 
   // How many players joined through this player's invites; 0 until the
   // records were read.
@@ -35,6 +38,13 @@ class IInviteService : public virtual IService {
   virtual void RefreshInviteInfo(bool /*force*/) {}
   // The adapter knows the signed-in player's records.
   virtual void OnProviderReady() {}
+  // Asks for an invite link carrying this player's ids; one of the callbacks
+  // answers. Without a service behind it, there is no id to share.
+  virtual void GenerateAndShareLink(LinkCallback /*onLinkGenerated*/, LinkCallback /*onStoreLinkGenerated*/,
+                                    LinkFailure onLinkGeneratedFailure) {
+    if (onLinkGeneratedFailure)
+      onLinkGeneratedFailure(GenerateLinkFailReason::ProviderIdNotFound, "ProviderId is null");
+  }
 
   // A reward was claimed; an invited player installed the game.
   Event<> OnClaimRewardUpdated;

@@ -52,12 +52,10 @@ class InviteService final : public AbstractService, public IInviteService {
   void ClaimInviteReward(int64_t inviteCount, ClaimSuccess onSuccess, ClaimFailure onFailure) override;
   void OnProviderReady() override;
 
-  using LinkCallback = std::function<void(const std::string&)>;
-  using LinkFailure = std::function<void(GenerateLinkFailReason, const std::string&)>;
   // Asks the attribution host for an invite link carrying this player's ids;
   // one of the callbacks answers.
   void GenerateAndShareLink(LinkCallback onLinkGenerated, LinkCallback onStoreLinkGenerated,
-                            LinkFailure onLinkGeneratedFailure);
+                            LinkFailure onLinkGeneratedFailure) override;
   // The host's deep links: only a deferred "invite" link counts.
   void OnDeepLinkReceived(bool isDirectDeepLink, const std::string& key,
                           const std::map<std::string, std::string>& data);

@@ -1,6 +1,7 @@
 #include "services/engagement/panel/HttpClient.h"
 
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include "framework/services/IMonoService.h"
@@ -41,6 +42,9 @@ struct HttpClient::Job {
   BodyReader reader;
   Failure onFailure;
   std::shared_ptr<http::Transfer> transfer;
+  BodyReaderOnWorker workerReader;
+  // The worker's read, once the body is in.
+  std::future<std::function<void()>> read;
 };
 
 HttpClient::HttpClient(std::unique_ptr<ISerializationOption> option, IMonoService* mono)
@@ -102,7 +106,7 @@ void HttpClient::Fail(const Failure& onFailure, const std::exception& error) {
 }
 
 void HttpClient::Send(http::Request request, std::shared_ptr<PendingAuthHeaders> headers, HeaderPairs extra,
-                      bool isSilent, BodyReader reader, Failure onFailure) {
+                      bool isSilent, BodyReader reader, Failure onFailure, BodyReaderOnWorker workerReader) {
   if (!request.url.starts_with("https://") && !IsLoopbackUrl(request.url)) {
     Fail(onFailure, BackendException::RequestConnectionError("plain http is taken only for loopback hosts"));
     return;
@@ -114,6 +118,7 @@ void HttpClient::Send(http::Request request, std::shared_ptr<PendingAuthHeaders>
   job->isSilent = isSilent;
   job->reader = std::move(reader);
   job->onFailure = std::move(onFailure);
+  job->workerReader = std::move(workerReader);
   bool done = Step(*job);
   // Bounded by the request's own time limit.
   while (!done && settle_) {
@@ -129,6 +134,12 @@ void HttpClient::Send(http::Request request, std::shared_ptr<PendingAuthHeaders>
 
 bool HttpClient::Step(Job& job) {
   try {
+    if (job.read.valid()) {
+      if (job.read.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+      const std::function<void()> then = job.read.get();
+      then();
+      return true;
+    }
     if (!job.transfer) {
       if (job.headers && !job.headers->IsDone()) return false;
       http::Request request = job.request;
@@ -148,8 +159,12 @@ bool HttpClient::Step(Job& job) {
     };
     switch (result) {
       case http::TransferResult::Success: {
-        const std::string body = transfer.body();
+        std::string body = transfer.body();
         job.transfer.reset();
+        if (job.workerReader) {
+          job.read = std::async(std::launch::async, job.workerReader, std::move(body));
+          return false;
+        }
         job.reader(body);
         return true;
       }

@@ -46,6 +46,15 @@ class HttpClient {
     Send(PrepareGetRequest(url, timeoutSeconds), std::move(headers), {}, isSilent, Reader<T>(std::move(onSuccess)),
          std::move(onFailure));
   }
+  // As Get, with the reply read on a worker thread: for replies large
+  // enough that reading them would hold up a frame. The callbacks still run
+  // on the main thread, in a later frame.
+  template <class T>
+  void GetReadOnWorker(const std::string& url, std::shared_ptr<PendingAuthHeaders> headers, int timeoutSeconds,
+                       bool isSilent, std::function<void(const T&)> onSuccess, Failure onFailure) {
+    Send(PrepareGetRequest(url, timeoutSeconds), std::move(headers), {}, isSilent, {}, std::move(onFailure),
+         WorkerReader<T>(std::move(onSuccess)));
+  }
   template <class T>
   void Delete(const std::string& url, std::shared_ptr<PendingAuthHeaders> headers, int timeoutSeconds, bool isSilent,
               std::function<void(const T&)> onSuccess, Failure onFailure) {
@@ -84,6 +93,8 @@ class HttpClient {
  private:
   struct Job;
   using BodyReader = std::function<void(const std::string& body)>;
+  // Runs on a worker: reads the body, returns what the main thread runs.
+  using BodyReaderOnWorker = std::function<std::function<void()>(const std::string& body)>;
 
   template <class T>
   BodyReader Reader(std::function<void(const T&)> onSuccess) {
@@ -94,12 +105,24 @@ class HttpClient {
     };
   }
 
+  template <class T>
+  BodyReaderOnWorker WorkerReader(std::function<void(const T&)> onSuccess) {
+    // The option outlives the worker: a job waits for its read as it ends.
+    return [option = option_.get(), onSuccess = std::move(onSuccess)](const std::string& body) {
+      auto reply = std::make_shared<const T>(option->template DeserializeObject<T>(body));
+      if (reply->retCode != "0") throw backend_base::BackendException(reply->retCode, reply->msg);
+      return std::function<void()>([onSuccess, reply] {
+        if (onSuccess) onSuccess(*reply);
+      });
+    };
+  }
+
   // The body is the data's JSON in UTF-8, then "Content-Type" after the
   // headers the send step adds.
   bool PreparePostRequest(const std::string& url, const Json& data, int timeoutSeconds, http::Request& out,
                           const Failure& onFailure);
   void Send(http::Request request, std::shared_ptr<PendingAuthHeaders> headers, HeaderPairs extra, bool isSilent,
-            BodyReader reader, Failure onFailure);
+            BodyReader reader, Failure onFailure, BodyReaderOnWorker workerReader = {});
   // Once per frame while requests are in flight.
   void Poll();
   // Maps the transfer's result, runs the callbacks; false while in flight.

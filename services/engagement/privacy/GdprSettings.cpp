@@ -5,6 +5,7 @@
 #include "framework/utils/JsonShown.h"
 
 void GdprSettings::ReadFields(const Json& object) {
+  Read(object, "menuTemplate", menuTemplate);
   Read(object, "privacyLink", privacyLink);
   Read(object, "termsOfServiceLink", termsOfServiceLink);
   auto it = object.find("initType");

@@ -11,6 +11,8 @@ class GdprSettings final : public VelkSettingsObject {
  public:
   static constexpr const char* path = "VelkGdprSettings";
 
+  // The consent and privacy menu's template.
+  std::string menuTemplate = "UI/Gdpr/GdprMenu";
   std::string privacyLink;
   std::string termsOfServiceLink;
   GdprServiceInitType initType = GdprServiceInitType::CUSTOM_POPUP;

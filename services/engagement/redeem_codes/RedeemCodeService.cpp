@@ -164,8 +164,11 @@ void RedeemCodeService::Store(const RedeemCodeDeepLinkData& record) {
 }
 
 void RedeemCodeService::OnDeepLinkReceived(bool isDirect, const std::string& key, const LinkParameters& parameters) {
+  // Another kind's values are its own secrets (a survey link's proof), so
+  // only this kind's are shown, without the code.
   Json shown = Json::object();
-  for (const auto& [name, value] : parameters) shown[name] = value;
+  if (key == DeepLinkKey)
+    for (const auto& [name, value] : parameters) shown[name] = value;
   RedeemLog("IsDirectDeepLink: " + std::string(isDirect ? "True" : "False") + ", DeepLinkKey: " + key +
             ", DeepLinkData: " + WithoutCode(shown).dump());
   if (key != DeepLinkKey) return;

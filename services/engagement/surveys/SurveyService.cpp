@@ -191,17 +191,22 @@ std::string SurveyService::ListSurveysUrl(const std::string& bundleId, int pageS
 
 namespace {
 
+enum class Ask { Get, GetReadOnWorker, Delete };
+
 // Signs and sends one GET or DELETE; the answer comes through the dispatcher.
 template <class T>
-void AskPanel(backend_http::HttpClient& client, const PanelSettings& panel, bool isDelete, const std::string& url,
+void AskPanel(backend_http::HttpClient& client, const PanelSettings& panel, Ask ask, const std::string& url,
               std::function<void(const T&)> onSuccess, backend_http::Failure onFailure) {
   engine::Engine& engine = engine::Engine::Current();
   const long long now = std::llround(engine.wallClock().Now() * 1000.0);
   client.SettleWithinAFrame(engine.wallClock().manual());
   auto headers = VelkBackendAuthService::GetAuthHeadersAsync(panel.secretKey, now, panel.tokenPrefix);
-  if (isDelete)
+  if (ask == Ask::Delete)
     client.Delete<T>(url, std::move(headers), Defaults::DefaultTimeoutInSec, false, std::move(onSuccess),
                      std::move(onFailure));
+  else if (ask == Ask::GetReadOnWorker)
+    client.GetReadOnWorker<T>(url, std::move(headers), Defaults::DefaultTimeoutInSec, false, std::move(onSuccess),
+                              std::move(onFailure));
   else
     client.Get<T>(url, std::move(headers), Defaults::DefaultTimeoutInSec, false, std::move(onSuccess),
                   std::move(onFailure));
@@ -221,8 +226,9 @@ void SurveyService::ListSurveys(std::function<void(const std::vector<Survey>&)> 
   };
   if (const std::string problem = SettingsProblem(); !problem.empty())
     return fail(ListSurveysFailReason::Unknown, problem);
+  // A page of 100 surveys with their questions is over a megabyte: read off the main thread.
   AskPanel<ListSurveyRes>(
-      *httpClient, panel, false, ListSurveysUrl(bundleId.value_or(BundleId()), pageSize, pageNumber),
+      *httpClient, panel, Ask::GetReadOnWorker, ListSurveysUrl(bundleId.value_or(BundleId()), pageSize, pageNumber),
       [this, alive_, onSuccess](const ListSurveyRes& reply) {
         if (!*alive_) return;
         Later([onSuccess, surveys = reply.Surveys] {
@@ -264,7 +270,7 @@ void SurveyService::GetSurveyByKey(const std::string& key, std::function<void(co
                           "?bundle_id=" + StringUtils::EscapeQueryValue(BundleId()) +
                           "&key=" + StringUtils::EscapeQueryValue(key);
   AskPanel<GetSurveyByKeyRes>(
-      *httpClient, panel, false, url,
+      *httpClient, panel, Ask::Get, url,
       [this, alive_, onSuccess](const GetSurveyByKeyRes& reply) {
         if (!*alive_) return;
         Later([onSuccess, survey = reply.survey] {
@@ -327,7 +333,7 @@ void SurveyService::ValidateSurveyCompletion(const SurveyDeepLinkData& data, std
       "&token=" + StringUtils::EscapeQueryValue(data.Token) +
       "&signature=" + StringUtils::EscapeQueryValue(data.Signature);
   AskPanel<ValidateSurveyCompletionRes>(
-      *httpClient, panel, false, url,
+      *httpClient, panel, Ask::Get, url,
       [this, alive_, onSuccess, fail](const ValidateSurveyCompletionRes& reply) {
         if (!*alive_) return;
         if (!reply.IsValid) return fail(Reason::Invalid, "Survey completion is invalid");
@@ -356,7 +362,7 @@ void SurveyService::DeleteSurveyAnswerByParticipant(
                           "&participant_id=" + StringUtils::EscapeQueryValue(user) +
                           "&participant_appsflyer_id=" + StringUtils::EscapeQueryValue(AttributionId());
   AskPanel<backend_http::BaseResponse>(
-      *httpClient, panel, true, url,
+      *httpClient, panel, Ask::Delete, url,
       [this, alive_, surveyId, onSuccess](const backend_http::BaseResponse&) {
         if (!*alive_) return;
         RemoveSurveyDeepLinkData(surveyId);

@@ -15,6 +15,7 @@
 #include "framework/utils/compression/CompressionUtils.h"
 #include "platform/engine/WholeFile.h"
 #include "save/database/DatabaseUtils.h"
+#include "support/AllocationCounting.h"
 
 namespace {
 
@@ -153,6 +154,15 @@ TEST_F(FirebaseStorageServiceTest, ADownloadGivesBackExactlyTheUploadedDatabase)
   }
 }
 
+TEST_F(FirebaseStorageServiceTest, OnTheDevicesClockTheUploadCompressesOffTheMainThread) {
+  engine().wallClock().SetSystem();
+  StartReady();
+  const ByteArray database = DatabaseBytes(200, 4000);
+  const Outcome up = Upload(SavePath(), database);
+  ASSERT_TRUE(up.succeeded) << up.message;
+  EXPECT_EQ(Download(SavePath()).bytes, database);
+}
+
 TEST_F(FirebaseStorageServiceTest, MetadataIsReplacedWholeReadBackAndRemovedWithTheObject) {
   StartReady();
   ASSERT_TRUE(Upload(SavePath(), ByteArray{1, 2, 3}, {{"a", "1"}, {"b", "2"}}).succeeded);
@@ -289,9 +299,13 @@ TEST_F(FirebaseStorageServiceTest, ADownloadIsBoundedByItsLargestSizeBeforeAndAf
   };
   for (const std::string& planted : {header(-1), header(2 * 1024 * 1024), std::string("not a container")}) {
     ASSERT_TRUE(server->PlantObject(SavePath(), planted, {}));
+    // The reply is awaited on this thread on the set clock, so the wire, the
+    // reply's parse and the decode all allocate here.
+    const AllocationCounter counter;
     const Outcome o = Download(SavePath());
     EXPECT_EQ(o.error, StoreError::StorageError);
     EXPECT_EQ(o.message, "The object could not be decompressed");
+    EXPECT_LE(counter.largest(), static_cast<size_t>(kLargestObject)) << "no allocation beyond the download's bound";
   }
   EXPECT_EQ(CompressionUtils::maxDecompressedSize.load(), cap);
   // The same 2 MiB claim is within the process-wide cap: only the download's bound refused it.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/cloud/CloudServiceFixture.h"
+#include "app/cloud/InvitePlayers.h"
 #include "platform/attribution/AttributionClient.h"
 #include "platform/cloud/Auth.h"
 #include "platform/cloud/Database.h"
@@ -25,7 +26,7 @@ using backend_base::InviteAcknowledgement;
 using backend_base::InviteAcknowledgementCount;
 using backend_base::InviteClaim;
 
-constexpr const char* kAddress = "isles-local.database";
+using invite_testing::kAddress;
 
 // What the adapter calls back on the service.
 class ServiceCalls final : public IInviteService {
@@ -69,50 +70,16 @@ class InviteAdapterTest : public cloud_testing::CloudServiceTest {
     });
   }
 
-  // Another player: an account and a database client of its own.
-  struct Other {
-    std::unique_ptr<cloud::CloudClient> client;
-    std::unique_ptr<cloud::AuthClient> auth;
-    std::unique_ptr<cloud::Database> database;
-    std::string uid;
-  };
+  using Other = invite_testing::OtherPlayer;
   Other NewOther() {
-    Other other;
-    cloud::CloudSettings settings{server.url(), server.key(), {}, main.poster()};
-    other.client = std::make_unique<cloud::CloudClient>(std::move(settings));
-    other.auth = std::make_unique<cloud::AuthClient>(other.client.get(), std::filesystem::path());
-    bool done = false;
-    other.auth->SignInAnonymously([&](const cloud::TaskResult&) { done = true; });
-    EXPECT_TRUE(Settle([&] { return done; }));
-    other.uid = other.auth->CurrentUser()->uid;
-    other.database = std::make_unique<cloud::Database>(other.client.get(), other.auth.get(), kAddress);
-    return other;
+    return invite_testing::NewOtherPlayer(cloud::CloudSettings{server.url(), server.key(), {}, main.poster()},
+                                          [&](const std::function<bool()>& done) { return Settle(done); });
   }
   // `installer` installs through the adapter's player's link, as its own adapter would.
   void InstallFor(Other& installer, const std::string& device, const nlohmann::json& countText = nullptr) {
-    const std::string me = adapter->GetProviderId();
-    const std::string text =
-        InviteAcknowledgement(device, "velk", installer.uid, DateTime::FromUnixSeconds(1)).ToJson().dump();
-    bool done = false;
-    installer.database->Child("invite_acknowledgements/" + me)
-        .RunTransaction(
-            [&](cloud::MutableData& node) {
-              nlohmann::json from = node.value.is_object() ? node.value["from"] : nlohmann::json::object();
-              from[device] = text;
-              node.value = {{"from", from},
-                            {"count", countText.is_null()
-                                          ? nlohmann::json(InviteAcknowledgementCount(static_cast<int64_t>(from.size()),
-                                                                                      DateTime::FromUnixSeconds(1))
-                                                               .ToJson()
-                                                               .dump())
-                                          : countText}};
-              return cloud::TransactionStep::Commit;
-            },
-            [&](const cloud::TaskResult& result, bool committed, const cloud::DataSnapshot&) {
-              EXPECT_TRUE(result.IsCompleted() && committed);
-              done = true;
-            });
-    ASSERT_TRUE(Settle([&] { return done; }));
+    invite_testing::InstallThrough(
+        installer, adapter->GetProviderId(), device, [&](const std::function<bool()>& done) { return Settle(done); },
+        countText);
   }
   void OnMain() { EXPECT_EQ(std::this_thread::get_id(), mainThread) << "callbacks run on the main thread"; }
 

@@ -437,7 +437,7 @@ TEST_F(ConfigLoadingStepsTest, TheDefaultContentLoadsAndEveryLoadingStepRan) {
       {"invite_rewards",
        [](ConfigEntity& e) {
          const auto& pool = e.inviteRewardConfig().inviteRewardPoolDict;
-         return pool.size() == 3 && pool.at(3).size() == 1 && pool.at(5).empty();
+         return pool.size() == 3 && pool.at(1).size() == 1 && pool.at(3).size() == 2 && pool.at(5).size() == 1;
        }},
       {"island_pass",
        [](ConfigEntity& e) { return e.islandPassConfig().purchaseReward && e.islandPassConfig().dailyReward; }},

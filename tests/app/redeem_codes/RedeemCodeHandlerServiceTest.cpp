@@ -14,7 +14,11 @@
 #include "framework/services/GameServices.h"
 #include "framework/services/StartupEvents.h"
 #include "framework/utils/Dbg.h"
+#include "framework/utils/Json.h"
+#include "generated/ConfigContext.h"
 #include "generated/MetaContext.h"
+#include "generated/core/common/common.ecs.h"
+#include "generated/core/rewards/rewards.ecs.h"
 #include "platform/attribution/AttributionClient.h"
 #include "save/persistence/ICorePersistenceService.h"
 #include "screens/SceneTypes.h"
@@ -27,6 +31,7 @@
 #include "services/engagement/redeem_codes/RedeemCodeService.h"
 #include "support/EngineFixture.h"
 #include "ui/popups/UIPopupLayer.h"
+#include "ui/rewards/RewardViewModel.h"
 #include "ui/system/UIControlModule.h"
 #include "ui/system/UIManager.h"
 
@@ -118,12 +123,8 @@ TEST_F(RedeemCodesInTheGame, ACodeOfThePoolPaysOnceAndShowsItsRewardsItemFirst) 
   EXPECT_EQ(SurveyPopup::RewardRank(shown[0]), 0) << shown[0] << " is the item, shown first";
   EXPECT_EQ(shown[1], "gold");
   // The currency event names the code as its item, as every grant names its
-  // source; the analytics handler's own echo of events is the one line with it.
-  for (const std::string& line : log.texts()) {
-    if (line.find("Send Event =>") == std::string::npos) {
-      EXPECT_EQ(line.find("ISLESGIFT"), std::string::npos) << line;
-    }
-  }
+  // source; no log line does, the analytics handler's echo of events included.
+  for (const std::string& line : log.texts()) EXPECT_EQ(line.find("ISLESGIFT"), std::string::npos) << line;
 
   // Closing clears the list; the same code again pays nothing.
   popup->OnClose();
@@ -154,6 +155,57 @@ TEST_F(RedeemCodesInTheGame, UnknownCodesAreRejectedEmptyOnesClaimedAndDirectOne
   TutorialEvents::CompletedOrder.SendEvent();
   RunFrames(10);
   EXPECT_EQ(Gold(), gold);
+  EXPECT_TRUE(AppServices::RedeemCode()->GetNotClaimedNotInvalidRedeemCodeDeepLinkData(false).empty());
+}
+
+// Codes that arrive while the game still starts wait for the first completed
+// order; one order then redeems them all, each shown in a popup of its own.
+TEST_F(RedeemCodesInTheGame, CodesPendingAtAnOrderAreRedeemedTogetherEachWithItsPopup) {
+  RegisterStartupScenes(engine().scenes());
+  InstallSceneFiles(engine::Current());
+  ASSERT_NE(engine().scenes().Load("Init"), nullptr);
+  auto started = [] {
+    return AppServices::RedeemCode() != nullptr && AppServices::RedeemCode()->GetStatus() == ServiceStatus::INITIALIZED;
+  };
+  for (int frame = 0; frame < 200 && !started(); ++frame) RunFrames(1);
+  ASSERT_TRUE(started());
+  ASSERT_FALSE(Init::IsInitialized()) << "the codes must come before the start-up ends";
+  for (const char* code : {"GOLD_A", "NOTHING", "GOLD_B"}) Receive(false, code);
+  EXPECT_EQ(log.Count("Cannot validate redeem code yet."), 3u);
+  for (int frame = 0; frame < 200 && !Init::IsInitialized(); ++frame) RunFrames(1);
+  ASSERT_TRUE(Init::IsInitialized());
+  // The pool as the configuration's loading step makes it from its text.
+  RedeemCodeConfigComponent pool;
+  JsonRead(Json{{"redeemCodeRewardPool",
+                 {{"GOLD_A", "#AddCurrency(\"currency\":\"gold\",\"amount\":100)"},
+                  {"NOTHING", "#Print(\"text\":\"no reward\")"},
+                  {"GOLD_B", "#AddCurrency(\"currency\":\"gold\",\"amount\":200)"}}}},
+           pool);
+  LoadRedeemCodeConfig(pool);
+  Contexts::sharedInstance().config().ReplaceRedeemCodeConfig(pool.redeemCodeList, pool.redeemCodeRewardPoolDict);
+  RunFrames(20);
+  ASSERT_FALSE(Layer().IsActive("redeem_code_rewards_popup")) << "nothing before an order";
+  const double gold = Gold();
+
+  TutorialEvents::CompletedOrder.SendEvent();
+  RunFrames(40);
+  EXPECT_EQ(Gold(), gold + 300) << "both paid at once";
+  for (const char* code : {"GOLD_A", "NOTHING", "GOLD_B"}) {
+    EXPECT_EQ(Stored(code)["is_claimed"], true) << code;
+    EXPECT_EQ(Stored(code)["is_validated"], true) << code;
+  }
+  std::vector<double> shown;
+  for (int popup = 0; popup < 3 && Layer().IsActive("redeem_code_rewards_popup"); ++popup) {
+    auto* frame = dynamic_cast<RedeemCodeRewardsPopup*>(Layer().Find("redeem_code_rewards_popup"));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->Rewards().size(), 1u);
+    shown.push_back(static_cast<RewardValue*>(frame->Rewards()[0])->reward.second->amount);
+    frame->OnClose();
+    RunFrames(40);
+  }
+  EXPECT_EQ(shown, (std::vector<double>{100, 200}))
+      << "one popup a paying code, in order; none for the code that pays nothing";
+  EXPECT_FALSE(Layer().IsActive("redeem_code_rewards_popup"));
   EXPECT_TRUE(AppServices::RedeemCode()->GetNotClaimedNotInvalidRedeemCodeDeepLinkData(false).empty());
 }
 

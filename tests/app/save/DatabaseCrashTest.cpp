@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "RawDatabase.h"
+#include "app/save/ReopenDatabase.h"
 #include "platform/engine/Concat.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessBackend.h"
@@ -129,20 +130,6 @@ std::vector<int64_t> Drain(int fd) {
   return values;
 }
 
-// Opens the database as the game does, in an engine of its own that is gone
-// again before the next child is forked.
-DatabaseItems Reopen(const std::filesystem::path& dir) {
-  engine::Log::SetConsoleOutput(false);
-  engine::EngineConfig config;
-  config.dataDir = dir;
-  config.randomSeed = false;
-  engine::Engine e(config, std::make_unique<engine::HeadlessBackend>());
-  std::string error;
-  EXPECT_TRUE(e.Start(error)) << error;
-  DatabaseService db;
-  return db.GetAll();
-}
-
 TEST(DatabaseCrash, EveryReopenAfterAKillReadsTheRowsOfOneWholeFlush) {
   const Settings settings = ReadSettings();
   const std::filesystem::path dir = testing_support::MakeTempDir("dbcrash");
@@ -164,18 +151,9 @@ TEST(DatabaseCrash, EveryReopenAfterAKillReadsTheRowsOfOneWholeFlush) {
     return kills < settings.kills && elapsed < settings.budget;
   };
   while (more()) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      close(fds[0]);
-      RunChild(dir, fds[1]);
-    }
-    close(fds[1]);
-
-    pollfd ready{fds[0], POLLIN, 0};
-    ASSERT_EQ(poll(&ready, 1, 10'000), 1) << "the child never opened the database";
+    const testing_support::ForkedChild child = testing_support::ForkWhenReady([&](int fd) { RunChild(dir, fd); });
+    ASSERT_GE(child.pid, 0) << "the child never opened the database";
+    const pid_t pid = child.pid;
     const Clock::time_point opened = Clock::now();
     std::uniform_real_distribution<double> delay(0, 3 * flushMs);
     std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(delay(rng)));
@@ -184,8 +162,8 @@ TEST(DatabaseCrash, EveryReopenAfterAKillReadsTheRowsOfOneWholeFlush) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own with status " << status;
     const double ranMs = std::chrono::duration<double, std::milli>(Clock::now() - opened).count();
-    const std::vector<int64_t> reported = Drain(fds[0]);
-    close(fds[0]);
+    const std::vector<int64_t> reported = Drain(child.fd);
+    close(child.fd);
     ASSERT_FALSE(reported.empty());
     if (reported.size() > 1)
       flushMs = 0.5 * flushMs + 0.5 * ranMs / static_cast<double>(reported.size() - 1);
@@ -198,7 +176,7 @@ TEST(DatabaseCrash, EveryReopenAfterAKillReadsTheRowsOfOneWholeFlush) {
     SCOPED_TRACE("kill " + std::to_string(kills));
     // The game's own reopen first: it is the one that must roll back a
     // half-written flush.
-    DatabaseItems items = Reopen(dir);
+    DatabaseItems items = testing_support::ReopenDatabase(dir);
     ASSERT_FALSE(std::filesystem::exists(dir / "gameDB.corrupt")) << "the file was unreadable";
     {
       testing_support::RawDatabase raw(file);

@@ -51,6 +51,15 @@ class IslandGameTest : public ::testing::Test {
   }
 
   void StartGame() {
+    LaunchGame();
+    GameContext& game = Contexts::sharedInstance().game();
+    for (int i = 0; i < 600 && game.heroEntity() == nullptr; ++i) engine->Frame();
+    ASSERT_TRUE(game.hasWorld());
+    EXPECT_EQ(game.world().id, "dv_world_main");
+    Frames(60);  // the island settles
+  }
+  // The engine started and "Init" loaded, without waiting for the island.
+  void LaunchGame() {
     engine::EngineConfig config;
     config.dataDir = dir / "data";
     config.randomSeed = false;
@@ -64,14 +73,10 @@ class IslandGameTest : public ::testing::Test {
     Init::ResetForTests();
     OfflineTimeExtensions::ClearLastDate();
     Contexts::sharedInstance().Reset();
+    BeforeInit();
     RegisterStartupScenes(engine->scenes());
     InstallSceneFiles(*engine);
     ASSERT_NE(engine->scenes().Load("Init"), nullptr);
-    GameContext& game = Contexts::sharedInstance().game();
-    for (int i = 0; i < 600 && game.heroEntity() == nullptr; ++i) engine->Frame();
-    ASSERT_TRUE(game.hasWorld());
-    EXPECT_EQ(game.world().id, "dv_world_main");
-    Frames(60);  // the island settles
   }
   void StopGame() {
     engine->scenes().DestroyAll();
@@ -83,6 +88,8 @@ class IslandGameTest : public ::testing::Test {
 
   // Files a test wants in the data folder before the game starts.
   virtual void PrepareData(const std::filesystem::path& /*dataDir*/) {}
+  // What a test changes once the engine runs, before "Init" loads.
+  virtual void BeforeInit() {}
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine->Frame();

@@ -25,6 +25,7 @@
 #include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/entities/Group.h"
+#include "ui/frames/UIBase.h"
 #include "ui/popups/UIPopupLayer.h"
 #include "ui/system/UIControlModule.h"
 #include "ui/system/UIManager.h"

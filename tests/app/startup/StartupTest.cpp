@@ -11,6 +11,7 @@
 #include "app/Init.h"
 #include "app/ServicesTestFixture.h"
 #include "app/StartupScenes.h"
+#include "app/reload/FirebaseReloadHelper.h"
 #include "app/save/RawDatabase.h"
 #include "app/startup/AppLoadFunnelEventController.h"
 #include "app/startup/StartupStates.h"
@@ -684,4 +685,80 @@ TEST_F(Startup, AStateChangeBehindTheTransitionScreenCompletesInTheMainLoop) {
   EXPECT_LT(frame, 600);
   EXPECT_EQ(game.activeGameStateEntity(), handle.Get());
   EXPECT_TRUE(Errors().empty()) << testing::PrintToString(Errors());
+}
+
+namespace {
+
+// The restart in place's lines, in the order they came.
+std::vector<std::string> ReloadChainLines(const testing_support::LogCapture& log) {
+  static const char* kLines[] = {"Reload Scene Loaded",
+                                 "Init Scene UnLoaded",
+                                 "UI Scene UnLoaded",
+                                 "Init Scene Loaded",
+                                 "Reload Scene UnLoaded",
+                                 "Load complete",
+                                 "Subscribing to Init.InitializationCompleted",
+                                 "Unsubscribing from Init.InitializationCompleted"};
+  std::vector<std::string> seen;
+  for (const std::string& text : log.texts())
+    for (const char* line : kLines)
+      if (text.find(std::string("]") + line) != std::string::npos ||
+          text.find(std::string("] ") + line) != std::string::npos)
+        seen.push_back(line);
+  return seen;
+}
+
+}  // namespace
+
+TEST_F(Startup, TheGameStartsAgainOnTheReplacedDatabaseAndTheCompletionFollowsTheStartUp) {
+  StartGame();
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  meta.ReplacePlayerLevel(4);
+  ASSERT_TRUE(GameServices::Save()->SaveAll());
+  // What the recover would bring: the game's own records at level 4.
+  const DatabaseItems saved = dynamic_cast<DatabaseService*>(AppServices::Persistence())->GetAll();
+  meta.ReplacePlayerLevel(9);
+  ASSERT_TRUE(GameServices::Save()->SaveAll());
+  dynamic_cast<DatabaseService*>(AppServices::Persistence())->Restore(saved);
+  // Level 9 lives on in memory only; the restart must not write it back.
+  meta.ReplacePlayerLevel(9);
+
+  int completed = 0;
+  int startUps = 0;
+  bool startedBeforeCompletion = false;
+  StartupEvents::InitializationCompleted.Subscribe(Event<>::Handler::From([&] { ++startUps; }));
+  FirebaseReloadHelper::StartReloadGame([&] {
+    ++completed;
+    startedBeforeCompletion = engine().Find("_Game") != nullptr;
+  });
+  engine::GameObject* before = engine().Find("_Game");
+  RunFrames(1);
+  EXPECT_NE(engine().Find("_Game"), before) << "the running game goes";
+  for (int frame = 0; frame < 240 && completed == 0; ++frame) RunFrames(1);
+  ASSERT_EQ(completed, 1);
+  EXPECT_TRUE(startedBeforeCompletion);
+  EXPECT_EQ(
+      ReloadChainLines(log),
+      (std::vector<std::string>{"Reload Scene Loaded", "Init Scene UnLoaded", "UI Scene UnLoaded", "Init Scene Loaded",
+                                "Reload Scene UnLoaded", "Load complete", "Subscribing to Init.InitializationCompleted",
+                                "Unsubscribing from Init.InitializationCompleted"}));
+  ASSERT_TRUE(Contexts::sharedInstance().meta().hasPlayerLevel());
+  EXPECT_EQ(Contexts::sharedInstance().meta().playerLevel().currentLevel, 4);
+  EXPECT_EQ(engine().scenes().GetByName("Reload"), nullptr);
+  EXPECT_EQ(engine().Find("_Reload"), nullptr) << "the chain's object is gone";
+  RunFrames(2);
+  EXPECT_EQ(completed, 1);
+}
+
+TEST_F(Startup, AStepWithoutAnOperationStopsTheChainWithSavingOff) {
+  StartGame();
+  // No "UI" scene to unload.
+  engine().scenes().Unload(engine().scenes().GetByName("UI"));
+  int completed = 0;
+  FirebaseReloadHelper::StartReloadGame([&] { ++completed; });
+  RunFrames(30);
+  EXPECT_TRUE(log.Contains("UI Scene Unload Handle is null"));
+  EXPECT_FALSE(log.Contains("UI Scene UnLoaded"));
+  EXPECT_EQ(completed, 0);
+  EXPECT_EQ(engine().Find("_Game"), nullptr);
 }

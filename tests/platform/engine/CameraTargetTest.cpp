@@ -75,4 +75,28 @@ TEST_F(CameraTargetTest, AHeadlessShareOnlyRecordsTheRequest) {
   EXPECT_EQ(engine().application().lastOpenedUrl, "");
 }
 
+// The desktop's share sheet for a text: the clipboard takes it and the
+// answer comes before the call returns; a cancel answers once and copies
+// nothing.
+TEST_F(CameraTargetTest, SharingATextCopiesItAndACancelCopiesNothingOnce) {
+  std::vector<std::pair<engine::ShareResult, std::string>> answers;
+  const auto answer = [&](engine::ShareResult result, const std::string& target) {
+    answers.emplace_back(result, target);
+  };
+  EXPECT_EQ(engine::ClipboardText(engine()), "");
+  engine::ShareText(engine(), "isles", "https://example.invalid/l/1", answer);
+  EXPECT_EQ(engine::ClipboardText(engine()), "https://example.invalid/l/1");
+  engine().GetOrAddExtension<engine::ShareSheet>().cancelNext = true;
+  engine::ShareText(engine(), "isles", "https://example.invalid/l/2", answer);
+  EXPECT_EQ(engine::ClipboardText(engine()), "https://example.invalid/l/1");
+  engine::ShareText(engine(), "isles", "https://example.invalid/l/3", answer);
+  EXPECT_EQ(engine::ClipboardText(engine()), "https://example.invalid/l/3");
+  using R = engine::ShareResult;
+  EXPECT_EQ(answers, (std::vector<std::pair<R, std::string>>{
+                         {R::Shared, "clipboard"}, {R::Cancelled, ""}, {R::Shared, "clipboard"}}));
+  EXPECT_EQ(engine().FindExtension<engine::ShareSheet>()->subjects,
+            (std::vector<std::string>{"isles", "isles", "isles"}));
+  EXPECT_STREQ(engine::ShareResultName(R::Cancelled), "Cancelled");
+}
+
 }  // namespace

@@ -10,8 +10,8 @@
 #include "platform/ui/Text.h"
 #include "screens/ScreensFixture.h"
 #include "screens/popups/ConfirmationPopup.h"
-#include "screens/popups/ConfirmationPopupProperties.h"
 #include "screens/popups/GenericPopup.h"
+#include "ui/popups/ConfirmationPopupProperties.h"
 #include "ui/popups/GenericPopupProperties.h"
 #include "ui/registry/UIViews.h"
 

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/gameserver/server/AccountDataRpcs.h"
 #include "platform/gameserver/server/GameServer.h"
 #include "platform/gameserver/server/MailRpcs.h"
 #include "platform/gameserver/server/StatusRpcs.h"
@@ -127,6 +128,11 @@ int main(int argc, char** argv) {
   // The RPCs the server answers.
   try {
     gameserver::AddStatusRpcs(server);
+    gameserver::AddAccountRpcs(server);
+    gameserver::AddStorageRpcs(server);
+    gameserver::AddContentRpcs(server);
+    gameserver::AddDailyRewardRpcs(server);
+    gameserver::AddVoucherRpcs(server);
     gameserver::AddMailRpcs(server);
   } catch (const std::exception& e) {
     return Fail(std::string("--config: ") + e.what());

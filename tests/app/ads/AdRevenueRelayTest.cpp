@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/LocalServices.h"
+#include "app/ServicesTestFixture.h"
+#include "app/ads/RunUntil.h"
+#include "app/scripting/ScriptFunctionTable.h"
+#include "framework/services/AppServices.h"
+#include "framework/services/GameServices.h"
+#include "framework/utils/Json.h"
+#include "platform/ads/AdOverlay.h"
+#include "platform/ads/MediationClient.h"
+#include "platform/ads/server/AdNetworkServer.h"
+#include "platform/analytics/EventSdkClient.h"
+#include "platform/attribution/AttributionClient.h"
+#include "platform/cloud/server/CloudServer.h"
+#include "platform/local_services/StandIn.h"
+#include "save/SaveService.h"
+#include "services/ads/AdRevenueEventHandlerService.h"
+#include "services/ads/ads_service/AdsSettings.h"
+#include "services/ads/ads_service/IAdsService.h"
+#include "services/ads/mediation/MaxMediationAdapter.h"
+#include "support/LocalServer.h"
+
+namespace {
+
+using local_services::LoggedEvent;
+
+// The whole game's services, with the ad network, the event collector, the
+// attribution server and the cloud on loopback: every paid impression is
+// read where its reports land.
+class AdRevenueRelay : public testing_support::ServicesTest {
+ protected:
+  void SetUp() override {
+    ServicesTest::SetUp();
+    network = std::make_unique<LocalServer<ads_server::AdNetworkServer>>(AdsSettings::Load()->applovinAppId);
+    (*network)->SetDuration(0.25);
+    (*network)->SetRevenue(0.0125);
+    const std::filesystem::path file = dataDir() / "services.json";
+    std::ofstream(file) << Json{{"analytics", {{"url", collector.url()}, {"sdk_key", collector.key()}}},
+                                {"attribution", {{"url", attribution.url()}, {"dev_key", attribution.key()}}},
+                                {"cloud", {{"url", cloud.url()}, {"api_key", cloud.key()}}},
+                                {"ad_network", {{"url", network->url()}}}}
+                               .dump();
+    LocalServices::Shutdown();
+    LocalServices::Configure(file);
+    ScriptFunctionTable::RegisterAll();
+    AppServices::Initialize();
+    RunFrames(2);
+    GameServices::Initialize();
+    GameServices::Save()->SetGameLaunched(true);
+  }
+  void TearDown() override {
+    GameServices::Destroy();
+    AppServices::Destroy();
+    LocalServices::Shutdown();
+    LocalServices::Configure({});
+    network.reset();
+    ServicesTest::TearDown();
+  }
+  bool RunUntil(const std::function<bool()>& done, int frames = 1500) {
+    return RunFramesUntil(
+        done, [this] { RunFrames(1); }, frames);
+  }
+  ads::MediationClient& Client() {
+    return *dynamic_cast<MaxMediationAdapter&>(*AppServices::Ads()->GetMediation()).client();
+  }
+  // The "ad_impression" events each stand-in took, once everything is sent.
+  std::vector<LoggedEvent> Impressions(const std::string& destination) {
+    EXPECT_TRUE(LocalServices::Clients().eventSdk->WaitUntilSent(10));
+    EXPECT_TRUE(LocalServices::Clients().attribution->WaitUntilSent(10));
+    std::vector<LoggedEvent> found;
+    for (const LoggedEvent& e : collector.Events())
+      if (e.destination == destination && e.name == "ad_impression") found.push_back(e);
+    for (const LoggedEvent& e : attribution.Events())
+      if (e.destination == destination && e.name == "ad_impression") found.push_back(e);
+    return found;
+  }
+  std::vector<nlohmann::json> AtCloud() {
+    std::vector<nlohmann::json> events;
+    RunUntil([&] {
+      events = cloud->AnalyticsEvents();
+      return !events.empty();
+    });
+    return events;
+  }
+
+  LocalServer<local_services::AnalyticsCollector> collector;
+  LocalServer<local_services::AttributionServer> attribution;
+  LocalServer<cloud_server::CloudServer> cloud;
+  std::unique_ptr<LocalServer<ads_server::AdNetworkServer>> network;
+};
+
+TEST_F(AdRevenueRelay, AWatchedVideoIsReportedThreeTimesWithItsRevenueUnchanged) {
+  ASSERT_TRUE(RunUntil([&] { return AppServices::Ads()->IsRewardedVideoAvailable(); }));
+  bool done = false;
+  AppServices::Ads()->ShowRewardedVideo([&](bool) { done = true; }, "test");
+  ads::AdOverlay* overlay = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    overlay = Client().showing();
+    return overlay != nullptr && overlay->closeShown();
+  }));
+  overlay->PressClose();
+  ASSERT_TRUE(RunUntil([&] { return done; }));
+
+  const std::vector<nlohmann::json> atCloud = AtCloud();
+  ASSERT_EQ(atCloud.size(), 1u) << "one event at the cloud's analytics";
+  EXPECT_EQ(atCloud[0]["name"], "ad_impression");
+  std::map<std::string, nlohmann::json> params;
+  for (const nlohmann::json& p : atCloud[0]["params"]) params[p["name"].get<std::string>()] = p;
+  ASSERT_EQ(params.size(), 6u);
+  EXPECT_DOUBLE_EQ(params["value"]["double"].get<double>(), 0.0125) << "a float, as paid";
+  EXPECT_EQ(params["currency"]["string"], "USD");
+  EXPECT_EQ(params["ad_format"]["string"], "REWARDED");
+  EXPECT_EQ(params["ad_platform"]["string"], ads::MediationClient::kPlatformName);
+  for (const char* text : {"ad_platform", "ad_source", "ad_unit_name", "ad_format", "currency"})
+    EXPECT_TRUE(params[text].contains("string")) << text << " is text";
+
+  // The event SDK hears the revenue's own report and the relay's; the
+  // attribution SDK the relay's.
+  const auto atSdk = Impressions("event_sdk");
+  EXPECT_EQ(atSdk.size(), 2u);
+  const auto atAttribution = Impressions("attribution");
+  ASSERT_EQ(atAttribution.size(), 1u);
+  EXPECT_EQ(atAttribution[0].fields.at("currency"), "USD");
+  EXPECT_EQ(atAttribution[0].fields.at("value"), "0.01") << "sent with two decimals";
+}
+
+TEST_F(AdRevenueRelay, BannerAndMediumRectangleImpressionsCountLikeFullScreenOnes) {
+  // The relay subscribes when its turn in the game services' start comes.
+  ASSERT_TRUE(RunUntil([&] {
+    auto* relay = GameServices::GetService<AdRevenueEventHandlerService>();
+    return relay != nullptr && relay->GetStatus() == ServiceStatus::INITIALIZED;
+  }));
+  ads::ImpressionInfo banner{0.002, "local", "isles-banner-a1", "BANNER", ""};
+  ads::ImpressionInfo mrec{0.004, "local", "isles-mrec-a1", "MREC", ""};
+  Client().BannerRevenuePaid.Raise(banner.adUnitIdentifier, banner);
+  Client().MrecRevenuePaid.Raise(mrec.adUnitIdentifier, mrec);
+  std::vector<nlohmann::json> events;
+  ASSERT_TRUE(RunUntil([&] {
+    events = cloud->AnalyticsEvents();
+    return events.size() >= 2;
+  }));
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0]["params"][3]["string"], "BANNER");
+  EXPECT_EQ(events[1]["params"][3]["string"], "MREC");
+  EXPECT_EQ(Impressions("attribution").size(), 2u);
+}
+
+}  // namespace
