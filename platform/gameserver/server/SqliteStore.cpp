@@ -152,6 +152,21 @@ class SqliteStore final : public Store {
     return deleted;
   }
 
+  std::optional<NotificationRow> FindNotification(const std::string& userId, const std::string& id) override {
+    Statement s(db_,
+                "SELECT seq, id, user_id, subject, content, code, sender_id, create_time FROM notifications WHERE "
+                "user_id = ? AND id = ?");
+    s.Bind(userId).Bind(id);
+    if (!s.Step()) return std::nullopt;
+    return NotificationRow{s.Int(0),  s.Text(1), s.Text(2), s.Text(3), s.Text(4), static_cast<int32_t>(s.Int(5)),
+                           s.Text(6), s.Text(7)};
+  }
+  void UpdateNotificationContent(const std::string& userId, const std::string& id,
+                                 const std::string& content) override {
+    Statement s(db_, "UPDATE notifications SET content = ? WHERE user_id = ? AND id = ?");
+    s.Bind(content).Bind(userId).Bind(id).Step();
+  }
+
   int64_t AddMessage(const MessageRow& r) override {
     Statement s(db_,
                 "INSERT INTO channel_messages (id, channel_id, code, sender_id, username, content, create_time, "
@@ -171,6 +186,12 @@ class SqliteStore final : public Store {
   void RemoveMessage(const std::string& messageId) override {
     Statement s(db_, "DELETE FROM channel_messages WHERE id = ?");
     s.Bind(messageId).Step();
+  }
+  std::optional<MessageRow> FindMessageById(const std::string& messageId) override {
+    Statement s(db_, (std::string(kMessageColumns) + "WHERE id = ?").c_str());
+    s.Bind(messageId);
+    if (!s.Step()) return std::nullopt;
+    return ReadMessage(s);
   }
   std::vector<MessageRow> ListMessages(const std::string& channelId, int64_t fromSeq, bool forward,
                                        int limit) override {

@@ -13,6 +13,7 @@
 
 #include "platform/gameserver/server/AccountDataRpcs.h"
 #include "platform/gameserver/server/GameServer.h"
+#include "platform/gameserver/server/MailRpcs.h"
 #include "platform/gameserver/server/StatusRpcs.h"
 
 namespace {
@@ -132,6 +133,7 @@ int main(int argc, char** argv) {
     gameserver::AddContentRpcs(server);
     gameserver::AddDailyRewardRpcs(server);
     gameserver::AddVoucherRpcs(server);
+    gameserver::AddMailRpcs(server);
   } catch (const std::exception& e) {
     return Fail(std::string("--config: ") + e.what());
   }
