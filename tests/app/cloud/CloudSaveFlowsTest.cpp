@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cloud/GameBinary.h"
 #include "app/cloud/SaveSyncFixture.h"
 #include "app/save/RawDatabase.h"
 #include "core/config/ConfigManager.h"
@@ -285,6 +286,54 @@ TEST_F(CloudSaveFlowsTest, AnotherDeviceOfTheAccountStopsUploadsForTheRun) {
   EXPECT_FALSE(popup.closeOnBackgroundClicked);
   EXPECT_EQ(sync->CanSaveDataToCloud(true, true), SyncError::NotAuthorizedToUploadDecidingBetweenLocalOrCloudData);
   EXPECT_EQ(server->ObjectMetadata(Path())["custom"]["last_session_id"], "OTHERDEVICESESSION");
+}
+
+// The same, with the other device the game itself: the built game, headless
+// over a data folder of its own that signed in to the account before,
+// joined to this server through a services file.
+TEST_F(CloudSaveFlowsTest, TheGameStartingOnAnotherDeviceOfTheAccountStopsUploadsHere) {
+  StartFlows();
+  ASSERT_TRUE(Upload().succeeded);
+  const std::filesystem::path device = dataDir() / "second-device";
+  const std::filesystem::path servicesFile = dataDir() / "services.json";
+  std::ofstream(servicesFile) << Json{{"cloud", {{"url", server.url()}, {"api_key", server.key()}}}}.dump();
+  const std::filesystem::path output = dataDir() / "second-device.log";
+  const std::vector<std::string> run = {"--headless", "--frames",           "900", "--data-dir", device.string(),
+                                        "--services", servicesFile.string()};
+  // The other device has played before (a new install signs out whoever
+  // was signed in), then its player signed in to the account there.
+  ASSERT_EQ(cloud_testing::RunGame(run, output), 0) << cloud_testing::ReadAll(output);
+  {
+    cloud::AuthClient signedIn(client.get(), device / FirebaseAuthService::SessionFileName);
+    bool done = false;
+    signedIn.SignInWithEmail("pat@example.test", "pat-password",
+                             [&](const cloud::TaskResult& r) { done = r.IsCompleted(); });
+    ASSERT_TRUE(Until([&] { return done; }));
+    ASSERT_TRUE(signedIn.CurrentUser().has_value());
+    ASSERT_EQ(signedIn.CurrentUser()->uid, uid);
+  }
+  const int writes = server->CallCount("storage/update_metadata");
+  ASSERT_EQ(cloud_testing::RunGame(run, output), 0) << cloud_testing::ReadAll(output);
+  const std::string theirLog = cloud_testing::ReadAll(output);
+  EXPECT_EQ(server->CallCount("storage/update_metadata"), writes + 1) << theirLog;
+  const std::string theirSession = server->ObjectMetadata(Path())["custom"]["last_session_id"];
+  ASSERT_NE(theirSession, sync->SessionId()) << theirLog;
+  EXPECT_EQ(theirSession.size(), 32u);
+
+  UIViews::Popup::Generic.ClearShown();
+  Result r;
+  sync->UploadSaveData(
+      true, nullptr, [&r] { r.succeeded = true; }, Failure(r));
+  ASSERT_TRUE(Until([&] { return differentDevice > 0; }));
+  SettleQuiet();
+  RunFrames(2);
+  EXPECT_FALSE(r.done()) << "the caller does not hear of it";
+  EXPECT_EQ(differentDevice, 1);
+  ASSERT_EQ(UIViews::Popup::Generic.Shown().size(), 1u);
+  EXPECT_EQ(UIViews::Popup::Generic.Shown().back().text, UIHelper::Translate("UI/cloud_save/different_device"));
+  EXPECT_FALSE(UIViews::Popup::Generic.Shown().back().canClosePopup);
+  EXPECT_EQ(sync->CanSaveDataToCloud(true, true), SyncError::NotAuthorizedToUploadDecidingBetweenLocalOrCloudData);
+  EXPECT_EQ(server->ObjectMetadata(Path())["custom"]["last_session_id"], theirSession) << "their copy stands";
 }
 
 TEST_F(CloudSaveFlowsTest, MetadataOfAMissingObjectAndARemovalLeaveNoRecordButALoadedState) {
