@@ -462,6 +462,24 @@ TEST_F(CloudSaveFlowsTest, ABadDownloadLeavesTheLocalDatabaseAsItWas) {
   EXPECT_EQ(Json::parse(reopened.GetAll().at("marker").data), "local");
 }
 
+TEST_F(CloudSaveFlowsTest, ADownloadFailingDuringARecoverShowsTheErrorAndKeepsTheLocalData) {
+  StartFlows();
+  Row("marker", "cloud");
+  ASSERT_TRUE(Upload().succeeded);
+  Row("marker", "local");
+  server->FailNext("storage/get", -13000);
+  UIViews::Popup::Generic.ClearShown();
+  FirebaseRecoverHelper::OnSelected(*sync, SaveSource::Cloud);
+  ASSERT_TRUE(Until([&] { return !UIViews::Popup::Generic.Shown().empty(); }));
+  SettleQuiet();
+  RunFrames(2);
+  EXPECT_EQ(UIViews::Popup::Generic.Shown().back().title, UIHelper::Translate("UI/cloud_save/error"));
+  EXPECT_EQ(reloads, 0);
+  EXPECT_FALSE(sync->IsDownloadingDataFromCloud());
+  EXPECT_EQ(RowValue("marker"), "local");
+  EXPECT_EQ(CloudSaveEvents(log).back()["step"], "SaveDataDownloadFailed");
+}
+
 // A restore the database cannot take ends the recover: the old rows and
 // settings stay, the load is reported failed, and the game does not restart
 // on data that are not there.
