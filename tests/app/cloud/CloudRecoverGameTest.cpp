@@ -20,6 +20,7 @@
 #include "app/cloud/CloudServiceFixture.h"
 #include "app/cloud/GameBinary.h"
 #include "app/cloud/SaveSyncFixture.h"
+#include "app/reload/ReloadChain.h"
 #include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
@@ -184,29 +185,19 @@ TEST_F(CloudRecoverGameTest, AnotherInstallTakesTheCloudCopyAndRestartsOnIt) {
   UIViews::Popup::SelectSave.Shown().back().onSelected(SaveSource::Cloud);
   const std::string recovered = "\"type\":\"Load\",\"step\":\"SaveDataRecovered\"";
   ASSERT_TRUE(Frames([&] { return log.Contains(recovered); }));
-  // The chain's lines in their order; the last is its one-time handler of
-  // the start-up's completion, and the recover is reported after it.
-  const std::vector<std::string> kChain = {"Reload Scene Loaded",
-                                           "Init Scene UnLoaded",
-                                           "UI Scene UnLoaded",
-                                           "Init Scene Loaded",
-                                           "Reload Scene UnLoaded",
-                                           "Load complete",
-                                           "Subscribing to Init.InitializationCompleted",
-                                           "Unsubscribing from Init.InitializationCompleted"};
+  // The chain's lines in their order, the start-up's completion last; the
+  // recover is reported after it.
+  const std::vector<std::string> texts = log.texts();
   std::vector<std::string> chain;
   size_t startUpAt = 0;
-  size_t recoveredAt = 0;
-  const std::vector<std::string> texts = log.texts();
-  for (size_t i = linesBefore; i < texts.size(); ++i) {
-    for (const std::string& line : kChain)
-      if (texts[i].find("]" + line) != std::string::npos || texts[i].find("] " + line) != std::string::npos) {
-        chain.push_back(line);
-        if (line == kChain.back()) startUpAt = i;
-      }
-    if (texts[i].find(recovered) != std::string::npos && recoveredAt == 0) recoveredAt = i;
+  for (const auto& [line, at] : testing_support::FindReloadChain(texts, linesBefore)) {
+    chain.push_back(line);
+    if (line == testing_support::ReloadChain().back()) startUpAt = at;
   }
-  EXPECT_EQ(chain, kChain);
+  size_t recoveredAt = 0;
+  for (size_t i = linesBefore; i < texts.size() && recoveredAt == 0; ++i)
+    if (texts[i].find(recovered) != std::string::npos) recoveredAt = i;
+  EXPECT_EQ(chain, testing_support::ReloadChain());
   ASSERT_GT(startUpAt, 0u) << "the start-up ran again";
   EXPECT_GT(recoveredAt, startUpAt) << "the recover is reported after the start-up";
   ASSERT_NE(engine().Find("_Game"), nullptr);

@@ -151,6 +151,29 @@ class CloudSaveFlowsTest : public cloud_testing::SaveSyncTest {
     return server->PlantObject(Path(), bytes, json);
   }
 
+  // The next upload meets the other device's session: the popup that stays,
+  // no answer to the caller, and no more uploads this run.
+  void ExpectUploadsStoppedByAnotherDevice() {
+    UIViews::Popup::Generic.ClearShown();
+    Result r;
+    sync->UploadSaveData(
+        true, nullptr, [&r] { r.succeeded = true; }, Failure(r));
+    ASSERT_TRUE(Until([&] { return differentDevice > 0; }));
+    SettleQuiet();
+    RunFrames(2);
+    EXPECT_FALSE(r.done()) << "the caller does not hear of it";
+    EXPECT_EQ(differentDevice, 1);
+    ASSERT_EQ(UIViews::Popup::Generic.Shown().size(), 1u);
+    const GenericPopupProperties& popup = UIViews::Popup::Generic.Shown().back();
+    EXPECT_EQ(popup.text, UIHelper::Translate("UI/cloud_save/different_device"));
+    EXPECT_TRUE(popup.title.empty());
+    ASSERT_TRUE(popup.buttons.has_value());
+    EXPECT_TRUE(popup.buttons->empty());
+    EXPECT_FALSE(popup.canClosePopup);
+    EXPECT_FALSE(popup.closeOnBackgroundClicked);
+    EXPECT_EQ(sync->CanSaveDataToCloud(true, true), SyncError::NotAuthorizedToUploadDecidingBetweenLocalOrCloudData);
+  }
+
   std::unique_ptr<Handler> handler;
   std::vector<SaveSync::Payload> decisions;
   int differentDevice = 0;
@@ -267,24 +290,7 @@ TEST_F(CloudSaveFlowsTest, AnotherDeviceOfTheAccountStopsUploadsForTheRun) {
       Path(), theirs, [&](const cloud::StorageMetadata&) { rewritten = true; }, nullptr);
   ASSERT_TRUE(Until([&] { return rewritten; }));
 
-  UIViews::Popup::Generic.ClearShown();
-  Result r;
-  sync->UploadSaveData(
-      true, nullptr, [&r] { r.succeeded = true; }, Failure(r));
-  ASSERT_TRUE(Until([&] { return differentDevice > 0; }));
-  SettleQuiet();
-  RunFrames(2);
-  EXPECT_FALSE(r.done()) << "the caller does not hear of it";
-  EXPECT_EQ(differentDevice, 1);
-  ASSERT_EQ(UIViews::Popup::Generic.Shown().size(), 1u);
-  const GenericPopupProperties& popup = UIViews::Popup::Generic.Shown().back();
-  EXPECT_EQ(popup.text, UIHelper::Translate("UI/cloud_save/different_device"));
-  EXPECT_TRUE(popup.title.empty());
-  ASSERT_TRUE(popup.buttons.has_value());
-  EXPECT_TRUE(popup.buttons->empty());
-  EXPECT_FALSE(popup.canClosePopup);
-  EXPECT_FALSE(popup.closeOnBackgroundClicked);
-  EXPECT_EQ(sync->CanSaveDataToCloud(true, true), SyncError::NotAuthorizedToUploadDecidingBetweenLocalOrCloudData);
+  ExpectUploadsStoppedByAnotherDevice();
   EXPECT_EQ(server->ObjectMetadata(Path())["custom"]["last_session_id"], "OTHERDEVICESESSION");
 }
 
@@ -320,19 +326,7 @@ TEST_F(CloudSaveFlowsTest, TheGameStartingOnAnotherDeviceOfTheAccountStopsUpload
   ASSERT_NE(theirSession, sync->SessionId()) << theirLog;
   EXPECT_EQ(theirSession.size(), 32u);
 
-  UIViews::Popup::Generic.ClearShown();
-  Result r;
-  sync->UploadSaveData(
-      true, nullptr, [&r] { r.succeeded = true; }, Failure(r));
-  ASSERT_TRUE(Until([&] { return differentDevice > 0; }));
-  SettleQuiet();
-  RunFrames(2);
-  EXPECT_FALSE(r.done()) << "the caller does not hear of it";
-  EXPECT_EQ(differentDevice, 1);
-  ASSERT_EQ(UIViews::Popup::Generic.Shown().size(), 1u);
-  EXPECT_EQ(UIViews::Popup::Generic.Shown().back().text, UIHelper::Translate("UI/cloud_save/different_device"));
-  EXPECT_FALSE(UIViews::Popup::Generic.Shown().back().canClosePopup);
-  EXPECT_EQ(sync->CanSaveDataToCloud(true, true), SyncError::NotAuthorizedToUploadDecidingBetweenLocalOrCloudData);
+  ExpectUploadsStoppedByAnotherDevice();
   EXPECT_EQ(server->ObjectMetadata(Path())["custom"]["last_session_id"], theirSession) << "their copy stands";
 }
 
