@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "IslandGameFixture.h"
+#include "PlayerSteps.h"
 #include "app/LocalServices.h"
 #include "core/currencies/CurrencyExtensions.h"
 #include "core/gamestates/GameStateContextExtensions.h"
@@ -149,24 +150,11 @@ class InterstitialGame : public IslandGameTest {
     ASSERT_TRUE(model->EnterDungeon({}));
     model->Destroy();
   }
-  UIPopupLayer& Popups() { return *UIManager::GetModule<UIControlModule>()->popupLayer; }
-  // Closes what is open as a player does, with the back input.
   void CloseAll() {
-    for (int i = 0; i < 20 && Popups().HasActivePopup(); ++i) {
-      Popups().Back();
-      Frames(40);
-    }
+    player_steps::CloseAll([this](int n) { Frames(n); });
   }
-  // Level-ups one after another, each as the game grants it for its xp.
   void ReachLevel(int32_t level) {
-    MetaContext& meta = Contexts::sharedInstance().meta();
-    for (int i = 0; i < 40 && meta.playerLevel().currentLevel < level; ++i) {
-      CurrencyExtensions::AddCurrency(meta, "xp",
-                                      PlayerLevelExtensions::GetRequiredXpToLevelUp(meta.playerLevel().currentLevel));
-      Frames(30);
-      CloseAll();
-    }
-    ASSERT_EQ(meta.playerLevel().currentLevel, level);
+    player_steps::ReachLevel(level, [this](int n) { Frames(n); });
   }
 
   std::unique_ptr<LocalServer<ads_server::AdNetworkServer>> network;
