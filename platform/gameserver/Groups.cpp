@@ -71,7 +71,7 @@ ApiUser ReadApiUser(const Json& j) {
 Json GroupPage(const std::optional<int32_t>& state, int limit, const std::string& cursor) {
   return Json{{"state", state ? Json(*state) : Json()},
               {"limit", limit},
-              {"cursor", cursor.empty() ? Json() : Json(cursor)}};
+              {"cursor", cursor}};
 }
 
 Json ParseGroupReply(const std::string& reply, const char* what) {

@@ -117,6 +117,13 @@ std::optional<std::string> ClanOf(ClanStore& clans, const std::string& userId) {
   return std::nullopt;
 }
 
+// A user in a clan has no join requests elsewhere.
+void BecomeMember(ClanStore& clans, const std::string& groupId, const std::string& userId) {
+  clans.SetState(groupId, userId, st::kMember);
+  for (const GroupUserRow& row : clans.ListGroupsOf(userId, st::kJoinRequest, 0, 100))
+    clans.RemoveUser(row.groupId, userId);
+}
+
 RpcHandler Endpoint(std::function<Json(const RpcCall&, const Json&)> act) {
   return [act](const RpcCall& call) -> RpcReply {
     try {
@@ -155,8 +162,12 @@ void ChangeUsers(const RpcCall& call, const Json& body, const char* action) {
       const int32_t next = std::max(*state - 1, 0);
       if (next == st::kSuperAdmin && *caller != st::kSuperAdmin)
         throw GroupRefusal{403, "only a super admin may make a super admin"};
-      if (next == st::kMember && ClanOf(clans, userId)) throw GroupRefusal{409, "the user is in another clan"};
-      clans.SetState(groupId, userId, next);
+      if (next == st::kMember) {
+        if (ClanOf(clans, userId)) throw GroupRefusal{409, "the user is in another clan"};
+        BecomeMember(clans, groupId, userId);
+      } else {
+        clans.SetState(groupId, userId, next);
+      }
     } else if (what == "demote") {
       if (*state < st::kMember) clans.SetState(groupId, userId, *state + 1);
     } else if (what == "kick") {
@@ -328,6 +339,7 @@ void AddClanProcedures(GameServer& server) {
     g.metadata = metadata.dump();
     g.createTime = g.updateTime = now();
     clans.PutGroup(g);
+    BecomeMember(clans, g.id, call.userId);
     clans.SetState(g.id, call.userId, st::kSuperAdmin);
     return DataSuccess(nullptr);
   });
@@ -369,7 +381,7 @@ void AddClanProcedures(GameServer& server) {
       return DataSuccess(nullptr);
     }
     if (clans.CountMembers(group.id) >= group.maxCount) throw RpcRefusal("13501", "the clan is full", group.id);
-    clans.SetState(group.id, call.userId, st::kMember);
+    BecomeMember(clans, group.id, call.userId);
     return DataSuccess(nullptr);
   });
   rpcs.Add("AcceptClanMember", [](const RpcCall& call) {
@@ -382,7 +394,7 @@ void AddClanProcedures(GameServer& server) {
       throw RpcRefusal("14000", "no join request of this user", memberId);
     if (ClanOf(clans, memberId)) throw RpcRefusal("13000", "the user is in a clan already", memberId);
     if (clans.CountMembers(group.id) >= group.maxCount) throw RpcRefusal("13501", "the clan is full", group.id);
-    clans.SetState(group.id, memberId, st::kMember);
+    BecomeMember(clans, group.id, memberId);
     return DataSuccess(nullptr);
   });
   rpcs.Add("UpdateClanCountryCode", [now](const RpcCall& call) {
