@@ -69,9 +69,7 @@ ApiUser ReadApiUser(const Json& j) {
 }
 
 Json GroupPage(const std::optional<int32_t>& state, int limit, const std::string& cursor) {
-  return Json{{"state", state ? Json(*state) : Json()},
-              {"limit", limit},
-              {"cursor", cursor}};
+  return Json{{"state", state ? Json(*state) : Json()}, {"limit", limit}, {"cursor", cursor}};
 }
 
 Json ParseGroupReply(const std::string& reply, const char* what) {

@@ -65,7 +65,8 @@ TEST(ClanModels, TextFormsAndGroupRecords) {
   ClanData bare;
   bare.Id = "c3";
   const Case cases[] = {
-      {"c1", clan("c1", "A", "d", "u", 2, 7, 3, 50), "Id: c1 Name:A Description: d Avatar: u MinLevel: 2 Score: 7 Metadata: ",
+      {"c1", clan("c1", "A", "d", "u", 2, 7, 3, 50),
+       "Id: c1 Name:A Description: d Avatar: u MinLevel: 2 Score: 7 Metadata: ",
        "Open: True MemberCount: 3MaxMemberCount: 50"},
       {"c2", clan("c2", "B", "e", "v", 4, 11, 5, 30),
        "Id: c2 Name:B Description: e Avatar: v MinLevel: 4 Score: 11 Metadata: ",
@@ -157,7 +158,8 @@ TEST_F(ClanModuleTest, SearchChecksComeBeforeAnythingIsSent) {
   clans.ListClans(std::string("abc")).Wait();
   const auto sent = Requests("rpc/ListClans");
   ASSERT_EQ(sent.size(), 2u) << server().Requests().dump();
-  EXPECT_EQ(sent[0].at("body"), R"({"name":null,"lang_tag":null,"members":7,"is_open":false,"limit":20,"cursor":null})");
+  EXPECT_EQ(sent[0].at("body"),
+            R"({"name":null,"lang_tag":null,"members":7,"is_open":false,"limit":20,"cursor":null})");
   EXPECT_EQ(json::parse(sent[1].at("body").get<std::string>()).at("name"), "abc");
 
   clans.CreateClan("a", "Sent-" + testing_support::RandomHex(6), true, 3, "d", 30, "TR").Wait();
@@ -189,7 +191,8 @@ TEST_F(ClanModuleTest, UsersClanFollowsTheFirstEntrysState) {
   };
   for (const Case c : {Case{0, true}, Case{1, true}, Case{2, true}, Case{3, false}, Case{4, false}}) {
     const gs::SessionPtr player = NewPlayer();
-    const std::string id = Group({{"metadata", {{"min_level", 5}, {"country_code", "TR"}}}}, {{player->UserId(), c.state}});
+    const std::string id =
+        Group({{"metadata", {{"min_level", 5}, {"country_code", "TR"}}}}, {{player->UserId(), c.state}});
     const std::optional<ClanData> clan = clans.GetUsersClan(player->UserId()).Wait();
     ASSERT_EQ(clan.has_value(), c.hasClan) << "state " << c.state;
     if (clan) {

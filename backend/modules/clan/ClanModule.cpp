@@ -9,9 +9,7 @@
 namespace backend::clan {
 namespace {
 
-ExchangeOptions Logged(const char* logText, bool isSilent) {
-  return {ApiErrorVariant::ParsedError, logText, isSilent};
-}
+ExchangeOptions Logged(const char* logText, bool isSilent) { return {ApiErrorVariant::ParsedError, logText, isSilent}; }
 
 }  // namespace
 
@@ -37,8 +35,7 @@ async::Task<ClanList> ClanModule::ListClans(Text name, std::optional<int32_t> me
                                             int32_t limit, Text cursor, bool isSilent) {
   if (name && name->size() < MinSearchLength)
     return async::FromError<ClanList>(BackendException::ClanSearchDidNotSatisfiedMinLength());
-  if (name && (members || isOpen))
-    return async::FromError<ClanList>(BackendException::ClanSearchNameFilterConflict());
+  if (name && (members || isOpen)) return async::FromError<ClanList>(BackendException::ClanSearchNameFilterConflict());
   return RpcExchange<ClanList>(Client, GetSession(), RpcId::ListClans(),
                                ListClanReq(std::move(name), members, isOpen, limit, std::move(cursor)),
                                Logged("Couldn't list clans {0}", isSilent));

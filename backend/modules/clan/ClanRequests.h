@@ -45,11 +45,11 @@ struct CreateClanReq {
         AvatarUrl(std::move(avatarUrl)),
         MinLevel(minLevel) {}
 
-  static constexpr auto kFields = std::make_tuple(
-      Field(&CreateClanReq::Name, "name"), Field(&CreateClanReq::Description, "description"),
-      Field(&CreateClanReq::LangTag, "lang_tag"), Field(&CreateClanReq::CountryCode, "country_code"),
-      Field(&CreateClanReq::IsOpen, "is_open"), Field(&CreateClanReq::MaxCount, "max_count"),
-      Field(&CreateClanReq::AvatarUrl, "avatar_url"), Field(&CreateClanReq::MinLevel, "min_level"));
+  static constexpr auto kFields =
+      std::make_tuple(Field(&CreateClanReq::Name, "name"), Field(&CreateClanReq::Description, "description"),
+                      Field(&CreateClanReq::LangTag, "lang_tag"), Field(&CreateClanReq::CountryCode, "country_code"),
+                      Field(&CreateClanReq::IsOpen, "is_open"), Field(&CreateClanReq::MaxCount, "max_count"),
+                      Field(&CreateClanReq::AvatarUrl, "avatar_url"), Field(&CreateClanReq::MinLevel, "min_level"));
 };
 
 struct GetClanReq {

@@ -73,8 +73,7 @@ class ClanStore {
     bool withRoom = false;
   };
   // Groups in creation order after `afterSeq`, with their seq.
-  virtual std::vector<std::pair<int64_t, GroupRow>> SearchGroups(const Search& search, int64_t afterSeq,
-                                                                 int limit) = 0;
+  virtual std::vector<std::pair<int64_t, GroupRow>> SearchGroups(const Search& search, int64_t afterSeq, int limit) = 0;
 };
 
 std::unique_ptr<ClanStore> OpenSqliteClanStore(sqlite3* db);

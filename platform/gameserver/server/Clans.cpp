@@ -35,8 +35,8 @@ std::optional<std::string> OptionalText(const Json& body, const char* field, siz
   const auto found = body.find(field);
   if (found == body.end() || found->is_null()) return std::nullopt;
   if (!found->is_string() || found->get_ref<const std::string&>().size() > maxLength)
-    throw GroupRefusal{400, std::string("\"") + field + "\" is not a text of at most " + std::to_string(maxLength) +
-                                " characters"};
+    throw GroupRefusal{
+        400, std::string("\"") + field + "\" is not a text of at most " + std::to_string(maxLength) + " characters"};
   return found->get<std::string>();
 }
 
@@ -179,49 +179,53 @@ void ChangeUsers(const RpcCall& call, const Json& body, const char* action) {
 }
 
 void AddGroupEndpoints(GameServer& server) {
-  server.AddEndpoint("/v1/user/groups", Endpoint([](const RpcCall& call, const Json& body) {
-    ClanStore& clans = call.store.Clans();
-    const std::string userId = Required(body, "user_id");
-    const int limit = Limit(body);
-    const std::vector<GroupUserRow> rows = clans.ListGroupsOf(userId, StateFilter(body), ReadCursor(body), limit);
-    Json entries = Json::array();
-    for (const GroupUserRow& row : rows)
-      if (const auto group = clans.FindGroup(row.groupId))
-        entries.push_back(Json{{"group", GroupJson(clans, *group, true)}, {"state", row.state}});
-    return Json{{"user_groups", entries},
-                {"cursor", static_cast<int>(rows.size()) == limit ? Json(std::to_string(rows.back().seq)) : Json()}};
-  }));
-  server.AddEndpoint("/v1/group/users", Endpoint([](const RpcCall& call, const Json& body) {
-    ClanStore& clans = call.store.Clans();
-    const std::string groupId = Required(body, "group_id");
-    ExistingGroup(clans, groupId);
-    const int limit = Limit(body);
-    const std::vector<GroupUserRow> rows = clans.ListUsers(groupId, StateFilter(body), ReadCursor(body), limit);
-    Json entries = Json::array();
-    for (const GroupUserRow& row : rows)
-      entries.push_back(Json{{"user", UserJson(call.store, row.userId)}, {"state", row.state}});
-    return Json{{"group_users", entries},
-                {"cursor", static_cast<int>(rows.size()) == limit ? Json(std::to_string(rows.back().seq)) : Json()}};
-  }));
+  server.AddEndpoint(
+      "/v1/user/groups", Endpoint([](const RpcCall& call, const Json& body) {
+        ClanStore& clans = call.store.Clans();
+        const std::string userId = Required(body, "user_id");
+        const int limit = Limit(body);
+        const std::vector<GroupUserRow> rows = clans.ListGroupsOf(userId, StateFilter(body), ReadCursor(body), limit);
+        Json entries = Json::array();
+        for (const GroupUserRow& row : rows)
+          if (const auto group = clans.FindGroup(row.groupId))
+            entries.push_back(Json{{"group", GroupJson(clans, *group, true)}, {"state", row.state}});
+        return Json{
+            {"user_groups", entries},
+            {"cursor", static_cast<int>(rows.size()) == limit ? Json(std::to_string(rows.back().seq)) : Json()}};
+      }));
+  server.AddEndpoint(
+      "/v1/group/users", Endpoint([](const RpcCall& call, const Json& body) {
+        ClanStore& clans = call.store.Clans();
+        const std::string groupId = Required(body, "group_id");
+        ExistingGroup(clans, groupId);
+        const int limit = Limit(body);
+        const std::vector<GroupUserRow> rows = clans.ListUsers(groupId, StateFilter(body), ReadCursor(body), limit);
+        Json entries = Json::array();
+        for (const GroupUserRow& row : rows)
+          entries.push_back(Json{{"user", UserJson(call.store, row.userId)}, {"state", row.state}});
+        return Json{
+            {"group_users", entries},
+            {"cursor", static_cast<int>(rows.size()) == limit ? Json(std::to_string(rows.back().seq)) : Json()}};
+      }));
   server.AddEndpoint("/v1/group/update", Endpoint([](const RpcCall& call, const Json& body) {
-    ClanStore& clans = call.store.Clans();
-    GroupRow group = ExistingGroup(clans, Required(body, "group_id"));
-    if (!IsAdmin(clans.FindState(group.id, call.userId)))
-      throw GroupRefusal{403, "only the group's admins may do this"};
-    const auto open = body.find("open");
-    if (open == body.end() || !open->is_boolean()) throw GroupRefusal{400, "\"open\" is needed"};
-    if (const auto name = OptionalText(body, "name", kMaxName)) {
-      if (name->empty()) throw GroupRefusal{400, "a name is needed"};
-      if (clans.GroupNameTaken(*name, group.id)) throw GroupRefusal{409, "Group name is in use."};
-      group.name = *name;
-    }
-    if (const auto text = OptionalText(body, "description", kMaxText)) group.description = *text;
-    if (const auto text = OptionalText(body, "avatar_url", kMaxText)) group.avatarUrl = *text;
-    if (const auto text = OptionalText(body, "lang_tag", 32)) group.langTag = *text;
-    group.open = open->get<bool>();
-    clans.PutGroup(group);
-    return Json::object();
-  }));
+                       ClanStore& clans = call.store.Clans();
+                       GroupRow group = ExistingGroup(clans, Required(body, "group_id"));
+                       if (!IsAdmin(clans.FindState(group.id, call.userId)))
+                         throw GroupRefusal{403, "only the group's admins may do this"};
+                       const auto open = body.find("open");
+                       if (open == body.end() || !open->is_boolean()) throw GroupRefusal{400, "\"open\" is needed"};
+                       if (const auto name = OptionalText(body, "name", kMaxName)) {
+                         if (name->empty()) throw GroupRefusal{400, "a name is needed"};
+                         if (clans.GroupNameTaken(*name, group.id)) throw GroupRefusal{409, "Group name is in use."};
+                         group.name = *name;
+                       }
+                       if (const auto text = OptionalText(body, "description", kMaxText)) group.description = *text;
+                       if (const auto text = OptionalText(body, "avatar_url", kMaxText)) group.avatarUrl = *text;
+                       if (const auto text = OptionalText(body, "lang_tag", 32)) group.langTag = *text;
+                       group.open = open->get<bool>();
+                       clans.PutGroup(group);
+                       return Json::object();
+                     }));
   for (const char* action : {"promote", "demote", "kick", "ban"}) {
     server.AddEndpoint(std::string("/v1/group/") + action, Endpoint([action](const RpcCall& call, const Json& body) {
                          ChangeUsers(call, body, action);
@@ -229,26 +233,26 @@ void AddGroupEndpoints(GameServer& server) {
                        }));
   }
   server.AddEndpoint("/v1/group/leave", Endpoint([](const RpcCall& call, const Json& body) {
-    ClanStore& clans = call.store.Clans();
-    const GroupRow group = ExistingGroup(clans, Required(body, "group_id"));
-    const std::optional<int32_t> state = clans.FindState(group.id, call.userId);
-    if (!state || *state == st::kBanned) throw GroupRefusal{404, "not in this group"};
-    clans.RemoveUser(group.id, call.userId);
-    if (*state == st::kSuperAdmin && clans.ListUsers(group.id, st::kSuperAdmin, 0, 1).empty()) {
-      if (clans.CountMembers(group.id) > 0)
-        throw GroupRefusal{400, "the last super admin hands the group over or deletes it"};
-      clans.DeleteGroup(group.id);
-    }
-    return Json::object();
-  }));
+                       ClanStore& clans = call.store.Clans();
+                       const GroupRow group = ExistingGroup(clans, Required(body, "group_id"));
+                       const std::optional<int32_t> state = clans.FindState(group.id, call.userId);
+                       if (!state || *state == st::kBanned) throw GroupRefusal{404, "not in this group"};
+                       clans.RemoveUser(group.id, call.userId);
+                       if (*state == st::kSuperAdmin && clans.ListUsers(group.id, st::kSuperAdmin, 0, 1).empty()) {
+                         if (clans.CountMembers(group.id) > 0)
+                           throw GroupRefusal{400, "the last super admin hands the group over or deletes it"};
+                         clans.DeleteGroup(group.id);
+                       }
+                       return Json::object();
+                     }));
   server.AddEndpoint("/v1/group/delete", Endpoint([](const RpcCall& call, const Json& body) {
-    ClanStore& clans = call.store.Clans();
-    const GroupRow group = ExistingGroup(clans, Required(body, "group_id"));
-    if (clans.FindState(group.id, call.userId) != st::kSuperAdmin)
-      throw GroupRefusal{403, "only the group's super admin may delete it"};
-    clans.DeleteGroup(group.id);
-    return Json::object();
-  }));
+                       ClanStore& clans = call.store.Clans();
+                       const GroupRow group = ExistingGroup(clans, Required(body, "group_id"));
+                       if (clans.FindState(group.id, call.userId) != st::kSuperAdmin)
+                         throw GroupRefusal{403, "only the group's super admin may delete it"};
+                       clans.DeleteGroup(group.id);
+                       return Json::object();
+                     }));
 }
 
 // --- the clan procedures ----------------------------------------------------
@@ -303,8 +307,7 @@ Json ClanPage(ClanStore& clans, const ClanStore::Search& search, const Json& pay
               {"clans", list}};
 }
 
-void SetMetadata(const RpcCall& call, const std::string& clanId, const char* field, const Json& value,
-                 int64_t now) {
+void SetMetadata(const RpcCall& call, const std::string& clanId, const char* field, const Json& value, int64_t now) {
   ClanStore& clans = call.store.Clans();
   GroupRow group = Clan(clans, clanId);
   RequireClanAdmin(call, clanId);

@@ -47,7 +47,8 @@ class SqliteClanStore final : public ClanStore {
   }
 
   void PutGroup(const GroupRow& g) override {
-    Statement a(db_, "INSERT INTO groups_ (id, name) VALUES (?, ?) ON CONFLICT (id) DO UPDATE SET name = excluded.name");
+    Statement a(db_,
+                "INSERT INTO groups_ (id, name) VALUES (?, ?) ON CONFLICT (id) DO UPDATE SET name = excluded.name");
     a.Bind(g.id).Bind(g.name).Step();
     Statement b(db_,
                 "INSERT OR REPLACE INTO group_details (group_id, creator_id, description, avatar_url, lang_tag, "
@@ -57,8 +58,9 @@ class SqliteClanStore final : public ClanStore {
   }
 
   void DeleteGroup(const std::string& id) override {
-    for (const char* sql : {"DELETE FROM groups_ WHERE id = ?", "DELETE FROM group_details WHERE group_id = ?",
-                            "DELETE FROM group_users WHERE group_id = ?", "DELETE FROM group_members WHERE group_id = ?"}) {
+    for (const char* sql :
+         {"DELETE FROM groups_ WHERE id = ?", "DELETE FROM group_details WHERE group_id = ?",
+          "DELETE FROM group_users WHERE group_id = ?", "DELETE FROM group_members WHERE group_id = ?"}) {
       Statement s(db_, sql);
       s.Bind(id).Step();
     }
