@@ -196,3 +196,113 @@ TEST_F(ClanHandlerTest, EachOperationEndsInItsEventsAndKeepsTheCacheRight) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClanHandlerTest, MemberListingsQueriesAndWhatEventsReadWhenTheyRun) {
+  Player p = NewPlayer();
+  const std::string me = p.session->UserId();
+  ClanHandlerServiceInterface& s = *p.service;
+  // Nothing cached.
+  EXPECT_EQ(s.GetMemberState(), MemberState::NotMember);
+  EXPECT_TRUE(s.IsMyClan(std::nullopt));
+  EXPECT_FALSE(s.IsMyClan(std::string("x")));
+
+  const Player other = NewPlayer();
+  const std::string theirs = Group({}, {{other.session->UserId(), 0}});
+  const std::string mine =
+      Group({{"metadata", {{"min_level", 5}, {"country_code", "TR"}}}, {"open", false}, {"creator_id", me}},
+            {{me, 0}, {other.session->UserId(), 3}});
+  s.RefreshClan(true).Wait();
+  EXPECT_EQ(Drain(), std::vector<std::string>{"OnClanUpdated " + mine + " true"});
+  EXPECT_TRUE(s.HasClan(me)) << "the creator, though not yet a member by the cache";
+
+  // Another clan's listing: Me replaced (none, not listed), members kept.
+  s.ListClanMembers(mine, me).Wait();
+  Drain();
+  EXPECT_EQ(s.GetMemberState(), MemberState::SuperAdmin);
+  EXPECT_TRUE(s.IsSuperAdmin());
+  EXPECT_TRUE(s.IsInMyClan(other.session->UserId()));
+  s.ListClanMembers(theirs, me).Wait();
+  EXPECT_EQ(Drain(), std::vector<std::string>{"OnClanMembersUpdated " + theirs + " 1 members"});
+  EXPECT_EQ(s.GetMemberState(), MemberState::NotMember);
+  ASSERT_TRUE(s.GetClanMembers());
+  EXPECT_EQ(s.GetClanMembers()->Members.size(), 2u);
+  EXPECT_EQ(s.GetMemberInfo(other.session->UserId())->State, 3);
+  s.ListClanMembers(mine, me).Wait();
+  Drain();
+  EXPECT_TRUE(s.IsAdmin());
+  EXPECT_FALSE(s.HasClanApplication());
+
+  // The type change reaches the cache only with a refresh: a rename before
+  // it sends the old flag.
+  server().ClearRequests();
+  s.ChangeClanType(true).Wait();
+  s.ChangeName("Renamed-" + testing_support::RandomHex(6)).Wait();
+  const auto updates = [&] {
+    std::vector<json> out;
+    for (const json& r : server().Requests())
+      if (r.at("operation") == "group/update") out.push_back(json::parse(r.at("body").get<std::string>()));
+    return out;
+  }();
+  ASSERT_EQ(updates.size(), 2u);
+  EXPECT_EQ(updates[0].at("open"), true);
+  EXPECT_EQ(updates[1].at("open"), false);
+  EXPECT_EQ(Drain().size(), 2u);
+
+  // A promotion's event reads the cached id when it runs: here the clan is
+  // gone by then.
+  const Player third = NewPlayer();
+  third.module->JoinClan(mine).Wait();  // closed: a join request
+  server().ClearRequests();
+  s.PromoteClanMember(third.session->UserId()).Wait();
+  s.RemoveClan().Wait();
+  const std::vector<std::string> heardNow = Drain();
+  ASSERT_FALSE(heardNow.empty());
+  EXPECT_EQ(heardNow.front(), "OnClanMemberPromote  " + third.session->UserId());
+  EXPECT_FALSE(s.GetUsersClan());
+
+  // A refresh while the server is down keeps the clan.
+  const std::string again = Group({}, {{me, 0}});
+  s.RefreshClan(false).Wait();
+  Drain();
+  server().Stop();
+  s.RefreshClan(false).Wait();
+  EXPECT_EQ(Drain(), std::vector<std::string>{"OnClanGetFailed"});
+  EXPECT_EQ(s.GetUsersClan()->Id, again);
+}
+
+// Overlapping operations from worker threads while this thread reads the
+// cache; meant for the thread-sanitized build.
+TEST_F(ClanHandlerTest, OverlappingOperationsAndQueriesShareTheCacheSafely) {
+  Player p = NewPlayer();
+  const std::string me = p.session->UserId();
+  const std::string mine = Group({}, {{me, 0}});
+  std::vector<async::Task<void>> running;
+  std::vector<std::thread> threads;
+  std::mutex runningMutex;
+  for (int t = 0; t < 5; ++t)
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 10; ++i) {
+        async::Task<void> task = (i + t) % 3 == 0   ? p.service->RefreshClan(false)
+                                 : (i + t) % 3 == 1 ? p.service->ListClanMembers(mine, me)
+                                                    : p.service->ChangeClanType(i % 2 == 0);
+        std::lock_guard lock(runningMutex);
+        running.push_back(std::move(task));
+      }
+    });
+  size_t reads = 0;
+  for (int i = 0; i < 200; ++i) {
+    reads += p.service->IsMyClan(mine) + p.service->IsAdmin() + p.service->HasClan(me);
+    dispatcher.OnUpdate();
+  }
+  for (std::thread& t : threads) t.join();
+  for (async::Task<void>& task : running) task.Wait();
+  dispatcher.OnUpdate();
+  EXPECT_EQ(running.size(), 50u);
+  EXPECT_EQ(p.service->GetUsersClan()->Id, mine);
+  EXPECT_TRUE(p.service->IsSuperAdmin());
+  (void)reads;
+}
+
+}  // namespace
