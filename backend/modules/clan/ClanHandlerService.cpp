@@ -197,8 +197,9 @@ async::Task<void> ClanHandlerServiceInterface::AcceptClanMember(std::string memb
 }
 
 async::Task<void> ClanHandlerServiceInterface::KickClanMember(std::string memberId) {
-  return Plain([this, memberId](const std::string& id) { return Module->KickMembers(id, std::vector<std::string>{memberId}); },
-               [this] { Queue(OnClanMemberKick); }, OnClanMemberKickFailed, "Clan Member Kicked Successfully");
+  return Plain(
+      [this, memberId](const std::string& id) { return Module->KickMembers(id, std::vector<std::string>{memberId}); },
+      [this] { Queue(OnClanMemberKick); }, OnClanMemberKickFailed, "Clan Member Kicked Successfully");
 }
 
 async::Task<void> ClanHandlerServiceInterface::PromoteClanMember(std::string memberId) {
