@@ -10,6 +10,7 @@
 
 #include "backend/modules/clan/ClanHandlerService.h"
 #include "tests/backend/BackendFixture.h"
+#include "tests/backend/ClanFixture.h"
 
 namespace {
 
@@ -94,12 +95,7 @@ class ClanHandlerTest : public BackendServerTest {
   }
 
   std::string Group(json fields, std::vector<std::pair<std::string, int>> members) {
-    json list = json::array();
-    for (const auto& [id, state] : members) list.push_back({{"user_id", id}, {"state", state}});
-    fields["members"] = list;
-    if (!fields.contains("name")) fields["name"] = "clan-" + testing_support::RandomHex(8);
-    const json made = server().Control("POST", "/control/fixtures", {{"groups", json::array({fields})}});
-    return made.at("groups").at(0).at("group_id").get<std::string>();
+    return backend_testing::MakeGroup(server(), std::move(fields), members);
   }
   size_t Sent(const std::string& operation) {
     size_t n = 0;

@@ -9,6 +9,7 @@
 #include "backend/modules/clan/ClanModule.h"
 #include "framework/services/ThreadDispatcherService.h"
 #include "tests/backend/BackendFixture.h"
+#include "tests/backend/ClanFixture.h"
 
 namespace {
 
@@ -128,12 +129,7 @@ class ClanModuleTest : public BackendServerTest {
   }
   // One group; members are {user id, state}.
   std::string Group(json fields, std::vector<std::pair<std::string, int>> members) {
-    json list = json::array();
-    for (const auto& [id, state] : members) list.push_back({{"user_id", id}, {"state", state}});
-    fields["members"] = list;
-    if (!fields.contains("name")) fields["name"] = "clan-" + testing_support::RandomHex(8);
-    const json made = server().Control("POST", "/control/fixtures", {{"groups", json::array({fields})}});
-    return made.at("groups").at(0).at("group_id").get<std::string>();
+    return backend_testing::MakeGroup(server(), std::move(fields), members);
   }
   std::vector<json> Requests(const std::string& operation) {
     std::vector<json> out;
