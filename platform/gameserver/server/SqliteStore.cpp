@@ -57,10 +57,12 @@ class SqliteStore final : public Store {
     for (const char* sql : kSchema) Run(sql);
     competitions_ = OpenSqliteCompetitionStore(db_);
     accountData_ = OpenSqliteAccountDataStore(db_);
+    clans_ = OpenSqliteClanStore(db_);
   }
   ~SqliteStore() override {
     competitions_.reset();
     accountData_.reset();
+    clans_.reset();
     sqlite3_close(db_);
   }
 
@@ -255,6 +257,7 @@ class SqliteStore final : public Store {
 
   CompetitionStore& Competitions() override { return *competitions_; }
   AccountDataStore& AccountData() override { return *accountData_; }
+  ClanStore& Clans() override { return *clans_; }
 
   Counts Count() override {
     Counts c;
@@ -296,6 +299,7 @@ class SqliteStore final : public Store {
   sqlite3* db_ = nullptr;
   std::unique_ptr<CompetitionStore> competitions_;
   std::unique_ptr<AccountDataStore> accountData_;
+  std::unique_ptr<ClanStore> clans_;
 };
 
 }  // namespace

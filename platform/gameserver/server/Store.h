@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gameserver/server/AccountDataStore.h"
+#include "platform/gameserver/server/ClanStore.h"
 #include "platform/gameserver/server/CompetitionStore.h"
 
 namespace gameserver {
@@ -139,6 +140,8 @@ class Store {
   virtual CompetitionStore& Competitions() = 0;
   // The accounts' properties and the users' game data.
   virtual AccountDataStore& AccountData() = 0;
+  // The clans' details and every user's place in a group.
+  virtual ClanStore& Clans() = 0;
 
   virtual Counts Count() = 0;
 };

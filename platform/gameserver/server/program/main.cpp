@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/gameserver/server/AccountDataRpcs.h"
+#include "platform/gameserver/server/Clans.h"
 #include "platform/gameserver/server/GameServer.h"
 #include "platform/gameserver/server/MailRpcs.h"
 #include "platform/gameserver/server/StatusRpcs.h"
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
     gameserver::AddDailyRewardRpcs(server);
     gameserver::AddVoucherRpcs(server);
     gameserver::AddMailRpcs(server);
+    gameserver::AddClanRpcs(server);
   } catch (const std::exception& e) {
     return Fail(std::string("--config: ") + e.what());
   }
