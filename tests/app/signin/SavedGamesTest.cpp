@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 #include <string>
+#include <thread>
 
 #include "app/signin/PlatformAccountsFixture.h"
 #include "services/accounts/social/GooglePlaySaveService.h"
