@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 
@@ -33,7 +34,7 @@ TEST_F(SocialBackendTest, TheBackendsStartUpConnectsTheMailSocketAndListsTheMail
   MessageModule& mail =
       service.AddModule(std::make_unique<MessageModule>(core.get(), &auth, &service.GetModule<backend::TimeModule>()));
   mail.SetPollInterval(std::chrono::milliseconds(10));
-  bool listed = false;
+  std::atomic<bool> listed{false};  // raised on the socket's thread
   mail.OnSocketConnected.Subscribe(Event<>::Handler::From([&] { listed = true; }));
 
   service.OnInit();
