@@ -113,6 +113,10 @@ class Client {
   async::Task<ChannelMessageList> ListChannelMessages(SessionPtr session, std::string channelId, int limit = 100,
                                                       bool forward = false, std::string cursor = {});
 
+  // Adds the social network's friends of the token's account as the
+  // session user's friends; `reset` first drops the earlier imported ones.
+  async::Task<void> ImportFacebookFriends(SessionPtr session, std::string token, bool reset = false);
+
   // A realtime socket to the same server, with the same rules for plain
   // connections and the same trusted authorities.
   std::unique_ptr<Socket> NewSocket() const;

@@ -13,10 +13,9 @@
 #include "backend/core/BackendAnalytics.h"
 #include "backend/modules/account/AccountModule.h"
 #include "framework/services/ThreadDispatcherService.h"
-#include "services/ads/analytics/AbstractAnalyticsAdapter.h"
-#include "services/ads/analytics/AnalyticsService.h"
 #include "support/EngineFixture.h"
 #include "tests/backend/BackendFixture.h"
+#include "tests/backend/SocialRecorder.h"
 
 namespace {
 
@@ -28,26 +27,7 @@ using backend::account::UserMetadata;
 using backend_testing::BackendServerTest;
 using backend_testing::json;
 
-// Takes the "social" events, with the thread each came on.
-class SocialRecorder final : public AbstractAnalyticsAdapter {
- public:
-  explicit SocialRecorder(std::vector<std::string>* into)
-      : AbstractAnalyticsAdapter(AnalyticsEventType::Framework), into(into) {}
-  void TrackCustomEvent(const std::string& name, const Json& data, const PayloadRegistry&,
-                        const PayloadRegistry&) override {
-    into->push_back(name + " " + data.dump() + (std::this_thread::get_id() == mainThread ? "" : " off-main"));
-  }
-  std::thread::id mainThread = std::this_thread::get_id();
-
- private:
-  std::vector<std::string>* into;
-};
-
-AnalyticsAdapterMap Recorder(std::vector<std::string>* into) {
-  AnalyticsAdapterMap adapters;
-  adapters.Add(std::make_unique<SocialRecorder>(into));
-  return adapters;
-}
+using backend_testing::Recorder;
 
 class AccountModuleTest : public BackendServerTest {
  protected:
