@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -553,6 +554,135 @@ TEST(FriendRecords, FriendsAreOneByTheirUsersId) {
   EXPECT_EQ(fromClient.UpdateTime, "2026-01-01T00:00:00Z");
   EXPECT_EQ(fromClient, a);
   EXPECT_EQ(fromClient.Rank, 0);
+}
+
+// --- against the server's own rules -----------------------------------------
+
+// A server whose health config allows one friend.
+class FriendServerTest : public SocialModulesTest {
+ public:
+  static void SetUpTestSuite() {
+    configDir_ = testing_support::MakeTempDir("friend-config");
+    std::ofstream(configDir_ / "config.json")
+        << json{{"modules",
+                 json::array({{{"id", "friend"}, {"is_available", true}, {"config", {{"max_friend_count", 1}}}}})}}
+               .dump();
+    StartServerWith({"--config", (configDir_ / "config.json").string()});
+  }
+  static void TearDownTestSuite() {
+    BackendServerTest::TearDownTestSuite();
+    std::error_code ec;
+    std::filesystem::remove_all(configDir_, ec);
+  }
+
+  // A new player with its own friends module.
+  struct Player {
+    gs::SessionPtr session;
+    std::unique_ptr<FriendsModule> friends = std::make_unique<FriendsModule>();
+    std::string Id() const { return session->UserId(); }
+  };
+  Player NewPlayer() {
+    Player p;
+    p.session = client->AuthenticateDevice("device-" + testing_support::RandomHex(16)).Wait();
+    p.friends->Init(client.get(), p.session, nullptr, social.get(), &dispatcher, true).Wait();
+    return p;
+  }
+  std::vector<std::string> FriendIds(Player& p) {
+    std::vector<std::string> ids;
+    p.friends
+        ->ListFriends([&](FriendList list) {
+          for (const Friend& f : list.Friends)
+            ids.push_back(f.User->Id + (f.State == FriendState::FriendWithEachOther
+                                            ? ""
+                                            : " state " + std::to_string(static_cast<int>(f.State))));
+        })
+        .Wait();
+    dispatcher.OnUpdate();
+    return ids;
+  }
+
+ private:
+  static inline std::filesystem::path configDir_;
+};
+
+TEST_F(FriendServerTest, AcceptingBeyondTheFriendLimitFailsWithItsReasonOnTheMainThread) {
+  Player a = NewPlayer(), b = NewPlayer(), c = NewPlayer();
+  a.friends->AddFriend(b.Id()).Wait();
+  c.friends->SendFriendRequest(a.Id(), {}, {}).Wait();
+  dispatcher.OnUpdate();
+  EXPECT_EQ(FriendIds(a), (std::vector<std::string>{b.Id(), c.Id() + " state 2"}));
+  EXPECT_EQ(FriendIds(c), (std::vector<std::string>{a.Id() + " state 1"}));
+
+  heard.clear();
+  a.friends
+      ->AcceptFriendRequest(
+          c.Id(), [&](Friend) { heard.push_back("success"); },
+          [&](FriendModuleFailureReason r) {
+            heard.push_back(r == FriendModuleFailureReason::MaximumFriendsReached ? "maximum" : "unknown");
+            if (!OnMain()) heard.push_back("off-main");
+          })
+      .Wait();
+  dispatcher.OnUpdate();
+  EXPECT_EQ(heard, (std::vector<std::string>{R"(social {"category":"friends","type":"accept_friend","type_val":")" +
+                                                 c.Id() + R"(","status":false})",
+                                             "maximum"}));
+  EXPECT_EQ(FriendIds(a), (std::vector<std::string>{b.Id(), c.Id() + " state 2"})) << "nothing changed";
+
+  // Once room is made, the request still stands and is accepted.
+  a.friends->RemoveFriends({b.Id()}).Wait();
+  a.friends->AcceptFriendRequest(c.Id(), {}, {}).Wait();
+  dispatcher.OnUpdate();
+  EXPECT_EQ(FriendIds(a), std::vector<std::string>{c.Id()});
+  EXPECT_EQ(FriendIds(b), std::vector<std::string>{});
+}
+
+TEST_F(FriendServerTest, TheImportLinksTheNamedFriendsAndARefusedTokenFaultsAlone) {
+  Player a = NewPlayer(), b = NewPlayer(), stranger = NewPlayer();
+  const std::string fa = "fa" + testing_support::RandomHex(6), fb = "fb" + testing_support::RandomHex(6),
+                    fs = "fs" + testing_support::RandomHex(6);
+  client->LinkFacebook(a.session, "fb:" + fa, false).Wait();
+  client->LinkFacebook(b.session, "fb:" + fb, false).Wait();
+  client->LinkFacebook(stranger.session, "fb:" + fs, false).Wait();
+
+  // Another's own id, or no test form at all: refused, and nothing is linked.
+  for (const std::string& token : {"fb:" + fs + ":" + fb, std::string("opaque-token")}) {
+    SCOPED_TRACE(token);
+    heard.clear();
+    EXPECT_THROW(a.friends->ImportFacebookFriends(token).Wait(), gs::ApiResponseError);
+    dispatcher.OnUpdate();
+    EXPECT_TRUE(heard.empty()) << "no event for the import";
+    EXPECT_EQ(FriendIds(a), std::vector<std::string>{});
+  }
+  a.friends->ImportFacebookFriends("fb:" + fa + ":" + fb + ",unknown-id").Wait();
+  EXPECT_EQ(FriendIds(a), std::vector<std::string>{b.Id()});
+  EXPECT_EQ(FriendIds(b), std::vector<std::string>{a.Id()});
+}
+
+TEST_F(FriendServerTest, OnlyTheCallersOwnSideMoves) {
+  Player a = NewPlayer(), b = NewPlayer();
+  b.friends->BlockFriend(a.Id(), {}, {}).Wait();
+  std::vector<std::string> outcomes;
+  auto reason = [&](FriendModuleFailureReason r) {
+    outcomes.push_back(r == FriendModuleFailureReason::MaximumFriendsReached ? "13500" : "other");
+  };
+  a.friends
+      ->SendFriendRequest(
+          b.Id(), [&](Friend) { outcomes.push_back("sent"); }, reason)
+      .Wait();
+  a.friends
+      ->AcceptFriendRequest(
+          b.Id(), [&](Friend) { outcomes.push_back("accepted"); }, reason)
+      .Wait();
+  dispatcher.OnUpdate();
+  EXPECT_EQ(outcomes, (std::vector<std::string>{"13500", "other"})) << "blocked, and no request to accept";
+  EXPECT_EQ(FriendIds(a), std::vector<std::string>{});
+  EXPECT_EQ(FriendIds(b), std::vector<std::string>{a.Id() + " state 3"});
+  // A test-only operation is refused without test control's say; this server has it.
+  std::vector<Friend> made;
+  a.friends->AddRandomFriends(1, [&](std::vector<Friend> f) { made = f; }).Wait();
+  dispatcher.OnUpdate();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0].State, FriendState::FriendWithEachOther);
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "platform/gameserver/Wire.h"
+#include "platform/gameserver/server/AccountDataRpcs.h"
 #include "platform/gameserver/server/Competitions.h"
+#include "platform/gameserver/server/FriendRpcs.h"
 #include "platform/gameserver/server/Realtime.h"
 #include "platform/gameserver/server/Secrets.h"
 #include "platform/gameserver/server/Store.h"
@@ -694,6 +696,14 @@ struct GameServer::Impl {
     router.Add("POST", "/v1/channel/messages", [this](const HttpRequest& r) {
       return Serve("channel/messages", r, Access::Bearer,
                    [this](const HttpRequest& q, const auto& s) { return ListMessages(q, *s); });
+    });
+    router.Add("POST", "/v1/friend/facebook", [this](const HttpRequest& r) {
+      return Serve("friend/facebook", r, Access::Bearer, [this](const HttpRequest& q, const auto& s) {
+        const Json body = ParseObject(q);
+        if (auto refused = ImportFacebookFriends(*store, s->userId, TextField(body, "token"), IsoUtc(Now())))
+          throw Refused{401, *refused};
+        return HttpResponse::Json(200, "");
+      });
     });
     router.AddSocket("/v1/socket", [this](const HttpRequest& r) { return Upgrade(r); });
     if (options.testControl) AddControlRoutes(router);

@@ -57,10 +57,12 @@ class SqliteStore final : public Store {
     for (const char* sql : kSchema) Run(sql);
     competitions_ = OpenSqliteCompetitionStore(db_);
     accountData_ = OpenSqliteAccountDataStore(db_);
+    social_ = OpenSqliteSocialStore(db_);
   }
   ~SqliteStore() override {
     competitions_.reset();
     accountData_.reset();
+    social_.reset();
     sqlite3_close(db_);
   }
 
@@ -234,6 +236,7 @@ class SqliteStore final : public Store {
 
   CompetitionStore& Competitions() override { return *competitions_; }
   AccountDataStore& AccountData() override { return *accountData_; }
+  SocialStore& Social() override { return *social_; }
 
   Counts Count() override {
     Counts c;
@@ -275,6 +278,7 @@ class SqliteStore final : public Store {
   sqlite3* db_ = nullptr;
   std::unique_ptr<CompetitionStore> competitions_;
   std::unique_ptr<AccountDataStore> accountData_;
+  std::unique_ptr<SocialStore> social_;
 };
 
 }  // namespace

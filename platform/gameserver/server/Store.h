@@ -8,6 +8,7 @@
 
 #include "platform/gameserver/server/AccountDataStore.h"
 #include "platform/gameserver/server/CompetitionStore.h"
+#include "platform/gameserver/server/SocialStore.h"
 
 namespace gameserver {
 
@@ -132,6 +133,8 @@ class Store {
   virtual CompetitionStore& Competitions() = 0;
   // The accounts' properties and the users' game data.
   virtual AccountDataStore& AccountData() = 0;
+  // Friendships with their states from each side.
+  virtual SocialStore& Social() = 0;
 
   virtual Counts Count() = 0;
 };

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/gameserver/server/AccountDataRpcs.h"
+#include "platform/gameserver/server/FriendRpcs.h"
 #include "platform/gameserver/server/GameServer.h"
 #include "platform/gameserver/server/StatusRpcs.h"
 
@@ -132,6 +133,7 @@ int main(int argc, char** argv) {
     gameserver::AddContentRpcs(server);
     gameserver::AddDailyRewardRpcs(server);
     gameserver::AddVoucherRpcs(server);
+    gameserver::AddFriendRpcs(server);
   } catch (const std::exception& e) {
     return Fail(std::string("--config: ") + e.what());
   }
