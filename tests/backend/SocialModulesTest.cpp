@@ -559,7 +559,7 @@ TEST(FriendRecords, FriendsAreOneByTheirUsersId) {
 // --- against the server's own rules -----------------------------------------
 
 // A server whose health config allows one friend.
-class FriendServerTest : public SocialModulesTest {
+class SocialServerTest : public SocialModulesTest {
  public:
   static void SetUpTestSuite() {
     configDir_ = testing_support::MakeTempDir("friend-config");
@@ -579,12 +579,14 @@ class FriendServerTest : public SocialModulesTest {
   struct Player {
     gs::SessionPtr session;
     std::unique_ptr<FriendsModule> friends = std::make_unique<FriendsModule>();
+    std::unique_ptr<GiftModule> gifts = std::make_unique<GiftModule>();
     std::string Id() const { return session->UserId(); }
   };
   Player NewPlayer() {
     Player p;
     p.session = client->AuthenticateDevice("device-" + testing_support::RandomHex(16)).Wait();
     p.friends->Init(client.get(), p.session, nullptr, social.get(), &dispatcher, true).Wait();
+    p.gifts->Init(client.get(), p.session, nullptr, social.get(), &dispatcher, true).Wait();
     return p;
   }
   std::vector<std::string> FriendIds(Player& p) {
@@ -605,7 +607,7 @@ class FriendServerTest : public SocialModulesTest {
   static inline std::filesystem::path configDir_;
 };
 
-TEST_F(FriendServerTest, AcceptingBeyondTheFriendLimitFailsWithItsReasonOnTheMainThread) {
+TEST_F(SocialServerTest, AcceptingBeyondTheFriendLimitFailsWithItsReasonOnTheMainThread) {
   Player a = NewPlayer(), b = NewPlayer(), c = NewPlayer();
   a.friends->AddFriend(b.Id()).Wait();
   c.friends->SendFriendRequest(a.Id(), {}, {}).Wait();
@@ -636,7 +638,7 @@ TEST_F(FriendServerTest, AcceptingBeyondTheFriendLimitFailsWithItsReasonOnTheMai
   EXPECT_EQ(FriendIds(b), std::vector<std::string>{});
 }
 
-TEST_F(FriendServerTest, TheImportLinksTheNamedFriendsAndARefusedTokenFaultsAlone) {
+TEST_F(SocialServerTest, TheImportLinksTheNamedFriendsAndARefusedTokenFaultsAlone) {
   Player a = NewPlayer(), b = NewPlayer(), stranger = NewPlayer();
   const std::string fa = "fa" + testing_support::RandomHex(6), fb = "fb" + testing_support::RandomHex(6),
                     fs = "fs" + testing_support::RandomHex(6);
@@ -658,7 +660,7 @@ TEST_F(FriendServerTest, TheImportLinksTheNamedFriendsAndARefusedTokenFaultsAlon
   EXPECT_EQ(FriendIds(b), std::vector<std::string>{a.Id()});
 }
 
-TEST_F(FriendServerTest, OnlyTheCallersOwnSideMoves) {
+TEST_F(SocialServerTest, OnlyTheCallersOwnSideMoves) {
   Player a = NewPlayer(), b = NewPlayer();
   b.friends->BlockFriend(a.Id(), {}, {}).Wait();
   std::vector<std::string> outcomes;
@@ -683,6 +685,69 @@ TEST_F(FriendServerTest, OnlyTheCallersOwnSideMoves) {
   dispatcher.OnUpdate();
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(made[0].State, FriendState::FriendWithEachOther);
+}
+
+TEST_F(SocialServerTest, AGiftIsClaimedByItsReceiverOnceAndCoolsDownPerGroup) {
+  Player a = NewPlayer(), b = NewPlayer(), c = NewPlayer();
+  std::vector<std::string> outcomes;
+  auto failed = [&] { outcomes.push_back("failure"); };
+  std::vector<SentGift> sent;
+  a.gifts
+      ->SendGifts(
+          "daily", {b.Id()}, GiftType::User, 60, 3600, {{"coins", 5}}, [&](std::vector<SentGift> s) { sent = s; },
+          failed)
+      .Wait();
+  dispatcher.OnUpdate();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].ReceiverId, b.Id());
+  EXPECT_EQ(sent[0].ExpireTime.SecondsSince(sent[0].CreateTime), 3600);
+  EXPECT_FALSE(sent[0].IsExpired(sent[0].CreateTime));
+
+  std::optional<ReceivedGiftGroupList> page;
+  b.gifts->ListReceivedGiftGroups([&](ReceivedGiftGroupList p) { page = p; }, failed).Wait();
+  dispatcher.OnUpdate();
+  ASSERT_TRUE(page);
+  ASSERT_EQ(page->ReceivedGiftGroups.size(), 1u);
+  const ReceivedGift gift = page->ReceivedGiftGroups[0].Gifts.at(0);
+  EXPECT_EQ(gift.Id, sent[0].GiftId);
+  EXPECT_EQ(gift.SenderId, a.Id());
+  EXPECT_EQ(gift.CustomData.at("coins"), 5);
+  EXPECT_FALSE(page->Cursor);
+
+  // Somebody else's claim, and A's second gift inside the cool-down, fail.
+  c.gifts
+      ->ClaimGifts(
+          "daily", {gift.Id}, [&](std::vector<ReceivedGift>) { outcomes.push_back("c claimed"); }, failed)
+      .Wait();
+  a.gifts->SendGifts("daily", {b.Id()}, GiftType::User, 60, 3600, {}, {}, failed).Wait();
+  // Another group has its own cool-down.
+  a.gifts
+      ->SendGifts(
+          "weekly", {b.Id()}, GiftType::User, 60, 3600, {},
+          [&](std::vector<SentGift>) { outcomes.push_back("weekly sent"); }, failed)
+      .Wait();
+  b.gifts
+      ->ClaimGifts(
+          "daily", {gift.Id},
+          [&](std::vector<ReceivedGift> g) {
+            outcomes.push_back(g.at(0).IsClaimed && g.at(0).ClaimTime ? "b claimed" : "b claimed nothing");
+          },
+          failed)
+      .Wait();
+  b.gifts->ClaimGifts("daily", {gift.Id}, {}, failed).Wait();
+  dispatcher.OnUpdate();
+  EXPECT_EQ(outcomes, (std::vector<std::string>{"failure", "failure", "weekly sent", "b claimed", "failure"}));
+
+  // The sender removes the sent record only, unless asked to take it from the receiver too.
+  std::vector<ReceivedGift> removed;
+  a.gifts->RemoveSentGifts("daily", {sent[0].Id}, false, [&](std::vector<ReceivedGift> r) { removed = r; }).Wait();
+  page.reset();
+  b.gifts->ListReceivedGiftGroups([&](ReceivedGiftGroupList p) { page = p; }).Wait();
+  dispatcher.OnUpdate();
+  ASSERT_EQ(removed.size(), 1u);
+  EXPECT_EQ(removed[0].Id, gift.Id);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->ReceivedGiftGroups.size(), 2u) << "B still holds both groups";
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "platform/gameserver/server/FriendRpcs.h"
-
 #include <atomic>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -8,6 +6,7 @@
 
 #include "platform/gameserver/server/AccountDataRpcs.h"
 #include "platform/gameserver/server/GameServer.h"
+#include "platform/gameserver/server/SocialRpcs.h"
 #include "platform/gameserver/server/Store.h"
 
 namespace gameserver {

@@ -17,9 +17,9 @@
 #include "platform/gameserver/Wire.h"
 #include "platform/gameserver/server/AccountDataRpcs.h"
 #include "platform/gameserver/server/Competitions.h"
-#include "platform/gameserver/server/FriendRpcs.h"
 #include "platform/gameserver/server/Realtime.h"
 #include "platform/gameserver/server/Secrets.h"
+#include "platform/gameserver/server/SocialRpcs.h"
 #include "platform/gameserver/server/Store.h"
 #include "platform/local_services/HttpServer.h"
 

@@ -19,8 +19,26 @@ struct FriendEdgeRow {
   int64_t seq = 0;
 };
 
-// The players' friendships, each side its own row. The mutual friends that
-// leaderboards read are kept in step.
+// One gift: the receiver's record `id`, the sender's `sentId`; times in
+// nanoseconds of the server's clock, `claimedAt` 0 while unclaimed.
+struct GiftRow {
+  std::string id;
+  std::string sentId;
+  std::string groupId;
+  std::string senderId;
+  std::string receiverId;
+  int32_t type = 0;
+  std::string customData = "{}";  // JSON object text
+  int64_t createdAt = 0;
+  int64_t claimedAt = 0;
+  int64_t coolDownEndAt = 0;
+  int64_t expireAt = 0;
+  bool senderRemoved = false;
+  bool receiverRemoved = false;
+};
+
+// The players' friendships, each side its own row (the mutual friends that
+// leaderboards read are kept in step), and their gifts.
 class SocialStore {
  public:
   virtual ~SocialStore() = default;
@@ -30,6 +48,15 @@ class SocialStore {
   // The user's edges after `afterSeq`, oldest first.
   virtual std::vector<FriendEdgeRow> ListEdges(const std::string& userId, int64_t afterSeq, int limit) = 0;
   virtual int64_t CountFriends(const std::string& userId) = 0;
+
+  virtual void PutGift(const GiftRow& row) = 0;
+  // The gifts the user still sees, as receiver or as sender, oldest first,
+  // at most `limit`.
+  virtual std::vector<GiftRow> GiftsOf(const std::string& userId, bool asReceiver, int limit) = 0;
+  // The latest cool-down end of the sender's gifts to the receiver in the
+  // group, removed ones included; 0 for none.
+  virtual int64_t CoolDownEnd(const std::string& senderId, const std::string& receiverId,
+                              const std::string& groupId) = 0;
 };
 
 std::unique_ptr<SocialStore> OpenSqliteSocialStore(sqlite3* db);

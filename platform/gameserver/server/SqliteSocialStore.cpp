@@ -14,6 +14,52 @@ class SqliteSocialStore final : public SocialStore {
                       "VARCHAR(64) NOT NULL, other_id VARCHAR(64) NOT NULL, state INTEGER NOT NULL, update_time "
                       "VARCHAR(32) NOT NULL, UNIQUE (user_id, other_id))")
         .Step();
+    sqlite::Statement(db_,
+                      "CREATE TABLE IF NOT EXISTS gifts (seq INTEGER PRIMARY KEY AUTOINCREMENT, id VARCHAR(64) NOT "
+                      "NULL UNIQUE, sent_id VARCHAR(64) NOT NULL UNIQUE, group_id VARCHAR(128) NOT NULL, sender_id "
+                      "VARCHAR(64) NOT NULL, receiver_id VARCHAR(64) NOT NULL, type INTEGER NOT NULL, custom_data "
+                      "TEXT NOT NULL, created_at BIGINT NOT NULL, claimed_at BIGINT NOT NULL, cool_down_end_at "
+                      "BIGINT NOT NULL, expire_at BIGINT NOT NULL, sender_removed INTEGER NOT NULL, "
+                      "receiver_removed INTEGER NOT NULL)")
+        .Step();
+  }
+
+  void PutGift(const GiftRow& g) override {
+    sqlite::Statement s(db_,
+                        "INSERT INTO gifts (id, sent_id, group_id, sender_id, receiver_id, type, custom_data, "
+                        "created_at, claimed_at, cool_down_end_at, expire_at, sender_removed, receiver_removed) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (id) DO UPDATE SET claimed_at = "
+                        "excluded.claimed_at, sender_removed = excluded.sender_removed, receiver_removed = "
+                        "excluded.receiver_removed");
+    s.Bind(g.id).Bind(g.sentId).Bind(g.groupId).Bind(g.senderId).Bind(g.receiverId).Bind(int64_t{g.type});
+    s.Bind(g.customData).Bind(g.createdAt).Bind(g.claimedAt).Bind(g.coolDownEndAt).Bind(g.expireAt);
+    s.Bind(int64_t{g.senderRemoved}).Bind(int64_t{g.receiverRemoved}).Step();
+  }
+
+  std::vector<GiftRow> GiftsOf(const std::string& userId, bool asReceiver, int limit) override {
+    sqlite::Statement s(db_, asReceiver ? "SELECT id, sent_id, group_id, sender_id, receiver_id, type, custom_data, "
+                                          "created_at, claimed_at, cool_down_end_at, expire_at, sender_removed, "
+                                          "receiver_removed FROM gifts WHERE receiver_id = ? AND receiver_removed = "
+                                          "0 ORDER BY seq LIMIT ?"
+                                        : "SELECT id, sent_id, group_id, sender_id, receiver_id, type, custom_data, "
+                                          "created_at, claimed_at, cool_down_end_at, expire_at, sender_removed, "
+                                          "receiver_removed FROM gifts WHERE sender_id = ? AND sender_removed = 0 "
+                                          "ORDER BY seq LIMIT ?");
+    s.Bind(userId).Bind(int64_t{limit});
+    std::vector<GiftRow> rows;
+    while (s.Step())
+      rows.push_back(GiftRow{s.Text(0), s.Text(1), s.Text(2), s.Text(3), s.Text(4), static_cast<int32_t>(s.Int(5)),
+                             s.Text(6), s.Int(7), s.Int(8), s.Int(9), s.Int(10), s.Int(11) != 0, s.Int(12) != 0});
+    return rows;
+  }
+
+  int64_t CoolDownEnd(const std::string& senderId, const std::string& receiverId, const std::string& groupId) override {
+    sqlite::Statement s(db_,
+                        "SELECT COALESCE(MAX(cool_down_end_at), 0) FROM gifts WHERE sender_id = ? AND receiver_id = "
+                        "? AND group_id = ?");
+    s.Bind(senderId).Bind(receiverId).Bind(groupId);
+    s.Step();
+    return s.Int(0);
   }
 
   std::optional<FriendEdgeRow> FindEdge(const std::string& userId, const std::string& otherId) override {

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "platform/gameserver/server/AccountDataRpcs.h"
-#include "platform/gameserver/server/FriendRpcs.h"
 #include "platform/gameserver/server/GameServer.h"
+#include "platform/gameserver/server/SocialRpcs.h"
 #include "platform/gameserver/server/StatusRpcs.h"
 
 namespace {
@@ -134,6 +134,7 @@ int main(int argc, char** argv) {
     gameserver::AddDailyRewardRpcs(server);
     gameserver::AddVoucherRpcs(server);
     gameserver::AddFriendRpcs(server);
+    gameserver::AddGiftRpcs(server);
   } catch (const std::exception& e) {
     return Fail(std::string("--config: ") + e.what());
   }

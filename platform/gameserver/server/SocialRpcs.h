@@ -12,6 +12,10 @@ class Store;
 // the caller's side. The health config's "friend" module sets
 // "max_friend_count", which add, request and accept keep ("13500").
 void AddFriendRpcs(GameServer& server);
+// Gifts under groups the sender names; one gift per receiver and group
+// until its cool-down ends ("13000"); claimed by the receiver only, a sent
+// gift removed by its sender, a received one by its receiver.
+void AddGiftRpcs(GameServer& server);
 
 // Links the caller with the users whose Facebook ids the token names; the
 // reason when the token is refused.
