@@ -580,6 +580,7 @@ class SocialServerTest : public SocialModulesTest {
     gs::SessionPtr session;
     std::unique_ptr<FriendsModule> friends = std::make_unique<FriendsModule>();
     std::unique_ptr<GiftModule> gifts = std::make_unique<GiftModule>();
+    std::unique_ptr<ProfileModule> profile = std::make_unique<ProfileModule>();
     std::string Id() const { return session->UserId(); }
   };
   Player NewPlayer() {
@@ -587,6 +588,7 @@ class SocialServerTest : public SocialModulesTest {
     p.session = client->AuthenticateDevice("device-" + testing_support::RandomHex(16)).Wait();
     p.friends->Init(client.get(), p.session, nullptr, social.get(), &dispatcher, true).Wait();
     p.gifts->Init(client.get(), p.session, nullptr, social.get(), &dispatcher, true).Wait();
+    p.profile->Init(client.get(), p.session, nullptr, social.get(), &dispatcher, true).Wait();
     return p;
   }
   std::vector<std::string> FriendIds(Player& p) {
@@ -748,6 +750,52 @@ TEST_F(SocialServerTest, AGiftIsClaimedByItsReceiverOnceAndCoolsDownPerGroup) {
   EXPECT_EQ(removed[0].Id, gift.Id);
   ASSERT_TRUE(page);
   EXPECT_EQ(page->ReceivedGiftGroups.size(), 2u) << "B still holds both groups";
+}
+
+TEST_F(SocialServerTest, AProfileNameChangesOnceAndPicturesAreEachOwnersOwn) {
+  Player a = NewPlayer(), b = NewPlayer();
+  std::vector<std::string> outcomes;
+  for (const char* name : {"First", "Second"})
+    a.profile
+        ->SetDisplayName(
+            name, [&](std::string n) { outcomes.push_back("named " + n); }, [&] { outcomes.push_back("refused"); })
+        .Wait();
+  a.profile->SetScore(40).Wait();
+  a.profile->SetSubScore(7).Wait();
+  dispatcher.OnUpdate();
+  EXPECT_EQ(outcomes, (std::vector<std::string>{"named First", "refused"}));
+  try {
+    client->Rpc(a.session, "UpdateDisplayName", R"({"display_name":"Third"})").Wait();
+    ADD_FAILURE() << "a third change went through";
+  } catch (const gs::ApiResponseError& e) {
+    EXPECT_EQ(json::parse(e.message).at("code"), "51000");
+  }
+  const json account = json::parse(client->Rpc(a.session, "GetAccount").Wait()).at("data").at("user");
+  EXPECT_EQ(account.at("display_name"), "First");
+  EXPECT_EQ(account.at("metadata").at("stats").at("score"), 40);
+  EXPECT_EQ(account.at("metadata").at("stats").at("sub_score"), 7);
+
+  std::optional<GetFacebookImageFailReason> reason;
+  std::string detail;
+  a.profile
+      ->FetchFacebookImage({},
+                           [&](GetFacebookImageFailReason r, std::string d) {
+                             reason = r;
+                             detail = d;
+                           })
+      .Wait();
+  EXPECT_EQ(reason, GetFacebookImageFailReason::NotFound);
+  EXPECT_EQ(detail, a.Id());
+
+  std::vector<std::string> failures;
+  a.profile->SaveFacebookImage("aGk=").Wait();
+  b.profile->SaveFacebookImage("not base64!", {}, [&](std::string sent, std::string) { failures.push_back(sent); })
+      .Wait();
+  EXPECT_EQ(failures, std::vector<std::string>{"not base64!"});
+  FacebookImageMap pictures;
+  b.profile->FetchFacebookImages({a.Id(), b.Id()}, [&](FacebookImageMap m) { pictures = m; }).Wait();
+  ASSERT_EQ(pictures.size(), 1u) << "B has none of its own";
+  EXPECT_EQ(pictures.at(a.Id()).Base64Image, "aGk=");
 }
 
 }  // namespace

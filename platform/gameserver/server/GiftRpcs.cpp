@@ -26,15 +26,6 @@ std::string NewGiftId() {
   return id;
 }
 
-std::string Text(const Json& payload, const char* field, size_t maxLength) {
-  const auto found = payload.find(field);
-  if (found == payload.end() || !found->is_string() || found->get<std::string>().empty() ||
-      found->get<std::string>().size() > maxLength)
-    throw RpcRefusal("12000",
-                     std::string("a \"") + field + "\" text of 1 to " + std::to_string(maxLength) + " bytes is needed");
-  return found->get<std::string>();
-}
-
 std::vector<std::string> Ids(const Json& payload, const char* field) {
   const auto found = payload.find(field);
   if (found == payload.end() || !found->is_array() || found->size() > 100)
@@ -134,7 +125,7 @@ struct Sending {
 
 Sending ReadSending(const Json& payload) {
   Sending s;
-  s.groupId = Text(payload, "gift_group_id", 128);
+  s.groupId = PayloadText(payload, "gift_group_id", 128);
   s.coolDown = Seconds(payload, "cool_down_duration");
   s.expire = Seconds(payload, "expire_duration");
   const auto type = payload.find("type");
@@ -171,6 +162,15 @@ GiftRow Give(const RpcCall& call, const Sending& s, const std::string& senderId,
 
 }  // namespace
 
+std::string PayloadText(const Json& payload, const char* field, size_t maxLength) {
+  const auto found = payload.find(field);
+  if (found == payload.end() || !found->is_string() || found->get<std::string>().empty() ||
+      found->get<std::string>().size() > maxLength)
+    throw RpcRefusal("12000",
+                     std::string("a \"") + field + "\" text of 1 to " + std::to_string(maxLength) + " bytes is needed");
+  return found->get<std::string>();
+}
+
 void AddGiftRpcs(GameServer& server) {
   RpcTable& rpcs = server.rpcs();
   GameServer* at = &server;
@@ -200,7 +200,7 @@ void AddGiftRpcs(GameServer& server) {
     const Json payload = rpc_rules::ParsePayload(call);
     const int64_t now = at->NowNanos();
     Json claimed = Json::array();
-    for (GiftRow g : Own(call, true, Text(payload, "gift_group_id", 128), Ids(payload, "gift_ids"))) {
+    for (GiftRow g : Own(call, true, PayloadText(payload, "gift_group_id", 128), Ids(payload, "gift_ids"))) {
       if (g.claimedAt) throw RpcRefusal("13000", "the gift is claimed already", g.id);
       if (g.expireAt < now) throw RpcRefusal("12003", "the gift has expired", g.id);
       g.claimedAt = now;
@@ -212,7 +212,7 @@ void AddGiftRpcs(GameServer& server) {
   rpcs.Add("RemoveReceivedGifts", [](const RpcCall& call) {
     const Json payload = rpc_rules::ParsePayload(call);
     Json removed = Json::array();
-    for (GiftRow g : Own(call, true, Text(payload, "gift_group_id", 128), Ids(payload, "received_gift_ids"))) {
+    for (GiftRow g : Own(call, true, PayloadText(payload, "gift_group_id", 128), Ids(payload, "received_gift_ids"))) {
       g.receiverRemoved = true;
       call.store.Social().PutGift(g);
       removed.push_back(Received(g));
@@ -224,7 +224,7 @@ void AddGiftRpcs(GameServer& server) {
     const auto fromReceiver = payload.find("remove_from_receiver");
     const bool alsoReceiver = fromReceiver != payload.end() && fromReceiver->is_boolean() && fromReceiver->get<bool>();
     Json removed = Json::array();
-    for (GiftRow g : Own(call, false, Text(payload, "gift_group_id", 128), Ids(payload, "sent_gift_ids"))) {
+    for (GiftRow g : Own(call, false, PayloadText(payload, "gift_group_id", 128), Ids(payload, "sent_gift_ids"))) {
       g.senderRemoved = true;
       if (alsoReceiver) g.receiverRemoved = true;
       call.store.Social().PutGift(g);
@@ -233,7 +233,7 @@ void AddGiftRpcs(GameServer& server) {
     return DataSuccess(removed);
   });
   rpcs.Add("RemoveGiftGroups", [](const RpcCall& call) {
-    const std::string groupId = Text(rpc_rules::ParsePayload(call), "gift_group_id", 128);
+    const std::string groupId = PayloadText(rpc_rules::ParsePayload(call), "gift_group_id", 128);
     for (const bool asReceiver : {true, false})
       for (GiftRow g : call.store.Social().GiftsOf(call.userId, asReceiver, kMaxGifts))
         if (g.groupId == groupId) {
@@ -261,7 +261,7 @@ void AddGiftRpcs(GameServer& server) {
   });
   rpcs.AddTestOnly("ClaimRandomGifts", [at](const RpcCall& call) {
     const Json payload = rpc_rules::ParsePayload(call);
-    const std::string groupId = Text(payload, "gift_group_id", 128);
+    const std::string groupId = PayloadText(payload, "gift_group_id", 128);
     int left = rpc_rules::Count(payload);
     Json claimed = Json::array();
     for (GiftRow g : call.store.Social().GiftsOf(call.userId, true, kMaxGifts))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 
@@ -7,6 +9,9 @@ namespace gameserver {
 
 class GameServer;
 class Store;
+
+// The payload's `field` as a text of 1 to `maxLength` bytes; else "12000".
+std::string PayloadText(const nlohmann::json& payload, const char* field, size_t maxLength);
 
 // Friendships with their states from each side; every change starts from
 // the caller's side. The health config's "friend" module sets
@@ -16,6 +21,10 @@ void AddFriendRpcs(GameServer& server);
 // until its cool-down ends ("13000"); claimed by the receiver only, a sent
 // gift removed by its sender, a received one by its receiver.
 void AddGiftRpcs(GameServer& server);
+// The caller's own score, sub-score (into the metadata's stats), display
+// name (changed once: "51000"), avatar and picture; others' pictures are
+// read only.
+void AddProfileRpcs(GameServer& server);
 
 // Links the caller with the users whose Facebook ids the token names; the
 // reason when the token is refused.

@@ -49,6 +49,14 @@ class SocialStore {
   virtual std::vector<FriendEdgeRow> ListEdges(const std::string& userId, int64_t afterSeq, int limit) = 0;
   virtual int64_t CountFriends(const std::string& userId) = 0;
 
+  // A user's profile picture, as Base64 text, and when it was saved.
+  struct Picture {
+    std::string base64;
+    std::string updateTime;
+  };
+  virtual void PutPicture(const std::string& ownerId, const Picture& picture) = 0;
+  virtual std::optional<Picture> FindPicture(const std::string& ownerId) = 0;
+
   virtual void PutGift(const GiftRow& row) = 0;
   // The gifts the user still sees, as receiver or as sender, oldest first,
   // at most `limit`.

@@ -15,6 +15,10 @@ class SqliteSocialStore final : public SocialStore {
                       "VARCHAR(32) NOT NULL, UNIQUE (user_id, other_id))")
         .Step();
     sqlite::Statement(db_,
+                      "CREATE TABLE IF NOT EXISTS profile_pictures (owner_id VARCHAR(64) PRIMARY KEY, base64 TEXT "
+                      "NOT NULL, update_time VARCHAR(32) NOT NULL)")
+        .Step();
+    sqlite::Statement(db_,
                       "CREATE TABLE IF NOT EXISTS gifts (seq INTEGER PRIMARY KEY AUTOINCREMENT, id VARCHAR(64) NOT "
                       "NULL UNIQUE, sent_id VARCHAR(64) NOT NULL UNIQUE, group_id VARCHAR(128) NOT NULL, sender_id "
                       "VARCHAR(64) NOT NULL, receiver_id VARCHAR(64) NOT NULL, type INTEGER NOT NULL, custom_data "
@@ -22,6 +26,20 @@ class SqliteSocialStore final : public SocialStore {
                       "BIGINT NOT NULL, expire_at BIGINT NOT NULL, sender_removed INTEGER NOT NULL, "
                       "receiver_removed INTEGER NOT NULL)")
         .Step();
+  }
+
+  void PutPicture(const std::string& ownerId, const Picture& picture) override {
+    sqlite::Statement s(db_,
+                        "INSERT INTO profile_pictures (owner_id, base64, update_time) VALUES (?, ?, ?) ON CONFLICT "
+                        "(owner_id) DO UPDATE SET base64 = excluded.base64, update_time = excluded.update_time");
+    s.Bind(ownerId).Bind(picture.base64).Bind(picture.updateTime).Step();
+  }
+
+  std::optional<Picture> FindPicture(const std::string& ownerId) override {
+    sqlite::Statement s(db_, "SELECT base64, update_time FROM profile_pictures WHERE owner_id = ?");
+    s.Bind(ownerId);
+    if (!s.Step()) return std::nullopt;
+    return Picture{s.Text(0), s.Text(1)};
   }
 
   void PutGift(const GiftRow& g) override {

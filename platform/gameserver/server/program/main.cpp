@@ -135,6 +135,7 @@ int main(int argc, char** argv) {
     gameserver::AddVoucherRpcs(server);
     gameserver::AddFriendRpcs(server);
     gameserver::AddGiftRpcs(server);
+    gameserver::AddProfileRpcs(server);
   } catch (const std::exception& e) {
     return Fail(std::string("--config: ") + e.what());
   }
