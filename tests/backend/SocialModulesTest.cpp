@@ -581,6 +581,7 @@ class SocialServerTest : public SocialModulesTest {
     std::unique_ptr<FriendsModule> friends = std::make_unique<FriendsModule>();
     std::unique_ptr<GiftModule> gifts = std::make_unique<GiftModule>();
     std::unique_ptr<ProfileModule> profile = std::make_unique<ProfileModule>();
+    std::unique_ptr<InviteModule> invites = std::make_unique<InviteModule>();
     std::string Id() const { return session->UserId(); }
   };
   Player NewPlayer() {
@@ -589,6 +590,7 @@ class SocialServerTest : public SocialModulesTest {
     p.friends->Init(client.get(), p.session, nullptr, social.get(), &dispatcher, true).Wait();
     p.gifts->Init(client.get(), p.session, nullptr, social.get(), &dispatcher, true).Wait();
     p.profile->Init(client.get(), p.session, nullptr, social.get(), &dispatcher, true).Wait();
+    p.invites->Init(client.get(), p.session, nullptr, social.get(), &dispatcher, true).Wait();
     return p;
   }
   std::vector<std::string> FriendIds(Player& p) {
@@ -796,6 +798,61 @@ TEST_F(SocialServerTest, AProfileNameChangesOnceAndPicturesAreEachOwnersOwn) {
   b.profile->FetchFacebookImages({a.Id(), b.Id()}, [&](FacebookImageMap m) { pictures = m; }).Wait();
   ASSERT_EQ(pictures.size(), 1u) << "B has none of its own";
   EXPECT_EQ(pictures.at(a.Id()).Base64Image, "aGk=");
+}
+
+TEST_F(SocialServerTest, AnInstallIsAcknowledgedOncePerDeviceByTheInstallingPlayer) {
+  Player a = NewPlayer(), b = NewPlayer(), c = NewPlayer();
+  std::vector<std::string> events;
+  for (Player* p : {&b, &c}) {
+    p->invites->OnInviteAcknowledgementCreated.Subscribe(
+        engine::Delegate<void(backend_base::InviteAcknowledgementInfo)>::From(
+            [&](backend_base::InviteAcknowledgementInfo i) {
+              events.push_back("created " + std::to_string(i.Count.TotalCount));
+            }));
+    p->invites->OnInviteAcknowledgementCreateFailed.Subscribe(
+        engine::Delegate<void(CreateInviteAcknowledgementFailReason, std::string)>::From(
+            [&](CreateInviteAcknowledgementFailReason r, std::string detail) {
+              events.push_back(
+                  (r == CreateInviteAcknowledgementFailReason::AlreadyReferenced ? "referenced " : "unknown ") +
+                  detail);
+            }));
+  }
+  b.invites->CreateInviteAcknowledgement(a.Id(), "device-b", b.Id()).Wait();
+  b.invites->CreateInviteAcknowledgement(a.Id(), "device-b", b.Id()).Wait();
+  c.invites->CreateInviteAcknowledgement(a.Id(), "device-c", b.Id()).Wait();
+  dispatcher.OnUpdate();
+  EXPECT_EQ(events, (std::vector<std::string>{"created 1", "referenced device-b", "unknown installed_velk_id"}));
+
+  int64_t total = -1;
+  a.invites->GetInviteAcknowledgementCount([&](backend_base::InviteAcknowledgementCount n) { total = n.TotalCount; })
+      .Wait();
+  EXPECT_EQ(total, 1) << "the refused acknowledgement stored nothing";
+  std::optional<GetLastInviteClaimFailReason> reason;
+  a.invites->GetLastInviteClaim({}, [&](GetLastInviteClaimFailReason r) { reason = r; }).Wait();
+  EXPECT_EQ(reason, GetLastInviteClaimFailReason::NotFound);
+  std::vector<std::string> claims;
+  for (int64_t n : {1, 1, 2})
+    a.invites
+        ->CreateInviteClaim(
+            n,
+            [&](backend_base::InviteClaim claim) {
+              claims.push_back(std::to_string(claim.InviteAcknowledgementCount));
+            },
+            [&](backend_base::CreateInviteClaimFailReason r) {
+              claims.push_back(r == backend_base::CreateInviteClaimFailReason::AlreadyReferenced ? "claimed" : "other");
+            })
+        .Wait();
+  EXPECT_EQ(claims, (std::vector<std::string>{"1", "claimed", "other"}));
+  int64_t last = 0;
+  a.invites->GetLastInviteClaim([&](backend_base::InviteClaim claim) { last = claim.InviteAcknowledgementCount; })
+      .Wait();
+  EXPECT_EQ(last, 1);
+  size_t listed = 0;
+  a.invites
+      ->ListInviteAcknowledgements(
+          [&](backend_base::InviteAcknowledgementList l) { listed = l.InviteAcknowledgements.size(); })
+      .Wait();
+  EXPECT_EQ(listed, 1u);
 }
 
 }  // namespace

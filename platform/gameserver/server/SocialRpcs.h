@@ -25,6 +25,10 @@ void AddGiftRpcs(GameServer& server);
 // name (changed once: "51000"), avatar and picture; others' pictures are
 // read only.
 void AddProfileRpcs(GameServer& server);
+// Invite acknowledgements, one per installed device ("13000") and made by
+// the installing player only ("13500"); counts, read marks and claims per
+// referenced user.
+void AddInviteRpcs(GameServer& server);
 
 // Links the caller with the users whose Facebook ids the token names; the
 // reason when the token is refused.

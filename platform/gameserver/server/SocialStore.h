@@ -37,6 +37,15 @@ struct GiftRow {
   bool receiverRemoved = false;
 };
 
+// One record of a kind (invite acknowledgements, counts, claims), unique by
+// its key, owned by one user; its body is JSON text.
+struct SocialRecordRow {
+  int64_t seq = 0;
+  std::string ownerId;
+  std::string key;
+  std::string body;
+};
+
 // The players' friendships, each side its own row (the mutual friends that
 // leaderboards read are kept in step), and their gifts.
 class SocialStore {
@@ -56,6 +65,15 @@ class SocialStore {
   };
   virtual void PutPicture(const std::string& ownerId, const Picture& picture) = 0;
   virtual std::optional<Picture> FindPicture(const std::string& ownerId) = 0;
+
+  // Upserts by (kind, key); the owner and order stay those of the first put.
+  virtual void PutRecord(const std::string& kind, const SocialRecordRow& row) = 0;
+  virtual std::optional<SocialRecordRow> FindRecord(const std::string& kind, const std::string& key) = 0;
+  // The owner's records after `afterSeq` in order (newest first from the
+  // end when `newestFirst`).
+  virtual std::vector<SocialRecordRow> ListRecords(const std::string& kind, const std::string& ownerId,
+                                                   int64_t afterSeq, int limit, bool newestFirst = false) = 0;
+  virtual void DeleteRecords(const std::string& kind, const std::string& ownerId) = 0;
 
   virtual void PutGift(const GiftRow& row) = 0;
   // The gifts the user still sees, as receiver or as sender, oldest first,

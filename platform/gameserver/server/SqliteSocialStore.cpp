@@ -15,6 +15,11 @@ class SqliteSocialStore final : public SocialStore {
                       "VARCHAR(32) NOT NULL, UNIQUE (user_id, other_id))")
         .Step();
     sqlite::Statement(db_,
+                      "CREATE TABLE IF NOT EXISTS social_records (seq INTEGER PRIMARY KEY AUTOINCREMENT, kind "
+                      "VARCHAR(32) NOT NULL, owner_id VARCHAR(64) NOT NULL, record_key VARCHAR(600) NOT NULL, body "
+                      "TEXT NOT NULL, UNIQUE (kind, record_key))")
+        .Step();
+    sqlite::Statement(db_,
                       "CREATE TABLE IF NOT EXISTS profile_pictures (owner_id VARCHAR(64) PRIMARY KEY, base64 TEXT "
                       "NOT NULL, update_time VARCHAR(32) NOT NULL)")
         .Step();
@@ -40,6 +45,37 @@ class SqliteSocialStore final : public SocialStore {
     s.Bind(ownerId);
     if (!s.Step()) return std::nullopt;
     return Picture{s.Text(0), s.Text(1)};
+  }
+
+  void PutRecord(const std::string& kind, const SocialRecordRow& row) override {
+    sqlite::Statement s(db_,
+                        "INSERT INTO social_records (kind, owner_id, record_key, body) VALUES (?, ?, ?, ?) ON "
+                        "CONFLICT (kind, record_key) DO UPDATE SET body = excluded.body");
+    s.Bind(kind).Bind(row.ownerId).Bind(row.key).Bind(row.body).Step();
+  }
+
+  std::optional<SocialRecordRow> FindRecord(const std::string& kind, const std::string& key) override {
+    sqlite::Statement s(db_, "SELECT seq, owner_id, body FROM social_records WHERE kind = ? AND record_key = ?");
+    s.Bind(kind).Bind(key);
+    if (!s.Step()) return std::nullopt;
+    return SocialRecordRow{s.Int(0), s.Text(1), key, s.Text(2)};
+  }
+
+  std::vector<SocialRecordRow> ListRecords(const std::string& kind, const std::string& ownerId, int64_t afterSeq,
+                                           int limit, bool newestFirst) override {
+    sqlite::Statement s(db_, newestFirst ? "SELECT seq, record_key, body FROM social_records WHERE kind = ? AND "
+                                           "owner_id = ? AND seq > ? ORDER BY seq DESC LIMIT ?"
+                                         : "SELECT seq, record_key, body FROM social_records WHERE kind = ? AND "
+                                           "owner_id = ? AND seq > ? ORDER BY seq LIMIT ?");
+    s.Bind(kind).Bind(ownerId).Bind(afterSeq).Bind(int64_t{limit});
+    std::vector<SocialRecordRow> rows;
+    while (s.Step()) rows.push_back({s.Int(0), ownerId, s.Text(1), s.Text(2)});
+    return rows;
+  }
+
+  void DeleteRecords(const std::string& kind, const std::string& ownerId) override {
+    sqlite::Statement s(db_, "DELETE FROM social_records WHERE kind = ? AND owner_id = ?");
+    s.Bind(kind).Bind(ownerId).Step();
   }
 
   void PutGift(const GiftRow& g) override {

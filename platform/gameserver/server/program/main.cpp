@@ -136,6 +136,7 @@ int main(int argc, char** argv) {
     gameserver::AddFriendRpcs(server);
     gameserver::AddGiftRpcs(server);
     gameserver::AddProfileRpcs(server);
+    gameserver::AddInviteRpcs(server);
   } catch (const std::exception& e) {
     return Fail(std::string("--config: ") + e.what());
   }
