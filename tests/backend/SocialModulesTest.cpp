@@ -55,28 +55,14 @@ class SocialModulesTest : public BackendServerTest {
  protected:
   void SetUp() override {
     BackendServerTest::SetUp();
-    // The analytics service runs under an engine.
-    engine::Log::SetConsoleOutput(false);
-    dataDir = testing_support::MakeTempDir("social");
-    engine::EngineConfig config;
-    config.dataDir = dataDir;
-    config.randomSeed = false;
-    gameEngine = std::make_unique<engine::Engine>(config, std::make_unique<engine::HeadlessBackend>(1.0 / 60.0));
-    std::string error;
-    ASSERT_TRUE(gameEngine->Start(error)) << error;
-    analyticsService = std::make_unique<AnalyticsService>(nullptr, nullptr, nullptr, backend_testing::Recorder(&heard));
-    social = std::make_unique<backend::BackendAnalytics>(analyticsService.get());
-    invites.Init(client.get(), session, nullptr, social.get(), &dispatcher, true).Wait();
-    profiles.Init(client.get(), session, nullptr, social.get(), &dispatcher, true).Wait();
-    gifts.Init(client.get(), session, nullptr, social.get(), &dispatcher, true).Wait();
-    friends.Init(client.get(), session, nullptr, social.get(), &dispatcher, true, backend::ModuleConfigMap{}).Wait();
+    social = std::make_unique<backend_testing::RecordedSocialEvents>(&heard, "social");
+    invites.Init(client.get(), session, nullptr, social->get(), &dispatcher, true).Wait();
+    profiles.Init(client.get(), session, nullptr, social->get(), &dispatcher, true).Wait();
+    gifts.Init(client.get(), session, nullptr, social->get(), &dispatcher, true).Wait();
+    friends.Init(client.get(), session, nullptr, social->get(), &dispatcher, true, backend::ModuleConfigMap{}).Wait();
   }
   void TearDown() override {
     social.reset();
-    analyticsService.reset();
-    gameEngine.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
     BackendServerTest::TearDown();
   }
 
@@ -90,6 +76,11 @@ class SocialModulesTest : public BackendServerTest {
     if (requests.empty()) return json();
     EXPECT_EQ(requests[0].at("operation"), std::string("rpc/") + rpc);
     return requests[0].at("body");
+  }
+  // A reply that comes late enough that the caller is waiting on it, so it
+  // completes on the client's thread.
+  static void ReplyLate(const std::string& rpc, const std::string& body, int status = 200) {
+    server().Script("rpc/" + rpc, json::array({{{"status", status}, {"body", body}, {"delay_ms", 50}}}));
   }
   static void Drop(const char* rpc) { server().Script(std::string("rpc/") + rpc, json::array({{{"drop", true}}})); }
   bool OnMain() const { return std::this_thread::get_id() == mainThread; }
@@ -110,12 +101,9 @@ class SocialModulesTest : public BackendServerTest {
 
  public:
   std::thread::id mainThread = std::this_thread::get_id();
-  std::filesystem::path dataDir;
-  std::unique_ptr<engine::Engine> gameEngine;
   ThreadDispatcherService dispatcher{nullptr};
   std::vector<std::string> heard;
-  std::unique_ptr<AnalyticsService> analyticsService;
-  std::unique_ptr<backend::BackendAnalytics> social;
+  std::unique_ptr<backend_testing::RecordedSocialEvents> social;
   InviteModule invites;
   ProfileModule profiles;
   GiftModule gifts;
@@ -192,7 +180,7 @@ TEST_F(SocialModulesTest, InviteCallbacksRunWhereTheCallCompletedAfterTheSuccess
   const json claim = {{"invite_acknowledgement_count", 3},
                       {"claim_data", {{"a", {{"n", 1}}}}},
                       {"create_time", "2026-01-01T00:00:00Z"}};
-  Reply("CreateInviteClaim", Ok(claim.dump()));
+  ReplyLate("CreateInviteClaim", Ok(claim.dump()));
   std::atomic<bool> lineFirst{false}, offMain{false}, done{false};
   invites
       .CreateInviteClaim(3,
@@ -285,11 +273,21 @@ TEST_F(SocialModulesTest, PictureFailuresCarryTheirReasonAndRunOffTheMainThread)
     std::string text;  // empty: the transport's own message, not checked
   };
   const Case cases[] = {
-      {"none stored", [] { ReplyError("GetFacebookImage", 404, Refusal("14000", "no picture of u")); },
+      {"none stored",
+       [] {
+         ReplyLate("GetFacebookImage", json{{"message", Refusal("14000", "no picture of u")}}.dump(), 404);
+       },
        GetFacebookImageFailReason::NotFound, "no picture of u"},
-      {"another code", [] { ReplyError("GetFacebookImage", 400, Refusal("13500", "not yours")); },
+      {"another code",
+       [] {
+         ReplyLate("GetFacebookImage", json{{"message", Refusal("13500", "not yours")}}.dump(), 400);
+       },
        GetFacebookImageFailReason::Unknown, "not yours"},
-      {"a dropped connection", [this] { Drop("GetFacebookImage"); }, GetFacebookImageFailReason::Unknown, ""},
+      {"a dropped connection",
+       [] {
+         server().Script("rpc/GetFacebookImage", json::array({{{"drop", true}, {"delay_ms", 50}}}));
+       },
+       GetFacebookImageFailReason::Unknown, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -516,7 +514,7 @@ TEST_F(SocialModulesTest, FriendshipChangesSendTheirSocialEventBeforeTheCallback
 TEST_F(SocialModulesTest, TheFriendsConfigIsReadAfreshAtEachCall) {
   EXPECT_THROW(friends.GetFriendsConfig(), std::out_of_range);
   friends
-      .Init(client.get(), session, nullptr, social.get(), &dispatcher, true,
+      .Init(client.get(), session, nullptr, social->get(), &dispatcher, true,
             backend::ModuleConfigMap{{"max_friend_count", 80}})
       .Wait();
   auto first = friends.GetFriendsConfig();
@@ -587,10 +585,10 @@ class SocialServerTest : public SocialModulesTest {
   Player NewPlayer() {
     Player p;
     p.session = client->AuthenticateDevice("device-" + testing_support::RandomHex(16)).Wait();
-    p.friends->Init(client.get(), p.session, nullptr, social.get(), &dispatcher, true).Wait();
-    p.gifts->Init(client.get(), p.session, nullptr, social.get(), &dispatcher, true).Wait();
-    p.profile->Init(client.get(), p.session, nullptr, social.get(), &dispatcher, true).Wait();
-    p.invites->Init(client.get(), p.session, nullptr, social.get(), &dispatcher, true).Wait();
+    p.friends->Init(client.get(), p.session, nullptr, social->get(), &dispatcher, true).Wait();
+    p.gifts->Init(client.get(), p.session, nullptr, social->get(), &dispatcher, true).Wait();
+    p.profile->Init(client.get(), p.session, nullptr, social->get(), &dispatcher, true).Wait();
+    p.invites->Init(client.get(), p.session, nullptr, social->get(), &dispatcher, true).Wait();
     return p;
   }
   std::vector<std::string> FriendIds(Player& p) {

@@ -43,15 +43,6 @@ Json SeenBy(Store& store, const std::string& callerId, const std::string& otherI
   return edge ? FriendView(store, otherId, edge->state, edge->updateTime) : FriendView(store, otherId, kNotFriends, "");
 }
 
-int64_t ReadSeqCursor(const Json& payload) {
-  const auto found = payload.find("cursor");
-  if (found == payload.end() || found->is_null()) return 0;
-  const std::string text = found->is_string() ? found->get<std::string>() : std::string();
-  if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos)
-    throw RpcRefusal("12000", "not a cursor of this list");
-  return std::stoll(text);
-}
-
 std::string RandomId() {
   static std::atomic<uint64_t> counter{0};
   std::random_device device;
@@ -114,6 +105,15 @@ int64_t MaxFriendCount(const Json& config) {
 }
 
 }  // namespace
+
+int64_t ReadSeqCursor(const Json& payload) {
+  const auto found = payload.find("cursor");
+  if (found == payload.end() || found->is_null()) return 0;
+  const std::string text = found->is_string() ? found->get<std::string>() : std::string();
+  if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos)
+    throw RpcRefusal("12000", "not a cursor of this list");
+  return std::stoll(text);
+}
 
 void AddFriendRpcs(GameServer& server) {
   RpcTable& rpcs = server.rpcs();

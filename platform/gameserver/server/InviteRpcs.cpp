@@ -28,19 +28,10 @@ void PutCount(Store& store, const std::string& userId, const Json& count) {
   store.Social().PutRecord(kCount, SocialRecordRow{0, userId, userId, count.dump()});
 }
 
-int64_t ReadSeq(const Json& payload) {
-  const auto found = payload.find("cursor");
-  if (found == payload.end() || found->is_null()) return 0;
-  const std::string text = found->is_string() ? found->get<std::string>() : std::string();
-  if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos)
-    throw RpcRefusal("12000", "not a cursor of this list");
-  return std::stoll(text);
-}
-
 Json Page(const RpcCall& call, const char* kind, const char* member) {
   const Json payload = rpc_rules::ParsePayload(call);
   const int limit = rpc_rules::PageLimit(payload, 100);
-  const auto rows = call.store.Social().ListRecords(kind, call.userId, ReadSeq(payload), limit);
+  const auto rows = call.store.Social().ListRecords(kind, call.userId, ReadSeqCursor(payload), limit);
   Json items = Json::array();
   for (const SocialRecordRow& row : rows) items.push_back(Json::parse(row.body));
   const bool more = static_cast<int>(rows.size()) == limit;

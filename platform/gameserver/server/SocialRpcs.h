@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -12,6 +13,9 @@ class Store;
 
 // The payload's `field` as a text of 1 to `maxLength` bytes; else "12000".
 std::string PayloadText(const nlohmann::json& payload, const char* field, size_t maxLength);
+// A page cursor that is the last row's sequence number as text; absent or
+// null is 0; anything else "12000".
+int64_t ReadSeqCursor(const nlohmann::json& payload);
 
 // Friendships with their states from each side; every change starts from
 // the caller's side. The health config's "friend" module sets
