@@ -25,4 +25,7 @@ void ConsoleCommandTable::RegisterAll(VelkConsoleBuilder& builder) {
   RegisterInGameEvents(builder);
   RegisterGenericPopup(builder);
   RegisterTestVariants(builder);
+  RegisterServiceTests(builder);
+  RegisterAdverts(builder);
+  RegisterInvites(builder);
 }

@@ -40,4 +40,8 @@ class ConsoleCommandTable {
   static void RegisterInGameEvents(VelkConsoleBuilder& builder);
   static void RegisterGenericPopup(VelkConsoleBuilder& builder);
   static void RegisterTestVariants(VelkConsoleBuilder& builder);
+  // The engagement, ads and storage services' console tests.
+  static void RegisterServiceTests(VelkConsoleBuilder& builder);
+  static void RegisterAdverts(VelkConsoleBuilder& builder);
+  static void RegisterInvites(VelkConsoleBuilder& builder);
 };

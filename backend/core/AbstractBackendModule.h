@@ -62,6 +62,10 @@ class AbstractBackendModule : public IBackendModule {
     return SendRpcPayload<T>(std::move(rpcId), std::nullopt, isSilent);
   }
 
+  // The server's error as a base exception when its text holds one, else
+  // the error itself; logged either way. For calls framed by the module.
+  static std::exception_ptr OnApiError(const gs::ApiResponseError& error, std::exception_ptr raised, bool isSilent);
+
   IMonoService* MonoService = nullptr;
   BackendAnalytics* Analytics = nullptr;
   ThreadDispatcherService* ThreadDispatcher = nullptr;
@@ -88,9 +92,6 @@ class AbstractBackendModule : public IBackendModule {
     std::rethrow_exception(failure);
   }
 
-  // The server's error as a base exception when its text holds one, else
-  // the error itself; logged either way.
-  static std::exception_ptr OnApiError(const gs::ApiResponseError& error, std::exception_ptr raised, bool isSilent);
   static void OnRpcError(const RpcId& rpcId, const std::exception_ptr& error, bool isSilent);
 
   // Sessions change on the main thread while calls start anywhere.

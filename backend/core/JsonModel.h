@@ -12,6 +12,7 @@
 
 #include "framework/utils/DateTime.h"
 #include "framework/utils/Json.h"
+#include "framework/utils/Version.h"
 
 // The JSON form of the game server's requests and replies. A record lists
 // its members once, in declaration order:
@@ -96,6 +97,8 @@ Json Write(const T& value) {
     return object;
   } else if constexpr (std::is_same_v<T, DateTime>) {
     return value.ToIsoString();
+  } else if constexpr (std::is_same_v<T, Version>) {
+    return value.ToString();
   } else if constexpr (std::is_enum_v<T>) {
     return static_cast<std::underlying_type_t<T>>(value);
   } else {
@@ -190,6 +193,14 @@ void Read(const Json& json, T& out, const std::string& where) {
     const std::optional<DateTime> parsed = DateTime::ParseIso(json.get<std::string>());
     if (!parsed) throw JsonReadError("JSON member \"" + where + "\" is not a date-time: " + json.get<std::string>());
     out = *parsed;
+  } else if constexpr (std::is_same_v<T, Version>) {
+    // Dotted text, as the records and the server write it.
+    if (!json.is_string()) Refuse(where, "a version text", json);
+    try {
+      out = Version::Parse(json.get<std::string>());
+    } catch (const std::invalid_argument& e) {
+      throw JsonReadError("JSON member \"" + where + "\": " + e.what());
+    }
   } else if constexpr (std::is_enum_v<T>) {
     std::underlying_type_t<T> number{};
     ReadNumber(json, number, where);

@@ -193,8 +193,10 @@ void MediationClient::OnLoaded(const std::string& unit, int status, const std::s
     InterstitialLoaded.Raise(unit);
   else if (format == kRewarded)
     RewardedLoaded.Raise(unit);
-  else
+  else {
+    if (state.shown && state.view.get() == nullptr) DrawView(unit);
     BannerLoaded.Raise(unit);
+  }
 }
 
 void MediationClient::Impression(const std::string& unit, const std::string& format, const Creative& creative,
@@ -322,9 +324,13 @@ void MediationClient::CreateView(const std::string& unit, const std::string& for
 void MediationClient::ShowView(const std::string& unit) {
   auto found = units_.find(unit);
   if (found == units_.end() || found->second.shown) return;
-  Unit& state = found->second;
-  state.shown = true;
-  if (!state.loaded) return;
+  found->second.shown = true;
+  // One shown before its fill is drawn when the fill comes.
+  if (found->second.loaded) DrawView(unit);
+}
+
+void MediationClient::DrawView(const std::string& unit) {
+  Unit& state = units_.at(unit);
   const Creative creative = *state.loaded;
   const std::string format = state.format;
   // A strip at the edge the position names, above every canvas.

@@ -178,6 +178,7 @@ class MediationClient {
                   std::function<void(bool shown, int code, const ImpressionInfo& info)> done);
   void CreateView(const std::string& unit, const std::string& format, BannerPosition position);
   void ShowView(const std::string& unit);
+  void DrawView(const std::string& unit);
   void HideView(const std::string& unit);
   void DestroyView(const std::string& unit);
   void OverlayClosed(const std::string& unit, const std::string& format, bool watched);

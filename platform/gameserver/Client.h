@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/async/Task.h"
+#include "platform/gameserver/ApiGroup.h"
 #include "platform/gameserver/GameServerConnectionParams.h"
 #include "platform/gameserver/Realtime.h"
 #include "platform/gameserver/Session.h"
@@ -116,6 +117,21 @@ class Client {
   // Adds the social network's friends of the token's account as the
   // session user's friends; `reset` first drops the earlier imported ones.
   async::Task<void> ImportFacebookFriends(SessionPtr session, std::string token, bool reset = false);
+  // Groups (clans). A user's groups, every state; a cursor of "" is the
+  // first page.
+  async::Task<ApiUserGroupList> ListUserGroups(SessionPtr session, std::string userId,
+                                               std::optional<int32_t> state = std::nullopt, int limit = 100,
+                                               std::string cursor = {});
+  async::Task<ApiGroupUserList> ListGroupUsers(SessionPtr session, std::string groupId,
+                                               std::optional<int32_t> state = std::nullopt, int limit = 100,
+                                               std::string cursor = {});
+  async::Task<void> UpdateGroup(SessionPtr session, std::string groupId, GroupUpdate update);
+  async::Task<void> PromoteGroupUsers(SessionPtr session, std::string groupId, std::vector<std::string> userIds);
+  async::Task<void> DemoteGroupUsers(SessionPtr session, std::string groupId, std::vector<std::string> userIds);
+  async::Task<void> KickGroupUsers(SessionPtr session, std::string groupId, std::vector<std::string> userIds);
+  async::Task<void> BanGroupUsers(SessionPtr session, std::string groupId, std::vector<std::string> userIds);
+  async::Task<void> LeaveGroup(SessionPtr session, std::string groupId);
+  async::Task<void> DeleteGroup(SessionPtr session, std::string groupId);
 
   // A realtime socket to the same server, with the same rules for plain
   // connections and the same trusted authorities.
@@ -127,6 +143,7 @@ class Client {
                                std::string body);
   async::Task<std::string> Send(std::string path, std::string body, std::string authorization);
   SessionPtr ReadSession(const std::string& body) const;
+  async::Task<std::string> SendAs(const SessionPtr& session, std::string path, std::string body);
 
   GameServerConnectionParams params_;
   ClientSettings settings_;

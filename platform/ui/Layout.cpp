@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <memory>
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
@@ -530,16 +531,50 @@ void Record(const std::vector<RectTransform*>& order) {
   for (RectTransform* rt : order) rt->laidOut = rt->rect();
 }
 
+// A list of elements whose room is kept between layouts, one per layout in
+// progress (a controller may lay out another subtree inside a pass), so a
+// layout of what is already known allocates nothing.
+class Room {
+ public:
+  Room() {
+    auto& lists = Lists();
+    if (Depth() == lists.size()) lists.push_back(std::make_unique<std::vector<RectTransform*>>());
+    list_ = lists[Depth()++].get();
+    list_->clear();
+  }
+  ~Room() {
+    list_->clear();
+    --Depth();
+  }
+  Room(const Room&) = delete;
+  Room& operator=(const Room&) = delete;
+  std::vector<RectTransform*>& list() { return *list_; }
+
+ private:
+  static std::vector<std::unique_ptr<std::vector<RectTransform*>>>& Lists() {
+    static thread_local std::vector<std::unique_ptr<std::vector<RectTransform*>>> lists;
+    return lists;
+  }
+  static size_t& Depth() {
+    static thread_local size_t depth = 0;
+    return depth;
+  }
+  std::vector<RectTransform*>* list_;
+};
+
 }  // namespace
 
 void ForceRebuildLayoutImmediate(RectTransform& root) {
-  std::vector<RectTransform*> order;
+  Room room;
+  std::vector<RectTransform*>& order = room.list();
   Collect(*root.gameObject(), order);
   Run(order);
 }
 
 void RebuildChangedLayout(RectTransform& root) {
-  std::vector<RectTransform*> order, kept;
+  Room orderRoom, keptRoom;
+  std::vector<RectTransform*>& order = orderRoom.list();
+  std::vector<RectTransform*>& kept = keptRoom.list();
   CollectChanged(*root.gameObject(), order, kept);
   Run(order);
   for (RectTransform* rt : kept) {

@@ -136,10 +136,10 @@ void RectTransform::Apply() {
   written_ = p;
 }
 
+// The root's first, down to this one, without a list to allocate.
 void RectTransform::ApplyChain() {
-  std::vector<RectTransform*> chain;
-  for (RectTransform* r = this; r; r = r->parentRect()) chain.push_back(r);
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Apply();
+  if (RectTransform* parent = parentRect()) parent->ApplyChain();
+  Apply();
 }
 
 Vec2 RectTransform::anchoredPosition() const {

@@ -112,9 +112,11 @@ void Text::SetFontSize(float size) {
 }
 
 void Text::EnsureParsed() {
-  ParseKey key{text_, fontSize_, richText_, spriteAsset_};
-  if (parsed_ && key == parseKey_) return;
-  parseKey_ = std::move(key);
+  // Compared in place: a copy of the key would allocate for a long text.
+  if (parsed_ && parseKey_.text == text_ && parseKey_.fontSize == fontSize_ && parseKey_.richText == richText_ &&
+      parseKey_.spriteAsset == spriteAsset_)
+    return;
+  parseKey_ = ParseKey{text_, fontSize_, richText_, spriteAsset_};
   parsed_ = true;
   ++parseCount_;
   Parse();
@@ -224,8 +226,8 @@ void Text::Measure(TextCharacter& c) const {
   }
 }
 
-std::vector<Text::Line> Text::BreakLines(float width, bool wrap) const {
-  std::vector<Line> lines;
+void Text::BreakLines(float width, bool wrap, std::vector<Line>& lines) const {
+  lines.clear();
   Line line;
   float pen = 0;
   ptrdiff_t lastSpace = -1;
@@ -282,7 +284,23 @@ std::vector<Text::Line> Text::BreakLines(float width, bool wrap) const {
   // A text that ends with a break has no empty line after it unless it is
   // all breaks: the last, empty line is dropped.
   if (lines.size() > 1 && lines.back().first == lines.back().last) lines.pop_back();
-  return lines;
+}
+
+const std::vector<Text::Line>& Text::LinesAt(float width, bool wrap) {
+  EnsureParsed();
+  if (!wrap || !(width > 0)) {
+    if (unwrapped_.parse != parseCount_) {
+      BreakLines(0, false, unwrapped_.lines);
+      unwrapped_.parse = parseCount_;
+    }
+    return unwrapped_.lines;
+  }
+  if (wrapped_.parse != parseCount_ || wrapped_.width != width) {
+    BreakLines(width, true, wrapped_.lines);
+    wrapped_.parse = parseCount_;
+    wrapped_.width = width;
+  }
+  return wrapped_.lines;
 }
 
 void Text::EnsureLayout() {
@@ -299,7 +317,7 @@ void Text::EnsureLayout() {
 void Text::Layout(const Rect& r) {
   const float x0 = r.xMin() + margin_.x, x1 = r.xMax() - margin_.z;
   const float top = r.yMax() - margin_.y, bottom = r.yMin() + margin_.w;
-  const std::vector<Line> lines = BreakLines(x1 - x0, wordWrap_);
+  const std::vector<Line>& lines = LinesAt(x1 - x0, wordWrap_);
   lines_ = static_cast<int>(lines.size());
   const float gap = lineSpacing_ / 100.0f * fontSize_;
   float total = 0;
@@ -369,17 +387,15 @@ float Text::characterAlpha(int index) const {
 }
 
 void Text::CalculateLayoutInputHorizontal() {
-  EnsureParsed();
   float widest = 0;
-  for (const Line& l : BreakLines(0, false)) widest = std::max(widest, l.width);
+  for (const Line& l : LinesAt(0, false)) widest = std::max(widest, l.width);
   preferredWidth_ = widest + margin_.x + margin_.z;
 }
 
 void Text::CalculateLayoutInputVertical() {
-  EnsureParsed();
   const RectTransform* rt = rectTransform();
   const float width = (rt ? rt->rect().width : 0) - margin_.x - margin_.z;
-  const std::vector<Line> lines = BreakLines(width, wordWrap_);
+  const std::vector<Line>& lines = LinesAt(width, wordWrap_);
   float total = 0;
   for (const Line& l : lines) total += l.height;
   total += lineSpacing_ / 100.0f * fontSize_ * static_cast<float>(std::max<size_t>(1, lines.size()) - 1);

@@ -104,7 +104,12 @@ class Text : public Graphic, public ILayoutElement {
   void EnsureParsed();
   void Parse();
   void Measure(TextCharacter& c) const;
-  std::vector<Line> BreakLines(float width, bool wrap) const;
+  // Breaks the characters into lines at `width` (wrapping when `wrap` and a
+  // width is set) into `lines`, whose room is reused.
+  void BreakLines(float width, bool wrap, std::vector<Line>& lines) const;
+  // The lines at a width, kept while the parse and the width stay, so a
+  // text laid out again unchanged neither breaks nor allocates.
+  const std::vector<Line>& LinesAt(float width, bool wrap);
   void EnsureLayout();
   void Layout(const Rect& r);
 
@@ -137,6 +142,15 @@ class Text : public Graphic, public ILayoutElement {
     uint64_t parse = 0;
     bool operator==(const LayoutKey&) const = default;
   };
+  // Lines unwrapped (the widest decides the preferred width) and wrapped at
+  // the last width asked.
+  struct LineCache {
+    uint64_t parse = 0;  // 0: none yet
+    float width = 0;
+    std::vector<Line> lines;
+  };
+  LineCache unwrapped_;
+  LineCache wrapped_;
   ParseKey parseKey_;
   bool parsed_ = false;
   uint64_t parseCount_ = 0;

@@ -101,7 +101,28 @@ struct Collector {
   std::vector<Batch>* previous = nullptr;
   uint64_t previousBuild = 0;
   uint64_t build = 0;
+  // Emptied item lists of earlier builds, taken before allocating anew.
+  std::vector<std::vector<DrawItem>>* room = nullptr;
 };
+
+// A batch whose item list comes from the room when it has one.
+Batch NewBatch(std::vector<std::vector<DrawItem>>* room) {
+  Batch b;
+  if (room && !room->empty()) {
+    b.items = std::move(room->back());
+    room->pop_back();
+  }
+  return b;
+}
+
+// Empties batches no longer used, their item lists going to the room.
+void GiveBack(std::vector<Batch>& batches, std::vector<std::vector<DrawItem>>& room) {
+  for (Batch& b : batches) {
+    b.items.clear();
+    if (b.items.capacity() > 0) room.push_back(std::move(b.items));
+  }
+  batches.clear();
+}
 
 bool SameEntry(const RectTransform::Drawn& d, const VisitState& s, const Rect& parentRect) {
   return d.m == s.m && d.parentRect == parentRect && d.alpha == s.alpha && d.blocks == s.blocks &&
@@ -159,7 +180,7 @@ void Visit(engine::GameObject& o, VisitState s, const Rect& parentRect, const Af
       s.canvas = canvas;
       s.raycaster = parts.raycaster && HasRaycaster(o);
       if (!rootMatrix && canvas->overrideSorting()) {
-        Batch b;
+        Batch b = NewBatch(c.room);
         b.group = batches[s.batch].group;
         b.layer = SortingLayers::IndexOf(canvas->sortingLayerName());
         b.order = canvas->sortingOrder();
@@ -280,10 +301,10 @@ bool& CheckSwitch() {
   return on;
 }
 
-void AddWorldGroups(std::vector<Batch>& batches) {
+void AddWorldGroups(std::vector<Batch>& batches, std::vector<std::vector<DrawItem>>* room = nullptr) {
   for (engine::SortingGroup* group : engine::SortingGroup::allGroups()) {
     if (!group->gameObject()->activeInHierarchy()) continue;
-    Batch b;
+    Batch b = NewBatch(room);
     b.group = 0;  // in the world, among the camera canvases
     b.layer = SortingLayers::IndexOf(group->sortingLayerName);
     b.order = group->sortingOrder;
@@ -303,7 +324,7 @@ void SetRootSorting(Batch& b, const Canvas& root) {
 }
 
 void VisitRoot(Canvas& root, Collector& c) {
-  Batch b;
+  Batch b = NewBatch(c.room);
   SetRootSorting(b, root);
   c.batches.push_back(std::move(b));
   VisitState s;
@@ -443,6 +464,13 @@ void UiSystem::BuildChanged(const std::vector<Canvas*>& roots, int width, int he
   kept.swap(kept_);
   kept.clear();
   kept.reserve(roots.size());
+  // Batches and item lists of earlier builds are kept for the next ones,
+  // taken out while in use like the room below.
+  std::vector<std::vector<DrawItem>> room;
+  std::vector<Batch> spare, world;
+  room.swap(itemRoom_);
+  spare.swap(batchRoom_);
+  world.swap(worldRoom_);
   for (Canvas* root : roots) {
     auto it = std::find_if(built_.begin(), built_.end(), [&](const Built& b) { return b.canvas.get() == root; });
     Built entry;
@@ -453,9 +481,12 @@ void UiSystem::BuildChanged(const std::vector<Canvas*>& roots, int width, int he
     if (!known || root->gameObject()->changed() || !(entry.rootToScreen == root->rootToScreen())) {
       if (RectTransform* rt = root->rectTransform()) LayoutRebuilder::RebuildChangedLayout(*rt);
       std::vector<Batch> batches;
-      Collector c{batches, known ? &entry.batches : nullptr, entry.build, NextBuild()};
+      batches.swap(spare);
+      Collector c{batches, known ? &entry.batches : nullptr, entry.build, NextBuild(), &room};
       VisitRoot(*root, c);
-      entry.batches = std::move(batches);
+      entry.batches.swap(batches);
+      GiveBack(batches, room);
+      spare.swap(batches);
       entry.build = c.build;
       entry.rootToScreen = root->rootToScreen();
       ++rebuilt_;
@@ -468,8 +499,8 @@ void UiSystem::BuildChanged(const std::vector<Canvas*>& roots, int width, int he
   kept.clear();  // what no root kept goes now, as before
   kept_.swap(kept);
 
-  std::vector<Batch> world;
-  AddWorldGroups(world);
+  GiveBack(world, room);
+  AddWorldGroups(world, &room);
   // The order's and the placements' room is kept from frame to frame, taken
   // out while in use so that a refresh inside this one finds its own.
   static std::vector<Batch*> orderRoom;
@@ -483,6 +514,9 @@ void UiSystem::BuildChanged(const std::vector<Canvas*>& roots, int width, int he
   const auto giveBack = [&] {
     orderRoom.swap(order);
     placedRoom.swap(placed);
+    itemRoom_.swap(room);
+    batchRoom_.swap(spare);
+    worldRoom_.swap(world);
   };
   for (Batch& b : world) order.push_back(&b);
   for (Built& b : built_)
@@ -498,7 +532,9 @@ void UiSystem::BuildChanged(const std::vector<Canvas*>& roots, int width, int he
   }
   if (!changed && placed == placed_) return giveBack();
   placed_.swap(placed);
-  std::stable_sort(order.begin(), order.end(), [](const Batch* a, const Batch* b) { return SortsBefore(*a, *b); });
+  // Every batch has its own sequence, so the order is total and a plain sort
+  // (which needs no buffer) gives what a stable one would.
+  std::sort(order.begin(), order.end(), [](const Batch* a, const Batch* b) { return SortsBefore(*a, *b); });
   drawList_.clear();
   for (const Batch* b : order) drawList_.insert(drawList_.end(), b->items.begin(), b->items.end());
   giveBack();

@@ -156,6 +156,9 @@ class UiSystem final : public engine::EngineExtension {
   // Room for the next refresh's roots and entries, kept to spare allocations.
   std::vector<Canvas*> roots_;
   std::vector<Built> kept_;
+  std::vector<Batch> batchRoom_;
+  std::vector<Batch> worldRoom_;
+  std::vector<std::vector<DrawItem>> itemRoom_;
   // The order of the last list: every batch's sorting and source.
   struct Placed {
     const void* source;

@@ -419,10 +419,11 @@ void DatabaseService::Load(DatabaseItems items) {
 }
 
 void DatabaseService::Restore(DatabaseItems items) {
-  if (writesRefused) {
-    Dbg::LogWarning("Refused to restore records into " + name() + ": the player's data were deleted");
-    return;
-  }
+  // A restore is asked for on purpose and its caller reports the outcome:
+  // a refusal is a failure, never a quiet success with nothing stored.
+  if (writesRefused)
+    throw SQLiteException("Refused to restore records into " + name() + ": the player's data were deleted",
+                          SQLITE_READONLY);
   DatabaseUtils::RequireUtf8(items);
   DatabaseItems previous = std::exchange(dbDict, std::move(items));
   SetAppVersion();

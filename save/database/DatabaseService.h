@@ -86,7 +86,8 @@ class DatabaseService final : public AbstractService, public IPersistenceService
   void Load(DatabaseItems items);
   // RemoveAll then Load, as one transaction: the file and memory hold
   // exactly `items` (and "app_version") afterwards, or, when SQLite fails,
-  // both keep the old rows and SQLiteException is thrown.
+  // both keep the old rows and SQLiteException is thrown. After
+  // DeleteEverything it changes nothing and throws SQLiteException too.
   void Restore(DatabaseItems items);
   // The running application version under "app_version", in memory.
   void SetAppVersion();

@@ -108,3 +108,24 @@ TEST(JsonModel, NullIsEmptyForTextsRecordsListsAndOptionalsAndRefusedForPlainVal
 }
 
 }  // namespace
+
+namespace {
+
+struct Limits {
+  std::optional<Version> min_version;
+  static constexpr auto kFields = std::make_tuple(backend::Field(&Limits::min_version, "min_version"));
+};
+
+TEST(JsonModel, AVersionTravelsAsDottedTextAndAnythingElseIsRefused) {
+  const Limits read = backend::ReadJson<Limits>(R"({"min_version":"2.0.1"})");
+  ASSERT_TRUE(read.min_version.has_value());
+  EXPECT_EQ(*read.min_version, Version::Parse("2.0.1"));
+  EXPECT_EQ(backend::WriteJson(read), R"({"min_version":"2.0.1"})");
+  EXPECT_FALSE(backend::ReadJson<Limits>(R"({"min_version":null})").min_version.has_value());
+  for (const char* bad : {R"({"min_version":"2"})", R"({"min_version":"2.x"})", R"({"min_version":2.1})"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_THROW(backend::ReadJson<Limits>(bad), backend::JsonReadError);
+  }
+}
+
+}  // namespace

@@ -61,7 +61,27 @@ bool AViewModel::Lists(std::string_view name) const {
   return record != nullptr && record->Find(name.substr(prefix.size())) != nullptr;
 }
 
-void AViewModel::OnPropertyChanged(const std::string& propertyName) {
+void AViewModel::OnPropertyChanged(const char* propertyName) {
+  // One string per announcement in progress, as a listener may announce
+  // another name while the first is being told.
+  static thread_local std::vector<std::unique_ptr<std::string>> names;
+  static thread_local size_t depth = 0;
+  if (depth == names.size()) names.push_back(std::make_unique<std::string>());
+  std::string& name = *names[depth];
+  name.assign(propertyName);
+  struct Nested {
+    size_t& depth;
+    explicit Nested(size_t& d) : depth(d) { ++depth; }
+    ~Nested() { --depth; }
+    Nested(const Nested&) = delete;
+    Nested& operator=(const Nested&) = delete;
+  } nested(depth);
+  Tell(name);
+}
+
+void AViewModel::OnPropertyChanged(const std::string& propertyName) { Tell(propertyName); }
+
+void AViewModel::Tell(const std::string& propertyName) {
   if (checkingNames() && !Lists(propertyName)) NameNotListed(*this, propertyName);
   if (!listeners_ || listeners_->empty()) return;
   const auto snapshot = listeners_;

@@ -31,6 +31,10 @@ class AViewModel : public engine::Behaviour, public engine::Reflectable {
   // compared or remembered: the same name twice refreshes twice. With the
   // name check on, a name the class does not list stops the process.
   void OnPropertyChanged(const std::string& propertyName);
+  // A name written in place, as most are: the string the listeners get is
+  // kept between announcements, so a name raised every frame allocates
+  // nothing.
+  void OnPropertyChanged(const char* propertyName);
 
   // Whether a template can bind `name` or the class says only code listens
   // to it: a field of its table, a "Properties." field of its record's
@@ -51,6 +55,9 @@ class AViewModel : public engine::Behaviour, public engine::Reflectable {
   virtual PropertiesRecord Properties() const { return {}; }
 
  private:
+  // What both announcing forms do with the name.
+  void Tell(const std::string& propertyName);
+
   // Shared with a running announcement, which keeps the listeners it started
   // with; a change made meanwhile copies first.
   std::shared_ptr<std::vector<PropertyChangedHandler>> listeners_;

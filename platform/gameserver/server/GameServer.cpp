@@ -162,6 +162,7 @@ struct GameServer::Impl {
   GameServerOptions options;
   LogLine log;
   RpcTable rpcs;
+  std::vector<std::pair<std::string, RpcHandler>> endpoints;
   std::unique_ptr<Store> store;
   std::mutex storeMutex;
   std::unique_ptr<local_services::HttpServer> http;
@@ -430,15 +431,18 @@ struct GameServer::Impl {
     return IssueSession(old->userId, vars != body.end() && vars->is_object() ? *vars : Json::parse(old->vars));
   }
 
+  RpcCall MakeCall(const HttpRequest& request, const SessionRow& session) {
+    return RpcCall{session.userId, request.body.empty() ? std::nullopt : std::optional<std::string>(request.body),
+                   *store, options.testControl,
+                   [this](const std::string& userId, int32_t code, const std::string& subject,
+                          const std::string& content, const std::string& senderId) {
+                     pendingPushes.push_back(StoreNotification(userId, code, subject, content, senderId));
+                   }};
+  }
+
   HttpResponse Rpc(const std::string& id, const HttpRequest& request, const SessionRow& session) {
     if (!rpcs.Has(id)) return Failure(404, "no RPC \"" + id + "\"");
-    RpcCall call{session.userId, request.body.empty() ? std::nullopt : std::optional<std::string>(request.body), *store,
-                 options.testControl,
-                 [this](const std::string& userId, int32_t code, const std::string& subject, const std::string& content,
-                        const std::string& senderId) {
-                   pendingPushes.push_back(StoreNotification(userId, code, subject, content, senderId));
-                 }};
-    RpcReply reply = rpcs.Call(id, call);
+    RpcReply reply = rpcs.Call(id, MakeCall(request, session));
     if (reply.status >= 200 && reply.status < 300) return HttpResponse::Json(reply.status, std::move(reply.body));
     return Failure(reply.status, reply.body);
   }
@@ -646,10 +650,26 @@ struct GameServer::Impl {
       }
       Json groups = Json::array();
       for (const Json& g : body.value("groups", Json::array())) {
-        const std::string id = NewToken().substr(0, 32);
-        store->AddGroup(id, g.value("name", std::string("group")));
-        for (const Json& member : g.value("members", Json::array()))
-          store->AddGroupMember(id, member.get<std::string>());
+        GroupRow row;
+        row.id = NewToken().substr(0, 32);
+        row.name = g.value("name", std::string("group"));
+        row.creatorId = g.value("creator_id", std::string());
+        row.description = g.value("description", std::string());
+        row.avatarUrl = g.value("avatar_url", std::string());
+        row.metadata = g.value("metadata", Json::object()).dump();
+        row.open = g.value("open", true);
+        row.maxCount = g.value("max_count", 50);
+        row.createTime = row.updateTime = Now();
+        store->Clans().PutGroup(row);
+        const std::string& id = row.id;
+        // A member is its id (a plain member) or {"user_id", "state"}.
+        for (const Json& member : g.value("members", Json::array())) {
+          if (member.is_string())
+            store->Clans().SetState(id, member.get<std::string>(), group_state::kMember);
+          else
+            store->Clans().SetState(id, member.at("user_id").get<std::string>(),
+                                    member.value("state", group_state::kMember));
+        }
         groups.push_back(Json{{"group_id", id}});
       }
       for (const Json& pair : body.value("friends", Json::array()))
@@ -705,6 +725,15 @@ struct GameServer::Impl {
         return HttpResponse::Json(200, "");
       });
     });
+    for (const auto& [path, handler] : endpoints) {
+      router.Add("POST", path, [this, path, handler](const HttpRequest& r) {
+        return Serve(path.substr(4), r, Access::Bearer, [this, handler](const HttpRequest& q, const auto& s) {
+          RpcReply reply = handler(MakeCall(q, *s));
+          if (reply.status >= 200 && reply.status < 300) return HttpResponse::Json(reply.status, std::move(reply.body));
+          return Failure(reply.status, reply.body);
+        });
+      });
+    }
     router.AddSocket("/v1/socket", [this](const HttpRequest& r) { return Upgrade(r); });
     if (options.testControl) AddControlRoutes(router);
   }
@@ -779,6 +808,9 @@ GameServer::GameServer(GameServerOptions options, LogLine log) : impl_(std::make
 GameServer::~GameServer() { Stop(); }
 
 RpcTable& GameServer::rpcs() { return impl_->rpcs; }
+void GameServer::AddEndpoint(std::string path, RpcHandler handler) {
+  impl_->endpoints.emplace_back(std::move(path), std::move(handler));
+}
 int64_t GameServer::NowNanos() const { return impl_->NowNanos(); }
 const nlohmann::json& GameServer::config() const { return impl_->options.config; }
 

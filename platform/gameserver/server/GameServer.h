@@ -42,6 +42,10 @@ class GameServer {
 
   // Add handlers before Start.
   RpcTable& rpcs();
+  // A POST endpoint at `path` for a signed-in user, outside the RPC table
+  // (the groups'): the handler's status and body answer, an error's body as
+  // its message; it runs in the request's transaction like an RPC.
+  void AddEndpoint(std::string path, RpcHandler handler);
   const nlohmann::json& config() const;
   // The server's clock, nanoseconds since 1970: the system's unless test
   // control set it. Any thread.

@@ -58,11 +58,13 @@ class SqliteStore final : public Store {
     competitions_ = OpenSqliteCompetitionStore(db_);
     accountData_ = OpenSqliteAccountDataStore(db_);
     social_ = OpenSqliteSocialStore(db_);
+    clans_ = OpenSqliteClanStore(db_);
   }
   ~SqliteStore() override {
     competitions_.reset();
     accountData_.reset();
     social_.reset();
+    clans_.reset();
     sqlite3_close(db_);
   }
 
@@ -154,6 +156,21 @@ class SqliteStore final : public Store {
     return deleted;
   }
 
+  std::optional<NotificationRow> FindNotification(const std::string& userId, const std::string& id) override {
+    Statement s(db_,
+                "SELECT seq, id, user_id, subject, content, code, sender_id, create_time FROM notifications WHERE "
+                "user_id = ? AND id = ?");
+    s.Bind(userId).Bind(id);
+    if (!s.Step()) return std::nullopt;
+    return NotificationRow{s.Int(0),  s.Text(1), s.Text(2), s.Text(3), s.Text(4), static_cast<int32_t>(s.Int(5)),
+                           s.Text(6), s.Text(7)};
+  }
+  void UpdateNotificationContent(const std::string& userId, const std::string& id,
+                                 const std::string& content) override {
+    Statement s(db_, "UPDATE notifications SET content = ? WHERE user_id = ? AND id = ?");
+    s.Bind(content).Bind(userId).Bind(id).Step();
+  }
+
   int64_t AddMessage(const MessageRow& r) override {
     Statement s(db_,
                 "INSERT INTO channel_messages (id, channel_id, code, sender_id, username, content, create_time, "
@@ -173,6 +190,12 @@ class SqliteStore final : public Store {
   void RemoveMessage(const std::string& messageId) override {
     Statement s(db_, "DELETE FROM channel_messages WHERE id = ?");
     s.Bind(messageId).Step();
+  }
+  std::optional<MessageRow> FindMessageById(const std::string& messageId) override {
+    Statement s(db_, (std::string(kMessageColumns) + "WHERE id = ?").c_str());
+    s.Bind(messageId);
+    if (!s.Step()) return std::nullopt;
+    return ReadMessage(s);
   }
   std::vector<MessageRow> ListMessages(const std::string& channelId, int64_t fromSeq, bool forward,
                                        int limit) override {
@@ -237,6 +260,7 @@ class SqliteStore final : public Store {
   CompetitionStore& Competitions() override { return *competitions_; }
   AccountDataStore& AccountData() override { return *accountData_; }
   SocialStore& Social() override { return *social_; }
+  ClanStore& Clans() override { return *clans_; }
 
   Counts Count() override {
     Counts c;
@@ -279,6 +303,7 @@ class SqliteStore final : public Store {
   std::unique_ptr<CompetitionStore> competitions_;
   std::unique_ptr<AccountDataStore> accountData_;
   std::unique_ptr<SocialStore> social_;
+  std::unique_ptr<ClanStore> clans_;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gameserver/server/AccountDataStore.h"
+#include "platform/gameserver/server/ClanStore.h"
 #include "platform/gameserver/server/CompetitionStore.h"
 #include "platform/gameserver/server/SocialStore.h"
 
@@ -107,10 +108,17 @@ class Store {
   virtual std::vector<NotificationRow> ListNotifications(const std::string& userId, int64_t afterSeq, int limit) = 0;
   // Only the user's own; the number deleted.
   virtual int64_t DeleteNotifications(const std::string& userId, const std::vector<std::string>& ids) = 0;
+  // The user's own notification of that id, if any.
+  virtual std::optional<NotificationRow> FindNotification(const std::string& userId, const std::string& id) = 0;
+  // Replaces the content of the user's own notification of that id.
+  virtual void UpdateNotificationContent(const std::string& userId, const std::string& id,
+                                         const std::string& content) = 0;
 
   virtual int64_t AddMessage(const MessageRow& row) = 0;
   virtual std::optional<MessageRow> FindMessage(const std::string& channelId, const std::string& messageId) = 0;
   virtual void RemoveMessage(const std::string& messageId) = 0;
+  // A stored message of any channel.
+  virtual std::optional<MessageRow> FindMessageById(const std::string& messageId) = 0;
   // A page of the channel: forward, oldest first from after `fromSeq`; else
   // newest first from before `fromSeq` (0: from either end).
   virtual std::vector<MessageRow> ListMessages(const std::string& channelId, int64_t fromSeq, bool forward,
@@ -135,6 +143,8 @@ class Store {
   virtual AccountDataStore& AccountData() = 0;
   // Friendships with their states from each side.
   virtual SocialStore& Social() = 0;
+  // The clans' details and every user's place in a group.
+  virtual ClanStore& Clans() = 0;
 
   virtual Counts Count() = 0;
 };

@@ -134,23 +134,48 @@ TEST_F(AdRevenueRelay, AWatchedVideoIsReportedThreeTimesWithItsRevenueUnchanged)
 }
 
 TEST_F(AdRevenueRelay, BannerAndMediumRectangleImpressionsCountLikeFullScreenOnes) {
-  // The relay subscribes when its turn in the game services' start comes.
+  // The relay subscribes when its turn in the game services' start comes;
+  // the full-screen units have their fills, so no other load is pending.
   ASSERT_TRUE(RunUntil([&] {
     auto* relay = GameServices::GetService<AdRevenueEventHandlerService>();
-    return relay != nullptr && relay->GetStatus() == ServiceStatus::INITIALIZED;
+    return relay != nullptr && relay->GetStatus() == ServiceStatus::INITIALIZED &&
+           AppServices::Ads()->IsInterstitialAvailable() && AppServices::Ads()->IsRewardedVideoAvailable();
   }));
-  ads::ImpressionInfo banner{0.002, "local", "isles-banner-a1", "BANNER", ""};
-  ads::ImpressionInfo mrec{0.004, "local", "isles-mrec-a1", "MREC", ""};
-  Client().BannerRevenuePaid.Raise(banner.adUnitIdentifier, banner);
-  Client().MrecRevenuePaid.Raise(mrec.adUnitIdentifier, mrec);
+  const std::string bannerUnit = AdsSettings::Load()->maxAndroidAdUnits.BannerAdUnit;
+  ASSERT_FALSE(bannerUnit.empty());
+  // The game's banner, shown through its ads service.
+  AppServices::Ads()->ShowBanner();
+  ASSERT_TRUE(RunUntil([&] { return Client().IsViewShown(bannerUnit); })) << "the banner is drawn";
+  ASSERT_TRUE(RunUntil([&] { return cloud->AnalyticsEvents().size() >= 1; }));
+  // A medium rectangle asked to show before its fill has come is drawn
+  // once it comes, and pays its impression.
+  (*network)->SetRevenue(0.004);
+  (*network)->DelayNext(300);
+  Client().CreateMrec("isles-mrec-a1", ads::BannerPosition::BottomCenter);
+  Client().ShowMrec("isles-mrec-a1");
+  EXPECT_FALSE(Client().IsViewShown("isles-mrec-a1")) << "nothing to draw yet";
+  ASSERT_TRUE(RunUntil([&] { return Client().IsViewShown("isles-mrec-a1"); })) << "drawn when its fill comes";
+
   std::vector<nlohmann::json> events;
   ASSERT_TRUE(RunUntil([&] {
     events = cloud->AnalyticsEvents();
     return events.size() >= 2;
   }));
   ASSERT_EQ(events.size(), 2u);
-  EXPECT_EQ(events[0]["params"][3]["string"], "BANNER");
-  EXPECT_EQ(events[1]["params"][3]["string"], "MREC");
+  std::vector<std::string> formats;
+  for (const nlohmann::json& event : events) {
+    EXPECT_EQ(event["name"], "ad_impression");
+    for (const nlohmann::json& p : event["params"])
+      if (p["name"] == "ad_format") formats.push_back(p["string"]);
+  }
+  EXPECT_EQ(formats, (std::vector<std::string>{"BANNER", "MREC"}));
+  const auto impressions = network->server().Impressions();
+  ASSERT_EQ(impressions.size(), 2u) << "both impressions reached the network";
+  EXPECT_EQ(impressions[0].format, "BANNER");
+  EXPECT_EQ(impressions[1].format, "MREC");
+  // Three reports of each: the revenue's own and the relay's at the event
+  // SDK, the relay's at attribution.
+  EXPECT_EQ(Impressions("event_sdk").size(), 4u);
   EXPECT_EQ(Impressions("attribution").size(), 2u);
 }
 

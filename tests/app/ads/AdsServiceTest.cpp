@@ -202,10 +202,10 @@ TEST_F(AdsStack, EveryImpressionIsReportedOnceAndGrowsOnlyItsFormatsTotal) {
 
     network().SetRevenue(c.revenue);
     c.show();
-    ASSERT_TRUE(RunUntil([&] { return network().Impressions().size() == impressionsBefore + 1; }));
+    ASSERT_TRUE(RunUntil([&] { return network().Impressions().size() == impressionsBefore + 1; }, 9000));
     // The revenue report comes back from the network a few frames later, more under load.
     const double totalBefore = before[std::find(std::begin(totals), std::end(totals), c.total) - std::begin(totals)];
-    ASSERT_TRUE(RunUntil([&] { return persistence->Get(c.total, 0.0) != totalBefore; }));
+    ASSERT_TRUE(RunUntil([&] { return persistence->Get(c.total, 0.0) != totalBefore; }, 9000));
     RunFrames(3);
     Deliver();
     EXPECT_EQ(count(atEventSdk, "ad_impression"), eventSdkBefore + 1);

@@ -3,28 +3,38 @@
 // recover into the game's own database, upload points and the popups.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/cloud/GameBinary.h"
 #include "app/cloud/SaveSyncFixture.h"
+#include "app/save/RawDatabase.h"
 #include "core/config/ConfigManager.h"
+#include "core/currencies/CurrencyExtensions.h"
+#include "core/rewards/RewardScriptFunctions.h"
 #include "ecs/Contexts.h"
+#include "framework/script/VelkScript.h"
 #include "framework/utils/compression/CompressionUtils.h"
+#include "game/shop/store/StoreHandlerService.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigEntity.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEventSystems.h"
 #include "platform/cloud/Auth.h"
 #include "platform/signin/IdentityProviders.h"
+#include "save/SaveService.h"
 #include "save/database/DatabaseUtils.h"
 #include "services/accounts/cloud_save/FirebaseCloudSaveHelper.h"
 #include "services/accounts/cloud_save/FirebaseLoginHelper.h"
 #include "services/accounts/cloud_save/FirebaseRecoverHelper.h"
 #include "services/accounts/cloud_save/FirebaseSaveSyncHandlerService.h"
 #include "support/Currencies.h"
+#include "support/FileStore.h"
 #include "ui/popups/ConfirmationPopupProperties.h"
 #include "ui/popups/GenericPopupProperties.h"
 #include "ui/registry/UIViews.h"
@@ -59,6 +69,7 @@ class CloudSaveFlowsTest : public cloud_testing::SaveSyncTest {
     UIViews::Popup::SelectSave.ClearShown();
   }
   void TearDown() override {
+    DatabaseService::AllowWritesForTests();
     SaveSyncTest::TearDown();
     UIViews::Popup::Generic.ClearShown();
     UIViews::Popup::SelectSave.ClearShown();
@@ -138,6 +149,29 @@ class CloudSaveFlowsTest : public cloud_testing::SaveSyncTest {
     nlohmann::json json = nlohmann::json::object();
     for (const auto& [k, v] : custom) json[k] = v;
     return server->PlantObject(Path(), bytes, json);
+  }
+
+  // The next upload meets the other device's session: the popup that stays,
+  // no answer to the caller, and no more uploads this run.
+  void ExpectUploadsStoppedByAnotherDevice() {
+    UIViews::Popup::Generic.ClearShown();
+    Result r;
+    sync->UploadSaveData(
+        true, nullptr, [&r] { r.succeeded = true; }, Failure(r));
+    ASSERT_TRUE(Until([&] { return differentDevice > 0; }));
+    SettleQuiet();
+    RunFrames(2);
+    EXPECT_FALSE(r.done()) << "the caller does not hear of it";
+    EXPECT_EQ(differentDevice, 1);
+    ASSERT_EQ(UIViews::Popup::Generic.Shown().size(), 1u);
+    const GenericPopupProperties& popup = UIViews::Popup::Generic.Shown().back();
+    EXPECT_EQ(popup.text, UIHelper::Translate("UI/cloud_save/different_device"));
+    EXPECT_TRUE(popup.title.empty());
+    ASSERT_TRUE(popup.buttons.has_value());
+    EXPECT_TRUE(popup.buttons->empty());
+    EXPECT_FALSE(popup.canClosePopup);
+    EXPECT_FALSE(popup.closeOnBackgroundClicked);
+    EXPECT_EQ(sync->CanSaveDataToCloud(true, true), SyncError::NotAuthorizedToUploadDecidingBetweenLocalOrCloudData);
   }
 
   std::unique_ptr<Handler> handler;
@@ -256,25 +290,44 @@ TEST_F(CloudSaveFlowsTest, AnotherDeviceOfTheAccountStopsUploadsForTheRun) {
       Path(), theirs, [&](const cloud::StorageMetadata&) { rewritten = true; }, nullptr);
   ASSERT_TRUE(Until([&] { return rewritten; }));
 
-  UIViews::Popup::Generic.ClearShown();
-  Result r;
-  sync->UploadSaveData(
-      true, nullptr, [&r] { r.succeeded = true; }, Failure(r));
-  ASSERT_TRUE(Until([&] { return differentDevice > 0; }));
-  SettleQuiet();
-  RunFrames(2);
-  EXPECT_FALSE(r.done()) << "the caller does not hear of it";
-  EXPECT_EQ(differentDevice, 1);
-  ASSERT_EQ(UIViews::Popup::Generic.Shown().size(), 1u);
-  const GenericPopupProperties& popup = UIViews::Popup::Generic.Shown().back();
-  EXPECT_EQ(popup.text, UIHelper::Translate("UI/cloud_save/different_device"));
-  EXPECT_TRUE(popup.title.empty());
-  ASSERT_TRUE(popup.buttons.has_value());
-  EXPECT_TRUE(popup.buttons->empty());
-  EXPECT_FALSE(popup.canClosePopup);
-  EXPECT_FALSE(popup.closeOnBackgroundClicked);
-  EXPECT_EQ(sync->CanSaveDataToCloud(true, true), SyncError::NotAuthorizedToUploadDecidingBetweenLocalOrCloudData);
+  ExpectUploadsStoppedByAnotherDevice();
   EXPECT_EQ(server->ObjectMetadata(Path())["custom"]["last_session_id"], "OTHERDEVICESESSION");
+}
+
+// The same, with the other device the game itself: the built game, headless
+// over a data folder of its own that signed in to the account before,
+// joined to this server through a services file.
+TEST_F(CloudSaveFlowsTest, TheGameStartingOnAnotherDeviceOfTheAccountStopsUploadsHere) {
+  StartFlows();
+  ASSERT_TRUE(Upload().succeeded);
+  const std::filesystem::path device = dataDir() / "second-device";
+  const std::filesystem::path servicesFile = dataDir() / "services.json";
+  std::ofstream(servicesFile) << Json{{"cloud", {{"url", server.url()}, {"api_key", server.key()}}}}.dump();
+  const std::filesystem::path output = dataDir() / "second-device.log";
+  const std::vector<std::string> run = {"--headless", "--frames",           "900", "--data-dir", device.string(),
+                                        "--services", servicesFile.string()};
+  // The other device has played before (a new install signs out whoever
+  // was signed in), then its player signed in to the account there.
+  ASSERT_EQ(cloud_testing::RunGame(run, output), 0) << cloud_testing::ReadAll(output);
+  {
+    cloud::AuthClient signedIn(client.get(), device / FirebaseAuthService::SessionFileName);
+    bool done = false;
+    signedIn.SignInWithEmail("pat@example.test", "pat-password",
+                             [&](const cloud::TaskResult& r) { done = r.IsCompleted(); });
+    ASSERT_TRUE(Until([&] { return done; }));
+    ASSERT_TRUE(signedIn.CurrentUser().has_value());
+    ASSERT_EQ(signedIn.CurrentUser()->uid, uid);
+  }
+  const int writes = server->CallCount("storage/update_metadata");
+  ASSERT_EQ(cloud_testing::RunGame(run, output), 0) << cloud_testing::ReadAll(output);
+  const std::string theirLog = cloud_testing::ReadAll(output);
+  EXPECT_EQ(server->CallCount("storage/update_metadata"), writes + 1) << theirLog;
+  const std::string theirSession = server->ObjectMetadata(Path())["custom"]["last_session_id"];
+  ASSERT_NE(theirSession, sync->SessionId()) << theirLog;
+  EXPECT_EQ(theirSession.size(), 32u);
+
+  ExpectUploadsStoppedByAnotherDevice();
+  EXPECT_EQ(server->ObjectMetadata(Path())["custom"]["last_session_id"], theirSession) << "their copy stands";
 }
 
 TEST_F(CloudSaveFlowsTest, MetadataOfAMissingObjectAndARemovalLeaveNoRecordButALoadedState) {
@@ -403,6 +456,84 @@ TEST_F(CloudSaveFlowsTest, ABadDownloadLeavesTheLocalDatabaseAsItWas) {
   EXPECT_EQ(Json::parse(reopened.GetAll().at("marker").data), "local");
 }
 
+TEST_F(CloudSaveFlowsTest, ADownloadFailingDuringARecoverShowsTheErrorAndKeepsTheLocalData) {
+  StartFlows();
+  Row("marker", "cloud");
+  ASSERT_TRUE(Upload().succeeded);
+  Row("marker", "local");
+  server->FailNext("storage/get", -13000);
+  UIViews::Popup::Generic.ClearShown();
+  FirebaseRecoverHelper::OnSelected(*sync, SaveSource::Cloud);
+  ASSERT_TRUE(Until([&] { return !UIViews::Popup::Generic.Shown().empty(); }));
+  SettleQuiet();
+  RunFrames(2);
+  EXPECT_EQ(UIViews::Popup::Generic.Shown().back().title, UIHelper::Translate("UI/cloud_save/error"));
+  EXPECT_EQ(reloads, 0);
+  EXPECT_FALSE(sync->IsDownloadingDataFromCloud());
+  EXPECT_EQ(RowValue("marker"), "local");
+  EXPECT_EQ(CloudSaveEvents(log).back()["step"], "SaveDataDownloadFailed");
+}
+
+// A restore the database cannot take ends the recover: the old rows and
+// settings stay, the load is reported failed, and the game does not restart
+// on data that are not there.
+TEST_F(CloudSaveFlowsTest, ARestoreThatFailsKeepsTheOldRowsAndDoesNotRestart) {
+  StartFlows();
+  Row("marker", "cloud");
+  ASSERT_TRUE(Upload().succeeded);
+  struct Case {
+    const char* name;
+    std::function<void()> breakDatabase;
+    std::optional<std::string> markerAfter;
+  };
+  const std::vector<Case> cases = {
+      {"the transaction aborts",
+       [&] {
+         testing_support::RawDatabase raw(services->database->path());
+         ASSERT_TRUE(raw.Exec(R"(CREATE TRIGGER refuse BEFORE INSERT ON "DatabaseItem" WHEN NEW."Key" = 'marker'
+                                 BEGIN SELECT RAISE(ABORT, 'refused'); END)"));
+       },
+       "local"},
+      // Writes are refused for the rest of the process once the player's data were deleted.
+      {"the data were deleted", [&] { services->database->DeleteEverything(); }, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Row("marker", "local");
+    services->persistence->SetValue("marker_setting", "local");
+    c.breakDatabase();
+    UIViews::Popup::Generic.ClearShown();
+    log.Clear();
+    FirebaseRecoverHelper::OnSelected(*sync, SaveSource::Cloud);
+    ASSERT_TRUE(Until([&] { return !UIViews::Popup::Generic.Shown().empty(); }));
+    SettleQuiet();
+    RunFrames(2);
+    const GenericPopupProperties& popup = UIViews::Popup::Generic.Shown().back();
+    EXPECT_EQ(popup.title, UIHelper::Translate("UI/cloud_save/error"));
+    EXPECT_NE(popup.text.find("could not be stored"), std::string::npos) << popup.text;
+    EXPECT_EQ(reloads, 0);
+    EXPECT_FALSE(sync->IsDownloadingDataFromCloud());
+    EXPECT_EQ(RowValue("marker"), c.markerAfter);
+    EXPECT_EQ(services->persistence->GetValue("marker_setting", ""), Json("local"));
+    // A blocking trigger makes the table one a start sets aside.
+    ASSERT_TRUE(testing_support::RawDatabase(services->database->path()).Exec("DROP TRIGGER IF EXISTS refuse"));
+    DatabaseService reopened;
+    reopened.OnInit();
+    const auto onDisk = reopened.GetAll().find("marker");
+    EXPECT_EQ(onDisk == reopened.GetAll().end() ? std::nullopt
+                                                : std::optional(Json::parse(onDisk->second.data).get<std::string>()),
+              c.markerAfter);
+    std::vector<Json> loads;
+    for (const Json& e : CloudSaveEvents(log))
+      if (e["type"] == "Load") loads.push_back(e);
+    ASSERT_FALSE(loads.empty());
+    EXPECT_EQ(loads.back()["step"], "SaveDataDownloadFailed");
+    for (const char* key : {"start_time", "end_time", "duration", "firebase_storage_error", "message"})
+      EXPECT_TRUE(loads.back().contains(key)) << key;
+    for (const Json& e : loads) EXPECT_NE(e["step"], "SaveDataLoaded");
+  }
+}
+
 TEST_F(CloudSaveFlowsTest, TheChoicePopupShowsMinusOneAndTheMinimumDateWhenTheyAreNotKnown) {
   StartFlows();
   EXPECT_EQ(FirebaseRecoverHelper::CloudPlayerLevel({}), -1);
@@ -487,6 +618,63 @@ TEST_F(CloudSaveFlowsTest, UploadPointsTriggerSilentUploads) {
   contexts.meta().SetPlayerLevel(3);
   events.Execute();
   EXPECT_EQ(handler->TriggerUploadPoints(), 20);
+}
+
+// A purchase through the store, its handler granting the goods: its 200
+// points upload at once, 10 s after the last trigger. A declined one adds
+// nothing.
+TEST_F(CloudSaveFlowsTest, AStorePurchaseUploadsAtOnce) {
+  StartFlows();
+  Contexts& contexts = Contexts::sharedInstance();
+  MetaEventSystems events(contexts);
+  VelkScript::AddFunction<AddCurrencyVelkScriptFunction>("AddCurrency");
+  ASSERT_TRUE(ConfigManager::LoadJsonData(R"json({
+    "gems": {"ShopProductConfig": {"purchaseAmount": -1,
+                                   "content": "#AddCurrency(\"currency\":\"diamond\",\"amount\":60)"},
+             "IAPConfig": {"bundleId": "isles.gems", "type": "consumable", "price": 4.99}}})json"));
+  testing_support::MakeCurrency(contexts, "diamond", 0);
+  events.Execute();
+  const std::filesystem::path dir = dataDir() / "store";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "catalogue.json")
+      << R"({"products": [{"storeId": "isles.gems", "type": "consumable", "priceText": "$4.99", "price": 4.99}]})";
+  testing_support::FileStore store(dir);
+  SaveService save(services->database.get(), services->persistence.get());
+  save.isGameLaunched = true;
+  StoreHandlerService shop(&store, &save);
+  shop.OnInit();
+  // As the game's composition root joins them.
+  shop.PurchaseSucceeded.Subscribe(Event<StoreHandlerService*, const StorePurchaseArgs&>::Handler::From(
+      [this](StoreHandlerService*, const StorePurchaseArgs&) { handler->PurchaseSucceeded(); }, this));
+  store.Turn();
+  const auto puts = [&] {
+    SettleQuiet();
+    RunFrames(1);
+    return server->CallCount("storage/put");
+  };
+  // A first trigger.
+  int before = puts();
+  for (int i = 0; i < 15; ++i) contexts.meta().CreateEntity()->isNewItem(true);
+  events.Execute();
+  RunFrames(1);
+  ASSERT_EQ(puts(), before + 1);
+
+  for (const bool declined : {true, false}) {
+    SCOPED_TRACE(declined ? "declined" : "paid");
+    before = puts();
+    engine().wallClock().Advance(10);
+    store.Hooks() = {.fail = declined};
+    shop.Purchase("gems");
+    store.Turn();
+    events.Execute();
+    RunFrames(1);
+    EXPECT_EQ(puts(), before + (declined ? 0 : 1));
+    if (declined) {
+      EXPECT_EQ(handler->TriggerUploadPoints(), 0);
+    }
+  }
+  EXPECT_EQ(CurrencyExtensions::GetCurrency(contexts.meta(), "diamond"), 60);
+  shop.OnDestroy();
 }
 
 TEST_F(CloudSaveFlowsTest, PointsWhileUploadsAreRefusedAreNotKept) {
@@ -581,6 +769,103 @@ TEST_F(CloudSaveFlowsTest, AGoogleAccountOwnedElsewhereAsksBeforeSwitching) {
     EXPECT_EQ(server->IdentitySignIns("google"), signIns) << "no second interactive sign-in";
     EXPECT_EQ(server->CallCount("storage/put"), puts);
   }
+}
+
+// A refusal naming no owner's credential leaves nothing to switch to: the
+// popup says which credential is missing and nothing is uploaded. (Google's
+// own link always holds the credential it just made, so only the page
+// sign-in of a phone meets this.)
+TEST_F(CloudSaveFlowsTest, ALinkRefusedWithoutACredentialSaysWhichOneIsMissing) {
+  StartFlows();
+  auth->SetPlatform("Android");
+  // An e-mail in use, inside an aggregate: the owner's credential is not told.
+  server->FailNext("accounts/link_with_provider", cloud::AuthErrorCode::EmailAlreadyInUse, true);
+  UIViews::Popup::Generic.ClearShown();
+  UIViews::Popup::Confirmation.ClearShown();
+  const int puts = server->CallCount("storage/put");
+  bool linked = false;
+  FirebaseLoginHelper::LinkWithApple(*auth, *sync, [&linked] { linked = true; });
+  ASSERT_TRUE(Until([&] { return !UIViews::Popup::Generic.Shown().empty(); }));
+  SettleQuiet();
+  RunFrames(2);
+  const GenericPopupProperties& popup = UIViews::Popup::Generic.Shown().back();
+  EXPECT_EQ(popup.title, UIHelper::Translate("UI/cloud_save/error"));
+  EXPECT_EQ(popup.text, "Apple auth credential is null.");
+  EXPECT_TRUE(UIViews::Popup::Confirmation.Shown().empty());
+  EXPECT_FALSE(linked);
+  EXPECT_FALSE(auth->IsAppleLoggedIn());
+  EXPECT_EQ(server->CallCount("storage/put"), puts);
+}
+
+// Apple on a phone signs in through the cloud's own page: a link uploads
+// silently before the caller hears.
+TEST_F(CloudSaveFlowsTest, AnAppleLinkUploadsSilentlyFirst) {
+  StartFlows();
+  auth->SetPlatform("Android");
+  bool uploadingAtSuccess = false;
+  bool linked = false;
+  FirebaseLoginHelper::LinkWithApple(*auth, *sync, [&] {
+    uploadingAtSuccess = sync->IsSavingDataToCloud();
+    linked = true;
+  });
+  ASSERT_TRUE(Until([&] { return linked; }));
+  EXPECT_TRUE(uploadingAtSuccess) << "the silent upload starts before the caller hears";
+  EXPECT_TRUE(auth->IsAppleLoggedIn());
+  ASSERT_TRUE(Until([&] { return !sync->IsSavingDataToCloud(); }));
+  EXPECT_FALSE(server->ObjectPaths().empty());
+}
+
+TEST_F(CloudSaveFlowsTest, AnAppleAccountOwnedElsewhereAsksBeforeSwitching) {
+  StartFlows();
+  auth->SetPlatform("Android");
+  // Another install signed in with the same Apple account first.
+  cloud::AuthClient other(client.get(), {});
+  bool done = false;
+  other.SignInWithProvider("apple.com", {"email", "name"}, [&](const cloud::TaskResult& r) { done = r.IsCompleted(); });
+  ASSERT_TRUE(Until([&] { return done; }));
+  ASSERT_TRUE(other.CurrentUser().has_value());
+  const std::string owner = other.CurrentUser()->uid;
+  ASSERT_NE(owner, uid);
+
+  UIViews::Popup::Confirmation.ClearShown();
+  const int puts = server->CallCount("storage/put");
+  bool switched = false;
+  FirebaseLoginHelper::LinkWithApple(*auth, *sync, [&] { switched = true; });
+  ASSERT_TRUE(Until([&] { return !UIViews::Popup::Confirmation.Shown().empty(); }));
+  const ConfirmationPopupProperties popup = UIViews::Popup::Confirmation.Shown().back();
+  EXPECT_EQ(popup.Title, UIHelper::Translate("UI/cloud_save/attention"));
+  EXPECT_EQ(popup.Text, UIHelper::Translate("UI/cloud_save/apple_already_in_use"));
+  EXPECT_EQ(popup.Button1Text, UIHelper::Translate("UI/cloud_save/yes"));
+  EXPECT_EQ(popup.Button2Text, UIHelper::Translate("UI/cloud_save/no"));
+  popup.OnButton1ClickBeforeClose();
+  ASSERT_TRUE(Until([&] { return switched; }));
+  EXPECT_EQ(auth->GetUserId(), owner);
+  EXPECT_TRUE(auth->IsAppleLoggedIn());
+  SettleQuiet();
+  EXPECT_EQ(server->CallCount("storage/put"), puts) << "the progress here is not uploaded over the owner's";
+}
+
+TEST_F(CloudSaveFlowsTest, DeletingTheAccountTakesItsCloudSaveAndAFailureShowsItsOperation) {
+  StartFlows();
+  ASSERT_TRUE(Upload().succeeded);
+  ASSERT_FALSE(server->ObjectPaths().empty());
+  server->FailNext("accounts/delete", 1);
+  UIViews::Popup::Generic.ClearShown();
+  bool deleted = false;
+  FirebaseLoginHelper::DeleteUser(*auth, [&deleted] { deleted = true; });
+  ASSERT_TRUE(Until([&] { return !UIViews::Popup::Generic.Shown().empty(); }));
+  EXPECT_FALSE(deleted);
+  EXPECT_EQ(UIViews::Popup::Generic.Shown().back().text,
+            "Operation: Delete user\nErrorCode: " +
+                std::to_string(static_cast<int32_t>(FirebaseAuthError::FirebaseException)) +
+                "\nMessage: An error occurred");
+  EXPECT_FALSE(server->ObjectPaths().empty()) << "a failed deletion keeps the save";
+  EXPECT_EQ(auth->GetUserId(), uid);
+
+  FirebaseLoginHelper::DeleteUser(*auth, [&deleted] { deleted = true; });
+  ASSERT_TRUE(Until([&] { return deleted; }));
+  EXPECT_FALSE(auth->IsLoggedIn());
+  EXPECT_TRUE(server->ObjectPaths().empty()) << "the account's cloud save goes with it";
 }
 
 }  // namespace

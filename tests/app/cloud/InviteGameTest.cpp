@@ -20,6 +20,7 @@
 
 #include "app/LocalServices.h"
 #include "app/ServicesTestFixture.h"
+#include "app/cloud/GameBinary.h"
 #include "app/cloud/InvitePlayers.h"
 #include "app/scripting/ScriptFunctionTable.h"
 #include "core/config/ConfigManager.h"
@@ -65,50 +66,11 @@
 #include "ui/system/UIControlModule.h"
 #include "ui/system/UIManager.h"
 
-#ifndef ISLES_GAME_BIN
-#error "ISLES_GAME_BIN names the built game"
-#endif
-
 namespace {
 
+using cloud_testing::ReadAll;
+using cloud_testing::RunGame;
 using local_services::LoggedEvent;
-
-// Runs the game binary with `args` to its end, its output in `output`; the
-// exit status, or -1 when it did not end within the time.
-int RunGame(const std::vector<std::string>& args, const std::filesystem::path& output, int seconds = 120) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd >= 0) {
-      ::dup2(fd, 1);
-      ::dup2(fd, 2);
-    }
-    std::vector<char*> argv;
-    static std::string binary = ISLES_GAME_BIN;
-    argv.push_back(binary.data());
-    std::vector<std::string> copies = args;
-    for (std::string& arg : copies) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    ::execv(binary.c_str(), argv.data());
-    ::_exit(127);
-  }
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (std::chrono::steady_clock::now() < until) {
-    int status = 0;
-    if (::waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  ::kill(child, SIGKILL);
-  ::waitpid(child, nullptr, 0);
-  return -1;
-}
-
-std::string ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class InviteGameTest : public testing_support::ServicesTest {
  protected:

@@ -70,6 +70,41 @@ const std::vector<CommandRow>& GameCommands() {
        {{"title", "String", false}, {"text", "String", false}, {"buttonText", "String", false}}},
       {"set_test", {{"variantKey", "String", true}}},
       {"set_test_force", {{"variantKey", "String", true}}},
+      {"redeem_code_deep_link_call", {{"isDirect", "Boolean", false}, {"redeemCode", "String", false}}},
+      {"delete_redeem_code_claim", {{"redeemCode", "String", false}}},
+      {"is_redeem_code_deep_link_called_before", {{"redeemCode", "String", false}}},
+      {"list_surveys", {}},
+      {"open_survey_popup", {}},
+      {"open_survey", {{"surveyKey", "String", false}}},
+      {"survey_deep_link_call",
+       {{"surveyKey", "String", false}, {"token", "String", false}, {"signature", "String", false}}},
+      {"reset_showed_surveys", {}},
+      {"reset_rewarded_surveys", {}},
+      {"delete_survey_answer_by_participant", {{"surveyKey", "String", false}}},
+      {"is_survey_deep_link_called_before", {{"surveyKey", "String", false}}},
+      {"get_first_interstitial_ad_revenue_paid_info", {}},
+      {"get_last_interstitial_ad_revenue_paid_info", {}},
+      {"get_first_rewarded_ad_revenue_paid_info", {}},
+      {"get_last_rewarded_ad_revenue_paid_info", {}},
+      {"get_total_interstitial_watched", {}},
+      {"get_total_rewarded_watched", {}},
+      {"test_zip_compressor", {}},
+      {"test_gzip_compressor", {}},
+      {"test_seven_zip_compressor", {}},
+      {"compare_compression_methods", {}},
+      {"list_abtests", {}},
+      {"test_message_pack_serializer", {}},
+      {"test_protobuf_serializer", {}},
+      {"compare_serializers", {}},
+      {"trigger_interstitial", {}},
+      {"disable_forced_ads", {}},
+      {"open_invite_popup", {}},
+      {"generate_invite_link", {}},
+      {"fake_invite_install", {}},
+      {"test_invite", {{"totalCount", "Int64", false}, {"lastClaimedCount", "Int64", false}}},
+      {"reset_invite_claims", {}},
+      {"reset_invite_acknowledgements", {}},
+      {"reset_invites", {}},
   };
   return rows;
 }
@@ -137,16 +172,17 @@ TEST_F(ConsoleGameTest, TheGameRegistersItsCommandsAfterTheConsolesOwnWithTheirP
   const velk::Property& level = registry.propertyMap.at("player_level");
   EXPECT_EQ(level.type, "Int32");
   EXPECT_FALSE(level.description.has_value());
-  EXPECT_EQ(registry.maxIdLength, 30) << "print_possible_rotating_offers";
+  EXPECT_EQ(registry.maxIdLength, 43) << "get_first_interstitial_ad_revenue_paid_info";
 }
 
 TEST_F(ConsoleGameTest, CmdlistPadsEveryNameToTheLongestGameCommand) {
   const std::vector<std::string> lines = Type("cmdlist", 0);
   ASSERT_GE(lines.size(), 3u);
-  EXPECT_EQ(lines[1], "help" + std::string(26, ' ') + " : cmd");
+  EXPECT_EQ(lines[1], "help" + std::string(39, ' ') + " : cmd");
   EXPECT_EQ(lines.back(),
-            "player_level" + std::string(18, ' ') + " : " + std::to_string(PlayerLevelUpSystem::GetPlayerLevel()));
-  EXPECT_TRUE(Holds(lines, "print_possible_rotating_offers : cmd"));
+            "player_level" + std::string(31, ' ') + " : " + std::to_string(PlayerLevelUpSystem::GetPlayerLevel()));
+  EXPECT_TRUE(Holds(lines, "get_first_interstitial_ad_revenue_paid_info : cmd"));
+  EXPECT_TRUE(Holds(lines, "print_possible_rotating_offers" + std::string(13, ' ') + " : cmd"));
 }
 
 TEST_F(ConsoleGameTest, AddAndRemoveCurrencyChangeTheGoldAndReportAConsoleGrant) {

@@ -10,6 +10,7 @@
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
 #include "generated/core/common/common.ecs.h"
+#include "generated/core/config/config.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
 #include "platform/entities/Group.h"
 
@@ -95,6 +96,40 @@ TEST_F(ConsoleGameTest, EveryGameCommandRunsFromATypedLineAndHelpPrintsItsUsage)
       "add_skill " + FirstSuggestion("add_skill", 0) + " 0",
       "enter_event " + FirstSuggestion("enter_event", 0),
       R"(show_generic_popup_command "A title" "Some text" OK)",
+      "redeem_code_deep_link_call false CONSOLE1",
+      "is_redeem_code_deep_link_called_before CONSOLE1",
+      "delete_redeem_code_claim CONSOLE1",
+      "list_surveys",
+      "open_survey_popup",
+      "open_survey a_survey",
+      "survey_deep_link_call a_survey token signature",
+      "reset_showed_surveys",
+      "reset_rewarded_surveys",
+      "delete_survey_answer_by_participant a_survey",
+      "is_survey_deep_link_called_before a_survey",
+      "get_first_interstitial_ad_revenue_paid_info",
+      "get_last_interstitial_ad_revenue_paid_info",
+      "get_first_rewarded_ad_revenue_paid_info",
+      "get_last_rewarded_ad_revenue_paid_info",
+      "get_total_interstitial_watched",
+      "get_total_rewarded_watched",
+      "test_zip_compressor",
+      "test_gzip_compressor",
+      "test_seven_zip_compressor",
+      "compare_compression_methods",
+      "list_abtests",
+      "test_message_pack_serializer",
+      "test_protobuf_serializer",
+      "compare_serializers",
+      "trigger_interstitial",
+      "disable_forced_ads",
+      "open_invite_popup",
+      "generate_invite_link",
+      "fake_invite_install",
+      "test_invite 3 1",
+      "reset_invite_claims",
+      "reset_invite_acknowledgements",
+      "reset_invites",
       "set_test_force " + FirstSuggestion("set_test_force", 0),
       "set_test " + FirstSuggestion("set_test", 0),
   };
@@ -112,6 +147,16 @@ TEST_F(ConsoleGameTest, EveryGameCommandRunsFromATypedLineAndHelpPrintsItsUsage)
   const std::vector<std::string> help = Type("help player_level", 0);
   ASSERT_GE(help.size(), 3u);
   EXPECT_EQ(help[2], "Usage: player_level <Int32>");
+  // The services' console tests carry no description, only their parameters.
+  for (const auto& [id, usage] : std::vector<std::pair<std::string, std::string>>{
+           {"redeem_code_deep_link_call", "<isDirect:Boolean> <redeemCode:String> "},
+           {"survey_deep_link_call", "<surveyKey:String> <token:String> <signature:String> "},
+           {"list_abtests", ""}}) {
+    const std::vector<std::string> lines = Type("help " + id, 0);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "Description: ");
+    EXPECT_EQ(lines[2], "Usage: " + id + " " + usage);
+  }
 
   for (const std::string& line : typed) {
     SCOPED_TRACE(line);

@@ -18,11 +18,12 @@
 
 namespace {
 
-// What kFrames idle island frames allocate today, about 5.5 a frame: a frame
-// that starts allocating more fails here. Lower it as frames stop
-// allocating; an idle frame should make none.
+// What kFrames idle island frames allocate today, under one a frame, all of
+// it the island's own doings (plants spawning, their views, texts whose
+// values moved): a frame that starts allocating more fails here. Lower it
+// as frames stop allocating; an idle frame should make none.
 constexpr int kFrames = 120;
-constexpr std::int64_t kAllocations = 668;
+constexpr std::int64_t kAllocations = 92;
 
 class IdleIslandAllocations : public testing_support::ServicesTest {
  protected:

@@ -21,6 +21,7 @@ using testing_support::RawDatabase;
 class DatabaseServiceTest : public testing_support::EngineTest {
  protected:
   void TearDown() override {
+    DatabaseService::AllowWritesForTests();
     db.reset();
     Dbg::isLoggable = false;
     EngineTest::TearDown();
@@ -494,6 +495,20 @@ TEST_F(DatabaseServiceTest, RestoreLeavesExactlyTheNewRowsAndAFailureLeavesTheOl
   EXPECT_THROW(d.Restore(poisoned), SQLiteException);
   EXPECT_EQ(FileRows(), before);
   EXPECT_EQ(d.GetAll(), memory);
+}
+
+// After the player deleted their data a restore stores nothing, and says so:
+// the caller must not go on as if the rows were there.
+TEST_F(DatabaseServiceTest, ARestoreAfterTheDataWereDeletedFailsAndStoresNothing) {
+  DatabaseService& d = Open();
+  d.Set("old", 1, true);
+  d.DeleteEverything();
+  DatabaseItems fresh;
+  fresh["new"] = DatabaseItem{"new", "3", DatabaseDate::LocalNow(), 4};
+  EXPECT_THROW(d.Restore(fresh), SQLiteException);
+  DatabaseService::AllowWritesForTests();
+  EXPECT_TRUE(d.GetAll().empty());
+  EXPECT_TRUE(FileRows().empty());
 }
 
 // A file nobody may write is opened read-only, even by a process that could

@@ -9,16 +9,27 @@
 #include <thread>
 
 #include "IslandGameFixture.h"
+#include "PlayerSteps.h"
 #include "app/LocalServices.h"
 #include "core/currencies/CurrencyExtensions.h"
+#include "core/gamestates/GameStateContextExtensions.h"
+#include "core/player_level/PlayerLevelExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/services/AppServices.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/Dbg.h"
+#include "game/combat/dungeons/DungeonViewModel.h"
+#include "game/events/in_game_events/InGameEventStatusSystems.h"
+#include "game/events/treasure_mine/TreasureMineExtensions.h"
+#include "game/shop/shop/ShopPopupProperties.h"
+#include "game/tasks/tutorial/TutorialService.h"
+#include "game/world/level/WorldExtensions.h"
 #include "generated/ConfigContext.h"
 #include "generated/GameContext.h"
 #include "generated/MetaContext.h"
+#include "generated/MetaEntity.h"
 #include "generated/core/player_level/player_level.ecs.h"
+#include "generated/game/events/in_game_events/in_game_events.ecs.h"
 #include "generated/game/events/plinko/plinko.ecs.h"
 #include "generated/game/events/road_board/road_board.ecs.h"
 #include "generated/game/island/boosters/boosters.ecs.h"
@@ -30,6 +41,7 @@
 #include "platform/ads/server/AdNetworkServer.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
+#include "screens/side/OfferToggleablePanelElements.h"
 #include "screens/widgets/InterstitialTooltip.h"
 #include "services/ads/AdsHandlerService.h"
 #include "services/ads/InterstitialTooltipData.h"
@@ -37,7 +49,11 @@
 #include "services/ads/ads_service/AdsSettings.h"
 #include "services/ads/mediation/MaxMediationAdapter.h"
 #include "support/LocalServer.h"
+#include "ui/popups/UIPopupLayer.h"
 #include "ui/registry/UIPopupShortcut.h"
+#include "ui/registry/UIViews.h"
+#include "ui/system/UIControlModule.h"
+#include "ui/system/UIManager.h"
 
 namespace {
 
@@ -73,7 +89,7 @@ class InterstitialGame : public IslandGameTest {
     network.reset();
   }
   void PrepareData(const std::filesystem::path& data) override {
-    std::ofstream(data / "prefs.json") << R"({"tutorial_disabled": 1})";
+    if (!withTutorial) std::ofstream(data / "prefs.json") << R"({"tutorial_disabled": 1})";
     const std::filesystem::path file = dir / "services.json";
     std::ofstream(file) << R"({"ad_network": {"url": ")" << network->url() << R"("}})";
     LocalServices::Shutdown();
@@ -113,10 +129,59 @@ class InterstitialGame : public IslandGameTest {
         << "the network filled no interstitial";
     AdsHandlerService::TriggerInterstitial();
   }
+  GameContext& Game() { return Contexts::sharedInstance().game(); }
+  std::string World() { return Game().hasWorld() ? Game().world().id : std::string(); }
+  bool Entered(const std::string& world) {
+    return World() == world && !GameStateContextExtensions::IsChangingGameState(Game());
+  }
+  // An island level, entered as its button on the map enters it.
+  void EnterIslandLevel(const char* id) {
+    GameEntity* state = GameStateContextExtensions::ChangeGameStateWithTransition(Game(), "map");
+    state->isLevelGameState(true);
+    state->AddLoadWorld(id);
+  }
+  // The dungeon's first level, entered through its start popup's model with
+  // the ticket a player buys.
+  void EnterDungeon() {
+    CurrencyExtensions::AddCurrency(Contexts::sharedInstance().meta(), "dungeon_ticket", 1);
+    engine::GameObject* object = engine::GameObject::Create("dungeon start");
+    auto* model = object->AddComponent<DungeonViewModel>();
+    model->Initialize(engine::FieldValue());
+    ASSERT_TRUE(model->EnterDungeon({}));
+    model->Destroy();
+  }
+  void CloseAll() {
+    player_steps::CloseAll([this](int n) { Frames(n); });
+  }
+  void ReachLevel(int32_t level) {
+    player_steps::ReachLevel(level, [this](int n) { Frames(n); });
+  }
 
   std::unique_ptr<LocalServer<ads_server::AdNetworkServer>> network;
   testing_support::LogCapture log;
+  bool withTutorial = false;
 };
+
+// A new player, with the tutorial on as it comes.
+class InterstitialNewPlayer : public InterstitialGame {
+ protected:
+  InterstitialNewPlayer() { withTutorial = true; }
+};
+
+TEST_F(InterstitialNewPlayer, TheTimerStandsWhileATutorialFlowRuns) {
+  // Back two days later with the first tutorial not finished: it goes on
+  // where it was left, and no forced advert comes over it.
+  Later(kTwoDays);
+  ASSERT_NE(GameServices::Tutorial(), nullptr);
+  ASSERT_TRUE(GameServices::Tutorial()->IsTutorialActive()) << "the tutorial goes on";
+  EXPECT_FALSE(Ads().CanShowInterstitial());
+  const float before = Ads().TimeForNextInterstitial();
+  Frames(120);
+  EXPECT_EQ(Ads().TimeForNextInterstitial(), before) << "the timer stands";
+  MakeDue();
+  Frames(30);
+  EXPECT_FALSE(Announced());
+}
 
 TEST_F(InterstitialGame, TheTimerRunsOnlyFromTheConfiguredDayAfterInstall) {
   ASSERT_EQ(Config().startDay, 2);
@@ -248,6 +313,176 @@ TEST_F(InterstitialGame, TakingTheCountdownBackPaysNothingAndTheNextComesAtTheFi
   Contexts::sharedInstance().game().ReplaceWorld("dv_world_main");
   engine->Frame();
   EXPECT_TRUE(Announced());
+}
+
+TEST_F(InterstitialGame, TheLevelEntryTakesTheCountdownBackOnlyInAWorldWithoutForcedAdverts) {
+  Later(kTwoDays);
+  const int32_t watched = Stats().numberOfWatchedIntersitialAds;
+  MakeDue();
+  ASSERT_TRUE(FramesUntil([&] { return Announced(); }, 5));
+  EnterDungeon();
+  ASSERT_TRUE(FramesUntil([&] { return Entered("dv_world_dungeon"); }, 600));
+  EXPECT_FALSE(Announced()) << "the dungeon's entry took the countdown back";
+  EXPECT_LE(Ads().TimeForNextInterstitial(), 0) << "still due";
+  Frames(400);
+  EXPECT_EQ(Client().showing(), nullptr) << "no advert in the dungeon";
+  EXPECT_EQ(Stats().numberOfWatchedIntersitialAds, watched);
+  EXPECT_FALSE(Announced());
+
+  // Home again, the countdown comes in the first frame the world allows it.
+  WorldExtensions::ReturnToMainWorld(Game(), "map");
+  int left = -1;
+  int announced = -1;
+  for (int i = 0; i < 600 && announced < 0; ++i) {
+    engine->Frame();
+    if (left < 0 && World() != "dv_world_dungeon") left = i;
+    if (Announced()) announced = i;
+  }
+  ASSERT_GE(left, 0) << "the dungeon was left";
+  ASSERT_GE(announced, 0);
+  EXPECT_LE(announced - left, 1) << "announced once the dungeon has gone";
+
+  // Another world's entry leaves the countdown running.
+  const std::shared_ptr<InterstitialTooltipData> countdown = Ads().Countdown();
+  ASSERT_NE(Tooltip(), nullptr);
+  const float remaining = Tooltip()->RemainingTime();
+  EnterIslandLevel("level_1");
+  int frames = 0;
+  while (frames < 900 && !Entered("level_1") && Ads().Countdown() != nullptr) {
+    ASSERT_EQ(Ads().Countdown(), countdown) << "the countdown stays through the entry";
+    engine->Frame();
+    ++frames;
+  }
+  if (Ads().Countdown() == nullptr)
+    EXPECT_NEAR(frames / 60.0f, remaining, 2.0f / 60) << "it ran its whole time during the entry";
+  else
+    EXPECT_NEAR(Tooltip()->RemainingTime(), remaining - frames / 60.0f, 2.0f / 60) << "it keeps counting";
+  // It ends in the advert it announced.
+  EXPECT_TRUE(FramesUntil([&] { return Client().showing() != nullptr; }, 400));
+}
+
+TEST_F(InterstitialGame, TheTreasureMineHoldsTheAdvertBackAndTakesItsCountdownAway) {
+  Later(kTwoDays);
+  // A player of level 8 whose treasure mine is on, entered as its entry
+  // popup enters it, with the tickets it costs.
+  ReachLevel(8);
+  Restart();
+  Frames(120);
+  CloseAll();
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  MetaEntity* event = TreasureMineExtensions::GetEvent(meta);
+  ASSERT_NE(event, nullptr) << "the rotation holds the mine at the clock";
+  ASSERT_EQ(event->inGameEventStatus().value, InGameEventStatusComponent_Status::Started);
+  CurrencyExtensions::AddCurrency(meta, "treasure_mine_ticket", 10);
+  const int32_t watched = Stats().numberOfWatchedIntersitialAds;
+
+  // Opening the mine during a countdown takes it away; nothing is paid.
+  MakeDue();
+  ASSERT_TRUE(FramesUntil([&] { return Announced(); }, 5));
+  EnterInGameEventSystem::EnterInGameEvent(TreasureMineExtensions::kEventId);
+  ASSERT_TRUE(FramesUntil([&] { return UIPopupShortcutBase::IsActive(UIViews::Popup::TreasureMine.ID()); }, 300));
+  EXPECT_FALSE(Announced());
+  EXPECT_LE(Ads().TimeForNextInterstitial(), 0) << "still due";
+
+  // While it is open the due advert waits.
+  Frames(400);
+  EXPECT_FALSE(Announced());
+  EXPECT_EQ(Client().showing(), nullptr);
+  EXPECT_EQ(Stats().numberOfWatchedIntersitialAds, watched);
+
+  // Once it closes, the countdown comes in the first free frame.
+  UIViews::Popup::TreasureMine.Hide();
+  ASSERT_TRUE(FramesUntil([&] { return !UIPopupShortcutBase::IsActive(UIViews::Popup::TreasureMine.ID()); }, 300));
+  ASSERT_TRUE(FramesUntil([&] { return Announced(); }, 2));
+}
+
+TEST_F(InterstitialGame, TheAdvertRemovalIsOfferedOnlyWhereForcedAdvertsWouldCome) {
+  struct Case {
+    double sinceInstall;
+    bool offered;
+  };
+  for (const Case c : {Case{0, false}, Case{kTwoDays, true}}) {
+    SCOPED_TRACE(c.sinceInstall);
+    if (c.sinceInstall > 0) Later(c.sinceInstall);
+    Frames(70);  // the side column asks once a second
+    engine::GameObject* column = engine->Find("SideColumn");
+    ASSERT_NE(column, nullptr);
+    auto* element = column->GetComponentInChildren<RemoveAdsToggleablePanelElement>(true);
+    ASSERT_NE(element, nullptr) << "the side column holds the button";
+    EXPECT_EQ(element->IsVisible(), c.offered) << "the side column's advert removal";
+    UIViews::Popup::Shop.Show([](ShopPopupProperties& shop) { shop.source = "test"; });
+    ASSERT_TRUE(FramesUntil([&] { return UIPopupShortcutBase::IsActive(UIViews::Popup::Shop.ID()); }, 120));
+    Frames(30);
+    engine::GameObject* pack = engine->Find("NoForcedAds");
+    EXPECT_EQ(pack != nullptr && pack->activeInHierarchy(), c.offered) << "the shop's no-forced-adverts pack";
+    UIViews::Popup::Shop.Hide();
+    Frames(40);
+  }
+}
+
+TEST_F(InterstitialGame, TheAfterAdvertPopupComesOnceAndNeverInAWorldWithoutForcedAdverts) {
+  Later(kTwoDays);
+  Stats().showedPopupAfterAd = false;
+  GameContext& game = Game();
+  const std::string world = World();
+  // Watches one interstitial through; `during` runs while it shows.
+  const auto watch = [&](const std::function<void()>& during) {
+    const int32_t watched = Stats().numberOfWatchedIntersitialAds;
+    // The next fill is asked for by the adapter's request loop.
+    ASSERT_TRUE(FramesUntil([&] { return AppServices::Ads()->IsInterstitialAvailable(); }, 2400));
+    MakeDue();
+    ads::AdOverlay* overlay = nullptr;
+    ASSERT_TRUE(FramesUntil([&] {
+      overlay = Client().showing();
+      return overlay != nullptr && overlay->closeShown();
+    }));
+    during();
+    overlay->PressClose();
+    ASSERT_TRUE(FramesUntil([&] { return Stats().numberOfWatchedIntersitialAds == watched + 1; }));
+    Frames(2);
+  };
+  struct Case {
+    const char* name;
+    const char* world;
+    bool popup;
+  };
+  const Case cases[] = {{"closed in a world without forced adverts", "dv_world_dungeon", false},
+                        {"the first closed at home", nullptr, true},
+                        {"a later one", nullptr, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    watch([&] {
+      if (c.world != nullptr) game.ReplaceWorld(c.world);
+    });
+    EXPECT_EQ(UIPopupShortcutBase::IsActive("after_ads_popup"), c.popup);
+    EXPECT_EQ(Stats().showedPopupAfterAd, c.world == nullptr);
+    if (c.world != nullptr) game.ReplaceWorld(world);
+    if (c.popup) UIViews::Popup::AfterAds.Hide();
+    Frames(40);
+  }
+}
+
+TEST_F(InterstitialGame, ARewardedAttemptWithNoVideoLoadedStillPutsTheNextInterstitialTheCooldownAway) {
+  Later(kTwoDays);
+  ASSERT_TRUE(FramesUntil([&] { return AppServices::Ads()->IsRewardedVideoAvailable(); }));
+  // The loaded video is watched; the network fills nothing after it.
+  (*network)->NoFillNext(1000);
+  bool watched = false;
+  Ads().ShowRewarded([&](bool) { watched = true; }, "test");
+  ASSERT_TRUE(FramesUntil([&] {
+    if (ads::AdOverlay* overlay = Client().showing(); overlay != nullptr && overlay->closeShown())
+      overlay->PressClose();
+    return watched;
+  }));
+  Frames(60);
+  ASSERT_FALSE(AppServices::Ads()->IsRewardedVideoAvailable()) << "no video loaded now";
+  AdsHandlerService::TriggerInterstitial();
+  ASSERT_LE(Ads().TimeForNextInterstitial(), 0);
+  bool answered = false;
+  Ads().ShowRewarded([&](bool) { answered = true; }, "test");
+  FramesUntil([&] { return answered; }, 60);
+  EXPECT_EQ(Ads().TimeForNextInterstitial(), Config().adsCooldownAfterRewarded);
+  EXPECT_FALSE(Announced());
 }
 
 TEST_F(InterstitialGame, ARewardedAttemptPutsTheNextInterstitialTheCooldownAway) {

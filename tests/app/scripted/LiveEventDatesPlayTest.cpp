@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/scripted/IslandGameFixture.h"
+#include "app/scripted/PlayerSteps.h"
 #include "core/currencies/CurrencyExtensions.h"
 #include "core/player_level/PlayerLevelExtensions.h"
 #include "ecs/Contexts.h"
@@ -105,28 +106,16 @@ class LiveEventDates : public IslandGameTest, public testing::WithParamInterface
     return nullptr;
   }
 
-  UIPopupLayer& Popups() { return *UIManager::GetModule<UIControlModule>()->popupLayer; }
+  static UIPopupLayer& Popups() { return player_steps::Popups(); }
   std::string TopPopup() {
     const auto& stack = Popups().Stack();
     return stack.empty() ? std::string() : stack.back().popup->ID();
   }
-  // Closes what is open as a player does, with the back input.
   void CloseAll() {
-    for (int i = 0; i < 20 && Popups().HasActivePopup(); ++i) {
-      Popups().Back();
-      Frames(40);
-    }
+    player_steps::CloseAll([this](int n) { Frames(n); });
   }
-  // Level-ups one after another, each as the game grants it for its xp.
   void ReachLevel(int32_t level) {
-    MetaContext& meta = Contexts::sharedInstance().meta();
-    for (int i = 0; i < 40 && meta.playerLevel().currentLevel < level; ++i) {
-      CurrencyExtensions::AddCurrency(meta, "xp",
-                                      PlayerLevelExtensions::GetRequiredXpToLevelUp(meta.playerLevel().currentLevel));
-      Frames(30);
-      CloseAll();
-    }
-    ASSERT_EQ(meta.playerLevel().currentLevel, level);
+    player_steps::ReachLevel(level, [this](int n) { Frames(n); });
   }
   // The events the enabled rotations hold live at the clock, each chosen and
   // dated as the rotation chooses and dates it.

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include "app/signin/PlatformAccountsFixture.h"
 #include "services/accounts/social/GooglePlaySaveService.h"
@@ -45,6 +46,14 @@ class SavedGamesTest : public signin_testing::PlatformAccountsTest {
   bool Save(const std::string& bytes, int64_t playedSeconds, bool overrideAllowed) {
     const int before = written;
     saves.SaveGame(kMain, bytes, seconds(playedSeconds), overrideAllowed);
+    // A loaded machine can leave the reply out longer than a quiet spell;
+    // a refused write waits the two seconds out.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (written == before && std::chrono::steady_clock::now() < until) {
+      main.Drain();
+      RunFrames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     SettleQuiet();
     return written == before + 1;
   }

@@ -12,6 +12,7 @@
 #include "app/ServicesTestFixture.h"
 #include "app/StartupScenes.h"
 #include "app/reload/FirebaseReloadHelper.h"
+#include "app/reload/ReloadChain.h"
 #include "app/save/RawDatabase.h"
 #include "app/startup/AppLoadFunnelEventController.h"
 #include "app/startup/StartupStates.h"
@@ -691,20 +692,8 @@ namespace {
 
 // The restart in place's lines, in the order they came.
 std::vector<std::string> ReloadChainLines(const testing_support::LogCapture& log) {
-  static const char* kLines[] = {"Reload Scene Loaded",
-                                 "Init Scene UnLoaded",
-                                 "UI Scene UnLoaded",
-                                 "Init Scene Loaded",
-                                 "Reload Scene UnLoaded",
-                                 "Load complete",
-                                 "Subscribing to Init.InitializationCompleted",
-                                 "Unsubscribing from Init.InitializationCompleted"};
   std::vector<std::string> seen;
-  for (const std::string& text : log.texts())
-    for (const char* line : kLines)
-      if (text.find(std::string("]") + line) != std::string::npos ||
-          text.find(std::string("] ") + line) != std::string::npos)
-        seen.push_back(line);
+  for (const auto& [line, at] : testing_support::FindReloadChain(log.texts())) seen.push_back(line);
   return seen;
 }
 

@@ -171,6 +171,15 @@ TEST_F(LayoutTest, TextAsksForItsSizeAndWrapsToTheWidth) {
   text->SetMargin({0, 7, 0, 3});
   ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*box);
   EXPECT_FLOAT_EQ(box->rect().height, 2 * oneLine + 10);
+  // Kept lines follow the width back, and a new text at that same width.
+  box->SetSizeDelta({width, box->sizeDelta().y});
+  ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*box);
+  EXPECT_EQ(text->lineCount(), 1);
+  EXPECT_FLOAT_EQ(box->rect().height, oneLine + 10);
+  text->SetText("one two three four five six seven eight");
+  ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*box);
+  EXPECT_GT(text->lineCount(), 1);
+  EXPECT_FLOAT_EQ(box->rect().height, static_cast<float>(text->lineCount()) * oneLine + 10);
 }
 
 TEST_F(LayoutTest, StretchedChildrenFollowTheirParentAndOutsideMovesAreKept) {

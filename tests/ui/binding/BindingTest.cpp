@@ -166,6 +166,19 @@ TEST_F(BindingTest, ListenersRunInOrderAndAnAnnouncementKeepsItsListeners) {
   EXPECT_EQ(order, (std::vector<std::string>{"first:Count", "second", "first:label", "second"}));
 }
 
+TEST_F(BindingTest, AnAnnouncementInsideAListenerLeavesTheOuterNameToTheListenersAfterIt) {
+  auto* vm = GameObject::Create("VM")->AddComponent<CountViewModel>();
+  std::vector<std::string> heard;
+  vm->AddPropertyChanged(PropertyChangedHandler::From([&](AViewModel*, const PropertyChangedEventArgs& args) {
+    heard.push_back(args.propertyName);
+    if (args.propertyName == "Count") vm->OnPropertyChanged("label");
+  }));
+  vm->AddPropertyChanged(PropertyChangedHandler::From(
+      [&](AViewModel*, const PropertyChangedEventArgs& args) { heard.push_back("then " + args.propertyName); }));
+  vm->OnPropertyChanged("Count");
+  EXPECT_EQ(heard, (std::vector<std::string>{"Count", "label", "then label", "then Count"}));
+}
+
 TEST_F(BindingTest, PropertiesNamesReadTheFramesRecordAndAreAbsentWithoutOne) {
   GameObject* frame = GameObject::Create("Frame");
   auto* vm = frame->AddComponent<CountViewModel>();

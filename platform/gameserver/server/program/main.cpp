@@ -12,7 +12,9 @@
 #include <string>
 
 #include "platform/gameserver/server/AccountDataRpcs.h"
+#include "platform/gameserver/server/Clans.h"
 #include "platform/gameserver/server/GameServer.h"
+#include "platform/gameserver/server/MailRpcs.h"
 #include "platform/gameserver/server/SocialRpcs.h"
 #include "platform/gameserver/server/StatusRpcs.h"
 
@@ -133,6 +135,8 @@ int main(int argc, char** argv) {
     gameserver::AddContentRpcs(server);
     gameserver::AddDailyRewardRpcs(server);
     gameserver::AddVoucherRpcs(server);
+    gameserver::AddMailRpcs(server);
+    gameserver::AddClanRpcs(server);
     gameserver::AddFriendRpcs(server);
     gameserver::AddGiftRpcs(server);
     gameserver::AddProfileRpcs(server);

@@ -1,0 +1,3 @@
+#include "backend/modules/chat/ChatHandlerServiceInterface.h"
+
+// The shell is all inline; this unit keeps it compiled.

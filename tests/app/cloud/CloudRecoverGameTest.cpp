@@ -1,0 +1,209 @@
+// A player's progress recovered on another install, end to end: the built
+// game uploads it on one device, and this process, a fresh install, takes
+// the cloud copy and restarts on it in place.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/Init.h"
+#include "app/LocalServices.h"
+#include "app/ServicesTestFixture.h"
+#include "app/StartupScenes.h"
+#include "app/cloud/CloudServiceFixture.h"
+#include "app/cloud/GameBinary.h"
+#include "app/cloud/SaveSyncFixture.h"
+#include "app/reload/ReloadChain.h"
+#include "core/currencies/CurrencyExtensions.h"
+#include "ecs/Contexts.h"
+#include "framework/services/GameServices.h"
+#include "framework/services/StartupEvents.h"
+#include "framework/utils/Dbg.h"
+#include "framework/utils/Json.h"
+#include "generated/MetaContext.h"
+#include "generated/MetaEntity.h"
+#include "generated/core/player_level/player_level.ecs.h"
+#include "platform/cloud/Auth.h"
+#include "platform/cloud/CloudClient.h"
+#include "platform/cloud/server/CloudServer.h"
+#include "save/database/DatabaseUtils.h"
+#include "screens/SceneTypes.h"
+#include "services/accounts/firebase/FirebaseAuthService.h"
+#include "support/LocalServer.h"
+#include "ui/popups/SelectSavePopupProperties.h"
+#include "ui/registry/UIViews.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The developer console as --console sets it up: three taps on the top
+// right, then each command typed and entered at its frame.
+void WriteConsoleScript(const fs::path& file, const std::vector<std::pair<int, std::string>>& commands) {
+  Json events = Json::array();
+  for (int frame : {40, 44, 48}) events.push_back({{"frame", frame}, {"type", "tap"}, {"x", 512}, {"y", 28}});
+  for (const auto& [frame, command] : commands) {
+    events.push_back({{"frame", frame}, {"type", "text"}, {"text", command}});
+    events.push_back({{"frame", frame + 4}, {"type", "key"}, {"key", "return"}});
+  }
+  std::ofstream(file) << events.dump();
+}
+
+class CloudRecoverGameTest : public testing_support::ServicesTest {
+ protected:
+  void SetUp() override {
+    ServicesTest::SetUp();
+    cloud->EnableTestHooks(true);
+    std::ofstream(servicesFile()) << Json{{"cloud", {{"url", cloud.url()}, {"api_key", cloud.key()}}}}.dump();
+  }
+  void TearDown() override {
+    engine().scenes().DestroyAll();
+    StartupEvents::InitializationCompleted.Clear();
+    UIViews::Popup::SelectSave.ClearShown();
+    LocalServices::Shutdown();
+    LocalServices::Configure({});
+    Dbg::isLoggable = false;
+    ServicesTest::TearDown();
+  }
+  fs::path servicesFile() const { return dataDir() / "services.json"; }
+  int Run(const fs::path& dir, const std::string& name, std::vector<std::string> more = {}, int frames = 400) {
+    std::vector<std::string> args = {
+        "--headless",           "--seed",     "3",          "--clock",    "2026-12-30T12:00:00Z", "--frames",
+        std::to_string(frames), "--data-dir", dir.string(), "--services", servicesFile().string()};
+    args.insert(args.end(), more.begin(), more.end());
+    const fs::path output = dataDir() / (name + ".log");
+    const int status = cloud_testing::RunGame(args, output);
+    logs[name] = cloud_testing::ReadAll(output);
+    return status;
+  }
+  // The install's own client reads its account again, as a resume does, and
+  // keeps what it read in the install's session file.
+  void ReloadAccountOf(const fs::path& dir) {
+    cloud::CloudClient client({cloud.url(), cloud.key(), cloud_testing::ProjectFile(), main.poster()});
+    cloud::AuthClient auth(&client, dir / FirebaseAuthService::SessionFileName);
+    bool done = false;
+    auth.Reload([&](const cloud::TaskResult& r) { done = r.IsCompleted(); });
+    for (int i = 0; i < 20000 && !done; ++i) main.Drain(), std::this_thread::sleep_for(std::chrono::microseconds(100));
+    ASSERT_TRUE(done);
+  }
+  // Device A: the built game, its account linked through the server's
+  // hooks, plays to level 4 and uploads. Its uid.
+  std::string PlayOnDeviceA() {
+    const fs::path a = dataDir() / "device-a";
+    EXPECT_EQ(Run(a, "first"), 0) << logs["first"];
+    const std::string uid = UidOf(a);
+    EXPECT_FALSE(uid.empty());
+    EXPECT_EQ(cloud->AttachEmail(uid, "pat@example.test", "pat-password", true), 0);
+    ReloadAccountOf(a);
+    // Three levels are 60 points: the run's first trigger uploads at once, at
+    // level 3. Level 4 and five diamond changes more than 120 s later are 30
+    // more, and upload again.
+    const fs::path script = dataDir() / "progress.json";
+    std::vector<std::pair<int, std::string>> commands = {{60, "level_up 3"}, {80, "add_currency gold 900"}};
+    for (int i = 0; i < 5; ++i) commands.emplace_back(7400 + 20 * i, "add_currency diamond 1");
+    WriteConsoleScript(script, commands);
+    EXPECT_EQ(Run(a, "progress", {"--console", "--input", script.string()}, 7600), 0) << logs["progress"];
+    return uid;
+  }
+  // The gold device A's last run earned, by its own analytics lines.
+  double GoldEarnedOnA() {
+    double gold = 0;
+    std::istringstream lines(logs["progress"]);
+    const std::string mark = "[AnalyticsHandlerService]Send Event => econ_earn ";
+    for (std::string line; std::getline(lines, line);)
+      if (const size_t at = line.find(mark); at != std::string::npos) {
+        const Json event = Json::parse(line.substr(at + mark.size()), nullptr, false);
+        if (event.is_object() && event.value("currency", "") == "gold") gold += event.value("amount", 0.0);
+      }
+    return gold;
+  }
+  void StartGame() {
+    RegisterStartupScenes(engine().scenes());
+    InstallSceneFiles(engine::Current());
+    ASSERT_NE(engine().scenes().Load("Init"), nullptr);
+    ASSERT_TRUE(Frames([&] { return engine().Find("_Game") != nullptr; }, 240));
+  }
+  bool Frames(const std::function<bool()>& done, int frames = 3000) {
+    for (int frame = 0; frame < frames; ++frame) {
+      RunFrames(1);
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+  static std::string UidOf(const fs::path& dir) {
+    const Json session =
+        Json::parse(cloud_testing::ReadAll(dir / FirebaseAuthService::SessionFileName), nullptr, false);
+    if (!session.is_object() || !session.contains("user")) return {};
+    return session["user"].value("uid", "");
+  }
+
+  LocalServer<cloud_server::CloudServer> cloud;
+  services_testing::MainThread main;
+  std::map<std::string, std::string> logs;
+};
+
+TEST_F(CloudRecoverGameTest, TheGameUploadsItsProgressOnceLinked) {
+  const std::string uid = PlayOnDeviceA();
+  const nlohmann::json stored = cloud->ObjectMetadata(cloud_testing::SaveSync::SavePath(uid));
+  ASSERT_TRUE(stored.is_object()) << logs["progress"];
+  EXPECT_EQ(stored["custom"]["app_payload"], "{\"player_level\":4}") << logs["progress"];
+}
+
+// Device B, this process as a fresh install, logs in with A's e-mail and
+// takes the cloud copy: the game restarts in place on A's progress.
+TEST_F(CloudRecoverGameTest, AnotherInstallTakesTheCloudCopyAndRestartsOnIt) {
+  PlayOnDeviceA();
+  ASSERT_FALSE(HasFailure());
+  const double goldOnA = GoldEarnedOnA();
+  Dbg::isLoggable = true;
+  LocalServices::Shutdown();
+  LocalServices::Configure(servicesFile());
+  Init::ResetForTests();
+  Contexts::sharedInstance().Reset();
+  StartGame();
+  MetaContext& meta = Contexts::sharedInstance().meta();
+  const double goldAtStart = CurrencyExtensions::GetCurrency(meta, "gold");
+  FirebaseAuthService* auth = GameServices::FirebaseAuth();
+  ASSERT_TRUE(
+      Frames([&] { return auth->IsLoggedIn() && GameServices::FirebaseSaveSyncService()->IsMetadataLoaded(); }));
+  UIViews::Popup::SelectSave.ClearShown();
+  bool loggedIn = false;
+  auth->LoginWithEmail(
+      "pat@example.test", "pat-password", std::nullopt, [&] { loggedIn = true; }, nullptr);
+  ASSERT_TRUE(Frames([&] { return loggedIn && !UIViews::Popup::SelectSave.Shown().empty(); }));
+  EXPECT_EQ(UIViews::Popup::SelectSave.Shown().back().cloudPlayerLevel, 4);
+
+  const size_t linesBefore = log.texts().size();
+  UIViews::Popup::SelectSave.Shown().back().onSelected(SaveSource::Cloud);
+  const std::string recovered = "\"type\":\"Load\",\"step\":\"SaveDataRecovered\"";
+  ASSERT_TRUE(Frames([&] { return log.Contains(recovered); }));
+  // The chain's lines in their order, the start-up's completion last; the
+  // recover is reported after it.
+  const std::vector<std::string> texts = log.texts();
+  std::vector<std::string> chain;
+  size_t startUpAt = 0;
+  for (const auto& [line, at] : testing_support::FindReloadChain(texts, linesBefore)) {
+    chain.push_back(line);
+    if (line == testing_support::ReloadChain().back()) startUpAt = at;
+  }
+  size_t recoveredAt = 0;
+  for (size_t i = linesBefore; i < texts.size() && recoveredAt == 0; ++i)
+    if (texts[i].find(recovered) != std::string::npos) recoveredAt = i;
+  EXPECT_EQ(chain, testing_support::ReloadChain());
+  ASSERT_GT(startUpAt, 0u) << "the start-up ran again";
+  EXPECT_GT(recoveredAt, startUpAt) << "the recover is reported after the start-up";
+  ASSERT_NE(engine().Find("_Game"), nullptr);
+  ASSERT_TRUE(Contexts::sharedInstance().meta().hasPlayerLevel());
+  EXPECT_EQ(Contexts::sharedInstance().meta().playerLevel().currentLevel, 4);
+  EXPECT_EQ(CurrencyExtensions::GetCurrency(Contexts::sharedInstance().meta(), "gold"), goldAtStart + goldOnA);
+}
+
+}  // namespace
