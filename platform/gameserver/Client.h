@@ -114,6 +114,9 @@ class Client {
   async::Task<ChannelMessageList> ListChannelMessages(SessionPtr session, std::string channelId, int limit = 100,
                                                       bool forward = false, std::string cursor = {});
 
+  // Adds the social network's friends of the token's account as the
+  // session user's friends; `reset` first drops the earlier imported ones.
+  async::Task<void> ImportFacebookFriends(SessionPtr session, std::string token, bool reset = false);
   // Groups (clans). A user's groups, every state; a cursor of "" is the
   // first page.
   async::Task<ApiUserGroupList> ListUserGroups(SessionPtr session, std::string userId,

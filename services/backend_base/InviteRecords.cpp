@@ -51,6 +51,12 @@ Json ListJson(const std::string& cursor, const char* name, const std::vector<Rec
   return json;
 }
 
+// The last page's cursor is null: it reads as empty text.
+std::string CursorOf(const Json& json) {
+  if (json.is_object() && json.contains("cursor") && json.at("cursor").is_null()) return {};
+  return TextOf(json, "cursor");
+}
+
 template <class Record>
 std::vector<Record> ListOf(const Json& json, const char* name) {
   const Json& records = Member(json, name);
@@ -213,13 +219,13 @@ Json InviteAcknowledgementList::ToJson() const {
 }
 
 InviteAcknowledgementList InviteAcknowledgementList::FromJson(const Json& json) {
-  return {TextOf(json, "cursor"), ListOf<InviteAcknowledgement>(json, "invite_acknowledgements")};
+  return {CursorOf(json), ListOf<InviteAcknowledgement>(json, "invite_acknowledgements")};
 }
 
 Json InviteClaimList::ToJson() const { return ListJson(Cursor, "invite_claims", InviteClaims); }
 
 InviteClaimList InviteClaimList::FromJson(const Json& json) {
-  return {TextOf(json, "cursor"), ListOf<InviteClaim>(json, "invite_claims")};
+  return {CursorOf(json), ListOf<InviteClaim>(json, "invite_claims")};
 }
 
 }  // namespace backend_base

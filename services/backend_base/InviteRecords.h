@@ -98,3 +98,12 @@ struct InviteClaimList {
 std::string FormatMilliseconds(DateTime time);
 
 }  // namespace backend_base
+
+namespace backend_base {
+
+// Why an invite acknowledgement, a claim or the last claim did not come.
+enum class CreateInviteAcknowledgementFailReason : int32_t { Unknown = 0, AlreadyReferenced = 1 };
+enum class CreateInviteClaimFailReason : int32_t { Unknown = 0, AlreadyReferenced = 1 };
+enum class GetLastInviteClaimFailReason : int32_t { Unknown = 0, NotFound = 1 };
+
+}  // namespace backend_base

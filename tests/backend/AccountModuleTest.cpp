@@ -13,10 +13,9 @@
 #include "backend/core/BackendAnalytics.h"
 #include "backend/modules/account/AccountModule.h"
 #include "framework/services/ThreadDispatcherService.h"
-#include "services/ads/analytics/AbstractAnalyticsAdapter.h"
-#include "services/ads/analytics/AnalyticsService.h"
 #include "support/EngineFixture.h"
 #include "tests/backend/BackendFixture.h"
+#include "tests/backend/SocialRecorder.h"
 
 namespace {
 
@@ -28,43 +27,12 @@ using backend::account::UserMetadata;
 using backend_testing::BackendServerTest;
 using backend_testing::json;
 
-// Takes the "social" events, with the thread each came on.
-class SocialRecorder final : public AbstractAnalyticsAdapter {
- public:
-  explicit SocialRecorder(std::vector<std::string>* into)
-      : AbstractAnalyticsAdapter(AnalyticsEventType::Framework), into(into) {}
-  void TrackCustomEvent(const std::string& name, const Json& data, const PayloadRegistry&,
-                        const PayloadRegistry&) override {
-    into->push_back(name + " " + data.dump() + (std::this_thread::get_id() == mainThread ? "" : " off-main"));
-  }
-  std::thread::id mainThread = std::this_thread::get_id();
-
- private:
-  std::vector<std::string>* into;
-};
-
-AnalyticsAdapterMap Recorder(std::vector<std::string>* into) {
-  AnalyticsAdapterMap adapters;
-  adapters.Add(std::make_unique<SocialRecorder>(into));
-  return adapters;
-}
-
 class AccountModuleTest : public BackendServerTest {
  protected:
   void SetUp() override {
     BackendServerTest::SetUp();
-    // The analytics service runs under an engine.
-    engine::Log::SetConsoleOutput(false);
-    dataDir = testing_support::MakeTempDir("account");
-    engine::EngineConfig config;
-    config.dataDir = dataDir;
-    config.randomSeed = false;
-    gameEngine = std::make_unique<engine::Engine>(config, std::make_unique<engine::HeadlessBackend>(1.0 / 60.0));
-    std::string error;
-    ASSERT_TRUE(gameEngine->Start(error)) << error;
-    analyticsService = std::make_unique<AnalyticsService>(nullptr, nullptr, nullptr, Recorder(&heard));
-    social = std::make_unique<backend::BackendAnalytics>(analyticsService.get());
-    accounts.Init(client.get(), session, nullptr, social.get(), &dispatcher, true).Wait();
+    social = std::make_unique<backend_testing::RecordedSocialEvents>(&heard, "account");
+    accounts.Init(client.get(), session, nullptr, social->get(), &dispatcher, true).Wait();
   }
   // The raw reply of an RPC, as the server wrote it.
   json Raw(const gs::SessionPtr& as, const std::string& rpc, const json& payload) {
@@ -73,19 +41,12 @@ class AccountModuleTest : public BackendServerTest {
 
   void TearDown() override {
     social.reset();
-    analyticsService.reset();
-    gameEngine.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
     BackendServerTest::TearDown();
   }
 
-  std::filesystem::path dataDir;
-  std::unique_ptr<engine::Engine> gameEngine;
   ThreadDispatcherService dispatcher{nullptr};
   std::vector<std::string> heard;
-  std::unique_ptr<AnalyticsService> analyticsService;
-  std::unique_ptr<backend::BackendAnalytics> social;
+  std::unique_ptr<backend_testing::RecordedSocialEvents> social;
   AccountModule accounts;
 };
 
@@ -161,7 +122,7 @@ TEST_F(AccountModuleTest, AnotherUsersAccountHasNoEmailCustomIdOrCredentials) {
 
   // Through the module the other's account reads with neither.
   AccountModule asB;
-  asB.Init(client.get(), b, nullptr, social.get(), &dispatcher, true).Wait();
+  asB.Init(client.get(), b, nullptr, social->get(), &dispatcher, true).Wait();
   std::optional<Account> seen;
   asB.FetchAccountByUserId(a->UserId(), [&](Account account) { seen = std::move(account); }).Wait();
   dispatcher.OnUpdate();

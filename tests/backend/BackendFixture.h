@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/utils/Dbg.h"
 #include "platform/gameserver/Client.h"
@@ -19,6 +21,10 @@ using nlohmann::json;
 class BackendServerTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { server_ = new testing_support::GameServerProcess(); }
+  // For a suite whose server needs its own arguments (a config file).
+  static void StartServerWith(std::vector<std::string> args) {
+    server_ = new testing_support::GameServerProcess(std::move(args));
+  }
   static void TearDownTestSuite() {
     delete server_;
     server_ = nullptr;

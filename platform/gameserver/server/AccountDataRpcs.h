@@ -9,10 +9,14 @@
 namespace gameserver {
 
 class GameServer;
+class Store;
+struct UserRow;
 
 // What these procedures share: a success reply holding `data`, and a time
 // as ISO 8601 UTC text to the second.
 RpcReply DataSuccess(const nlohmann::json& data);
+// A user as others see it: no e-mail, custom id or credential.
+nlohmann::json PublicUserView(Store& store, const UserRow& user);
 std::string IsoUtc(int64_t unixSeconds);
 
 // The accounts' procedures (the caller's own account, others' without their

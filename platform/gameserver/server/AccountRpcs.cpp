@@ -113,6 +113,8 @@ RpcReply SetOwnMetadata(const RpcCall& call, const char* field, const Json& valu
 
 }  // namespace
 
+Json PublicUserView(Store& store, const UserRow& user) { return AccountView(store, user, false).at("user"); }
+
 RpcReply DataSuccess(const Json& data) {
   return {200, Json{{"ret_code", "0"}, {"msg", nullptr}, {"data", data}}.dump()};
 }

@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "platform/gameserver/Wire.h"
+#include "platform/gameserver/server/AccountDataRpcs.h"
 #include "platform/gameserver/server/Competitions.h"
 #include "platform/gameserver/server/Realtime.h"
 #include "platform/gameserver/server/Secrets.h"
+#include "platform/gameserver/server/SocialRpcs.h"
 #include "platform/gameserver/server/Store.h"
 #include "platform/local_services/HttpServer.h"
 
@@ -714,6 +716,14 @@ struct GameServer::Impl {
     router.Add("POST", "/v1/channel/messages", [this](const HttpRequest& r) {
       return Serve("channel/messages", r, Access::Bearer,
                    [this](const HttpRequest& q, const auto& s) { return ListMessages(q, *s); });
+    });
+    router.Add("POST", "/v1/friend/facebook", [this](const HttpRequest& r) {
+      return Serve("friend/facebook", r, Access::Bearer, [this](const HttpRequest& q, const auto& s) {
+        const Json body = ParseObject(q);
+        if (auto refused = ImportFacebookFriends(*store, s->userId, TextField(body, "token"), IsoUtc(Now())))
+          throw Refused{401, *refused};
+        return HttpResponse::Json(200, "");
+      });
     });
     for (const auto& [path, handler] : endpoints) {
       router.Add("POST", path, [this, path, handler](const HttpRequest& r) {

@@ -57,11 +57,13 @@ class SqliteStore final : public Store {
     for (const char* sql : kSchema) Run(sql);
     competitions_ = OpenSqliteCompetitionStore(db_);
     accountData_ = OpenSqliteAccountDataStore(db_);
+    social_ = OpenSqliteSocialStore(db_);
     clans_ = OpenSqliteClanStore(db_);
   }
   ~SqliteStore() override {
     competitions_.reset();
     accountData_.reset();
+    social_.reset();
     clans_.reset();
     sqlite3_close(db_);
   }
@@ -257,6 +259,7 @@ class SqliteStore final : public Store {
 
   CompetitionStore& Competitions() override { return *competitions_; }
   AccountDataStore& AccountData() override { return *accountData_; }
+  SocialStore& Social() override { return *social_; }
   ClanStore& Clans() override { return *clans_; }
 
   Counts Count() override {
@@ -299,6 +302,7 @@ class SqliteStore final : public Store {
   sqlite3* db_ = nullptr;
   std::unique_ptr<CompetitionStore> competitions_;
   std::unique_ptr<AccountDataStore> accountData_;
+  std::unique_ptr<SocialStore> social_;
   std::unique_ptr<ClanStore> clans_;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/gameserver/server/AccountDataStore.h"
 #include "platform/gameserver/server/ClanStore.h"
 #include "platform/gameserver/server/CompetitionStore.h"
+#include "platform/gameserver/server/SocialStore.h"
 
 namespace gameserver {
 
@@ -140,6 +141,8 @@ class Store {
   virtual CompetitionStore& Competitions() = 0;
   // The accounts' properties and the users' game data.
   virtual AccountDataStore& AccountData() = 0;
+  // Friendships with their states from each side.
+  virtual SocialStore& Social() = 0;
   // The clans' details and every user's place in a group.
   virtual ClanStore& Clans() = 0;
 

@@ -15,6 +15,7 @@
 #include "platform/gameserver/server/Clans.h"
 #include "platform/gameserver/server/GameServer.h"
 #include "platform/gameserver/server/MailRpcs.h"
+#include "platform/gameserver/server/SocialRpcs.h"
 #include "platform/gameserver/server/StatusRpcs.h"
 
 namespace {
@@ -136,6 +137,10 @@ int main(int argc, char** argv) {
     gameserver::AddVoucherRpcs(server);
     gameserver::AddMailRpcs(server);
     gameserver::AddClanRpcs(server);
+    gameserver::AddFriendRpcs(server);
+    gameserver::AddGiftRpcs(server);
+    gameserver::AddProfileRpcs(server);
+    gameserver::AddInviteRpcs(server);
   } catch (const std::exception& e) {
     return Fail(std::string("--config: ") + e.what());
   }
