@@ -287,6 +287,8 @@ TEST_F(BackendServiceWithoutProbeTest, AModuleTheServerLacksStopsTheFirstStartUp
   journal.entries.clear();
   s.GetModule<AuthModule>().RefreshSession().Wait();
   ASSERT_TRUE(Initialized());
+  // The modules' and the handlers' news follow the status on the client's thread.
+  ASSERT_TRUE(WaitFor([&] { return journal.Entries().size() >= 5; }));
   const std::vector<std::string> seen = journal.Entries();
   // Time and server again first, then probe with the first of its two entries.
   EXPECT_EQ(seen, (std::vector<std::string>{
