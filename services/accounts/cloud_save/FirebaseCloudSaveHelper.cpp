@@ -5,6 +5,7 @@
 #include "framework/services/GameServices.h"
 #include "framework/utils/CompositeFormat.h"
 #include "framework/utils/Dbg.h"
+#include "platform/engine/Concat.h"
 #include "ui/popups/GenericPopupProperties.h"
 #include "ui/registry/UIViews.h"
 #include "ui/utils/UIHelper.h"
@@ -56,7 +57,7 @@ void CloudSaveHandleOnFailure(FirebaseSaveSyncError error, const std::string& me
 std::string GetDataTransferProgress(int64_t transferred, int64_t total) {
   const int64_t totalKiB = total / 1024;
   const int64_t percent = totalKiB == 0 ? 0 : transferred / 1024 * 100 / totalKiB;
-  return "[" + std::to_string(percent) + "%]";
+  return engine::Concat("[", std::to_string(percent), "%]");
 }
 
 void OpenPlayingOnDifferentDevicePopup(const FirebaseSaveSyncService::Payload&) {
