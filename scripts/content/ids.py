@@ -16,7 +16,7 @@ from . import refs as R
 
 EXEMPT = {
     "dv_notification_mass_sale_ready":
-        "J16: the reminder ids of the notification schedule, which comes with the local notifications",
+        "a reminder id of the notification constants: a notification, not a record",
 }
 
 # Ids the code keeps for the saves of older versions, which the migrations

@@ -20,17 +20,17 @@ import re
 
 from .loader import strings
 
-J10_ACCOUNT = "J10: the account and save screens come with the cloud account"
+ACCOUNT_SCREENS = "the account and save screens are still to come, with their forms and choices"
 EXEMPT = {
-    "settings_popup": "J17: the settings popup comes with its switches, language and account area",
-    "recover_popup": J10_ACCOUNT,
-    "recover_result_popup": J10_ACCOUNT,
-    "cloud_save_popup": J10_ACCOUNT,
-    "email_link_popup": J10_ACCOUNT,
-    "email_login_popup": J10_ACCOUNT,
-    "firebase_recover_popup": J10_ACCOUNT,
-    "login_popup": J10_ACCOUNT,
-    "select_save_popup": J10_ACCOUNT,
+    "settings_popup": "the settings popup is still to come, with its switches, language and account area",
+    "recover_popup": ACCOUNT_SCREENS,
+    "recover_result_popup": ACCOUNT_SCREENS,
+    "cloud_save_popup": ACCOUNT_SCREENS,
+    "email_link_popup": ACCOUNT_SCREENS,
+    "email_login_popup": ACCOUNT_SCREENS,
+    "firebase_recover_popup": ACCOUNT_SCREENS,
+    "login_popup": ACCOUNT_SCREENS,
+    "select_save_popup": ACCOUNT_SCREENS,
 }
 
 PRINT = re.compile(r"#Print\s*\(")
