@@ -13,4 +13,5 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
   RegisterOrderTypes(registry);
   RegisterSideTypes(registry);
   RegisterShopTypes(registry);
+  RegisterAccountPopupTypes(registry);
 }

@@ -33,3 +33,5 @@ void RegisterOrderTypes(engine::TypeRegistry& registry);
 void RegisterSideTypes(engine::TypeRegistry& registry);
 // The shop's popups and the view models of its cards.
 void RegisterShopTypes(engine::TypeRegistry& registry);
+// The account, sign-in and save screens.
+void RegisterAccountPopupTypes(engine::TypeRegistry& registry);
