@@ -185,6 +185,12 @@ TEST_F(LoginPopupGameTest, AnOpeningShowsTheAccountNotesItAndPutsOutTheCurrencyP
   EXPECT_EQ(popup->LastSaveTimeLocal(), "N/A") << "nothing saved to the cloud yet";
   EXPECT_FALSE(popup->HasLastSaveTime());
   EXPECT_EQ(popup->CloudEventIndex(), "N/A");
+  // The cloud save's details show from the third tap on the title.
+  ASSERT_NE(popup->info.get(), nullptr);
+  for (const bool shown : {false, false, true}) {
+    popup->ShowInfo();
+    EXPECT_EQ(popup->info->activeSelf(), shown);
+  }
 
   // The popup covers the HUD; the panel comes back without its dot.
   Hide("login_popup");
@@ -340,6 +346,39 @@ TEST_F(LoginPopupGameTest, TheLastSaveLineReadsNowForFiveSecondsThenHowLongAgo) 
     EXPECT_EQ(popup->CloudEventIndex(), "41");
     EXPECT_EQ(popup->CloudSaveFileSize(), ReadableUtils::GetReadableBytes(2048));
   }
+}
+
+TEST_F(LoginPopupGameTest, TheConsolesAccountTestsReachTheServices) {
+  struct Case {
+    const char* name;
+    void (*operation)();
+    std::string shownText;  // how the message starts
+  };
+  std::string cannotSave = UIHelper::Translate("UI/cloud_save/cannot_save");
+  cannotSave.replace(cannotSave.find("{0}"), 3, "NotAuthorizedToUploadFirebaseAuthNotLinked");
+  const Case cases[] = {
+      {"log out", &LoginPopup::FirebaseLogoutConsoleTest,
+       "Operation: Log out\nErrorCode: 9\nMessage: Can not log out."},
+      {"save", &LoginPopup::FirebaseSaveConsoleTest, cannotSave},
+      {"recover", &LoginPopup::FirebaseRecoverConsoleTest,
+       UIHelper::Translate("UI/general/floating_text/cannot_recover") + " - "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UIViews::Popup::Generic.ClearShown();
+    c.operation();
+    ASSERT_TRUE(Until([&] { return !Message().empty(); })) << "an anonymous account refuses";
+    EXPECT_EQ(Message()[1].substr(0, c.shownText.size()), c.shownText);
+  }
+
+  const auto listed = [&] {
+    for (const nlohmann::json& user : cloud->Users())
+      if (user["uid"] == uid) return true;
+    return false;
+  };
+  ASSERT_TRUE(listed());
+  LoginPopup::FirebaseDeleteUserConsoleTest();
+  EXPECT_TRUE(Until([&] { return !listed(); })) << "the cloud user is deleted";
 }
 
 // The e-mail forms.
