@@ -14,6 +14,7 @@
 
 #include "app/LocalServices.h"
 #include "app/ServicesTestFixture.h"
+#include "app/cloud/GameOverCloudFixture.h"
 #include "app/cloud/InvitePlayers.h"
 #include "app/scripting/ScriptFunctionTable.h"
 #include "ecs/Contexts.h"
@@ -54,26 +55,13 @@
 
 namespace {
 
-class LoginPopupGameTest : public testing_support::ServicesTest {
+class LoginPopupGameTest : public cloud_testing::GameOverCloudTest {
  protected:
   void SetUp() override {
-    ServicesTest::SetUp();
-    loggable = Dbg::isLoggable;
-    Dbg::isLoggable = true;
+    openable = {"login_popup", "email_link_popup", "email_login_popup", "generic_popup", "confirmation_popup"};
     cloud->EnableTestHooks(true);
-    const std::filesystem::path services = dataDir() / "services.json";
-    std::ofstream(services) << Json{{"cloud", {{"url", cloud.url()}, {"api_key", cloud.key()}}}}.dump();
-    LocalServices::Shutdown();  // an earlier start in this process built its clients without a file
-    LocalServices::Configure(services);
-    ScriptFunctionTable::RegisterAll();
-    AppServices::Initialize();
-    RunFrames(2);
-    GameServices::Initialize();
-    GameServices::Save()->SetGameLaunched(true);
-    if (!contexts.meta().hasStats()) contexts.meta().SetStats(StatsData{});
-    format = InstallSceneFiles(engine());
-    ASSERT_NE(engine().scenes().Load("UI"), nullptr);
-    layer = UIManager::GetModule<UIControlModule>()->popupLayer.get();
+    GameOverCloudTest::SetUp();
+    if (HasFatalFailure()) return;
     auth = GameServices::FirebaseAuth();
     sync = GameServices::FirebaseSaveSyncService();
     ASSERT_TRUE(Until([&] { return auth->IsLoggedIn() && sync->IsMetadataLoaded(); }))
@@ -81,35 +69,13 @@ class LoginPopupGameTest : public testing_support::ServicesTest {
     uid = auth->GetUserId();
     ClearShown();
   }
-  void TearDown() override {
-    for (const char* id :
-         {"login_popup", "email_link_popup", "email_login_popup", "generic_popup", "confirmation_popup"})
-      layer->Hide(id);
-    RunFrames(30);
-    ClearShown();
-    GameServices::Destroy();
-    AppServices::Destroy();
-    LocalServices::Shutdown();
-    LocalServices::Configure({});
-    Dbg::isLoggable = loggable;
-    ServicesTest::TearDown();
-  }
+  void BeforeDestroy() override { ClearShown(); }
   static void ClearShown() {
     UIViews::Popup::Generic.ClearShown();
     UIViews::Popup::Confirmation.ClearShown();
     UIViews::Popup::Login.ClearShown();
   }
 
-  bool Until(const std::function<bool()>& done, double seconds = 30) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < until) {
-      RunFrames(1);
-      main.Drain();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-  }
   // A few frames and whatever the clients answer meanwhile.
   void Settle() {
     for (int i = 0; i < 20; ++i) {
@@ -151,15 +117,9 @@ class LoginPopupGameTest : public testing_support::ServicesTest {
   }
   int Uploads() { return cloud->CallCount("storage/put"); }
 
-  LocalServer<cloud_server::CloudServer> cloud;
-  services_testing::MainThread main;
-  std::shared_ptr<engine::SceneFormat> format;
-  Contexts& contexts = Contexts::sharedInstance();
-  UIPopupLayer* layer = nullptr;
   FirebaseAuthService* auth = nullptr;
   FirebaseSaveSyncService* sync = nullptr;
   std::string uid;
-  bool loggable = false;
 };
 
 TEST_F(LoginPopupGameTest, AnOpeningShowsTheAccountNotesItAndPutsOutTheCurrencyPanelsDot) {
