@@ -197,7 +197,12 @@ void LoginPopup::OnBeforeAppear() {
 void LoginPopup::OnBeforeDisappear() { Subscribe(false); }
 
 void LoginPopup::Update() {
-  if (isActive && engine::Engine::Current().time().frameCount % LastSaveTimeFrames == 0) UpdateLastSaveTime();
+  if (!isActive) return;
+  if (engine::Engine::Current().time().frameCount % LastSaveTimeFrames == 0) UpdateLastSaveTime();
+  // A countdown on an e-mail button, like every timer label, follows the clock's second.
+  const int64_t second = static_cast<int64_t>(std::floor(UtcNow().ToUnixSeconds()));
+  if (second != shownSecond_ && counting_) UpdateSendEmailBtnViews();
+  shownSecond_ = second;
 }
 
 void LoginPopup::Subscribe(bool on) {
@@ -245,6 +250,7 @@ void LoginPopup::UpdateKind(const Kind& kind) {
 void LoginPopup::UpdateSendEmailBtnViews() {
   FirebaseAuthService* auth = Auth();
   if (auth == nullptr) return;
+  counting_ = false;
   UpdateSendEmailBtn(sendVerificationEmailBtn, auth->CanSendVerificationEmail(false), "Verify",
                      sendVerificationEmailBtnText_);
   UpdateSendEmailBtn(sendPasswordResetEmailBtn, auth->CanSendPasswordResetEmail(false), "Reset Password",
@@ -257,6 +263,7 @@ void LoginPopup::UpdateSendEmailBtn(engine::Ref<ui::Button>& button, FirebaseAut
                                     std::string& text) {
   const bool waiting = guard == FirebaseAuthError::NotAuthorizedToSendEmailIntervalTooShort;
   const bool allowed = guard == FirebaseAuthError::None;
+  counting_ = counting_ || waiting;
   if (waiting) {
     const std::optional<DateTime>& sent = Auth()->LastEmailSentTimeUtc();
     const double passed = sent ? UtcNow().SecondsSince(*sent) : FirebaseAuthService::SendEmailInterval;

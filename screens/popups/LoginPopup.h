@@ -142,6 +142,9 @@ class LoginPopup final : public UIPopup<UIPopupProperties> {
   std::optional<DateTime> previousSync_;
   int32_t taps_ = 0;
   bool subscribed_ = false;
+  // Whether an e-mail button shows a countdown, and the second it shows.
+  bool counting_ = false;
+  int64_t shownSecond_ = 0;
   // Callbacks that come after the popup is destroyed find it expired.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

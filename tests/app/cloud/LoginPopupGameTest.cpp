@@ -223,8 +223,12 @@ TEST_F(LoginPopupGameTest, TheVerificationButtonCountsDownAfterAnEmailAndGoesOnc
   EXPECT_EQ(Message(), (std::vector<std::string>{"Success", "Verification email sent.", "Ok"}));
   expect({true, false, "600"}, "just after the e-mail");
 
-  engine().wallClock().Advance(600);
-  popup->UpdateView();
+  // The label follows the clock's second by itself.
+  engine().wallClock().Advance(1);
+  RunFrames(2);
+  expect({true, false, "599"}, "a second later");
+  engine().wallClock().Advance(599);
+  RunFrames(2);
   expect({true, true, "Verify"}, "600 s later");
 
   ASSERT_FALSE(cloud->Outbox().empty());
