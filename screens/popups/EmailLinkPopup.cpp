@@ -16,11 +16,11 @@ const engine::FieldTable<EmailLinkPopup>& EmailLinkPopup::Fields() {
 void EmailLinkPopup::OnEmailLinkClick() {
   FirebaseAuthService* auth = GameServices::FirebaseAuth();
   if (auth == nullptr) return;
-  auth->LinkWithEmail(
-      Email(), Password(), [this] { OnEmailLinkSuccess(); },
-      [this](FirebaseAuthError error, const std::string& message, const std::optional<FirebaseCredential>& credential) {
-        OnLinkFailure(error, message, credential);
-      });
+  auth->LinkWithEmail(Email(), Password(), WhileAlive([this] { OnEmailLinkSuccess(); }),
+                      [this, alive = Alive()](FirebaseAuthError error, const std::string& message,
+                                              const std::optional<FirebaseCredential>& credential) {
+                        if (!alive.expired()) OnLinkFailure(error, message, credential);
+                      });
 }
 
 void EmailLinkPopup::OnLinkFailure(FirebaseAuthError error, const std::string& message,
@@ -41,6 +41,8 @@ void EmailLinkPopup::OnLinkFailure(FirebaseAuthError error, const std::string& m
     popup.Text = "This Email account is already linked to another account. Would you like to log in with this account?";
     popup.Button1Text = "Yes";
     popup.Button2Text = "No";
-    popup.OnButton1ClickBeforeClose = [this, credential] { Login(credential); };
+    popup.OnButton1ClickBeforeClose = [this, alive = Alive(), credential] {
+      if (!alive.expired()) Login(credential);
+    };
   });
 }

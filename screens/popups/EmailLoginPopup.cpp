@@ -52,12 +52,15 @@ void EmailFormPopup::OnFailure(const std::string& operation, FirebaseAuthError a
 void EmailFormPopup::Login(const std::optional<FirebaseCredential>& credential) {
   FirebaseAuthService* auth = GameServices::FirebaseAuth();
   if (auth == nullptr) return;
-  // The form is a frame of the scene and outlives the call.
-  auth->LoginWithEmail(
-      Email(), Password(), credential, [this] { OnEmailLinkSuccess(); },
-      [](FirebaseAuthError error, const std::string& message, const std::optional<FirebaseCredential>&) {
-        OnFailure("login with Email", error, message);
-      });
+  auth->LoginWithEmail(Email(), Password(), credential, WhileAlive([this] { OnEmailLinkSuccess(); }),
+                       [](FirebaseAuthError error, const std::string& message,
+                          const std::optional<FirebaseCredential>&) { OnFailure("login with Email", error, message); });
+}
+
+std::function<void()> EmailFormPopup::WhileAlive(std::function<void()> action) {
+  return [alive = std::weak_ptr<int>(alive_), action = std::move(action)] {
+    if (!alive.expired()) action();
+  };
 }
 
 void EmailLoginPopup::OnEmailLoginClick() { Login(std::nullopt); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -31,6 +33,12 @@ class EmailFormPopup : public UIPopup<UIPopupProperties> {
   std::string Password() const;
   void ClearFields();
   void Login(const std::optional<FirebaseCredential>& credential);
+  // The action, unless the form is gone by the time the service answers.
+  std::function<void()> WhileAlive(std::function<void()> action);
+  std::weak_ptr<int> Alive() const { return alive_; }
+
+ private:
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 // Signs in to an existing account with an e-mail address and a password.

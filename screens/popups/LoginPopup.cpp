@@ -93,7 +93,7 @@ const engine::FieldTable<LoginPopup>& LoginPopup::Fields() {
   return table;
 }
 
-// One sign-in kind: its guards, where its answers go and the names raised.
+// One sign-in kind: its guards and where their answers go.
 struct LoginPopup::Kind {
   const char* reasonsTitle;
   FirebaseAuthError (FirebaseAuthService::*canLogin)() const;
@@ -101,19 +101,16 @@ struct LoginPopup::Kind {
   const FirebaseProviderId* provider;
   bool LoginPopup::*can[3];
   std::string LoginPopup::*reason[3];
-  const char* names[6];
 };
 
 const LoginPopup::Kind& LoginPopup::EmailKind() {
   using T = LoginPopup;
-  static const Kind kind{
-      "Email Reasons",
-      &FirebaseAuthService::CanLoginWithEmail,
-      &FirebaseAuthService::CanLinkWithEmail,
-      &FirebaseProviderId::Email,
-      {&T::canLoginEmail_, &T::canLinkEmail_, &T::canUnlinkEmail_},
-      {&T::loginEmailReason_, &T::linkEmailReason_, &T::unlinkEmailReason_},
-      {"CanLoginEmail", "CanLinkEmail", "CanUnlinkEmail", "LoginEmailReason", "LinkEmailReason", "UnlinkEmailReason"}};
+  static const Kind kind{"Email Reasons",
+                         &FirebaseAuthService::CanLoginWithEmail,
+                         &FirebaseAuthService::CanLinkWithEmail,
+                         &FirebaseProviderId::Email,
+                         {&T::canLoginEmail_, &T::canLinkEmail_, &T::canUnlinkEmail_},
+                         {&T::loginEmailReason_, &T::linkEmailReason_, &T::unlinkEmailReason_}};
   return kind;
 }
 
@@ -124,22 +121,18 @@ const LoginPopup::Kind& LoginPopup::GoogleKind() {
                          &FirebaseAuthService::CanLinkWithGoogle,
                          &FirebaseProviderId::Google,
                          {&T::canLoginGoogle_, &T::canLinkGoogle_, &T::canUnlinkGoogle_},
-                         {&T::loginGoogleReason_, &T::linkGoogleReason_, &T::unlinkGoogleReason_},
-                         {"CanLoginGoogle", "CanLinkGoogle", "CanUnlinkGoogle", "LoginGoogleReason", "LinkGoogleReason",
-                          "UnlinkGoogleReason"}};
+                         {&T::loginGoogleReason_, &T::linkGoogleReason_, &T::unlinkGoogleReason_}};
   return kind;
 }
 
 const LoginPopup::Kind& LoginPopup::AppleKind() {
   using T = LoginPopup;
-  static const Kind kind{
-      "Apple Reasons",
-      &FirebaseAuthService::CanLoginWithApple,
-      &FirebaseAuthService::CanLinkWithApple,
-      &FirebaseProviderId::Apple,
-      {&T::canLoginApple_, &T::canLinkApple_, &T::canUnlinkApple_},
-      {&T::loginAppleReason_, &T::linkAppleReason_, &T::unlinkAppleReason_},
-      {"CanLoginApple", "CanLinkApple", "CanUnlinkApple", "LoginAppleReason", "LinkAppleReason", "UnlinkAppleReason"}};
+  static const Kind kind{"Apple Reasons",
+                         &FirebaseAuthService::CanLoginWithApple,
+                         &FirebaseAuthService::CanLinkWithApple,
+                         &FirebaseProviderId::Apple,
+                         {&T::canLoginApple_, &T::canLinkApple_, &T::canUnlinkApple_},
+                         {&T::loginAppleReason_, &T::linkAppleReason_, &T::unlinkAppleReason_}};
   return kind;
 }
 
@@ -220,9 +213,18 @@ void LoginPopup::UpdateView() {
   FirebaseAuthService* auth = Auth();
   if (auth == nullptr) return;
   UpdateKind(EmailKind());
+  for (const char* name :
+       {"CanLoginEmail", "CanLinkEmail", "CanUnlinkEmail", "LoginEmailReason", "LinkEmailReason", "UnlinkEmailReason"})
+    OnPropertyChanged(name);
   UpdateSendEmailBtnViews();
   UpdateKind(GoogleKind());
+  for (const char* name : {"CanLoginGoogle", "CanLinkGoogle", "CanUnlinkGoogle", "LoginGoogleReason",
+                           "LinkGoogleReason", "UnlinkGoogleReason"})
+    OnPropertyChanged(name);
   UpdateKind(AppleKind());
+  for (const char* name :
+       {"CanLoginApple", "CanLinkApple", "CanUnlinkApple", "LoginAppleReason", "LinkAppleReason", "UnlinkAppleReason"})
+    OnPropertyChanged(name);
   canLogOut_ = auth->CanLogOut(false) == FirebaseAuthError::None;
   OnPropertyChanged("CanLogOut");
   firebaseUserId_ = auth->GetUserId();
@@ -244,7 +246,6 @@ void LoginPopup::UpdateKind(const Kind& kind) {
     this->*kind.can[i] = guards[i] == FirebaseAuthError::None;
     this->*kind.reason[i] = FirebaseAuthErrorExtensions::GetDescription(guards[i]);
   }
-  for (const char* name : kind.names) OnPropertyChanged(name);
 }
 
 void LoginPopup::UpdateSendEmailBtnViews() {
