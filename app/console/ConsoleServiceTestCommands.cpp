@@ -3,6 +3,7 @@
 #include "devtools/console/VelkConsoleBuilder.h"
 #include "save/database/CompressionHelper.h"
 #include "save/database/DatabaseServiceHelper.h"
+#include "screens/popups/LoginPopup.h"
 #include "services/ads/ads_service/AdsAnalyzerHelper.h"
 #include "services/engagement/ab_tests/CrmHelper.h"
 #include "services/engagement/redeem_codes/RedeemCodeHelper.h"
@@ -50,4 +51,9 @@ void ConsoleCommandTable::RegisterServiceTests(VelkConsoleBuilder& builder) {
                              &DatabaseServiceHelper::TestMessagePackSerializerConsoleTest);
   builder.VelkConsoleCommand("test_protobuf_serializer", &DatabaseServiceHelper::TestProtobufSerializerConsoleTest);
   builder.VelkConsoleCommand("compare_serializers", &DatabaseServiceHelper::CompareSerializersConsoleTest);
+
+  builder.VelkConsoleCommand("firebase_logout", &LoginPopup::FirebaseLogoutConsoleTest);
+  builder.VelkConsoleCommand("firebase_delete_user", &LoginPopup::FirebaseDeleteUserConsoleTest);
+  builder.VelkConsoleCommand("firebase_save", &LoginPopup::FirebaseSaveConsoleTest);
+  builder.VelkConsoleCommand("firebase_recover", &LoginPopup::FirebaseRecoverConsoleTest);
 }

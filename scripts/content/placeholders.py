@@ -26,10 +26,7 @@ EXEMPT = {
     "recover_popup": ACCOUNT_SCREENS,
     "recover_result_popup": ACCOUNT_SCREENS,
     "cloud_save_popup": ACCOUNT_SCREENS,
-    "email_link_popup": ACCOUNT_SCREENS,
-    "email_login_popup": ACCOUNT_SCREENS,
     "firebase_recover_popup": ACCOUNT_SCREENS,
-    "login_popup": ACCOUNT_SCREENS,
     "select_save_popup": ACCOUNT_SCREENS,
 }
 
