@@ -162,47 +162,20 @@ void SaveSyncService::LoadStarted(float startTime) {
 
 // ---- the events ------------------------------------------------------------
 
-void SaveSyncService::InvokeOnMetadataDownloaded() {
-  Info("InvokeOnMetadataDownloaded");
-  OnMetadataDownloaded.Raise();
-}
-void SaveSyncService::InvokeOnMetadataLoaded() {
-  Info("InvokeOnMetadataLoaded");
-  OnMetadataLoaded.Raise();
-}
-void SaveSyncService::InvokeOnDataDownloadStarted() {
-  Info("InvokeOnDataDownloadStarted");
-  OnDataDownloadStarted.Raise();
-}
+void SaveSyncService::InvokeOnMetadataDownloaded() { Invoke("InvokeOnMetadataDownloaded", OnMetadataDownloaded); }
+void SaveSyncService::InvokeOnMetadataLoaded() { Invoke("InvokeOnMetadataLoaded", OnMetadataLoaded); }
+void SaveSyncService::InvokeOnDataDownloadStarted() { Invoke("InvokeOnDataDownloadStarted", OnDataDownloadStarted); }
 void SaveSyncService::InvokeOnDataDownloadCompleted() {
-  Info("InvokeOnDataDownloadCompleted");
-  OnDataDownloadCompleted.Raise();
+  Invoke("InvokeOnDataDownloadCompleted", OnDataDownloadCompleted);
 }
-void SaveSyncService::InvokeOnDataLoaded() {
-  Info("InvokeOnDataLoaded");
-  OnDataLoaded.Raise();
-}
+void SaveSyncService::InvokeOnDataLoaded() { Invoke("InvokeOnDataLoaded", OnDataLoaded); }
 void SaveSyncService::InvokeOnSaveToCloudStarted(double eventIndex) {
-  Info("InvokeOnSaveToCloudStarted");
-  OnSaveToCloudStarted.Raise(eventIndex);
+  Invoke("InvokeOnSaveToCloudStarted", OnSaveToCloudStarted, eventIndex);
 }
-void SaveSyncService::InvokeOnSaveToCloudCompleted() {
-  Info("InvokeOnSaveToCloudCompleted");
-  OnSaveToCloudCompleted.Raise();
-}
-void SaveSyncService::InvokeOnSaveToCloudFailed() {
-  Info("InvokeOnSaveToCloudFailed");
-  OnSaveToCloudFailed.Raise();
-}
+void SaveSyncService::InvokeOnSaveToCloudCompleted() { Invoke("InvokeOnSaveToCloudCompleted", OnSaveToCloudCompleted); }
+void SaveSyncService::InvokeOnSaveToCloudFailed() { Invoke("InvokeOnSaveToCloudFailed", OnSaveToCloudFailed); }
 void SaveSyncService::InvokeOnRecoverResult(const RecoverData& data) {
-  Info("InvokeOnRecoverResult");
-  OnRecoverResult.Raise(data);
+  Invoke("InvokeOnRecoverResult", OnRecoverResult, data);
 }
-void SaveSyncService::InvokeOnRecoverStarted() {
-  Info("InvokeOnRecoverStarted");
-  OnRecoverStarted.Raise();
-}
-void SaveSyncService::InvokeOnStartReload() {
-  Info("InvokeOnStartReload");
-  OnStartReload.Raise();
-}
+void SaveSyncService::InvokeOnRecoverStarted() { Invoke("InvokeOnRecoverStarted", OnRecoverStarted); }
+void SaveSyncService::InvokeOnStartReload() { Invoke("InvokeOnStartReload", OnStartReload); }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "framework/services/AbstractService.h"
@@ -127,4 +128,10 @@ class SaveSyncService : public AbstractService {
 
  private:
   void OnDatabaseWritten(const DatabaseItems& dbDict) { SaveDataToCloud(dbDict); }
+  // The operation's own line, then the handlers, if any.
+  template <class... Args>
+  void Invoke(const char* name, const Event<Args...>& event, const std::remove_cvref_t<Args>&... args) {
+    Info(name);
+    event.Raise(args...);
+  }
 };

@@ -19,6 +19,7 @@
 #include "app/StartupScenes.h"
 #include "app/cloud/CloudServiceFixture.h"
 #include "app/cloud/GameBinary.h"
+#include "app/cloud/InProcessGameFixture.h"
 #include "app/cloud/SaveSyncFixture.h"
 #include "app/reload/ReloadChain.h"
 #include "core/currencies/CurrencyExtensions.h"
@@ -46,10 +47,10 @@ namespace fs = std::filesystem;
 
 using cloud_testing::WriteConsoleScript;
 
-class CloudRecoverGameTest : public testing_support::ServicesTest {
+class CloudRecoverGameTest : public cloud_testing::InProcessGameTest {
  protected:
   void SetUp() override {
-    ServicesTest::SetUp();
+    InProcessGameTest::SetUp();
     cloud->EnableTestHooks(true);
     std::ofstream(servicesFile()) << Json{{"cloud", {{"url", cloud.url()}, {"api_key", cloud.key()}}}}.dump();
   }
@@ -60,7 +61,7 @@ class CloudRecoverGameTest : public testing_support::ServicesTest {
     LocalServices::Shutdown();
     LocalServices::Configure({});
     Dbg::isLoggable = false;
-    ServicesTest::TearDown();
+    InProcessGameTest::TearDown();
   }
   fs::path servicesFile() const { return dataDir() / "services.json"; }
   int Run(const fs::path& dir, const std::string& name, std::vector<std::string> more = {}, int frames = 400) {
@@ -113,20 +114,6 @@ class CloudRecoverGameTest : public testing_support::ServicesTest {
         if (event.is_object() && event.value("currency", "") == "gold") gold += event.value("amount", 0.0);
       }
     return gold;
-  }
-  void StartGame() {
-    RegisterStartupScenes(engine().scenes());
-    InstallSceneFiles(engine::Current());
-    ASSERT_NE(engine().scenes().Load("Init"), nullptr);
-    ASSERT_TRUE(Frames([&] { return engine().Find("_Game") != nullptr; }, 240));
-  }
-  bool Frames(const std::function<bool()>& done, int frames = 3000) {
-    for (int frame = 0; frame < frames; ++frame) {
-      RunFrames(1);
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
   }
   static std::string UidOf(const fs::path& dir) {
     const Json session =

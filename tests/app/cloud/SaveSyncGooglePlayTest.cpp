@@ -289,6 +289,16 @@ TEST_F(SaveSyncGooglePlayTest, FailuresLoseNothing) {
   const auto rows = raw.Rows();
   ASSERT_TRUE(rows);
   EXPECT_EQ(rows->size(), before.size());
+
+  // The platform down at a read: only the line, and no decision.
+  const size_t decided = results.size();
+  const size_t refused = log.Count("Opened Saved Game couldn't be loaded");
+  server.Stop();
+  sync->DownloadCloudData();
+  ASSERT_TRUE(Settle([&] { return log.Count("Opened Saved Game couldn't be loaded") > refused; }));
+  SettleQuiet();
+  EXPECT_EQ(results.size(), decided);
+  EXPECT_EQ(database->GetAll(), before);
 }
 
 TEST_F(SaveSyncGooglePlayTest, EachDecisionShowsItsPopup) {

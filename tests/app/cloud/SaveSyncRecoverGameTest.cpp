@@ -16,6 +16,7 @@
 #include "app/ServicesTestFixture.h"
 #include "app/StartupScenes.h"
 #include "app/cloud/GameBinary.h"
+#include "app/cloud/InProcessGameFixture.h"
 #include "app/reload/ReloadChain.h"
 #include "ecs/Contexts.h"
 #include "framework/services/AppServices.h"
@@ -41,10 +42,10 @@ namespace fs = std::filesystem;
 
 constexpr const char* kAccount = "ada";
 
-class SaveSyncRecoverGameTest : public testing_support::ServicesTest {
+class SaveSyncRecoverGameTest : public cloud_testing::InProcessGameTest {
  protected:
   void SetUp() override {
-    ServicesTest::SetUp();
+    InProcessGameTest::SetUp();
     platform->EnableTestHooks(true);
     std::ofstream(servicesFile()) << Json{{"platform", {{"url", platform.url()}, {"api_key", platform.key()}}}}.dump();
   }
@@ -56,7 +57,7 @@ class SaveSyncRecoverGameTest : public testing_support::ServicesTest {
     LocalServices::Configure({});
     LocalServices::SetDeviceAccounts("", "");
     Dbg::isLoggable = false;
-    ServicesTest::TearDown();
+    InProcessGameTest::TearDown();
   }
   fs::path servicesFile() const { return dataDir() / "services.json"; }
   // The other install: the built game, signed in to the player's platform
@@ -93,20 +94,6 @@ class SaveSyncRecoverGameTest : public testing_support::ServicesTest {
     }
     fs::remove(dataDir() / DatabaseService::kFileName);
     return rows;
-  }
-  void StartGame() {
-    RegisterStartupScenes(engine().scenes());
-    InstallSceneFiles(engine::Current());
-    ASSERT_NE(engine().scenes().Load("Init"), nullptr);
-    ASSERT_TRUE(Frames([&] { return engine().Find("_Game") != nullptr; }, 240));
-  }
-  bool Frames(const std::function<bool()>& done, int frames = 3000) {
-    for (int frame = 0; frame < frames; ++frame) {
-      RunFrames(1);
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
   }
 
   LocalServer<signin_server::PlatformServer> platform;
