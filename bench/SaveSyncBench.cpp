@@ -29,14 +29,13 @@ DatabaseItems SavedRows() {
   SaveSyncUtils::SetToCorePersistence(rows, SaveSyncConstants::EventIndexKey, 900);
   SaveSyncUtils::SetToCorePersistence(rows, SaveSyncConstants::UserIdKey, "u-1");
   SaveSyncUtils::SetToCorePersistence(rows, SaveSyncServiceGooglePlay::GoogleIdKey, "g1");
-  size_t bytes = 0;
-  for (int i = 0; bytes < kSavedGameBytes; ++i) {
+  // Measured every 20 records: the JSON form escapes each record's text.
+  for (int i = 0; i % 20 != 0 || SaveSyncUtils::GetLoadSize(rows) < static_cast<int64_t>(kSavedGameBytes); ++i) {
     Json list = Json::array();
     for (int e = entities(rng); e > 0; --e)
       list.push_back(Json{{"UniqueIdComponent", {{"id", "entity_" + std::to_string(e)}}},
                           {"PositionComponent", {{"x", e * 1.5}, {"y", -e}}}});
     SaveSyncUtils::SetToPersistence(rows, "record_" + std::to_string(i), list);
-    bytes += list.dump().size() + 80;
   }
   return rows;
 }
