@@ -46,12 +46,12 @@
 #include "save/GameSaveData.h"
 #include "save/ShopData.h"
 #include "screens/SceneTypes.h"
-#include "screens/popups/RecoverResultPopupProperties.h"
 #include "support/EngineFixture.h"
 #include "ui/flying/FlyingObject.h"
 #include "ui/flying/FlyingObjectModule.h"
 #include "ui/flying/ItemFlyingObject.h"
 #include "ui/frames/UIBase.h"
+#include "ui/popups/RecoverResultPopupProperties.h"
 #include "ui/popups/UIPopupLayer.h"
 #include "ui/registry/UIViews.h"
 #include "ui/system/UIControlModule.h"
@@ -94,7 +94,8 @@ TEST_F(StillLeast, LeastFramesListTheirRecordAndClose) {
   engine::GameObject* frame = layer.Find("recover_result_popup")->Instance();
   // A record without a title shows the id.
   EXPECT_EQ(frame->Find("Box/Title")->GetComponent<ui::Text>()->text(), "recover_result_popup");
-  EXPECT_EQ(frame->Find("Box/Lines")->GetComponent<ui::Text>()->text(), "");
+  // Fields the frame cannot show are named without a value.
+  EXPECT_EQ(frame->Find("Box/Lines")->GetComponent<ui::Text>()->text(), "Data: -\nOnRecoverBtn: -");
   UIViews::Popup::Settings.Show();
   EXPECT_EQ(layer.Find("settings_popup")->Instance()->Find("Box/Title")->GetComponent<ui::Text>()->text(),
             "settings_popup");

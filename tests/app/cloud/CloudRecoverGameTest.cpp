@@ -19,6 +19,7 @@
 #include "app/StartupScenes.h"
 #include "app/cloud/CloudServiceFixture.h"
 #include "app/cloud/GameBinary.h"
+#include "app/cloud/InProcessGameFixture.h"
 #include "app/cloud/SaveSyncFixture.h"
 #include "app/reload/ReloadChain.h"
 #include "core/currencies/CurrencyExtensions.h"
@@ -44,22 +45,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The developer console as --console sets it up: three taps on the top
-// right, then each command typed and entered at its frame.
-void WriteConsoleScript(const fs::path& file, const std::vector<std::pair<int, std::string>>& commands) {
-  Json events = Json::array();
-  for (int frame : {40, 44, 48}) events.push_back({{"frame", frame}, {"type", "tap"}, {"x", 512}, {"y", 28}});
-  for (const auto& [frame, command] : commands) {
-    events.push_back({{"frame", frame}, {"type", "text"}, {"text", command}});
-    events.push_back({{"frame", frame + 4}, {"type", "key"}, {"key", "return"}});
-  }
-  std::ofstream(file) << events.dump();
-}
+using cloud_testing::WriteConsoleScript;
 
-class CloudRecoverGameTest : public testing_support::ServicesTest {
+class CloudRecoverGameTest : public cloud_testing::InProcessGameTest {
  protected:
   void SetUp() override {
-    ServicesTest::SetUp();
+    InProcessGameTest::SetUp();
     cloud->EnableTestHooks(true);
     std::ofstream(servicesFile()) << Json{{"cloud", {{"url", cloud.url()}, {"api_key", cloud.key()}}}}.dump();
   }
@@ -70,7 +61,7 @@ class CloudRecoverGameTest : public testing_support::ServicesTest {
     LocalServices::Shutdown();
     LocalServices::Configure({});
     Dbg::isLoggable = false;
-    ServicesTest::TearDown();
+    InProcessGameTest::TearDown();
   }
   fs::path servicesFile() const { return dataDir() / "services.json"; }
   int Run(const fs::path& dir, const std::string& name, std::vector<std::string> more = {}, int frames = 400) {
@@ -123,20 +114,6 @@ class CloudRecoverGameTest : public testing_support::ServicesTest {
         if (event.is_object() && event.value("currency", "") == "gold") gold += event.value("amount", 0.0);
       }
     return gold;
-  }
-  void StartGame() {
-    RegisterStartupScenes(engine().scenes());
-    InstallSceneFiles(engine::Current());
-    ASSERT_NE(engine().scenes().Load("Init"), nullptr);
-    ASSERT_TRUE(Frames([&] { return engine().Find("_Game") != nullptr; }, 240));
-  }
-  bool Frames(const std::function<bool()>& done, int frames = 3000) {
-    for (int frame = 0; frame < frames; ++frame) {
-      RunFrames(1);
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
   }
   static std::string UidOf(const fs::path& dir) {
     const Json session =

@@ -70,6 +70,14 @@ TEST(PlatformServer, TheHooksAnswerOnlyWhenTurnedOn) {
   EXPECT_EQ(AskPlatform(server.url(), http::Method::Post, "/v1/games/authenticate", server.key(), {{"account", "ada"}})
                 .status,
             500);
+  // A player's saved game, as another device would have left it.
+  const nlohmann::json saved = {{"account", "ada"}, {"name", "GameSave"}, {"data", "6869"}, {"played_ms", 5000}};
+  EXPECT_EQ(AskPlatform(server.url(), http::Method::Post, "/test/saved_game", "", saved).status, 200);
+  EXPECT_EQ(server->SavedGame("ada", "GameSave")["size"], 2);
+  EXPECT_EQ(server->SavedGame("ada", "GameSave")["played_ms"], 5000);
+  nlohmann::json nobody = saved;
+  nobody["account"] = "nobody";
+  EXPECT_EQ(AskPlatform(server.url(), http::Method::Post, "/test/saved_game", "", nobody).status, 404);
 }
 
 }  // namespace
