@@ -3,35 +3,24 @@
 // scene from its file, each case driving the popup's own operations.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "app/LocalServices.h"
-#include "app/ServicesTestFixture.h"
+#include "app/cloud/LocalGameFixture.h"
 #include "app/cloud/SaveSyncFixture.h"
-#include "app/scripting/ScriptFunctionTable.h"
 #include "ecs/Contexts.h"
 #include "framework/services/AppServices.h"
 #include "framework/services/GameServices.h"
-#include "framework/utils/Dbg.h"
 #include "framework/utils/Json.h"
 #include "generated/MetaContext.h"
 #include "platform/cloud/server/CloudServer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Selectable.h"
-#include "save/SaveService.h"
 #include "save/database/DatabaseService.h"
-#include "screens/SceneTypes.h"
 #include "screens/popups/CloudSavePopup.h"
 #include "screens/popups/ConfirmationPopup.h"
 #include "screens/popups/FirebaseRecoverPopup.h"
-#include "screens/popups/GenericPopup.h"
-#include "services/SdkTestSupport.h"
 #include "services/accounts/cloud_save/FirebaseSaveSyncHandlerService.h"
 #include "services/accounts/cloud_save/FirebaseSaveSyncService.h"
 #include "services/accounts/firebase/FirebaseAuthService.h"
@@ -42,7 +31,6 @@
 #include "ui/flying/FlyingObjectModule.h"
 #include "ui/flying/TextFlyingObjectData.h"
 #include "ui/popups/ConfirmationPopupProperties.h"
-#include "ui/popups/GenericPopupProperties.h"
 #include "ui/popups/UIPopupLayer.h"
 #include "ui/registry/UIViews.h"
 #include "ui/system/UIControlModule.h"
@@ -53,25 +41,13 @@ namespace {
 
 using Sync = FirebaseSaveSyncService;
 
-class CloudSaveScreensTest : public testing_support::ServicesTest {
+class CloudSaveScreensTest : public cloud_testing::LocalGameTest {
  protected:
   void SetUp() override {
     ServicesTest::SetUp();
     cloud->EnableTestHooks(true);
-    loggable = Dbg::isLoggable;
-    Dbg::isLoggable = true;
-    const std::filesystem::path services = dataDir() / "services.json";
-    std::ofstream(services) << Json{{"cloud", {{"url", cloud.url()}, {"api_key", cloud.key()}}}}.dump();
-    LocalServices::Shutdown();  // an earlier start in this process built its clients without a file
-    LocalServices::Configure(services);
-    ScriptFunctionTable::RegisterAll();
-    AppServices::Initialize();
-    RunFrames(2);
-    GameServices::Initialize();
-    GameServices::Save()->SetGameLaunched(true);
-    format = InstallSceneFiles(engine());
-    ASSERT_NE(engine().scenes().Load("UI"), nullptr);
-    layer = UIManager::GetModule<UIControlModule>()->popupLayer.get();
+    StartGame(Json{{"cloud", {{"url", cloud.url()}, {"api_key", cloud.key()}}}});
+    ASSERT_FALSE(HasFatalFailure());
     sync = GameServices::FirebaseSaveSyncService();
     auth = GameServices::FirebaseAuth();
     ASSERT_TRUE(Until([&] { return auth->IsLoggedIn() && sync->IsMetadataLoaded(); }))
@@ -87,31 +63,17 @@ class CloudSaveScreensTest : public testing_support::ServicesTest {
         [this](FlyingObjectModule*, const FlyingObjectEventArgs& args) { flown.push_back(args.data); }, this));
   }
   void TearDown() override {
-    flights->OnFlyingObjectCreated.Clear();
-    flights->CancelAllFlyingObjects(true);
-    for (const char* id : {"cloud_save_popup", "firebase_recover_popup", "generic_popup", "confirmation_popup"})
-      layer->Hide(id);
-    RunFrames(30);
+    if (flights != nullptr) {
+      flights->OnFlyingObjectCreated.Clear();
+      flights->CancelAllFlyingObjects(true);
+    }
+    HidePopups({"cloud_save_popup", "firebase_recover_popup", "generic_popup", "confirmation_popup"});
     UIViews::Popup::Generic.ClearShown();
     UIViews::Popup::Confirmation.ClearShown();
-    GameServices::Destroy();
-    AppServices::Destroy();
-    LocalServices::Shutdown();
-    LocalServices::Configure({});
-    Dbg::isLoggable = loggable;
+    StopGame();
     ServicesTest::TearDown();
   }
 
-  bool Until(const std::function<bool()>& done, double seconds = 30) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < until) {
-      RunFrames(1);
-      main.Drain();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-  }
   // A verified e-mail on the account, as the server's confirmation sets it.
   void LinkEmail() {
     ASSERT_EQ(cloud->AttachEmail(uid, "pat@example.test", "pat-password", true), 0);
@@ -139,14 +101,6 @@ class CloudSaveScreensTest : public testing_support::ServicesTest {
     popup.OnCloudSave();
     ASSERT_TRUE(Until([&] { return cloud->CallCount("storage/put") == before + 1 && !sync->IsSavingDataToCloud(); }));
     RunFrames(5);
-  }
-  // What the generic popup shows now; empty while it is closed.
-  std::vector<std::string> Message() {
-    UIBase* frame = layer->IsActive("generic_popup") ? layer->Find("generic_popup") : nullptr;
-    auto* generic = frame != nullptr ? dynamic_cast<GenericPopup*>(frame) : nullptr;
-    if (generic == nullptr || generic->CurrentProperties() == nullptr) return {};
-    const GenericPopupProperties& p = *generic->CurrentProperties();
-    return {p.title, p.text, p.buttonText};
   }
   ConfirmationPopup* Question() {
     UIBase* frame = layer->IsActive("confirmation_popup") ? layer->Find("confirmation_popup") : nullptr;
@@ -183,16 +137,12 @@ class CloudSaveScreensTest : public testing_support::ServicesTest {
   }
 
   LocalServer<cloud_server::CloudServer> cloud;
-  services_testing::MainThread main;
-  std::shared_ptr<engine::SceneFormat> format;
-  UIPopupLayer* layer = nullptr;
   Sync* sync = nullptr;
   FirebaseAuthService* auth = nullptr;
   FlyingObjectModule* flights = nullptr;
   std::vector<std::shared_ptr<FlyingObjectData>> flown;
   std::string uid;
   int reloads = 0;
-  bool loggable = false;
 };
 
 TEST_F(CloudSaveScreensTest, AnUnlinkedAccountIsRefusedAndTheSaveButtonSaysWhy) {

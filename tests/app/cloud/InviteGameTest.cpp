@@ -22,6 +22,7 @@
 #include "app/ServicesTestFixture.h"
 #include "app/cloud/GameBinary.h"
 #include "app/cloud/InvitePlayers.h"
+#include "app/cloud/LocalGameFixture.h"
 #include "app/scripting/ScriptFunctionTable.h"
 #include "core/config/ConfigManager.h"
 #include "core/currencies/CurrencyExtensions.h"
@@ -72,33 +73,23 @@ using cloud_testing::ReadAll;
 using cloud_testing::RunGame;
 using local_services::LoggedEvent;
 
-class InviteGameTest : public testing_support::ServicesTest {
+class InviteGameTest : public cloud_testing::LocalGameTest {
  protected:
   void SetUp() override {
     ServicesTest::SetUp();
-    loggable = Dbg::isLoggable;
-    Dbg::isLoggable = true;
-    const std::filesystem::path services = dataDir() / "services.json";
-    std::ofstream(services) << Json{{"analytics", {{"url", collector.url()}, {"sdk_key", collector.key()}}},
-                                    {"attribution", {{"url", attribution.url()}, {"dev_key", attribution.key()}}},
-                                    {"cloud", {{"url", cloud.url()}, {"api_key", cloud.key()}}}}
-                                   .dump();
-    LocalServices::Shutdown();  // an earlier start in this process built its clients without a file
-    LocalServices::Configure(services);
-    ScriptFunctionTable::RegisterAll();
-    AppServices::Initialize();
-    RunFrames(2);
-    GameServices::Initialize();
-    GameServices::Save()->SetGameLaunched(true);
-    // The shipped rewards: at 1, 3 (two alternatives) and 5.
-    const std::optional<std::string> player = engine().resources().LoadText("Data/Player");
-    ASSERT_TRUE(player.has_value());
-    ASSERT_TRUE(ConfigManager::LoadJsonData(Json{{"invite_rewards", Json::parse(*player)["invite_rewards"]}}.dump()));
-    ASSERT_TRUE(contexts.config().hasInviteRewardConfig());
-    if (!contexts.meta().hasStats()) contexts.meta().SetStats(StatsData{});
-    format = InstallSceneFiles(engine());
-    ASSERT_NE(engine().scenes().Load("UI"), nullptr);
-    layer = UIManager::GetModule<UIControlModule>()->popupLayer.get();
+    StartGame(Json{{"analytics", {{"url", collector.url()}, {"sdk_key", collector.key()}}},
+                   {"attribution", {{"url", attribution.url()}, {"dev_key", attribution.key()}}},
+                   {"cloud", {{"url", cloud.url()}, {"api_key", cloud.key()}}}},
+              [&] {
+                // The shipped rewards: at 1, 3 (two alternatives) and 5.
+                const std::optional<std::string> player = engine().resources().LoadText("Data/Player");
+                ASSERT_TRUE(player.has_value());
+                ASSERT_TRUE(ConfigManager::LoadJsonData(
+                    Json{{"invite_rewards", Json::parse(*player)["invite_rewards"]}}.dump()));
+                ASSERT_TRUE(contexts.config().hasInviteRewardConfig());
+                if (!contexts.meta().hasStats()) contexts.meta().SetStats(StatsData{});
+              });
+    ASSERT_FALSE(HasFatalFailure());
     invites = dynamic_cast<InviteService*>(InviteHelper::Service());
     ASSERT_NE(invites, nullptr);
     ASSERT_TRUE(Until([&] { return invites->GetAdapter<IInviteAdapter>()->IsInitialized(); }))
@@ -106,30 +97,15 @@ class InviteGameTest : public testing_support::ServicesTest {
     me = invites->GetAdapter<IInviteAdapter>()->GetProviderId();
   }
   void TearDown() override {
-    for (const char* id : {"invite_popup", "generic_popup", "reward_popup"}) layer->Hide(id);
-    RunFrames(30);
+    HidePopups({"invite_popup", "generic_popup", "reward_popup"});
     UIViews::Popup::Invite.ClearShown();
     UIViews::Popup::Generic.ClearShown();
     UIViews::Popup::Reward.ClearShown();
     others.clear();
-    GameServices::Destroy();
-    AppServices::Destroy();
-    LocalServices::Shutdown();
-    LocalServices::Configure({});
-    Dbg::isLoggable = loggable;
+    StopGame();
     ServicesTest::TearDown();
   }
 
-  bool Until(const std::function<bool()>& done, double seconds = 30) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < until) {
-      RunFrames(1);
-      main.Drain();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-  }
   // Players installing through this player's link.
   void Installs(int count) {
     for (int i = 0; i < count; ++i) {
@@ -175,17 +151,6 @@ class InviteGameTest : public testing_support::ServicesTest {
     const auto found = popup->gameObject()->GetComponentsInChildren<InviteViewModel>();
     return found.empty() ? nullptr : found.front();
   }
-  // What the generic popup shows now; empty texts while it is closed.
-  std::vector<std::string> Message() {
-    UIBase* frame = layer->IsActive("generic_popup") ? layer->Find("generic_popup") : nullptr;
-    auto* generic = frame != nullptr ? dynamic_cast<GenericPopup*>(frame) : nullptr;
-    if (generic == nullptr || generic->CurrentProperties() == nullptr) return {};
-    const GenericPopupProperties& p = *generic->CurrentProperties();
-    std::vector<std::string> shown = {p.title, p.text};
-    if (p.buttons)
-      for (const auto& button : *p.buttons) shown.push_back(button.text);
-    return shown;
-  }
   void CloseMessage() {
     layer->Hide("generic_popup");
     RunFrames(30);
@@ -221,15 +186,11 @@ class InviteGameTest : public testing_support::ServicesTest {
   LocalServer<local_services::AnalyticsCollector> collector;
   LocalServer<local_services::AttributionServer> attribution;
   LocalServer<cloud_server::CloudServer> cloud;
-  services_testing::MainThread main;
   std::vector<invite_testing::OtherPlayer> others;
-  std::shared_ptr<engine::SceneFormat> format;
   Contexts& contexts = Contexts::sharedInstance();
   static UIControlModule* control() { return UIManager::GetModule<UIControlModule>(); }
-  UIPopupLayer* layer = nullptr;
   InviteService* invites = nullptr;
   std::string me;
-  bool loggable = false;
 };
 
 TEST_F(InviteGameTest, TheTrackShowsEachCountAndClaimsGrantThePreviewOnce) {
