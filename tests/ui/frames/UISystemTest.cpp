@@ -330,7 +330,7 @@ TEST_F(UISystemTest, EveryRegistryIdIsAFrameOfItsKindAndClass) {
     EXPECT_EQ(std::type_index(typeid(properties)), entry.propertiesType) << entry.id;
     EXPECT_EQ(entry.isPopup, dynamic_cast<IUIPopup*>(frame) != nullptr) << entry.id;
   }
-  EXPECT_EQ(UIViews::Entries().size(), 149u);
+  EXPECT_EQ(UIViews::Entries().size(), 150u);
   EXPECT_EQ(UIViews::Popup::IdlePetGain.ID(), "idle_pet_gain");
   EXPECT_EQ(UIViews::Popup::MapDiamondChest.ID(), "map_diamond_chest");
   EXPECT_EQ(popups->Find("idle_pet_gain_popup"), nullptr);
