@@ -6,7 +6,9 @@
 // GetSaveData alone (what the main thread keeps once the compression runs on
 // a worker) and the serialisation alone. The cloud is the local one over loopback; the check
 // reads a cloud copy that is ahead, so it runs to its end and no upload
-// starts.
+// starts. The cloud-save popup's once-a-second refresh, which serialises the
+// 1 MiB database for its size, in a frame of the UI scene beside the same
+// frame without it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -31,11 +33,17 @@
 #include "platform/cloud/server/CloudServer.h"
 #include "platform/local_services/EventLog.h"
 #include "save/database/DatabaseUtils.h"
+#include "screens/SceneTypes.h"
+#include "screens/popups/CloudSavePopup.h"
 #include "services/accounts/cloud_save/FirebaseSaveSyncHandlerService.h"
 #include "services/accounts/cloud_save/FirebaseSaveSyncService.h"
 #include "services/accounts/firebase/FirebaseStorageService.h"
 #include "tests/support/AccountServices.h"
 #include "tests/support/Currencies.h"
+#include "ui/popups/UIPopupLayer.h"
+#include "ui/registry/UIViews.h"
+#include "ui/system/UIControlModule.h"
+#include "ui/system/UIManager.h"
 
 namespace {
 
@@ -210,5 +218,37 @@ void BM_CloudSaveSerialiseOnly1MiB(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(DatabaseUtils::Serialize(Serializer::Protobuf, database.GetAll()));
 }
 BENCHMARK(BM_CloudSaveSerialiseOnly1MiB)->Unit(benchmark::kMillisecond);
+
+// A frame of the UI scene with the cloud-save popup open and its refresh
+// or, as the baseline, the same frame without the popup.
+void PopupFrame(benchmark::State& state, bool withPopup) {
+  BenchEngine engine(true, 1767225600.0);
+  InstallSceneFiles(*engine);
+  if (!engine->scenes().Load("UI")) return state.SkipWithError("the UI scene did not load");
+  CloudSave cloud(engine);
+  if (!cloud.ready) return state.SkipWithError("the cloud save did not reach its check");
+  FillMegabyte(*cloud.services->database);
+  CloudSavePopup* popup = nullptr;
+  if (withPopup) {
+    UIViews::Popup::CloudSave.Show();
+    for (int i = 0; i < 30; ++i) engine->Frame();
+    UIBase* frame = UIManager::GetModule<UIControlModule>()->popupLayer->Find(UIViews::Popup::CloudSave.ID());
+    popup = frame ? dynamic_cast<CloudSavePopup*>(frame) : nullptr;
+    if (popup == nullptr) return state.SkipWithError("the cloud-save popup did not open");
+  }
+  for (auto _ : state) {
+    if (popup) popup->UpdateView(*cloud.sync);
+    engine->Frame();
+  }
+  if (const FirebaseSaveSyncService::SaveData data = cloud.sync->GetSaveData(true); data.bytes)
+    state.counters["local_size_bytes"] = static_cast<double>(data.bytes->size());
+  UIViews::Popup::CloudSave.ClearShown();
+}
+
+void BM_CloudSavePopupRefreshFrame1MiB(benchmark::State& state) { PopupFrame(state, true); }
+BENCHMARK(BM_CloudSavePopupRefreshFrame1MiB)->Unit(benchmark::kMillisecond);
+
+void BM_CloudSaveFrameWithoutPopup(benchmark::State& state) { PopupFrame(state, false); }
+BENCHMARK(BM_CloudSaveFrameWithoutPopup)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "platform/engine/TypeRegistry.h"
 #include "screens/ScreenTypes.h"
+#include "screens/popups/CloudSavePopup.h"
 #include "screens/popups/EmailLinkPopup.h"
 #include "screens/popups/EmailLoginPopup.h"
+#include "screens/popups/FirebaseRecoverPopup.h"
 #include "screens/popups/FirebaseSettingsBurgerOverlay.h"
 #include "screens/popups/LoginPopup.h"
 
@@ -10,4 +12,6 @@ void RegisterAccountPopupTypes(engine::TypeRegistry& registry) {
   registry.Register<EmailLinkPopup>("EmailLinkPopup");
   registry.Register<EmailLoginPopup>("EmailLoginPopup");
   registry.Register<FirebaseSettingsBurgerOverlay>("FirebaseSettingsBurgerOverlay");
+  registry.Register<CloudSavePopup>("CloudSavePopup");
+  registry.Register<FirebaseRecoverPopup>("FirebaseRecoverPopup");
 }

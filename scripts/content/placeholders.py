@@ -25,8 +25,6 @@ EXEMPT = {
     "settings_popup": "the settings popup is still to come, with its switches, language and account area",
     "recover_popup": ACCOUNT_SCREENS,
     "recover_result_popup": ACCOUNT_SCREENS,
-    "cloud_save_popup": ACCOUNT_SCREENS,
-    "firebase_recover_popup": ACCOUNT_SCREENS,
     "select_save_popup": ACCOUNT_SCREENS,
 }
 
