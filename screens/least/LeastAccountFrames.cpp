@@ -2,9 +2,7 @@
 #include "screens/least/LeastFrameTypes.h"
 #include "screens/least/LeastPopup.h"
 #include "screens/popups/RecoverResultPopupProperties.h"
-#include "ui/popups/SelectSavePopupProperties.h"
 
 void RegisterLeastAccountFrames(engine::TypeRegistry& registry) {
   registry.Register<LeastPopup<RecoverResultPopupProperties>>("LeastPopup<RecoverResultPopupProperties>");
-  registry.Register<LeastPopup<SelectSavePopupProperties>>("LeastPopup<SelectSavePopupProperties>");
 }

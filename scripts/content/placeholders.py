@@ -30,7 +30,6 @@ EXEMPT = {
     "email_login_popup": ACCOUNT_SCREENS,
     "firebase_recover_popup": ACCOUNT_SCREENS,
     "login_popup": ACCOUNT_SCREENS,
-    "select_save_popup": ACCOUNT_SCREENS,
 }
 
 PRINT = re.compile(r"#Print\s*\(")
