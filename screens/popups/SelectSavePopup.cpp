@@ -102,6 +102,7 @@ void SelectSavePopup::ConfirmSelection() {
   const SaveSource chosen = SelectedSource;
   if (chosen == SaveSource::Cloud) return Choose(chosen);
   // Keeping the device's progress deletes the cloud copy: ask once more.
+  // Either answer closes the question, or it would stay over the game.
   UIViews::Popup::Generic.Show([this, chosen](GenericPopupProperties& popup) {
     using Button = GenericPopupProperties::ButtonData;
     popup.priority = UIPopupPriority::Top;
@@ -109,7 +110,7 @@ void SelectSavePopup::ConfirmSelection() {
     popup.text = UIHelper::Translate("UI/cloud_save/about_to_delete_cloud");
     popup.buttons = std::vector<Button>{
         Button{UIHelper::Translate("UI/cloud_save/yes"), Button::ButtonColor::Red, [this, chosen] { Choose(chosen); },
-               false},
-        Button{UIHelper::Translate("UI/cloud_save/no"), Button::ButtonColor::Green, nullptr, false}};
+               true},
+        Button{UIHelper::Translate("UI/cloud_save/no"), Button::ButtonColor::Green, nullptr, true}};
   });
 }
