@@ -33,6 +33,8 @@ class SelectSavePopup final : public UIPopup<SelectSavePopupProperties> {
   static std::string FormatLocalDate(DateTime utc);
 
   void Update() override;
+  // The choice stays until it is answered: the run's uploads wait for it.
+  bool Back() override { return true; }
 
  protected:
   void OnBeforeAppear() override;

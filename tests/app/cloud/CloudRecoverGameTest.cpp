@@ -23,6 +23,7 @@
 #include "app/reload/ReloadChain.h"
 #include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
+#include "framework/utils/lists/ListController.h"
 #include "framework/services/GameServices.h"
 #include "framework/services/StartupEvents.h"
 #include "framework/utils/Dbg.h"
@@ -33,12 +34,26 @@
 #include "platform/cloud/Auth.h"
 #include "platform/cloud/CloudClient.h"
 #include "platform/cloud/server/CloudServer.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 #include "save/database/DatabaseUtils.h"
+#include "save/GameSaveData.h"
+#include "save/SaveService.h"
 #include "screens/SceneTypes.h"
+#include "screens/popups/GenericPopup.h"
+#include "screens/popups/SelectSavePopup.h"
 #include "services/accounts/firebase/FirebaseAuthService.h"
 #include "support/LocalServer.h"
 #include "ui/popups/SelectSavePopupProperties.h"
+#include "game/tasks/tutorial/TutorialPanel.h"
+#include "game/tasks/tutorial/TutorialService.h"
+#include "ui/popups/GenericPopupProperties.h"
+#include "ui/popups/UIPopupLayer.h"
 #include "ui/registry/UIViews.h"
+#include "ui/system/UIControlModule.h"
+#include "ui/system/UIManager.h"
+#include "ui/utils/UIHelper.h"
 
 namespace {
 
@@ -67,6 +82,7 @@ class CloudRecoverGameTest : public testing_support::ServicesTest {
     engine().scenes().DestroyAll();
     StartupEvents::InitializationCompleted.Clear();
     UIViews::Popup::SelectSave.ClearShown();
+    UIViews::Popup::Generic.ClearShown();
     LocalServices::Shutdown();
     LocalServices::Configure({});
     Dbg::isLoggable = false;
@@ -181,8 +197,40 @@ TEST_F(CloudRecoverGameTest, AnotherInstallTakesTheCloudCopyAndRestartsOnIt) {
   ASSERT_TRUE(Frames([&] { return loggedIn && !UIViews::Popup::SelectSave.Shown().empty(); }));
   EXPECT_EQ(UIViews::Popup::SelectSave.Shown().back().cloudPlayerLevel, 4);
 
+  // The choice shows in the game, over its tutorial, with the local copy beside the cloud's.
+  UIPopupLayer& layer = *UIManager::GetModule<UIControlModule>()->popupLayer;
+  ASSERT_TRUE(Frames([&] { return layer.IsActive("select_save_popup"); }, 120));
+  RunFrames(30);
+  auto* choice = dynamic_cast<SelectSavePopup*>(layer.Find("select_save_popup"));
+  ASSERT_NE(choice, nullptr);
+  EXPECT_EQ(choice->CloudPlayerLevelText(), "4");
+  EXPECT_EQ(choice->LocalPlayerLevel, meta.playerLevel().currentLevel);
+  const std::optional<MetaSaveData> local = GameServices::Save()->LoadMeta();
+  ASSERT_TRUE(local.has_value());
+  EXPECT_EQ(choice->LocalSaveDateFormatted, SelectSavePopup::FormatLocalDate(local->date));
+  EXPECT_EQ(choice->CloudSaveDateFormatted,
+            SelectSavePopup::FormatLocalDate(*GameServices::FirebaseSaveSyncService()->LastSaveTimeUtc()));
+  ASSERT_NE(GameServices::Tutorial()->Panel(), nullptr);
+  EXPECT_FALSE(GameServices::Tutorial()->Panel()->gameObject()->activeSelf());
+  // The device's copy, declined at its warning, changes nothing.
+  choice->SelectLocal();
+  choice->ConfirmSelection();
+  ASSERT_TRUE(Frames([&] { return layer.IsActive("generic_popup"); }, 60));
+  RunFrames(30);
+  auto* warning = dynamic_cast<GenericPopup*>(layer.Find("generic_popup"));
+  ASSERT_NE(warning, nullptr);
+  ASSERT_EQ(warning->list->Length(), 2u);
+  engine::GameObject* no = warning->list->Item(1).SceneObject();
+  EXPECT_EQ(no->GetComponentInChildren<ui::Text>(true)->text(), UIHelper::Translate("UI/cloud_save/no"));
+  no->GetComponentInChildren<ui::Button>(true)->Press();
+  RunFrames(30);
+  EXPECT_FALSE(layer.IsActive("generic_popup"));
+  EXPECT_TRUE(layer.IsActive("select_save_popup"));
+  EXPECT_EQ(cloud->CallCount("storage/delete"), 0) << "the cloud copy stays";
+
   const size_t linesBefore = log.texts().size();
-  UIViews::Popup::SelectSave.Shown().back().onSelected(SaveSource::Cloud);
+  choice->SelectCloud();
+  choice->ConfirmSelection();
   const std::string recovered = "\"type\":\"Load\",\"step\":\"SaveDataRecovered\"";
   ASSERT_TRUE(Frames([&] { return log.Contains(recovered); }));
   // The chain's lines in their order, the start-up's completion last; the

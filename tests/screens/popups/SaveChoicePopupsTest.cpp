@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "ecs/Contexts.h"
+#include "framework/services/AppServices.h"
+#include "framework/services/GameServices.h"
 #include "framework/utils/lists/ListController.h"
+#include "game/tasks/tutorial/TutorialPanel.h"
+#include "game/tasks/tutorial/TutorialService.h"
 #include "generated/MetaContext.h"
 #include "generated/core/player_level/player_level.ecs.h"
 #include "platform/engine/GameObject.h"
@@ -145,19 +149,33 @@ TEST_F(SaveChoicePopupsTest, DatesAreTheLocalCalendarDay) {
   tzset();
 }
 
-TEST_F(SaveChoicePopupsTest, TheInputBlockerHidesWhileTheChoiceShows) {
+TEST_F(SaveChoicePopupsTest, TheTutorialAndTheInputBlockerHideWhileTheChoiceShows) {
+  AppServices::Initialize();
+  GameServices::Initialize();
+  GameServices::Tutorial()->InitializePanel();
+  TutorialPanel* panel = GameServices::Tutorial()->Panel();
+  ASSERT_NE(panel, nullptr);
   auto* blocker = UIManager::GetModule<InputBlockerUIModule>();
   ASSERT_NE(blocker, nullptr);
   ASSERT_TRUE(blocker->inputBlocker);
   blocker->SetInputBlocked(true);
   ASSERT_TRUE(blocker->inputBlocker->activeSelf());
+  ASSERT_TRUE(panel->gameObject()->activeSelf());
   SelectSavePopup* popup = ShowChoice();
   EXPECT_FALSE(blocker->inputBlocker->activeSelf());
+  EXPECT_FALSE(panel->gameObject()->activeSelf());
   EXPECT_EQ(blocker->inputBlock(), 1) << "the block is kept, only hidden";
+  // The choice stays until it is answered: the run's uploads wait for it.
+  EXPECT_TRUE(popup->Back());
+  Settle();
+  EXPECT_TRUE(layer->IsActive("select_save_popup"));
   popup->ConfirmSelection();
   Settle();
   EXPECT_TRUE(blocker->inputBlocker->activeSelf());
+  EXPECT_TRUE(panel->gameObject()->activeSelf());
   blocker->SetInputBlocked(false);
+  GameServices::Destroy();
+  AppServices::Destroy();
 }
 
 }  // namespace
