@@ -3,6 +3,7 @@
 #include "devtools/console/VelkConsoleBuilder.h"
 #include "save/database/CompressionHelper.h"
 #include "save/database/DatabaseServiceHelper.h"
+#include "screens/popups/RecoverResultPopup.h"
 #include "services/ads/ads_service/AdsAnalyzerHelper.h"
 #include "services/engagement/ab_tests/CrmHelper.h"
 #include "services/engagement/redeem_codes/RedeemCodeHelper.h"
@@ -50,4 +51,7 @@ void ConsoleCommandTable::RegisterServiceTests(VelkConsoleBuilder& builder) {
                              &DatabaseServiceHelper::TestMessagePackSerializerConsoleTest);
   builder.VelkConsoleCommand("test_protobuf_serializer", &DatabaseServiceHelper::TestProtobufSerializerConsoleTest);
   builder.VelkConsoleCommand("compare_serializers", &DatabaseServiceHelper::CompareSerializersConsoleTest);
+
+  builder.VelkConsoleCommand("manual_reload", &SaveSyncConsoleTests::ManualReLoad);
+  builder.VelkConsoleCommand("show_recover_result_popup", &SaveSyncConsoleTests::ShowRecoverResultPopup);
 }

@@ -7,6 +7,9 @@
 #include "ecs/Contexts.h"
 #include "framework/services/AppServices.h"
 #include "framework/services/GameServices.h"
+#include "framework/utils/Dbg.h"
+#include "services/accounts/cloud_save/SaveSyncService.h"
+#include "services/accounts/social/SocialSaveService.h"
 #include "framework/utils/lists/ListController.h"
 #include "game/tasks/tutorial/TutorialPanel.h"
 #include "game/tasks/tutorial/TutorialService.h"
@@ -17,7 +20,11 @@
 #include "platform/ui/Text.h"
 #include "screens/ScreensFixture.h"
 #include "screens/popups/GenericPopup.h"
+#include "screens/popups/RecoverPopup.h"
+#include "screens/popups/RecoverResultPopup.h"
 #include "screens/popups/SelectSavePopup.h"
+#include "ui/flying/FlyingObjectModule.h"
+#include "ui/flying/TextFlyingObjectData.h"
 #include "ui/overlays/InputBlockerUIModule.h"
 #include "ui/popups/GenericPopupProperties.h"
 #include "ui/popups/SelectSavePopupProperties.h"
@@ -176,6 +183,127 @@ TEST_F(SaveChoicePopupsTest, TheTutorialAndTheInputBlockerHideWhileTheChoiceShow
   blocker->SetInputBlocked(false);
   GameServices::Destroy();
   AppServices::Destroy();
+}
+
+// The platform recover popups over the real framework and game services,
+// without a platform sign-in on this device.
+class RecoverPopupsTest : public SaveChoicePopupsTest {
+ protected:
+  void SetUp() override {
+    SaveChoicePopupsTest::SetUp();
+    AppServices::Initialize();
+    GameServices::Initialize();
+    flying = UIManager::GetModule<FlyingObjectModule>();
+    ASSERT_NE(flying, nullptr);
+    flying->OnFlyingObjectCreated.Subscribe(FlyingObjectModule::FlyingObjectEvent::Handler::From(
+        [this](FlyingObjectModule*, const FlyingObjectEventArgs& args) {
+          if (auto* text = dynamic_cast<TextFlyingObjectData*>(args.data.get())) flown.push_back(text->text);
+        },
+        this));
+  }
+  void TearDown() override {
+    flying->OnFlyingObjectCreated.Clear();
+    flying->CancelAllFlyingObjects(true);
+    for (const char* id : {"recover_popup", "recover_result_popup"}) layer->Hide(id);
+    Settle();
+    UIViews::Popup::Recover.ClearShown();
+    UIViews::Popup::RecoverResult.ClearShown();
+    GameServices::Destroy();
+    AppServices::Destroy();
+    SaveChoicePopupsTest::TearDown();
+  }
+  RecoverResultPopup* ShowResult(RecoverStatus status) {
+    UIViews::Popup::RecoverResult.Show([this, status](RecoverResultPopupProperties& p) {
+      p.Data = RecoverData(status, 2.5F, DatabaseItems{}, "old", "new");
+      p.OnRecoverBtn = [this](const RecoverData& data) { recovered.push_back(data.Status); };
+    });
+    Settle();
+    return Frame<RecoverResultPopup>("recover_result_popup");
+  }
+
+  FlyingObjectModule* flying = nullptr;
+  std::vector<std::string> flown;
+  std::vector<RecoverStatus> recovered;
+};
+
+TEST_F(RecoverPopupsTest, TheRecoverButtonRefusesWithoutASaveToRecoverAndKeepsItsState) {
+  UIViews::Popup::Recover.Show();
+  Settle();
+  auto* popup = Frame<RecoverPopup>("recover_popup");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->SaveFoundInfoText, "A pre-existing Google Play save file  has been detected for your account.");
+  EXPECT_EQ(layer->Find("recover_popup")->Instance()->Find("Box/Info")->GetComponent<ui::Text>()->text(),
+            popup->SaveFoundInfoText);
+  ASSERT_TRUE(popup->startRecoverBtn && popup->startRecoverTextContainer && popup->loadingIcon);
+  ASSERT_FALSE(AppServices::SocialSave()->GetSaveSyncService()->CanRecover()) << "no platform player here";
+  popup->StartRecover();
+  EXPECT_EQ(flown, std::vector<std::string>{UIHelper::Translate("UI/general/floating_text/cannot_recover")});
+  RunFrames(5);
+  EXPECT_TRUE(popup->startRecoverBtn->interactable());
+  EXPECT_TRUE(popup->startRecoverTextContainer->activeSelf());
+  EXPECT_FALSE(popup->loadingIcon->activeSelf());
+  EXPECT_TRUE(layer->IsActive("recover_popup"));
+}
+
+TEST_F(RecoverPopupsTest, EachDecisionShowsItsOwnPanelAndText) {
+  const std::string downloaded = "Saved game data from your Google Play account has been successfully downloaded to your device.";
+  const std::string switched = "It looks like you've logged into a different Google Play account. Its save data (if any) will be loaded shortly.";
+  struct Case {
+    RecoverStatus status;
+    bool progress, accountSwitch, user;
+    std::string switchText;
+  };
+  const Case cases[] = {
+      {RecoverStatus::ProgressRecover, true, false, false, switched},
+      {RecoverStatus::AccountSwitchWithData, false, true, false, switched},
+      {RecoverStatus::AccountSwitchWithoutData, false, true, false,
+       switched + " Progress on this device will be replaced."},
+      {RecoverStatus::UserRecover, false, false, true, switched},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(RecoverData::GetStatusString(c.status));
+    recovered.clear();
+    RecoverResultPopup* popup = ShowResult(c.status);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->progressRecoverPopup->activeSelf(), c.progress);
+    EXPECT_EQ(popup->accountSwitchPopup->activeSelf(), c.accountSwitch);
+    EXPECT_EQ(popup->userRecoverPopup->activeSelf(), c.user);
+    EXPECT_EQ(popup->ProgressRecoverInfoText, downloaded);
+    EXPECT_EQ(popup->UserRecoverInfoText, downloaded);
+    EXPECT_EQ(popup->AccountSwitchInfoText, c.switchText);
+    engine::GameObject* shown = c.progress ? popup->progressRecoverPopup.get()
+                                : c.user   ? popup->userRecoverPopup.get()
+                                           : popup->accountSwitchPopup.get();
+    EXPECT_EQ(shown->Find("Info")->GetComponent<ui::Text>()->text(), c.accountSwitch ? c.switchText : downloaded);
+    popup->RecoverButton();
+    Settle();
+    EXPECT_EQ(recovered, std::vector<RecoverStatus>{c.status}) << "called with its data";
+    EXPECT_TRUE(layer->IsActive("recover_result_popup")) << "stays open";
+    popup->Close();
+    Settle();
+  }
+}
+
+TEST_F(RecoverPopupsTest, TheConsoleTestShowsAProgressRecoverThatOnlyLogs) {
+  Dbg::isLoggable = true;
+  RunFrames(60);
+  const double now = engine().time().time;
+  SaveSyncConsoleTests::ShowRecoverResultPopup();
+  Settle();
+  auto* popup = Frame<RecoverResultPopup>("recover_result_popup");
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->CurrentProperties());
+  const RecoverData& data = popup->CurrentProperties()->Data;
+  EXPECT_EQ(data.Status, RecoverStatus::ProgressRecover);
+  EXPECT_NEAR(data.StartTime, now, 1e-3);
+  ASSERT_TRUE(data.DbDict.has_value());
+  EXPECT_TRUE(data.DbDict->empty());
+  EXPECT_EQ(data.OldUserId, "id1");
+  EXPECT_EQ(data.NewUserId, "id2");
+  EXPECT_TRUE(popup->progressRecoverPopup->activeSelf());
+  popup->RecoverButton();
+  EXPECT_TRUE(log.Contains("Recover Button Clicked"));
+  Dbg::isLoggable = false;
 }
 
 }  // namespace
