@@ -6,8 +6,8 @@
 #include "framework/utils/Dbg.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "services/accounts/cloud_save/SaveSyncHandlerService.h"
 #include "screens/popups/RecoverPopup.h"
+#include "services/accounts/cloud_save/SaveSyncHandlerService.h"
 #include "ui/registry/UIViews.h"
 
 template class UIFrame<RecoverResultPopupProperties>;
@@ -42,11 +42,13 @@ void RecoverResultPopup::OnBeforeAppear() {
             status == RecoverStatus::AccountSwitchWithData || status == RecoverStatus::AccountSwitchWithoutData);
   SetActive(userRecoverPopup, status == RecoverStatus::UserRecover);
   const std::string name = RecoverPopup::SocialServiceName();
-  ProgressRecoverInfoText = "Saved game data from your " + name + " account has been successfully downloaded to your device.";
+  ProgressRecoverInfoText =
+      "Saved game data from your " + name + " account has been successfully downloaded to your device.";
   AccountSwitchInfoText = "It looks like you've logged into a different " + name +
                           " account. Its save data (if any) will be loaded shortly.";
   // That recover has no copy to load: it wipes this device's progress.
-  if (status == RecoverStatus::AccountSwitchWithoutData) AccountSwitchInfoText += " Progress on this device will be replaced.";
+  if (status == RecoverStatus::AccountSwitchWithoutData)
+    AccountSwitchInfoText += " Progress on this device will be replaced.";
   UserRecoverInfoText = ProgressRecoverInfoText;
   OnPropertyChanged("ProgressRecoverInfoText");
   OnPropertyChanged("AccountSwitchInfoText");

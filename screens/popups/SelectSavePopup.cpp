@@ -108,9 +108,9 @@ void SelectSavePopup::ConfirmSelection() {
     popup.priority = UIPopupPriority::Top;
     popup.title = UIHelper::Translate("UI/cloud_save/attention");
     popup.text = UIHelper::Translate("UI/cloud_save/about_to_delete_cloud");
-    popup.buttons = std::vector<Button>{
-        Button{UIHelper::Translate("UI/cloud_save/yes"), Button::ButtonColor::Red, [this, chosen] { Choose(chosen); },
-               true},
-        Button{UIHelper::Translate("UI/cloud_save/no"), Button::ButtonColor::Green, nullptr, true}};
+    popup.buttons =
+        std::vector<Button>{Button{UIHelper::Translate("UI/cloud_save/yes"), Button::ButtonColor::Red,
+                                   [this, chosen] { Choose(chosen); }, true},
+                            Button{UIHelper::Translate("UI/cloud_save/no"), Button::ButtonColor::Green, nullptr, true}};
   });
 }

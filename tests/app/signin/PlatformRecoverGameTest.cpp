@@ -98,10 +98,9 @@ class PlatformRecoverGameTest : public testing_support::ServicesTest {
     SaveSyncUtils::SetToPersistenceDict(copy, "marker", "from the other device");
     SaveSyncUtils::SetToPersistenceDict(copy, SaveSyncConstants::AppVersionKey, engine().application().version);
     std::optional<signin::SavedGameMetadata> written;
-    other.SavedGame().CommitUpdate(*opened, {500'000, "Saved game"}, SaveSyncUtils::ToBytes(copy).first,
-                                   [&](signin::SavedGameRequestStatus, const signin::SavedGameMetadata& m) {
-                                     written = m;
-                                   });
+    other.SavedGame().CommitUpdate(
+        *opened, {500'000, "Saved game"}, SaveSyncUtils::ToBytes(copy).first,
+        [&](signin::SavedGameRequestStatus, const signin::SavedGameMetadata& m) { written = m; });
     EXPECT_TRUE(Drain([&] { return written.has_value(); }));
     return written.value_or(signin::SavedGameMetadata{});
   }

@@ -8,8 +8,6 @@
 #include "framework/services/AppServices.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/Dbg.h"
-#include "services/accounts/cloud_save/SaveSyncService.h"
-#include "services/accounts/social/SocialSaveService.h"
 #include "framework/utils/lists/ListController.h"
 #include "game/tasks/tutorial/TutorialPanel.h"
 #include "game/tasks/tutorial/TutorialService.h"
@@ -23,6 +21,8 @@
 #include "screens/popups/RecoverPopup.h"
 #include "screens/popups/RecoverResultPopup.h"
 #include "screens/popups/SelectSavePopup.h"
+#include "services/accounts/cloud_save/SaveSyncService.h"
+#include "services/accounts/social/SocialSaveService.h"
 #include "ui/flying/FlyingObjectModule.h"
 #include "ui/flying/TextFlyingObjectData.h"
 #include "ui/overlays/InputBlockerUIModule.h"
@@ -246,8 +246,11 @@ TEST_F(RecoverPopupsTest, TheRecoverButtonRefusesWithoutASaveToRecoverAndKeepsIt
 }
 
 TEST_F(RecoverPopupsTest, EachDecisionShowsItsOwnPanelAndText) {
-  const std::string downloaded = "Saved game data from your Google Play account has been successfully downloaded to your device.";
-  const std::string switched = "It looks like you've logged into a different Google Play account. Its save data (if any) will be loaded shortly.";
+  const std::string downloaded =
+      "Saved game data from your Google Play account has been successfully downloaded to your device.";
+  const std::string switched =
+      "It looks like you've logged into a different Google Play account. Its save data (if any) will be loaded "
+      "shortly.";
   struct Case {
     RecoverStatus status;
     bool progress, accountSwitch, user;
