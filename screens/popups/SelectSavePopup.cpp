@@ -63,7 +63,7 @@ void SelectSavePopup::OnBeforeAppear() {
   OnPropertyChanged("LocalPlayerLevel");
   std::optional<MetaSaveData> meta;
   if (GameServices::IsInitialized())
-    if (SaveService* save = GameServices::Save()) meta = save->LoadMeta();
+    if (SaveService* save = GameServices::Save()) meta = save->LoadOrSetAside<MetaSaveData>(SaveService::kMetaKey);
   LocalSaveDateFormatted = meta ? FormatLocalDate(meta->date) : std::string();
   CloudSaveDateFormatted = FormatLocalDate(properties ? properties->cloudSaveDate : DateTime{});
   OnPropertyChanged("LocalSaveDateFormatted");

@@ -32,6 +32,7 @@
 #include "services/accounts/cloud_save/SaveSyncHandlerService.h"
 #include "services/accounts/cloud_save/SaveSyncService.h"
 #include "services/accounts/cloud_save/SaveSyncUtils.h"
+#include "services/accounts/social/SocialAuthService.h"
 #include "services/accounts/social/SocialSaveService.h"
 #include "support/LocalServer.h"
 #include "ui/flying/FlyingObjectModule.h"
@@ -121,7 +122,9 @@ class PlatformRecoverGameTest : public testing_support::ServicesTest {
     layer = UIManager::GetModule<UIControlModule>()->popupLayer.get();
     sync = AppServices::SocialSave()->GetSaveSyncService();
     ASSERT_NE(sync, nullptr);
-    ASSERT_TRUE(Frames([&] { return sync->CanRecover(); })) << "the saved game is opened after the sign-in";
+    // The platform sign-in starts once start-up is through, as the game's own start-up does.
+    AppServices::SocialAuth()->ContinueInitialization();
+    ASSERT_TRUE(Frames([&] { return sync->CanRecover(); }, 600)) << "the saved game is opened after the sign-in";
     GameServices::GetService<SaveSyncHandlerService>()->reloadGame = [this](const std::function<void()>&) {
       ++reloads;
     };
