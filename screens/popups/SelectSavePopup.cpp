@@ -64,7 +64,8 @@ void SelectSavePopup::OnBeforeAppear() {
   std::optional<MetaSaveData> meta;
   if (GameServices::IsInitialized())
     if (SaveService* save = GameServices::Save()) meta = save->LoadOrSetAside<MetaSaveData>(SaveService::kMetaKey);
-  LocalSaveDateFormatted = meta ? FormatLocalDate(meta->date) : std::string();
+  // A run that has not written its record yet has no date to show.
+  LocalSaveDateFormatted = meta ? FormatLocalDate(meta->date) : std::string("-");
   CloudSaveDateFormatted = FormatLocalDate(properties ? properties->cloudSaveDate : DateTime{});
   OnPropertyChanged("LocalSaveDateFormatted");
   OnPropertyChanged("CloudSaveDateFormatted");

@@ -126,7 +126,7 @@ TEST_F(SaveChoicePopupsTest, ShowsBothCopiesAndTheLocalLevelOnceTheMetaContextHa
   EXPECT_EQ(Drawn("Box/Cards/Cloud/Level"), "Level ?") << "a cloud copy without a readable level";
   EXPECT_EQ(popup->CloudSaveDateFormatted, SelectSavePopup::FormatLocalDate(DateTime::FromUnixSeconds(1'800'000'000)));
   EXPECT_EQ(Drawn("Box/Cards/Cloud/Date"), popup->CloudSaveDateFormatted);
-  EXPECT_EQ(popup->LocalSaveDateFormatted, "") << "no save service, no local record";
+  EXPECT_EQ(popup->LocalSaveDateFormatted, "-") << "no local record yet";
 
   meta.SetPlayerLevel(12);
   RunFrames(1);
