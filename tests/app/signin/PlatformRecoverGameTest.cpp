@@ -204,6 +204,9 @@ TEST_F(PlatformRecoverGameTest, TheFoundSaveIsReadWhileTheIconSpinsAndItsDecisio
   const DatabaseItems& rows = database->GetAll();
   ASSERT_TRUE(rows.contains("marker"));
   EXPECT_EQ(Json::parse(rows.at("marker").data), "from the other device") << "the copy replaced this install's rows";
+  // The console's restart goes the recover's way.
+  SaveSyncConsoleTests::ManualReLoad();
+  EXPECT_EQ(reloads, 2);
 }
 
 TEST_F(PlatformRecoverGameTest, AReadThatNeverAnswersGivesTheButtonBackAfterThirtySeconds) {
