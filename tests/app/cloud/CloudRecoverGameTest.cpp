@@ -111,13 +111,16 @@ class CloudRecoverGameTest : public testing_support::ServicesTest {
   }
   // Device A: the built game, its account linked through the server's
   // hooks, plays to level 4 and uploads. Its uid.
-  std::string PlayOnDeviceA() {
+  // `before`, when given, keeps a copy of A's folder as it was linked and
+  // before it played on.
+  std::string PlayOnDeviceA(const fs::path& before = {}) {
     const fs::path a = dataDir() / "device-a";
     EXPECT_EQ(Run(a, "first"), 0) << logs["first"];
     const std::string uid = UidOf(a);
     EXPECT_FALSE(uid.empty());
     EXPECT_EQ(cloud->AttachEmail(uid, "pat@example.test", "pat-password", true), 0);
     ReloadAccountOf(a);
+    if (!before.empty()) fs::copy(a, before, fs::copy_options::recursive);
     // Three levels are 60 points: the run's first trigger uploads at once, at
     // level 3. Level 4 and five diamond changes more than 120 s later are 30
     // more, and upload again.
@@ -252,6 +255,23 @@ TEST_F(CloudRecoverGameTest, AnotherInstallTakesTheCloudCopyAndRestartsOnIt) {
   ASSERT_TRUE(Contexts::sharedInstance().meta().hasPlayerLevel());
   EXPECT_EQ(Contexts::sharedInstance().meta().playerLevel().currentLevel, 4);
   EXPECT_EQ(CurrencyExtensions::GetCurrency(Contexts::sharedInstance().meta(), "gold"), goldAtStart + goldOnA);
+}
+
+// The same account's folder from before it played on starts behind its
+// cloud copy: the game asks at its start, over the island, and a tap on
+// Confirm takes the cloud copy, on which the game restarts.
+TEST_F(CloudRecoverGameTest, ARunBehindItsCloudCopyAsksAtItsStartAndConfirmTakesTheCopy) {
+  const fs::path behind = dataDir() / "device-a-before";
+  PlayOnDeviceA(behind);
+  ASSERT_FALSE(HasFailure());
+  const fs::path script = dataDir() / "confirm.json";
+  // The choice's Confirm button, on the 540 x 960 screen.
+  std::ofstream(script) << Json::array({{{"frame", 300}, {"type", "tap"}, {"x", 270}, {"y", 650}}}).dump();
+  EXPECT_EQ(Run(behind, "behind", {"--input", script.string()}, 900), 0) << logs["behind"];
+  const std::string& run = logs["behind"];
+  EXPECT_EQ(run.find("Show select_save_popup before the UI has loaded"), std::string::npos) << run;
+  EXPECT_NE(run.find("\"type\":\"select_save_popup_open\""), std::string::npos) << run;
+  EXPECT_NE(run.find("\"type\":\"Load\",\"step\":\"SaveDataRecovered\""), std::string::npos) << run;
 }
 
 }  // namespace
