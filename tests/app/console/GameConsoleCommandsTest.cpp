@@ -96,6 +96,8 @@ const std::vector<CommandRow>& GameCommands() {
       {"test_message_pack_serializer", {}},
       {"test_protobuf_serializer", {}},
       {"compare_serializers", {}},
+      {"manual_reload", {}},
+      {"show_recover_result_popup", {}},
       {"trigger_interstitial", {}},
       {"disable_forced_ads", {}},
       {"open_invite_popup", {}},

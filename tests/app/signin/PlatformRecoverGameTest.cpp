@@ -147,9 +147,11 @@ class PlatformRecoverGameTest : public testing_support::ServicesTest {
     }
     return false;
   }
+  // The game's frames, the other device's answers in between.
   bool Frames(const std::function<bool()>& done, int frames = 3000) {
     for (int frame = 0; frame < frames; ++frame) {
       RunFrames(1);
+      main.Drain();
       if (done()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
