@@ -181,6 +181,23 @@ nlohmann::json PlatformServer::SavedGame(const std::string& account, const std::
   return record;
 }
 
+bool PlatformServer::PutSavedGame(const std::string& account, const std::string& name, const std::string& bytes,
+                                  int64_t playedMs, const std::string& description) {
+  std::lock_guard lock(mutex_);
+  const nlohmann::json& players = state_.at("players");
+  const auto player = players.find(account);
+  if (player == players.end()) return false;
+  nlohmann::json& record = state_["saves"][player->get<std::string>()][name];
+  const int64_t version = record.is_object() ? record.value("version", int64_t{0}) : 0;
+  record = {{"description", description},
+            {"played_ms", playedMs},
+            {"modified_ms", NowMilliseconds()},
+            {"version", version + 1},
+            {"data", signin::ToHex(bytes)}};
+  Save();
+  return true;
+}
+
 std::optional<PlatformServer::Trouble> PlatformServer::TakeTrouble(const std::string& kind) {
   std::lock_guard lock(mutex_);
   ++counts_[kind];
@@ -445,6 +462,14 @@ void PlatformServer::AddHooks(local_services::Router& router) {
   });
   hook("POST", "token_lifetime", [this, ok](const nlohmann::json& body) {
     SetTokenLifetime(body.value("seconds", int64_t{3600}));
+    return ok();
+  });
+  hook("POST", "saved_game", [this, ok](const nlohmann::json& body) {
+    const std::optional<std::string> bytes = signin::FromHex(body.value("data", ""));
+    if (!bytes) return HttpResponse::Error(400, "the data is hex");
+    if (!PutSavedGame(body.value("account", ""), body.value("name", ""), *bytes, body.value("played_ms", int64_t{0}),
+                      body.value("description", "")))
+      return HttpResponse::Error(404, "the account has no player yet");
     return ok();
   });
   hook("GET", "counts", [this](const nlohmann::json&) {

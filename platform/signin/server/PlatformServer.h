@@ -31,7 +31,7 @@ namespace signin_server {
 //
 // With the test hooks on, /test/ lets fixtures fail, cancel, delay, garble or
 // blank the next call of a kind, set a social account's e-mail, shorten the
-// tokens' lifetime and read the call counts.
+// tokens' lifetime, store a player's saved game and read the call counts.
 class PlatformServer final : public local_services::StandIn {
  public:
   PlatformServer(std::string key, std::shared_ptr<local_services::EventLog> log, uint16_t port = 0);
@@ -62,6 +62,10 @@ class PlatformServer final : public local_services::StandIn {
   // The saved game's record as kept, or null: {"description", "played_ms",
   // "modified_ms", "version", "size"}.
   nlohmann::json SavedGame(const std::string& account, const std::string& name) const;
+  // Stores a saved game for the account's player, as a write from another
+  // device would leave it; false when the account has no player yet.
+  bool PutSavedGame(const std::string& account, const std::string& name, const std::string& bytes, int64_t playedMs,
+                    const std::string& description = "");
 
  protected:
   void AddRoutes(local_services::Router& router) override;

@@ -59,17 +59,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The developer console as --console sets it up: three taps on the top
-// right, then each command typed and entered at its frame.
-void WriteConsoleScript(const fs::path& file, const std::vector<std::pair<int, std::string>>& commands) {
-  Json events = Json::array();
-  for (int frame : {40, 44, 48}) events.push_back({{"frame", frame}, {"type", "tap"}, {"x", 512}, {"y", 28}});
-  for (const auto& [frame, command] : commands) {
-    events.push_back({{"frame", frame}, {"type", "text"}, {"text", command}});
-    events.push_back({{"frame", frame + 4}, {"type", "key"}, {"key", "return"}});
-  }
-  std::ofstream(file) << events.dump();
-}
+using cloud_testing::WriteConsoleScript;
 
 class CloudRecoverGameTest : public testing_support::ServicesTest {
  protected:

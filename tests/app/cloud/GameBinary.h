@@ -11,7 +11,10 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
+
+#include "framework/utils/Json.h"
 
 #ifndef ISLES_GAME_BIN
 #error "ISLES_GAME_BIN names the built game"
@@ -47,6 +50,19 @@ inline int RunGame(const std::vector<std::string>& args, const std::filesystem::
   ::kill(child, SIGKILL);
   ::waitpid(child, nullptr, 0);
   return -1;
+}
+
+// The developer console as --console sets it up: three taps on the top
+// right, then each command typed and entered at its frame.
+inline void WriteConsoleScript(const std::filesystem::path& file,
+                               const std::vector<std::pair<int, std::string>>& commands) {
+  Json events = Json::array();
+  for (int frame : {40, 44, 48}) events.push_back({{"frame", frame}, {"type", "tap"}, {"x", 512}, {"y", 28}});
+  for (const auto& [frame, command] : commands) {
+    events.push_back({{"frame", frame}, {"type", "text"}, {"text", command}});
+    events.push_back({{"frame", frame + 4}, {"type", "key"}, {"key", "return"}});
+  }
+  std::ofstream(file) << events.dump();
 }
 
 inline std::string ReadAll(const std::filesystem::path& file) {
