@@ -71,6 +71,7 @@ void SelectSavePopup::OnBeforeAppear() {
   OnPropertyChanged("CloudSaveDateFormatted");
   OnPropertyChanged("CloudPlayerLevelText");
   updatedPlayerLevel = false;
+  answered = false;
   SetOverlaysVisible(false);
 }
 
@@ -95,6 +96,9 @@ void SelectSavePopup::SelectLocal() { Select(SaveSource::Local); }
 void SelectSavePopup::SelectCloud() { Select(SaveSource::Cloud); }
 
 void SelectSavePopup::Choose(SaveSource source) {
+  // One answer per showing: a second tap while it closes would download or remove twice.
+  if (answered) return;
+  answered = true;
   if (properties && properties->onSelected) properties->onSelected(source);
   Close();
 }

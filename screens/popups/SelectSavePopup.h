@@ -46,6 +46,7 @@ class SelectSavePopup final : public UIPopup<SelectSavePopupProperties> {
   static void SetOverlaysVisible(bool visible);
 
   bool updatedPlayerLevel = false;
+  bool answered = false;
 };
 
 const engine::EnumInfo& SaveSourceNames();

@@ -77,6 +77,8 @@ TEST_F(SaveChoicePopupsTest, TheCloudIsTakenAtOnceAndTheDeviceOnlyAfterTheWarnin
   EXPECT_FALSE(layer->Find("select_save_popup")->Instance()->Find("Box/Cards/Local/Selected")->activeSelf());
   popup->ConfirmSelection();
   EXPECT_EQ(chosen, std::vector<SaveSource>{SaveSource::Cloud}) << "called back within the tap";
+  popup->ConfirmSelection();
+  EXPECT_EQ(chosen.size(), 1u) << "a second tap while it closes answers nothing";
   Settle();
   EXPECT_TRUE(UIViews::Popup::Generic.Shown().empty()) << "no warning for the cloud";
   EXPECT_FALSE(layer->IsActive("select_save_popup"));
