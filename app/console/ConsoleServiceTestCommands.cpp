@@ -4,6 +4,7 @@
 #include "save/database/CompressionHelper.h"
 #include "save/database/DatabaseServiceHelper.h"
 #include "screens/popups/LoginPopup.h"
+#include "screens/popups/RecoverResultPopup.h"
 #include "services/ads/ads_service/AdsAnalyzerHelper.h"
 #include "services/engagement/ab_tests/CrmHelper.h"
 #include "services/engagement/redeem_codes/RedeemCodeHelper.h"
@@ -56,4 +57,6 @@ void ConsoleCommandTable::RegisterServiceTests(VelkConsoleBuilder& builder) {
   builder.VelkConsoleCommand("firebase_delete_user", &LoginPopup::FirebaseDeleteUserConsoleTest);
   builder.VelkConsoleCommand("firebase_save", &LoginPopup::FirebaseSaveConsoleTest);
   builder.VelkConsoleCommand("firebase_recover", &LoginPopup::FirebaseRecoverConsoleTest);
+  builder.VelkConsoleCommand("manual_reload", &SaveSyncConsoleTests::ManualReLoad);
+  builder.VelkConsoleCommand("show_recover_result_popup", &SaveSyncConsoleTests::ShowRecoverResultPopup);
 }

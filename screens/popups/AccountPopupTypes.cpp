@@ -6,6 +6,9 @@
 #include "screens/popups/FirebaseRecoverPopup.h"
 #include "screens/popups/FirebaseSettingsBurgerOverlay.h"
 #include "screens/popups/LoginPopup.h"
+#include "screens/popups/RecoverPopup.h"
+#include "screens/popups/RecoverResultPopup.h"
+#include "screens/popups/SelectSavePopup.h"
 
 void RegisterAccountPopupTypes(engine::TypeRegistry& registry) {
   registry.Register<LoginPopup>("LoginPopup");
@@ -14,4 +17,7 @@ void RegisterAccountPopupTypes(engine::TypeRegistry& registry) {
   registry.Register<FirebaseSettingsBurgerOverlay>("FirebaseSettingsBurgerOverlay");
   registry.Register<CloudSavePopup>("CloudSavePopup");
   registry.Register<FirebaseRecoverPopup>("FirebaseRecoverPopup");
+  registry.Register<SelectSavePopup>("SelectSavePopup");
+  registry.Register<RecoverPopup>("RecoverPopup");
+  registry.Register<RecoverResultPopup>("RecoverResultPopup");
 }

@@ -51,7 +51,6 @@
 #include "ui/flying/FlyingObjectModule.h"
 #include "ui/flying/ItemFlyingObject.h"
 #include "ui/frames/UIBase.h"
-#include "ui/popups/RecoverResultPopupProperties.h"
 #include "ui/popups/UIPopupLayer.h"
 #include "ui/registry/UIViews.h"
 #include "ui/system/UIControlModule.h"
@@ -89,22 +88,16 @@ TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
 TEST_F(StillLeast, LeastFramesListTheirRecordAndClose) {
   const auto format = InstallSceneFiles(engine());
   ASSERT_NE(engine().scenes().Load("UI"), nullptr);
-  UIViews::Popup::RecoverResult.Show();
-  UIPopupLayer& layer = *UIManager::GetModule<UIControlModule>()->popupLayer;
-  engine::GameObject* frame = layer.Find("recover_result_popup")->Instance();
-  // A record without a title shows the id.
-  EXPECT_EQ(frame->Find("Box/Title")->GetComponent<ui::Text>()->text(), "recover_result_popup");
-  // Fields the frame cannot show are named without a value.
-  EXPECT_EQ(frame->Find("Box/Lines")->GetComponent<ui::Text>()->text(), "Data: -\nOnRecoverBtn: -");
   UIViews::Popup::Settings.Show();
-  EXPECT_EQ(layer.Find("settings_popup")->Instance()->Find("Box/Title")->GetComponent<ui::Text>()->text(),
-            "settings_popup");
+  UIPopupLayer& layer = *UIManager::GetModule<UIControlModule>()->popupLayer;
+  engine::GameObject* frame = layer.Find("settings_popup")->Instance();
+  // A record without a title shows the id.
+  EXPECT_EQ(frame->Find("Box/Title")->GetComponent<ui::Text>()->text(), "settings_popup");
+  EXPECT_EQ(frame->Find("Box/Lines")->GetComponent<ui::Text>()->text(), "");
   RunFrames(30);  // input stays off the frame while it appears
   frame->Find("Box/Close")->GetComponent<ui::Button>()->Press();
   RunFrames(30);
-  EXPECT_FALSE(layer.IsActive("recover_result_popup"));
-  EXPECT_TRUE(layer.IsActive("settings_popup"));
-  UIViews::Popup::RecoverResult.ClearShown();
+  EXPECT_FALSE(layer.IsActive("settings_popup"));
   UIViews::Popup::Settings.ClearShown();
 }
 

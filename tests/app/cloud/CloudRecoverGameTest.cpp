@@ -28,18 +28,33 @@
 #include "framework/services/StartupEvents.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/Json.h"
+#include "framework/utils/lists/ListController.h"
+#include "game/tasks/tutorial/TutorialPanel.h"
+#include "game/tasks/tutorial/TutorialService.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/core/player_level/player_level.ecs.h"
 #include "platform/cloud/Auth.h"
 #include "platform/cloud/CloudClient.h"
 #include "platform/cloud/server/CloudServer.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "save/GameSaveData.h"
+#include "save/SaveService.h"
 #include "save/database/DatabaseUtils.h"
 #include "screens/SceneTypes.h"
+#include "screens/popups/GenericPopup.h"
+#include "screens/popups/SelectSavePopup.h"
 #include "services/accounts/firebase/FirebaseAuthService.h"
 #include "support/LocalServer.h"
+#include "ui/popups/GenericPopupProperties.h"
 #include "ui/popups/SelectSavePopupProperties.h"
+#include "ui/popups/UIPopupLayer.h"
 #include "ui/registry/UIViews.h"
+#include "ui/system/UIControlModule.h"
+#include "ui/system/UIManager.h"
+#include "ui/utils/UIHelper.h"
 
 namespace {
 
@@ -58,6 +73,7 @@ class CloudRecoverGameTest : public cloud_testing::InProcessGameTest {
     engine().scenes().DestroyAll();
     StartupEvents::InitializationCompleted.Clear();
     UIViews::Popup::SelectSave.ClearShown();
+    UIViews::Popup::Generic.ClearShown();
     LocalServices::Shutdown();
     LocalServices::Configure({});
     Dbg::isLoggable = false;
@@ -86,13 +102,16 @@ class CloudRecoverGameTest : public cloud_testing::InProcessGameTest {
   }
   // Device A: the built game, its account linked through the server's
   // hooks, plays to level 4 and uploads. Its uid.
-  std::string PlayOnDeviceA() {
+  // `before`, when given, keeps a copy of A's folder as it was linked and
+  // before it played on.
+  std::string PlayOnDeviceA(const fs::path& before = {}) {
     const fs::path a = dataDir() / "device-a";
     EXPECT_EQ(Run(a, "first"), 0) << logs["first"];
     const std::string uid = UidOf(a);
     EXPECT_FALSE(uid.empty());
     EXPECT_EQ(cloud->AttachEmail(uid, "pat@example.test", "pat-password", true), 0);
     ReloadAccountOf(a);
+    if (!before.empty()) fs::copy(a, before, fs::copy_options::recursive);
     // Three levels are 60 points: the run's first trigger uploads at once, at
     // level 3. Level 4 and five diamond changes more than 120 s later are 30
     // more, and upload again.
@@ -158,8 +177,40 @@ TEST_F(CloudRecoverGameTest, AnotherInstallTakesTheCloudCopyAndRestartsOnIt) {
   ASSERT_TRUE(Frames([&] { return loggedIn && !UIViews::Popup::SelectSave.Shown().empty(); }));
   EXPECT_EQ(UIViews::Popup::SelectSave.Shown().back().cloudPlayerLevel, 4);
 
+  // The choice shows in the game, over its tutorial, with the local copy beside the cloud's.
+  UIPopupLayer& layer = *UIManager::GetModule<UIControlModule>()->popupLayer;
+  ASSERT_TRUE(Frames([&] { return layer.IsActive("select_save_popup"); }, 120));
+  RunFrames(30);
+  auto* choice = dynamic_cast<SelectSavePopup*>(layer.Find("select_save_popup"));
+  ASSERT_NE(choice, nullptr);
+  EXPECT_EQ(choice->CloudPlayerLevelText(), "4");
+  EXPECT_EQ(choice->LocalPlayerLevel, meta.playerLevel().currentLevel);
+  const std::optional<MetaSaveData> local = GameServices::Save()->LoadMeta();
+  ASSERT_TRUE(local.has_value());
+  EXPECT_EQ(choice->LocalSaveDateFormatted, SelectSavePopup::FormatLocalDate(local->date));
+  EXPECT_EQ(choice->CloudSaveDateFormatted,
+            SelectSavePopup::FormatLocalDate(*GameServices::FirebaseSaveSyncService()->LastSaveTimeUtc()));
+  ASSERT_NE(GameServices::Tutorial()->Panel(), nullptr);
+  EXPECT_FALSE(GameServices::Tutorial()->Panel()->gameObject()->activeSelf());
+  // The device's copy, declined at its warning, changes nothing.
+  choice->SelectLocal();
+  choice->ConfirmSelection();
+  ASSERT_TRUE(Frames([&] { return layer.IsActive("generic_popup"); }, 60));
+  RunFrames(30);
+  auto* warning = dynamic_cast<GenericPopup*>(layer.Find("generic_popup"));
+  ASSERT_NE(warning, nullptr);
+  ASSERT_EQ(warning->list->Length(), 2u);
+  engine::GameObject* no = warning->list->Item(1).SceneObject();
+  EXPECT_EQ(no->GetComponentInChildren<ui::Text>(true)->text(), UIHelper::Translate("UI/cloud_save/no"));
+  no->GetComponentInChildren<ui::Button>(true)->Press();
+  RunFrames(30);
+  EXPECT_FALSE(layer.IsActive("generic_popup"));
+  EXPECT_TRUE(layer.IsActive("select_save_popup"));
+  EXPECT_EQ(cloud->CallCount("storage/delete"), 0) << "the cloud copy stays";
+
   const size_t linesBefore = log.texts().size();
-  UIViews::Popup::SelectSave.Shown().back().onSelected(SaveSource::Cloud);
+  choice->SelectCloud();
+  choice->ConfirmSelection();
   const std::string recovered = "\"type\":\"Load\",\"step\":\"SaveDataRecovered\"";
   ASSERT_TRUE(Frames([&] { return log.Contains(recovered); }));
   // The chain's lines in their order, the start-up's completion last; the
@@ -181,6 +232,23 @@ TEST_F(CloudRecoverGameTest, AnotherInstallTakesTheCloudCopyAndRestartsOnIt) {
   ASSERT_TRUE(Contexts::sharedInstance().meta().hasPlayerLevel());
   EXPECT_EQ(Contexts::sharedInstance().meta().playerLevel().currentLevel, 4);
   EXPECT_EQ(CurrencyExtensions::GetCurrency(Contexts::sharedInstance().meta(), "gold"), goldAtStart + goldOnA);
+}
+
+// The same account's folder from before it played on starts behind its
+// cloud copy: the game asks at its start, over the island, and a tap on
+// Confirm takes the cloud copy, on which the game restarts.
+TEST_F(CloudRecoverGameTest, ARunBehindItsCloudCopyAsksAtItsStartAndConfirmTakesTheCopy) {
+  const fs::path behind = dataDir() / "device-a-before";
+  PlayOnDeviceA(behind);
+  ASSERT_FALSE(HasFailure());
+  const fs::path script = dataDir() / "confirm.json";
+  // The choice's Confirm button, on the 540 x 960 screen.
+  std::ofstream(script) << Json::array({{{"frame", 300}, {"type", "tap"}, {"x", 270}, {"y", 650}}}).dump();
+  EXPECT_EQ(Run(behind, "behind", {"--input", script.string()}, 900), 0) << logs["behind"];
+  const std::string& run = logs["behind"];
+  EXPECT_EQ(run.find("Show select_save_popup before the UI has loaded"), std::string::npos) << run;
+  EXPECT_NE(run.find("\"type\":\"select_save_popup_open\""), std::string::npos) << run;
+  EXPECT_NE(run.find("\"type\":\"Load\",\"step\":\"SaveDataRecovered\""), std::string::npos) << run;
 }
 
 }  // namespace

@@ -100,6 +100,8 @@ const std::vector<CommandRow>& GameCommands() {
       {"firebase_delete_user", {}},
       {"firebase_save", {}},
       {"firebase_recover", {}},
+      {"manual_reload", {}},
+      {"show_recover_result_popup", {}},
       {"trigger_interstitial", {}},
       {"disable_forced_ads", {}},
       {"open_invite_popup", {}},

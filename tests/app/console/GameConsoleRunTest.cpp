@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -6,6 +7,7 @@
 
 #include "app/console/ConsoleGameFixture.h"
 #include "ecs/Contexts.h"
+#include "framework/services/GameServices.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
 #include "generated/MetaMatcher.h"
@@ -13,6 +15,9 @@
 #include "generated/core/config/config.ecs.h"
 #include "generated/game/combat/items/items.ecs.h"
 #include "platform/entities/Group.h"
+#include "services/accounts/cloud_save/SaveSyncHandlerService.h"
+#include "ui/popups/RecoverResultPopupProperties.h"
+#include "ui/registry/UIViews.h"
 
 namespace {
 
@@ -60,6 +65,11 @@ TEST_F(ConsoleGameTest, PrintItemEffectsListsTheBaseEffectsThenTheOptionalOnes) 
 }
 
 TEST_F(ConsoleGameTest, EveryGameCommandRunsFromATypedLineAndHelpPrintsItsUsage) {
+  // The restart in place would take the game from under the lines after it.
+  int reloads = 0;
+  GameServices::GetService<SaveSyncHandlerService>()->reloadGame = [&reloads](const std::function<void()>&) {
+    ++reloads;
+  };
   // The lines that quit the game come last.
   const std::vector<std::string> typed = {
       "add_currency gold 25",
@@ -125,6 +135,8 @@ TEST_F(ConsoleGameTest, EveryGameCommandRunsFromATypedLineAndHelpPrintsItsUsage)
       "firebase_delete_user",
       "firebase_save",
       "firebase_recover",
+      "manual_reload",
+      "show_recover_result_popup",
       "trigger_interstitial",
       "disable_forced_ads",
       "open_invite_popup",
@@ -173,6 +185,9 @@ TEST_F(ConsoleGameTest, EveryGameCommandRunsFromATypedLineAndHelpPrintsItsUsage)
     }
     ran[line.substr(0, line.find(' '))] = true;
   }
+  EXPECT_EQ(reloads, 1) << "manual_reload restarts the game in place";
+  UIViews::Popup::RecoverResult.Hide();
+  UIViews::Popup::RecoverResult.ClearShown();
   // Every game row has its line above.
   bool game = false;
   for (const auto& [id, command] : registry.commandMap) {

@@ -23,6 +23,7 @@
 #include "platform/local_services/StandIn.h"
 #include "platform/panel/server/PanelServer.h"
 #include "save/persistence/ICorePersistenceService.h"
+#include "screens/popups/RecoverResultPopup.h"
 #include "screens/popups/SurveyPopup.h"
 #include "services/ads/ads_service/IAdsService.h"
 #include "services/ads/analytics/AppsflyerAnalyticsAdapter.h"
@@ -34,6 +35,7 @@
 #include "support/LocalServer.h"
 #include "support/SurveyPage.h"
 #include "ui/popups/UIPopupLayer.h"
+#include "ui/registry/UIViews.h"
 #include "ui/rewards/RewardViewModel.h"
 #include "ui/system/UIControlModule.h"
 #include "ui/system/UIManager.h"
@@ -418,6 +420,23 @@ TEST_F(ServiceConsoleTest, OpenSurveyPopupShowsTheFirstOpenSurveyWithWhatItsScri
   Frames(5);
   EXPECT_TRUE(StartsWith(engine->application().lastOpenedUrl, panel.url())) << engine->application().lastOpenedUrl;
   EXPECT_NE(engine->application().lastOpenedUrl.find("/surveys/fill/s-gold/"), std::string::npos);
+}
+
+TEST_F(ServiceConsoleTest, TheRecoverResultTestShowsASampleProgressRecoverWhoseButtonOnlyLogs) {
+  Type("show_recover_result_popup", 0);
+  ASSERT_TRUE(Until([&] { return Layer().IsActive("recover_result_popup"); }));
+  Frames(30);
+  auto* popup = dynamic_cast<RecoverResultPopup*>(Layer().Find("recover_result_popup"));
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->CurrentProperties());
+  EXPECT_EQ(popup->CurrentProperties()->Data.Status, RecoverStatus::ProgressRecover);
+  EXPECT_TRUE(popup->progressRecoverPopup->activeSelf());
+  popup->RecoverButton();
+  EXPECT_TRUE(log.Contains("Recover Button Clicked"));
+  EXPECT_TRUE(Layer().IsActive("recover_result_popup"));
+  Layer().Hide("recover_result_popup");
+  Frames(30);
+  UIViews::Popup::RecoverResult.ClearShown();
 }
 
 // The first open survey's script grants nothing.
