@@ -1,6 +1,7 @@
 #include "platform/engine/TypeRegistry.h"
 #include "screens/ScreenTypes.h"
+#include "screens/popups/SettingsPopup.h"
 
 void RegisterAccountPopupTypes(engine::TypeRegistry& registry) {
-  (void)registry;
+  registry.Register<SettingsPopup>("SettingsPopup");
 }

@@ -22,7 +22,6 @@ from .loader import strings
 
 ACCOUNT_SCREENS = "the account and save screens are still to come, with their forms and choices"
 EXEMPT = {
-    "settings_popup": "the settings popup is still to come, with its switches, language and account area",
     "recover_popup": ACCOUNT_SCREENS,
     "recover_result_popup": ACCOUNT_SCREENS,
     "cloud_save_popup": ACCOUNT_SCREENS,
