@@ -77,6 +77,7 @@ void GameServices::Initialize() {
 
   auto* databaseHandler = root.Make<DatabaseHandlerService>(database, AppServices::ErrorReporting());
   auto* saveSyncHandler = root.Make<SaveSyncHandlerService>(AppServices::SocialAuth(), AppServices::SocialSave());
+  saveSyncHandler->reloadGame = &FirebaseReloadHelper::StartReloadGame;
   auto* time = root.Make<TimeService>(mono);
   auto* localization = root.Make<LocalizationService>(corePersistence);
   auto* firebaseAuth =
@@ -103,6 +104,7 @@ void GameServices::Initialize() {
   save->offlineTime = {&OfflineTimeExtensions::MetaOfflineTime, &OfflineTimeExtensions::WorldOfflineTime,
                        &OfflineTimeExtensions::MapOfflineTime};
   locator.RegisterService<SaveService>(save);
+  saveSyncHandler->saveService = save;
   auto* firebaseSaveSyncHandler = root.Make<FirebaseSaveSyncHandlerService>(firebaseSaveSync, save);
   firebaseSaveSyncHandler->reloadGame = &FirebaseReloadHelper::StartReloadGame;
   locator.RegisterService<ISceneService>(root.Make<SceneService>());

@@ -44,10 +44,10 @@
 #include "screens/events/TreasureMineRewardsPopupProperties.h"
 #include "screens/events/TreasureMineTokenPopupProperties.h"
 #include "screens/map/ChapterReviewBottomPanel.h"
-#include "screens/popups/RecoverResultPopupProperties.h"
 #include "screens/popups/RedeemCodeRewardsPopupProperties.h"
 #include "screens/popups/SurveyPopupProperties.h"
 #include "ui/popups/ConfirmationPopupProperties.h"
+#include "ui/popups/RecoverResultPopupProperties.h"
 #include "ui/popups/SelectSavePopupProperties.h"
 #include "ui/registry/UIViews.h"
 
@@ -56,7 +56,6 @@ UIPopupShortcut<ItemMergePopupProperties> UIViews::Popup::ItemMerge{"item_merge_
 UIPopupShortcut<ItemSalvagePopupProperties> UIViews::Popup::ItemSalvage{"item_salvage_popup"};
 UIPopupShortcut<EventRewardPopupProperties> UIViews::Popup::EventReward{"event_reward_popup"};
 UIPopupShortcut<InGameEventInfoPopupProperties> UIViews::Popup::IngameEventInfo{"ingame_event_info_popup"};
-UIPopupShortcut<RecoverResultPopupProperties> UIViews::Popup::RecoverResult{"recover_result_popup"};
 UIPopupShortcut<EquipItemPopupProperties> UIViews::Popup::EquipItem{"equip_item_popup"};
 UIPopupShortcut<DungeonFailedPopupProperties> UIViews::Popup::DungeonFailed{"dungeon_failed_popup"};
 UIPopupShortcut<DungeonCompletedPopupProperties> UIViews::Popup::DungeonCompleted{"dungeon_completed_popup"};

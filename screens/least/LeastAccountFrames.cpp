@@ -1,7 +1,7 @@
 #include "platform/engine/TypeRegistry.h"
 #include "screens/least/LeastFrameTypes.h"
 #include "screens/least/LeastPopup.h"
-#include "screens/popups/RecoverResultPopupProperties.h"
+#include "ui/popups/RecoverResultPopupProperties.h"
 #include "ui/popups/SelectSavePopupProperties.h"
 
 void RegisterLeastAccountFrames(engine::TypeRegistry& registry) {

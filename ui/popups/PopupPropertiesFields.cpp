@@ -5,6 +5,7 @@
 #include "ui/popups/GenericPopupProperties.h"
 #include "ui/popups/LevelUpPopupProperties.h"
 #include "ui/popups/OfferPopupProperties.h"
+#include "ui/popups/RecoverResultPopupProperties.h"
 #include "ui/popups/RewardPopupProperties.h"
 #include "ui/popups/SelectSavePopupProperties.h"
 #include "ui/popups/WorkerInfoPopupProperties.h"
@@ -111,6 +112,16 @@ const engine::FieldTable<ConfirmationPopupProperties>& ConfirmationPopupProperti
     t.Field("Button1Text", &T::Button1Text).Field("Button2Text", &T::Button2Text);
     t.Declared("OnButton1ClickBeforeClose").Declared("OnButton1ClickAfterClose");
     t.Declared("OnButton2ClickBeforeClose").Declared("OnButton2ClickAfterClose");
+    return t;
+  }();
+  return table;
+}
+
+const engine::FieldTable<RecoverResultPopupProperties>& RecoverResultPopupProperties::Fields() {
+  using T = RecoverResultPopupProperties;
+  static const PropertiesTable<T> table = [] {
+    PropertiesTable<T> t(UIPopupProperties::Fields());
+    t.Declared("Data").Declared("OnRecoverBtn");
     return t;
   }();
   return table;

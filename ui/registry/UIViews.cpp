@@ -13,6 +13,7 @@
 #include "ui/popups/GenericPopupProperties.h"
 #include "ui/popups/LevelUpPopupProperties.h"
 #include "ui/popups/OfferPopupProperties.h"
+#include "ui/popups/RecoverResultPopupProperties.h"
 #include "ui/popups/RewardPopupProperties.h"
 #include "ui/popups/SelectSavePopupProperties.h"
 #include "ui/popups/WorkerInfoPopupProperties.h"
@@ -39,6 +40,7 @@ UIPanelShortcut<UIPanelProperties> UIViews::Panel::DarkestDungeon{"darkest_dunge
 UIPopupShortcut<GenericPopupProperties> UIViews::Popup::Generic{"generic_popup"};
 UIPopupShortcut<ConfirmationPopupProperties> UIViews::Popup::Confirmation{"confirmation_popup"};
 UIPopupShortcut<SelectSavePopupProperties> UIViews::Popup::SelectSave{"select_save_popup"};
+UIPopupShortcut<RecoverResultPopupProperties> UIViews::Popup::RecoverResult{"recover_result_popup"};
 UIPopupShortcut<UIPopupProperties> UIViews::Popup::Settings{"settings_popup"};
 UIPopupShortcut<LevelUpPopupProperties> UIViews::Popup::LevelUp{"level_up_popup"};
 UIPopupShortcut<UIPopupProperties> UIViews::Popup::UpgradePlant{"upgrade_plant_popup"};

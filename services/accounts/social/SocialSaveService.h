@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "framework/services/AbstractService.h"
 #include "services/accounts/social/GooglePlaySaveService.h"
 #include "services/accounts/social/SocialSaveConfig.h"
@@ -9,21 +11,24 @@ class DatabaseService;
 class IAnalyticsService;
 class IMonoService;
 class IUserService;
+class SaveSyncService;
 class SocialAuthService;
 
-// The platform's saved games: it makes and initialises the saved-games file
-// service; the sync over it comes later.
+// The platform's saved games: it makes the saved-games file service and the
+// save sync over it, and initialises both.
 class SocialSaveService final : public AbstractService {
  public:
   SocialSaveService(SocialSaveConfig config, IMonoService* monoService, IUserService* userService,
                     DatabaseService* databaseService, IAnalyticsService* analyticsService,
                     CorePersistenceService* corePersistence, SocialAuthService* socialAuthService);
+  ~SocialSaveService() override;
 
   void OnInit() override;
   void OnDestroy() override;
 
   const SocialSaveConfig& Config() const { return config; }
   GooglePlaySaveService& GetGooglePlaySaveService() { return googlePlaySaveService; }
+  SaveSyncService* GetSaveSyncService() const { return saveSyncService.get(); }
 
  private:
   SocialSaveConfig config;
@@ -34,4 +39,5 @@ class SocialSaveService final : public AbstractService {
   CorePersistenceService* corePersistence;
   SocialAuthService* socialAuthService;
   GooglePlaySaveService googlePlaySaveService;
+  std::unique_ptr<SaveSyncService> saveSyncService;
 };

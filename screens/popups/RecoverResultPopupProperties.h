@@ -1,6 +1,0 @@
-#pragma once
-
-#include "ui/popups/UIPopupProperties.h"
-
-// What the recover result popup is shown with; no fields of its own yet.
-UI_EMPTY_PROPERTIES(RecoverResultPopupProperties, UIPopupProperties)
