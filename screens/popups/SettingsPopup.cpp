@@ -1,5 +1,6 @@
 #include "screens/popups/SettingsPopup.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -17,8 +18,11 @@
 #include "generated/MetaContext.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Share.h"
+#include "services/accounts/cloud_save/SaveSyncHandlerService.h"
+#include "services/accounts/cloud_save/SaveSyncService.h"
 #include "services/accounts/signin/AuthenticationHandlerService.h"
 #include "services/accounts/social/SocialAuthService.h"
+#include "services/accounts/social/SocialSaveService.h"
 #include "services/ads/analytics/AnalyticsHandlerService.h"
 #include "services/engagement/ab_tests/ICrmService.h"
 #include "services/engagement/privacy/IGdprService.h"
@@ -26,6 +30,7 @@
 #include "ui/SafeArea.h"
 #include "ui/flying/FlyingObjectHelper.h"
 #include "ui/localization/ILocalizationService.h"
+#include "ui/popups/GenericPopupProperties.h"
 #include "ui/registry/UIViews.h"
 #include "ui/utils/UIHelper.h"
 
@@ -79,6 +84,12 @@ AuthHandler* SignIn() {
   return social ? social->GetAuthenticationHandlerService() : nullptr;
 }
 
+SaveSyncService* Sync() {
+  if (!AppServices::GetLocator()) return nullptr;
+  SocialSaveService* social = LevelRecord::TryService(&AppServices::SocialSave);
+  return social ? social->GetSaveSyncService() : nullptr;
+}
+
 ILocalizationService* Localization() {
   return GameServices::IsInitialized() ? LevelRecord::TryService(&GameServices::Localization) : nullptr;
 }
@@ -91,6 +102,14 @@ std::string UserId() {
 DateTime LocalNow() {
   ITimeService* time = GameServices::IsInitialized() ? LevelRecord::TryService(&GameServices::Time) : nullptr;
   return time ? time->Now() : LevelRecord::UtcNow();
+}
+
+// A local moment as the settings show it: "2026-01-02 03:04:05".
+std::string DateText(DateTime local) {
+  std::string text = local.ToIsoString();
+  text = text.substr(0, std::min(text.find_first_of(".Z"), text.size()));
+  if (const size_t t = text.find('T'); t != std::string::npos) text[t] = ' ';
+  return text;
 }
 
 // The term's translation with `value` in its "{0}".
@@ -140,6 +159,13 @@ SettingsPopup::~SettingsPopup() {
   if (subscribedToSignIn_)
     if (AuthHandler* auth = SignIn())
       auth->OnSocialSignIn.Unsubscribe(Event<const AuthenticationData&>::Handler(this, &SettingsPopup::OnSocialSignIn));
+  if (subscribedToSync_)
+    if (SaveSyncService* sync = Sync()) {
+      sync->OnMetadataLoaded.Unsubscribe(Event<>::Handler(this, &SettingsPopup::CheckSaveSyncButtons));
+      sync->OnDataDownloadCompleted.Unsubscribe(Event<>::Handler(this, &SettingsPopup::CheckSaveSyncButtons));
+      sync->OnMetadataLoaded.Unsubscribe(Event<>::Handler(this, &SettingsPopup::OnSynced));
+      sync->OnSaveToCloudCompleted.Unsubscribe(Event<>::Handler(this, &SettingsPopup::OnSynced));
+    }
   if (subscribedToLanguage_)
     if (ILocalizationService* localization = Localization())
       localization->RemoveOnLanguageChanged(engine::Action(this, &SettingsPopup::OnLanguageChanged));
@@ -155,6 +181,13 @@ void SettingsPopup::OnInitialized() {
   if (AuthHandler* auth = SignIn()) {
     auth->OnSocialSignIn.Subscribe(Event<const AuthenticationData&>::Handler(this, &SettingsPopup::OnSocialSignIn));
     subscribedToSignIn_ = true;
+  }
+  if (SaveSyncService* sync = Sync()) {
+    sync->OnMetadataLoaded.Subscribe(Event<>::Handler(this, &SettingsPopup::CheckSaveSyncButtons));
+    sync->OnDataDownloadCompleted.Subscribe(Event<>::Handler(this, &SettingsPopup::CheckSaveSyncButtons));
+    sync->OnMetadataLoaded.Subscribe(Event<>::Handler(this, &SettingsPopup::OnSynced));
+    sync->OnSaveToCloudCompleted.Subscribe(Event<>::Handler(this, &SettingsPopup::OnSynced));
+    subscribedToSync_ = true;
   }
   if (ILocalizationService* localization = Localization()) {
     localization->AddOnLanguageChanged(engine::Action(this, &SettingsPopup::OnLanguageChanged));
@@ -187,7 +220,11 @@ void SettingsPopup::WriteBuildInfo() {
 void SettingsPopup::CheckSaveSyncButtons() {
   AuthHandler* auth = SignIn();
   const std::string service = auth ? auth->GetSocialServiceName() : std::string();
+  SaveSyncService* sync = Sync();
+  // Stored without being raised: the recover button takes it as it opens.
+  isRecoverable_ = sync != nullptr && sync->CanRecover();
   isSocialConnected_ = auth != nullptr && auth->IsSocialSignedIn();
+  isAccountSwitch_ = sync != nullptr && sync->IsAccountSwitch();
   socialConnectedText_ =
       Filled(isAccountSwitch_ ? "UI/settings/cloud_save_wrong_account" : "UI/settings/cloud_save_connected", service);
   socialNotConnectedText_ = Filled("UI/settings/cloud_save_not_connected", service);
@@ -198,7 +235,9 @@ void SettingsPopup::CheckSaveSyncButtons() {
 }
 
 void SettingsPopup::OnSynced() {
-  lastSyncDate_ = UIHelper::Translate("UI/settings/pending_sync");
+  SaveSyncService* sync = Sync();
+  lastSyncDate_ = sync != nullptr && sync->LastSyncDate ? Filled("UI/settings/last_sync", DateText(*sync->LastSyncDate))
+                                                        : UIHelper::Translate("UI/settings/pending_sync");
   OnPropertyChanged("LastSyncDate");
 }
 
@@ -248,6 +287,8 @@ void SettingsPopup::ForceSync() {
   const DateTime now = LocalNow();
   if (now.SecondsSince(forceSyncDate_) <= kForceSyncSeconds) return;
   forceSyncDate_ = now;
+  if (!GameServices::IsInitialized()) return;
+  if (SaveSyncHandlerService* handler = LevelRecord::TryService(&GameServices::SaveSyncHandler)) handler->ForceSync();
 }
 
 void SettingsPopup::CopyUserId() {
@@ -263,9 +304,53 @@ void SettingsPopup::OpenLogin() {
   UpdateLoginPopupStatus();
 }
 
-void SettingsPopup::OpenSaveProgressionPopup() { OpenLogin(); }
+void SettingsPopup::OpenSaveProgressionPopup() {
+  SaveSyncService* sync = Sync();
+  if (sync == nullptr || !sync->CanRecover()) {
+    OpenLogin();
+    return;
+  }
+  // The answer may come after the popup is gone.
+  engine::Ref<SettingsPopup> self(this);
+  sync->IsPassedToNewSystem([self](bool passed) {
+    if (passed) {
+      if (SettingsPopup* popup = self.get()) popup->OpenLogin();
+      return;
+    }
+    UIViews::Popup::Generic.Show([](GenericPopupProperties& p) {
+      using Button = GenericPopupProperties::ButtonData;
+      p.title = UIHelper::Translate("UI/cloud_save/old_save_title");
+      p.text = UIHelper::Translate("UI/cloud_save/old_save");
+      Button yes{UIHelper::Translate("UI/cloud_save/yes"), Button::ButtonColor::Green, [] { PassToNewSystem(true); },
+                 true};
+      Button no{UIHelper::Translate("UI/cloud_save/no"), Button::ButtonColor::Red, [] { PassToNewSystem(false); }, true};
+      p.buttons = std::vector<Button>{yes, no};
+    });
+  });
+}
 
-void SettingsPopup::SetIsPassedToNewSystem(bool) {}
+void SettingsPopup::PassToNewSystem(bool recover) {
+  SaveSyncService* sync = Sync();
+  if (sync == nullptr) return;
+  sync->SetIsPassedToNewSystem(
+      true,
+      [recover] {
+        Dbg::Log("User successfully passed to new system and won't be able to recover old data anymore.");
+        if (recover) UIViews::Popup::Recover.Show();
+      },
+      [] { Dbg::Log("Failed to set user passed to new system."); });
+}
+
+void SettingsPopup::SetIsPassedToNewSystem(bool value) {
+  SaveSyncService* sync = Sync();
+  if (sync == nullptr) {
+    Dbg::Log("Failed to set passed to new system.");
+    return;
+  }
+  sync->SetIsPassedToNewSystem(
+      value, [] { Dbg::Log("Passed to new system successfully set."); },
+      [] { Dbg::Log("Failed to set passed to new system."); });
+}
 
 void SettingsPopup::ShowSecretInfo() {
   if (++count_ <= kSecretTaps) return;

@@ -79,6 +79,9 @@ class SettingsPopup final : public UIPopup<UIPopupProperties> {
   void OnSocialSignIn(const AuthenticationData&) { CheckSaveSyncButtons(); }
   void WriteBuildInfo();
   void OpenLogin();
+  // Either answer to the old save's question ends the old save system;
+  // only recovering goes on to the recover popup.
+  static void PassToNewSystem(bool recover);
 
   SettingsSwitches switches_;
   bool subscribedToStartup_ = false;
