@@ -189,6 +189,7 @@ void CurrencyPanel::OpenShop() {
 }
 
 void CurrencyPanel::OpenSettingsPopup() { UIViews::Popup::Settings.Show(); }
+void CurrencyPanel::OpenSettingOverlayPopup() { UIViews::Popup::SettingsBurgerOverlay.Show(); }
 void CurrencyPanel::OpenEnergyPopup() { UIViews::Popup::Energy.Show(); }
 void CurrencyPanel::OpenInvitePopup() { UIViews::Popup::Invite.Show(); }
 

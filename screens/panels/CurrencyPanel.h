@@ -43,7 +43,7 @@ class CurrencyPanel final : public UIPanel<CurrencyPanelProperties>,
 
   void OpenShop();
   void OpenSettingsPopup();
-  void OpenSettingOverlayPopup() {}
+  void OpenSettingOverlayPopup();
   void OpenEnergyPopup();
   void OpenDiscord();
   void OpenInvitePopup();

@@ -118,6 +118,7 @@ UIPopupShortcut<UIPopupProperties> UIViews::Popup::DarkestDungeonTrader{"darkest
 UIPopupShortcut<UIPopupProperties> UIViews::Popup::DarkestDungeonGambler{"darkest_dungeon_gambler_popup"};
 UIPopupShortcut<UIPopupProperties> UIViews::Popup::DarkestDungeonRoomInfo{"darkest_dungeon_room_info_popup"};
 UIPopupShortcut<UIPopupProperties> UIViews::Popup::DarkestDungeonEvent{"darkest_dungeon_event_popup"};
+UIPopupShortcut<UIPopupProperties> UIViews::Popup::SettingsBurgerOverlay{"firebase_settings_burger_overlay"};
 
 namespace {
 
@@ -231,6 +232,7 @@ Registry& TheRegistry() {
              UIViews::Make(true, "DarkestDungeonGambler", UIViews::Popup::DarkestDungeonGambler),
              UIViews::Make(true, "DarkestDungeonRoomInfo", UIViews::Popup::DarkestDungeonRoomInfo),
              UIViews::Make(true, "DarkestDungeonEvent", UIViews::Popup::DarkestDungeonEvent),
+             UIViews::Make(true, "SettingsBurgerOverlay", UIViews::Popup::SettingsBurgerOverlay),
          })
       r.Add(entry);
     return r;

@@ -230,6 +230,7 @@ struct UIViews {
     static UIPopupShortcut<UIPopupProperties> DarkestDungeonGambler;
     static UIPopupShortcut<UIPopupProperties> DarkestDungeonRoomInfo;
     static UIPopupShortcut<UIPopupProperties> DarkestDungeonEvent;
+    static UIPopupShortcut<UIPopupProperties> SettingsBurgerOverlay;
   };
 
   // One handle of the registry, for code that walks all of them.
