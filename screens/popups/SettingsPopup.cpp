@@ -255,8 +255,7 @@ void SettingsPopup::OnLanguageChanged() {
 void SettingsPopup::OnLanguageButton(int32_t direction) {
   ILocalizationService* localization = Localization();
   if (localization == nullptr) return;
-  localization->SetLanguage(direction >= 1 ? localization->GetNextLanguageCode()
-                                           : localization->GetPrevLanguageCode());
+  localization->SetLanguage(direction >= 1 ? localization->GetNextLanguageCode() : localization->GetPrevLanguageCode());
 }
 
 void SettingsPopup::OnPrivacy() {
@@ -323,7 +322,8 @@ void SettingsPopup::OpenSaveProgressionPopup() {
       p.text = UIHelper::Translate("UI/cloud_save/old_save");
       Button yes{UIHelper::Translate("UI/cloud_save/yes"), Button::ButtonColor::Green, [] { PassToNewSystem(true); },
                  true};
-      Button no{UIHelper::Translate("UI/cloud_save/no"), Button::ButtonColor::Red, [] { PassToNewSystem(false); }, true};
+      Button no{UIHelper::Translate("UI/cloud_save/no"), Button::ButtonColor::Red, [] { PassToNewSystem(false); },
+                true};
       p.buttons = std::vector<Button>{yes, no};
     });
   });

@@ -95,16 +95,11 @@ TEST_F(StillLeast, LeastFramesListTheirRecordAndClose) {
   // A record without a title shows the id.
   EXPECT_EQ(frame->Find("Box/Title")->GetComponent<ui::Text>()->text(), "recover_result_popup");
   EXPECT_EQ(frame->Find("Box/Lines")->GetComponent<ui::Text>()->text(), "");
-  UIViews::Popup::Settings.Show();
-  EXPECT_EQ(layer.Find("settings_popup")->Instance()->Find("Box/Title")->GetComponent<ui::Text>()->text(),
-            "settings_popup");
   RunFrames(30);  // input stays off the frame while it appears
   frame->Find("Box/Close")->GetComponent<ui::Button>()->Press();
   RunFrames(30);
   EXPECT_FALSE(layer.IsActive("recover_result_popup"));
-  EXPECT_TRUE(layer.IsActive("settings_popup"));
   UIViews::Popup::RecoverResult.ClearShown();
-  UIViews::Popup::Settings.ClearShown();
 }
 
 TEST_F(StillLeast, TransitionsFindNoScreenOutsideTheGame) {

@@ -25,21 +25,20 @@
 #include "framework/services/StartupEvents.h"
 #include "framework/utils/Dbg.h"
 #include "framework/utils/Json.h"
+#include "game/world/level/LevelRecord.h"
 #include "generated/MetaContext.h"
 #include "generated/core/player_level/player_level.ecs.h"
 #include "platform/analytics/EventSdkClient.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Share.h"
 #include "platform/localization/LocalizationPackage.h"
+#include "platform/notifications/LocalNotifications.h"
 #include "platform/signin/GamesPlatform.h"
 #include "platform/signin/server/PlatformServer.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
-#include "game/world/level/LevelRecord.h"
 #include "save/SaveService.h"
 #include "save/persistence/CorePersistenceService.h"
-#include "services/engagement/notifications/GameNotificationsManager.h"
-#include "platform/notifications/LocalNotifications.h"
 #include "screens/SceneTypes.h"
 #include "screens/panels/CurrencyPanel.h"
 #include "screens/popups/GenericPopup.h"
@@ -52,6 +51,7 @@
 #include "services/accounts/social/SocialSaveService.h"
 #include "services/engagement/ab_tests/CrmService.h"
 #include "services/engagement/ab_tests/ParticipantAbtest.h"
+#include "services/engagement/notifications/GameNotificationsManager.h"
 #include "services/engagement/notifications/INotification.h"
 #include "support/LocalServer.h"
 #include "ui/animation/AnimatedToggle.h"
@@ -122,7 +122,8 @@ class SettingsPopupTest : public testing_support::ServicesTest {
     }
     deployment = Json::parse(std::ifstream(shipped / "DeploymentSettings.json"));
     WriteDeployment(deployment);
-    std::filesystem::create_symlink(shipped / "Localization" / "English.json", overlay / "Localization" / "English.json");
+    std::filesystem::create_symlink(shipped / "Localization" / "English.json",
+                                    overlay / "Localization" / "English.json");
     std::ofstream(overlay / "Localization" / "Languages.json")
         << R"([{"name": "English", "code": "en"}, {"name": "Spanish", "code": "es"}])";
     std::ofstream(overlay / "Localization" / "Spanish.json") << kSpanish;
@@ -281,14 +282,13 @@ TEST_F(SettingsPopupTest, SwitchesShowTheirSettingsAndChangeThemOnlyWhenTapped) 
     std::function<void()> tap;
     std::function<bool()> holds;
   } cases[] = {
-      {"confirmations flip", [&] { Tap(popup->confirmationToggle); }, [&] { return !stats().disableConfirmationPopup; }},
+      {"confirmations flip", [&] { Tap(popup->confirmationToggle); },
+       [&] { return !stats().disableConfirmationPopup; }},
       {"and flip back", [&] { Tap(popup->confirmationToggle); }, [&] { return stats().disableConfirmationPopup; }},
-      {"performance mode on",
-       [&] { Tap(popup->performanceModeToggle); },
+      {"performance mode on", [&] { Tap(popup->performanceModeToggle); },
        [&] { return StatsDataExtensions::IsPerformanceModeEnabled(stats()) && performanceChanges == 1; }},
       {"effects", [&] { Tap(popup->soundEffectsToggle); }, [&] { return audio->IsEffectsEnabled() == !effects; }},
-      {"haptics change nothing",
-       [&] { Tap(popup->hapticToggle); },
+      {"haptics change nothing", [&] { Tap(popup->hapticToggle); },
        [&] { return !popup->hapticContainer->activeSelf() && audio->IsEffectsEnabled() == !effects; }},
   };
   for (const auto& c : cases) {
@@ -361,7 +361,8 @@ TEST_F(SettingsPopupTest, TheLoginDotFollowsTheLevelAndTheFirstOpeningOfTheLogin
   StartGame();
   UIViews::Panel::Currency.Show();
   RunFrames(30);
-  auto* panel = dynamic_cast<CurrencyPanel*>(UIManager::GetModule<UIControlModule>()->panelLayer->Find("currency_panel"));
+  auto* panel =
+      dynamic_cast<CurrencyPanel*>(UIManager::GetModule<UIControlModule>()->panelLayer->Find("currency_panel"));
   ASSERT_NE(panel, nullptr);
   const struct {
     int32_t level;
@@ -431,7 +432,8 @@ TEST_P(SaveProgression, OpensTheLoginOrAsksAboutTheOldSave) {
   SignedIn();
   if (c.passed) {
     bool set = false;
-    sync->SetIsPassedToNewSystem(true, [&] { set = true; }, nullptr);
+    sync->SetIsPassedToNewSystem(
+        true, [&] { set = true; }, nullptr);
     ASSERT_TRUE(Until([&] { return set; }));
   }
   Open();
@@ -452,8 +454,8 @@ INSTANTIATE_TEST_SUITE_P(States, SaveProgression,
 
 struct AnswerCase {
   const char* name;
-  size_t button;     // 0 "yes", 1 "no"
-  bool writeFails;   // the platform refuses to store the flag
+  size_t button;    // 0 "yes", 1 "no"
+  bool writeFails;  // the platform refuses to store the flag
   bool recovers;
 };
 
