@@ -39,12 +39,7 @@ const engine::FieldTable<SettingsPopup>& SettingsPopup::Fields() {
   static const engine::FieldTable<T> table =
       engine::FieldTable<T>()
           .Inherit(UIPopup<UIPopupProperties>::Fields())
-          .Field("soundEffectsToggle", &T::soundEffectsToggle)
-          .Field("musicToggle", &T::musicToggle)
-          .Field("notificationToggle", &T::notificationToggle)
-          .Field("hapticToggle", &T::hapticToggle)
-          .Field("confirmationToggle", &T::confirmationToggle)
-          .Field("performanceModeToggle", &T::performanceModeToggle)
+          .Record<&T::toggles>("", SettingsSwitches::Toggles::Fields())
           .Field("buildInfo", &T::buildInfo)
           .Field("hapticContainer", &T::hapticContainer)
           .Field("secretInfoContainer", &T::secretInfoContainer)
@@ -171,10 +166,6 @@ SettingsPopup::~SettingsPopup() {
       localization->RemoveOnLanguageChanged(engine::Action(this, &SettingsPopup::OnLanguageChanged));
 }
 
-SettingsSwitches::Toggles SettingsPopup::Toggles() const {
-  return {soundEffectsToggle, musicToggle, notificationToggle, hapticToggle, confirmationToggle, performanceModeToggle};
-}
-
 void SettingsPopup::OnInitialized() {
   StartupEvents::InitializationCompleted.Subscribe(Event<>::Handler(this, &SettingsPopup::OnInitialization));
   subscribedToStartup_ = true;
@@ -197,13 +188,13 @@ void SettingsPopup::OnInitialized() {
 }
 
 void SettingsPopup::OnInitialization() {
-  switches_.Attach(Toggles());
+  switches_.Attach(toggles);
   if (engine::GameObject* secret = secretInfoContainer.get()) secret->SetActive(false);
   WriteBuildInfo();
 }
 
 void SettingsPopup::OnBeforeAppear() {
-  SettingsSwitches::ShowStored(Toggles(), hapticContainer.get());
+  SettingsSwitches::ShowStored(toggles, hapticContainer.get());
   CheckSaveSyncButtons();
   UpdateLoginPopupStatus();
 }

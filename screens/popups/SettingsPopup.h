@@ -5,7 +5,6 @@
 #include "framework/utils/DateTime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
-#include "ui/animation/AnimatedToggle.h"
 #include "ui/frames/UIPopup.h"
 #include "ui/meta/SettingsSwitches.h"
 
@@ -18,12 +17,7 @@ struct AuthenticationData;
 // every opening; its switches answer from the end of start-up on.
 class SettingsPopup final : public UIPopup<UIPopupProperties> {
   ENGINE_REFLECT(SettingsPopup)
-  engine::Ref<AnimatedToggle> soundEffectsToggle;
-  engine::Ref<AnimatedToggle> musicToggle;
-  engine::Ref<AnimatedToggle> notificationToggle;
-  engine::Ref<AnimatedToggle> hapticToggle;
-  engine::Ref<AnimatedToggle> confirmationToggle;
-  engine::Ref<AnimatedToggle> performanceModeToggle;
+  SettingsSwitches::Toggles toggles;
   engine::Ref<ui::Text> buildInfo;
   engine::Ref<engine::GameObject> hapticContainer;
   engine::Ref<engine::GameObject> secretInfoContainer;
@@ -75,7 +69,6 @@ class SettingsPopup final : public UIPopup<UIPopupProperties> {
   void OnBeforeAppear() override;
 
  private:
-  SettingsSwitches::Toggles Toggles() const;
   void OnSocialSignIn(const AuthenticationData&) { CheckSaveSyncButtons(); }
   void WriteBuildInfo();
   void OpenLogin();

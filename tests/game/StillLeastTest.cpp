@@ -41,21 +41,13 @@
 #include "platform/ui/EventInterfaces.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Selectable.h"
-#include "platform/ui/Text.h"
 #include "save/GameSaveData.h"
 #include "save/ShopData.h"
-#include "screens/SceneTypes.h"
 #include "support/EngineFixture.h"
 #include "ui/flying/FlyingObject.h"
 #include "ui/flying/FlyingObjectModule.h"
 #include "ui/flying/ItemFlyingObject.h"
 #include "ui/frames/UIBase.h"
-#include "ui/popups/RecoverResultPopupProperties.h"
-#include "ui/popups/UIPopupLayer.h"
-#include "ui/registry/UIViews.h"
-#include "ui/system/UIControlModule.h"
-#include "ui/system/UIManager.h"
 
 // What stands in for a feature that is not built yet. Each case pins the
 // stand-in's behaviour; when the feature lands its case goes, so this list
@@ -84,22 +76,6 @@ TEST_F(StillLeast, StandInsKeepTheirPlaceholderBehaviour) {
   EXPECT_TRUE(skeleton.SetSkin("red"));
   skeleton.SetAttachment("hat", "cap");
   EXPECT_EQ(skeleton.GetAttachment("hat"), "cap");
-}
-
-TEST_F(StillLeast, LeastFramesListTheirRecordAndClose) {
-  const auto format = InstallSceneFiles(engine());
-  ASSERT_NE(engine().scenes().Load("UI"), nullptr);
-  UIViews::Popup::RecoverResult.Show();
-  UIPopupLayer& layer = *UIManager::GetModule<UIControlModule>()->popupLayer;
-  engine::GameObject* frame = layer.Find("recover_result_popup")->Instance();
-  // A record without a title shows the id.
-  EXPECT_EQ(frame->Find("Box/Title")->GetComponent<ui::Text>()->text(), "recover_result_popup");
-  EXPECT_EQ(frame->Find("Box/Lines")->GetComponent<ui::Text>()->text(), "");
-  RunFrames(30);  // input stays off the frame while it appears
-  frame->Find("Box/Close")->GetComponent<ui::Button>()->Press();
-  RunFrames(30);
-  EXPECT_FALSE(layer.IsActive("recover_result_popup"));
-  UIViews::Popup::RecoverResult.ClearShown();
 }
 
 TEST_F(StillLeast, TransitionsFindNoScreenOutsideTheGame) {

@@ -9,10 +9,7 @@ const engine::FieldTable<SettingsMetaScreenPage>& SettingsMetaScreenPage::Fields
   using T = SettingsMetaScreenPage;
   static const engine::FieldTable<T> table = engine::FieldTable<T>()
                                                  .Inherit(MetaScreenPage::Fields())
-                                                 .Field("soundEffectsToggle", &T::soundEffectsToggle)
-                                                 .Field("musicToggle", &T::musicToggle)
-                                                 .Field("notificationToggle", &T::notificationToggle)
-                                                 .Field("hapticToggle", &T::hapticToggle)
+                                                 .Record<&T::toggles>("", SettingsSwitches::Toggles::Fields())
                                                  .Field("buildInfo", &T::buildInfo)
                                                  .Field("hapticContainer", &T::hapticContainer)
                                                  .Method("OnPrivacy", &T::OnPrivacy)
@@ -21,20 +18,11 @@ const engine::FieldTable<SettingsMetaScreenPage>& SettingsMetaScreenPage::Fields
   return table;
 }
 
-SettingsSwitches::Toggles SettingsMetaScreenPage::Toggles() const {
-  SettingsSwitches::Toggles toggles;
-  toggles.effects = soundEffectsToggle;
-  toggles.music = musicToggle;
-  toggles.notifications = notificationToggle;
-  toggles.haptic = hapticToggle;
-  return toggles;
-}
-
 void SettingsMetaScreenPage::OnShow() {
   if (CoreSettings* core = CoreSettings::Instance())
     if (ui::Text* label = buildInfo.get())
       label->SetText("Version: " + gameObject()->engine().application().version + " BuildNumber: " + core->buildNumber);
-  switches_.Attach(Toggles());
+  switches_.Attach(toggles);
 }
 
 void SettingsMetaScreenPage::OnPrivacy() {

@@ -5,7 +5,6 @@
 #include "framework/settings/DeploymentSettings.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
-#include "ui/animation/AnimatedToggle.h"
 #include "ui/meta/MetaScreenPage.h"
 #include "ui/meta/SettingsSwitches.h"
 
@@ -13,10 +12,8 @@
 // privacy, support and the community server.
 class SettingsMetaScreenPage final : public MetaScreenPage {
   ENGINE_REFLECT(SettingsMetaScreenPage)
-  engine::Ref<AnimatedToggle> soundEffectsToggle;
-  engine::Ref<AnimatedToggle> musicToggle;
-  engine::Ref<AnimatedToggle> notificationToggle;
-  engine::Ref<AnimatedToggle> hapticToggle;
+  // The page offers the effects, music, notification and haptics switches.
+  SettingsSwitches::Toggles toggles;
   engine::Ref<ui::Text> buildInfo;
   engine::Ref<engine::GameObject> hapticContainer;
 
@@ -27,12 +24,11 @@ class SettingsMetaScreenPage final : public MetaScreenPage {
  protected:
   void OnShow() override;
   void OnHide() override { switches_.Detach(); }
-  void OnEnter() override { SettingsSwitches::ShowStored(Toggles(), hapticContainer.get()); }
+  void OnEnter() override { SettingsSwitches::ShowStored(toggles, hapticContainer.get()); }
   // The switches may outlive the page.
   void OnDestroy() override { switches_.Detach(); }
 
  private:
-  SettingsSwitches::Toggles Toggles() const;
   void Open(std::string DeploymentSettings::*field, const char* key);
 
   SettingsSwitches switches_;

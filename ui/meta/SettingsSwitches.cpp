@@ -31,21 +31,33 @@ void ChangeStats(F&& change) {
 
 }  // namespace
 
+const engine::FieldTable<SettingsSwitches::Toggles>& SettingsSwitches::Toggles::Fields() {
+  using T = Toggles;
+  static const engine::FieldTable<T> table = engine::FieldTable<T>()
+                                                 .Field("soundEffectsToggle", &T::soundEffectsToggle)
+                                                 .Field("musicToggle", &T::musicToggle)
+                                                 .Field("notificationToggle", &T::notificationToggle)
+                                                 .Field("hapticToggle", &T::hapticToggle)
+                                                 .Field("confirmationToggle", &T::confirmationToggle)
+                                                 .Field("performanceModeToggle", &T::performanceModeToggle);
+  return table;
+}
+
 void SettingsSwitches::ShowStored(const Toggles& toggles, engine::GameObject* hapticContainer) {
   if (IAudioService* audio = Audio()) {
-    if (AnimatedToggle* t = toggles.effects.get()) t->SetValue(audio->IsEffectsEnabled());
-    if (AnimatedToggle* t = toggles.music.get()) t->SetValue(audio->IsMusicEnabled());
+    if (AnimatedToggle* t = toggles.soundEffectsToggle.get()) t->SetValue(audio->IsEffectsEnabled());
+    if (AnimatedToggle* t = toggles.musicToggle.get()) t->SetValue(audio->IsMusicEnabled());
   }
   if (INotification* notifications = Notifications())
-    if (AnimatedToggle* t = toggles.notifications.get()) t->SetValue(notifications->isNotificationsEnable());
+    if (AnimatedToggle* t = toggles.notificationToggle.get()) t->SetValue(notifications->isNotificationsEnable());
   MetaContext& meta = Contexts::sharedInstance().meta();
   if (meta.hasStats()) {
     const StatsData& stats = meta.stats().data;
-    if (AnimatedToggle* t = toggles.performanceMode.get())
+    if (AnimatedToggle* t = toggles.performanceModeToggle.get())
       t->SetValue(StatsDataExtensions::IsPerformanceModeEnabled(stats));
-    if (AnimatedToggle* t = toggles.confirmation.get()) t->SetValue(stats.disableConfirmationPopup);
+    if (AnimatedToggle* t = toggles.confirmationToggle.get()) t->SetValue(stats.disableConfirmationPopup);
   }
-  if (AnimatedToggle* t = toggles.haptic.get()) t->SetValue(false);
+  if (AnimatedToggle* t = toggles.hapticToggle.get()) t->SetValue(false);
   if (hapticContainer) hapticContainer->SetActive(false);
 }
 
@@ -72,12 +84,12 @@ void SettingsSwitches::Each(bool add) {
     else
       t->OnChange().RemoveListener(Listener(this, handler));
   };
-  wire(toggles_.effects, &SettingsSwitches::OnSoundsEffect);
-  wire(toggles_.music, &SettingsSwitches::OnMusic);
-  wire(toggles_.notifications, &SettingsSwitches::OnNotification);
-  wire(toggles_.haptic, &SettingsSwitches::OnHaptic);
-  wire(toggles_.confirmation, &SettingsSwitches::OnConfirmation);
-  wire(toggles_.performanceMode, &SettingsSwitches::OnPerformanceMode);
+  wire(toggles_.soundEffectsToggle, &SettingsSwitches::OnSoundsEffect);
+  wire(toggles_.musicToggle, &SettingsSwitches::OnMusic);
+  wire(toggles_.notificationToggle, &SettingsSwitches::OnNotification);
+  wire(toggles_.hapticToggle, &SettingsSwitches::OnHaptic);
+  wire(toggles_.confirmationToggle, &SettingsSwitches::OnConfirmation);
+  wire(toggles_.performanceModeToggle, &SettingsSwitches::OnPerformanceMode);
 }
 
 void SettingsSwitches::OnSoundsEffect(bool on) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/FieldTable.h"
 #include "platform/engine/Object.h"
 #include "ui/animation/AnimatedToggle.h"
 
@@ -12,13 +13,16 @@ class GameObject;
 // it null.
 class SettingsSwitches {
  public:
+  // The screens' editor fields, under these names.
   struct Toggles {
-    engine::Ref<AnimatedToggle> effects;
-    engine::Ref<AnimatedToggle> music;
-    engine::Ref<AnimatedToggle> notifications;
-    engine::Ref<AnimatedToggle> haptic;
-    engine::Ref<AnimatedToggle> confirmation;
-    engine::Ref<AnimatedToggle> performanceMode;
+    engine::Ref<AnimatedToggle> soundEffectsToggle;
+    engine::Ref<AnimatedToggle> musicToggle;
+    engine::Ref<AnimatedToggle> notificationToggle;
+    engine::Ref<AnimatedToggle> hapticToggle;
+    engine::Ref<AnimatedToggle> confirmationToggle;
+    engine::Ref<AnimatedToggle> performanceModeToggle;
+
+    static const engine::FieldTable<Toggles>& Fields();
   };
 
   SettingsSwitches() = default;

@@ -258,16 +258,16 @@ TEST_F(SettingsPopupTest, SwitchesShowTheirSettingsAndChangeThemOnlyWhenTapped) 
   stored.disableConfirmationPopup = true;
   contexts.meta().ReplaceStats(stored);
   Open();
-  EXPECT_TRUE(popup->confirmationToggle->IsOn()) << "each switch starts at its source";
-  EXPECT_EQ(popup->soundEffectsToggle->IsOn(), audio->IsEffectsEnabled());
-  EXPECT_EQ(popup->notificationToggle->IsOn(), notifications->isNotificationsEnable());
-  EXPECT_FALSE(popup->performanceModeToggle->IsOn());
+  EXPECT_TRUE(popup->toggles.confirmationToggle->IsOn()) << "each switch starts at its source";
+  EXPECT_EQ(popup->toggles.soundEffectsToggle->IsOn(), audio->IsEffectsEnabled());
+  EXPECT_EQ(popup->toggles.notificationToggle->IsOn(), notifications->isNotificationsEnable());
+  EXPECT_FALSE(popup->toggles.performanceModeToggle->IsOn());
   EXPECT_TRUE(stats().disableConfirmationPopup) << "showing a flag changes none";
   EXPECT_EQ(performanceChanges, 0);
   EXPECT_FALSE(popup->hapticContainer->activeSelf());
 
-  Tap(popup->confirmationToggle);
-  Tap(popup->performanceModeToggle);
+  Tap(popup->toggles.confirmationToggle);
+  Tap(popup->toggles.performanceModeToggle);
   EXPECT_TRUE(stats().disableConfirmationPopup) << "before start-up completed the switches are not wired";
   EXPECT_FALSE(StatsDataExtensions::IsPerformanceModeEnabled(stats()));
   EXPECT_FALSE(popup->SwitchesAttached());
@@ -282,13 +282,15 @@ TEST_F(SettingsPopupTest, SwitchesShowTheirSettingsAndChangeThemOnlyWhenTapped) 
     std::function<void()> tap;
     std::function<bool()> holds;
   } cases[] = {
-      {"confirmations flip", [&] { Tap(popup->confirmationToggle); },
+      {"confirmations flip", [&] { Tap(popup->toggles.confirmationToggle); },
        [&] { return !stats().disableConfirmationPopup; }},
-      {"and flip back", [&] { Tap(popup->confirmationToggle); }, [&] { return stats().disableConfirmationPopup; }},
-      {"performance mode on", [&] { Tap(popup->performanceModeToggle); },
+      {"and flip back", [&] { Tap(popup->toggles.confirmationToggle); },
+       [&] { return stats().disableConfirmationPopup; }},
+      {"performance mode on", [&] { Tap(popup->toggles.performanceModeToggle); },
        [&] { return StatsDataExtensions::IsPerformanceModeEnabled(stats()) && performanceChanges == 1; }},
-      {"effects", [&] { Tap(popup->soundEffectsToggle); }, [&] { return audio->IsEffectsEnabled() == !effects; }},
-      {"haptics change nothing", [&] { Tap(popup->hapticToggle); },
+      {"effects", [&] { Tap(popup->toggles.soundEffectsToggle); },
+       [&] { return audio->IsEffectsEnabled() == !effects; }},
+      {"haptics change nothing", [&] { Tap(popup->toggles.hapticToggle); },
        [&] { return !popup->hapticContainer->activeSelf() && audio->IsEffectsEnabled() == !effects; }},
   };
   for (const auto& c : cases) {
@@ -304,7 +306,7 @@ TEST_F(SettingsPopupTest, SwitchesShowTheirSettingsAndChangeThemOnlyWhenTapped) 
   notifications->SendNotification("Crops", "Ready", LevelRecord::UtcNow().AddSeconds(3600), std::nullopt, false, "", "",
                                   "");
   ASSERT_TRUE(pending());
-  Tap(popup->notificationToggle);
+  Tap(popup->toggles.notificationToggle);
   EXPECT_FALSE(notifications->isNotificationsEnable());
   EXPECT_FALSE(pending()) << "what was scheduled is cancelled";
   StatsDataExtensions::OnPerformanceModeChanged.Unsubscribe(counter);
