@@ -405,6 +405,16 @@ TEST_F(SettingsPopupTest, TheAccountAreaTellsTheSignInAndTheLastSyncInTheCurrent
   EXPECT_EQ(popup->LastSyncDate(), "Not synced yet");
 }
 
+TEST_F(SettingsPopupTest, WithoutTheCoreSettingsTheBuildLineStaysEmpty) {
+  std::filesystem::remove(overlay / "VelkCoreSettings.json");
+  ResetSettings();
+  StartGame("");
+  Open();
+  EXPECT_EQ(popup->buildInfo->text(), "");
+  popup->OnLanguageButton(1);
+  EXPECT_EQ(popup->buildInfo->text(), "") << "nor does a language change write it";
+}
+
 TEST_F(SettingsPopupTest, ASaveOfAnotherPlatformAccountIsToldAsTheWrongAccount) {
   StartGame("ada", false);
   AppServices::CorePersistenceService()->SetValue(Sync::GoogleIdKey, Json("someone-else"));
