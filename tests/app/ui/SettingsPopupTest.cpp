@@ -56,6 +56,7 @@
 #include "support/LocalServer.h"
 #include "ui/animation/AnimatedToggle.h"
 #include "ui/localization/ILocalizationService.h"
+#include "ui/meta/SettingsMetaScreenPage.h"
 #include "ui/panels/UIPanelLayer.h"
 #include "ui/popups/GenericPopupProperties.h"
 #include "ui/popups/UIPopupLayer.h"
@@ -533,6 +534,22 @@ TEST_F(SettingsPopupTest, LinksOpenTheDeploymentsWebPagesAndTellTheClick) {
     EXPECT_EQ(engine().application().lastOpenedUrl, "");
     EXPECT_EQ(log.Count("\"faqLink\""), errors + 1);
   }
+}
+
+TEST_F(SettingsPopupTest, TheMetaScreensPageOpensTheSameDeploymentAddresses) {
+  StartGame();
+  auto* page = engine::GameObject::Create("SettingsPage")->AddComponent<SettingsMetaScreenPage>();
+  page->OnSupport();
+  EXPECT_EQ(engine().application().lastOpenedUrl, deployment["supportLink"].get<std::string>());
+  page->OpenDiscord();
+  EXPECT_EQ(engine().application().lastOpenedUrl, deployment["discordLink"].get<std::string>());
+  Json settings = deployment;
+  settings["discordLink"] = "ftp://isles.example/community";
+  WriteDeployment(settings);
+  engine().application().lastOpenedUrl.clear();
+  page->OpenDiscord();
+  EXPECT_EQ(engine().application().lastOpenedUrl, "");
+  EXPECT_EQ(log.Count("\"discordLink\""), 1u);
 }
 
 TEST_F(SettingsPopupTest, TheSupportAddressCarriesTheUserIdEscaped) {
