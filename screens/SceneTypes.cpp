@@ -14,7 +14,6 @@
 #include "platform/ui/UiTypes.h"
 #include "screens/ScreenTypes.h"
 #include "screens/ScreenViews.h"
-#include "screens/least/LeastFrameTypes.h"
 #include "ui/UITypes.h"
 
 void RegisterSceneTypes(engine::TypeRegistry& registry) {
@@ -22,7 +21,6 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
   physics::RegisterTypes(registry);
   ui::RegisterTypes(registry);
   RegisterUITypes(registry);
-  RegisterLeastFrames(registry);
   RegisterScreenTypes(registry);
   RegisterCoreTypes(registry);
   RegisterIslandTypes(registry);

@@ -55,4 +55,9 @@ std::optional<int32_t> CurrentLevel(const MetaContext& meta) {
   return meta.playerLevel().currentLevel;
 }
 
+bool LoginPopupNotification(const MetaContext& meta) {
+  const bool opened = meta.hasStats() && meta.stats().data.openedLoginPopup;
+  return !opened && CurrentLevel(meta).value_or(0) > 9;
+}
+
 }  // namespace PlayerLevelExtensions

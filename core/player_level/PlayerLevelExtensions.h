@@ -23,4 +23,8 @@ std::optional<int32_t> FeatureUnlockLevel(const std::string& feature);
 // The player's level, or none before the player's meta data is loaded.
 std::optional<int32_t> CurrentLevel(const MetaContext& meta);
 
+// The settings button's dot and the settings' account area point at the
+// login popup: a player past level 9 who never opened it.
+bool LoginPopupNotification(const MetaContext& meta);
+
 }  // namespace PlayerLevelExtensions

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/settings/VelkSettingsObject.h"
@@ -16,6 +17,8 @@ class DeploymentSettings final : public VelkSettingsObject {
   std::string discordLink;
   std::string faqLink;
   std::string supportLink;
+  // The support page of earlier versions, still linked from the settings.
+  std::string oldSupportLink;
   // The game's own store page, opened when an update is required.
   std::string storeLink;
 
@@ -23,6 +26,11 @@ class DeploymentSettings final : public VelkSettingsObject {
   // and a changed resource folder then takes effect at once. Null when the
   // resource does not exist.
   static std::unique_ptr<DeploymentSettings> Load();
+
+  // The web page (http or https) in that address setting of the resource;
+  // none, with one error line naming the setting, when it is missing or is
+  // no web page, so nothing else leaves the game.
+  static std::optional<std::string> WebAddress(std::string DeploymentSettings::*field, const char* key);
 
   std::string VisibleName() const override { return "Deployment"; }
 

@@ -150,7 +150,7 @@ void CurrencyPanel::UpdateInviteUnlock() {
 }
 
 void CurrencyPanel::UpdateLoginNotification() {
-  loginPopupNotification_ = !Stats().openedLoginPopup && PlayerLevel() > 9;
+  loginPopupNotification_ = PlayerLevelExtensions::LoginPopupNotification(Contexts::sharedInstance().meta());
   OnPropertyChanged("LoginPopupNotification");
 }
 

@@ -9,11 +9,13 @@
 #include "screens/popups/RecoverPopup.h"
 #include "screens/popups/RecoverResultPopup.h"
 #include "screens/popups/SelectSavePopup.h"
+#include "screens/popups/SettingsPopup.h"
 
 void RegisterAccountPopupTypes(engine::TypeRegistry& registry) {
   registry.Register<LoginPopup>("LoginPopup");
   registry.Register<EmailLinkPopup>("EmailLinkPopup");
   registry.Register<EmailLoginPopup>("EmailLoginPopup");
+  registry.Register<SettingsPopup>("SettingsPopup");
   registry.Register<FirebaseSettingsBurgerOverlay>("FirebaseSettingsBurgerOverlay");
   registry.Register<CloudSavePopup>("CloudSavePopup");
   registry.Register<FirebaseRecoverPopup>("FirebaseRecoverPopup");

@@ -20,10 +20,7 @@ import re
 
 from .loader import strings
 
-ACCOUNT_SCREENS = "the account and save screens are still to come, with their forms and choices"
-EXEMPT = {
-    "settings_popup": "the settings popup is still to come, with its switches, language and account area",
-}
+EXEMPT = {}
 
 PRINT = re.compile(r"#Print\s*\(")
 # Components that draw something of a step's view, or that light up what

@@ -2,38 +2,34 @@
 
 #include <string>
 
+#include "framework/settings/DeploymentSettings.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
-#include "ui/animation/AnimatedToggle.h"
 #include "ui/meta/MetaScreenPage.h"
+#include "ui/meta/SettingsSwitches.h"
 
 // The settings page: sound, music and notification switches, the build,
 // privacy, support and the community server.
 class SettingsMetaScreenPage final : public MetaScreenPage {
   ENGINE_REFLECT(SettingsMetaScreenPage)
-  engine::Ref<AnimatedToggle> soundEffectsToggle;
-  engine::Ref<AnimatedToggle> musicToggle;
-  engine::Ref<AnimatedToggle> notificationToggle;
-  engine::Ref<AnimatedToggle> hapticToggle;
+  // The page offers the effects, music, notification and haptics switches.
+  SettingsSwitches::Toggles toggles;
   engine::Ref<ui::Text> buildInfo;
   engine::Ref<engine::GameObject> hapticContainer;
 
-  void OnSoundsEffect(bool on);
-  void OnMusic(bool on);
-  void OnNotification(bool on);
-  void OnHaptic(bool) {}
   void OnPrivacy();
   void OnSupport();
   void OpenDiscord();
 
  protected:
   void OnShow() override;
-  void OnHide() override;
-  void OnEnter() override;
+  void OnHide() override { switches_.Detach(); }
+  void OnEnter() override { SettingsSwitches::ShowStored(toggles, hapticContainer.get()); }
   // The switches may outlive the page.
-  void OnDestroy() override { OnHide(); }
+  void OnDestroy() override { switches_.Detach(); }
 
  private:
-  // Only web addresses leave the game.
-  void Open(const std::string& url, const char* what);
+  void Open(std::string DeploymentSettings::*field, const char* key);
+
+  SettingsSwitches switches_;
 };

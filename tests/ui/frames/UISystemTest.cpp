@@ -133,14 +133,17 @@ class UISystemTest : public testing_support::EngineTest {
   std::vector<std::string> focus;
 };
 
-TEST_F(UISystemTest, APlainPopupAnnouncesItsFourFieldsInOrder) {
+TEST_F(UISystemTest, APopupAnnouncesItsRecordsFieldsInOrderBeforeItsOwn) {
   UIBase* settings = popups->Find("settings_popup");
   std::vector<std::string> names;
   settings->AddPropertyChanged(PropertyChangedHandler::From(
       [&](AViewModel*, const PropertyChangedEventArgs& args) { names.push_back(args.propertyName); }));
   UIViews::Popup::Settings.Show();
+  // The plain record's four, then what the settings popup works out as it appears.
   EXPECT_EQ(names, (std::vector<std::string>{"Properties.priority", "Properties.panelData", "Properties.background",
-                                             "Properties.closeOnBackgroundClicked"}));
+                                             "Properties.closeOnBackgroundClicked", "SocialConnectedText",
+                                             "SocialNotConnectedText", "IsSocialConnected", "IsAccountSwitch",
+                                             "LoginPopupNotification"}));
   names.clear();
   UIViews::Popup::Generic.Show();
   popups->Find("generic_popup")
@@ -344,12 +347,12 @@ TEST_F(UISystemTest, EveryRegistryIdIsAFrameOfItsKindAndClass) {
 
 TEST_F(UISystemTest, TheSceneBuildsAFrameOnlyWhenItIsFirstAskedFor) {
   // What the scene builds as it loads: the panels, and of the popups only
-  // the one that listens from the start.
+  // those that listen from the start.
   const size_t built = control->gameObject()->GetComponentsInChildren<UIBase>(true).size();
   std::vector<std::string> builtPopups;
   for (UIBase* frame : control->gameObject()->GetComponentsInChildren<UIBase>(true))
     if (dynamic_cast<IUIPopup*>(frame)) builtPopups.push_back(frame->ID());
-  EXPECT_EQ(builtPopups, std::vector<std::string>{"airdrop_popup"});
+  EXPECT_EQ(builtPopups, (std::vector<std::string>{"settings_popup", "airdrop_popup"}));
   const size_t deferred = control->deferredFrameCount();
   EXPECT_GT(deferred, 100u);
 
