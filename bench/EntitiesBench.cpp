@@ -16,6 +16,7 @@
 #include "platform/entities/Group.h"
 #include "platform/entities/Matcher.h"
 #include "platform/entities/ReactiveSystem.h"
+#include "platform/entities/Systems.h"
 
 namespace {
 
@@ -192,6 +193,32 @@ void BM_EntitiesReactiveCollection(benchmark::State& state) {
   state.SetLabel("replace, collect, filter, execute, per entity");
 }
 BENCHMARK(BM_EntitiesReactiveCollection)->Unit(benchmark::kMillisecond);
+
+// A frame's walk over 400 reactive systems, each over a collector of its
+// own, spread over the heap as a game's are. /0: nothing gathered, as on an
+// idle frame; /1 beside it: one entity changed, so every one of them runs.
+void BM_EntitiesReactiveSystemsWalk(benchmark::State& state) {
+  constexpr int kSystems = 400;
+  auto context = MakeContext();
+  AddTypicalGroups(*context);
+  BenchEntity* entity = context->CreateEntity<BenchEntity>();
+  entity->AddPosition(0, 0);
+  entities::Systems systems;
+  std::vector<std::unique_ptr<char[]>> spread;
+  for (int i = 0; i < kSystems; ++i) {
+    systems.Add(std::make_unique<MoveSystem>(*context));
+    spread.push_back(std::make_unique<char[]>(4096));
+  }
+  systems.Execute();
+  const bool busy = state.range(0) != 0;
+  for (auto _ : state) {
+    if (busy) entity->ReplacePosition(1, 1);
+    systems.Execute();
+  }
+  state.SetItemsProcessed(state.iterations() * kSystems);
+  state.SetLabel(busy ? "all busy" : "all idle");
+}
+BENCHMARK(BM_EntitiesReactiveSystemsWalk)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_EntitiesSingleEntityLookup(benchmark::State& state) {
   // The unique-component accessor pattern: group by cached matcher, single entity.

@@ -65,6 +65,13 @@ void Collector::Deactivate() {
 void Collector::ClearCollectedEntities() {
   for (Entity* entity : collected_) entity->Release(this);
   collected_.Clear();
+  *busy_ = 0;
+}
+
+void Collector::PlaceBusyMark(std::uint8_t* at) noexcept {
+  if (at == nullptr) at = &ownBusy_;
+  *at = *busy_;
+  busy_ = at;
 }
 
 std::string Collector::ToString() const {
@@ -87,7 +94,10 @@ GroupEvent Collector::EventOf(const Group& group) const noexcept {
 }
 
 void Collector::Collect(Entity& entity) {
-  if (collected_.Add(&entity)) entity.Retain(this);
+  if (collected_.Add(&entity)) {
+    entity.Retain(this);
+    *busy_ = 1;
+  }
 }
 
 void Collector::OnEntityAdded(Group& group, Entity& entity, int, const IComponent*) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +36,11 @@ class Collector final : private IGroupObserver {
 
   void ClearCollectedEntities();
   std::size_t count() const noexcept { return collected_.size(); }
+  // Whether anything is gathered, kept as one byte that a systems group may
+  // place in its own packed array (null brings it back here), so a frame
+  // passing empty collectors reads a few adjacent bytes and no collector.
+  bool busy() const noexcept { return *busy_ != 0; }
+  void PlaceBusyMark(std::uint8_t* at) noexcept;
   const EntitySet<Entity>& GetCollectedEntities() const noexcept { return collected_; }
   template <class T>
   EntityRange<T> GetCollectedEntities() const {
@@ -55,6 +61,8 @@ class Collector final : private IGroupObserver {
   std::vector<std::pair<Group*, GroupEvent>> triggers_;
   EntitySet<Entity> collected_;
   bool active_ = false;
+  std::uint8_t ownBusy_ = 0;
+  std::uint8_t* busy_ = &ownBusy_;
 };
 
 }  // namespace entities

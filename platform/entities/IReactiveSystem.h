@@ -19,12 +19,13 @@ class IReactiveSystem : public IExecuteSystem {
   // The collector whose emptiness means a run would do nothing, when the
   // system has one: a systems group then skips the call.
   const Collector* idleWhenEmpty() const noexcept { return idleWhenEmpty_; }
+  Collector* idleWhenEmpty() noexcept { return idleWhenEmpty_; }
 
  protected:
-  void SetIdleWhenEmpty(const Collector* collector) noexcept { idleWhenEmpty_ = collector; }
+  void SetIdleWhenEmpty(Collector* collector) noexcept { idleWhenEmpty_ = collector; }
 
  private:
-  const Collector* idleWhenEmpty_ = nullptr;
+  Collector* idleWhenEmpty_ = nullptr;
 };
 
 }  // namespace entities

@@ -1,5 +1,7 @@
 #include "platform/entities/Systems.h"
 
+#include <algorithm>
+
 #include "platform/entities/Collector.h"
 #include "platform/entities/FrameworkException.h"
 #include "platform/entities/Group.h"
@@ -7,7 +9,12 @@
 
 namespace entities {
 
-Systems::~Systems() = default;
+Systems::~Systems() {
+  // The members' collectors outlive the marks they write to.
+  for (const Executed& e : executeSystems_) {
+    if (e.collector != nullptr) e.collector->PlaceBusyMark(nullptr);
+  }
+}
 
 void Systems::AddSystem(std::unique_ptr<ISystem> system) {
   if (system == nullptr) {
@@ -20,7 +27,20 @@ void Systems::AddSystem(std::unique_ptr<ISystem> system) {
   if (auto* s = dynamic_cast<IInitializeSystem*>(raw)) initializeSystems_.push_back(s);
   if (auto* s = dynamic_cast<IExecuteSystem*>(raw)) {
     auto* reactive = dynamic_cast<IReactiveSystem*>(raw);
-    executeSystems_.push_back({s, reactive != nullptr ? reactive->idleWhenEmpty() : nullptr, s->idleWhenGroupEmpty()});
+    Collector* collector = reactive != nullptr ? reactive->idleWhenEmpty() : nullptr;
+    if (busy_.size() == busy_.capacity()) {
+      // The collectors move to the larger array while the old one still holds their marks.
+      std::vector<std::uint8_t> grown;
+      grown.reserve(std::max<std::size_t>(16, 2 * busy_.capacity()));
+      grown.assign(busy_.begin(), busy_.end());
+      for (std::size_t i = 0; i < executeSystems_.size(); ++i) {
+        if (executeSystems_[i].collector != nullptr) executeSystems_[i].collector->PlaceBusyMark(&grown[i]);
+      }
+      busy_.swap(grown);
+    }
+    busy_.push_back(1);
+    if (collector != nullptr) collector->PlaceBusyMark(&busy_.back());
+    executeSystems_.push_back({s, collector, s->idleWhenGroupEmpty()});
   }
   if (auto* s = dynamic_cast<ICleanupSystem*>(raw)) cleanupSystems_.push_back(s);
   if (auto* s = dynamic_cast<ITearDownSystem*>(raw)) tearDownSystems_.push_back(s);
@@ -37,8 +57,11 @@ void Systems::Initialize() {
 }
 
 void Systems::Execute() {
-  for (const Executed& e : executeSystems_) {
-    if (e.collector != nullptr && e.collector->count() == 0) continue;
+  const std::uint8_t* busy = busy_.data();
+  const Executed* executed = executeSystems_.data();
+  for (std::size_t i = 0, n = busy_.size(); i < n; ++i) {
+    if (busy[i] == 0) continue;
+    const Executed& e = executed[i];
     if (e.group != nullptr && e.group->count() == 0) continue;
     e.system->Execute();
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -56,14 +57,18 @@ class Systems : public IInitializeSystem, public IExecuteSystem, public ICleanup
 
   std::vector<std::unique_ptr<ISystem>> systems_;
   std::vector<IInitializeSystem*> initializeSystems_;
-  // A reactive member carries its collector, and a member over one group
-  // that group, so that an empty one costs a test here and no call.
+  // A reactive member keeps its collector's busy mark in busy_, at its own
+  // index, and a member over one group carries that group, so an empty one
+  // costs a byte read (or one count) here and no call.
   struct Executed {
     IExecuteSystem* system;
-    const Collector* collector;
+    Collector* collector;
     const Group* group;
   };
   std::vector<Executed> executeSystems_;
+  // Per execute member: 1 unless its collector is empty. Collectors write
+  // here, so it moves only with all of them told.
+  std::vector<std::uint8_t> busy_;
   std::vector<ICleanupSystem*> cleanupSystems_;
   std::vector<ITearDownSystem*> tearDownSystems_;
   std::vector<Reactive> reactive_;

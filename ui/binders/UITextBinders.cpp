@@ -11,8 +11,8 @@ template class UIComponentBinder<ui::InputField>;
 
 template <class TTarget>
 std::string UIFormatBinder<TTarget>::Formatted(const char* binder) {
-  return FormatWithBindings(format, bindProperties, this->viewModelBase.get(), values_,
-                            std::string(binder) + " on " + this->gameObject()->name());
+  return FormatWithBindings(format, bindProperties, this->viewModelBase.get(), values_, binder,
+                            this->gameObject()->name());
 }
 
 template class UIFormatBinder<ui::Text>;

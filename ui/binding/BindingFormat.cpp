@@ -30,14 +30,14 @@ FormatArgument ToFormatArgument(const BindingValue& value) {
 }
 
 std::string FormatWithBindings(const std::string& format, std::vector<BindingProperty>& properties,
-                               const AViewModel* viewModel, std::vector<FormatArgument>& slots,
-                               const std::string& where) {
+                               const AViewModel* viewModel, std::vector<FormatArgument>& slots, const char* binder,
+                               const std::string& element) {
   slots.resize(properties.size());
   for (size_t i = 0; i < properties.size(); ++i) slots[i] = ToFormatArgument(properties[i].GetPropertyValue(viewModel));
   std::string text, error;
   if (!CompositeFormat::TryFormat(format, slots, text, error)) {
-    Dbg::LogWarning(where + ": the text \"" + format + "\" does not fit its " + std::to_string(slots.size()) +
-                    " values (" + error + "); shown unformatted");
+    Dbg::LogWarning(std::string(binder) + " on " + element + ": the text \"" + format + "\" does not fit its " +
+                    std::to_string(slots.size()) + " values (" + error + "); shown unformatted");
     text = format;
   }
   return WithLineBreaks(std::move(text));

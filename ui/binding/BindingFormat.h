@@ -16,7 +16,9 @@ FormatArgument ToFormatArgument(const BindingValue& value);
 // `format` with the values of `properties` read from `viewModel` in its
 // numbered placeholders, and every backslash-n turned into a line break.
 // A format that does not fit its values is logged as a warning and shown
-// as it is. `slots` is reused from call to call.
+// as it is, named "`binder` on `element`": the name is only put together
+// then, so a format that fits costs no text of its own. `slots` is reused
+// from call to call.
 std::string FormatWithBindings(const std::string& format, std::vector<BindingProperty>& properties,
-                               const AViewModel* viewModel, std::vector<FormatArgument>& slots,
-                               const std::string& where);
+                               const AViewModel* viewModel, std::vector<FormatArgument>& slots, const char* binder,
+                               const std::string& element);

@@ -51,15 +51,17 @@ void UITextLocalizationBinder::ViewModelBaseOnPropertyChanged(AViewModel*, const
 void UITextLocalizationBinder::UpdateText() {
   Localize* localize = localize_.get();
   if (!localize) return;
-  const std::string where = "UITextLocalizationBinder on " + gameObject()->name();
+  const char* binder = "UITextLocalizationBinder";
+  const std::string& element = gameObject()->name();
   std::string text = localize->MainTranslation();
-  if (!bindProperties.empty()) text = FormatWithBindings(text, bindProperties, viewModelBase.get(), values_, where);
+  if (!bindProperties.empty())
+    text = FormatWithBindings(text, bindProperties, viewModelBase.get(), values_, binder, element);
   std::string framed = translationFormat;
   for (size_t at = framed.find(kTranslation); at != std::string::npos; at = framed.find(kTranslation, at)) {
     framed.replace(at, std::char_traits<char>::length(kTranslation), text);
     at += text.size();
   }
   if (!formatBindProperties.empty())
-    framed = FormatWithBindings(framed, formatBindProperties, viewModelBase.get(), formatValues_, where);
+    framed = FormatWithBindings(framed, formatBindProperties, viewModelBase.get(), formatValues_, binder, element);
   localize->SetMainTranslation(std::move(framed));
 }

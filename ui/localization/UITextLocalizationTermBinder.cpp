@@ -41,6 +41,6 @@ void UITextLocalizationTermBinder::UpdateText() {
   format = *translation;
   if (bindProperties.empty()) return;
   const std::string text = FormatWithBindings(format, bindProperties, viewModelBase.get(), values_,
-                                              "UITextLocalizationTermBinder on " + gameObject()->name());
+                                              "UITextLocalizationTermBinder", gameObject()->name());
   if (ui::Text* label = text_.get()) label->SetText(text);
 }

@@ -223,13 +223,14 @@ void InGameEventStatusSystem::Evaluate(MetaEntity& event) {
   const int32_t status = event.hasInGameEventStatus() ? static_cast<int32_t>(event.inGameEventStatus().value) : -1;
   const auto is = [status](Status value) { return status == static_cast<int32_t>(value); };
   const GameContext& game = contexts_.game();
-  const std::string id = event.uniqueId().id;
+  // The id is copied only where the status moves: a check that keeps it allocates nothing.
   if (now.ticks < dates.teaseDate.ticks) {
     if (!is(Status::NotActive)) InGameEventExtensions::SetStatus(event, Status::NotActive);
     return;
   }
   if (now.ticks < dates.startDate.ticks) {
     if (is(Status::Teaser)) return;
+    const std::string id = event.uniqueId().id;
     InGameEventExtensions::SetStatus(event, Status::Teaser);
     const ConfigEntity* config = ConfigManager::GetConfig(id);
     if (InMainWorld(game) && config != nullptr && WorldOf(*config) != nullptr && event.hasRotatingInGameEvent())
@@ -239,6 +240,7 @@ void InGameEventStatusSystem::Evaluate(MetaEntity& event) {
   }
   if (now.ticks < dates.endDate.ticks) {
     if (is(Status::Started)) return;
+    const std::string id = event.uniqueId().id;
     InGameEventExtensions::SetStatus(event, Status::Started);
     if (InMainWorld(game) && event.hasRotatingInGameEvent())
       QueueTutorialEvent([id] { TutorialEvents::LiveInGameEventStarted.SendEvent(InGameEventTutorialEventData{id}); });
@@ -248,6 +250,7 @@ void InGameEventStatusSystem::Evaluate(MetaEntity& event) {
     return;
   }
   if (is(Status::Ended)) return;
+  const std::string id = event.uniqueId().id;
   InGameEventExtensions::SetStatus(event, Status::Ended);
   if (const ConfigEntity* config = ConfigManager::GetConfig(id); config != nullptr && config->hasInGameEventConfig())
     RunScripts(config->inGameEventConfig().onEnd, event);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
@@ -75,6 +78,24 @@ const PlantConfigComponent* PlantConfigOf(const std::string& id, const char* fun
 // would show a flying text without a template.
 void SetVfx(FunctionData& data, const std::string& effect) {
   if (!effect.empty()) data.returnData.Set(WorldReturnData::kVfx, effect);
+}
+
+// A kind's weight, kept where the kind was first listed (a repeat takes the
+// later weight); the list keeps its room, so a spawn allocates nothing here.
+void SetWeight(std::vector<std::pair<const std::string*, float>>& weights, const std::string& id, float weight) {
+  for (auto& [kind, value] : weights) {
+    if (*kind == id) {
+      value = weight;
+      return;
+    }
+  }
+  weights.emplace_back(&id, weight);
+}
+
+// A kind drawn by weight, in the listed order; "" when none is unlocked.
+ScriptValue PickWeighted(const std::vector<std::pair<const std::string*, float>>& weights) {
+  const std::string* picked = DictionaryExtensions::GetWeightedRandom(weights);
+  return ScriptValue(picked != nullptr ? *picked : std::string());
 }
 
 }  // namespace
@@ -174,10 +195,10 @@ ScriptValue RandomMaterialByLevelVSF::Execute(FunctionData* data) const {
     if (!config->hasPlantConfig()) continue;
     const bool unlocked = value >= config->plantConfig().unlockLevel;
     const std::string& id = config->uniqueId().id;
-    if (unlocked) buffer[id] = config->plantConfig().spawnChance;
+    if (unlocked) SetWeight(buffer, id, config->plantConfig().spawnChance);
     if (list != nullptr) (*list)[id] = unlocked;
   }
-  return ScriptValue(DictionaryExtensions::GetWeightedRandom(buffer));
+  return PickWeighted(buffer);
 }
 
 void RandomMaterialByLevelVSF::DescribeFields(ScriptFields& fields) {
@@ -204,11 +225,11 @@ ScriptValue RandomMaterialsVSF::Execute(FunctionData* data) const {
     const PlantConfigComponent* plant = PlantConfigOf(id, "RandomMaterials");
     // A kind the configuration lost is left out, so no progress is made for it.
     if (plant == nullptr) continue;
-    if (unlocked) buffer[id] = plant->spawnChance;
+    if (unlocked) SetWeight(buffer, id, plant->spawnChance);
     if (list != nullptr) (*list)[id] = unlocked;
     if (unlockLevels != nullptr) (*unlockLevels)[id] = position;
   }
-  return ScriptValue(DictionaryExtensions::GetWeightedRandom(buffer));
+  return PickWeighted(buffer);
 }
 
 void RandomMaterialsVSF::DescribeFields(ScriptFields& fields) {

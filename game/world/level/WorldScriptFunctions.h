@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/script/VelkScriptProperty.h"
@@ -133,7 +134,7 @@ class RandomMaterialByLevelVSF final : public WorldMaterialVSF {
 
  private:
   // Shared by every call; only meaningful during one.
-  static inline OrderedMap<std::string, float> buffer;
+  static inline std::vector<std::pair<const std::string*, float>> buffer;
 };
 
 // "RandomMaterials": the first `level` of `ids` are unlocked and drawn from
@@ -149,7 +150,8 @@ class RandomMaterialsVSF final : public WorldMaterialVSF {
   void DescribeFields(ScriptFields& fields) override;
 
  private:
-  static inline OrderedMap<std::string, float> buffer;
+  // The weights by kind, in the listed order, kept from call to call.
+  static inline std::vector<std::pair<const std::string*, float>> buffer;
 };
 
 // "GetActiveWorldMaterialTag": the tag of the loaded world's

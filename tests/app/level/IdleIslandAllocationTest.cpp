@@ -19,11 +19,12 @@
 namespace {
 
 // What kFrames idle island frames allocate today, under one a frame, all of
-// it the island's own doings (plants spawning, their views, texts whose
-// values moved): a frame that starts allocating more fails here. Lower it
-// as frames stop allocating; an idle frame should make none.
+// it the island's own doings (plants spawning with their script's results
+// and views, texts whose values moved, the side column settling once a
+// second): a frame that starts allocating more fails here. Lower it as
+// frames stop allocating; an idle frame should make none.
 constexpr int kFrames = 120;
-constexpr std::int64_t kAllocations = 92;
+constexpr std::int64_t kAllocations = 81;
 
 class IdleIslandAllocations : public testing_support::ServicesTest {
  protected:

@@ -110,7 +110,8 @@ TEST(Systems, ReactiveSystemControlReachesNestedGroups) {
 // collector is empty, as the framework's reactive system does.
 class GatedReactive final : public entities::IReactiveSystem {
  public:
-  explicit GatedReactive(TestContext& context) : collector_(context.CreateCollector(MatcherOf(Slot::Position))) {
+  explicit GatedReactive(TestContext& context, int slot = Slot::Position)
+      : collector_(context.CreateCollector(MatcherOf(slot))) {
     SetIdleWhenEmpty(collector_.get());
   }
   int calls = 0;
@@ -144,6 +145,32 @@ TEST(Systems, AReactiveMemberWithNothingGatheredIsNotCalled) {
   root.Execute();
   EXPECT_EQ(top.calls, 1);
   EXPECT_EQ(inner.calls, 1);
+}
+
+TEST(Systems, EachReactiveMemberRunsOnlyAfterItsOwnCollectorGathers) {
+  TestContext context;
+  Systems root;
+  auto early = std::make_unique<GatedReactive>(context, Slot::Size);
+  TestEntity* e = context.CreateEntity();
+  e->AddSize(1, 1);
+  std::vector<GatedReactive*> positions, sizes{&root.Add(std::move(early))};
+  // Enough members that the group's marks move to larger arrays on the way.
+  for (int i = 0; i < 40; ++i) {
+    const bool position = i % 2 == 0;
+    auto& added = root.Add(std::make_unique<GatedReactive>(context, position ? Slot::Position : Slot::Size));
+    (position ? positions : sizes).push_back(&added);
+  }
+  root.Execute();
+  EXPECT_EQ(sizes[0]->calls, 1) << "what a member gathered before it joined still runs it";
+  for (std::size_t i = 1; i < sizes.size(); ++i) EXPECT_EQ(sizes[i]->calls, 0) << i;
+  for (const GatedReactive* p : positions) EXPECT_EQ(p->calls, 0);
+
+  e->AddPosition(1, 2);
+  root.Execute();
+  root.Execute();
+  for (const GatedReactive* p : positions) EXPECT_EQ(p->calls, 1);
+  for (std::size_t i = 1; i < sizes.size(); ++i) EXPECT_EQ(sizes[i]->calls, 0) << i;
+  EXPECT_EQ(sizes[0]->calls, 1);
 }
 
 // Walks one group, and tells the systems group to skip it while the group
