@@ -31,10 +31,7 @@ Group::Group(Context& context, Matcher matcher) : context_(&context), matcher_(s
 
 Group::~Group() = default;
 
-Entity* Group::GetSingleEntity() const {
-  const std::size_t n = members_.size();
-  if (n == 0) return nullptr;
-  if (n == 1) return members_.First();
+void Group::ThrowNotSingle(std::size_t n) const {
   throw FrameworkException(
       "Cannot get the single entity from " + ToString() + ": it holds " + std::to_string(n) + " entities.",
       "A single-entity lookup needs a group of at most one entity; make sure only one entity "

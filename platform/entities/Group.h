@@ -72,7 +72,14 @@ class Group {
   const { return ComponentView<TEntity, C...>(members_, {&ColumnOf(static_cast<int>(indices), typeid(C))...}); }
 
   // nullptr for an empty group, the member for a group of one; throws for more.
-  Entity* GetSingleEntity() const;
+  // Inline: the generated unique-component accessors call it many times a frame.
+  Entity* GetSingleEntity() const {
+    const std::size_t n = members_.size();
+    if (n == 0) return nullptr;
+    if (n == 1) [[likely]]
+      return members_.First();
+    ThrowNotSingle(n);
+  }
   template <class T>
   T* GetSingleEntity() const {
     return static_cast<T*>(GetSingleEntity());
@@ -94,6 +101,7 @@ class Group {
 
   Group(Context& context, Matcher matcher);
 
+  [[noreturn]] void ThrowNotSingle(std::size_t count) const;
   const ComponentColumn& ColumnOf(int index, const std::type_info& type) const;
   bool WouldMatch(const Entity& entity) const noexcept {
     // A destroyed entity only ever leaves groups, even while its components go.
