@@ -11,6 +11,7 @@
 #include "app/LocalServices.h"
 #include "app/ServicesTestFixture.h"
 #include "app/ads/RunUntil.h"
+#include "app/cloud/GameOverCloudFixture.h"
 #include "app/scripting/ScriptFunctionTable.h"
 #include "framework/services/AppServices.h"
 #include "framework/services/GameServices.h"
@@ -36,34 +37,23 @@ using local_services::LoggedEvent;
 // The whole game's services, with the ad network, the event collector, the
 // attribution server and the cloud on loopback: every paid impression is
 // read where its reports land.
-class AdRevenueRelay : public testing_support::ServicesTest {
+class AdRevenueRelay : public cloud_testing::GameOverCloudTest {
  protected:
   void SetUp() override {
-    ServicesTest::SetUp();
+    withUi = false;
+    GameOverCloudTest::SetUp();
+  }
+  void TearDown() override {
+    GameOverCloudTest::TearDown();
+    network.reset();
+  }
+  Json Services() override {
     network = std::make_unique<LocalServer<ads_server::AdNetworkServer>>(AdsSettings::Load()->applovinAppId);
     (*network)->SetDuration(0.25);
     (*network)->SetRevenue(0.0125);
-    const std::filesystem::path file = dataDir() / "services.json";
-    std::ofstream(file) << Json{{"analytics", {{"url", collector.url()}, {"sdk_key", collector.key()}}},
-                                {"attribution", {{"url", attribution.url()}, {"dev_key", attribution.key()}}},
-                                {"cloud", {{"url", cloud.url()}, {"api_key", cloud.key()}}},
-                                {"ad_network", {{"url", network->url()}}}}
-                               .dump();
-    LocalServices::Shutdown();
-    LocalServices::Configure(file);
-    ScriptFunctionTable::RegisterAll();
-    AppServices::Initialize();
-    RunFrames(2);
-    GameServices::Initialize();
-    GameServices::Save()->SetGameLaunched(true);
-  }
-  void TearDown() override {
-    GameServices::Destroy();
-    AppServices::Destroy();
-    LocalServices::Shutdown();
-    LocalServices::Configure({});
-    network.reset();
-    ServicesTest::TearDown();
+    return {{"analytics", {{"url", collector.url()}, {"sdk_key", collector.key()}}},
+            {"attribution", {{"url", attribution.url()}, {"dev_key", attribution.key()}}},
+            {"ad_network", {{"url", network->url()}}}};
   }
   bool RunUntil(const std::function<bool()>& done, int frames = 1500) {
     return RunFramesUntil(
@@ -94,7 +84,6 @@ class AdRevenueRelay : public testing_support::ServicesTest {
 
   LocalServer<local_services::AnalyticsCollector> collector;
   LocalServer<local_services::AttributionServer> attribution;
-  LocalServer<cloud_server::CloudServer> cloud;
   std::unique_ptr<LocalServer<ads_server::AdNetworkServer>> network;
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CollectorEvents.h"
 #include "app/LocalServices.h"
 #include "app/ServicesTestFixture.h"
 #include "app/scripting/ScriptFunctionTable.h"
@@ -48,8 +49,6 @@
 
 namespace {
 
-using local_services::LoggedEvent;
-
 // The game launched over both composition roots, with a services file that
 // names the collector and the attribution server on loopback: what the
 // game's own code reports is read where it lands.
@@ -81,12 +80,8 @@ class GameAnalyticsTest : public testing_support::ServicesTest {
   // The game events of that name at the collector, in order, once the
   // clients have sent everything.
   std::vector<std::map<std::string, std::string>> AtCollector(const std::string& name) {
-    EXPECT_TRUE(LocalServices::Clients().eventSdk->WaitUntilSent(10));
     EXPECT_TRUE(LocalServices::Clients().attribution->WaitUntilSent(10));
-    std::vector<std::map<std::string, std::string>> named;
-    for (const LoggedEvent& e : collector.Events())
-      if (e.destination == "event_sdk" && e.name == name) named.emplace_back(e.fields.begin(), e.fields.end());
-    return named;
+    return testing_support::AtCollector(collector, name);
   }
   static DateTime Now() { return LevelRecord::UtcNow(); }
 

@@ -13,7 +13,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/Init.h"
 #include "app/LocalServices.h"
 #include "app/ServicesTestFixture.h"
 #include "app/StartupScenes.h"
@@ -25,8 +24,6 @@
 #include "core/currencies/CurrencyExtensions.h"
 #include "ecs/Contexts.h"
 #include "framework/services/GameServices.h"
-#include "framework/services/StartupEvents.h"
-#include "framework/utils/Dbg.h"
 #include "framework/utils/Json.h"
 #include "framework/utils/lists/ListController.h"
 #include "game/tasks/tutorial/TutorialPanel.h"
@@ -67,19 +64,13 @@ class CloudRecoverGameTest : public cloud_testing::InProcessGameTest {
   void SetUp() override {
     InProcessGameTest::SetUp();
     cloud->EnableTestHooks(true);
-    std::ofstream(servicesFile()) << Json{{"cloud", {{"url", cloud.url()}, {"api_key", cloud.key()}}}}.dump();
+    WriteServices(Json{{"cloud", {{"url", cloud.url()}, {"api_key", cloud.key()}}}});
   }
   void TearDown() override {
-    engine().scenes().DestroyAll();
-    StartupEvents::InitializationCompleted.Clear();
+    InProcessGameTest::TearDown();
     UIViews::Popup::SelectSave.ClearShown();
     UIViews::Popup::Generic.ClearShown();
-    LocalServices::Shutdown();
-    LocalServices::Configure({});
-    Dbg::isLoggable = false;
-    InProcessGameTest::TearDown();
   }
-  fs::path servicesFile() const { return dataDir() / "services.json"; }
   int Run(const fs::path& dir, const std::string& name, std::vector<std::string> more = {}, int frames = 400) {
     std::vector<std::string> args = {
         "--headless",           "--seed",     "3",          "--clock",    "2026-12-30T12:00:00Z", "--frames",
@@ -159,11 +150,6 @@ TEST_F(CloudRecoverGameTest, AnotherInstallTakesTheCloudCopyAndRestartsOnIt) {
   PlayOnDeviceA();
   ASSERT_FALSE(HasFailure());
   const double goldOnA = GoldEarnedOnA();
-  Dbg::isLoggable = true;
-  LocalServices::Shutdown();
-  LocalServices::Configure(servicesFile());
-  Init::ResetForTests();
-  Contexts::sharedInstance().Reset();
   StartGame();
   MetaContext& meta = Contexts::sharedInstance().meta();
   const double goldAtStart = CurrencyExtensions::GetCurrency(meta, "gold");

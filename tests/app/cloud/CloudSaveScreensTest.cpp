@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/cloud/LocalGameFixture.h"
+#include "app/cloud/GameOverCloudFixture.h"
 #include "app/cloud/SaveSyncFixture.h"
 #include "ecs/Contexts.h"
 #include "framework/services/AppServices.h"
@@ -41,12 +41,12 @@ namespace {
 
 using Sync = FirebaseSaveSyncService;
 
-class CloudSaveScreensTest : public cloud_testing::LocalGameTest {
+class CloudSaveScreensTest : public cloud_testing::GameOverCloudTest {
  protected:
   void SetUp() override {
-    ServicesTest::SetUp();
+    openable = {"cloud_save_popup", "firebase_recover_popup", "generic_popup", "confirmation_popup"};
     cloud->EnableTestHooks(true);
-    StartGame(Json{{"cloud", {{"url", cloud.url()}, {"api_key", cloud.key()}}}});
+    GameOverCloudTest::SetUp();
     ASSERT_FALSE(HasFatalFailure());
     sync = GameServices::FirebaseSaveSyncService();
     auth = GameServices::FirebaseAuth();
@@ -67,11 +67,11 @@ class CloudSaveScreensTest : public cloud_testing::LocalGameTest {
       flights->OnFlyingObjectCreated.Clear();
       flights->CancelAllFlyingObjects(true);
     }
-    HidePopups({"cloud_save_popup", "firebase_recover_popup", "generic_popup", "confirmation_popup"});
+    GameOverCloudTest::TearDown();
+  }
+  void BeforeDestroy() override {
     UIViews::Popup::Generic.ClearShown();
     UIViews::Popup::Confirmation.ClearShown();
-    StopGame();
-    ServicesTest::TearDown();
   }
 
   // A verified e-mail on the account, as the server's confirmation sets it.
@@ -136,7 +136,6 @@ class CloudSaveScreensTest : public cloud_testing::LocalGameTest {
     return found == Database().GetAll().end() ? "" : Json::parse(found->second.data).get<std::string>();
   }
 
-  LocalServer<cloud_server::CloudServer> cloud;
   Sync* sync = nullptr;
   FirebaseAuthService* auth = nullptr;
   FlyingObjectModule* flights = nullptr;

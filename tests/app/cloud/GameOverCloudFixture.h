@@ -26,8 +26,10 @@
 #include "platform/cloud/server/CloudServer.h"
 #include "save/SaveService.h"
 #include "screens/SceneTypes.h"
+#include "screens/popups/GenericPopup.h"
 #include "services/SdkTestSupport.h"
 #include "support/LocalServer.h"
+#include "ui/popups/GenericPopupProperties.h"
 #include "ui/popups/UIPopupLayer.h"
 #include "ui/system/UIControlModule.h"
 #include "ui/system/UIManager.h"
@@ -52,14 +54,14 @@ class GameOverCloudTest : public testing_support::ServicesTest {
     GameServices::Initialize();
     GameServices::Save()->SetGameLaunched(true);
     BeforeScene();
+    if (!withUi) return;
     if (!contexts.meta().hasStats()) contexts.meta().SetStats(StatsData{});
     format = InstallSceneFiles(engine());
     ASSERT_NE(engine().scenes().Load("UI"), nullptr);
     layer = UIManager::GetModule<UIControlModule>()->popupLayer.get();
   }
   void TearDown() override {
-    for (const std::string& id : openable) layer->Hide(id);
-    RunFrames(30);
+    HidePopups(openable);
     BeforeDestroy();
     GameServices::Destroy();
     AppServices::Destroy();
@@ -68,13 +70,19 @@ class GameOverCloudTest : public testing_support::ServicesTest {
     Dbg::isLoggable = loggable;
     ServicesTest::TearDown();
   }
-  // The other services the file names beside the cloud.
+  // The other services the file names beside the cloud; a server that
+  // reads the settings starts here, after they were reset.
   virtual Json Services() { return Json::object(); }
   // Once the roots run, before the UI scene loads.
   virtual void BeforeScene() {}
   // Once the popups are hidden, before the roots go.
   virtual void BeforeDestroy() {}
 
+  void HidePopups(const std::vector<std::string>& ids) {
+    if (layer == nullptr) return;
+    for (const std::string& id : ids) layer->Hide(id);
+    RunFrames(30);
+  }
   // Frames and client completions until the condition holds.
   bool Until(const std::function<bool()>& done, double seconds = 30) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -86,6 +94,19 @@ class GameOverCloudTest : public testing_support::ServicesTest {
     }
     return false;
   }
+  // What the generic popup shows now: its title, text and each button's
+  // label (its one standard button's without a row); empty while it is closed.
+  std::vector<std::string> Message() {
+    UIBase* frame = layer->IsActive("generic_popup") ? layer->Find("generic_popup") : nullptr;
+    auto* generic = frame != nullptr ? dynamic_cast<GenericPopup*>(frame) : nullptr;
+    if (generic == nullptr || generic->CurrentProperties() == nullptr) return {};
+    const GenericPopupProperties& p = *generic->CurrentProperties();
+    std::vector<std::string> shown = {p.title, p.text};
+    if (!p.buttons) shown.push_back(p.buttonText);
+    if (p.buttons)
+      for (const auto& button : *p.buttons) shown.push_back(button.text);
+    return shown;
+  }
 
   LocalServer<cloud_server::CloudServer> cloud;
   services_testing::MainThread main;
@@ -94,6 +115,8 @@ class GameOverCloudTest : public testing_support::ServicesTest {
   UIPopupLayer* layer = nullptr;
   // The popups a case may leave open.
   std::vector<std::string> openable;
+  // False: the roots alone, without the UI scene.
+  bool withUi = true;
   bool loggable = false;
 };
 

@@ -3,20 +3,46 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <thread>
 
+#include "app/Init.h"
+#include "app/LocalServices.h"
 #include "app/ServicesTestFixture.h"
 #include "app/StartupScenes.h"
+#include "ecs/Contexts.h"
+#include "framework/services/StartupEvents.h"
+#include "framework/utils/Dbg.h"
+#include "framework/utils/Json.h"
 #include "screens/SceneTypes.h"
 
 namespace cloud_testing {
 
 // The whole game started in this process, from its start-up scene, over the
-// engine's data folder.
+// engine's data folder and the services file the built game reads too.
 class InProcessGameTest : public testing_support::ServicesTest {
  protected:
+  void TearDown() override {
+    engine().scenes().DestroyAll();
+    StartupEvents::InitializationCompleted.Clear();
+    LocalServices::Shutdown();
+    LocalServices::Configure({});
+    LocalServices::SetDeviceAccounts("", "");
+    Dbg::isLoggable = false;
+    ServicesTest::TearDown();
+  }
+  std::filesystem::path servicesFile() const { return dataDir() / "services.json"; }
+  void WriteServices(const Json& named) { std::ofstream(servicesFile()) << named.dump(); }
+  // A fresh start of this process over the services file, up to the game's
+  // own object.
   void StartGame() {
+    Dbg::isLoggable = true;
+    LocalServices::Shutdown();
+    LocalServices::Configure(servicesFile());
+    Init::ResetForTests();
+    Contexts::sharedInstance().Reset();
     RegisterStartupScenes(engine().scenes());
     InstallSceneFiles(engine::Current());
     ASSERT_NE(engine().scenes().Load("Init"), nullptr);

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/CollectorEvents.h"
 #include "app/LocalServices.h"
 #include "app/ServicesTestFixture.h"
 #include "app/cloud/GameBinary.h"
@@ -71,7 +72,6 @@ namespace {
 
 using cloud_testing::ReadAll;
 using cloud_testing::RunGame;
-using local_services::LoggedEvent;
 
 class InviteGameTest : public cloud_testing::GameOverCloudTest {
  protected:
@@ -148,28 +148,13 @@ class InviteGameTest : public cloud_testing::GameOverCloudTest {
     const auto found = popup->gameObject()->GetComponentsInChildren<InviteViewModel>();
     return found.empty() ? nullptr : found.front();
   }
-  // What the generic popup shows now; empty texts while it is closed.
-  std::vector<std::string> Message() {
-    UIBase* frame = layer->IsActive("generic_popup") ? layer->Find("generic_popup") : nullptr;
-    auto* generic = frame != nullptr ? dynamic_cast<GenericPopup*>(frame) : nullptr;
-    if (generic == nullptr || generic->CurrentProperties() == nullptr) return {};
-    const GenericPopupProperties& p = *generic->CurrentProperties();
-    std::vector<std::string> shown = {p.title, p.text};
-    if (p.buttons)
-      for (const auto& button : *p.buttons) shown.push_back(button.text);
-    return shown;
-  }
   void CloseMessage() {
     layer->Hide("generic_popup");
     RunFrames(30);
   }
   // The game events of that name at the collector once everything was sent.
   std::vector<std::map<std::string, std::string>> AtCollector(const std::string& name) {
-    EXPECT_TRUE(LocalServices::Clients().eventSdk->WaitUntilSent(10));
-    std::vector<std::map<std::string, std::string>> named;
-    for (const LoggedEvent& e : collector.Events())
-      if (e.destination == "event_sdk" && e.name == name) named.emplace_back(e.fields.begin(), e.fields.end());
-    return named;
+    return testing_support::AtCollector(collector, name);
   }
   nlohmann::json Node(const std::string& path) { return cloud->DatabaseNode(invite_testing::kAddress, path); }
   // The player's purse of each currency, as a new player's data has it.

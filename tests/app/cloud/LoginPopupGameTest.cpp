@@ -110,7 +110,7 @@ class LoginPopupGameTest : public cloud_testing::GameOverCloudTest {
     RunFrames(30);
   }
   // The generic popup last asked for: title, text, button.
-  std::vector<std::string> Message() const {
+  std::vector<std::string> LastAsked() const {
     if (UIViews::Popup::Generic.Shown().empty()) return {};
     const GenericPopupProperties& p = UIViews::Popup::Generic.Shown().back();
     return {p.title, p.text, p.buttonText};
@@ -164,9 +164,10 @@ TEST_F(LoginPopupGameTest, LogOutOfAnAnonymousAccountShowsTheServicesRefusal) {
   LoginPopup* popup = Open<LoginPopup>(UIViews::Popup::Login);
   ASSERT_NE(popup, nullptr);
   popup->OnLogOutClick();
-  ASSERT_TRUE(Until([&] { return !Message().empty(); }));
-  EXPECT_EQ(Message(), (std::vector<std::string>{UIHelper::Translate("UI/cloud_save/error"),
-                                                 "Operation: Log out\nErrorCode: 9\nMessage: Can not log out.", "Ok"}));
+  ASSERT_TRUE(Until([&] { return !LastAsked().empty(); }));
+  EXPECT_EQ(LastAsked(),
+            (std::vector<std::string>{UIHelper::Translate("UI/cloud_save/error"),
+                                      "Operation: Log out\nErrorCode: 9\nMessage: Can not log out.", "Ok"}));
   EXPECT_TRUE(auth->IsLoggedIn());
   EXPECT_EQ(auth->GetUserId(), uid);
 }
@@ -194,7 +195,7 @@ TEST_F(LoginPopupGameTest, ALinkTapOnALinkedGoogleFliesConnectedAndAsksNothing) 
   EXPECT_EQ(texts, std::vector<std::string>{"Connected"});
   EXPECT_EQ(cloud->CallCount("accounts/link"), links);
   EXPECT_EQ(cloud->IdentitySignIns("google"), signIns);
-  EXPECT_TRUE(Message().empty());
+  EXPECT_TRUE(LastAsked().empty());
 }
 
 TEST_F(LoginPopupGameTest, TheVerificationButtonCountsDownAfterAnEmailAndGoesOnceVerified) {
@@ -219,8 +220,8 @@ TEST_F(LoginPopupGameTest, TheVerificationButtonCountsDownAfterAnEmailAndGoesOnc
   expect({true, true, "Verify"}, "an unverified address");
 
   popup->OnSendVerificationEmail();
-  ASSERT_TRUE(Until([&] { return !Message().empty(); }));
-  EXPECT_EQ(Message(), (std::vector<std::string>{"Success", "Verification email sent.", "Ok"}));
+  ASSERT_TRUE(Until([&] { return !LastAsked().empty(); }));
+  EXPECT_EQ(LastAsked(), (std::vector<std::string>{"Success", "Verification email sent.", "Ok"}));
   expect({true, false, "600"}, "just after the e-mail");
 
   // The label follows the clock's second by itself.
@@ -245,22 +246,23 @@ TEST_F(LoginPopupGameTest, WithOnlyEmailLinkedItsReasonsListLinkAndUnlink) {
   EXPECT_TRUE(popup->CanLoginEmail());
   EXPECT_FALSE(popup->CanUnlinkEmail()) << "the only linked kind";
   popup->OnEmailUnlink();
-  ASSERT_TRUE(Until([&] { return !Message().empty(); }));
+  ASSERT_TRUE(Until([&] { return !LastAsked().empty(); }));
   const std::string refused = "Operation: Unlink email\nErrorCode: " +
                               std::to_string(static_cast<int>(auth->CanUnlink(FirebaseProviderId::Email))) +
                               "\nMessage: ";
-  EXPECT_EQ(Message()[1].substr(0, refused.size()), refused);
+  EXPECT_EQ(LastAsked()[1].substr(0, refused.size()), refused);
   EXPECT_TRUE(auth->IsEmailLoggedIn());
 
   UIViews::Popup::Generic.ClearShown();
   popup->ShowEmailReasons();
   ASSERT_EQ(UIViews::Popup::Generic.Shown().size(), 1u);
-  EXPECT_EQ(Message(), (std::vector<std::string>{
-                           "Email Reasons",
-                           "The reasons you can't do these operations are:\nLink:  " +
-                               FirebaseAuthErrorExtensions::GetDescription(auth->CanLinkWithEmail()) + "\nUnlink:  " +
-                               FirebaseAuthErrorExtensions::GetDescription(auth->CanUnlink(FirebaseProviderId::Email)),
-                           "Ok"}));
+  EXPECT_EQ(LastAsked(),
+            (std::vector<std::string>{
+                "Email Reasons",
+                "The reasons you can't do these operations are:\nLink:  " +
+                    FirebaseAuthErrorExtensions::GetDescription(auth->CanLinkWithEmail()) + "\nUnlink:  " +
+                    FirebaseAuthErrorExtensions::GetDescription(auth->CanUnlink(FirebaseProviderId::Email)),
+                "Ok"}));
 }
 
 TEST_F(LoginPopupGameTest, OpeningsSaveToTheCloudAtMostOnceIn120Seconds) {
@@ -269,7 +271,7 @@ TEST_F(LoginPopupGameTest, OpeningsSaveToTheCloudAtMostOnceIn120Seconds) {
   const int before = Uploads();
   ASSERT_NE(Open<LoginPopup>(UIViews::Popup::Login), nullptr);
   ASSERT_TRUE(Until([&] { return Uploads() == before + 1 && !sync->IsSavingDataToCloud(); }));
-  EXPECT_TRUE(Message().empty()) << "the silent save shows nothing";
+  EXPECT_TRUE(LastAsked().empty()) << "the silent save shows nothing";
   Hide("login_popup");
 
   engine().wallClock().Advance(60);
@@ -331,8 +333,8 @@ TEST_F(LoginPopupGameTest, TheConsolesAccountTestsReachTheServices) {
     SCOPED_TRACE(c.name);
     UIViews::Popup::Generic.ClearShown();
     c.operation();
-    ASSERT_TRUE(Until([&] { return !Message().empty(); })) << "an anonymous account refuses";
-    EXPECT_EQ(Message()[1].substr(0, c.shownText.size()), c.shownText);
+    ASSERT_TRUE(Until([&] { return !LastAsked().empty(); })) << "an anonymous account refuses";
+    EXPECT_EQ(LastAsked()[1].substr(0, c.shownText.size()), c.shownText);
   }
 
   const auto listed = [&] {
@@ -398,10 +400,10 @@ TEST_F(EmailFormsGameTest, AWrongPasswordShowsTheServicesMessageAndKeepsTheField
   auto* form = Form<EmailLoginPopup>(UIViews::Popup::EmailLogin, "pat@example.test", "not-the-password");
   ASSERT_NE(form, nullptr);
   form->OnEmailLoginClick();
-  ASSERT_TRUE(Until([&] { return !Message().empty(); }));
-  EXPECT_EQ(Message()[0], "Error");
-  EXPECT_FALSE(Message()[1].empty());
-  EXPECT_EQ(Message()[2], "Ok");
+  ASSERT_TRUE(Until([&] { return !LastAsked().empty(); }));
+  EXPECT_EQ(LastAsked()[0], "Error");
+  EXPECT_FALSE(LastAsked()[1].empty());
+  EXPECT_EQ(LastAsked()[2], "Ok");
   EXPECT_TRUE(log.Contains("Failed to login with Email. AuthError: "));
   EXPECT_TRUE(layer->IsActive("email_login_popup"));
   EXPECT_EQ(form->emailInputField->text(), "pat@example.test");
@@ -445,7 +447,7 @@ TEST_F(EmailFormsGameTest, LinkingAnEmailSavesNothingAndLogsNoPassword) {
   auto* login = Form<EmailLoginPopup>(UIViews::Popup::EmailLogin, "new@example.test", secret + "x");
   ASSERT_NE(login, nullptr);
   login->OnEmailLoginClick();
-  ASSERT_TRUE(Until([&] { return !Message().empty(); }));
+  ASSERT_TRUE(Until([&] { return !LastAsked().empty(); }));
   ASSERT_FALSE(log.texts().empty());
   for (const std::string& line : log.texts()) EXPECT_EQ(line.find(secret), std::string::npos) << line;
 }

@@ -13,9 +13,7 @@
 #include <vector>
 
 #include "app/signin/PlatformAccountsFixture.h"
-#include "app/user/UserService.h"
 #include "save/database/DatabaseService.h"
-#include "save/persistence/CorePersistenceService.h"
 #include "services/accounts/cloud_save/SaveSyncHandlerService.h"
 #include "services/accounts/cloud_save/SaveSyncServiceGooglePlay.h"
 #include "services/accounts/cloud_save/SaveSyncUtils.h"
@@ -23,7 +21,7 @@
 #include "services/accounts/social/SocialSaveService.h"
 #include "services/ads/analytics/AbstractAnalyticsAdapter.h"
 #include "services/ads/analytics/AnalyticsService.h"
-#include "services/ads/att/AttService.h"
+#include "support/AccountServices.h"
 #include "ui/registry/UIViews.h"
 
 namespace save_sync_testing {
@@ -55,21 +53,18 @@ class SaveSyncGooglePlayTest : public signin_testing::PlatformAccountsTest {
   void SetUp() override {
     PlatformAccountsTest::SetUp();
     engine().application().version = "1.8.2";
-    database = std::make_unique<DatabaseService>();
-    persistence = std::make_unique<CorePersistenceService>(database.get());
     AnalyticsAdapterMap adapters;
     adapters.Add(std::make_unique<Recording>(&told));
-    analytics = std::make_unique<AnalyticsService>(persistence.get(), &att, nullptr, std::move(adapters));
-    user = std::make_unique<UserService>(persistence.get(), analytics.get());
-    user->OnInit();
+    services = std::make_unique<testing_support::PlayerServices>(std::move(adapters));
     // The game's social network sign-in is not what this path reads.
     socialAuth = std::make_unique<SocialAuthService>(
         SocialAuthConfig(FacebookAppType::None, /*useFacebookSignIn=*/false, /*initializeOnBackground=*/true),
-        mono.get(), analytics.get());
+        mono.get(), services->analytics.get());
     socialSave = std::make_unique<SocialSaveService>(
         SocialSaveConfig(&SaveSyncHandlerService::GetAppVersionFallback, /*isAutoRecover=*/false,
                          /*isSaveToCloudEnabled=*/false),
-        mono.get(), user.get(), database.get(), analytics.get(), persistence.get(), socialAuth.get());
+        mono.get(), services->user.get(), services->database.get(), services->analytics.get(),
+        services->persistence.get(), socialAuth.get());
     handler = std::make_unique<SaveSyncHandlerService>(socialAuth.get(), socialSave.get());
     handler->reloadGame = [this](const std::function<void()>&) { told.push_back({"reload", Json()}); };
     sync = dynamic_cast<SaveSyncServiceGooglePlay*>(socialSave->GetSaveSyncService());
@@ -107,14 +102,14 @@ class SaveSyncGooglePlayTest : public signin_testing::PlatformAccountsTest {
   std::string Player() { return server->PlayerId(kAccount); }
   // The local progress and owner, saved as the game saves its settings.
   void SetLocal(int32_t eventIndex, const std::string& googleId) {
-    persistence->SetValue(AnalyticsService::EVENT_INDEX, eventIndex);
-    persistence->SetValue(SaveSyncServiceGooglePlay::GoogleIdKey, googleId);
-    persistence->Save(true);
+    services->persistence->SetValue(AnalyticsService::EVENT_INDEX, eventIndex);
+    services->persistence->SetValue(SaveSyncServiceGooglePlay::GoogleIdKey, googleId);
+    services->persistence->Save(true);
   }
   // A copy of this install's database as another install of the given
   // version would have written it at that progress, for that player.
   DatabaseItems CopyAt(int32_t eventIndex, const std::string& googleId, const std::string& appVersion) {
-    DatabaseItems copy = database->GetAll();
+    DatabaseItems copy = services->database->GetAll();
     SaveSyncUtils::SetToCorePersistence(copy, SaveSyncConstants::EventIndexKey, eventIndex);
     SaveSyncUtils::SetToCorePersistence(copy, SaveSyncServiceGooglePlay::GoogleIdKey, googleId);
     SaveSyncUtils::SetToCorePersistence(copy, SaveSyncConstants::UserIdKey, "cloud-user");
@@ -150,11 +145,7 @@ class SaveSyncGooglePlayTest : public signin_testing::PlatformAccountsTest {
     return names;
   }
 
-  AttService att{nullptr, true};
-  std::unique_ptr<DatabaseService> database;
-  std::unique_ptr<CorePersistenceService> persistence;
-  std::unique_ptr<AnalyticsService> analytics;
-  std::unique_ptr<UserService> user;
+  std::unique_ptr<testing_support::PlayerServices> services;
   std::unique_ptr<SocialAuthService> socialAuth;
   std::unique_ptr<SocialSaveService> socialSave;
   std::unique_ptr<SaveSyncHandlerService> handler;

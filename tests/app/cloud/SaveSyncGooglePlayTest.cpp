@@ -82,7 +82,7 @@ TEST_F(SaveSyncGooglePlayTest, TheDecisionAfterReadingTheSavedGame) {
       EXPECT_EQ(result->NewUserId, "cloud-user");
     }
     if (carriesCopy) {
-      EXPECT_EQ(result->OldUserId, user->GetUserId());
+      EXPECT_EQ(result->OldUserId, services->user->GetUserId());
     }
     EXPECT_EQ(result->AppVersion,
               c.status == RecoverStatus::AppVersionMissMatch ? std::optional<std::string>(kNewer) : std::nullopt);
@@ -136,11 +136,11 @@ TEST_F(SaveSyncGooglePlayTest, WritingStaysOffAfterWritesAndAForcedSync) {
   SetLocal(5, "");
   const int commits = server->CallCount("saved/commit");
   log.Clear();
-  database->SetData("meta_data", "{\"level\":2}", true);
+  services->database->SetData("meta_data", "{\"level\":2}", true);
   EXPECT_EQ(log.Count("Won't save data to cloud. SaveToCloud is disabled"), 1u);
   EXPECT_FALSE(log.Contains("Won't save data to cloud. Cloud data is not open"));
 
-  SaveService save(database.get(), persistence.get());
+  SaveService save(services->database.get(), services->persistence.get());
   save.SetGameLaunched(true);
   handler->saveService = &save;
   sync->Timer = 3;
@@ -198,7 +198,7 @@ TEST_F(SaveSyncGooglePlayTest, TheFlagSavedGame) {
 TEST_F(SaveSyncGooglePlayTest, ARecoverWithoutDataWipesTheProgressThenReportsAndReloads) {
   SignIn();
   SetLocal(40, "other-player");
-  database->SetData("meta_data", "{\"level\":9}", true);
+  services->database->SetData("meta_data", "{\"level\":9}", true);
   PutCloud("", 0);
   const std::optional<RecoverData> result = Decide();
   ASSERT_TRUE(result);
@@ -207,11 +207,11 @@ TEST_F(SaveSyncGooglePlayTest, ARecoverWithoutDataWipesTheProgressThenReportsAnd
   const RecoverResultPopupProperties& popup = UIViews::Popup::RecoverResult.Shown().back();
   EXPECT_EQ(popup.Data.Status, RecoverStatus::AccountSwitchWithoutData);
 
-  const std::string localUser = user->GetUserId();
+  const std::string localUser = services->user->GetUserId();
   const size_t from = told.size();
   popup.OnRecoverBtn(popup.Data);
-  ASSERT_EQ(database->GetAll().size(), 1u);
-  EXPECT_TRUE(database->GetAll().contains("app_version"));
+  ASSERT_EQ(services->database->GetAll().size(), 1u);
+  EXPECT_TRUE(services->database->GetAll().contains("app_version"));
   ASSERT_EQ(ToldNames(from), (std::vector<std::string>{"online_sync", "cloud_save", "reload"}));
   EXPECT_EQ(told[from].data,
             (Json{{"old_user_id", localUser}, {"new_user_id", ""}, {"type", "account_switch_without_data"}}));
@@ -219,11 +219,11 @@ TEST_F(SaveSyncGooglePlayTest, ARecoverWithoutDataWipesTheProgressThenReportsAnd
   EXPECT_EQ(load["type"], "Load");
   EXPECT_EQ(load["step"], "Success");
   EXPECT_EQ(load["backend_name"], "google_play");
-  EXPECT_EQ(load["size"], SaveSyncUtils::GetLoadSize(database->GetAll()));
+  EXPECT_EQ(load["size"], SaveSyncUtils::GetLoadSize(services->database->GetAll()));
   EXPECT_EQ(load["id_mapping"], (Json{{"old_user_id", localUser}, {"new_user_id", ""}}));
   EXPECT_FALSE(load.contains("details"));
   // The replacement reached the file.
-  testing_support::RawDatabase raw(database->path());
+  testing_support::RawDatabase raw(services->database->path());
   const auto rows = raw.Rows();
   ASSERT_TRUE(rows);
   EXPECT_EQ(rows->size(), 1u);
@@ -233,8 +233,8 @@ TEST_F(SaveSyncGooglePlayTest, FailuresLoseNothing) {
   SignIn();
   const std::string player = Player();
   SetLocal(10, player);
-  database->SetData("meta_data", "{\"level\":3}", true);
-  const DatabaseItems before = database->GetAll();
+  services->database->SetData("meta_data", "{\"level\":3}", true);
+  const DatabaseItems before = services->database->GetAll();
 
   // A read the platform refuses gives no decision at all.
   server->FailNext("saved/read", "NetworkError");
@@ -264,7 +264,7 @@ TEST_F(SaveSyncGooglePlayTest, FailuresLoseNothing) {
     EXPECT_EQ(result->Status, RecoverStatus::NotAvailable);
     EXPECT_TRUE(log.Contains(u.line));
     EXPECT_FALSE(log.Contains(u.bytes)) << "the saved game's bytes stay out of the log";
-    EXPECT_EQ(database->GetAll(), before);
+    EXPECT_EQ(services->database->GetAll(), before);
   }
 
   // The restore fails inside its transaction: the old rows stay, the load is
@@ -274,17 +274,17 @@ TEST_F(SaveSyncGooglePlayTest, FailuresLoseNothing) {
   ASSERT_TRUE(result);
   ASSERT_EQ(result->Status, RecoverStatus::ProgressRecover);
   {
-    testing_support::RawDatabase raw(database->path());
+    testing_support::RawDatabase raw(services->database->path());
     ASSERT_TRUE(raw.Exec(
         R"(CREATE TRIGGER refuse BEFORE INSERT ON "DatabaseItem" BEGIN SELECT RAISE(ABORT, 'disk refused'); END)"));
   }
   const size_t from = told.size();
   sync->StartRecover(*result);
-  EXPECT_EQ(database->GetAll(), before);
+  EXPECT_EQ(services->database->GetAll(), before);
   ASSERT_EQ(ToldNames(from), std::vector<std::string>{"cloud_save"});
   EXPECT_EQ(told[from].data["step"], "Fail");
   EXPECT_NE(told[from].data["details"].get<std::string>().find("disk refused"), std::string::npos);
-  testing_support::RawDatabase raw(database->path());
+  testing_support::RawDatabase raw(services->database->path());
   ASSERT_TRUE(raw.Exec("DROP TRIGGER refuse"));
   const auto rows = raw.Rows();
   ASSERT_TRUE(rows);
@@ -298,7 +298,7 @@ TEST_F(SaveSyncGooglePlayTest, FailuresLoseNothing) {
   ASSERT_TRUE(Settle([&] { return log.Count("Opened Saved Game couldn't be loaded") > refused; }));
   SettleQuiet();
   EXPECT_EQ(results.size(), decided);
-  EXPECT_EQ(database->GetAll(), before);
+  EXPECT_EQ(services->database->GetAll(), before);
 }
 
 TEST_F(SaveSyncGooglePlayTest, EachDecisionShowsItsPopup) {

@@ -5,13 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "app/Init.h"
 #include "app/LocalServices.h"
 #include "app/ServicesTestFixture.h"
 #include "app/StartupScenes.h"
@@ -20,8 +18,6 @@
 #include "app/reload/ReloadChain.h"
 #include "ecs/Contexts.h"
 #include "framework/services/AppServices.h"
-#include "framework/services/StartupEvents.h"
-#include "framework/utils/Dbg.h"
 #include "framework/utils/Json.h"
 #include "generated/MetaContext.h"
 #include "generated/core/player_level/player_level.ecs.h"
@@ -47,19 +43,12 @@ class SaveSyncRecoverGameTest : public cloud_testing::InProcessGameTest {
   void SetUp() override {
     InProcessGameTest::SetUp();
     platform->EnableTestHooks(true);
-    std::ofstream(servicesFile()) << Json{{"platform", {{"url", platform.url()}, {"api_key", platform.key()}}}}.dump();
+    WriteServices(Json{{"platform", {{"url", platform.url()}, {"api_key", platform.key()}}}});
   }
   void TearDown() override {
-    engine().scenes().DestroyAll();
-    StartupEvents::InitializationCompleted.Clear();
-    UIViews::Popup::RecoverResult.ClearShown();
-    LocalServices::Shutdown();
-    LocalServices::Configure({});
-    LocalServices::SetDeviceAccounts("", "");
-    Dbg::isLoggable = false;
     InProcessGameTest::TearDown();
+    UIViews::Popup::RecoverResult.ClearShown();
   }
-  fs::path servicesFile() const { return dataDir() / "services.json"; }
   // The other install: the built game, signed in to the player's platform
   // account, plays to level 6. Its database's rows.
   DatabaseItems PlayToLevelSixElsewhere() {
@@ -105,12 +94,7 @@ TEST_F(SaveSyncRecoverGameTest, AProgressRecoverRestartsTheGameOnTheSavedGame) {
   const std::string player = platform->PlayerId(kAccount);
   ASSERT_FALSE(player.empty()) << "the other install signed in";
 
-  Dbg::isLoggable = true;
-  LocalServices::Shutdown();
-  LocalServices::Configure(servicesFile());
   LocalServices::SetDeviceAccounts(kAccount, "");
-  Init::ResetForTests();
-  Contexts::sharedInstance().Reset();
   StartGame();
   ASSERT_TRUE(Contexts::sharedInstance().meta().hasPlayerLevel());
   ASSERT_LT(Contexts::sharedInstance().meta().playerLevel().currentLevel, 6);

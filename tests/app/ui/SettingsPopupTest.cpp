@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/CollectorEvents.h"
 #include "app/LocalServices.h"
 #include "app/ServicesTestFixture.h"
 #include "app/scripting/ScriptFunctionTable.h"
@@ -66,7 +67,6 @@
 
 namespace {
 
-using local_services::LoggedEvent;
 using Sync = SaveSyncServiceGooglePlay;
 
 // Spanish texts for what the popup writes itself.
@@ -192,11 +192,7 @@ class SettingsPopupTest : public testing_support::ServicesTest {
     return o != nullptr ? o->GetComponent<ui::Text>()->text() : "(none)";
   }
   std::vector<std::map<std::string, std::string>> AtCollector(const std::string& name) {
-    EXPECT_TRUE(LocalServices::Clients().eventSdk->WaitUntilSent(10));
-    std::vector<std::map<std::string, std::string>> named;
-    for (const LoggedEvent& e : collector.Events())
-      if (e.destination == "event_sdk" && e.name == name) named.emplace_back(e.fields.begin(), e.fields.end());
-    return named;
+    return testing_support::AtCollector(collector, name);
   }
   // A save of this account made on another device, played longer than this one.
   void SaveFromAnotherDevice(int64_t playedSeconds) {
