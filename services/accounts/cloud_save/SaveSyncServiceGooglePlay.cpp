@@ -289,7 +289,7 @@ bool SaveSyncServiceGooglePlay::ParsePassedToNewSystem(const std::string& descri
 }
 
 void SaveSyncServiceGooglePlay::SetIsPassedToNewSystem(bool value, Action onSuccess, Action onFailure) {
-  const auto failed = [this, onFailure](signin::SavedGameRequestStatus status) {
+  const auto failed = [onFailure](signin::SavedGameRequestStatus status) {
     Dbg::LogError(std::string("SetIsPassedToNewSystem failed. Status: ") + signin::ToString(status));
     if (onFailure) onFailure();
   };
