@@ -1,8 +1,6 @@
 #include "screens/popups/CloudSavePopup.h"
 
 #include <algorithm>
-#include <cmath>
-#include <ctime>
 #include <sstream>
 
 #include "framework/services/GameServices.h"
@@ -10,10 +8,12 @@
 #include "framework/utils/ReadableUtils.h"
 #include "game/world/level/LevelRecord.h"
 #include "platform/engine/Engine.h"
+#include "save/database/DatabaseDate.h"
 #include "services/accounts/cloud_save/FirebaseCloudSaveHelper.h"
 #include "services/accounts/cloud_save/FirebaseSaveSyncService.h"
 #include "ui/popups/GenericPopupProperties.h"
 #include "ui/registry/UIViews.h"
+#include "ui/utils/TimeHelper.h"
 
 const engine::FieldTable<CloudSavePopup>& CloudSavePopup::Fields() {
   using T = CloudSavePopup;
@@ -65,12 +65,7 @@ void CloudSavePopup::ShowError(const std::string& text) {
 
 std::string CloudSavePopup::LocalTimeText(const std::optional<DateTime>& utc) {
   if (!utc) return "N/A";
-  const auto whole = static_cast<std::time_t>(std::floor(utc->ToUnixSeconds()));
-  std::tm local{};
-  if (localtime_r(&whole, &local) == nullptr) return "N/A";
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-  return text;
+  return TimeHelper::FormatDateTime(DatabaseDate::LocalFromUniversal(*utc).time);
 }
 
 std::string CloudSavePopup::SecondsUntilNextSaveText(FirebaseSaveSyncService& service, DateTime now) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
+#include "save/database/DatabaseDate.h"
 #include "services/accounts/cloud_save/FirebaseCloudSaveHelper.h"
 #include "services/accounts/cloud_save/FirebaseLoginHelper.h"
 #include "services/accounts/cloud_save/FirebaseRecoverHelper.h"
@@ -149,16 +149,6 @@ FirebaseSaveSyncService* SaveSync() {
 DateTime UtcNow() {
   if (ITimeService* time = GameServices::IsInitialized() ? GameServices::Time() : nullptr) return time->UtcNow();
   return DateTime::FromUnixSeconds(engine::Engine::Current().wallClock().Now());
-}
-
-// "yyyy-MM-dd HH:mm:ss" of the instant in the device's local time.
-std::string LocalText(DateTime utc) {
-  const std::time_t whole = static_cast<std::time_t>(std::floor(utc.ToUnixSeconds()));
-  std::tm local{};
-  localtime_r(&whole, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-  return text;
 }
 
 void ShowMessage(const std::string& title, const std::string& text) {
@@ -298,7 +288,7 @@ void LoginPopup::UpdateInfo() {
 void LoginPopup::UpdateLastSaveTime() {
   const FirebaseSaveSyncService* sync = SaveSync();
   const std::optional<DateTime> last = sync != nullptr ? sync->LastSaveTimeUtc() : std::nullopt;
-  lastSaveTimeLocal_ = last ? LocalText(*last) : "N/A";
+  lastSaveTimeLocal_ = last ? TimeHelper::FormatDateTime(DatabaseDate::LocalFromUniversal(*last).time) : "N/A";
   OnPropertyChanged("LastSaveTimeLocal");
   hasLastSaveTime_ = last.has_value();
   OnPropertyChanged("HasLastSaveTime");

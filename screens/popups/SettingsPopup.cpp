@@ -1,6 +1,5 @@
 #include "screens/popups/SettingsPopup.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -32,6 +31,7 @@
 #include "ui/localization/ILocalizationService.h"
 #include "ui/popups/GenericPopupProperties.h"
 #include "ui/registry/UIViews.h"
+#include "ui/utils/TimeHelper.h"
 #include "ui/utils/UIHelper.h"
 
 const engine::FieldTable<SettingsPopup>& SettingsPopup::Fields() {
@@ -97,14 +97,6 @@ std::string UserId() {
 DateTime LocalNow() {
   ITimeService* time = GameServices::IsInitialized() ? LevelRecord::TryService(&GameServices::Time) : nullptr;
   return time ? time->Now() : LevelRecord::UtcNow();
-}
-
-// A local moment as the settings show it: "2026-01-02 03:04:05".
-std::string DateText(DateTime local) {
-  std::string text = local.ToIsoString();
-  text = text.substr(0, std::min(text.find_first_of(".Z"), text.size()));
-  if (const size_t t = text.find('T'); t != std::string::npos) text[t] = ' ';
-  return text;
 }
 
 // The term's translation with `value` in its "{0}".
@@ -227,8 +219,9 @@ void SettingsPopup::CheckSaveSyncButtons() {
 
 void SettingsPopup::OnSynced() {
   SaveSyncService* sync = Sync();
-  lastSyncDate_ = sync != nullptr && sync->LastSyncDate ? Filled("UI/settings/last_sync", DateText(*sync->LastSyncDate))
-                                                        : UIHelper::Translate("UI/settings/pending_sync");
+  lastSyncDate_ = sync != nullptr && sync->LastSyncDate
+                      ? Filled("UI/settings/last_sync", TimeHelper::FormatDateTime(*sync->LastSyncDate))
+                      : UIHelper::Translate("UI/settings/pending_sync");
   OnPropertyChanged("LastSyncDate");
 }
 

@@ -1,5 +1,6 @@
 #include "ui/utils/TimeHelper.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -83,6 +84,13 @@ std::string TimeHelper::FormatTimeChars(double seconds, bool showDays, int detai
   append(d.minutes, "UI/time/min");
   append(d.seconds, "UI/time/s");
   while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+std::string TimeHelper::FormatDateTime(DateTime time) {
+  std::string text = time.ToIsoString();
+  text = text.substr(0, std::min(text.find_first_of(".Z"), text.size()));
+  if (const size_t t = text.find('T'); t != std::string::npos) text[t] = ' ';
   return text;
 }
 

@@ -29,6 +29,10 @@ class TimeHelper {
   static std::string FormatTimeChars(double seconds, bool showDays, int detailDepth,
                                      ILocalizationService& localization);
 
+  // "yyyy-MM-dd HH:mm:ss" of the moment as given (no zone is applied),
+  // the second part cut.
+  static std::string FormatDateTime(DateTime time);
+
   // Throws std::out_of_range for seconds outside the calendar's years 1 to 9999.
   static DateTime FromEpoch(int64_t seconds);
   // Whole seconds since the epoch, cut toward zero, in 64 bits: dates past

@@ -37,6 +37,13 @@ TEST(TimeHelper, SecondChangesFollowTheWholeParts) {
   EXPECT_FALSE(TimeHelper::IsSecondChanged(2.1, 2.8));
 }
 
+TEST(TimeHelper, DateTimeTextsCutTheSecondAndApplyNoZone) {
+  const DateTime whole = *DateTime::ParseIso("2026-01-02T03:04:05Z");
+  EXPECT_EQ(TimeHelper::FormatDateTime(whole), "2026-01-02 03:04:05");
+  EXPECT_EQ(TimeHelper::FormatDateTime(whole.AddSeconds(0.999)), "2026-01-02 03:04:05");
+  EXPECT_EQ(TimeHelper::FormatDateTime(DateTime{}), "0001-01-01 00:00:00");
+}
+
 TEST(TimeHelper, EpochSecondsUseSixtyFourBits) {
   const DateTime year2040 = *DateTime::ParseIso("2040-01-01T00:00:00Z");
   EXPECT_EQ(TimeHelper::ToEpoch(year2040), 2208988800);
