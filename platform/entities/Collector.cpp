@@ -63,14 +63,18 @@ void Collector::Deactivate() {
 }
 
 void Collector::ClearCollectedEntities() {
+  if (collected_.size() == 0) return;
   for (Entity* entity : collected_) entity->Release(this);
   collected_.Clear();
-  *busy_ = 0;
+  --*busy_;
 }
 
 void Collector::PlaceBusyMark(std::uint8_t* at) noexcept {
   if (at == nullptr) at = &ownBusy_;
-  *at = *busy_;
+  if (collected_.size() != 0) {
+    --*busy_;
+    ++*at;
+  }
   busy_ = at;
 }
 
@@ -96,7 +100,7 @@ GroupEvent Collector::EventOf(const Group& group) const noexcept {
 void Collector::Collect(Entity& entity) {
   if (collected_.Add(&entity)) {
     entity.Retain(this);
-    *busy_ = 1;
+    if (collected_.size() == 1) ++*busy_;
   }
 }
 

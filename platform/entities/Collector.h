@@ -36,11 +36,12 @@ class Collector final : private IGroupObserver {
 
   void ClearCollectedEntities();
   std::size_t count() const noexcept { return collected_.size(); }
-  // Whether anything is gathered, kept as one byte that a systems group may
-  // place in its own packed array (null brings it back here), so a frame
-  // passing empty collectors reads a few adjacent bytes and no collector.
-  bool busy() const noexcept { return *busy_ != 0; }
+  // Whether anything is gathered counts one in a byte that a systems group
+  // may place in its own packed array (null brings it back here), shared by
+  // the collectors one system waits on, so a frame passing idle systems reads
+  // a few adjacent bytes and no collector.
   void PlaceBusyMark(std::uint8_t* at) noexcept;
+  bool busyMarkPlaced() const noexcept { return busy_ != &ownBusy_; }
   const EntitySet<Entity>& GetCollectedEntities() const noexcept { return collected_; }
   template <class T>
   EntityRange<T> GetCollectedEntities() const {

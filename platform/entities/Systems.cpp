@@ -11,8 +11,18 @@ namespace entities {
 
 Systems::~Systems() {
   // The members' collectors outlive the marks they write to.
-  for (const Executed& e : executeSystems_) {
-    if (e.collector != nullptr) e.collector->PlaceBusyMark(nullptr);
+  for (const Mark& m : marks_) m.collector->PlaceBusyMark(nullptr);
+}
+
+void IExecuteSystem::SetIdleWhenEmpty(std::initializer_list<Collector*> collectors) {
+  idleCollectorCount_ = 0;
+  for (Collector* collector : collectors) {
+    if (collector == nullptr) continue;
+    if (idleCollectorCount_ == kMaxIdleCollectors) {
+      throw FrameworkException("A system waits on more collectors than a systems group can watch.",
+                               "Wait on at most four, or let the system run every frame.");
+    }
+    idleCollectors_[idleCollectorCount_++] = collector;
   }
 }
 
@@ -24,23 +34,32 @@ void Systems::AddSystem(std::unique_ptr<ISystem> system) {
     throw FrameworkException("Cannot add a systems group to itself.", "Nest a different group.");
   }
   ISystem* raw = system.get();
+  if (auto* s = dynamic_cast<IExecuteSystem*>(raw)) {
+    for (Collector* collector : s->idleWhenEmpty()) {
+      if (collector->busyMarkPlaced()) {
+        throw FrameworkException("A collector already decides whether another system runs.",
+                                 "Give each system its own collector.");
+      }
+    }
+  }
   if (auto* s = dynamic_cast<IInitializeSystem*>(raw)) initializeSystems_.push_back(s);
   if (auto* s = dynamic_cast<IExecuteSystem*>(raw)) {
-    auto* reactive = dynamic_cast<IReactiveSystem*>(raw);
-    Collector* collector = reactive != nullptr ? reactive->idleWhenEmpty() : nullptr;
     if (busy_.size() == busy_.capacity()) {
       // The collectors move to the larger array while the old one still holds their marks.
       std::vector<std::uint8_t> grown;
       grown.reserve(std::max<std::size_t>(16, 2 * busy_.capacity()));
       grown.assign(busy_.begin(), busy_.end());
-      for (std::size_t i = 0; i < executeSystems_.size(); ++i) {
-        if (executeSystems_[i].collector != nullptr) executeSystems_[i].collector->PlaceBusyMark(&grown[i]);
-      }
+      for (const Mark& m : marks_) grown[m.index] = 0;
+      for (const Mark& m : marks_) m.collector->PlaceBusyMark(&grown[m.index]);
       busy_.swap(grown);
     }
-    busy_.push_back(1);
-    if (collector != nullptr) collector->PlaceBusyMark(&busy_.back());
-    executeSystems_.push_back({s, collector, s->idleWhenGroupEmpty()});
+    const std::span<Collector* const> collectors = s->idleWhenEmpty();
+    busy_.push_back(collectors.empty() ? 1 : 0);
+    for (Collector* collector : collectors) {
+      marks_.push_back({executeSystems_.size(), collector});
+      collector->PlaceBusyMark(&busy_.back());
+    }
+    executeSystems_.push_back({s, s->idleWhenGroupEmpty()});
   }
   if (auto* s = dynamic_cast<ICleanupSystem*>(raw)) cleanupSystems_.push_back(s);
   if (auto* s = dynamic_cast<ITearDownSystem*>(raw)) tearDownSystems_.push_back(s);

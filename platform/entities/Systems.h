@@ -57,18 +57,23 @@ class Systems : public IInitializeSystem, public IExecuteSystem, public ICleanup
 
   std::vector<std::unique_ptr<ISystem>> systems_;
   std::vector<IInitializeSystem*> initializeSystems_;
-  // A reactive member keeps its collector's busy mark in busy_, at its own
-  // index, and a member over one group carries that group, so an empty one
-  // costs a byte read (or one count) here and no call.
+  // A member waiting on collectors keeps their busy marks in busy_, at its
+  // own index, and a member over one group carries that group, so an idle
+  // one costs a byte read (or one count) here and no call.
   struct Executed {
     IExecuteSystem* system;
-    Collector* collector;
     const Group* group;
   };
   std::vector<Executed> executeSystems_;
-  // Per execute member: 1 unless its collector is empty. Collectors write
-  // here, so it moves only with all of them told.
+  // Per execute member: 1 for one that always runs, else how many of its
+  // collectors hold something. Collectors write here, so it moves only with
+  // all of them told.
   std::vector<std::uint8_t> busy_;
+  struct Mark {
+    std::size_t index;
+    Collector* collector;
+  };
+  std::vector<Mark> marks_;
   std::vector<ICleanupSystem*> cleanupSystems_;
   std::vector<ITearDownSystem*> tearDownSystems_;
   std::vector<Reactive> reactive_;

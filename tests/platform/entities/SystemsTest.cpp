@@ -173,6 +173,71 @@ TEST(Systems, EachReactiveMemberRunsOnlyAfterItsOwnCollectorGathers) {
   EXPECT_EQ(sizes[0]->calls, 1);
 }
 
+// Waits on two collectors of its own, clearing each as it pleases, as a
+// system reacting to two kinds of change does.
+class TwoCollectorWaiter final : public entities::IExecuteSystem {
+ public:
+  explicit TwoCollectorWaiter(TestContext& context)
+      : positions(context.CreateCollector(MatcherOf(Slot::Position))),
+        names(context.CreateCollector(MatcherOf(Slot::Name))) {
+    SetIdleWhenEmpty({positions.get(), names.get()});
+  }
+  int calls = 0;
+  bool clearNames = true;
+  void Execute() override {
+    ++calls;
+    positions->ClearCollectedEntities();
+    if (clearNames) names->ClearCollectedEntities();
+  }
+  std::unique_ptr<entities::Collector> positions, names;
+};
+
+TEST(Systems, AMemberWaitingOnSeveralCollectorsRunsWhileAnyHoldsSomething) {
+  TestContext context;
+  Systems root;
+  auto& waiter = root.Add(std::make_unique<TwoCollectorWaiter>(context));
+  TestEntity* e = context.CreateEntity();
+  e->AddPosition(1, 2);
+  e->AddName("a");
+  // The marks move to larger arrays while both collectors hold something.
+  for (int i = 0; i < 40; ++i) root.Add(std::make_unique<GatedReactive>(context, Slot::Velocity));
+  root.Execute();
+  root.Execute();
+  EXPECT_EQ(waiter.calls, 1) << "both gathered count once, and both cleared stop it";
+
+  waiter.clearNames = false;
+  e->ReplaceName("b");
+  e->ReplacePosition(3, 3);
+  root.Execute();
+  root.Execute();
+  EXPECT_EQ(waiter.calls, 3) << "a collector left holding keeps it running";
+  waiter.clearNames = true;
+  root.Execute();
+  root.Execute();
+  EXPECT_EQ(waiter.calls, 4);
+  e->ReplaceName("c");
+  root.Execute();
+  EXPECT_EQ(waiter.calls, 5) << "either collector alone runs it";
+}
+
+TEST(Systems, RefusesASecondSystemWaitingOnTheSameCollector) {
+  struct Borrower final : entities::IExecuteSystem {
+    explicit Borrower(entities::Collector& c) { SetIdleWhenEmpty(&c); }
+    void Execute() override {}
+  };
+  TestContext context;
+  auto collector = context.CreateCollector(MatcherOf(Slot::Position));
+  {
+    Systems root;
+    root.Add(std::make_unique<Borrower>(*collector));
+    EXPECT_THROW(root.Add(std::make_unique<Borrower>(*collector)), entities::FrameworkException);
+  }
+  // Once its group is gone the collector decides for a system again.
+  Systems again;
+  auto& borrower = again.Add(std::make_unique<Borrower>(*collector));
+  EXPECT_EQ(borrower.idleWhenEmpty().size(), 1u);
+}
+
 // Walks one group, and tells the systems group to skip it while the group
 // is empty.
 class GroupWalker final : public entities::IExecuteSystem {
