@@ -27,6 +27,7 @@ TimerSystem::TimerSystem(Contexts& contexts, ITimeService* time)
     : group_(contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::Timer()).NoneOf(GameMatcher::Blocked()))),
       time_(time) {
   SetIdleWhenGroupEmpty(group_);
+  SetCleansGroup(group_);
 }
 
 TimerSystem::~TimerSystem() = default;

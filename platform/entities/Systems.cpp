@@ -61,7 +61,9 @@ void Systems::AddSystem(std::unique_ptr<ISystem> system) {
     }
     executeSystems_.push_back({s, s->idleWhenGroupEmpty()});
   }
-  if (auto* s = dynamic_cast<ICleanupSystem*>(raw)) cleanupSystems_.push_back(s);
+  if (auto* s = dynamic_cast<ICleanupSystem*>(raw)) {
+    cleanupSystems_.push_back({s, s->cleansGroup(), dynamic_cast<const Systems*>(raw)});
+  }
   if (auto* s = dynamic_cast<ITearDownSystem*>(raw)) tearDownSystems_.push_back(s);
   if (auto* nested = dynamic_cast<Systems*>(raw)) {
     reactive_.push_back({nested, nullptr});
@@ -87,7 +89,11 @@ void Systems::Execute() {
 }
 
 void Systems::Cleanup() {
-  for (ICleanupSystem* system : cleanupSystems_) system->Cleanup();
+  for (const Cleaned& c : cleanupSystems_) {
+    if (c.group != nullptr && c.group->count() == 0) continue;
+    if (c.nested != nullptr && c.nested->cleanupSystems_.empty()) continue;
+    c.system->Cleanup();
+  }
 }
 
 void Systems::TearDown() {

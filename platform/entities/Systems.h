@@ -74,7 +74,14 @@ class Systems : public IInitializeSystem, public IExecuteSystem, public ICleanup
     Collector* collector;
   };
   std::vector<Mark> marks_;
-  std::vector<ICleanupSystem*> cleanupSystems_;
+  // A nested group without cleanup members, or a member whose group is
+  // empty, is passed without a call.
+  struct Cleaned {
+    ICleanupSystem* system;
+    const Group* group;
+    const Systems* nested;
+  };
+  std::vector<Cleaned> cleanupSystems_;
   std::vector<ITearDownSystem*> tearDownSystems_;
   std::vector<Reactive> reactive_;
 };

@@ -275,6 +275,28 @@ TEST(Systems, AMemberOverAnEmptyGroupIsNotCalled) {
   EXPECT_EQ(inner.calls, 2);
 }
 
+TEST(Systems, ACleanupOverAnEmptyGroupIsNotCalled) {
+  struct Cleaner final : entities::ICleanupSystem {
+    explicit Cleaner(entities::Group& g) { SetCleansGroup(g); }
+    int calls = 0;
+    void Cleanup() override { ++calls; }
+  };
+  TestContext context;
+  entities::Group& positions = context.GetGroup(MatcherOf(Slot::Position));
+  Systems root;
+  auto& top = root.Add(std::make_unique<Cleaner>(positions));
+  auto& nested = root.Add(std::make_unique<Systems>());
+  auto& inner = nested.Add(std::make_unique<Cleaner>(positions));
+  root.Cleanup();
+  TestEntity* e = context.CreateEntity();
+  e->AddPosition(0, 0);
+  root.Cleanup();
+  e->RemovePosition();
+  root.Cleanup();
+  EXPECT_EQ(top.calls, 1);
+  EXPECT_EQ(inner.calls, 1) << "a nested group's members are skipped the same way";
+}
+
 TEST(Systems, ShutdownOfARealReactiveSystemDropsWhatItGathered) {
   struct Watch final : entities::ReactiveSystem<TestEntity> {
     explicit Watch(TestContext& c) : ReactiveSystem(c.CreateCollector(MatcherOf(Slot::Position))) {}

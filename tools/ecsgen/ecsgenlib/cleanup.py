@@ -30,6 +30,7 @@ def emit_cleanup_system_definition(o, model, c, cl):
     name = cleanup_name(c, cl)
     o("%s::%s(Contexts& contexts) {" % (name, name))
     o("  _group = &contexts.%s().GetGroup(%s::%s());" % (lower_first(ctx.name), ctx.matcher, c.name))
+    o("  SetCleansGroup(*_group);")
     o("}")
     o()
     o("void %s::Cleanup() {" % name)
