@@ -116,6 +116,8 @@ TEST_F(SavedGamesTest, TheOtherSavedGamesAnswerThroughTheirCallbacksAndLeaveTheM
   auto succeeded = [&](const SavedGameMetadata&) { ++successes; };
   auto failedWith = [&](SavedGameRequestStatus) { ++failures; };
   saves.SaveFile(*flag, "passed", succeeded, failedWith);
+  // Waited for by its callback: a loaded machine can leave a reply out longer than a quiet spell.
+  ASSERT_TRUE(Settle([&] { return successes + failures > 0; }));
   SettleQuiet();
   EXPECT_EQ(successes, 1);
   EXPECT_EQ(server->SavedGame("ada", kFlag).value("description", ""), "passed");
@@ -124,10 +126,12 @@ TEST_F(SavedGamesTest, TheOtherSavedGamesAnswerThroughTheirCallbacksAndLeaveTheM
 
   // A failed write of another saved game calls only its failure callback.
   server->FailNext("saved/commit", "InternalError");
+  flag.reset();
   saves.OpenOrCreateFile(
       kFlag, [&](const SavedGameMetadata& m) { flag = m; }, [](SavedGameRequestStatus) {});
-  SettleQuiet();
+  ASSERT_TRUE(Settle([&] { return flag.has_value(); }));
   saves.CommitFile(*flag, {}, "", succeeded, failedWith);
+  ASSERT_TRUE(Settle([&] { return successes + failures > 1; }));
   SettleQuiet();
   EXPECT_EQ(successes, 1);
   EXPECT_EQ(failures, 1);
