@@ -36,7 +36,6 @@ class Kitchens {
       producer->AddReadyProducts({});
       producers.push_back(producer);
     }
-    system.Initialize();
   }
   ~Kitchens() { contexts.Reset(); }
 

@@ -3,11 +3,14 @@
 #include "ecs/Contexts.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
+#include "generated/GameMatcher.h"
 #include "generated/core/camera/camera.ecs.h"
 #include "platform/engine/Engine.h"
 #include "ui/transitions/Easing.h"
 
-CameraMoveSystem::CameraMoveSystem(Contexts& contexts) : game_(contexts.game()) {}
+CameraMoveSystem::CameraMoveSystem(Contexts& contexts) : game_(contexts.game()) {
+  SetIdleWhenGroupEmpty(contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::Camera(), GameMatcher::MoveCamera())));
+}
 
 void CameraMoveSystem::Execute() {
   GameEntity* camera = game_.cameraEntity();

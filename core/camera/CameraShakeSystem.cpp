@@ -6,6 +6,7 @@
 #include "ecs/Contexts.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
+#include "generated/GameMatcher.h"
 #include "generated/core/camera/camera.ecs.h"
 #include "platform/engine/Engine.h"
 
@@ -22,7 +23,10 @@ engine::Vec2 InsideUnitCircle(engine::Random& random) {
 
 }  // namespace
 
-CameraShakeSystem::CameraShakeSystem(Contexts& contexts) : game_(contexts.game()) {}
+CameraShakeSystem::CameraShakeSystem(Contexts& contexts) : game_(contexts.game()) {
+  SetIdleWhenGroupEmpty(
+      contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::Camera(), GameMatcher::CameraShake())));
+}
 
 void CameraShakeSystem::Execute() {
   GameEntity* camera = game_.cameraEntity();

@@ -7,14 +7,20 @@
 #include "generated/InputMatcher.h"
 #include "platform/entities/Collector.h"
 
-AbstractInputSystem::AbstractInputSystem(Contexts& c) : contexts(c), input(c.input()) {}
+AbstractInputSystem::AbstractInputSystem(Contexts& c) : contexts(c), input(c.input()) {
+  collector_ =
+      input.CreateCollector(InputMatcher::AnyOf({InputComponentsLookup::InputDown, InputComponentsLookup::InputUpdate,
+                                                 InputComponentsLookup::InputUp, InputComponentsLookup::InputPinch}));
+  // Made here for the systems group to watch; it collects from Initialize on.
+  collector_->Deactivate();
+}
+
+void AbstractInputSystem::IdleWithoutEvents() { SetIdleWhenEmpty(collector_.get()); }
 
 AbstractInputSystem::~AbstractInputSystem() = default;
 
 void AbstractInputSystem::Initialize() {
-  collector_ =
-      input.CreateCollector(InputMatcher::AnyOf({InputComponentsLookup::InputDown, InputComponentsLookup::InputUpdate,
-                                                 InputComponentsLookup::InputUp, InputComponentsLookup::InputPinch}));
+  collector_->Activate();
   OnInitialize();
 }
 

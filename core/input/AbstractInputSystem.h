@@ -35,6 +35,8 @@ class AbstractInputSystem : public entities::IInitializeSystem,
   virtual void OnPinch(InputEntity&) {}
   // Every frame, after the events, also in frames without any.
   virtual void OnExecute() {}
+  // For a system without OnExecute: a frame without events does not call it.
+  void IdleWithoutEvents();
 
   Contexts& contexts;
   InputContext& input;

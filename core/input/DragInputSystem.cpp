@@ -10,7 +10,9 @@
 #include "generated/core/input/input.ecs.h"
 
 DragInputSystem::DragInputSystem(Contexts& contexts, Threshold dragThresholdSqr)
-    : AbstractInputSystem(contexts), game_(contexts.game()), dragThresholdSqr_(dragThresholdSqr) {}
+    : AbstractInputSystem(contexts), game_(contexts.game()), dragThresholdSqr_(dragThresholdSqr) {
+  IdleWithoutEvents();
+}
 
 void DragInputSystem::OnDown(InputEntity& input) {
   const engine::Vec2 screen = input.inputData().screenPosition;

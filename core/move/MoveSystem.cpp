@@ -9,14 +9,12 @@
 #include "platform/entities/Group.h"
 #include "ui/transitions/Easing.h"
 
-MoveSystem::MoveSystem(Contexts& contexts) : game_(contexts.game()) {}
-
-void MoveSystem::Initialize() {
+MoveSystem::MoveSystem(Contexts& contexts) : game_(contexts.game()) {
   moves_ = &game_.GetGroup(GameMatcher::AllOf(GameMatcher::Move(), GameMatcher::Position()));
+  SetIdleWhenGroupEmpty(*moves_);
 }
 
 void MoveSystem::Execute() {
-  if (moves_ == nullptr) Initialize();
   buffer_.clear();
   for (entities::Entity* e : moves_->GetEntities()) buffer_.emplace_back(static_cast<GameEntity*>(e));
   const float dt = engine::GetTime().deltaTime;

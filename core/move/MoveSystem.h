@@ -4,7 +4,6 @@
 
 #include "platform/entities/EntityHandle.h"
 #include "platform/entities/IExecuteSystem.h"
-#include "platform/entities/IInitializeSystem.h"
 
 class Contexts;
 class GameContext;
@@ -15,10 +14,9 @@ class Group;
 
 // Advances every eased move each frame and ends it on its target, or where
 // the entity stands once a followed target is gone.
-class MoveSystem final : public entities::IInitializeSystem, public entities::IExecuteSystem {
+class MoveSystem final : public entities::IExecuteSystem {
  public:
   explicit MoveSystem(Contexts& contexts);
-  void Initialize() override;
   void Execute() override;
 
  private:

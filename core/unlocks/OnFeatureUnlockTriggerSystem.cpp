@@ -14,7 +14,9 @@ OnFeatureUnlockTriggerSystem::OnFeatureUnlockTriggerSystem(Contexts& contexts)
       group_(contexts.meta().GetGroup(
           MetaMatcher::AllOf(MetaMatcher::OnFeatureUnlockTrigger()).NoneOf(MetaMatcher::Triggered()))),
       collector_(contexts.meta().CreateCollector(
-          {{MetaMatcher::MetaFeatureUnlock()}, {MetaMatcher::OnFeatureUnlockTrigger()}})) {}
+          {{MetaMatcher::MetaFeatureUnlock()}, {MetaMatcher::OnFeatureUnlockTrigger()}})) {
+  SetIdleWhenEmpty(collector_.get());
+}
 
 OnFeatureUnlockTriggerSystem::~OnFeatureUnlockTriggerSystem() = default;
 

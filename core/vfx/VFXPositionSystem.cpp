@@ -14,7 +14,9 @@
 
 VFXPositionSystem::VFXPositionSystem(Contexts& contexts, VFXService* service)
     : group_(contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::VFX(), GameMatcher::Position()))),
-      service_(service) {}
+      service_(service) {
+  SetIdleWhenGroupEmpty(group_);
+}
 
 void VFXPositionSystem::Execute() {
   for (GameEntity* entity : group_.GetEntities<GameEntity>()) {

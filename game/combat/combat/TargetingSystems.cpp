@@ -66,7 +66,10 @@ TargetingSystem::TargetingSystem(Contexts& contexts)
       enemyTargeters_(contexts.game().GetGroup(
           GameMatcher::AllOf(GameMatcher::Targeter(), GameMatcher::Enemy()).NoneOf(GameMatcher::InSea()))),
       heroes_(contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::Targetable(), GameMatcher::Hero()))),
-      enemies_(contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::Targetable(), GameMatcher::Enemy()))) {}
+      enemies_(contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::Targetable(), GameMatcher::Enemy()))) {
+  // With no targeter there is no target to keep or pick.
+  SetIdleWhenGroupEmpty(contexts.game().GetGroup(GameMatcher::Targeter()));
+}
 
 GameEntity* TargetingSystem::FindTarget(const GameEntity& unit, const std::vector<GameEntity*>& candidates) {
   GameEntity* best = nullptr;

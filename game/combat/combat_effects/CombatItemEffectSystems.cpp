@@ -46,7 +46,9 @@ SplashDamageItemEffectSystem::SplashDamageItemEffectSystem(Contexts& contexts)
     : game_(contexts.game()),
       effects_(contexts.effect().GetGroup(
           EffectMatcher::AllOf(EffectMatcher::SplashDamageItemEffect()).NoneOf(EffectMatcher::EffectDeactivated()))),
-      damaged_(contexts.game().CreateCollector(GameMatcher::Damaged())) {}
+      damaged_(contexts.game().CreateCollector(GameMatcher::Damaged())) {
+  SetIdleWhenEmpty(damaged_.get());
+}
 
 SplashDamageItemEffectSystem::~SplashDamageItemEffectSystem() = default;
 
@@ -129,7 +131,9 @@ void OnHitItemTriggerSystem::Execute(std::span<GameEntity* const> entities) {
 }
 
 IceBlastItemEffectSystem::IceBlastItemEffectSystem(Contexts& contexts)
-    : effects_(contexts.effect().GetGroup(EffectMatcher::IceBlastItemEffect())) {}
+    : effects_(contexts.effect().GetGroup(EffectMatcher::IceBlastItemEffect())) {
+  SetIdleWhenGroupEmpty(effects_);
+}
 
 void IceBlastItemEffectSystem::Execute() {
   for (EffectEntity* effect : effects_.GetEntities(buffer_)) {
@@ -144,7 +148,9 @@ void IceBlastItemEffectSystem::Execute() {
 }
 
 BouncingProjectileItemEffectSystem::BouncingProjectileItemEffectSystem(Contexts& contexts)
-    : effects_(contexts.effect().GetGroup(EffectMatcher::BouncingProjectileItemEffect())) {}
+    : effects_(contexts.effect().GetGroup(EffectMatcher::BouncingProjectileItemEffect())) {
+  SetIdleWhenGroupEmpty(effects_);
+}
 
 void BouncingProjectileItemEffectSystem::Execute() {
   for (EffectEntity* effect : effects_.GetEntities(buffer_)) {
@@ -159,7 +165,9 @@ void BouncingProjectileItemEffectSystem::Execute() {
 }
 
 FreezeSystem::FreezeSystem(Contexts& contexts, VFXService* vfx)
-    : frozen_(contexts.game().GetGroup(GameMatcher::Freeze())), vfx_(vfx) {}
+    : frozen_(contexts.game().GetGroup(GameMatcher::Freeze())), vfx_(vfx) {
+  SetIdleWhenGroupEmpty(frozen_);
+}
 
 void FreezeSystem::Execute() {
   for (GameEntity* unit : frozen_.GetEntities(buffer_)) {
@@ -182,7 +190,9 @@ void FreezeSystem::Execute() {
 }
 
 HealSystem::HealSystem(Contexts& contexts, VFXService* vfx)
-    : effects_(contexts.effect().GetGroup(EffectMatcher::HealEffect())), vfx_(vfx) {}
+    : effects_(contexts.effect().GetGroup(EffectMatcher::HealEffect())), vfx_(vfx) {
+  SetIdleWhenGroupEmpty(effects_);
+}
 
 std::string HealSystem::HealText(double amount) { return "+" + CompositeFormat::FormatDouble(amount, ""); }
 

@@ -82,8 +82,9 @@ void FireProjectileSystem::Execute(std::span<GameEntity* const> entities) {
   }
 }
 
-SpreadFireSystem::SpreadFireSystem(Contexts& contexts)
-    : burning_(contexts.game().GetGroup(GameMatcher::SpreadFire())) {}
+SpreadFireSystem::SpreadFireSystem(Contexts& contexts) : burning_(contexts.game().GetGroup(GameMatcher::SpreadFire())) {
+  SetIdleWhenGroupEmpty(burning_);
+}
 
 void SpreadFireSystem::Execute() {
   using namespace DamageOverTimeExtensions;

@@ -114,7 +114,9 @@ std::vector<std::string> AddDungeonSkillSystem::SkillIdAutoComplete(const std::s
 }
 
 SkillUpdateSystem::SkillUpdateSystem(Contexts& contexts)
-    : game_(contexts.game()), timers_(contexts.effect().GetGroup(EffectMatcher::SkillUpdate())) {}
+    : game_(contexts.game()), timers_(contexts.effect().GetGroup(EffectMatcher::SkillUpdate())) {
+  SetIdleWhenGroupEmpty(timers_);
+}
 
 void SkillUpdateSystem::Execute() {
   const float dt = engine::GetTime().deltaTime;
@@ -135,7 +137,9 @@ void SkillUpdateSystem::Execute() {
 }
 
 SkillMovementUpdateSystem::SkillMovementUpdateSystem(Contexts& contexts)
-    : game_(contexts.game()), timers_(contexts.effect().GetGroup(EffectMatcher::SkillMovementUpdate())) {}
+    : game_(contexts.game()), timers_(contexts.effect().GetGroup(EffectMatcher::SkillMovementUpdate())) {
+  SetIdleWhenGroupEmpty(timers_);
+}
 
 void SkillMovementUpdateSystem::Execute() {
   for (EffectEntity* effect : timers_.GetEntities(buffer_)) {

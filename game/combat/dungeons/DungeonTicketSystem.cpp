@@ -7,11 +7,14 @@
 #include "game/world/level/LevelRecord.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "generated/MetaMatcher.h"
 #include "generated/game/combat/dungeons/dungeons.ecs.h"
 #include "platform/cron/CronExpression.h"
 
 DungeonTicketSystem::DungeonTicketSystem(Contexts& contexts)
-    : meta_(contexts.meta()), eventSchedule_(cron::CronExpression::Parse(kEventSchedule)) {}
+    : meta_(contexts.meta()), eventSchedule_(cron::CronExpression::Parse(kEventSchedule)) {
+  SetIdleWhenGroupEmpty(contexts.meta().GetGroup(MetaMatcher::DungeonProgression()));
+}
 
 DungeonTicketSystem::~DungeonTicketSystem() = default;
 

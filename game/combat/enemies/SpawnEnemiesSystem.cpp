@@ -5,6 +5,7 @@
 #include "game/combat/enemies/EnemyExtensions.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
+#include "generated/GameMatcher.h"
 #include "generated/game/combat/combat/combat.ecs.h"
 #include "generated/game/combat/dungeons/dungeons.ecs.h"
 #include "generated/game/combat/enemies/enemies.ecs.h"
@@ -13,7 +14,9 @@
 #include "ui/popups/UIPopupProperties.h"
 #include "ui/registry/UIViews.h"
 
-SpawnEnemiesSystem::SpawnEnemiesSystem(Contexts& contexts) : game_(contexts.game()) {}
+SpawnEnemiesSystem::SpawnEnemiesSystem(Contexts& contexts) : game_(contexts.game()) {
+  SetIdleWhenGroupEmpty(contexts.game().GetGroup(GameMatcher::EnemySpawner()));
+}
 
 void SpawnEnemiesSystem::Execute() {
   GameEntity* spawnerEntity = game_.enemySpawnerEntity();

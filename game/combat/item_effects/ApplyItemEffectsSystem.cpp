@@ -79,7 +79,9 @@ ApplyItemEffectsSystem::ApplyItemEffectsSystem(Contexts& contexts)
       enteringLevel_(contexts.game().CreateCollector(
           GameMatcher::AllOf(GameMatcher::OnEnteringGameState(), GameMatcher::LevelGameState()))),
       equipped_(contexts.meta().CreateCollector(MetaMatcher::AllOf(MetaMatcher::Item(), MetaMatcher::EquippedItem()))),
-      unequipped_(contexts.meta().CreateCollector(MetaMatcher::EquippedItem(), entities::GroupEvent::Removed)) {}
+      unequipped_(contexts.meta().CreateCollector(MetaMatcher::EquippedItem(), entities::GroupEvent::Removed)) {
+  SetIdleWhenEmpty({disableItems_.get(), enteringLevel_.get(), equipped_.get(), unequipped_.get()});
+}
 
 ApplyItemEffectsSystem::~ApplyItemEffectsSystem() = default;
 

@@ -41,7 +41,9 @@ ApplyEquippedItemEffectStatsSystem::ApplyEquippedItemEffectStatsSystem(Contexts&
       equipped_(contexts.meta().CreateCollector(MetaMatcher::AllOf(MetaMatcher::Item(), MetaMatcher::EquippedItem()))),
       slots_(contexts.meta().CreateCollector(MetaMatcher::EquippedItem(), entities::GroupEvent::AddedOrRemoved)),
       disableItems_(contexts.meta().CreateCollector(MetaMatcher::DisableItems(), entities::GroupEvent::AddedOrRemoved)),
-      world_(contexts.game().CreateCollector(GameMatcher::World())) {}
+      world_(contexts.game().CreateCollector(GameMatcher::World())) {
+  SetIdleWhenEmpty({equipped_.get(), slots_.get(), disableItems_.get(), world_.get()});
+}
 
 ApplyEquippedItemEffectStatsSystem::~ApplyEquippedItemEffectStatsSystem() = default;
 
@@ -59,7 +61,9 @@ void ApplyEquippedItemEffectStatsSystem::TearDown() {
 }
 
 TimedEffectSystem::TimedEffectSystem(Contexts& contexts)
-    : timed_(contexts.effect().GetGroup(EffectMatcher::TimedEffect())) {}
+    : timed_(contexts.effect().GetGroup(EffectMatcher::TimedEffect())) {
+  SetIdleWhenGroupEmpty(timed_);
+}
 
 void TimedEffectSystem::Execute() {
   const float dt = engine::GetTime().deltaTime;
@@ -74,7 +78,9 @@ void TimedEffectSystem::Execute() {
 TempStatModifyEffectSystem::TempStatModifyEffectSystem(Contexts& contexts)
     : meta_(contexts.meta()),
       changed_(contexts.effect().CreateCollector(EffectMatcher::TempStatModifyEffect(),
-                                                 entities::GroupEvent::AddedOrRemoved)) {}
+                                                 entities::GroupEvent::AddedOrRemoved)) {
+  SetIdleWhenEmpty(changed_.get());
+}
 
 TempStatModifyEffectSystem::~TempStatModifyEffectSystem() = default;
 

@@ -45,15 +45,13 @@ engine::Vec3 SeenAt(const GameEntity& entity) {
 
 }  // namespace
 
-NpcBehaviorSystem::NpcBehaviorSystem(Contexts& contexts) : game_(contexts.game()) {}
-
-void NpcBehaviorSystem::Initialize() {
+NpcBehaviorSystem::NpcBehaviorSystem(Contexts& contexts) : game_(contexts.game()) {
   npcs_ = &game_.GetGroup(
       GameMatcher::AllOf(GameMatcher::NpcBehavior(), GameMatcher::Position()).NoneOf(GameMatcher::BlockNpcMovement()));
+  SetIdleWhenGroupEmpty(*npcs_);
 }
 
 void NpcBehaviorSystem::Execute() {
-  if (npcs_ == nullptr) Initialize();
   buffer_.clear();
   for (GameEntity* e : npcs_->GetEntities<GameEntity>()) buffer_.emplace_back(e);
   const float dt = engine::GetTime().deltaTime;

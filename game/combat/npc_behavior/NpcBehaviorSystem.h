@@ -5,7 +5,6 @@
 #include "generated/GameEntity.h"
 #include "platform/entities/EntityHandle.h"
 #include "platform/entities/IExecuteSystem.h"
-#include "platform/entities/IInitializeSystem.h"
 
 class Contexts;
 class GameContext;
@@ -17,11 +16,9 @@ class Group;
 // Moves every unblocked NPC by its behaviour: a wander about its centre, a
 // follow up to its stop range, a flee out of reach, or standing idle. Every
 // step stays on the main board.
-class NpcBehaviorSystem final : public entities::IInitializeSystem, public entities::IExecuteSystem {
+class NpcBehaviorSystem final : public entities::IExecuteSystem {
  public:
   explicit NpcBehaviorSystem(Contexts& contexts);
-
-  void Initialize() override;
   void Execute() override;
 
  private:

@@ -9,15 +9,13 @@
 #include "generated/game/combat/npc_behavior/npc_behavior.ecs.h"
 #include "platform/entities/Group.h"
 
-StandardEnemyBehaviorSystem::StandardEnemyBehaviorSystem(Contexts& contexts) : game_(contexts.game()) {}
-
-void StandardEnemyBehaviorSystem::Initialize() {
+StandardEnemyBehaviorSystem::StandardEnemyBehaviorSystem(Contexts& contexts) : game_(contexts.game()) {
   enemies_ = &game_.GetGroup(GameMatcher::AllOf(GameMatcher::Enemy(), GameMatcher::NpcBehavior(),
                                                 GameMatcher::NpcFleeBehavior(), GameMatcher::Position()));
+  SetIdleWhenGroupEmpty(*enemies_);
 }
 
 void StandardEnemyBehaviorSystem::Execute() {
-  if (enemies_ == nullptr) Initialize();
   buffer_.clear();
   for (GameEntity* e : enemies_->GetEntities<GameEntity>()) buffer_.emplace_back(e);
   for (const auto& handle : buffer_) {

@@ -5,7 +5,6 @@
 #include "generated/GameEntity.h"
 #include "platform/entities/EntityHandle.h"
 #include "platform/entities/IExecuteSystem.h"
-#include "platform/entities/IInitializeSystem.h"
 
 class Contexts;
 class GameContext;
@@ -16,13 +15,11 @@ class Group;
 
 // An enemy that has closed in on the unit it follows targets it, and lets it
 // go again once it is out of reach.
-class StandardEnemyBehaviorSystem final : public entities::IInitializeSystem, public entities::IExecuteSystem {
+class StandardEnemyBehaviorSystem final : public entities::IExecuteSystem {
  public:
   static constexpr float kTargetDistance = 0.75f;
 
   explicit StandardEnemyBehaviorSystem(Contexts& contexts);
-
-  void Initialize() override;
   void Execute() override;
 
  private:

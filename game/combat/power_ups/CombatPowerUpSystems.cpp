@@ -36,7 +36,9 @@ void SpeedCombatPowerUpSystem::Execute(std::span<GameEntity* const>) {
   }
 }
 
-BombCombatPowerUpSystem::BombCombatPowerUpSystem(Contexts& contexts) : game_(contexts.game()) {}
+BombCombatPowerUpSystem::BombCombatPowerUpSystem(Contexts& contexts) : game_(contexts.game()) {
+  SetIdleWhenGroupEmpty(contexts.game().GetGroup(GameMatcher::BombCombatPowerUp()));
+}
 
 void BombCombatPowerUpSystem::Execute() {
   if (!game_.hasBombCombatPowerUp()) return;
@@ -60,7 +62,9 @@ void BombCombatPowerUpSystem::Execute() {
   if (projectile != nullptr) projectile->isAllyProjectile(true);
 }
 
-ShieldCombatPowerUpSystem::ShieldCombatPowerUpSystem(Contexts& contexts) : game_(contexts.game()) {}
+ShieldCombatPowerUpSystem::ShieldCombatPowerUpSystem(Contexts& contexts) : game_(contexts.game()) {
+  SetIdleWhenGroupEmpty(contexts.game().GetGroup(GameMatcher::ShieldCombatPowerUp()));
+}
 
 void ShieldCombatPowerUpSystem::Execute() {
   if (!game_.hasShieldCombatPowerUp()) return;

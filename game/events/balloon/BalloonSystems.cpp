@@ -29,8 +29,14 @@ UnlockBalloonSystem::UnlockBalloonSystem(Contexts& contexts)
 
 bool UnlockBalloonSystem::Filter(MetaEntity&) { return !contexts_.meta().hasBalloonSpawner(); }
 
+BalloonSpawnerSystem::BalloonSpawnerSystem(Contexts& contexts) {
+  SetIdleWhenGroupEmpty(contexts.meta().GetGroup(MetaMatcher::BalloonSpawner()));
+}
+
 BalloonMoveSystem::BalloonMoveSystem(Contexts& contexts)
-    : group_(&contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::Balloon()))) {}
+    : group_(&contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::Balloon()))) {
+  SetIdleWhenGroupEmpty(*group_);
+}
 
 void BalloonMoveSystem::Execute() {
   if (UIPopupShortcutBase::IsActive(UIViews::Popup::Balloon.ID())) return;

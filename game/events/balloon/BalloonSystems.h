@@ -38,7 +38,7 @@ class UnlockBalloonSystem final : public entities::ReactiveSystem<MetaEntity> {
 // Would launch balloons by their cooldowns and daily limits; launches none yet.
 class BalloonSpawnerSystem final : public entities::IExecuteSystem {
  public:
-  explicit BalloonSpawnerSystem(Contexts&) {}
+  explicit BalloonSpawnerSystem(Contexts& contexts);
   void Execute() override {}
 };
 

@@ -85,15 +85,16 @@ void ExchangeCollectEventSystem::Exchange(MetaEntity& event, int32_t index) {
 
 // Pieces.
 
-void SpawnCollectEventPiecesSystem::Initialize() {
-  group_ = &contexts_.meta().GetGroup(MetaMatcher::CollectEventRecharge());
-}
-
 const ConfigEntity* SpawnCollectEventPiecesSystem::ConfigOf(const MetaEntity& event) {
   const std::string& id = event.uniqueId().id;
   auto found = configs_.find(id);
   if (found == configs_.end()) found = configs_.emplace(id, CollectEventExtensions::GetCollectConfig(event)).first;
   return found->second;
+}
+
+SpawnCollectEventPiecesSystem::SpawnCollectEventPiecesSystem(Contexts& contexts) : contexts_(contexts) {
+  group_ = &contexts_.meta().GetGroup(MetaMatcher::CollectEventRecharge());
+  SetIdleWhenGroupEmpty(*group_);
 }
 
 void SpawnCollectEventPiecesSystem::Execute() {

@@ -7,7 +7,6 @@
 
 #include "generated/MetaEntity.h"
 #include "platform/entities/IExecuteSystem.h"
-#include "platform/entities/IInitializeSystem.h"
 #include "platform/entities/ReactiveSystem.h"
 
 class ConfigEntity;
@@ -33,10 +32,9 @@ class ExchangeCollectEventSystem final : public entities::ReactiveSystem<MetaEnt
 
 // Gathers time toward each running collect event's batches and, on the home
 // island with its hero, lays the batches due on the board up to the cap.
-class SpawnCollectEventPiecesSystem final : public entities::IInitializeSystem, public entities::IExecuteSystem {
+class SpawnCollectEventPiecesSystem final : public entities::IExecuteSystem {
  public:
-  explicit SpawnCollectEventPiecesSystem(Contexts& contexts) : contexts_(contexts) {}
-  void Initialize() override;
+  explicit SpawnCollectEventPiecesSystem(Contexts& contexts);
   void Execute() override;
 
  private:

@@ -253,6 +253,10 @@ std::vector<int32_t> ChangeDarkestDungeonRoomSystem::GetNextRooms() {
   return doors;
 }
 
+ChangeDarkestDungeonRoomSystem::ChangeDarkestDungeonRoomSystem(Contexts& contexts) : contexts_(contexts) {
+  SetIdleWhenGroupEmpty(contexts.game().GetGroup(GameMatcher::DarkestDungeonRoomChanging()));
+}
+
 void ChangeDarkestDungeonRoomSystem::LoadNextRoom(GameEntity& changing) {
   GameContext& game = contexts_.game();
   GameEntity* hero = game.darkestDungeonHeroEntity();

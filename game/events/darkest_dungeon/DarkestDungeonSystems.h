@@ -84,7 +84,7 @@ class TappedDarkestDungeonChestSystem final : public DarkestDungeonReactiveSyste
 // the hero in.
 class ChangeDarkestDungeonRoomSystem final : public entities::IExecuteSystem {
  public:
-  explicit ChangeDarkestDungeonRoomSystem(Contexts& contexts) : contexts_(contexts) {}
+  explicit ChangeDarkestDungeonRoomSystem(Contexts& contexts);
   void Execute() override;
   // The room types of the next three doors, drawn by weight among those whose
   // conditions hold; a unique type shows on one door at most.

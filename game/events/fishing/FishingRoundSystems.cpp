@@ -62,7 +62,9 @@ void FollowWithCamera(GameContext& game, const GameEntity& scene, float depth) {
 
 }  // namespace
 
-StartFishingSystem::StartFishingSystem(Contexts& contexts) : contexts_(contexts) {}
+StartFishingSystem::StartFishingSystem(Contexts& contexts) : contexts_(contexts) {
+  SetIdleWhenGroupEmpty(contexts.game().GetGroup(GameMatcher::Fishing()));
+}
 
 void StartFishingSystem::StartFishing(GameContext& game) {
   if (GameEntity* scene = game.fishingEntity()) scene->isStartFishing(true);
@@ -220,7 +222,9 @@ void FishingInputSystem::OnUpdate(InputEntity& entry) {
 
 FishMoveSystem::FishMoveSystem(Contexts& contexts)
     : contexts_(contexts),
-      fish_(&contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::Fish(), GameMatcher::Position()))) {}
+      fish_(&contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::Fish(), GameMatcher::Position()))) {
+  SetIdleWhenGroupEmpty(contexts.game().GetGroup(GameMatcher::Fishing()));
+}
 
 void FishMoveSystem::Execute() {
   GameContext& game = contexts_.game();
@@ -238,10 +242,14 @@ void FishMoveSystem::Execute() {
   }
 }
 
-CompleteFishingSystem::CompleteFishingSystem(Contexts& contexts) : contexts_(contexts) {}
+CompleteFishingSystem::CompleteFishingSystem(Contexts& contexts) : contexts_(contexts) {
+  SetIdleWhenGroupEmpty(contexts.game().GetGroup(GameMatcher::Fishing()));
+}
 
 CompleteFishingSystem::CompleteFishingSystem(Contexts& contexts, AnalyticsHandlerService* analytics)
-    : contexts_(contexts), analytics_(analytics), fromServices_(false) {}
+    : contexts_(contexts), analytics_(analytics), fromServices_(false) {
+  SetIdleWhenGroupEmpty(contexts.game().GetGroup(GameMatcher::Fishing()));
+}
 
 void CompleteFishingSystem::Execute() {
   GameContext& game = contexts_.game();

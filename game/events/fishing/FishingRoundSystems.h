@@ -57,7 +57,7 @@ class StartFishingSystem final : public entities::IExecuteSystem {
 class FishingInputSystem final : public AbstractInputSystem {
  public:
   static constexpr float kReach = 4;
-  using AbstractInputSystem::AbstractInputSystem;
+  explicit FishingInputSystem(Contexts& contexts) : AbstractInputSystem(contexts) { IdleWithoutEvents(); }
 
  protected:
   void OnUpdate(InputEntity& input) override;

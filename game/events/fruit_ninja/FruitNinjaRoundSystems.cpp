@@ -61,7 +61,9 @@ GameEntity* CreatePiece(GameContext& game, engine::Vec3 at, engine::Vec2 directi
 
 FruitNinjaThrowSystem::FruitNinjaThrowSystem(Contexts& contexts)
     : contexts_(contexts),
-      pieces_(&contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::FruitNinjaFruit(), GameMatcher::Position()))) {}
+      pieces_(&contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::FruitNinjaFruit(), GameMatcher::Position()))) {
+  SetIdleWhenGroupEmpty(contexts.game().GetGroup(GameMatcher::FruitNinja()));
+}
 
 void FruitNinjaThrowSystem::Burst(GameEntity& scene) {
   const std::vector<ConfigEntity*> kinds = FruitKinds();
@@ -154,10 +156,14 @@ void FruitNinjaSliceSystem::Slice(InputEntity& entry) {
   found_.clear();
 }
 
-CompleteFruitNinjaSystem::CompleteFruitNinjaSystem(Contexts& contexts) : contexts_(contexts) {}
+CompleteFruitNinjaSystem::CompleteFruitNinjaSystem(Contexts& contexts) : contexts_(contexts) {
+  SetIdleWhenGroupEmpty(contexts.game().GetGroup(GameMatcher::FruitNinja()));
+}
 
 CompleteFruitNinjaSystem::CompleteFruitNinjaSystem(Contexts& contexts, AnalyticsHandlerService* analytics)
-    : contexts_(contexts), analytics_(analytics), fromServices_(false) {}
+    : contexts_(contexts), analytics_(analytics), fromServices_(false) {
+  SetIdleWhenGroupEmpty(contexts.game().GetGroup(GameMatcher::FruitNinja()));
+}
 
 std::string CompleteFruitNinjaSystem::FormatScore(double score) {
   return NumberExtensions::FormatNumber(score, "0.##");

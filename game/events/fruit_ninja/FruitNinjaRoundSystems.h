@@ -40,7 +40,7 @@ class FruitNinjaSliceSystem final : public AbstractInputSystem {
  public:
   static constexpr float kCutRadius = 0.3f;
   static constexpr float kHalfOffset = 0.25f;
-  using AbstractInputSystem::AbstractInputSystem;
+  explicit FruitNinjaSliceSystem(Contexts& contexts) : AbstractInputSystem(contexts) { IdleWithoutEvents(); }
 
  protected:
   void OnDown(InputEntity& input) override { Slice(input); }

@@ -29,6 +29,10 @@ void UnlockDailyLiveInGameEventSystem::Unlock() {
   meta.CreateEntity()->AddDailyLiveInGameEvent(std::nullopt);
 }
 
+DailyLiveInGameEventCooldownSystem::DailyLiveInGameEventCooldownSystem(Contexts& contexts) : contexts_(contexts) {
+  SetIdleWhenGroupEmpty(contexts.meta().GetGroup(MetaMatcher::DailyLiveInGameEvent()));
+}
+
 void DailyLiveInGameEventCooldownSystem::Execute() {
   MetaContext& meta = contexts_.meta();
   if (!meta.hasDailyLiveInGameEvent()) return;
@@ -41,14 +45,21 @@ void DailyLiveInGameEventCooldownSystem::ResetCooldown() {
   if (meta.hasDailyLiveInGameEvent()) meta.ReplaceDailyLiveInGameEvent(std::nullopt);
 }
 
-RotatingInGameEventStatusSystem::RotatingInGameEventStatusSystem(Contexts& contexts) : contexts_(contexts) {}
+RotatingInGameEventStatusSystem::RotatingInGameEventStatusSystem(Contexts& contexts) : contexts_(contexts) {
+  MetaContext& meta = contexts.meta();
+  // Made here for the systems group to watch; they collect from Initialize on.
+  removed_ = meta.CreateCollector(MetaMatcher::RotatingInGameEvent(), entities::GroupEvent::Removed);
+  removed_->Deactivate();
+  features_ = meta.CreateCollector(MetaMatcher::MetaFeatureUnlock());
+  features_->Deactivate();
+  SetIdleWhenEmpty({removed_.get(), features_.get()});
+}
 
 RotatingInGameEventStatusSystem::~RotatingInGameEventStatusSystem() = default;
 
 void RotatingInGameEventStatusSystem::Initialize() {
-  MetaContext& meta = contexts_.meta();
-  removed_ = meta.CreateCollector(MetaMatcher::RotatingInGameEvent(), entities::GroupEvent::Removed);
-  features_ = meta.CreateCollector(MetaMatcher::MetaFeatureUnlock());
+  removed_->Activate();
+  features_->Activate();
   CreateNextEvents();
 }
 

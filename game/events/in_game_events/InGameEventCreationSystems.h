@@ -41,7 +41,7 @@ class UnlockDailyLiveInGameEventSystem final : public entities::ReactiveSystem<M
 // Ends the daily live event's cooldown when it falls due.
 class DailyLiveInGameEventCooldownSystem final : public entities::IExecuteSystem {
  public:
-  explicit DailyLiveInGameEventCooldownSystem(Contexts& contexts) : contexts_(contexts) {}
+  explicit DailyLiveInGameEventCooldownSystem(Contexts& contexts);
   void Execute() override;
   // Developer tools: the daily live event can be started again at once.
   static void ResetCooldown();

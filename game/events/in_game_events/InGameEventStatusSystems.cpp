@@ -185,7 +185,10 @@ std::vector<std::string> EnterInGameEventSystem::EventIdAutoComplete(const std::
 
 // Free-entry reset.
 
-void InGameEventEntryResetSystem::Initialize() { group_ = &contexts_.meta().GetGroup(MetaMatcher::InGameEvent()); }
+InGameEventEntryResetSystem::InGameEventEntryResetSystem(Contexts& contexts) : contexts_(contexts) {
+  group_ = &contexts_.meta().GetGroup(MetaMatcher::InGameEvent());
+  SetIdleWhenGroupEmpty(*group_);
+}
 
 void InGameEventEntryResetSystem::Execute() {
   if (engine::GetTime().frameCount % kSlowRefreshFrames != 0) return;

@@ -42,10 +42,9 @@ class EnterInGameEventSystem final : public entities::ReactiveSystem<MetaEntity>
 
 // Every 60th frame, gives back the free entries of each event whose refresh
 // date has come.
-class InGameEventEntryResetSystem final : public entities::IInitializeSystem, public entities::IExecuteSystem {
+class InGameEventEntryResetSystem final : public entities::IExecuteSystem {
  public:
-  explicit InGameEventEntryResetSystem(Contexts& contexts) : contexts_(contexts) {}
-  void Initialize() override;
+  explicit InGameEventEntryResetSystem(Contexts& contexts);
   void Execute() override;
 
  private:

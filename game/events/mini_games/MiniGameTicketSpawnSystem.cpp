@@ -46,7 +46,9 @@ void SpawnTicket(GameContext& game, const std::string& currency, engine::Vec3 at
 MiniGameTicketSpawnSystem::MiniGameTicketSpawnSystem(Contexts& contexts)
     : contexts_(contexts),
       plants_(contexts.game().CreateCollector(GameMatcher::NewPlant())),
-      events_(&contexts.meta().GetGroup(MetaMatcher::MiniGameEvent())) {}
+      events_(&contexts.meta().GetGroup(MetaMatcher::MiniGameEvent())) {
+  SetIdleWhenEmpty(plants_.get());
+}
 
 MiniGameTicketSpawnSystem::~MiniGameTicketSpawnSystem() = default;
 

@@ -23,7 +23,9 @@ PlinkoSpawnerView* ViewOf(GameEntity* spawner) {
 }  // namespace
 
 PlinkoSpawnerPressSystem::PlinkoSpawnerPressSystem(Contexts& contexts)
-    : AbstractInputSystem(contexts), game_(contexts.game()) {}
+    : AbstractInputSystem(contexts), game_(contexts.game()) {
+  IdleWithoutEvents();
+}
 
 void PlinkoSpawnerPressSystem::OnDown(InputEntity& input) {
   if (!game_.GetSlotGroup(GameComponentsLookup::PlinkoBall).GetEntities().empty()) return;

@@ -345,6 +345,10 @@ void ExitedRoadBoardGameStateSystem::Execute(std::span<GameEntity* const>) {
 
 // ---- moving ----
 
+MoveRoadBoardHeroSystem::MoveRoadBoardHeroSystem(Contexts& contexts) : contexts_(contexts) {
+  SetIdleWhenGroupEmpty(contexts.game().GetGroup(GameMatcher::RoadBoardHero()));
+}
+
 void MoveRoadBoardHeroSystem::Execute() {
   GameContext& game = contexts_.game();
   GameEntity* hero = game.roadBoardHeroEntity();
@@ -408,6 +412,11 @@ void MoveRoadBoardHeroSystem::Execute() {
 
 // ---- closing a lap ----
 
+RoadBoardClaimRewardsOnStartTileSystem::RoadBoardClaimRewardsOnStartTileSystem(Contexts& contexts)
+    : contexts_(contexts) {
+  SetIdleWhenGroupEmpty(contexts.game().GetGroup(GameMatcher::RoadBoardHero()));
+}
+
 void RoadBoardClaimRewardsOnStartTileSystem::Execute() {
   GameContext& game = contexts_.game();
   GameEntity* hero = game.roadBoardHeroEntity();
@@ -454,6 +463,10 @@ void RoadBoardClaimRewardsOnStartTileSystem::Execute() {
 }
 
 // ---- camera ----
+
+RoadBoardCameraSystem::RoadBoardCameraSystem(Contexts& contexts) : contexts_(contexts) {
+  SetIdleWhenGroupEmpty(contexts.game().GetGroup(GameMatcher::RoadBoardHero()));
+}
 
 void RoadBoardCameraSystem::Execute() {
   GameContext& game = contexts_.game();

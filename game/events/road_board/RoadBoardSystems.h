@@ -58,7 +58,7 @@ class ExitedRoadBoardGameStateSystem final : public entities::ReactiveSystem<Gam
 // Hops the hero tile by tile and settles the tile a move ends on.
 class MoveRoadBoardHeroSystem final : public entities::IExecuteSystem {
  public:
-  explicit MoveRoadBoardHeroSystem(Contexts& contexts) : contexts_(contexts) {}
+  explicit MoveRoadBoardHeroSystem(Contexts& contexts);
   void Execute() override;
 
  private:
@@ -69,7 +69,7 @@ class MoveRoadBoardHeroSystem final : public entities::IExecuteSystem {
 // and queues their reveal, then lets the move go on.
 class RoadBoardClaimRewardsOnStartTileSystem final : public entities::IExecuteSystem {
  public:
-  explicit RoadBoardClaimRewardsOnStartTileSystem(Contexts& contexts) : contexts_(contexts) {}
+  explicit RoadBoardClaimRewardsOnStartTileSystem(Contexts& contexts);
   void Execute() override;
 
  private:
@@ -79,7 +79,7 @@ class RoadBoardClaimRewardsOnStartTileSystem final : public entities::IExecuteSy
 // The camera follows the hero's x while no reveal runs.
 class RoadBoardCameraSystem final : public entities::IExecuteSystem {
  public:
-  explicit RoadBoardCameraSystem(Contexts& contexts) : contexts_(contexts) {}
+  explicit RoadBoardCameraSystem(Contexts& contexts);
   void Execute() override;
 
  private:

@@ -12,7 +12,9 @@
 OnBoostedSpawnTimeTriggerSystem::OnBoostedSpawnTimeTriggerSystem(Contexts& contexts)
     : meta_(contexts.meta()),
       collector_(meta_.CreateCollector({{MetaMatcher::BoostedSpawnTime(), entities::GroupEvent::Added},
-                                        {MetaMatcher::OnBoostedSpawnTimeTrigger(), entities::GroupEvent::Added}})) {}
+                                        {MetaMatcher::OnBoostedSpawnTimeTrigger(), entities::GroupEvent::Added}})) {
+  SetIdleWhenEmpty(collector_.get());
+}
 
 OnBoostedSpawnTimeTriggerSystem::~OnBoostedSpawnTimeTriggerSystem() = default;
 

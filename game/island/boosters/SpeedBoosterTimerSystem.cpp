@@ -4,9 +4,14 @@
 #include "game/island/boosters/BoosterOverlay.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
+#include "generated/GameMatcher.h"
 #include "generated/game/island/boosters/boosters.ecs.h"
 #include "platform/engine/Engine.h"
 #include "ui/registry/UIViews.h"
+
+SpeedBoosterTimerSystem::SpeedBoosterTimerSystem(Contexts& contexts) : contexts_(contexts) {
+  SetIdleWhenGroupEmpty(contexts.game().GetGroup(GameMatcher::SpeedBooster()));
+}
 
 void SpeedBoosterTimerSystem::Execute() {
   GameContext& game = contexts_.game();

@@ -8,7 +8,7 @@ class Contexts;
 // unless something else is on screen or queued.
 class SpeedBoosterTimerSystem final : public entities::IExecuteSystem {
  public:
-  explicit SpeedBoosterTimerSystem(Contexts& contexts) : contexts_(contexts) {}
+  explicit SpeedBoosterTimerSystem(Contexts& contexts);
   void Execute() override;
 
  private:

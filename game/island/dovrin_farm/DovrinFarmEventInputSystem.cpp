@@ -46,7 +46,9 @@ void StartCollectAnimation(const std::string& id, engine::Vec3 position, int32_t
 }  // namespace
 
 DovrinFarmEventInputSystem::DovrinFarmEventInputSystem(Contexts& contexts)
-    : AbstractInputSystem(contexts), game_(contexts.game()) {}
+    : AbstractInputSystem(contexts), game_(contexts.game()) {
+  IdleWithoutEvents();
+}
 
 void DovrinFarmEventInputSystem::OnDown(InputEntity& input) {
   if (!game_.isDovrinFarmEvent() || InputExtensions::IsPointOverUI(input.inputData().screenPosition)) return;

@@ -12,12 +12,17 @@
 #include "generated/game/island/golden_bush/golden_bush.ecs.h"
 #include "platform/entities/Collector.h"
 
-InitializeGoldenBushSystem::InitializeGoldenBushSystem(Contexts& contexts) : contexts_(contexts) {}
+InitializeGoldenBushSystem::InitializeGoldenBushSystem(Contexts& contexts) : contexts_(contexts) {
+  // Made here for the systems group to watch; it collects from Initialize on.
+  unlocks_ = contexts_.meta().CreateCollector(MetaMatcher::MetaFeatureUnlock());
+  unlocks_->Deactivate();
+  SetIdleWhenEmpty(unlocks_.get());
+}
 
 InitializeGoldenBushSystem::~InitializeGoldenBushSystem() = default;
 
 void InitializeGoldenBushSystem::Initialize() {
-  unlocks_ = contexts_.meta().CreateCollector(MetaMatcher::MetaFeatureUnlock());
+  unlocks_->Activate();
   CreateRecord();
 }
 

@@ -10,12 +10,17 @@
 #include "generated/game/island/golden_bush/golden_bush.ecs.h"
 #include "platform/entities/Collector.h"
 
-RefreshGoldenBushSystem::RefreshGoldenBushSystem(Contexts& contexts) : contexts_(contexts) {}
+RefreshGoldenBushSystem::RefreshGoldenBushSystem(Contexts& contexts) : contexts_(contexts) {
+  // Made here for the systems group to watch; it collects from Initialize on.
+  requests_ = contexts_.meta().CreateCollector(MetaMatcher::RefreshGoldenBush());
+  requests_->Deactivate();
+  SetIdleWhenEmpty(requests_.get());
+}
 
 RefreshGoldenBushSystem::~RefreshGoldenBushSystem() = default;
 
 void RefreshGoldenBushSystem::Initialize() {
-  requests_ = contexts_.meta().CreateCollector(MetaMatcher::RefreshGoldenBush());
+  requests_->Activate();
   Refresh();
 }
 

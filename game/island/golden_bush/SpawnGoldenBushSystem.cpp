@@ -19,7 +19,9 @@
 #include "platform/entities/Group.h"
 
 SpawnGoldenBushSystem::SpawnGoldenBushSystem(Contexts& contexts)
-    : contexts_(contexts), seeds_(contexts.game().GetGroup(GameMatcher::GoldenSeed())) {}
+    : contexts_(contexts), seeds_(contexts.game().GetGroup(GameMatcher::GoldenSeed())) {
+  SetIdleWhenGroupEmpty(contexts.game().GetGroup(GameMatcher::GoldenBushTimer()));
+}
 
 void SpawnGoldenBushSystem::Execute() {
   GameContext& game = contexts_.game();

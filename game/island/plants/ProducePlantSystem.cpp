@@ -39,17 +39,15 @@ void MaybeReleaseButterfly(Contexts& contexts, GameEntity& plant) {
 
 }  // namespace
 
-ProducePlantSystem::ProducePlantSystem(Contexts& contexts) : contexts_(contexts) {}
-
-void ProducePlantSystem::Initialize() {
-  GameContext& game = contexts_.game();
+ProducePlantSystem::ProducePlantSystem(Contexts& contexts) : contexts_(contexts) {
+  GameContext& game = contexts.game();
   growing_ = &game.GetGroup(GameMatcher::PlantProducing());
   finishedMergers_ =
       &game.GetGroup(GameMatcher::AllOf(GameMatcher::MergePlant()).NoneOf(GameMatcher::Move(), GameMatcher::Plant()));
+  SetIdleWhenGroupEmpty(game.GetGroup(GameMatcher::AnyOf(GameMatcher::PlantProducing(), GameMatcher::MergePlant())));
 }
 
 void ProducePlantSystem::Execute() {
-  if (growing_ == nullptr) Initialize();
   GameContext& game = contexts_.game();
   const float dt = engine::GetTime().deltaTime;
   buffer_.clear();

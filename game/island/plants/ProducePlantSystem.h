@@ -4,7 +4,6 @@
 
 #include "platform/entities/EntityHandle.h"
 #include "platform/entities/IExecuteSystem.h"
-#include "platform/entities/IInitializeSystem.h"
 
 class Contexts;
 class GameEntity;
@@ -14,10 +13,9 @@ class Group;
 
 // Grows the plants; a ripe plant with a merge target adds itself to the
 // target, flies there and goes; a ripe plant may release a butterfly.
-class ProducePlantSystem final : public entities::IInitializeSystem, public entities::IExecuteSystem {
+class ProducePlantSystem final : public entities::IExecuteSystem {
  public:
   explicit ProducePlantSystem(Contexts& contexts);
-  void Initialize() override;
   void Execute() override;
 
  private:

@@ -57,7 +57,9 @@ SpawnPlantSystem::SpawnPlantSystem(Contexts& contexts)
                        GameServices::IsInitialized() ? GameServices::Tutorial() : nullptr) {}
 
 SpawnPlantSystem::SpawnPlantSystem(Contexts& contexts, ITimeService* time, const TutorialService* tutorial)
-    : contexts_(contexts), time_(time), tutorial_(tutorial) {}
+    : contexts_(contexts), time_(time), tutorial_(tutorial) {
+  SetIdleWhenGroupEmpty(contexts.game().GetGroup(GameMatcher::SpawnPlantTimer()));
+}
 
 bool SpawnPlantSystem::IsBoosted() const {
   if (time_ == nullptr) return false;

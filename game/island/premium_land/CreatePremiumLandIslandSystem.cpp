@@ -23,7 +23,9 @@
 CreatePremiumLandIslandSystem::CreatePremiumLandIslandSystem(Contexts& contexts)
     : contexts_(contexts),
       levels_(contexts.meta().CreateCollector(MetaMatcher::PlayerLevel())),
-      worlds_(contexts.game().CreateCollector(GameMatcher::World())) {}
+      worlds_(contexts.game().CreateCollector(GameMatcher::World())) {
+  SetIdleWhenEmpty({levels_.get(), worlds_.get()});
+}
 
 CreatePremiumLandIslandSystem::~CreatePremiumLandIslandSystem() = default;
 

@@ -26,7 +26,9 @@
 CreatePremiumLandSpawnersSystem::CreatePremiumLandSpawnersSystem(Contexts& contexts)
     : contexts_(contexts),
       lands_(contexts.meta().CreateCollector(MetaMatcher::PremiumLand())),
-      worlds_(contexts.game().CreateCollector(GameMatcher::World())) {}
+      worlds_(contexts.game().CreateCollector(GameMatcher::World())) {
+  SetIdleWhenEmpty({lands_.get(), worlds_.get()});
+}
 
 CreatePremiumLandSpawnersSystem::~CreatePremiumLandSpawnersSystem() = default;
 

@@ -16,6 +16,7 @@
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/MetaContext.h"
+#include "generated/MetaMatcher.h"
 #include "generated/core/common/common.ecs.h"
 #include "generated/core/config/config.ecs.h"
 #include "generated/core/views/views.ecs.h"
@@ -52,7 +53,9 @@ void MakeObject(GameContext& game, const PremiumLandConfigComponent_SpawnData& c
 
 }  // namespace
 
-PremiumLandSpawningSystem::PremiumLandSpawningSystem(Contexts& contexts) : contexts_(contexts) {}
+PremiumLandSpawningSystem::PremiumLandSpawningSystem(Contexts& contexts) : contexts_(contexts) {
+  SetIdleWhenGroupEmpty(contexts.meta().GetGroup(MetaMatcher::PremiumLand()));
+}
 
 void PremiumLandSpawningSystem::Execute() {
   GameContext& game = contexts_.game();

@@ -54,7 +54,9 @@ void OpenCrate(const PremiumSeaConfigComponent& config) {
 
 }  // namespace
 
-CollectPremiumSeaCrateSystem::CollectPremiumSeaCrateSystem(Contexts& contexts) : contexts_(contexts) {}
+CollectPremiumSeaCrateSystem::CollectPremiumSeaCrateSystem(Contexts& contexts) : contexts_(contexts) {
+  SetIdleWhenGroupEmpty(contexts.game().GetGroup(GameMatcher::PremiumSeaCrate()));
+}
 
 void CollectPremiumSeaCrateSystem::Initialize() {
   crates_ = &contexts_.game().GetGroup(

@@ -24,7 +24,9 @@
 CreatePremiumSeaTriggerSystem::CreatePremiumSeaTriggerSystem(Contexts& contexts)
     : contexts_(contexts),
       levels_(contexts.meta().CreateCollector(MetaMatcher::PlayerLevel())),
-      worlds_(contexts.game().CreateCollector(GameMatcher::World())) {}
+      worlds_(contexts.game().CreateCollector(GameMatcher::World())) {
+  SetIdleWhenEmpty({levels_.get(), worlds_.get()});
+}
 
 CreatePremiumSeaTriggerSystem::~CreatePremiumSeaTriggerSystem() = default;
 

@@ -13,6 +13,7 @@
 #include "generated/ConfigContext.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
+#include "generated/GameMatcher.h"
 #include "generated/core/common/common.ecs.h"
 #include "generated/core/config/config.ecs.h"
 #include "generated/core/views/views.ecs.h"
@@ -41,7 +42,9 @@ BoardBox MainBoardBox(GameContext& game) {
 
 }  // namespace
 
-DolphinSystem::DolphinSystem(Contexts& contexts) : contexts_(contexts) {}
+DolphinSystem::DolphinSystem(Contexts& contexts) : contexts_(contexts) {
+  SetIdleWhenGroupEmpty(contexts.game().GetGroup(GameMatcher::Dolphin()));
+}
 
 void DolphinSystem::InitDolphin(GameEntity& dolphin) {
   dolphin.ReplacePosition(engine::Vec3{});

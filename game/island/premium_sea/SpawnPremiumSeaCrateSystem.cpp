@@ -15,6 +15,7 @@
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
+#include "generated/MetaMatcher.h"
 #include "generated/core/common/common.ecs.h"
 #include "generated/core/config/config.ecs.h"
 #include "generated/core/views/views.ecs.h"
@@ -26,7 +27,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/entities/Group.h"
 
-SpawnPremiumSeaCrateSystem::SpawnPremiumSeaCrateSystem(Contexts& contexts) : contexts_(contexts) {}
+SpawnPremiumSeaCrateSystem::SpawnPremiumSeaCrateSystem(Contexts& contexts) : contexts_(contexts) {
+  SetIdleWhenGroupEmpty(contexts.meta().GetGroup(MetaMatcher::PremiumSea()));
+}
 
 void SpawnPremiumSeaCrateSystem::Initialize() { crates_ = &contexts_.game().GetGroup(GameMatcher::PremiumSeaCrate()); }
 

@@ -15,14 +15,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/entities/Group.h"
 
-ProduceSystem::ProduceSystem(Contexts& contexts) : contexts_(contexts) {}
-
-void ProduceSystem::Initialize() {
+ProduceSystem::ProduceSystem(Contexts& contexts) : contexts_(contexts) {
   producers_ = &contexts_.meta().GetGroup(MetaMatcher::AllOf(MetaMatcher::Producer(), MetaMatcher::Produce()));
+  SetIdleWhenGroupEmpty(*producers_);
 }
 
 void ProduceSystem::Execute() {
-  if (producers_ == nullptr) Initialize();
   if (producers_->count() == 0) return;
   const float step =
       engine::GetTime().deltaTime * ProductionExtensions::GetBoostMultiplier(contexts_.game(), contexts_.config());

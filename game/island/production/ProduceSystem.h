@@ -4,7 +4,6 @@
 
 #include "platform/entities/EntityHandle.h"
 #include "platform/entities/IExecuteSystem.h"
-#include "platform/entities/IInitializeSystem.h"
 
 class Contexts;
 class MetaEntity;
@@ -16,10 +15,9 @@ class Group;
 // while the booster NPC runs). At most one product per producer finishes in
 // a frame; its overshoot goes to the next head, so a long absence empties a
 // queue one product per frame.
-class ProduceSystem final : public entities::IInitializeSystem, public entities::IExecuteSystem {
+class ProduceSystem final : public entities::IExecuteSystem {
  public:
   explicit ProduceSystem(Contexts& contexts);
-  void Initialize() override;
   void Execute() override;
 
  private:

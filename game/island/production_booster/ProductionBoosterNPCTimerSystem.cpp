@@ -3,9 +3,14 @@
 #include "ecs/Contexts.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
+#include "generated/GameMatcher.h"
 #include "generated/game/island/production_booster/production_booster.ecs.h"
 #include "platform/engine/Engine.h"
 #include "ui/utils/TimeHelper.h"
+
+ProductionBoosterNPCTimerSystem::ProductionBoosterNPCTimerSystem(Contexts& contexts) : contexts_(contexts) {
+  SetIdleWhenGroupEmpty(contexts.game().GetGroup(GameMatcher::ProductionBoosterNPC()));
+}
 
 void ProductionBoosterNPCTimerSystem::Execute() {
   GameContext& game = contexts_.game();

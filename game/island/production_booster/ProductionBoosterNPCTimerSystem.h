@@ -9,7 +9,7 @@ class Contexts;
 // it passes 0.
 class ProductionBoosterNPCTimerSystem final : public entities::IExecuteSystem {
  public:
-  explicit ProductionBoosterNPCTimerSystem(Contexts& contexts) : contexts_(contexts) {}
+  explicit ProductionBoosterNPCTimerSystem(Contexts& contexts);
   void Execute() override;
 
  private:

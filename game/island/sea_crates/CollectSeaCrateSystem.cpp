@@ -52,7 +52,9 @@ CollectSeaCrateSystem::Materials Pairs(const Requirements& map) {
 
 }  // namespace
 
-CollectSeaCrateSystem::CollectSeaCrateSystem(Contexts& contexts) : contexts_(contexts) {}
+CollectSeaCrateSystem::CollectSeaCrateSystem(Contexts& contexts) : contexts_(contexts) {
+  SetIdleWhenGroupEmpty(contexts.game().GetGroup(GameMatcher::SeaCrate()));
+}
 
 void CollectSeaCrateSystem::Initialize() {
   crates_ = &contexts_.game().GetGroup(

@@ -13,12 +13,17 @@
 #include "generated/game/island/sea_crates/sea_crates.ecs.h"
 #include "platform/entities/Collector.h"
 
-InitializeSeaCrateBuildingSystem::InitializeSeaCrateBuildingSystem(Contexts& contexts) : contexts_(contexts) {}
+InitializeSeaCrateBuildingSystem::InitializeSeaCrateBuildingSystem(Contexts& contexts) : contexts_(contexts) {
+  // Made here for the systems group to watch; it collects from Initialize on.
+  unlocks_ = contexts_.meta().CreateCollector(MetaMatcher::MetaFeatureUnlock());
+  unlocks_->Deactivate();
+  SetIdleWhenEmpty(unlocks_.get());
+}
 
 InitializeSeaCrateBuildingSystem::~InitializeSeaCrateBuildingSystem() = default;
 
 void InitializeSeaCrateBuildingSystem::Initialize() {
-  unlocks_ = contexts_.meta().CreateCollector(MetaMatcher::MetaFeatureUnlock());
+  unlocks_->Activate();
   Init();
 }
 

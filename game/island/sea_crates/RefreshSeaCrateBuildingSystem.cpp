@@ -12,12 +12,17 @@
 #include "generated/game/island/sea_crates/sea_crates.ecs.h"
 #include "platform/entities/Collector.h"
 
-RefreshSeaCrateBuildingSystem::RefreshSeaCrateBuildingSystem(Contexts& contexts) : contexts_(contexts) {}
+RefreshSeaCrateBuildingSystem::RefreshSeaCrateBuildingSystem(Contexts& contexts) : contexts_(contexts) {
+  // Made here for the systems group to watch; it collects from Initialize on.
+  requests_ = contexts_.meta().CreateCollector(MetaMatcher::RefreshSeaCrateBuilding());
+  requests_->Deactivate();
+  SetIdleWhenEmpty(requests_.get());
+}
 
 RefreshSeaCrateBuildingSystem::~RefreshSeaCrateBuildingSystem() = default;
 
 void RefreshSeaCrateBuildingSystem::Initialize() {
-  requests_ = contexts_.meta().CreateCollector(MetaMatcher::RefreshSeaCrateBuilding());
+  requests_->Activate();
   if (MetaEntity* building = contexts_.meta().seaCrateBuildingEntity();
       building != nullptr && building->isRefreshSeaCrateBuilding())
     Refresh(*building);

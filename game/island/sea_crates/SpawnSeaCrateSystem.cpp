@@ -20,6 +20,7 @@
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "generated/MetaMatcher.h"
 #include "generated/core/common/common.ecs.h"
 #include "generated/core/config/config.ecs.h"
 #include "generated/core/views/views.ecs.h"
@@ -45,7 +46,9 @@ bool Inside(engine::Vec2 p, engine::Vec2 centre) {
 
 }  // namespace
 
-SpawnSeaCrateSystem::SpawnSeaCrateSystem(Contexts& contexts) : contexts_(contexts) {}
+SpawnSeaCrateSystem::SpawnSeaCrateSystem(Contexts& contexts) : contexts_(contexts) {
+  SetIdleWhenGroupEmpty(contexts.meta().GetGroup(MetaMatcher::SeaCrateBuilding()));
+}
 
 void SpawnSeaCrateSystem::Initialize() { crates_ = &contexts_.game().GetGroup(GameMatcher::SeaCrate()); }
 

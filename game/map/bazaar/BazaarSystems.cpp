@@ -33,6 +33,10 @@ void InitializeBazaarSystem::Init() {
   meta.CreateEntity()->AddBazaarMapBuilding(ShopExtensions::UtcNow(), std::vector<Offer>(), 0, false);
 }
 
+RefreshBazaarSystem::RefreshBazaarSystem(Contexts& contexts) : contexts_(contexts) {
+  SetIdleWhenGroupEmpty(contexts.meta().GetGroup(MetaMatcher::BazaarMapBuilding()));
+}
+
 void RefreshBazaarSystem::Execute() {
   MetaContext& meta = contexts_.meta();
   if (!meta.hasBazaarMapBuilding()) return;

@@ -32,7 +32,7 @@ class InitializeBazaarSystem final : public entities::ReactiveSystem<MetaEntity>
 // Rolls the day's offers and mystery reward at each universal midnight.
 class RefreshBazaarSystem final : public entities::IExecuteSystem {
  public:
-  explicit RefreshBazaarSystem(Contexts& contexts) : contexts_(contexts) {}
+  explicit RefreshBazaarSystem(Contexts& contexts);
   void Execute() override;
 
  private:

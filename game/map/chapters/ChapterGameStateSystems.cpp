@@ -96,7 +96,9 @@ bool ExitedChapterGameStateSystem::Filter(GameEntity& entity) {
 void ExitedChapterGameStateSystem::Execute(std::span<GameEntity* const>) {}
 
 ChapterSceneReadySystem::ChapterSceneReadySystem(Contexts& contexts, ChapterServices services)
-    : contexts_(contexts), services_(services) {}
+    : contexts_(contexts), services_(services) {
+  SetIdleWhenGroupEmpty(contexts.game().GetGroup(GameMatcher::WaitUntilChapterSceneReady()));
+}
 
 void ChapterSceneReadySystem::Execute() {
   GameContext& game = contexts_.game();

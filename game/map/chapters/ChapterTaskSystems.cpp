@@ -230,7 +230,9 @@ ChapterTaskAvailableContextUISystem::ChapterTaskAvailableContextUISystem(Context
           GameMatcher::AllOf(GameMatcher::ChapterTask(), GameMatcher::ChapterTaskAvailable()))),
       animating_(contexts.game().GetGroup(GameMatcher::ChapterSceneElementAnimating())),
       entered_(std::make_unique<entities::Collector>(available_, entities::GroupEvent::Added)),
-      left_(std::make_unique<entities::Collector>(available_, entities::GroupEvent::Removed)) {}
+      left_(std::make_unique<entities::Collector>(available_, entities::GroupEvent::Removed)) {
+  SetIdleWhenEmpty({entered_.get(), left_.get()});
+}
 
 void ChapterTaskAvailableContextUISystem::Initialize() {
   entered_->Activate();

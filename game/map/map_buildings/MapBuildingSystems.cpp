@@ -69,7 +69,9 @@ ReadyToBuildSystem::ReadyToBuildSystem(Contexts& contexts)
       unbuilt_(
           contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::MapBuilding())
                                        .NoneOf(GameMatcher::MapBuildingBuilt(), GameMatcher::MapBuildingInProgress(),
-                                               GameMatcher::MapBuildingReady()))) {}
+                                               GameMatcher::MapBuildingReady()))) {
+  SetIdleWhenEmpty({buildings_.get(), areas_.get()});
+}
 
 void ReadyToBuildSystem::Initialize() {}
 
@@ -128,7 +130,9 @@ void TapToBuildMapBuildingSystem::Execute(std::span<GameEntity* const> entities)
 }
 
 InitializeMapBuildingSystem::InitializeMapBuildingSystem(Contexts& contexts)
-    : buildings_(contexts.game().CreateCollector(GameMatcher::MapBuilding())) {}
+    : buildings_(contexts.game().CreateCollector(GameMatcher::MapBuilding())) {
+  SetIdleWhenEmpty(buildings_.get());
+}
 
 void InitializeMapBuildingSystem::Execute() {
   if (buildings_->count() == 0) return;
@@ -158,7 +162,9 @@ void InitializeMapBuildingSystem::TearDown() { buildings_->Deactivate(); }
 
 MapBuildingInProgressSystem::MapBuildingInProgressSystem(Contexts& contexts)
     : running_(contexts.game().GetGroup(
-          GameMatcher::AllOf(GameMatcher::MapBuilding(), GameMatcher::MapBuildingInProgress()))) {}
+          GameMatcher::AllOf(GameMatcher::MapBuilding(), GameMatcher::MapBuildingInProgress()))) {
+  SetIdleWhenGroupEmpty(running_);
+}
 
 void MapBuildingInProgressSystem::Execute() {
   const double delta = ShopExtensions::DeltaTime();

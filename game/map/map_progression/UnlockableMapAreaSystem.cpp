@@ -13,13 +13,20 @@
 #include "platform/entities/Collector.h"
 #include "platform/entities/Group.h"
 
-UnlockableMapAreaSystem::UnlockableMapAreaSystem(Contexts& contexts) : contexts_(contexts) {}
+UnlockableMapAreaSystem::UnlockableMapAreaSystem(Contexts& contexts) : contexts_(contexts) {
+  // Made here for the systems group to watch; they collect from Initialize on.
+  progression_ = contexts_.meta().CreateCollector(MetaMatcher::MapProgression());
+  progression_->Deactivate();
+  areas_ = contexts_.game().CreateCollector(GameMatcher::MapArea());
+  areas_->Deactivate();
+  SetIdleWhenEmpty({progression_.get(), areas_.get()});
+}
 
 UnlockableMapAreaSystem::~UnlockableMapAreaSystem() = default;
 
 void UnlockableMapAreaSystem::Initialize() {
-  progression_ = contexts_.meta().CreateCollector(MetaMatcher::MapProgression());
-  areas_ = contexts_.game().CreateCollector(GameMatcher::MapArea());
+  progression_->Activate();
+  areas_->Activate();
 }
 
 void UnlockableMapAreaSystem::Execute() {

@@ -29,7 +29,9 @@ int32_t IndexIn(int32_t index, size_t count) {
 CreateChainOffersSystem::CreateChainOffersSystem(Contexts& contexts)
     : contexts_(contexts),
       levels_(contexts.meta().CreateCollector(MetaMatcher::PlayerLevel())),
-      removed_(contexts.meta().CreateCollector(MetaMatcher::ChainOffers(), entities::GroupEvent::Removed)) {}
+      removed_(contexts.meta().CreateCollector(MetaMatcher::ChainOffers(), entities::GroupEvent::Removed)) {
+  SetIdleWhenEmpty({levels_.get(), removed_.get()});
+}
 
 CreateChainOffersSystem::~CreateChainOffersSystem() = default;
 

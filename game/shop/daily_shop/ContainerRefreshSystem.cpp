@@ -16,13 +16,20 @@
 #include "generated/game/shop/shop/shop.ecs.h"
 
 ContainerRefreshSystem::ContainerRefreshSystem(MetaContext& meta, std::string containerId)
-    : meta_(meta), containerId_(std::move(containerId)) {}
+    : meta_(meta), containerId_(std::move(containerId)) {
+  // Made here for the systems group to watch; they collect from Initialize on.
+  products_ = meta_.CreateCollector(MetaMatcher::ShopProduct());
+  products_->Deactivate();
+  refreshed_ = meta_.CreateCollector(MetaMatcher::ShopProductRefreshCompleted());
+  refreshed_->Deactivate();
+  SetIdleWhenEmpty({products_.get(), refreshed_.get()});
+}
 
 ContainerRefreshSystem::~ContainerRefreshSystem() = default;
 
 void ContainerRefreshSystem::Initialize() {
-  products_ = meta_.CreateCollector(MetaMatcher::ShopProduct());
-  refreshed_ = meta_.CreateCollector(MetaMatcher::ShopProductRefreshCompleted());
+  products_->Activate();
+  refreshed_->Activate();
   CreateWhenMissing();
 }
 

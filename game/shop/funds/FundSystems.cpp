@@ -50,7 +50,9 @@ PlayerLevelFundProgressionSystem::PlayerLevelFundProgressionSystem(Contexts& con
       playerLevel_(contexts.meta().CreateCollector(MetaMatcher::PlayerLevel())),
       funds_(contexts.meta().CreateCollector(MetaMatcher::AllOf(MetaMatcher::Fund(), MetaMatcher::PlayerLevelFund()))),
       group_(contexts.meta().GetGroup(
-          MetaMatcher::AllOf(MetaMatcher::Fund(), MetaMatcher::Level(), MetaMatcher::PlayerLevelFund()))) {}
+          MetaMatcher::AllOf(MetaMatcher::Fund(), MetaMatcher::Level(), MetaMatcher::PlayerLevelFund()))) {
+  SetIdleWhenEmpty({playerLevel_.get(), funds_.get()});
+}
 
 void PlayerLevelFundProgressionSystem::Execute() {
   if (playerLevel_->count() == 0 && funds_->count() == 0) return;

@@ -37,7 +37,19 @@ bool IsSegmentedOffer(const MetaContext& meta) {
 
 }  // namespace
 
-PirateOfferShipSystem::PirateOfferShipSystem(Contexts& contexts) : contexts_(contexts) {}
+PirateOfferShipSystem::PirateOfferShipSystem(Contexts& contexts) : contexts_(contexts) {
+  // Made here for the systems group to watch; they collect from Initialize on.
+  offerChanges_ = contexts_.meta().CreateCollector(MetaMatcher::PirateOffer(), entities::GroupEvent::AddedOrRemoved);
+  offerChanges_->Deactivate();
+  arrivals_ =
+      contexts_.game().CreateCollector(GameMatcher::AllOf(GameMatcher::PirateOfferShip()).NoneOf(GameMatcher::Move()));
+  arrivals_->Deactivate();
+  worldEntries_ = contexts_.game().CreateCollector(GameMatcher::World());
+  worldEntries_->Deactivate();
+  boardChanges_ = contexts_.game().CreateCollector(GameMatcher::Board());
+  boardChanges_->Deactivate();
+  SetIdleWhenEmpty({offerChanges_.get(), arrivals_.get(), worldEntries_.get(), boardChanges_.get()});
+}
 
 PirateOfferShipSystem::~PirateOfferShipSystem() = default;
 
@@ -55,11 +67,10 @@ engine::Vec2 PirateOfferShipSystem::GetPiratePosition(GameContext& game) {
 }
 
 void PirateOfferShipSystem::Initialize() {
-  offerChanges_ = contexts_.meta().CreateCollector(MetaMatcher::PirateOffer(), entities::GroupEvent::AddedOrRemoved);
-  arrivals_ =
-      contexts_.game().CreateCollector(GameMatcher::AllOf(GameMatcher::PirateOfferShip()).NoneOf(GameMatcher::Move()));
-  worldEntries_ = contexts_.game().CreateCollector(GameMatcher::World());
-  boardChanges_ = contexts_.game().CreateCollector(GameMatcher::Board());
+  offerChanges_->Activate();
+  arrivals_->Activate();
+  worldEntries_->Activate();
+  boardChanges_->Activate();
 }
 
 void PirateOfferShipSystem::Execute() {

@@ -20,6 +20,7 @@
 #include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
 #include "generated/MetaEntity.h"
+#include "generated/MetaMatcher.h"
 #include "generated/core/player_level/player_level.ecs.h"
 #include "generated/game/shop/pirate_offers/pirate_offers.ecs.h"
 #include "generated/game/shop/segmentation/segmentation.ecs.h"
@@ -165,14 +166,17 @@ void GeneratePirateOfferSystem::PrintPossibleOffers() {
   ConsoleLog::Write(lines);
 }
 
-InteractPirateShipSystem::InteractPirateShipSystem(Contexts& contexts) : contexts_(contexts) {}
+InteractPirateShipSystem::InteractPirateShipSystem(Contexts& contexts) : contexts_(contexts) {
+  // Made here for the systems group to watch; it collects from Initialize on.
+  nearby_ =
+      contexts_.game().CreateCollector(GameMatcher::AllOf(GameMatcher::PirateOfferShip(), GameMatcher::HeroNearby()));
+  nearby_->Deactivate();
+  SetIdleWhenEmpty(nearby_.get());
+}
 
 InteractPirateShipSystem::~InteractPirateShipSystem() = default;
 
-void InteractPirateShipSystem::Initialize() {
-  nearby_ =
-      contexts_.game().CreateCollector(GameMatcher::AllOf(GameMatcher::PirateOfferShip(), GameMatcher::HeroNearby()));
-}
+void InteractPirateShipSystem::Initialize() { nearby_->Activate(); }
 
 void InteractPirateShipSystem::Execute() {
   if (nearby_ == nullptr || nearby_->count() == 0) return;
@@ -192,6 +196,10 @@ void InteractPirateShipSystem::Execute() {
 
 void InteractPirateShipSystem::TearDown() {
   if (nearby_ != nullptr) nearby_->Deactivate();
+}
+
+ExpirePirateOfferSystem::ExpirePirateOfferSystem(Contexts& contexts) : contexts_(contexts) {
+  SetIdleWhenGroupEmpty(contexts.meta().GetGroup(MetaMatcher::PirateOffer()));
 }
 
 void ExpirePirateOfferSystem::Execute() {

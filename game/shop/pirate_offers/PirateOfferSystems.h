@@ -78,7 +78,7 @@ class InteractPirateShipSystem final : public entities::IInitializeSystem,
 // segment row on when it was the row's offer.
 class ExpirePirateOfferSystem final : public entities::IExecuteSystem {
  public:
-  explicit ExpirePirateOfferSystem(Contexts& contexts) : contexts_(contexts) {}
+  explicit ExpirePirateOfferSystem(Contexts& contexts);
 
   void Execute() override;
 

@@ -11,10 +11,9 @@
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "platform/entities/Group.h"
 
-RewardedVideoRefreshSystem::RewardedVideoRefreshSystem(Contexts& contexts) : contexts_(contexts) {}
-
-void RewardedVideoRefreshSystem::Initialize() {
+RewardedVideoRefreshSystem::RewardedVideoRefreshSystem(Contexts& contexts) : contexts_(contexts) {
   group_ = &contexts_.meta().GetGroup(MetaMatcher::RewardedRefreshTime());
+  SetIdleWhenGroupEmpty(*group_);
 }
 
 void RewardedVideoRefreshSystem::Execute() {

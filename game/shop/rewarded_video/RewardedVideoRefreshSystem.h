@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "platform/entities/IExecuteSystem.h"
-#include "platform/entities/IInitializeSystem.h"
 
 class Contexts;
 class MetaEntity;
@@ -12,11 +11,9 @@ class Group;
 }
 
 // Counts each advert product's refill down; at zero its videos are full again.
-class RewardedVideoRefreshSystem final : public entities::IInitializeSystem, public entities::IExecuteSystem {
+class RewardedVideoRefreshSystem final : public entities::IExecuteSystem {
  public:
   explicit RewardedVideoRefreshSystem(Contexts& contexts);
-
-  void Initialize() override;
   void Execute() override;
 
  private:

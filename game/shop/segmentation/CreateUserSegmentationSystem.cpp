@@ -15,14 +15,21 @@
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/entities/Collector.h"
 
-CreateUserSegmentationSystem::CreateUserSegmentationSystem(Contexts& contexts) : contexts_(contexts) {}
+CreateUserSegmentationSystem::CreateUserSegmentationSystem(Contexts& contexts) : contexts_(contexts) {
+  // Made here for the systems group to watch; they collect from Initialize on.
+  levelEntries_ = contexts_.game().CreateCollector(
+      GameMatcher::AllOf(GameMatcher::LevelGameState(), GameMatcher::OnEnteredGameState()));
+  levelEntries_->Deactivate();
+  levelChanges_ = contexts_.meta().CreateCollector(MetaMatcher::PlayerLevel());
+  levelChanges_->Deactivate();
+  SetIdleWhenEmpty({levelEntries_.get(), levelChanges_.get()});
+}
 
 CreateUserSegmentationSystem::~CreateUserSegmentationSystem() = default;
 
 void CreateUserSegmentationSystem::Initialize() {
-  levelEntries_ = contexts_.game().CreateCollector(
-      GameMatcher::AllOf(GameMatcher::LevelGameState(), GameMatcher::OnEnteredGameState()));
-  levelChanges_ = contexts_.meta().CreateCollector(MetaMatcher::PlayerLevel());
+  levelEntries_->Activate();
+  levelChanges_->Activate();
 }
 
 void CreateUserSegmentationSystem::Execute() {

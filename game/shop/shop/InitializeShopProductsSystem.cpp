@@ -30,7 +30,9 @@ bool HasExpiredBefore(const MetaContext& meta, const std::string& id) {
 }  // namespace
 
 InitializeShopProductsSystem::InitializeShopProductsSystem(Contexts& contexts)
-    : contexts_(contexts), collector_(contexts.meta().CreateCollector(MetaMatcher::ShopProduct())) {}
+    : contexts_(contexts), collector_(contexts.meta().CreateCollector(MetaMatcher::ShopProduct())) {
+  SetIdleWhenEmpty(collector_.get());
+}
 
 InitializeShopProductsSystem::~InitializeShopProductsSystem() = default;
 

@@ -9,15 +9,18 @@
 #include "generated/core/config/config.ecs.h"
 #include "generated/game/shop/shop/shop.ecs.h"
 
-RefreshFreePurchaseSystem::RefreshFreePurchaseSystem(Contexts& contexts) : contexts_(contexts) {}
-
-RefreshFreePurchaseSystem::~RefreshFreePurchaseSystem() = default;
-
-void RefreshFreePurchaseSystem::Initialize() {
+RefreshFreePurchaseSystem::RefreshFreePurchaseSystem(Contexts& contexts) : contexts_(contexts) {
+  // Made here for the systems group to watch; it collects from Initialize on.
   collector_ =
       contexts_.meta().CreateCollector(MetaMatcher::AllOf(MetaMatcher::ShopProductRefreshCompleted())
                                            .AnyOf(MetaMatcher::FreePurchaseCounter(), MetaMatcher::RewardedCounter()));
+  collector_->Deactivate();
+  SetIdleWhenEmpty(collector_.get());
 }
+
+RefreshFreePurchaseSystem::~RefreshFreePurchaseSystem() = default;
+
+void RefreshFreePurchaseSystem::Initialize() { collector_->Activate(); }
 
 void RefreshFreePurchaseSystem::Execute() {
   if (collector_->count() == 0) return;

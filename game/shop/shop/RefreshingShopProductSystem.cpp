@@ -12,11 +12,11 @@
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "platform/entities/Group.h"
 
-RefreshingShopProductSystem::RefreshingShopProductSystem(Contexts& contexts) : contexts_(contexts) {}
-
-void RefreshingShopProductSystem::Initialize() {
+RefreshingShopProductSystem::RefreshingShopProductSystem(Contexts& contexts) : contexts_(contexts) {
   refreshing_ = &contexts_.meta().GetGroup(MetaMatcher::RefreshingShopProduct());
   due_ = &contexts_.meta().GetGroup(MetaMatcher::RefreshShopProduct());
+  SetIdleWhenGroupEmpty(contexts_.meta().GetGroup(
+      MetaMatcher::AnyOf(MetaMatcher::RefreshingShopProduct(), MetaMatcher::RefreshShopProduct())));
 }
 
 void RefreshingShopProductSystem::Execute() {

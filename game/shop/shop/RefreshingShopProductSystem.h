@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "platform/entities/IExecuteSystem.h"
-#include "platform/entities/IInitializeSystem.h"
 
 class Contexts;
 class MetaEntity;
@@ -14,11 +13,9 @@ class Group;
 // Counts down to each refreshing product's next refresh; when due and the
 // clock agrees, marks it refreshed and moves on to the schedule's next
 // firing. A timer that ran ahead of the clock only takes the true time left.
-class RefreshingShopProductSystem final : public entities::IInitializeSystem, public entities::IExecuteSystem {
+class RefreshingShopProductSystem final : public entities::IExecuteSystem {
  public:
   explicit RefreshingShopProductSystem(Contexts& contexts);
-
-  void Initialize() override;
   void Execute() override;
 
  private:

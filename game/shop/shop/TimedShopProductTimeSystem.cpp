@@ -10,9 +10,10 @@
 #include "platform/entities/Group.h"
 #include "save/PurchasedProductsExtensions.h"
 
-TimedShopProductTimeSystem::TimedShopProductTimeSystem(Contexts& contexts) : contexts_(contexts) {}
-
-void TimedShopProductTimeSystem::Initialize() { group_ = &contexts_.meta().GetGroup(MetaMatcher::TimedShopProduct()); }
+TimedShopProductTimeSystem::TimedShopProductTimeSystem(Contexts& contexts) : contexts_(contexts) {
+  group_ = &contexts_.meta().GetGroup(MetaMatcher::TimedShopProduct());
+  SetIdleWhenGroupEmpty(*group_);
+}
 
 void TimedShopProductTimeSystem::Execute() {
   if (group_->count() == 0) return;

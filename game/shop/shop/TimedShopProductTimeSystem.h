@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "platform/entities/IExecuteSystem.h"
-#include "platform/entities/IInitializeSystem.h"
 
 class Contexts;
 class MetaEntity;
@@ -13,11 +12,9 @@ class Group;
 
 // Counts the timed products down; one whose time ran below zero expires:
 // recorded as an expiry, which uses up a unit of its limit, and destroyed.
-class TimedShopProductTimeSystem final : public entities::IInitializeSystem, public entities::IExecuteSystem {
+class TimedShopProductTimeSystem final : public entities::IExecuteSystem {
  public:
   explicit TimedShopProductTimeSystem(Contexts& contexts);
-
-  void Initialize() override;
   void Execute() override;
 
  private:

@@ -206,7 +206,9 @@ TaskMeasureSystem::TaskMeasureSystem(Contexts& contexts, entities::Group& tasks,
       tasks_(tasks),
       measured_(std::move(measured)),
       made_(std::move(made)),
-      measureAtStart_(measureAtStart) {}
+      measureAtStart_(measureAtStart) {
+  SetIdleWhenEmpty({measured_.get(), made_.get()});
+}
 
 TaskMeasureSystem::~TaskMeasureSystem() = default;
 
@@ -294,7 +296,9 @@ LoginTaskTrackerSystem::LoginTaskTrackerSystem(Contexts& contexts)
       tasks_(Tasks(contexts, QuestMatcher::LoginTask())),
       entered_(contexts.game().CreateCollector(
           GameMatcher::AllOf(GameMatcher::OnEnteredGameState(), GameMatcher::LevelGameState()))),
-      requested_(contexts.quest().CreateCollector(QuestMatcher::UpdateLoginTaskTracker())) {}
+      requested_(contexts.quest().CreateCollector(QuestMatcher::UpdateLoginTaskTracker())) {
+  SetIdleWhenEmpty({entered_.get(), requested_.get()});
+}
 
 LoginTaskTrackerSystem::~LoginTaskTrackerSystem() = default;
 

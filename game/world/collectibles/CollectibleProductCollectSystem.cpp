@@ -46,12 +46,11 @@ std::shared_ptr<BoardFlyingObjectData> PileIcon(GameContext& game, const Collect
 
 }  // namespace
 
-CollectibleProductCollectSystem::CollectibleProductCollectSystem(Contexts& contexts) : contexts_(contexts) {}
-
-void CollectibleProductCollectSystem::Initialize() {
+CollectibleProductCollectSystem::CollectibleProductCollectSystem(Contexts& contexts) : contexts_(contexts) {
   pulled_ = &contexts_.game().GetGroup(
       GameMatcher::AllOf(GameMatcher::CollectibleProduct(), GameMatcher::CollectCollectible())
           .NoneOf(GameMatcher::SpawnCollectible()));
+  SetIdleWhenGroupEmpty(*pulled_);
 }
 
 void CollectibleProductCollectSystem::Execute() {

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "platform/entities/IExecuteSystem.h"
-#include "platform/entities/IInitializeSystem.h"
 
 class Contexts;
 class GameEntity;
@@ -15,12 +14,11 @@ class Group;
 // to the counter; a material first backs off, then flies to its collector
 // and goes into the warehouse when it arrives, its icon flying on to the
 // warehouse button.
-class CollectibleProductCollectSystem final : public entities::IInitializeSystem, public entities::IExecuteSystem {
+class CollectibleProductCollectSystem final : public entities::IExecuteSystem {
  public:
   static constexpr float kSpeed = 10;
 
   explicit CollectibleProductCollectSystem(Contexts& contexts);
-  void Initialize() override;
   void Execute() override;
 
  private:

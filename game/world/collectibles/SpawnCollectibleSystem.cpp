@@ -11,11 +11,10 @@
 #include "platform/entities/Group.h"
 #include "ui/transitions/Easing.h"
 
-SpawnCollectibleSystem::SpawnCollectibleSystem(Contexts& contexts) : contexts_(contexts) {}
-
-void SpawnCollectibleSystem::Initialize() {
+SpawnCollectibleSystem::SpawnCollectibleSystem(Contexts& contexts) : contexts_(contexts) {
   spreading_ =
       &contexts_.game().GetGroup(GameMatcher::AllOf(GameMatcher::Collectible(), GameMatcher::SpawnCollectible()));
+  SetIdleWhenGroupEmpty(*spreading_);
 }
 
 void SpawnCollectibleSystem::Execute() {

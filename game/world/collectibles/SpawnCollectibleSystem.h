@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "platform/entities/IExecuteSystem.h"
-#include "platform/entities/IInitializeSystem.h"
 
 class Contexts;
 class GameEntity;
@@ -13,10 +12,9 @@ class Group;
 
 // Springs dropped piles out to their targets, easing out over the spread
 // time; a pile can be picked up only once it has landed.
-class SpawnCollectibleSystem final : public entities::IInitializeSystem, public entities::IExecuteSystem {
+class SpawnCollectibleSystem final : public entities::IExecuteSystem {
  public:
   explicit SpawnCollectibleSystem(Contexts& contexts);
-  void Initialize() override;
   void Execute() override;
 
  private:

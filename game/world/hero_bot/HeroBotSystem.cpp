@@ -9,6 +9,7 @@
 #include "generated/ConfigContext.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
+#include "generated/GameMatcher.h"
 #include "generated/MetaContext.h"
 #include "generated/core/common/common.ecs.h"
 #include "generated/game/world/hero/hero.ecs.h"
@@ -26,7 +27,9 @@ bool IsTutorialActive() {
 }  // namespace
 
 HeroBotSystem::HeroBotSystem(Contexts& contexts)
-    : game_(contexts.game()), config_(contexts.config()), meta_(contexts.meta()) {}
+    : game_(contexts.game()), config_(contexts.config()), meta_(contexts.meta()) {
+  SetIdleWhenGroupEmpty(contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::Hero(), GameMatcher::HeroBot())));
+}
 
 engine::Vec3 HeroBotSystem::GetRandomPosition(GameContext& game) {
   const engine::Vec2 p = BoardGameContextExtensions::GetRandomMainBoardPosition(game);

@@ -14,14 +14,21 @@
 #include "platform/entities/Group.h"
 #include "ui/registry/UIViews.h"
 
-HeroNearbySystem::HeroNearbySystem(Contexts& contexts) : game_(contexts.game()) {}
+HeroNearbySystem::HeroNearbySystem(Contexts& contexts) : game_(contexts.game()) {
+  // Made here for the systems group to watch; they collect from Initialize on.
+  heroMoves_ = game_.CreateCollector(GameMatcher::AllOf(GameMatcher::Hero(), GameMatcher::Position()));
+  heroMoves_->Deactivate();
+  objectMoves_ = game_.CreateCollector(GameMatcher::AllOf(GameMatcher::CheckHeroNearby(), GameMatcher::Position()));
+  objectMoves_->Deactivate();
+  SetIdleWhenEmpty({heroMoves_.get(), objectMoves_.get()});
+}
 
 HeroNearbySystem::~HeroNearbySystem() = default;
 
 void HeroNearbySystem::Initialize() {
   objects_ = &game_.GetGroup(GameMatcher::AllOf(GameMatcher::CheckHeroNearby(), GameMatcher::Position()));
-  heroMoves_ = game_.CreateCollector(GameMatcher::AllOf(GameMatcher::Hero(), GameMatcher::Position()));
-  objectMoves_ = game_.CreateCollector(GameMatcher::AllOf(GameMatcher::CheckHeroNearby(), GameMatcher::Position()));
+  heroMoves_->Activate();
+  objectMoves_->Activate();
 }
 
 void HeroNearbySystem::Execute() {

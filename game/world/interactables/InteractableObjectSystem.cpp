@@ -12,12 +12,12 @@
 #include "platform/entities/Group.h"
 #include "ui/registry/UIPopupShortcut.h"
 
-InteractableObjectSystem::InteractableObjectSystem(Contexts& contexts) : game_(contexts.game()) {}
-
-void InteractableObjectSystem::Initialize() {
+InteractableObjectSystem::InteractableObjectSystem(Contexts& contexts) : game_(contexts.game()) {
   nearby_ = &game_.GetGroup(GameMatcher::AllOf(GameMatcher::InteractableObject(), GameMatcher::HeroNearby())
                                 .NoneOf(GameMatcher::Destroyed(), GameMatcher::Interacted()));
   interacted_ = &game_.GetGroup(GameMatcher::Interacted());
+  SetIdleWhenGroupEmpty(game_.GetGroup(
+      GameMatcher::AnyOf(GameMatcher::InteractingTimer(), GameMatcher::Interacted(), GameMatcher::HeroNearby())));
 }
 
 void InteractableObjectSystem::Execute() {

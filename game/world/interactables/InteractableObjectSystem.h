@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/entities/IExecuteSystem.h"
-#include "platform/entities/IInitializeSystem.h"
 
 class GameContext;
 class Contexts;
@@ -13,11 +12,9 @@ class Group;
 // Standing still next to an interactable object for longer than its stay
 // counts as using it: the object gets `Interacted` until the hero moves or
 // leaves. One object is timed at a time; an open popup holds the timer.
-class InteractableObjectSystem final : public entities::IInitializeSystem, public entities::IExecuteSystem {
+class InteractableObjectSystem final : public entities::IExecuteSystem {
  public:
   explicit InteractableObjectSystem(Contexts& contexts);
-
-  void Initialize() override;
   void Execute() override;
 
  private:

@@ -50,7 +50,10 @@ constexpr const char* kEmptyPickMaterial = "pa_raspberry";
 
 }  // namespace
 
-CollectLandCrateSystem::CollectLandCrateSystem(Contexts& contexts) : contexts_(contexts) {}
+CollectLandCrateSystem::CollectLandCrateSystem(Contexts& contexts) : contexts_(contexts) {
+  SetIdleWhenGroupEmpty(
+      contexts.game().GetGroup(GameMatcher::AnyOf(GameMatcher::LandCrate(), GameMatcher::CollectingLandCrate())));
+}
 
 void CollectLandCrateSystem::Initialize() {
   crates_ = &contexts_.game().GetGroup(

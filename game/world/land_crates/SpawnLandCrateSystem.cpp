@@ -20,7 +20,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/entities/Group.h"
 
-SpawnLandCrateSystem::SpawnLandCrateSystem(Contexts& contexts) : contexts_(contexts) {}
+SpawnLandCrateSystem::SpawnLandCrateSystem(Contexts& contexts) : contexts_(contexts) {
+  SetIdleWhenGroupEmpty(contexts.game().GetGroup(GameMatcher::LandCrateTimer()));
+}
 
 void SpawnLandCrateSystem::Initialize() { crates_ = &contexts_.game().GetGroup(GameMatcher::LandCrate()); }
 

@@ -14,15 +14,24 @@
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/entities/Collector.h"
 
-UnlockLandCrateSystem::UnlockLandCrateSystem(Contexts& contexts) : contexts_(contexts) {}
+UnlockLandCrateSystem::UnlockLandCrateSystem(Contexts& contexts) : contexts_(contexts) {
+  // Made here for the systems group to watch; they collect from Initialize on.
+  levels_ = contexts_.meta().CreateCollector(MetaMatcher::PlayerLevel());
+  levels_->Deactivate();
+  entered_ = contexts_.game().CreateCollector(
+      GameMatcher::AllOf(GameMatcher::OnEnteredGameState(), GameMatcher::LevelGameState()));
+  entered_->Deactivate();
+  maps_ = contexts_.meta().CreateCollector(MetaMatcher::MapProgression());
+  maps_->Deactivate();
+  SetIdleWhenEmpty({levels_.get(), entered_.get(), maps_.get()});
+}
 
 UnlockLandCrateSystem::~UnlockLandCrateSystem() = default;
 
 void UnlockLandCrateSystem::Initialize() {
-  levels_ = contexts_.meta().CreateCollector(MetaMatcher::PlayerLevel());
-  entered_ = contexts_.game().CreateCollector(
-      GameMatcher::AllOf(GameMatcher::OnEnteredGameState(), GameMatcher::LevelGameState()));
-  maps_ = contexts_.meta().CreateCollector(MetaMatcher::MapProgression());
+  levels_->Activate();
+  entered_->Activate();
+  maps_->Activate();
   UnlockLandCrate();
 }
 

@@ -15,6 +15,7 @@ TimedWorldGoalSystem::TimedWorldGoalSystem(Contexts& contexts)
     : game_(contexts.game()),
       goals_(
           game_.GetGroup(GameMatcher::AllOf(GameMatcher::TimedWorldGoal()).NoneOf(GameMatcher::WorldGoalCompleted()))) {
+  SetIdleWhenGroupEmpty(goals_);
 }
 
 void TimedWorldGoalSystem::Execute() {

@@ -9,13 +9,20 @@
 #include "generated/game/world/level/level.ecs.h"
 #include "platform/entities/Collector.h"
 
-WorldBuildingCreatorSystem::WorldBuildingCreatorSystem(Contexts& contexts) : contexts_(contexts) {}
+WorldBuildingCreatorSystem::WorldBuildingCreatorSystem(Contexts& contexts) : contexts_(contexts) {
+  // Made here for the systems group to watch; they collect from Initialize on.
+  unlocks_ = contexts_.meta().CreateCollector(MetaMatcher::MetaFeatureUnlock());
+  unlocks_->Deactivate();
+  worlds_ = contexts_.game().CreateCollector(GameMatcher::World());
+  worlds_->Deactivate();
+  SetIdleWhenEmpty({unlocks_.get(), worlds_.get()});
+}
 
 WorldBuildingCreatorSystem::~WorldBuildingCreatorSystem() = default;
 
 void WorldBuildingCreatorSystem::Initialize() {
-  unlocks_ = contexts_.meta().CreateCollector(MetaMatcher::MetaFeatureUnlock());
-  worlds_ = contexts_.game().CreateCollector(GameMatcher::World());
+  unlocks_->Activate();
+  worlds_->Activate();
 }
 
 void WorldBuildingCreatorSystem::Execute() {

@@ -24,7 +24,9 @@ CreateMagicianSystem::CreateMagicianSystem(Contexts& contexts)
     : contexts_(contexts),
       worlds_(contexts.game().CreateCollector(GameMatcher::World())),
       levels_(contexts.meta().CreateCollector(MetaMatcher::PlayerLevel())),
-      orders_(contexts.game().CreateCollector(GameMatcher::CompleteOrder())) {}
+      orders_(contexts.game().CreateCollector(GameMatcher::CompleteOrder())) {
+  SetIdleWhenEmpty({worlds_.get(), levels_.get(), orders_.get()});
+}
 
 CreateMagicianSystem::~CreateMagicianSystem() = default;
 

@@ -18,12 +18,12 @@ namespace {
 constexpr float kMinDistance = 0.00001f;
 }  // namespace
 
-NpcMoveSystem::NpcMoveSystem(Contexts& contexts) : game_(contexts.game()) {}
-
-void NpcMoveSystem::Initialize() { moves_ = &game_.GetGroup(GameMatcher::NpcMove()); }
+NpcMoveSystem::NpcMoveSystem(Contexts& contexts) : game_(contexts.game()) {
+  moves_ = &game_.GetGroup(GameMatcher::NpcMove());
+  SetIdleWhenGroupEmpty(*moves_);
+}
 
 void NpcMoveSystem::Execute() {
-  if (moves_ == nullptr) Initialize();
   buffer_.clear();
   for (entities::Entity* e : moves_->GetEntities()) buffer_.emplace_back(static_cast<GameEntity*>(e));
   const float dt = engine::GetTime().deltaTime;

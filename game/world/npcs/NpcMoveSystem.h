@@ -4,7 +4,6 @@
 
 #include "platform/entities/EntityHandle.h"
 #include "platform/entities/IExecuteSystem.h"
-#include "platform/entities/IInitializeSystem.h"
 
 class Contexts;
 class GameContext;
@@ -17,10 +16,9 @@ class Group;
 // follows, kept on the board's land. A walk whose target moves or lay off
 // the board speeds up by one unit per second for every second it lasts, so
 // a follower catches up.
-class NpcMoveSystem final : public entities::IInitializeSystem, public entities::IExecuteSystem {
+class NpcMoveSystem final : public entities::IExecuteSystem {
  public:
   explicit NpcMoveSystem(Contexts& contexts);
-  void Initialize() override;
   void Execute() override;
 
  private:

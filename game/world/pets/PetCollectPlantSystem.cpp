@@ -59,15 +59,13 @@ std::vector<GameEntity*>& NearbyBuffer() {
 
 }  // namespace
 
-PetCollectPlantSystem::PetCollectPlantSystem(Contexts& contexts) : game_(contexts.game()) {}
-
-void PetCollectPlantSystem::Initialize() {
+PetCollectPlantSystem::PetCollectPlantSystem(Contexts& contexts) : game_(contexts.game()) {
   workingPets_ = &game_.GetGroup(GameMatcher::AllOf(GameMatcher::Npc(), GameMatcher::NpcWork(), GameMatcher::PetPick())
                                      .NoneOf(GameMatcher::NpcMove(), GameMatcher::Destroyed()));
+  SetIdleWhenGroupEmpty(*workingPets_);
 }
 
 void PetCollectPlantSystem::Execute() {
-  if (workingPets_ == nullptr) Initialize();
   buffer_.clear();
   for (entities::Entity* e : workingPets_->GetEntities()) buffer_.emplace_back(static_cast<GameEntity*>(e));
   const float dt = engine::GetTime().deltaTime;

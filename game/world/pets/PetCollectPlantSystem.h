@@ -4,7 +4,6 @@
 
 #include "platform/entities/EntityHandle.h"
 #include "platform/entities/IExecuteSystem.h"
-#include "platform/entities/IInitializeSystem.h"
 
 class Contexts;
 class GameContext;
@@ -16,10 +15,9 @@ class Group;
 // A pet that reached its chosen target works on it for its pick duration
 // and then harvests it; a target that is gone by then sends the pet back to
 // idle empty-handed.
-class PetCollectPlantSystem final : public entities::IInitializeSystem, public entities::IExecuteSystem {
+class PetCollectPlantSystem final : public entities::IExecuteSystem {
  public:
   explicit PetCollectPlantSystem(Contexts& contexts);
-  void Initialize() override;
   void Execute() override;
 
   // Everything collectible within the pet's collect range of the target

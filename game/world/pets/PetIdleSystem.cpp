@@ -12,15 +12,13 @@
 #include "generated/game/world/pets/pets.ecs.h"
 #include "platform/entities/Group.h"
 
-PetIdleSystem::PetIdleSystem(Contexts& contexts) : game_(contexts.game()) {}
-
-void PetIdleSystem::Initialize() {
+PetIdleSystem::PetIdleSystem(Contexts& contexts) : game_(contexts.game()) {
   idlePets_ = &game_.GetGroup(GameMatcher::AllOf(GameMatcher::Npc(), GameMatcher::Pet())
                                   .NoneOf(GameMatcher::NpcMove(), GameMatcher::NpcWork()));
+  SetIdleWhenGroupEmpty(*idlePets_);
 }
 
 void PetIdleSystem::Execute() {
-  if (idlePets_ == nullptr) Initialize();
   GameEntity* hero = game_.heroEntity();
   if (idlePets_->count() == 0 || hero == nullptr || !hero->hasPosition()) return;
   bool inSea = false;

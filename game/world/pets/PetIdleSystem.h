@@ -4,7 +4,6 @@
 
 #include "platform/entities/EntityHandle.h"
 #include "platform/entities/IExecuteSystem.h"
-#include "platform/entities/IInitializeSystem.h"
 
 class Contexts;
 class GameContext;
@@ -15,13 +14,12 @@ class Group;
 
 // An idle pet that strays more than 0.8 units from the hero walks after it,
 // stopping 0.75 units short, so it stays close without pushing into it.
-class PetIdleSystem final : public entities::IInitializeSystem, public entities::IExecuteSystem {
+class PetIdleSystem final : public entities::IExecuteSystem {
  public:
   static constexpr float kFollowDistance = 0.8f;
   static constexpr float kFollowOffset = 0.75f;
 
   explicit PetIdleSystem(Contexts& contexts);
-  void Initialize() override;
   void Execute() override;
 
  private:

@@ -25,11 +25,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/entities/Group.h"
 
-PetSelectPlantSystem::PetSelectPlantSystem(Contexts& contexts) : game_(contexts.game()), meta_(contexts.meta()) {}
-
-void PetSelectPlantSystem::Initialize() {
+PetSelectPlantSystem::PetSelectPlantSystem(Contexts& contexts) : game_(contexts.game()), meta_(contexts.meta()) {
   freePets_ =
       &game_.GetGroup(GameMatcher::AllOf(GameMatcher::Npc(), GameMatcher::Pet()).NoneOf(GameMatcher::NpcWork()));
+  SetIdleWhenGroupEmpty(*freePets_);
 }
 
 float PetSelectPlantSystem::GetRange(const GameEntity& pet) {
@@ -46,7 +45,6 @@ float PetSelectPlantSystem::GetRange(const GameEntity& pet) {
 }
 
 void PetSelectPlantSystem::Execute() {
-  if (freePets_ == nullptr) Initialize();
   GameEntity* hero = game_.heroEntity();
   const float dt = engine::GetTime().deltaTime;
   freePets_->GetEntities(buffer_);

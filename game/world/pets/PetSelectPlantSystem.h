@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "platform/entities/IExecuteSystem.h"
-#include "platform/entities/IInitializeSystem.h"
 
 class Contexts;
 class GameContext;
@@ -16,12 +15,11 @@ class Group;
 // A pet without work looks around the hero for a dropped material, else a
 // ripe plant, that no other pet has chosen, and walks there to pick it; a
 // search that finds nothing waits half a second before the next one.
-class PetSelectPlantSystem final : public entities::IInitializeSystem, public entities::IExecuteSystem {
+class PetSelectPlantSystem final : public entities::IExecuteSystem {
  public:
   static constexpr float kCheckCooldown = 0.5f;
 
   explicit PetSelectPlantSystem(Contexts& contexts);
-  void Initialize() override;
   void Execute() override;
 
   // The pet's search radius around the hero: the entry of its range for its

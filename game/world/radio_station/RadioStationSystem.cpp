@@ -26,15 +26,23 @@
 #include "ui/popups/RewardPopupProperties.h"
 #include "ui/registry/UIViews.h"
 
-RadioStationSystem::RadioStationSystem(Contexts& contexts) : contexts_(contexts) {}
+RadioStationSystem::RadioStationSystem(Contexts& contexts) : contexts_(contexts) {
+  GameContext& game = contexts.game();
+  // Made here for the systems group to watch; they collect from Initialize on.
+  claims_ = game.CreateCollector(GameMatcher::ClaimRadioStationRewards());
+  claims_->Deactivate();
+  entering_ =
+      game.CreateCollector(GameMatcher::AllOf(GameMatcher::OnEnteringGameState(), GameMatcher::LevelGameState()));
+  entering_->Deactivate();
+  SetIdleWhenEmpty({claims_.get(), entering_.get()});
+}
 
 RadioStationSystem::~RadioStationSystem() = default;
 
 void RadioStationSystem::Initialize() {
   GameContext& game = contexts_.game();
-  claims_ = game.CreateCollector(GameMatcher::ClaimRadioStationRewards());
-  entering_ =
-      game.CreateCollector(GameMatcher::AllOf(GameMatcher::OnEnteringGameState(), GameMatcher::LevelGameState()));
+  claims_->Activate();
+  entering_->Activate();
   pending_ = &game.GetGroup(GameMatcher::ClaimRadioStationRewards());
 }
 

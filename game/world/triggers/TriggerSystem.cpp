@@ -10,7 +10,9 @@ TriggerSystem::TriggerSystem(MetaContext& meta, const entities::Matcher& waiting
                              std::unique_ptr<entities::Collector> collector)
     : meta_(meta),
       group_(meta.GetGroup(MetaMatcher::AllOf(waiting).NoneOf(MetaMatcher::Triggered()))),
-      collector_(std::move(collector)) {}
+      collector_(std::move(collector)) {
+  SetIdleWhenEmpty(collector_.get());
+}
 
 TriggerSystem::~TriggerSystem() = default;
 

@@ -27,15 +27,13 @@ namespace {
 constexpr engine::Vec3 kVfxOffset{0, 0.3f, 0};
 }  // namespace
 
-WorkerPlantSystem::WorkerPlantSystem(Contexts& contexts) : game_(contexts.game()) {}
-
-void WorkerPlantSystem::Initialize() {
+WorkerPlantSystem::WorkerPlantSystem(Contexts& contexts) : game_(contexts.game()) {
   workingWorkers_ = &game_.GetGroup(GameMatcher::AllOf(GameMatcher::Worker(), GameMatcher::NpcWork())
                                         .NoneOf(GameMatcher::NpcMove(), GameMatcher::Destroyed()));
+  SetIdleWhenGroupEmpty(*workingWorkers_);
 }
 
 void WorkerPlantSystem::Execute() {
-  if (workingWorkers_ == nullptr) Initialize();
   if (!game_.hasWorld() || game_.world().id != LevelConstants::kMainWorld) return;
   buffer_.clear();
   for (entities::Entity* e : workingWorkers_->GetEntities()) buffer_.emplace_back(static_cast<GameEntity*>(e));

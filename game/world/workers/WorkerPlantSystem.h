@@ -8,7 +8,6 @@
 #include "platform/engine/Math.h"
 #include "platform/entities/EntityHandle.h"
 #include "platform/entities/IExecuteSystem.h"
-#include "platform/entities/IInitializeSystem.h"
 
 class Contexts;
 class GameContext;
@@ -20,14 +19,13 @@ class Group;
 // On the main island a worker that reached its walking point plants: it
 // works for its cycle, with its progress widget shown, and then plants a
 // ring of new plants around itself while the board has room.
-class WorkerPlantSystem final : public entities::IInitializeSystem, public entities::IExecuteSystem {
+class WorkerPlantSystem final : public entities::IExecuteSystem {
  public:
   static constexpr const char* kNewBushVfx = "Prefabs/VFX/NewBushVFX";
   static constexpr std::array<float, 4> distanceArray{0.4f, 0.8f, 1.2f, 1.6f};
   static constexpr std::array<int32_t, 4> positionCountArray{5, 10, 20, 30};
 
   explicit WorkerPlantSystem(Contexts& contexts);
-  void Initialize() override;
   void Execute() override;
 
   // `start`, then on each ring its count of points evenly round it, the

@@ -14,17 +14,15 @@
 #include "generated/game/world/workers/workers.ecs.h"
 #include "platform/entities/Group.h"
 
-WorkerSystem::WorkerSystem(Contexts& contexts) : game_(contexts.game()) {}
-
-void WorkerSystem::Initialize() {
+WorkerSystem::WorkerSystem(Contexts& contexts) : game_(contexts.game()) {
   workers_ = &game_.GetGroup(GameMatcher::Worker());
   idleWorkers_ = &game_.GetGroup(GameMatcher::AllOf(GameMatcher::Worker())
                                      .NoneOf(GameMatcher::WorkerPlanting(), GameMatcher::NpcMove(),
                                              GameMatcher::NpcWork(), GameMatcher::WorkerSleeping()));
+  SetIdleWhenGroupEmpty(*workers_);
 }
 
 void WorkerSystem::Execute() {
-  if (workers_ == nullptr) Initialize();
   if (workers_->count() > 0) {
     const bool can = WorkerExtensions::CanSpawn();
     workers_->GetEntities(buffer_);

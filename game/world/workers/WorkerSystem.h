@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "platform/entities/IExecuteSystem.h"
-#include "platform/entities/IInitializeSystem.h"
 
 class Contexts;
 class GameContext;
@@ -14,10 +13,9 @@ class Group;
 
 // Puts every worker to sleep while the board is full, dropping what it was
 // doing, and sends every idle worker on a short walk near where it stands.
-class WorkerSystem final : public entities::IInitializeSystem, public entities::IExecuteSystem {
+class WorkerSystem final : public entities::IExecuteSystem {
  public:
   explicit WorkerSystem(Contexts& contexts);
-  void Initialize() override;
   void Execute() override;
 
  private:

@@ -95,7 +95,6 @@ class DarkestDungeonTest : public testing_support::EngineTest {
     event->AddDarkestDungeonEvent(-1, std::nullopt);
     systems = std::make_unique<DarkestDungeonSystems>(contexts);
     moves = std::make_unique<MoveSystem>(contexts);
-    moves->Initialize();
   }
   void TearDown() override {
     // Shown without a UI, they would stay open for the tests that follow.

@@ -379,7 +379,6 @@ TEST_F(InGameEventsTest, FreeEntriesThenTheFeeAndTheFirstEntrySetsTheIslandCurre
 
   // The refresh gives the free entries back.
   InGameEventEntryResetSystem reset(contexts);
-  reset.Initialize();
   SetClock(kInGameEventsJan1 + kInGameEventsDay / 2);
   while (engine().time().frameCount % 60 != 0) RunFrames(1);
   reset.Execute();

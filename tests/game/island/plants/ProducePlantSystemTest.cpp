@@ -17,10 +17,6 @@ using engine::Vec3;
 
 class ProducePlants : public island_test::IslandTest {
  protected:
-  void SetUp() override {
-    IslandTest::SetUp();
-    system.Initialize();
-  }
   GameEntity* Plant(engine::Vec2 at) { return BoardGameContextExtensions::CreatePlant(game(), "pa_a", at, false); }
   // Frames of `dt` through both systems until `done` holds, at most 1000.
   template <class Done>

@@ -23,7 +23,6 @@ using Strings = std::vector<std::string>;
 
 TEST_F(ProductionTest, AHeadFinishesOnlyPastItsCraftTimeAndCarriesTheOvershoot) {
   ProduceSystem system(contexts);
-  system.Initialize();
   TutorialEventRecorder ended(TutorialEvents::CraftEnded);
 
   Queue({{"juice", 9.5f}});
@@ -48,7 +47,6 @@ TEST_F(ProductionTest, AHeadFinishesOnlyPastItsCraftTimeAndCarriesTheOvershoot) 
 
 TEST_F(ProductionTest, TheBoosterNpcMultipliesTheFrameOnlyWhileItHasTimeLeft) {
   ProduceSystem system(contexts);
-  system.Initialize();
   SetDelta(0.25f);
   struct Case {
     double remaining;

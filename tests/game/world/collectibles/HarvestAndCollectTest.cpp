@@ -58,8 +58,6 @@ class HarvestAndCollect : public island_test::IslandTest {
     heroEntity = game().CreateEntity();
     heroEntity->AddHero(false, Vec2{});
     heroEntity->AddPosition({0, -1.5f, 0});
-    spawn.Initialize();
-    collect.Initialize();
   }
 
   GameEntity* RipePlant(Vec3 at, const std::string& id = "pa_c") {

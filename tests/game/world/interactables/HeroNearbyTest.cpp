@@ -136,7 +136,6 @@ class Interactables : public HeroNearby {
 };
 
 TEST_F(Interactables, StandingLongerThanTheStayInteractsUntilTheHeroMoves) {
-  interactables.Initialize();
   GameEntity* object = Object({0, 0, 0}, Circle(1));
   object->AddInteractableObject(1.0f);
   SetDelta(0.5f);
@@ -160,7 +159,6 @@ TEST_F(Interactables, StandingLongerThanTheStayInteractsUntilTheHeroMoves) {
 }
 
 TEST_F(Interactables, APopupHoldsTheTimerAndLeavingDropsIt) {
-  interactables.Initialize();
   GameEntity* object = Object({0, 0, 0}, Circle(1));
   object->AddInteractableObject(0.1f);
   SetDelta(0.5f);

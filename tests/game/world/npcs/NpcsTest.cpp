@@ -73,8 +73,6 @@ TEST_F(Npcs, CreatePetMakesOneNpcPerItemAndNoneInAPreview) {
 TEST_F(Npcs, APetStaysNearTheHeroAndFollowsItToJustShortOfItWhenFarther) {
   NpcMoveSystem move(contexts);
   PetIdleSystem idle(contexts);
-  move.Initialize();
-  idle.Initialize();
   struct Case {
     Vec3 start;
     bool follows;
@@ -103,7 +101,6 @@ TEST_F(Npcs, APetStaysNearTheHeroAndFollowsItToJustShortOfItWhenFarther) {
 
 TEST_F(Npcs, AWalkToAPointEndsOnItAndAWalkAfterAGoneEntityStops) {
   NpcMoveSystem move(contexts);
-  move.Initialize();
   SetDelta(0.5f);
   GameEntity* pet = Npc("pet_cat", {0, -1.5f, 0});
   NpcExtensions::AddNpcMove(*pet, Vec3{2, -1.5f, 0}, 0);

@@ -23,12 +23,6 @@ using engine::Vec3;
 // item and 3 for an Uncommon one; plants of "pa_a" yield 1 at level 1.
 class Pets : public npc_test::NpcTest {
  protected:
-  void SetUp() override {
-    NpcTest::SetUp();
-    select.Initialize();
-    collect.Initialize();
-    move.Initialize();
-  }
   void Frame(float dt) {
     SetDelta(dt);
     move.Execute();

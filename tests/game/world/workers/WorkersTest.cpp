@@ -24,12 +24,6 @@ using engine::Vec3;
 // by its item's level; the board takes 12 plants.
 class Workers : public npc_test::NpcTest {
  protected:
-  void SetUp() override {
-    NpcTest::SetUp();
-    move.Initialize();
-    workers.Initialize();
-    plant.Initialize();
-  }
   void Frame(float dt) {
     SetDelta(dt);
     move.Execute();
