@@ -1,7 +1,8 @@
 // One opening of the reward popup in the real UI scene: flights prepared for
 // every entry, the popup shown with its cells counting up, then closed so
 // the flights leave, and half a second of frames towards the counters. 5 entries of 20 flights
-// each, beside the same opening with 1 entry of 1 flight as the baseline.
+// each, beside the same opening with 1 entry of 1 flight as the baseline. The counters say how
+// many root canvases an opening builds again, and how many of those are the panels' ("UI").
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -11,6 +12,8 @@
 #include "ecs/Contexts.h"
 #include "framework/utils/OrderedMap.h"
 #include "framework/utils/pools/SceneObjectPool.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiSystem.h"
 #include "screens/SceneTypes.h"
 #include "ui/flying/FlyingObjectHelper.h"
 #include "ui/flying/FlyingObjectModule.h"
@@ -39,8 +42,19 @@ void CountingRewardPopup(benchmark::State& state, int entries, double amount) {
   UIManager::GetModule<UIControlModule>()->SetBasePanels(base, true);
   engine->Frame();
   auto* module = UIManager::GetModule<FlyingObjectModule>();
+  ui::UiSystem& ui = ui::UiSystem::Of(*engine);
+  const engine::GameObject* panels = engine->Find("UI");
   size_t inTheAir = 0;
   size_t flights = 0;
+  size_t canvases = 0;
+  size_t panelCanvases = 0;
+  const auto frame = [&] {
+    engine->Frame();
+    for (const ui::Canvas* canvas : ui.rebuiltRoots()) {
+      ++canvases;
+      if (canvas->gameObject() == panels) ++panelCanvases;
+    }
+  };
   for (auto _ : state) {
     OrderedMap<std::string, RewardEntry> currencies;
     for (int i = 0; i < entries; ++i)
@@ -51,9 +65,9 @@ void CountingRewardPopup(benchmark::State& state, int entries, double amount) {
       p.currencies = currencies;
       p.autoOpen = true;
     });
-    for (int f = 0; f < kFrames; ++f) engine->Frame();
+    for (int f = 0; f < kFrames; ++f) frame();
     UIViews::Popup::Reward.Hide();
-    for (int f = 0; f < kFrames; ++f) engine->Frame();
+    for (int f = 0; f < kFrames; ++f) frame();
     for (const auto& [id, entry] : currencies)
       for (const auto& flight : entry->flyingObjects)
         if (flight->gameObject && !flight->isDestroyed) ++inTheAir;
@@ -61,6 +75,8 @@ void CountingRewardPopup(benchmark::State& state, int entries, double amount) {
   }
   state.counters["flights/opening"] = static_cast<double>(flights) / static_cast<double>(state.iterations());
   state.counters["flying/opening"] = static_cast<double>(inTheAir) / static_cast<double>(state.iterations());
+  state.counters["canvases/opening"] = static_cast<double>(canvases) / static_cast<double>(state.iterations());
+  state.counters["UI/opening"] = static_cast<double>(panelCanvases) / static_cast<double>(state.iterations());
   UIViews::Popup::Reward.ClearShown();
   SceneObjectPool::Instance().Reset();
   Contexts::sharedInstance().Reset();

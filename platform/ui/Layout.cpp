@@ -577,12 +577,19 @@ void RebuildChangedLayout(RectTransform& root) {
   std::vector<RectTransform*>& kept = keptRoom.list();
   CollectChanged(*root.gameObject(), order, kept);
   Run(order);
-  for (RectTransform* rt : kept) {
-    if (rt->laidOut == rt->rect()) continue;
-    order.clear();
-    Collect(*root.gameObject(), order);
-    Run(order);
-    break;
+  // A subtree left as it was that the pass resized (a group placing a sibling
+  // of a text that changed) is laid out again with what was: its elements
+  // follow their parent's rectangle, and their inputs reach the groups above
+  // in the next pass. Only those subtrees join, not the whole canvas.
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (RectTransform*& rt : kept) {
+      if (!rt || rt->laidOut == rt->rect()) continue;
+      Collect(*rt->gameObject(), order);
+      rt = nullptr;
+      grew = true;
+    }
+    if (grew) Run(order);
   }
   Record(order);
 }

@@ -429,6 +429,7 @@ void UiSystem::Refresh() {
     built_.clear();
     placed_.clear();
     rebuilt_ = static_cast<int>(roots.size());
+    rebuiltRoots_.assign(roots.begin(), roots.end());
     Build(roots, app.screenWidth, app.screenHeight, drawList_, true);
   }
   refreshedFrame_ = engine_.time().frameCount;
@@ -459,6 +460,7 @@ void UiSystem::Build(const std::vector<Canvas*>& roots, int width, int height, s
 
 void UiSystem::BuildChanged(const std::vector<Canvas*>& roots, int width, int height) {
   rebuilt_ = 0;
+  rebuiltRoots_.clear();
   bool changed = false;
   std::vector<Built> kept;
   kept.swap(kept_);
@@ -490,6 +492,7 @@ void UiSystem::BuildChanged(const std::vector<Canvas*>& roots, int width, int he
       entry.build = c.build;
       entry.rootToScreen = root->rootToScreen();
       ++rebuilt_;
+      rebuiltRoots_.push_back(root);
       changed = true;
     }
     SetRootSorting(entry.batches.front(), *root);

@@ -87,8 +87,9 @@ class UiSystem final : public engine::EngineExtension {
   // differs is logged with the element's path and stops the program.
   static bool checking();
   static void SetChecking(bool on);
-  // How many root canvases the last refresh built again.
+  // How many root canvases the last refresh built again, and which.
   int rebuiltCanvases() const { return rebuilt_; }
+  const std::vector<const Canvas*>& rebuiltRoots() const { return rebuiltRoots_; }
   // Counts the canvas builds of every screen in the process. Only a build
   // clears the change marks of what it visited, so a root still unmarked
   // with the count unmoved has had nothing below it change.
@@ -168,6 +169,7 @@ class UiSystem final : public engine::EngineExtension {
   std::vector<Placed> placed_;
   uint64_t builds_ = 0;
   int rebuilt_ = 0;
+  std::vector<const Canvas*> rebuiltRoots_;
   int64_t refreshedFrame_ = -1;
   std::map<int, Pointer> pointers_;
   engine::Ref<engine::GameObject> selected_;

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Layout.h"
 
@@ -21,13 +22,24 @@ const engine::FieldTable<UIManager>& UIManager::Fields() {
 void UIManager::Awake() {
   instance = this;
   // Modules read the UI's world positions as they start (flight targets,
-  // anchors): place the canvas for the screen now, not at the first draw.
-  if (ui::Canvas* canvas = gameObject()->GetComponentInParent<ui::Canvas>()) {
-    ui::Canvas& root = *canvas->rootCanvas();
-    const engine::Application& app = gameObject()->engine().application();
+  // anchors): place the canvases for the screen now, not at the first draw.
+  // The UI is drawn on several root canvases of its scene through its camera
+  // (the panels, the flights under the popups, the popups), each placed alike.
+  const engine::Application& app = gameObject()->engine().application();
+  const auto place = [&app](ui::Canvas& root) {
     root.Place(app.screenWidth, app.screenHeight);
     if (ui::RectTransform* rect = root.rectTransform()) ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+  };
+  ui::Canvas* own = nullptr;
+  if (ui::Canvas* canvas = gameObject()->GetComponentInParent<ui::Canvas>()) {
+    own = canvas->rootCanvas();
+    place(*own);
   }
+  if (const engine::Scene* scene = gameObject()->scene())
+    for (engine::GameObject* root : scene->GetRootGameObjects())
+      if (auto* canvas = root->GetComponent<ui::Canvas>();
+          canvas && own && canvas != own && !canvas->offscreen && canvas->worldCamera == own->worldCamera)
+        place(*canvas);
   for (const engine::Ref<UIModule>& ref : modules) {
     UIModule* module = ref.get();  // a plain pointer: typeid below evaluates nothing else
     if (module == nullptr) continue;

@@ -387,7 +387,10 @@ TEST_F(UISystemTest, TheSceneBuildsAFrameOnlyWhenItIsFirstAskedFor) {
   EXPECT_EQ(control->deferredFrameCount(), 0u);
   for (const std::string& line : log.texts())
     EXPECT_EQ(line.find("holds no frame of that id"), std::string::npos) << line;
-  EXPECT_EQ(control->gameObject()->GetComponentsInChildren<UIBase>(true).size(), built + deferred);
+  // The shown tasks popup stands on the popup layer's canvas, the rest still with the control.
+  EXPECT_EQ(control->gameObject()->GetComponentsInChildren<UIBase>(true).size() +
+                popups->gameObject()->GetComponentsInChildren<UIBase>(true).size(),
+            built + deferred);
 }
 
 TEST_F(UISystemTest, TheQueueWarnsOfAnUnknownPopupAndShowsTheNext) {
