@@ -24,7 +24,7 @@ namespace {
 // second): a frame that starts allocating more fails here. Lower it as
 // frames stop allocating; an idle frame should make none.
 constexpr int kFrames = 120;
-constexpr std::int64_t kAllocations = 42;
+constexpr std::int64_t kAllocations = 39;
 
 class IdleIslandAllocations : public testing_support::ServicesTest {
  protected:
