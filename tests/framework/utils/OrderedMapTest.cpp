@@ -1,10 +1,10 @@
-#include "framework/utils/OrderedMap.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "framework/utils/OrderedMap.h"
 
 namespace {
 
