@@ -1,5 +1,6 @@
 #include "core/views/ViewServiceWithPool.h"
 
+#include <deque>
 #include <vector>
 
 #include "core/views/GameElementViewController.h"
@@ -17,8 +18,18 @@
 namespace {
 
 void ForEachListener(engine::GameObject& object, void (IEventListener::*call)(GameEntity*), GameEntity& entity) {
-  std::vector<IEventListener*> listeners;
+  // One list per depth, kept for its room: a listener may add a view itself.
+  thread_local std::deque<std::vector<IEventListener*>> lists;
+  thread_local size_t depth = 0;
+  if (lists.size() == depth) lists.emplace_back();
+  std::vector<IEventListener*>& listeners = lists[depth];
+  listeners.clear();
   object.GetComponents<IEventListener>(listeners);
+  struct Nested {
+    size_t& level;
+    explicit Nested(size_t& d) : level(++d) {}
+    ~Nested() { --level; }
+  } nested(depth);
   for (IEventListener* listener : listeners) (listener->*call)(&entity);
 }
 

@@ -54,23 +54,24 @@ GameEntity* AddContextUI(GameContext& game, SceneObjectPool& pool, GameEntity& o
   return entity;
 }
 
-void RemoveContextUI(GameEntity& owner, const std::string& pathToPrefab) {
+void RemoveContextUI(GameEntity& owner, std::string_view pathToPrefab) {
   RemoveContextUI(Contexts::sharedInstance().game(), owner, pathToPrefab);
 }
 
-void RemoveContextUI(GameContext& game, GameEntity& owner, const std::string& pathToPrefab) {
+void RemoveContextUI(GameContext& game, GameEntity& owner, std::string_view pathToPrefab) {
   if (!owner.hasAssignedContextUIs()) return;
   auto& list = owner.assignedContextUIs().data;
   for (size_t i = list.size(); i-- > 0;) {
     if (list[i].pathToPrefab != pathToPrefab) continue;
-    const std::string uid = list[i].uid;
+    // Found before the entry goes, so its id need not be copied.
+    GameEntity* entity = ContextsExtensions::GetEntityWithUniqueId(game, list[i].uid);
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-    if (GameEntity* entity = ContextsExtensions::GetEntityWithUniqueId(game, uid)) entity->isDestroyed(true);
+    if (entity != nullptr) entity->isDestroyed(true);
     return;
   }
 }
 
-bool HasContextUI(const GameEntity& owner, const std::string& pathToPrefab) {
+bool HasContextUI(const GameEntity& owner, std::string_view pathToPrefab) {
   if (!owner.hasAssignedContextUIs()) return false;
   for (const auto& data : owner.assignedContextUIs().data)
     if (data.pathToPrefab == pathToPrefab) return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 class GameContext;
 class GameEntity;
@@ -16,8 +17,8 @@ namespace ContextUIExtensions {
 GameEntity* AddContextUI(GameEntity& owner, const std::string& pathToPrefab);
 GameEntity* AddContextUI(GameContext& game, SceneObjectPool& pool, GameEntity& owner, const std::string& pathToPrefab);
 // Detaches the widget of that path requested last.
-void RemoveContextUI(GameEntity& owner, const std::string& pathToPrefab);
-void RemoveContextUI(GameContext& game, GameEntity& owner, const std::string& pathToPrefab);
-bool HasContextUI(const GameEntity& owner, const std::string& pathToPrefab);
+void RemoveContextUI(GameEntity& owner, std::string_view pathToPrefab);
+void RemoveContextUI(GameContext& game, GameEntity& owner, std::string_view pathToPrefab);
+bool HasContextUI(const GameEntity& owner, std::string_view pathToPrefab);
 
 }  // namespace ContextUIExtensions

@@ -367,8 +367,11 @@ std::string FormatDouble(double value, std::string_view pattern) {
 
 bool TryFormat(std::string_view format, std::span<const FormatArgument> arguments, std::string& out,
                std::string& error) {
-  std::string result;
-  result.reserve(format.size() + 16);
+  // Built aside, so a failure leaves `out` untouched; both keep their room
+  // from call to call, so formatting a text again allocates nothing.
+  thread_local std::string result;
+  thread_local std::string text;
+  result.clear();
   for (size_t i = 0; i < format.size(); ++i) {
     const char c = format[i];
     if (c == '}') {
@@ -422,7 +425,6 @@ bool TryFormat(std::string_view format, std::span<const FormatArgument> argument
       error = "placeholder {" + std::to_string(index) + "} beyond the " + std::to_string(arguments.size()) + " values";
       return false;
     }
-    std::string text;
     if (!TryFormatValue(arguments[index], pattern, text)) {
       error = "the value of {" + std::to_string(index) + "} does not take the pattern \"" + std::string(pattern) + "\"";
       return false;
@@ -437,7 +439,7 @@ bool TryFormat(std::string_view format, std::span<const FormatArgument> argument
     result += text;
     i = close;
   }
-  out = std::move(result);
+  out.assign(result);
   return true;
 }
 

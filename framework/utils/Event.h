@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <mutex>
 #include <vector>
 
@@ -49,13 +51,23 @@ class Event {
   }
 
   void Raise(Args... args) const {
-    std::vector<Handler> snapshot;
+    // The handlers as they stand, copied aside since a handler may change
+    // the list; a few fit on the stack, so a raise allocates nothing.
+    constexpr size_t kOnStack = 8;
+    std::array<Handler, kOnStack> few;
+    std::vector<Handler> many;
+    size_t count = 0;
     {
       std::lock_guard lock(mutex_);
       if (handlers_.empty()) return;
-      snapshot = handlers_;
+      count = handlers_.size();
+      if (count <= kOnStack)
+        std::copy(handlers_.begin(), handlers_.end(), few.begin());
+      else
+        many = handlers_;
     }
-    for (const Handler& h : snapshot) h(args...);
+    const Handler* snapshot = count <= kOnStack ? few.data() : many.data();
+    for (size_t i = 0; i < count; ++i) snapshot[i](args...);
   }
 
  private:

@@ -227,7 +227,7 @@ bool Animation::PlayQueued(const std::string& name) {
 void Animation::Stop() {
   autoPlayPending_ = false;
   queue_.clear();
-  current_.reset();
+  Release();
   ++generation_;
 }
 
@@ -251,12 +251,16 @@ void Animation::OnDisable() { Stop(); }
 void Animation::Begin(const std::string& name, const std::shared_ptr<const AnimationClip>& clip, float fade) {
   autoPlayPending_ = false;
   ++generation_;
-  State state;
-  state.name = name;
+  State state = std::move(spare_);
+  state.name.assign(name);
   state.clip = clip;
+  state.time = 0;
   state.fade = fade;
+  state.elapsed = 0;
   state.startFrame = Engine::HasCurrent() ? Engine::Current().time().frameCount : 0;
+  state.bindings.clear();
   Bind(state);
+  Release();
   current_ = std::move(state);
   Sample(*current_, 0);
   FireEvents(-1, 0);
@@ -383,8 +387,14 @@ bool Animation::FireEvents(float after, float upTo) {
   return true;
 }
 
-void Animation::Finish() {
+void Animation::Release() {
+  if (!current_) return;
+  spare_ = std::move(*current_);
   current_.reset();
+}
+
+void Animation::Finish() {
+  Release();
   ++generation_;
   while (!queue_.empty()) {
     const std::string name = queue_.front();

@@ -179,12 +179,16 @@ class Animation : public Behaviour, public Reflectable {
   // False when an event stopped this clip, started another or destroyed the player.
   bool FireEvents(float after, float upTo);
   void Finish();
+  // Ends the current clip, keeping its state's room for the next.
+  void Release();
   std::shared_ptr<const AnimationClip> Find(const std::string& name) const;
 
   std::vector<std::pair<std::string, std::shared_ptr<const AnimationClip>>> clips_;
   std::vector<std::string> clipPaths_;
   std::string defaultClip_;
   std::optional<State> current_;
+  // The last clip's state, kept for the room of its name and bindings.
+  State spare_;
   std::deque<std::string> queue_;
   uint64_t generation_ = 0;
   bool autoPlayPending_ = false;  // enabled with playAutomatically, nothing played since

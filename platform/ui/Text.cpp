@@ -105,6 +105,12 @@ void Text::SetText(std::string text) {
   if (engine::GameObject* o = gameObject()) o->MarkChanged();
 }
 
+void Text::SetTextFrom(std::string_view text) {
+  if (text == text_) return;
+  text_.assign(text);
+  if (engine::GameObject* o = gameObject()) o->MarkChanged();
+}
+
 void Text::SetFontSize(float size) {
   const float was = fontSize_;
   fontSize_ = std::clamp(std::isnan(size) ? 1.0f : size, 1.0f, 400.0f);
@@ -116,7 +122,11 @@ void Text::EnsureParsed() {
   if (parsed_ && parseKey_.text == text_ && parseKey_.fontSize == fontSize_ && parseKey_.richText == richText_ &&
       parseKey_.spriteAsset == spriteAsset_)
     return;
-  parseKey_ = ParseKey{text_, fontSize_, richText_, spriteAsset_};
+  // Field by field, so the key's texts keep their room.
+  parseKey_.text.assign(text_);
+  parseKey_.fontSize = fontSize_;
+  parseKey_.richText = richText_;
+  parseKey_.spriteAsset.assign(spriteAsset_);
   parsed_ = true;
   ++parseCount_;
   Parse();
@@ -127,8 +137,10 @@ void Text::EnsureParsed() {
 
 void Text::Parse() {
   chars_.clear();
-  std::vector<float> sizes{fontSize_};
-  std::vector<Color> colors;
+  std::vector<float>& sizes = sizeTags_;
+  std::vector<Color>& colors = colorTags_;
+  sizes.assign(1, fontSize_);
+  colors.clear();
   auto push = [&](char32_t code, engine::SpritePtr sprite) {
     TextCharacter c;
     c.code = code;

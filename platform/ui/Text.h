@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,9 @@ class Text : public Graphic, public ILayoutElement {
   ENGINE_REFLECT(Text)
   const std::string& text() const { return text_; }
   void SetText(std::string text);
+  // The same, copied into the text's own room: a changed value of about the
+  // same length allocates nothing.
+  void SetTextFrom(std::string_view text);
   float fontSize() const { return fontSize_; }
   void SetFontSize(float size);
   // Each setting below changes where the characters sit, and all but the
@@ -124,6 +128,9 @@ class Text : public Graphic, public ILayoutElement {
   std::string spriteAsset_;
   // Parsed characters and the layout they got, with what it was made from.
   std::vector<TextCharacter> chars_;
+  // The open size and colour tags while parsing, kept for their room.
+  std::vector<float> sizeTags_;
+  std::vector<Color> colorTags_;
   // What the parse and the layout were made from; a change redoes them.
   struct ParseKey {
     std::string text;

@@ -1,5 +1,6 @@
 #include "screens/side/ToggleablePanel.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/side/ToggleablePanelElement.h"
@@ -39,6 +40,7 @@ void ToggleablePanel::OnDisable() {
     element->Deactivated();
     element->RemovePropertyChanged(Handler());
   }
+  settleFrame_ = 0;
 }
 
 void ToggleablePanel::Toggle() {
@@ -92,8 +94,9 @@ void ToggleablePanel::RefreshElements() {
   }
   if (outerLayout) outerLayout->SetActive(visibleInner != 0);
   RebuildLayouts();
-  // Sizes that follow children activated in this frame settle in the next.
-  if (gameObject()->activeInHierarchy()) StartRoutine(WaitAndForce());
+  // Sizes that follow children activated in this frame settle in the next,
+  // without a routine: the column refreshes once a second.
+  if (gameObject()->activeInHierarchy()) settleFrame_ = engine::GetTime().frameCount + 1;
 }
 
 void ToggleablePanel::RebuildLayouts() {
@@ -103,7 +106,8 @@ void ToggleablePanel::RebuildLayouts() {
         ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
 }
 
-engine::Routine ToggleablePanel::WaitAndForce() {
-  co_await engine::NextFrame{};
+void ToggleablePanel::LateUpdate() {
+  if (settleFrame_ == 0 || engine::GetTime().frameCount < settleFrame_) return;
+  settleFrame_ = 0;
   RebuildLayouts();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/FieldTable.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Routine.h"
 #include "ui/binding/AViewModel.h"
 
 class ToggleablePanelElement;
@@ -35,13 +35,15 @@ class ToggleablePanel final : public engine::Behaviour, public engine::Reflectab
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void LateUpdate() override;
 
  private:
   bool IsInner(const ToggleablePanelElement& element) const;
   void RebuildLayouts();
-  engine::Routine WaitAndForce();
   PropertyChangedHandler Handler() { return {this, &ToggleablePanel::ElementOnPropertyChanged}; }
 
   std::vector<engine::Ref<ToggleablePanelElement>> elements_;
   bool isOpen_ = true;
+  // The frame whose late update rebuilds the layouts once more; 0 for none.
+  int64_t settleFrame_ = 0;
 };

@@ -14,6 +14,7 @@
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
+#include "generated/core/common/common.ecs.h"
 #include "generated/core/common/common.ecs.systems.h"
 #include "generated/core/input/input.ecs.systems.h"
 #include "generated/core/scenes/scenes.ecs.systems.h"
@@ -184,6 +185,39 @@ TEST(GameCleanup, AllocatesNothingOnceItsBuffersHaveGrown) {
   EXPECT_EQ(allocations.load() - probe, 1);
   EXPECT_EQ(game.count(), units.size());
   EXPECT_FALSE(units[0]->hasPutDown());
+}
+
+struct QuietPositionView final : IPositionListener {
+  void OnPosition(GameEntity*, engine::Vec3) override {}
+};
+
+TEST(GameListeners, ComeAndGoWithoutAllocatingOnceTheirListsHaveGrown) {
+  Contexts contexts;
+  GameEntity* e = contexts.game().CreateEntity();
+  QuietPositionView a, b, c;
+  auto cycle = [&] {
+    e->AddPositionListener(&a);
+    e->AddPositionListener(&b);
+    e->AddPositionListener(&c);
+    e->RemovePositionListener(&b);
+    e->RemovePositionListener(&a);
+    e->RemovePositionListener(&c);
+  };
+  cycle();
+  cycle();
+  const long before = allocations.load();
+  cycle();
+  e->AddPositionListener(&a);
+  e->AddPositionListener(&b);
+  e->AddPositionListener(&c);
+  e->RemovePositionListener(&b);
+  EXPECT_EQ(allocations.load() - before, 0);
+  // The first of the others stays first.
+  ASSERT_EQ(e->positionListener().value.size(), 2u);
+  EXPECT_EQ(e->positionListener().value[0], &a);
+  EXPECT_EQ(e->positionListener().value[1], &c);
+  e->RemovePositionListener(&b);  // not listed: the list stays
+  EXPECT_EQ(e->positionListener().value.size(), 2u);
 }
 
 }  // namespace

@@ -10,9 +10,10 @@ template class UIComponentBinder<ui::Text>;
 template class UIComponentBinder<ui::InputField>;
 
 template <class TTarget>
-std::string UIFormatBinder<TTarget>::Formatted(const char* binder) {
-  return FormatWithBindings(format, bindProperties, this->viewModelBase.get(), values_, binder,
-                            this->gameObject()->name());
+const std::string& UIFormatBinder<TTarget>::Formatted(const char* binder) {
+  FormatWithBindings(format, bindProperties, this->viewModelBase.get(), values_, binder, this->gameObject()->name(),
+                     text_);
+  return text_;
 }
 
 template class UIFormatBinder<ui::Text>;
@@ -36,7 +37,7 @@ const engine::FieldTable<T>& FormatTable() {
 
 const engine::FieldTable<UITextBinder>& UITextBinder::Fields() { return FormatTable<UITextBinder>(); }
 
-void UITextBinder::Write(ui::Text& text) { text.SetText(Formatted("UITextBinder")); }
+void UITextBinder::Write(ui::Text& text) { text.SetTextFrom(Formatted("UITextBinder")); }
 
 const engine::FieldTable<UIInputFieldBinder>& UIInputFieldBinder::Fields() { return FormatTable<UIInputFieldBinder>(); }
 

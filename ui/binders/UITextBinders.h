@@ -27,11 +27,13 @@ class UIFormatBinder : public UIComponentBinder<TTarget> {
 
  protected:
   bool Binds(const std::string& name) const override { return AnyBoundTo(bindProperties, name); }
-  std::string Formatted(const char* binder);
+  // The text, formatted into the binder's own buffer.
+  const std::string& Formatted(const char* binder);
 
  private:
   // Sized at the first refresh, reused after.
   std::vector<FormatArgument> values_;
+  std::string text_;
 };
 
 class UITextBinder final : public UIFormatBinder<ui::Text> {

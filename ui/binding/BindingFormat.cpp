@@ -4,9 +4,8 @@
 
 namespace {
 
-std::string WithLineBreaks(std::string text) {
+void WithLineBreaks(std::string& text) {
   for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at)) text.replace(at++, 2, 1, '\n');
-  return text;
 }
 
 }  // namespace
@@ -29,16 +28,24 @@ FormatArgument ToFormatArgument(const BindingValue& value) {
   }
 }
 
-std::string FormatWithBindings(const std::string& format, std::vector<BindingProperty>& properties,
-                               const AViewModel* viewModel, std::vector<FormatArgument>& slots, const char* binder,
-                               const std::string& element) {
+void FormatWithBindings(const std::string& format, std::vector<BindingProperty>& properties,
+                        const AViewModel* viewModel, std::vector<FormatArgument>& slots, const char* binder,
+                        const std::string& element, std::string& text) {
   slots.resize(properties.size());
   for (size_t i = 0; i < properties.size(); ++i) slots[i] = ToFormatArgument(properties[i].GetPropertyValue(viewModel));
-  std::string text, error;
+  std::string error;
   if (!CompositeFormat::TryFormat(format, slots, text, error)) {
     Dbg::LogWarning(std::string(binder) + " on " + element + ": the text \"" + format + "\" does not fit its " +
                     std::to_string(slots.size()) + " values (" + error + "); shown unformatted");
     text = format;
   }
-  return WithLineBreaks(std::move(text));
+  WithLineBreaks(text);
+}
+
+std::string FormatWithBindings(const std::string& format, std::vector<BindingProperty>& properties,
+                               const AViewModel* viewModel, std::vector<FormatArgument>& slots, const char* binder,
+                               const std::string& element) {
+  std::string text;
+  FormatWithBindings(format, properties, viewModel, slots, binder, element, text);
+  return text;
 }

@@ -22,3 +22,8 @@ FormatArgument ToFormatArgument(const BindingValue& value);
 std::string FormatWithBindings(const std::string& format, std::vector<BindingProperty>& properties,
                                const AViewModel* viewModel, std::vector<FormatArgument>& slots, const char* binder,
                                const std::string& element);
+// The same into `text`, whose room is reused: a binder that keeps its text
+// formats a changed value without allocating.
+void FormatWithBindings(const std::string& format, std::vector<BindingProperty>& properties,
+                        const AViewModel* viewModel, std::vector<FormatArgument>& slots, const char* binder,
+                        const std::string& element, std::string& text);

@@ -50,7 +50,9 @@ engine::GameObject* SceneObjectPool::GetSceneObject(const ObjectTemplateRef& res
     const bool idle = pool.Count() > 0;
     engine::Ref<engine::GameObject> instance = pool.Get();
     if (engine::GameObject* object = instance.get()) {
-      instanceResourceMap[object->GetInstanceId()] = resource;
+      InstanceRecord& record = instanceResourceMap[object->GetInstanceId()];
+      record.resource = resource;
+      record.handedOut = true;
       return object;
     }
     // A fresh instance that failed ends the search; a dead idle one is dropped.
@@ -61,10 +63,10 @@ engine::GameObject* SceneObjectPool::GetSceneObject(const ObjectTemplateRef& res
 void SceneObjectPool::PoolSceneObject(engine::GameObject* usedInstance) {
   if (!usedInstance) throw std::invalid_argument("PoolSceneObject needs an instance");
   auto record = instanceResourceMap.find(usedInstance->GetInstanceId());
-  if (record == instanceResourceMap.end()) return;
-  auto it = pools.find(record->second.get());
+  if (record == instanceResourceMap.end() || !record->second.handedOut) return;
+  auto it = pools.find(record->second.resource.get());
   if (it == pools.end()) return;
-  instanceResourceMap.erase(record);
+  record->second.handedOut = false;
   it->second.pool->Pool(engine::Ref<engine::GameObject>(usedInstance));
 }
 

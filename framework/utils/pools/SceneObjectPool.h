@@ -60,8 +60,15 @@ class SceneObjectPool {
   ObjectTemplateRef TemplateOf(const std::string& resourcePath);
   InstancePool& PoolOf(const ObjectTemplateRef& resource);
 
+  // Where an instance came from. Its record stays while it waits in the
+  // pool, so handing it out again allocates nothing.
+  struct InstanceRecord {
+    ObjectTemplateRef resource;
+    bool handedOut = false;
+  };
+
   std::map<const ObjectTemplate*, TemplatePool> pools;
   // By the instance's id, which no later object reuses.
-  std::unordered_map<uint64_t, ObjectTemplateRef> instanceResourceMap;
+  std::unordered_map<uint64_t, InstanceRecord> instanceResourceMap;
   std::unordered_map<std::string, ObjectTemplateRef> pathResourceCache;
 };

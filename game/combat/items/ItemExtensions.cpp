@@ -276,7 +276,7 @@ std::vector<ItemEffectSource> GetEquippedItemRarityEffects(MetaContext& meta) {
   return effects;
 }
 
-std::vector<std::pair<ItemRarity, int32_t>> GetItemRarities(const std::string& itemType) {
+const std::vector<std::pair<ItemRarity, int32_t>>& GetItemRarities(const std::string& itemType) {
   const GeneralItemDataComponent_ItemData* data = FindItemData(itemType);
   if (data == nullptr) throw std::out_of_range("The item type \"" + itemType + "\" has no general item data");
   const RarityLevelMap& map = rarityLevelMap();

@@ -77,8 +77,9 @@ std::string GetConfiguredType(const MetaEntity& item);
 
 // The item type's rarity chain, rarity to its place in it (Common first,
 // then each rarity's nextRarity), read from the type's rarity table. Throws
-// std::out_of_range for a type without item data or rarity table.
-std::vector<std::pair<ItemRarity, int32_t>> GetItemRarities(const std::string& itemType);
+// std::out_of_range for a type without item data or rarity table. The chain
+// is the one kept for the tables, valid until they change.
+const std::vector<std::pair<ItemRarity, int32_t>>& GetItemRarities(const std::string& itemType);
 // Throws std::out_of_range also for a rarity outside the type's chain.
 int32_t GetRarityIndex(ItemRarity rarity, const std::string& itemType);
 // Common when no rarity has that place.

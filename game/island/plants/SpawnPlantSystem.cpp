@@ -9,11 +9,13 @@
 #include "framework/script/FunctionData.h"
 #include "framework/services/GameServices.h"
 #include "framework/utils/CheckedCast.h"
+#include "framework/utils/OrderedMap.h"
 #include "game/island/board/BoardGameContextExtensions.h"
 #include "game/island/growth_speed_booster/GrowthSpeedBoosterExtensions.h"
 #include "game/island/plants/PlantExtensions.h"
 #include "game/tasks/tutorial/TutorialService.h"
 #include "game/world/level/WorldExtensions.h"
+#include "game/world/level/WorldScriptFunctions.h"
 #include "generated/GameContext.h"
 #include "generated/GameEntity.h"
 #include "generated/GameMatcher.h"
@@ -40,6 +42,19 @@ constexpr float kPairOffset = 0.25f;
 FunctionData& SpawnRecord() {
   static FunctionData record;
   return record;
+}
+
+// Empties the record before a call. The material list the spawn scripts
+// fill is emptied in place and kept, so it keeps its room from spawn to spawn.
+void ClearSpawnRecord(FunctionData& record) {
+  using MaterialList = OrderedMap<std::string, bool>;
+  std::shared_ptr<MaterialList> list;
+  if (const ScriptValue* kept = record.returnData.Find(WorldReturnData::kMaterialList))
+    list = kept->As<std::shared_ptr<MaterialList>>();
+  record.returnData.clear();
+  if (!list) return;
+  list->clear();
+  record.returnData.Set(WorldReturnData::kMaterialList, ScriptValue(std::move(list)));
 }
 
 void ReplaceTimer(GameContext& game, float timer) { game.ReplaceSpawnPlantTimer(timer); }
@@ -150,7 +165,7 @@ void SpawnPlantSystem::Execute() {
 GameEntity* SpawnPlantSystem::GeneratePlant(engine::Vec3 position, bool merge) {
   GameContext& game = Contexts::sharedInstance().game();
   FunctionData& record = SpawnRecord();
-  record.returnData.clear();
+  ClearSpawnRecord(record);
   const WorldConfigComponent* world = WorldExtensions::GetCurrentWorld();
   if (world == nullptr || !world->spawnPlantFunc) return nullptr;
   const std::string id = world->spawnPlantFunc->Execute(&record).As<std::string>();

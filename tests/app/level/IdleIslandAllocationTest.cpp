@@ -18,13 +18,15 @@
 
 namespace {
 
-// What kFrames idle island frames allocate today, under one a frame, all of
-// it the island's own doings (plants spawning with their script's results
-// and views, texts whose values moved, the side column settling once a
-// second): a frame that starts allocating more fails here. Lower it as
-// frames stop allocating; an idle frame should make none.
+// What kFrames idle island frames allocate, all of it one plant's respawn
+// and its harvest pile in the entity framework and its generated accessors:
+// the plant's new unique id, the unique-id index's entry and copies of its
+// key, template paths handed to components as new texts, the groups' id sets
+// growing with the entity ids, and the flights' event copying its many
+// handlers aside. Everything else an idle frame does allocates nothing. A
+// frame that starts allocating more fails here; lower it as these go.
 constexpr int kFrames = 120;
-constexpr std::int64_t kAllocations = 81;
+constexpr std::int64_t kAllocations = 13;
 
 class IdleIslandAllocations : public testing_support::ServicesTest {
  protected:

@@ -41,6 +41,8 @@ def gen_schema_source(model, schema):
     o = new_source()
     o('#include "%s"' % schema.header)
     o()
+    o("#include <algorithm>")
+    o("#include <iterator>")
     o("#include <string>")
     o("#include <utility>")
     o('#include "ecs/support/JsonCodec.h"')
