@@ -53,7 +53,7 @@ class Event {
   void Raise(Args... args) const {
     // The handlers as they stand, copied aside since a handler may change
     // the list; a few fit on the stack, so a raise allocates nothing.
-    constexpr size_t kOnStack = 8;
+    constexpr size_t kOnStack = 16;
     std::array<Handler, kOnStack> few;
     std::vector<Handler> many;
     size_t count = 0;

@@ -26,6 +26,9 @@ class KeyedEntityIndex : public EntityIndex, private IGroupObserver {
  public:
   // One key per entity, read from the component of the key slot.
   using KeyFunction = TKey (*)(const TEntity& entity, const IComponent& component);
+  // The same, read in place from the component's own field: filing a change
+  // then copies no key.
+  using KeyRefFunction = const TKey& (*)(const TEntity& entity, const IComponent& component);
   // Any number of keys per entity (every tag of a list, every covered cell).
   using KeysFunction = void (*)(const TEntity& entity, const IComponent& component, std::vector<TKey>& keys);
 
@@ -61,6 +64,10 @@ class KeyedEntityIndex : public EntityIndex, private IGroupObserver {
       : EntityIndex(std::move(name)), group_(&group), keyIndex_(keyIndex), key_(key) {
     RequireFunction(key != nullptr);
   }
+  KeyedEntityIndex(std::string name, Group& group, int keyIndex, KeyRefFunction key)
+      : EntityIndex(std::move(name)), group_(&group), keyIndex_(keyIndex), keyRef_(key) {
+    RequireFunction(key != nullptr);
+  }
   KeyedEntityIndex(std::string name, Group& group, int keyIndex, KeysFunction keys)
       : EntityIndex(std::move(name)), group_(&group), keyIndex_(keyIndex), keys_(keys) {
     RequireFunction(keys != nullptr);
@@ -77,9 +84,10 @@ class KeyedEntityIndex : public EntityIndex, private IGroupObserver {
       throw FrameworkException("The entity index " + name() + " has neither a key function nor its own GetKeys.",
                                "Construct it with a key function, or override GetKeys in the index's class.");
     }
-    const IComponent& keyComponent =
-        (index == keyIndex_ && component != nullptr) ? *component : *entity.GetComponent(keyIndex_);
-    if (key_ != nullptr) {
+    const IComponent& keyComponent = KeyComponent(entity, index, component);
+    if (keyRef_ != nullptr) {
+      keys.push_back(keyRef_(entity, keyComponent));
+    } else if (key_ != nullptr) {
       keys.push_back(key_(entity, keyComponent));
     } else {
       keys_(entity, keyComponent, keys);
@@ -90,14 +98,23 @@ class KeyedEntityIndex : public EntityIndex, private IGroupObserver {
   virtual void RemoveEntry(TEntity& entity, const TKey& key) = 0;
   virtual void ClearEntries() = 0;
 
-  // The keys of a change, in a buffer reused between calls.
-  const std::vector<TKey>& KeysOf(const TEntity& entity, int index, const IComponent* component) const {
+  // Calls f with each key of a change: the component's own field, or the
+  // keys gathered in a buffer reused between calls.
+  template <class F>
+  void ForEachKey(const TEntity& entity, int index, const IComponent* component, F&& f) const {
+    if (keyRef_ != nullptr) {
+      f(keyRef_(entity, KeyComponent(entity, index, component)));
+      return;
+    }
     keysBuffer_.clear();
     GetKeys(entity, index, component, keysBuffer_);
-    return keysBuffer_;
+    for (const TKey& key : keysBuffer_) f(key);
   }
 
  private:
+  const IComponent& KeyComponent(const TEntity& entity, int index, const IComponent* component) const {
+    return (index == keyIndex_ && component != nullptr) ? *component : *entity.GetComponent(keyIndex_);
+  }
   void RequireFunction(bool present) const {
     if (!present) {
       throw FrameworkException("Cannot create the entity index " + name() + " without a key function.",
@@ -106,10 +123,10 @@ class KeyedEntityIndex : public EntityIndex, private IGroupObserver {
   }
 
   void File(TEntity& entity, int index, const IComponent* component) {
-    for (const TKey& key : KeysOf(entity, index, component)) AddEntry(entity, key);
+    ForEachKey(entity, index, component, [&](const TKey& key) { AddEntry(entity, key); });
   }
   void Unfile(TEntity& entity, int index, const IComponent* component) {
-    for (const TKey& key : KeysOf(entity, index, component)) RemoveEntry(entity, key);
+    ForEachKey(entity, index, component, [&](const TKey& key) { RemoveEntry(entity, key); });
   }
 
   void OnEntityAdded(Group&, Entity& entity, int index, const IComponent* component) override {
@@ -127,6 +144,7 @@ class KeyedEntityIndex : public EntityIndex, private IGroupObserver {
   Group* group_;
   int keyIndex_ = -1;
   KeyFunction key_ = nullptr;
+  KeyRefFunction keyRef_ = nullptr;
   KeysFunction keys_ = nullptr;
   bool active_ = false;
   mutable std::vector<TKey> keysBuffer_;

@@ -22,9 +22,12 @@ class MultiEntityIndex : public KeyedEntityIndex<TEntity, TKey> {
 
  public:
   using typename Base::KeyFunction;
+  using typename Base::KeyRefFunction;
   using typename Base::KeysFunction;
 
   MultiEntityIndex(std::string name, Group& group, int keyIndex, KeyFunction key)
+      : Base(std::move(name), group, keyIndex, key) {}
+  MultiEntityIndex(std::string name, Group& group, int keyIndex, KeyRefFunction key)
       : Base(std::move(name), group, keyIndex, key) {}
   MultiEntityIndex(std::string name, Group& group, int keyIndex, KeysFunction keys)
       : Base(std::move(name), group, keyIndex, keys) {}

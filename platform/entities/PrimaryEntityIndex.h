@@ -24,9 +24,12 @@ class PrimaryEntityIndex : public KeyedEntityIndex<TEntity, TKey>, private IGrou
 
  public:
   using typename Base::KeyFunction;
+  using typename Base::KeyRefFunction;
   using typename Base::KeysFunction;
 
   PrimaryEntityIndex(std::string name, Group& group, int keyIndex, KeyFunction key)
+      : Base(std::move(name), group, keyIndex, key) {}
+  PrimaryEntityIndex(std::string name, Group& group, int keyIndex, KeyRefFunction key)
       : Base(std::move(name), group, keyIndex, key) {}
   PrimaryEntityIndex(std::string name, Group& group, int keyIndex, KeysFunction keys)
       : Base(std::move(name), group, keyIndex, keys) {}
@@ -54,14 +57,29 @@ class PrimaryEntityIndex : public KeyedEntityIndex<TEntity, TKey>, private IGrou
   PrimaryEntityIndex(std::string name, Group& group) : Base(std::move(name), group) {}
 
   void AddEntry(TEntity& entity, const TKey& key) override {
-    auto [it, added] = entries_.try_emplace(key, &entity);
-    if (!added && it->second != &entity) ThrowTaken(*it->second, entity, key);
+    auto it = entries_.find(key);
+    if (it != entries_.end()) {
+      if (it->second != &entity) ThrowTaken(*it->second, entity, key);
+      return;
+    }
+    if (spare_.empty()) {
+      entries_.emplace(key, &entity);
+      return;
+    }
+    // The last entry taken out comes back with the new key in its room, so
+    // an entity leaving as another comes allocates nothing.
+    spare_.key() = key;
+    spare_.mapped() = &entity;
+    entries_.insert(std::move(spare_));
   }
   void RemoveEntry(TEntity& entity, const TKey& key) override {
     auto it = entries_.find(key);
-    if (it != entries_.end() && it->second == &entity) entries_.erase(it);
+    if (it != entries_.end() && it->second == &entity) spare_ = entries_.extract(it);
   }
-  void ClearEntries() override { entries_.clear(); }
+  void ClearEntries() override {
+    entries_.clear();
+    spare_ = {};
+  }
 
  private:
   void CheckEntering(const Group&, const Entity& entity, int index, const IComponent* component) const override {
@@ -73,10 +91,10 @@ class PrimaryEntityIndex : public KeyedEntityIndex<TEntity, TKey>, private IGrou
   }
   void CheckKeys(const Entity& entity, int index, const IComponent* component) const {
     const auto& typed = static_cast<const TEntity&>(entity);
-    for (const TKey& key : this->KeysOf(typed, index, component)) {
+    this->ForEachKey(typed, index, component, [&](const TKey& key) {
       const TEntity* holder = GetEntity(key);
       if (holder != nullptr && holder != &typed) ThrowTaken(*holder, typed, key);
-    }
+    });
   }
 
   [[noreturn]] void ThrowTaken(const TEntity& holder, const TEntity& entity, const TKey& key) const {
@@ -88,7 +106,9 @@ class PrimaryEntityIndex : public KeyedEntityIndex<TEntity, TKey>, private IGrou
                              "or use a multi index.");
   }
 
-  std::unordered_map<TKey, TEntity*, THash, TEqual> entries_;
+  using Entries = std::unordered_map<TKey, TEntity*, THash, TEqual>;
+  Entries entries_;
+  typename Entries::node_type spare_;
 };
 
 }  // namespace entities

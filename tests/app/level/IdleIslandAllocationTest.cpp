@@ -20,13 +20,13 @@ namespace {
 
 // What kFrames idle island frames allocate, all of it one plant's respawn
 // and its harvest pile in the entity framework and its generated accessors:
-// the plant's new unique id, the unique-id index's entry and copies of its
-// key, template paths handed to components as new texts, the groups' id sets
-// growing with the entity ids, and the flights' event copying its many
-// handlers aside. Everything else an idle frame does allocates nothing. A
+// the plant's new unique id, the unique-id index's entry when no entry left
+// before it, template paths handed to components as new texts, the groups'
+// id sets growing with the entity ids, and the flights' event copying its
+// many handlers aside. Everything else an idle frame does allocates nothing. A
 // frame that starts allocating more fails here; lower it as these go.
 constexpr int kFrames = 120;
-constexpr std::int64_t kAllocations = 13;
+constexpr std::int64_t kAllocations = 9;
 
 class IdleIslandAllocations : public testing_support::ServicesTest {
  protected:

@@ -22,7 +22,10 @@ using namespace entities_test;
 using NameIndex = entities::PrimaryEntityIndex<TestEntity, std::string>;
 using NameSets = entities::MultiEntityIndex<TestEntity, std::string>;
 
-std::string IndexNameOf(const TestEntity&, const IComponent& c) { return static_cast<const NameComponent&>(c).value; }
+// Read in place, as the generated indices read their key fields.
+const std::string& IndexNameOf(const TestEntity&, const IComponent& c) {
+  return static_cast<const NameComponent&>(c).value;
+}
 void TagsOf(const TestEntity&, const IComponent& c, std::vector<std::string>& keys) {
   const auto& tags = static_cast<const TagsComponent&>(c).tags;
   keys.insert(keys.end(), tags.begin(), tags.end());

@@ -72,7 +72,7 @@ def gen_index_source(model):
         s("    auto& context = contexts.%s();" % lower_first(ctx.name))
         s("    context.AddEntityIndex(std::make_unique<entities::%s<%s, %s>>(" % (cls, ctx.entity, key))
         s('        "%s", context.GetGroup(%s::%s()), %s::%s,' % (name, ctx.matcher, c.name, ctx.lookup, c.name))
-        s("        [](const %s&, const entities::IComponent& component) -> %s {" % (ctx.entity, key))
+        s("        [](const %s&, const entities::IComponent& component) -> const %s& {" % (ctx.entity, key))
         s("          return static_cast<const %s&>(component).%s;" % (c.cls, f.member))
         s("        }));")
         s("  }")
