@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/engine/Concat.h"
 #include "platform/gameserver/Client.h"
 #include "platform/gameserver/Socket.h"
 #include "platform/gameserver/server/GameServer.h"
@@ -469,7 +470,7 @@ TEST_F(GameServerSocket, ABurstOfPushesArrivesWholeAndInOrder) {
   Notify(a->id(), {{"code", 3}, {"subject", "n{i}"}, {"count", 1000}});
   ASSERT_TRUE(a->events->WaitFor([&] { return a->events->notifications.size() == 1000; }, 20s))
       << a->events->notifications.size();
-  for (int i = 0; i < 1000; ++i) ASSERT_EQ(a->events->notifications[i].subject, "n" + std::to_string(i));
+  for (int i = 0; i < 1000; ++i) ASSERT_EQ(a->events->notifications[i].subject, engine::Concat("n", std::to_string(i)));
 }
 
 TEST(GameServerStore, NotificationsAreDeletedOnlyForTheirOwnUser) {
