@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "framework/services/MonoService.h"
+#include "platform/engine/Concat.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessBackend.h"
 #include "platform/engine/Log.h"
@@ -39,7 +40,7 @@ class BenchEngine {
  public:
   BenchEngine() {
     engine::Log::SetConsoleOutput(false);
-    dir_ = std::filesystem::temp_directory_path() / ("isles-panel-bench-" + std::to_string(::getpid()));
+    dir_ = std::filesystem::temp_directory_path() / engine::Concat("isles-panel-bench-", std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
     engine::EngineConfig config;
     config.dataDir = dir_;
@@ -137,13 +138,13 @@ std::string SurveyListText() {
     for (int q = 0; q < 20; ++q) {
       Json options = Json::array();
       for (int o = 0; o < 4; ++o)
-        options.push_back({{"id", "o" + std::to_string(o)},
+        options.push_back({{"id", engine::Concat("o", std::to_string(o))},
                            {"question_id", "q"},
                            {"text", "An option"},
                            {"order", o},
                            {"create_time", "2026-01-01T00:00:00Z"},
                            {"last_update_time", "2026-01-01T00:00:00Z"}});
-      questions.push_back({{"id", "q" + std::to_string(q)},
+      questions.push_back({{"id", engine::Concat("q", std::to_string(q))},
                            {"survey_id", "s"},
                            {"type", q % 5},
                            {"text", "How do you like the islands so far?"},
@@ -154,10 +155,10 @@ std::string SurveyListText() {
                            {"create_time", "2026-01-01T00:00:00Z"},
                            {"last_update_time", "2026-01-01T00:00:00Z"}});
     }
-    surveys.push_back({{"id", "s" + std::to_string(s)},
+    surveys.push_back({{"id", engine::Concat("s", std::to_string(s))},
                        {"app_id", "org.isles.game"},
                        {"name", "Survey"},
-                       {"key", "k" + std::to_string(s)},
+                       {"key", engine::Concat("k", std::to_string(s))},
                        {"velk_script_str", "#AddCurrency()"},
                        {"start_text", "Hi"},
                        {"end_text", "Thanks"},

@@ -13,6 +13,7 @@
 #include "devtools/snapshot/NativeShareSnapshotWriter.h"
 #include "devtools/snapshot/Snapshots.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Concat.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ImageCodec.h"
 #include "platform/engine/LogCallback.h"
@@ -300,7 +301,8 @@ TEST_F(SnapshotTest, DestroyEndsTheToolAndItsSubscription) {
 TEST_F(SnapshotTest, LogPartStopsRecordingErrorsAfterTheThirtieth) {
   engine().wallClock().SetManual(k20260601Noon);
   auto logs = std::make_shared<LogSnapshot>();
-  for (int i = 1; i <= 32; ++i) engine::Log::Write(engine::LogType::Error, "e" + std::to_string(i), "stack");
+  for (int i = 1; i <= 32; ++i)
+    engine::Log::Write(engine::LogType::Error, engine::Concat("e", std::to_string(i)), "stack");
   engine::Log::Exception("boom", "deep");
   engine::Log::Warning("careful");
   engine::Log::Info("fine");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/analytics/EventSdkClient.h"
+#include "platform/engine/Concat.h"
 #include "services/SdkTestSupport.h"
 #include "support/EngineFixture.h"
 #include "support/LocalServer.h"
@@ -186,8 +187,8 @@ TEST(EventSdkClient, AFullQueueDropsTheOldestWithOneWarning) {
     ASSERT_TRUE(client->WaitUntilSent(kPatience));
     const auto names = collector.Names();
     ASSERT_EQ(names.size(), c.events - dropped);
-    EXPECT_EQ(names.front(), "q" + std::to_string(dropped));
-    EXPECT_EQ(names.back(), "q" + std::to_string(c.events - 1));
+    EXPECT_EQ(names.front(), engine::Concat("q", std::to_string(dropped)));
+    EXPECT_EQ(names.back(), engine::Concat("q", std::to_string(c.events - 1)));
     EXPECT_EQ(log.Count("queue is full"), 1u);
     EXPECT_TRUE(log.Contains("dropped the " + std::to_string(dropped) + " oldest events"));
   }

@@ -24,6 +24,7 @@
 #include "generated/MetaEventSystems.h"
 #include "generated/core/unlocks/unlocks.ecs.h"
 #include "generated/game/shop/daily_rewards/daily_rewards.ecs.h"
+#include "platform/engine/Concat.h"
 #include "platform/engine/GameObject.h"
 #include "support/AnalyticsEvents.h"
 #include "support/Currencies.h"
@@ -41,10 +42,10 @@ std::string Config(int interval) {
   std::string days;
   for (int weekday = 1; weekday <= 7; ++weekday) {
     if (weekday > 1) days += ",";
-    days += "\"" + std::to_string(weekday) +
-            "\": [\"#AddCurrency(\\\"currency\\\":\\\"gold\\\",\\\"amount\\\":" + std::to_string(weekday * 10) +
-            ")\", \"#AddCurrency(\\\"currency\\\":\\\"gold\\\",\\\"amount\\\":" + std::to_string(weekday * 10 + 1) +
-            ")\"]";
+    days += engine::Concat(
+        "\"", std::to_string(weekday),
+        "\": [\"#AddCurrency(\\\"currency\\\":\\\"gold\\\",\\\"amount\\\":", std::to_string(weekday * 10),
+        ")\", \"#AddCurrency(\\\"currency\\\":\\\"gold\\\",\\\"amount\\\":", std::to_string(weekday * 10 + 1), ")\"]");
   }
   return R"J({
     "daily": {"DailyRewardConfig": {"chestDayInterval": )J" +

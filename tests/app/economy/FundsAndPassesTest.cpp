@@ -45,6 +45,7 @@
 #include "generated/game/world/level/level.ecs.h"
 #include "generated/game/world/orders/orders.ecs.h"
 #include "generated/game/world/triggers/triggers.ecs.h"
+#include "platform/engine/Concat.h"
 #include "platform/engine/GameObject.h"
 #include "support/Currencies.h"
 #include "ui/popups/RewardPopupProperties.h"
@@ -70,7 +71,7 @@ std::string Levels(std::vector<int> levels) {
   std::string out;
   for (int level : levels) {
     if (!out.empty()) out += ",";
-    out += "\"" + std::to_string(level) + "\": [\"" + Gold(level) + "\", \"" + Diamond(10 * level) + "\"]";
+    out += engine::Concat("\"", std::to_string(level), "\": [\"", Gold(level), "\", \"", Diamond(10 * level), "\"]");
   }
   return "{" + out + "}";
 }

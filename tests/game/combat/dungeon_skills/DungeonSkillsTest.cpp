@@ -21,6 +21,7 @@
 #include "generated/EffectContext.h"
 #include "generated/EffectMatcher.h"
 #include "generated/game/combat/dungeon_skills/dungeon_skills.ecs.h"
+#include "platform/engine/Concat.h"
 #include "tests/game/combat/combat/CombatFixture.h"
 
 namespace {
@@ -34,8 +35,12 @@ std::vector<std::string> gTrace;
 class RecordSkillVSF final : public DungeonSkillVSF {
  public:
   VelkScriptProperty<std::string> tag;
-  void Added(FunctionData* data) const override { gTrace.push_back("+" + tag.GetValue(data) + Level(data)); }
-  void Removed(FunctionData* data) const override { gTrace.push_back("-" + tag.GetValue(data) + Level(data)); }
+  void Added(FunctionData* data) const override {
+    gTrace.push_back(engine::Concat("+", tag.GetValue(data), Level(data)));
+  }
+  void Removed(FunctionData* data) const override {
+    gTrace.push_back(engine::Concat("-", tag.GetValue(data), Level(data)));
+  }
 
  protected:
   void DescribeFields(ScriptFields& fields) override { fields.Add("tag", tag); }
@@ -44,7 +49,7 @@ class RecordSkillVSF final : public DungeonSkillVSF {
   static std::string Level(const FunctionData* data) {
     int32_t level = -1;
     data->GetArg("skill_level", level);
-    return "@" + std::to_string(level);
+    return engine::Concat("@", std::to_string(level));
   }
 };
 

@@ -47,6 +47,7 @@
 #include "generated/game/shop/shop/shop.ecs.h"
 #include "generated/game/world/drone/drone.ecs.h"
 #include "generated/game/world/level/level.ecs.h"
+#include "platform/engine/Concat.h"
 #include "platform/entities/Group.h"
 #include "services/engagement/invites/IInviteService.h"
 #include "support/Currencies.h"
@@ -179,7 +180,7 @@ class LevelGreetings : public testing_support::EngineTest {
     auto service = std::make_unique<TutorialService>(nullptr, nullptr);
     std::string flows;
     for (const char* id : {"mounts", "camp_upgrade", "production_intro", "pets", "production_upgrade"})
-      flows += (flows.empty() ? "" : ",") + OneStepFlow(id);
+      flows += engine::Concat(flows.empty() ? "" : ",", OneStepFlow(id));
     service->InitializeFlows(TestFlows(flows));
     service->SetFlowCompleted("workers");
     return service;
