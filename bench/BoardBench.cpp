@@ -57,11 +57,11 @@ class BenchPlant final : public AbstractVelkScriptFunction {
 class Island {
  public:
   explicit Island(int limit) {
-    VelkScript::AddFunction<BenchPlant>("BenchPlant");
+    VelkScript::AddFunction<BenchPlant>("BoardBenchPlant");
     ConfigManager::LoadJsonData(R"json({
       "bench_plant": {"PlantConfig": {"timeToGrow": 1e9, "harvestTimes": [1], "spawnChance": 1},
                       "Prefab": {"path": "Prefabs/Plants/Raspberry"}, "Tappable": {}},
-      "bench_world": {"WorldConfig": {"spawnPlantFuncScript": "#BenchPlant()"}}
+      "bench_world": {"WorldConfig": {"spawnPlantFuncScript": "#BoardBenchPlant()"}}
     })json");
     MetaContext& meta = contexts.meta();
     MetaEntity* kind = meta.CreateEntity();

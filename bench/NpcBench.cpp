@@ -58,10 +58,10 @@ class NpcCrowd {
  public:
   NpcCrowd(bool withNpcs, bool withNearby) {
     contexts.Reset();
-    VelkScript::AddFunction<BenchPlant>("BenchPlant");
+    VelkScript::AddFunction<BenchPlant>("NpcBenchPlant");
     ConfigManager::LoadJsonData(R"json({
       "pa_bench": {"PlantConfig": {"harvestYields": [1], "harvestTimes": [1]}},
-      "dv_world_main": {"WorldConfig": {"spawnPlantFuncScript": "#BenchPlant()"}},
+      "dv_world_main": {"WorldConfig": {"spawnPlantFuncScript": "#NpcBenchPlant()"}},
       "bench_pet": {"PetConfig": {"pickDuration": 0.5, "range": [3], "collectRange": 1}, "NpcConfig": {"speed": 3}},
       "bench_worker": {"WorkerConfig": {"plantDuration": [1], "bushAmount": 2}, "NpcConfig": {"speed": 2}}
     })json");
