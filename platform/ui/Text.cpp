@@ -98,17 +98,48 @@ const engine::FieldTable<Text>& Text::Fields() {
   return table;
 }
 
-// The size a text asks of its layout follows its text and font size.
 void Text::SetText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
-  if (engine::GameObject* o = gameObject()) o->MarkChanged();
+  TextChanged();
 }
 
 void Text::SetTextFrom(std::string_view text) {
   if (text == text_) return;
   text_.assign(text);
-  if (engine::GameObject* o = gameObject()) o->MarkChanged();
+  TextChanged();
+}
+
+// The size a text asks of its layout follows its text, so a layout that reads
+// it lays out again. A text whose size no layout reads is drawn from what it
+// holds at each draw: a counter ticking over rebuilds no canvas.
+void Text::TextChanged() {
+  engine::GameObject* o = gameObject();
+  if (o == nullptr) return;
+  if (SizeIsRead()) {
+    o->MarkChanged();
+  } else {
+    inputsStale_ = true;
+  }
+}
+
+// Whether a layout controller may read the text's size: one on its own object
+// (a fitter) or on its parent (a group sizing or placing its children).
+bool Text::SizeIsRead() const {
+  const RectTransform* rt = rectTransform();
+  if (rt == nullptr || !rt->parts().controllers.empty()) return true;
+  const engine::GameObject* parent = gameObject()->parent();
+  if (parent == nullptr) return false;
+  const RectTransform* above = RectTransform::Of(*parent);
+  return above != nullptr && !above->parts().controllers.empty();
+}
+
+void Text::FreshInputs() const {
+  if (!inputsStale_) return;
+  auto* self = const_cast<Text*>(this);
+  self->inputsStale_ = false;
+  self->CalculateLayoutInputHorizontal();
+  self->CalculateLayoutInputVertical();
 }
 
 void Text::SetFontSize(float size) {

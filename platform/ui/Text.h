@@ -95,8 +95,16 @@ class Text : public Graphic, public ILayoutElement {
   void CalculateLayoutInputVertical() override;
   float minWidth() const override { return 0; }
   float minHeight() const override { return 0; }
-  float preferredWidth() const override { return preferredWidth_; }
-  float preferredHeight() const override { return preferredHeight_; }
+  // Read outside a layout pass, a text that changed where no layout reads it
+  // measures itself first.
+  float preferredWidth() const override {
+    FreshInputs();
+    return preferredWidth_;
+  }
+  float preferredHeight() const override {
+    FreshInputs();
+    return preferredHeight_;
+  }
 
   void Draw(const DrawContext& context) const override;
 
@@ -105,6 +113,9 @@ class Text : public Graphic, public ILayoutElement {
     size_t first = 0, last = 0;  // characters [first, last)
     float width = 0, height = 0, ascent = 0;
   };
+  void TextChanged();
+  bool SizeIsRead() const;
+  void FreshInputs() const;
   void EnsureParsed();
   void Parse();
   void Measure(TextCharacter& c) const;
@@ -169,6 +180,7 @@ class Text : public Graphic, public ILayoutElement {
   std::vector<float> alphas_;
   float preferredWidth_ = 0;
   float preferredHeight_ = 0;
+  bool inputsStale_ = false;  // the text changed since the sizes above were measured
 };
 
 }  // namespace ui

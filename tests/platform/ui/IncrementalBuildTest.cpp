@@ -423,6 +423,10 @@ TEST_F(SettingsBuildTest, EachSettingChangedAfterTheFirstBuildShowsAsAFullRebuil
       {"fill method", [&] { dial->SetFillMethod(ui::FillMethod::Vertical); }},
       {"fill origin", [&] { dial->SetFillOrigin(2); }},
       {"fill clockwise", [&] { dial->SetFillClockwise(false); }},
+      // A text no layout reads is drawn from what it holds: it shows, and
+      // no canvas is built for it.
+      {"text", [&] { note->SetText("down\nup"); }, 0},
+      {"text a group reads", [&] { words->SetText("six five four"); }},
       {"alignment", [&] { note->SetAlignment(ui::TextAnchor::LowerRight); }},
       {"overflow", [&] { note->SetOverflow(ui::TextOverflow::Truncate); }},
       {"sprite asset", [&] { note->SetSpriteAsset("Icons"); }},
@@ -497,6 +501,15 @@ TEST_F(SettingsBuildTest, EachSettingChangedAfterTheFirstBuildShowsAsAFullRebuil
     RunFrames(1);
     EXPECT_EQ(system().rebuiltCanvases(), 0);
   }
+}
+
+TEST_F(SettingsBuildTest, ATextNoLayoutReadsGivesItsNewSizeToWhoeverAsks) {
+  const float width = note->preferredWidth(), height = note->preferredHeight();
+  note->SetText("up up up up up up\ndown\ndown");
+  EXPECT_GT(note->preferredWidth(), width) << "measured at once, not at the next layout";
+  EXPECT_GT(note->preferredHeight(), height);
+  RunFrames(1);
+  EXPECT_EQ(system().rebuiltCanvases(), 0);
 }
 
 using IncrementalBuildDeathTest = IncrementalBuildTest;
