@@ -18,15 +18,15 @@
 
 namespace {
 
-// What kFrames idle island frames allocate, all of it one plant's respawn
-// and its harvest pile in the entity framework and its generated accessors:
-// the plant's new unique id, the unique-id index's entry when no entry left
-// before it, template paths handed to components as new texts, the groups'
-// id sets growing with the entity ids, and the flights' event copying its
-// many handlers aside. Everything else an idle frame does allocates nothing. A
-// frame that starts allocating more fails here; lower it as these go.
-constexpr int kFrames = 120;
-constexpr std::int64_t kAllocations = 9;
+// An idle island still works: its workers plant and harvest, its pets
+// collect, what they bring in flies to the panel, the orders follow the
+// warehouse, and the ads client asks again for the ads it lacks. Over
+// kFrames of that, once the board has filled, the game allocates no more
+// than kAllocations; the save written every five minutes, a whole document,
+// falls outside them. A frame that starts allocating fails here: with
+// ISLES_ALLOCATION_STACKS=FILE set, `scripts/allocation-stacks FILE` says where.
+constexpr int kFrames = 4200;
+constexpr std::int64_t kAllocations = 1038;
 
 class IdleIslandAllocations : public testing_support::ServicesTest {
  protected:
@@ -57,10 +57,13 @@ TEST_F(IdleIslandAllocations, AnIdleIslandFrameAllocatesNoMoreThanItsCount) {
   RunFrames(900);  // the board fills and the start's flights land
   // The check rebuilds every frame in full beside it: not the frame counted.
   ui::UiSystem::SetChecking(false);
-  RunFrames(2);
-  const AllocationCounter counter;
-  RunFrames(kFrames);
-  const std::int64_t allocations = counter.allocations();
+  RunFrames(600);  // the first of everything that comes round again
+  std::int64_t allocations = 0;
+  {
+    const AllocationCounter counter;
+    RunFrames(kFrames);
+    allocations = counter.allocations();
+  }
   RecordProperty("allocations", static_cast<int>(allocations));
   EXPECT_LE(allocations, kAllocations) << allocations << " allocations in " << kFrames << " frames";
 }
