@@ -67,7 +67,8 @@ inline void WriteStacks() {
       Dl_info info;
       if (dladdr(s.frames[f], &info) == 0 || info.dli_fname == nullptr) continue;
       // The call's own instruction, one byte before where it returns.
-      const auto offset = reinterpret_cast<std::uintptr_t>(s.frames[f]) - reinterpret_cast<std::uintptr_t>(info.dli_fbase) - 1;
+      const auto offset =
+          reinterpret_cast<std::uintptr_t>(s.frames[f]) - reinterpret_cast<std::uintptr_t>(info.dli_fbase) - 1;
       std::fprintf(out, "  %s 0x%llx\n", info.dli_fname, static_cast<unsigned long long>(offset));
     }
   }
