@@ -28,9 +28,8 @@ class ContextUIAllocationTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     for (const char* path : {kBadge, kArrow})
-      engine().resources().RegisterTemplate(path, [path](engine::GameObject* parent) {
-        return engine::GameObject::Create(path, parent);
-      });
+      engine().resources().RegisterTemplate(
+          path, [path](engine::GameObject* parent) { return engine::GameObject::Create(path, parent); });
     cleanup = std::make_unique<GameCleanupSystems>(contexts);
     owner = contexts.game().CreateEntity();
     owner->AddUniqueId("worker-0123456789-0123456789-0123456789");
