@@ -119,7 +119,7 @@ MetaEntity* ConfigManager::GetMetaEntity(const std::string& id) {
   return nullptr;
 }
 
-std::string ConfigManager::NewId() { return NewGuid(); }
+GuidText ConfigManager::NewId() { return NewGuidText(); }
 
 bool TagExtensions::HasTag(const ConfigEntity& entity, const std::string& tag) {
   if (!entity.hasTag()) return false;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/utils/Guid.h"
 #include "generated/ConfigEntity.h"
 #include "generated/GameEntity.h"
 #include "generated/MetaEntity.h"
@@ -47,7 +48,8 @@ class ConfigManager {
   }
 
  private:
-  static std::string NewId();
+  // Written into the entity's own id, so a reused component keeps its room.
+  static GuidText NewId();
 };
 
 // Whether a configuration entity carries `tag` (exact, case-sensitive).

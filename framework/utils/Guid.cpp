@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <random>
 #include <stdexcept>
+#include <string>
 
 #include "framework/utils/RandomUtils.h"
 #include "platform/engine/Engine.h"
@@ -23,7 +24,7 @@ std::mt19937_64& Generator() {
 
 }  // namespace
 
-std::string NewGuid() {
+GuidText NewGuidText() {
   std::mt19937_64& generator = Generator();
   std::array<uint8_t, 16> b{};
   for (size_t i = 0; i < b.size(); i += 8) {
@@ -32,11 +33,19 @@ std::string NewGuid() {
   }
   b[6] = static_cast<uint8_t>((b[6] & 0x0F) | 0x40);  // version 4
   b[8] = static_cast<uint8_t>((b[8] & 0x3F) | 0x80);  // RFC 4122 variant
-  char text[37];
-  std::snprintf(text, sizeof text, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", b[0], b[1],
-                b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
+  // 8-4-4-4-12 lower-case hex digits.
+  static constexpr char kDigits[] = "0123456789abcdef";
+  GuidText text{};
+  size_t at = 0;
+  for (size_t i = 0; i < b.size(); ++i) {
+    if (i == 4 || i == 6 || i == 8 || i == 10) text.chars[at++] = '-';
+    text.chars[at++] = kDigits[b[i] >> 4];
+    text.chars[at++] = kDigits[b[i] & 0x0F];
+  }
   return text;
 }
+
+std::string NewGuid() { return std::string(NewGuidText().view()); }
 
 void ContinueGuids(uint64_t from) {
   engine::Engine& engine = engine::Engine::Current();

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/entities/Context.h"
 #include "platform/entities/FrameworkException.h"
@@ -62,23 +63,30 @@ class PrimaryEntityIndex : public KeyedEntityIndex<TEntity, TKey>, private IGrou
       if (it->second != &entity) ThrowTaken(*it->second, entity, key);
       return;
     }
-    if (spare_.empty()) {
+    if (spares_.empty()) {
       entries_.emplace(key, &entity);
       return;
     }
-    // The last entry taken out comes back with the new key in its room, so
-    // an entity leaving as another comes allocates nothing.
-    spare_.key() = key;
-    spare_.mapped() = &entity;
-    entries_.insert(std::move(spare_));
+    // The last entry taken out comes back with the new key in its room (a
+    // text key keeps its characters' room too), so entities coming as
+    // others left allocate nothing, however they interleave.
+    typename Entries::node_type& node = spares_.back();
+    node.key() = key;
+    node.mapped() = &entity;
+    entries_.insert(std::move(node));
+    spares_.pop_back();
   }
   void RemoveEntry(TEntity& entity, const TKey& key) override {
     auto it = entries_.find(key);
-    if (it != entries_.end() && it->second == &entity) spare_ = entries_.extract(it);
+    if (it == entries_.end() || it->second != &entity) return;
+    if (spares_.size() < kMaxSpares)
+      spares_.push_back(entries_.extract(it));
+    else
+      entries_.erase(it);
   }
   void ClearEntries() override {
     entries_.clear();
-    spare_ = {};
+    spares_ = std::vector<typename Entries::node_type>();
   }
 
  private:
@@ -107,8 +115,11 @@ class PrimaryEntityIndex : public KeyedEntityIndex<TEntity, TKey>, private IGrou
   }
 
   using Entries = std::unordered_map<TKey, TEntity*, THash, TEqual>;
+  // Entries kept for reuse: as many as a burst of keys in flight needs, up
+  // to a bound, so a one-off mass removal does not hold its memory.
+  static constexpr std::size_t kMaxSpares = 64;
   Entries entries_;
-  typename Entries::node_type spare_;
+  std::vector<typename Entries::node_type> spares_;
 };
 
 }  // namespace entities

@@ -352,6 +352,38 @@ class TextForms(unittest.TestCase):
         self.assertIn('std::string TagComponent::TextForm() const { return "Tags=" + tags; }', source)
 
 
+class Setters(unittest.TestCase):
+    def test_a_text_is_taken_as_a_view_and_copied_into_the_taken_instance(self):
+        f = Fixture(**{"game/world/labels.ecs.toml": """
+            [[component]]
+            name = "Label"
+            contexts = ["Game", "Meta"]
+            unique = ["Meta"]
+            fields = [{ name = "text", type = "string" },
+                      { name = "aliases", type = "list<string>" },
+                      { name = "note", type = "optional<string>" },
+                      { name = "count", type = "int" }]
+        """})
+        f.generate()
+        taken = "std::string_view newText, std::vector<std::string> newAliases, std::optional<std::string> newNote, " \
+                "int32_t newCount"
+        self.assertIn("virtual void AddLabel(%s) = 0;" % taken, f.read("generated/SharedEntityInterfaces.h"))
+        self.assertIn("void ReplaceLabel(%s) override;" % taken, f.read("generated/GameEntity.h"))
+        context = f.read("generated/MetaContext.h")
+        self.assertIn("MetaEntity* SetLabel(%s);" % taken, context)
+        source = f.read("generated/game/world/labels.ecs.cpp")
+        for verb in ("Add", "Replace"):
+            body = source[source.index("void GameEntity::%sLabel(" % verb):]
+            body = body[:body.index("\n}\n")]
+            # Only the text keeps the instance's room; containers and values move in.
+            self.assertIn("component->text.assign(newText);", body)
+            self.assertIn("component->aliases = std::move(newAliases);", body)
+            self.assertIn("component->note = std::move(newNote);", body)
+            self.assertIn("component->count = std::move(newCount);", body)
+        self.assertIn("entity->AddLabel(newText, std::move(newAliases), std::move(newNote), std::move(newCount));",
+                      source)
+
+
 class Indices(unittest.TestCase):
     def test_each_declared_index_name_is_one_constant(self):
         f = Fixture(**{"core/ids.ecs.toml": """

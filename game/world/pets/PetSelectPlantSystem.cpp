@@ -38,8 +38,12 @@ float PetSelectPlantSystem::GetRange(const GameEntity& pet) {
   const std::vector<float>& range = config->petConfig().range;
   if (range.empty()) return 0;
   int32_t index = 0;
-  if (const MetaEntity* item = NpcExtensions::GetNpcItem(pet); item != nullptr && item->hasItem())
-    index = ItemExtensions::GetRarityIndex(item->item().rarity, item->hasItemType() ? item->itemType().type : "");
+  if (const MetaEntity* item = NpcExtensions::GetNpcItem(pet); item != nullptr && item->hasItem()) {
+    static const std::string kNoType;
+    // Both sides a reference: the type is read where it is, not copied.
+    const std::string& type = item->hasItemType() ? item->itemType().type : kNoType;
+    index = ItemExtensions::GetRarityIndex(item->item().rarity, type);
+  }
   index = std::clamp(index, 0, static_cast<int32_t>(range.size()) - 1);
   return range[static_cast<size_t>(index)];
 }

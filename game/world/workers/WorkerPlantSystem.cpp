@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "core/config/ConfigManager.h"
 #include "core/world_ui/ContextUIExtensions.h"
@@ -25,6 +26,12 @@
 
 namespace {
 constexpr engine::Vec3 kVfxOffset{0, 0.3f, 0};
+
+// The effect's path as the service takes it, made once rather than per bush.
+const std::string& NewBushVfx() {
+  static const std::string path = WorkerPlantSystem::kNewBushVfx;
+  return path;
+}
 }  // namespace
 
 WorkerPlantSystem::WorkerPlantSystem(Contexts& contexts) : game_(contexts.game()) {
@@ -68,7 +75,7 @@ void WorkerPlantSystem::Plant(GameEntity& worker) {
     SpawnPlantSystem::GeneratePlant(BoardExtensions::ClampBoardPosition(point.xy(), inSea, true, false, true), false);
     if (++planted >= amount || !WorkerExtensions::CanSpawn()) break;
   }
-  CollectibleEffects::PlayVfx(kNewBushVfx, at + kVfxOffset);
+  CollectibleEffects::PlayVfx(NewBushVfx(), at + kVfxOffset);
 }
 
 std::vector<engine::Vec3>& WorkerPlantSystem::GetPositionListAround(engine::Vec3 start,

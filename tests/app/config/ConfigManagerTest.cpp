@@ -8,6 +8,7 @@
 #include "core/config/ConfigManager.h"
 #include "ecs/Contexts.h"
 #include "ecs/indices/TagEntityIndex.h"
+#include "framework/utils/Guid.h"
 #include "generated/ConfigContext.h"
 #include "generated/ConfigMatcher.h"
 #include "generated/MetaContext.h"
@@ -160,6 +161,15 @@ TEST_F(ConfigManagerTest, UniqueIdsAreNewGuids) {
   ConfigManager::AddUniqueId(*b);
   EXPECT_EQ(a->uniqueId().id.size(), 36u);
   EXPECT_NE(a->uniqueId().id, b->uniqueId().id);
+}
+
+TEST_F(ConfigManagerTest, AUniqueIdIsTheNextGuidOfTheSeededStream) {
+  engine::Engine::Current().guidGenerator().seed(1);
+  MetaEntity* a = Contexts::sharedInstance().meta().CreateEntity();
+  ConfigManager::AddUniqueId(*a);
+  EXPECT_EQ(a->uniqueId().id, "686f68bb-5fbd-4522-8efa-18235092eb22");
+  // The text form draws from the same stream, in the same characters.
+  EXPECT_EQ(NewGuid(), "9a45e67a-e7d1-4273-8ec0-357905d86105");
 }
 
 }  // namespace

@@ -2,16 +2,20 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <new>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "TestContext.h"
 #include "platform/entities/Collector.h"
 #include "platform/entities/ComponentPool.h"
 #include "platform/entities/Group.h"
+#include "platform/entities/PrimaryEntityIndex.h"
 #include "support/ReplaceGlobalAllocation.h"
 
 namespace {
@@ -108,6 +112,48 @@ TEST_F(StorageAllocationTest, ChangesAllocateNothingOnceThePoolsAndColumnsHaveGr
     entities.clear();
     for (TestEntity* e : context.GetEntities<TestEntity>()) entities.push_back(e);
   }
+}
+
+const std::string& NameKey(const TestEntity&, const entities::IComponent& c) {
+  return static_cast<const NameComponent&>(c).value;
+}
+
+TEST(StorageAllocation, TextsAndTheirPrimaryKeysComeAndGoInTheRoomOfTheLastOnes) {
+  TestContext context;
+  using NameIndex = entities::PrimaryEntityIndex<TestEntity, std::string>;
+  auto& index = context.AddEntityIndex(
+      std::make_unique<NameIndex>("Name", context.GetGroup(MatcherOf(Slot::Name)), Slot::Name, &NameKey));
+  constexpr int kHolders = 20;
+  std::vector<TestEntity*> holders;
+  for (int i = 0; i < kHolders; ++i) holders.push_back(context.CreateEntity());
+  // Texts past the short-string room, as long as the ids entities carry.
+  char text[48];
+  const auto name = [&text](int round, int holder, char phase) {
+    const int n = std::snprintf(text, sizeof text, "holder-%04d-round-%04d-%c-0123456789ab", holder, round, phase);
+    return std::string_view(text, static_cast<size_t>(n));
+  };
+  // A round gives every holder a name at once, renames each, then takes
+  // every name away: all keys leave before any new one comes.
+  for (int round = 0; round < 3; ++round) {
+    AllocationCounter counter;
+    for (int i = 0; i < kHolders; ++i) holders[i]->AddName(name(round, i, 'a'));
+    for (int i = 0; i < kHolders; ++i) holders[i]->ReplaceName(name(round, i, 'b'));
+    const size_t filed = index.count();
+    for (TestEntity* holder : holders) holder->RemoveName();
+    const int64_t allocations = counter.allocations();
+    EXPECT_EQ(filed, static_cast<size_t>(kHolders));
+    if (round == 0) {
+      EXPECT_GT(allocations, 0);  // the first names and entries make their room
+    }
+    if (round == 2) {
+      EXPECT_EQ(allocations, 0);
+    }
+  }
+  holders[7]->AddName(name(9, 7, 'c'));
+  EXPECT_EQ(holders[7]->name().value, "holder-0007-round-0009-c-0123456789ab");
+  EXPECT_EQ(index.GetEntity("holder-0007-round-0009-c-0123456789ab"), holders[7]);
+  EXPECT_EQ(index.GetEntity("holder-0007-round-0002-b-0123456789ab"), nullptr);
+  EXPECT_EQ(index.count(), 1u);
 }
 
 }  // namespace

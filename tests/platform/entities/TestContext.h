@@ -84,8 +84,9 @@ class TestEntity : public entities::Entity {
   void RemovePosition() { RemoveComponent(Slot::Position); }
 
   const NameComponent& name() const { return GetComponent<NameComponent>(Slot::Name); }
-  void AddName(std::string value) { AddComponent(Slot::Name, MakeName(std::move(value))); }
-  void ReplaceName(std::string value) { ReplaceComponent(Slot::Name, MakeName(std::move(value))); }
+  void AddName(std::string_view value) { AddComponent(Slot::Name, MakeName(value)); }
+  void ReplaceName(std::string_view value) { ReplaceComponent(Slot::Name, MakeName(value)); }
+  void RemoveName() { RemoveComponent(Slot::Name); }
 
   void AddVelocity(int dx, int dy) {
     auto* c = CreateComponent<VelocityComponent>(Slot::Velocity);
@@ -124,9 +125,9 @@ class TestEntity : public entities::Entity {
     c->y = y;
     return c;
   }
-  NameComponent* MakeName(std::string value) {
+  NameComponent* MakeName(std::string_view value) {
     auto* c = CreateComponent<NameComponent>(Slot::Name);
-    c->value = std::move(value);
+    c->value.assign(value);
     return c;
   }
   void SetFlag(int slot, bool value) {

@@ -70,22 +70,32 @@ def object_includes(types):
 
 
 COMMON_TYPE_INCLUDES = [
-    "<cstdint>", "<memory>", "<optional>", "<string>", "<utility>", "<vector>",
+    "<cstdint>", "<memory>", "<optional>", "<string>", "<string_view>", "<utility>", "<vector>",
     '"framework/utils/JsonFwd.h"', '"framework/utils/DateTime.h"', '"framework/utils/OrderedMap.h"',
     '"platform/engine/Math.h"', '"platform/engine/Object.h"', '"platform/entities/EntityHandle.h"',
 ]
 
 
+def setter_type(t):
+    """How a setter takes a field's value: a text as a view, so the pooled
+    component's own string keeps its room; anything else by value, moved in."""
+    return "std::string_view" if t.kind == "string" else t.cpp()
+
+
 def params(fields):
-    return ", ".join("%s new%s" % (f.type.cpp(), upper_first(f.name)) for f in fields)
+    return ", ".join("%s new%s" % (setter_type(f.type), upper_first(f.name)) for f in fields)
 
 
 def moved_args(fields):
-    return ", ".join("std::move(new%s)" % upper_first(f.name) for f in fields)
+    return ", ".join(("new%s" if f.type.kind == "string" else "std::move(new%s)") % upper_first(f.name)
+                     for f in fields)
 
 
 def assign(fields, target):
-    return ["  %s->%s = std::move(new%s);" % (target, f.member, upper_first(f.name)) for f in fields]
+    # A text is copied into the instance's string (a taken instance keeps the
+    # room of its last value); anything else is moved in.
+    return ["  %s->%s%s;" % (target, f.member, (".assign(new%s)" if f.type.kind == "string" else " = std::move(new%s)")
+                              % upper_first(f.name)) for f in fields]
 
 
 def cpp_string(text):
