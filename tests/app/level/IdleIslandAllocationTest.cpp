@@ -26,7 +26,7 @@ namespace {
 // falls outside them. A frame that starts allocating fails here: with
 // ISLES_ALLOCATION_STACKS=FILE set, `scripts/allocation-stacks FILE` says where.
 constexpr int kFrames = 4200;
-constexpr std::int64_t kAllocations = 1038;
+constexpr std::int64_t kAllocations = 867;
 
 class IdleIslandAllocations : public testing_support::ServicesTest {
  protected:
