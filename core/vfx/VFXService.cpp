@@ -1,5 +1,7 @@
 #include "core/vfx/VFXService.h"
 
+#include <algorithm>
+
 #include "core/vfx/VFXData.h"
 #include "core/vfx/VFXView.h"
 #include "framework/utils/Dbg.h"
@@ -44,6 +46,10 @@ int32_t VFXService::Add(engine::GameObject* instance, engine::GameObject* parent
   const int32_t id = counter++;
   if (spareEntries.empty()) {
     vfxMap[id] = engine::Ref<VFXView>(view);
+    // Room to keep this entry once it is done, taken while the new entry
+    // allocates anyway.
+    if (vfxMap.size() > spareEntries.capacity())
+      spareEntries.reserve(std::max(vfxMap.size(), 2 * spareEntries.capacity()));
   } else {
     auto entry = std::move(spareEntries.back());
     spareEntries.pop_back();
