@@ -1,5 +1,7 @@
 #include "core/vfx/VFXService.h"
 
+#include <algorithm>
+
 #include "core/vfx/VFXData.h"
 #include "core/vfx/VFXView.h"
 #include "framework/utils/Dbg.h"
@@ -42,7 +44,19 @@ int32_t VFXService::Add(engine::GameObject* instance, engine::GameObject* parent
   }
   view->Completed.Subscribe({this, &VFXService::OnCompleted});
   const int32_t id = counter++;
-  vfxMap[id] = engine::Ref<VFXView>(view);
+  if (spareEntries.empty()) {
+    vfxMap[id] = engine::Ref<VFXView>(view);
+    // Room to keep this entry once it is done, taken while the new entry
+    // allocates anyway.
+    if (vfxMap.size() > spareEntries.capacity())
+      spareEntries.reserve(std::max(vfxMap.size(), 2 * spareEntries.capacity()));
+  } else {
+    auto entry = std::move(spareEntries.back());
+    spareEntries.pop_back();
+    entry.key() = id;
+    entry.mapped() = engine::Ref<VFXView>(view);
+    vfxMap.insert(std::move(entry));
+  }
   instance->SetParent(parent, false);
   instance->SetLocalPosition(position);
   instance->SetLocalScale(scale);
@@ -51,8 +65,14 @@ int32_t VFXService::Add(engine::GameObject* instance, engine::GameObject* parent
   return id;
 }
 
+void VFXService::Forget(std::unordered_map<int32_t, engine::Ref<VFXView>>::const_iterator entry) {
+  auto node = vfxMap.extract(entry);
+  node.mapped() = nullptr;
+  spareEntries.push_back(std::move(node));
+}
+
 void VFXService::OnCompleted(VFXView* view) {
-  vfxMap.erase(view->ID());
+  if (auto it = vfxMap.find(view->ID()); it != vfxMap.end()) Forget(it);
   view->Completed.Unsubscribe({this, &VFXService::OnCompleted});
   pool->PoolSceneObject(view->gameObject());
 }
@@ -63,7 +83,7 @@ void VFXService::Cancel(int32_t id) {
   if (VFXView* view = it->second.get())
     view->Cancel();
   else
-    vfxMap.erase(it);
+    Forget(it);
 }
 
 bool VFXService::TryGetVFX(int32_t id, VFXView*& view) const {

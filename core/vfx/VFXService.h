@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "framework/services/AbstractService.h"
 #include "framework/utils/pools/ObjectTemplate.h"
@@ -41,10 +42,15 @@ class VFXService final : public AbstractService {
   int32_t Add(engine::GameObject* instance, engine::GameObject* parent, engine::Vec3 position, engine::Vec3 scale,
               const engine::Vec3* angles);
   void OnCompleted(VFXView* view);
+  // Drops the entry, keeping its room in spareEntries.
+  void Forget(std::unordered_map<int32_t, engine::Ref<VFXView>>::const_iterator entry);
 
   IMonoService* mono;
   SceneObjectPool* pool;
   int32_t counter = 0;
   // A view destroyed with its scene reads as finished.
   std::unordered_map<int32_t, engine::Ref<VFXView>> vfxMap;
+  // The entries of finished effects, kept for the next ones, so an effect
+  // played once the game has warmed up allocates no entry.
+  std::vector<std::unordered_map<int32_t, engine::Ref<VFXView>>::node_type> spareEntries;
 };

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/ads/AdOverlay.h"
+#include "platform/ads/LoadRequest.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -21,7 +22,7 @@ using nlohmann::json;
 // Work finished on the HTTP worker, waiting for the main thread.
 struct MediationClient::Shared {
   std::mutex mutex;
-  std::vector<std::function<void()>> actions;
+  std::vector<Action> actions;
 };
 
 // The SDK's own scene object: it hands the worker's results to the main
@@ -89,29 +90,41 @@ void MediationClient::EnsureHost() {
 
 void MediationClient::Post(std::function<void()> action) {
   std::lock_guard lock(shared_->mutex);
-  shared_->actions.push_back(std::move(action));
+  shared_->actions.push_back(Action{std::move(action), {}, 0, {}});
 }
 
 void MediationClient::Pump(float) {
-  std::vector<std::function<void()>> now;
+  // The two lists trade places, each keeping its room; what the actions
+  // post waits for the next frame.
   {
     std::lock_guard lock(shared_->mutex);
-    now.swap(shared_->actions);
+    pumping_.swap(shared_->actions);
   }
-  for (auto& action : now) action();
+  struct Clear {
+    std::vector<Action>& actions;
+    ~Clear() { actions.clear(); }  // a throwing action drops the rest, never runs them twice
+  } clear{pumping_};
+  for (Action& action : pumping_) {
+    if (action.run)
+      action.run();
+    else
+      action.done(action.status, action.text);
+  }
 }
 
-void MediationClient::Call(const std::string& path, std::string body,
-                           std::function<void(int code, const std::string& body)> done) {
+const std::string& MediationClient::Named(const std::string& unit) { return *names_.insert(unit).first; }
+
+void MediationClient::Call(const std::string& path, std::string_view body, Done done) {
   EnsureHost();
   if (!http_) {
-    Post([done = std::move(done)] { done(0, {}); });
+    std::lock_guard lock(shared_->mutex);
+    shared_->actions.push_back(Action{{}, std::move(done), 0, {}});
     return;
   }
   http::Request request{http::Method::Post,
                         settings_.url + path,
                         {{"X-Sdk-Key", key_}, {"Content-Type", "application/json"}},
-                        std::move(body)};
+                        std::string(body)};
   std::weak_ptr<Shared> shared = shared_;
   http_->Send(std::move(request), [shared, done = std::move(done)](const http::Transfer& transfer) {
     const std::shared_ptr<Shared> alive = shared.lock();
@@ -120,7 +133,7 @@ void MediationClient::Call(const std::string& path, std::string body,
     const int status = transfer.error().empty() ? static_cast<int>(transfer.statusCode()) : 0;
     std::string text = transfer.body();
     std::lock_guard lock(alive->mutex);
-    alive->actions.push_back([done, status, text = std::move(text)] { done(status, text); });
+    alive->actions.push_back(Action{{}, done, status, std::move(text)});
   });
 }
 
@@ -147,12 +160,9 @@ void MediationClient::Load(const std::string& unit, const std::string& format) {
   if (state.loading) return;
   state.loading = true;
   state.loaded.reset();
-  const json body = {{"unit", unit},
-                     {"format", format},
-                     {"consent", consent_},
-                     {"user_id", userId_},
-                     {"age_restricted", ageRestricted_}};
-  Call("/v1/load", body.dump(), [this, unit](int status, const std::string& text) { OnLoaded(unit, status, text); });
+  WriteLoadRequest(requestBody_, unit, format, consent_, userId_, ageRestricted_);
+  const std::string* name = &Named(unit);
+  Call("/v1/load", requestBody_, [this, name](int status, const std::string& text) { OnLoaded(*name, status, text); });
 }
 
 void MediationClient::RaiseLoadFailed(const std::string& unit, const std::string& format, int code) {

@@ -6,7 +6,9 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ads/Signal.h"
@@ -167,10 +169,22 @@ class MediationClient {
     engine::Ref<engine::GameObject> view;
   };
   struct Shared;
+  using Done = std::function<void(int code, const std::string& body)>;
+  // One piece of work for the main thread: `run`, or else `done` with the
+  // network's answer.
+  struct Action {
+    std::function<void()> run;
+    Done done;
+    int status = 0;
+    std::string text;
+  };
 
   void EnsureHost();
   void Post(std::function<void()> action);
-  void Call(const std::string& path, std::string body, std::function<void(int code, const std::string& body)> done);
+  void Call(const std::string& path, std::string_view body, Done done);
+  // The unit's name in room that lives as long as the client, so a callback
+  // holds it by pointer and fits its callable's own room.
+  const std::string& Named(const std::string& unit);
   void Load(const std::string& unit, const std::string& format);
   void OnLoaded(const std::string& unit, int code, const std::string& body);
   void ShowFullScreen(const std::string& unit, const std::string& format);
@@ -193,6 +207,9 @@ class MediationClient {
   bool consentSet_ = false;
   bool ageRestricted_ = false;
   std::map<std::string, Unit> units_;
+  std::set<std::string> names_;  // every unit ever named; never erased
+  std::string requestBody_;      // the last load's body, its room kept
+  std::vector<Action> pumping_;  // the actions of the running Pump, room kept
   std::unique_ptr<http::HttpClient> http_;
   std::shared_ptr<Shared> shared_;
   engine::Ref<engine::GameObject> hostObject_;

@@ -27,8 +27,23 @@ class Signal {
   }
   bool empty() const { return entries_.empty(); }
   size_t size() const { return entries_.size(); }
+  // Runs the subscribers of the moment it starts. The outermost raise lists
+  // them in room the signal keeps; one raised again from a handler takes a
+  // list of its own.
   void Raise(Args... args) const {
-    const std::vector<Entry> now = entries_;
+    std::vector<Entry> nested;
+    std::vector<Entry>& now = raising_ ? nested : snapshot_;
+    struct Done {
+      std::vector<Entry>& now;
+      bool& raising;
+      bool outermost;
+      ~Done() {
+        now.clear();  // the handlers removed meanwhile go now, not at the next raise
+        if (outermost) raising = false;
+      }
+    } done{now, raising_, !raising_};
+    raising_ = true;
+    now.assign(entries_.begin(), entries_.end());
     for (const Entry& entry : now)
       if (*entry.handler) (*entry.handler)(args...);
   }
@@ -39,6 +54,8 @@ class Signal {
     std::shared_ptr<std::function<void(Args...)>> handler;
   };
   std::vector<Entry> entries_;
+  mutable std::vector<Entry> snapshot_;
+  mutable bool raising_ = false;
   Token last_ = 0;
 };
 

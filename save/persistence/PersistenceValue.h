@@ -48,6 +48,10 @@ std::string ToText(const T& value) {
 }
 
 inline Json ParseText(std::string_view text, std::string_view key) {
+  // A stored flag is read often (the ads ask before every load): the two
+  // literals read without the parser, which builds a token buffer each time.
+  if (text == "true") return Json(true);
+  if (text == "false") return Json(false);
   try {
     return Json::parse(text);
   } catch (const Json::parse_error& e) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -10,7 +12,8 @@
 // pooled object, or a new one from the create function when none is idle;
 // Pool runs the reset action and keeps the object for the next Get. The pool
 // owns only its idle objects, has no bound and does not notice an object
-// returned twice.
+// returned twice. It keeps room for every object it made, so taking one
+// back allocates nothing.
 template <class T>
 class ObjectPool {
  public:
@@ -24,12 +27,20 @@ class ObjectPool {
 
   // Makes `amount` objects ahead of need, without resetting them.
   void Warm(int32_t amount) {
-    for (int32_t i = 0; i < amount; ++i) pool.push_back(createFunc());
+    for (int32_t i = 0; i < amount; ++i) {
+      pool.push_back(createFunc());
+      ++made;
+    }
   }
 
   // Not reset on the way out.
   T Get() {
-    if (pool.empty()) return createFunc();
+    if (pool.empty()) {
+      T obj = createFunc();
+      // Room for its return is taken now, while the making allocates anyway.
+      if (++made > pool.capacity()) pool.reserve(std::max(made, 2 * pool.capacity()));
+      return obj;
+    }
     T obj = std::move(pool.back());
     pool.pop_back();
     return obj;
@@ -45,6 +56,7 @@ class ObjectPool {
 
  private:
   std::vector<T> pool;
+  size_t made = 0;  // objects the create function made for this pool
   CreateFunc createFunc;
   ResetFunc resetFunc;
 };

@@ -79,15 +79,15 @@ void CompleteOrderSystem::Execute(std::span<GameEntity* const> entities) {
 }
 
 bool CompleteOrderSystem::IsAllRequirementsSatisfied(const OrderedMap<std::string, int32_t>& requirements) {
-  const MetaContext& meta = Contexts::sharedInstance().meta();
-  for (const auto& [id, amount] : requirements) {
-    if (id == OrderExtensions::kAllMaterials) {
-      if (OrderExtensions::GetStoredPlantAmount(meta) < amount) return false;
-    } else if (!meta.hasWarehouse() || !WarehouseExtensions::HasPlantsInWarehouse(meta, id, amount)) {
-      return false;
-    }
-  }
+  for (const auto& [id, amount] : requirements)
+    if (!IsRequirementSatisfied(id, amount)) return false;
   return true;
+}
+
+bool CompleteOrderSystem::IsRequirementSatisfied(const std::string& id, int32_t amount) {
+  const MetaContext& meta = Contexts::sharedInstance().meta();
+  if (id == OrderExtensions::kAllMaterials) return OrderExtensions::GetStoredPlantAmount(meta) >= amount;
+  return meta.hasWarehouse() && WarehouseExtensions::HasPlantsInWarehouse(meta, id, amount);
 }
 
 void CompleteOrderSystem::SpendAllMaterials(MetaContext& meta, int32_t amount) {

@@ -26,6 +26,8 @@ class CompleteOrderSystem final : public entities::ReactiveSystem<GameEntity> {
   // Whether the warehouse holds every entry; "all_materials" counts every
   // stored plant material together. No warehouse covers nothing.
   static bool IsAllRequirementsSatisfied(const OrderedMap<std::string, int32_t>& requirements);
+  // The same for one entry.
+  static bool IsRequirementSatisfied(const std::string& id, int32_t amount);
 
   // Takes `amount` from the stored plant materials, from each about the
   // same share of its stock; products are never taken.

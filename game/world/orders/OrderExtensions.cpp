@@ -50,12 +50,14 @@ namespace OrderExtensions {
 
 Requirements GetOrderRequirements(const OrderComponent& order) {
   Requirements effective;
-  for (const auto& [id, amount] : order.requirements) {
-    const double reduce = HeroStat(HeroStatTypes::ORDER_REQ_REDUCE, ConfigOf(id));
-    const double reduced = std::trunc(amount - reduce * amount);
-    effective.insert(id, std::max<int32_t>(1, CheckedCast<int32_t>(reduced)));
-  }
+  for (const auto& [id, amount] : order.requirements) effective.insert(id, GetOrderRequirement(id, amount));
   return effective;
+}
+
+int32_t GetOrderRequirement(const std::string& id, int32_t amount) {
+  const double reduce = HeroStat(HeroStatTypes::ORDER_REQ_REDUCE, ConfigOf(id));
+  const double reduced = std::trunc(amount - reduce * amount);
+  return std::max<int32_t>(1, CheckedCast<int32_t>(reduced));
 }
 
 double GetOrderGoldReward(const GameEntity& order, std::optional<double>& bonus) {

@@ -22,6 +22,9 @@ inline constexpr const char* kAllMaterials = "all_materials";
 // Each stored amount shrunk by the hero's ORDER_REQ_REDUCE for that
 // material's tags, never below 1. The stored requirements stay as they are.
 Requirements GetOrderRequirements(const OrderComponent& order);
+// One stored amount of `id` as GetOrderRequirements shrinks it; a caller
+// that needs one row or a yes/no reads them without building the map.
+int32_t GetOrderRequirement(const std::string& id, int32_t amount);
 
 // 0 and no bonus for an entity without an order.
 double GetOrderGoldReward(const GameEntity& order, std::optional<double>& bonus);

@@ -90,10 +90,12 @@ void OrderRequirementViewModel::UpdateProgress() {
     if (const auto it = plants.find(objectId_); it != plants.end()) current = it->second;
   }
   int32_t required = 0;
-  if (orderEntity->hasOrder()) {
-    const OrderExtensions::Requirements effective = OrderExtensions::GetOrderRequirements(orderEntity->order());
-    if (const auto it = effective.find(objectId_); it != effective.end()) required = it->second;
-  }
+  // Every row is reduced, as the whole list would be; this row keeps its own.
+  if (orderEntity->hasOrder())
+    for (const auto& [id, stored] : orderEntity->order().requirements) {
+      const int32_t asked = OrderExtensions::GetOrderRequirement(id, stored);
+      if (id == objectId_) required = asked;
+    }
   const auto clamped = static_cast<int32_t>(std::min<int64_t>(current, INT32_MAX));
   if (clamped != currentAmount_) {
     currentAmount_ = clamped;

@@ -151,12 +151,15 @@ void OrderViewModel::UpdateStatus() {
   const GameEntity* orderEntity = order_.Get();
   if (!orderEntity) return;
   // A stored 0 has no row and asks for nothing, though the reduction
-  // floors it at 1.
-  OrderExtensions::Requirements asked;
+  // floors it at 1. Every row is reduced, as the whole list would be, and
+  // checked in its order until one falls short.
+  bool covered = orderEntity->hasOrder();
   if (orderEntity->hasOrder())
-    for (const auto& [id, amount] : OrderExtensions::GetOrderRequirements(orderEntity->order()))
-      if (orderEntity->order().requirements.at(id) >= 1) asked[id] = amount;
-  canComplete_ = orderEntity->hasOrder() && CompleteOrderSystem::IsAllRequirementsSatisfied(asked);
+    for (const auto& [id, stored] : orderEntity->order().requirements) {
+      const int32_t asked = OrderExtensions::GetOrderRequirement(id, stored);
+      if (covered && stored >= 1) covered = CompleteOrderSystem::IsRequirementSatisfied(id, asked);
+    }
+  canComplete_ = covered;
   if (readyMark) readyMark->SetActive(canComplete_);
   OnPropertyChanged("CanComplete");
 }

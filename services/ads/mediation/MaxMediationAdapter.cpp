@@ -1,5 +1,6 @@
 #include "services/ads/mediation/MaxMediationAdapter.h"
 
+#include <charconv>
 #include <utility>
 
 #include "framework/services/IMonoService.h"
@@ -14,10 +15,14 @@ namespace {
 constexpr const char* kConsentKey = "is_accepted";
 constexpr float kRequestPause = 30;
 
-// One line per failed load: the kind and the code, never the unit's id.
-void LogLoadFailure(const char* kind, int code) {
-  Dbg::Log(std::string("The ") + kind + " advert did not load (error " + std::to_string(code) +
-           "); the next pass asks again");
+// One line per failed load: the kind and the code, never the unit's id. It
+// is written over `line`, whose room the adapter keeps for its retries.
+void LogLoadFailure(std::string& line, const char* kind, int code) {
+  char number[16];
+  const auto end = std::to_chars(number, number + sizeof number, code).ptr;
+  line.assign("The ").append(kind).append(" advert did not load (error ");
+  line.append(number, end).append("); the next pass asks again");
+  Dbg::Log(line);
 }
 
 // Whether an id is set, never the id itself.
@@ -186,13 +191,13 @@ void MaxMediationAdapter::RegisterEvents() {
   relay(sdk->SdkInitialized, [this](const SdkConfiguration&) { OnSdkInitializedEvent.Raise(""); });
   relay(sdk->BannerLoaded, [this](Unit unit) { OnAdLoadedEvent.Raise(unit, 0.0f); });
   relay(sdk->BannerLoadFailed, [this](Unit unit, int code) {
-    LogLoadFailure("banner", code);
+    LogLoadFailure(failureLine, "banner", code);
     OnAdFailedEvent.Raise(unit, std::to_string(code));
   });
   relay(sdk->BannerClicked, [this](Unit unit) { OnAdClickedEvent.Raise(unit); });
   relay(sdk->InterstitialLoaded, [this](Unit unit) { OnInterstitialLoadedEvent.Raise(unit); });
   relay(sdk->InterstitialLoadFailed, [this](Unit unit, int code) {
-    LogLoadFailure("interstitial", code);
+    LogLoadFailure(failureLine, "interstitial", code);
     OnInterstitialFailedEvent.Raise(unit, std::to_string(code));
   });
   relay(sdk->InterstitialHidden, [this](Unit unit) {
@@ -203,7 +208,7 @@ void MaxMediationAdapter::RegisterEvents() {
   relay(sdk->InterstitialClicked, [this](Unit unit) { OnInterstitialClickedEvent.Raise(unit); });
   relay(sdk->RewardedLoaded, [this](Unit unit) { OnRewardedVideoLoadedEvent.Raise(unit); });
   relay(sdk->RewardedLoadFailed, [this](Unit unit, int code) {
-    LogLoadFailure("rewarded", code);
+    LogLoadFailure(failureLine, "rewarded", code);
     OnRewardedVideoFailedEvent.Raise(unit, std::to_string(code));
   });
   relay(sdk->RewardedDisplayed, [this](Unit unit) { OnRewardedVideoShownEvent.Raise(unit); });

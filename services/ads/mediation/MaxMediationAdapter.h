@@ -75,5 +75,6 @@ class MaxMediationAdapter final : public IMediationAdapter {
   int startToken = 0;
   int tasksToken = 0;
   std::vector<std::function<void()>> relays;  // each removes one relay
+  std::string failureLine;                    // the last failed load's log line
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

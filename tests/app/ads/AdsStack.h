@@ -44,10 +44,12 @@ class AdsStack : public AnalyticsDeliveryTest {
   static std::string RewardedUnit() { return AdsSettings::Load()->maxAndroidAdUnits.RewardedVideoAdUnit; }
   static std::string InterstitialUnit() { return AdsSettings::Load()->maxAndroidAdUnits.InterstitialAdUnit; }
 
-  void Build() {
+  void Build() { Build(networkHost->url()); }
+  // Over the ad network at `url`; with none every load fails.
+  void Build(const std::string& url) {
     gdpr = std::make_unique<GdprService>(persistence.get(), [] {});
     gdpr->OnInit();
-    client = std::make_unique<ads::MediationClient>(ads::MediationSettings{networkHost->url()});
+    client = std::make_unique<ads::MediationClient>(ads::MediationSettings{url});
     adapter = std::make_unique<MaxMediationAdapter>(persistence.get(), analytics.get(), mono.get(), client.get());
     ads = std::make_unique<AdsService>(adapter.get(), persistence.get(), analytics.get(), gdpr.get());
   }

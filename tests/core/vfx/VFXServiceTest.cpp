@@ -21,61 +21,13 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ParticleSystem.h"
 #include "support/EngineFixture.h"
+#include "tests/core/vfx/VFXServiceFixture.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::Vec3;
-
-class VFXServiceTest : public testing_support::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    mono = std::make_unique<MonoService>();
-    mono->OnInit();
-    service = std::make_unique<VFXService>(mono.get(), &pool);
-    Register("VFX/Burst", 1.5f, false, 0.25f);
-    Register("VFX/Glow", 1, true, 0);
-    Register("VFX/Quick", 0.5f, false, 0);
-    engine().resources().RegisterTemplate("VFX/NoView",
-                                          [](GameObject* parent) { return GameObject::Create("Smoke", parent); });
-    systems.Add(std::make_unique<VFXPositionSystem>(contexts, service.get()));
-    systems.Initialize();
-  }
-  void TearDown() override {
-    systems.TearDown();
-    service.reset();
-    mono.reset();
-    EngineTest::TearDown();
-  }
-  void Register(const std::string& path, float duration, bool loop, float delay) {
-    engine().resources().RegisterTemplate(path, [=](GameObject* parent) {
-      GameObject* o = GameObject::Create(path, parent);
-      auto* ps = o->AddComponent<engine::ParticleSystem>();
-      ps->main.duration = duration;
-      ps->main.loop = loop;
-      o->AddComponent<VFXView>()->delay = delay;
-      return o;
-    });
-  }
-  void Frame(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      RunFrames(1);
-      systems.Execute();
-    }
-  }
-  GameObject* ObjectOf(int32_t id) {
-    VFXView* view = nullptr;
-    return service->TryGetVFX(id, view) ? view->gameObject() : nullptr;
-  }
-  size_t Idle(const std::string& path) { return pool.IdleCount(path); }
-
-  std::unique_ptr<MonoService> mono;
-  SceneObjectPool pool;
-  std::unique_ptr<VFXService> service;
-  Contexts contexts;
-  Feature systems;
-};
+using vfx_testing::VFXServiceTest;
 
 TEST_F(VFXServiceTest, IdsRiseByOneAndNothingPlayedIsMinusOne) {
   const int32_t first = service->Play("VFX/Glow", {}, nullptr);

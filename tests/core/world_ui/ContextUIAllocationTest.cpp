@@ -15,8 +15,8 @@
 #include "generated/core/config/config.ecs.h"
 #include "generated/core/world_ui/world_ui.ecs.h"
 #include "platform/engine/GameObject.h"
+#include "support/AllocationCounting.h"
 #include "support/EngineFixture.h"
-#include "support/ReplaceGlobalAllocation.h"
 
 namespace {
 
