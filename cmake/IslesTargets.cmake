@@ -105,6 +105,7 @@ set(ISLES_UNITY_ALONE
   # them into the other files' code and reports a false new/free mismatch.
   ${PROJECT_SOURCE_DIR}/tests/ecs/GameCleanupTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/level/IdleIslandAllocationTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/ui/flying/FlightAllocationTest.cpp
   # Popping an empty list throws before the erase, but inlined in a batch
   # g++ 12 reports the erase as out of bounds.
   ${PROJECT_SOURCE_DIR}/tests/framework/utils/RndUtilTest.cpp)
