@@ -107,6 +107,7 @@ set(ISLES_UNITY_ALONE
   ${PROJECT_SOURCE_DIR}/tests/app/level/IdleIslandAllocationTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/world/orders/OrderAllocationTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/core/CountedAllocation.cpp
+  ${PROJECT_SOURCE_DIR}/tests/ui/flying/FlightAllocationTest.cpp
   # Popping an empty list throws before the erase, but inlined in a batch
   # g++ 12 reports the erase as out of bounds.
   ${PROJECT_SOURCE_DIR}/tests/framework/utils/RndUtilTest.cpp)

@@ -52,10 +52,11 @@ class Event {
 
   void Raise(Args... args) const {
     // The handlers as they stand, copied aside since a handler may change
-    // the list; a few fit on the stack, so a raise allocates nothing.
+    // the list; a few fit on the stack, more go to a buffer the event keeps
+    // between raises, so a raise allocates nothing once warm.
     constexpr size_t kOnStack = 16;
     std::array<Handler, kOnStack> few;
-    std::vector<Handler> many;
+    Raising raising(*this);
     size_t count = 0;
     {
       std::lock_guard lock(mutex_);
@@ -64,11 +65,19 @@ class Event {
       if (count <= kOnStack)
         std::copy(handlers_.begin(), handlers_.end(), few.begin());
       else
-        many = handlers_;
+        raising.Begin();
     }
-    const Handler* snapshot = count <= kOnStack ? few.data() : many.data();
+    const Handler* snapshot = count <= kOnStack ? few.data() : raising.buffer.data();
     for (size_t i = 0; i < count; ++i) snapshot[i](args...);
   }
+
+  ~Event() {
+    std::lock_guard lock(mutex_);
+    for (Raising* r = raising_; r != nullptr; r = r->outer) r->gone = true;
+  }
+  Event() = default;
+  Event(const Event&) = delete;
+  Event& operator=(const Event&) = delete;
 
  private:
   std::vector<Handler> Snapshot() const {
@@ -76,6 +85,46 @@ class Event {
     return handlers_;
   }
 
+  // One raise with a kept buffer. A handler may raise the same event again,
+  // on this thread or another, so each running raise takes a buffer of its
+  // own; one that destroys the event leaves its raise to end without it.
+  struct Raising {
+    explicit Raising(const Event& e) : event(e) {}
+    Raising(const Raising&) = delete;
+    Raising& operator=(const Raising&) = delete;
+    // Under the lock.
+    void Begin() {
+      auto& spare = event.spare_;
+      if (!spare.empty()) {
+        buffer = std::move(spare.back());
+        spare.pop_back();
+      }
+      buffer.assign(event.handlers_.begin(), event.handlers_.end());
+      outer = event.raising_;
+      event.raising_ = this;
+      begun = true;
+    }
+    ~Raising() {
+      if (!begun || gone) return;
+      // The handlers' copies go first, outside the lock, so the room keeps
+      // no listener alive and a listener's end may use the event.
+      buffer.clear();
+      if (gone) return;
+      std::lock_guard lock(event.mutex_);
+      Raising** at = &event.raising_;
+      while (*at != this) at = &(*at)->outer;
+      *at = outer;
+      event.spare_.push_back(std::move(buffer));
+    }
+    const Event& event;
+    std::vector<Handler> buffer;
+    Raising* outer = nullptr;
+    bool begun = false;
+    bool gone = false;
+  };
+
   mutable std::mutex mutex_;
   std::vector<Handler> handlers_;
+  mutable std::vector<std::vector<Handler>> spare_;
+  mutable Raising* raising_ = nullptr;  // the running raises with a kept buffer
 };

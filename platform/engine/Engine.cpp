@@ -47,6 +47,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
     : config_(std::move(config)), backend_(std::move(backend)), mainThread_(std::this_thread::get_id()) {
   if (current_) throw std::logic_error("Only one engine may exist at a time");
   current_ = this;
+  frames_.pool = RoutineFrames::Create();
   Log::SetMainThread(mainThread_);
   resources_.SetRoot(config_.resourceDir.empty() ? DefaultResourceDir() : config_.resourceDir);
   // One run seed decides every generator, each through a stream of its own.
@@ -279,10 +280,11 @@ void Engine::DestroyImmediate(Object* object) {
 }
 
 void Engine::ProcessDestroys() {
+  // Both lists keep their capacity, so a frame with destroys allocates nothing.
   while (!pendingDestroy_.empty()) {
-    std::vector<Ref<Object>> batch;
-    batch.swap(pendingDestroy_);
-    for (auto& ref : batch) DestroyImmediate(ref.get());
+    destroyBatch_.swap(pendingDestroy_);
+    for (auto& ref : destroyBatch_) DestroyImmediate(ref.get());
+    destroyBatch_.clear();
   }
 }
 

@@ -164,6 +164,16 @@ class Engine {
 
   static Engine* current_;
 
+  // The routine frames' memory, let go last: members below may hold frames.
+  struct FramesHolder {
+    RoutineFrames* pool = nullptr;
+    FramesHolder() = default;
+    FramesHolder(const FramesHolder&) = delete;
+    ~FramesHolder() {
+      if (pool) pool->Release();
+    }
+  };
+  FramesHolder frames_;
   EngineConfig config_;
   std::unique_ptr<Backend> backend_;
   std::thread::id mainThread_;
@@ -191,6 +201,7 @@ class Engine {
   std::vector<Ref<Behaviour>> pendingStart_;
   std::vector<Ref<Behaviour>> startBatch_;  // the starts being run, kept for its capacity
   std::vector<Ref<Object>> pendingDestroy_;
+  std::vector<Ref<Object>> destroyBatch_;  // the destroys being run, kept for its capacity
   std::vector<Action> endOfFrame_;
   std::vector<std::unique_ptr<EngineExtension>> extensions_;
   std::vector<Action> endOfFrameBuffer_;

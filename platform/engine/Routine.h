@@ -6,6 +6,8 @@
 #include <functional>
 #include <utility>
 
+#include "platform/engine/RoutineFrames.h"
+
 namespace engine {
 
 // What a routine can wait for: `co_await engine::NextFrame{}` and friends.
@@ -41,6 +43,10 @@ class Routine {
     std::function<bool()> predicate;
     Handle nested;
     std::exception_ptr error;
+
+    // Frames come from the engine's kept memory, so steady routines cost the heap nothing.
+    static void* operator new(std::size_t size) { return RoutineFrames::Allocate(size); }
+    static void operator delete(void* frame) noexcept { RoutineFrames::Free(frame); }
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

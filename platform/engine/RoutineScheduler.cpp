@@ -14,15 +14,39 @@ RoutineScheduler::~RoutineScheduler() { KillAll(); }
 
 RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine, const Time& time) {
   if (!routine.valid()) return {};
-  auto entry = std::make_unique<Entry>();
+  // Ended ones wait for a sweep; outside a walk of the entries their room
+  // can be had at once.
+  if (spareEntries_.empty() && walking_ == 0) Sweep();
+  std::unique_ptr<Entry> entry;
+  if (spareEntries_.empty()) {
+    entry = std::make_unique<Entry>();
+    // Room for the usual nesting: a flight awaits its kind, which awaits its path.
+    entry->stack.reserve(kUsualDepth);
+  } else {
+    entry = std::move(spareEntries_.back());
+    spareEntries_.pop_back();
+    std::vector<Routine::Handle> stack = std::move(entry->stack);
+    *entry = Entry{};
+    entry->stack = std::move(stack);
+  }
   entry->id = nextId_++;
   entry->owner = &owner;
   entry->root = routine.Release();
   entry->stack.push_back(entry->root);
   Entry& e = *entry;
-  byId_[e.id] = &e;
-  byOwner_[e.owner].push_back(e.id);
+  auto owned = byOwner_.find(e.owner);
+  if (owned == byOwner_.end() && !spareOwners_.empty()) {
+    ByOwner::node_type node = std::move(spareOwners_.back());
+    spareOwners_.pop_back();
+    node.key() = e.owner;
+    owned = byOwner_.insert(std::move(node)).position;
+  } else if (owned == byOwner_.end()) {
+    owned = byOwner_.try_emplace(e.owner).first;
+  }
+  owned->second.push_back(e.id);
   entries_.push_back(std::move(entry));
+  // Every entry can go aside at once without the sweep asking for room.
+  if (spareEntries_.capacity() < entries_.capacity()) spareEntries_.reserve(entries_.capacity());
   RoutineHandle handle{e.id};
   Advance(e, time);
   return handle;
@@ -65,7 +89,6 @@ void RoutineScheduler::Arm(Entry& e, const Time& time) {
 
 void RoutineScheduler::Finish(Entry& e) {
   if (!e.root) return;
-  byId_.erase(e.id);
   // The owner's list keeps its room for the next routine it starts.
   if (auto owned = byOwner_.find(e.owner); owned != byOwner_.end()) std::erase(owned->second, e.id);
   // Destroying the root frame destroys nested routines it still owns.
@@ -76,12 +99,18 @@ void RoutineScheduler::Finish(Entry& e) {
   sweepNeeded_ = true;
 }
 
+RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) const {
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                             [](const std::unique_ptr<Entry>& e, uint64_t wanted) { return e->id < wanted; });
+  // A finished one waits for the sweep without its frames.
+  return it != entries_.end() && (*it)->id == id && (*it)->root ? it->get() : nullptr;
+}
+
 void RoutineScheduler::Kill(RoutineHandle handle) {
-  auto it = byId_.find(handle.id);
-  if (it == byId_.end()) return;
-  Entry& e = *it->second;
-  e.killed = true;
-  if (!e.running) Finish(e);
+  Entry* e = Find(handle.id);
+  if (!e) return;
+  e->killed = true;
+  if (!e->running) Finish(*e);
 }
 
 void RoutineScheduler::KillOwnedBy(const Behaviour* owner) {
@@ -93,28 +122,38 @@ void RoutineScheduler::KillOwnedBy(const Behaviour* owner) {
     if (owned == byOwner_.end()) return;
     const std::vector<uint64_t>& ids = owned->second;
     if (i >= ids.size() || ids[i] >= startedBefore) {
-      // A destroyed owner leaves nothing behind.
-      if (ids.empty()) byOwner_.erase(owned);
+      // A destroyed owner leaves nothing behind but the room of its list.
+      if (ids.empty()) {
+        ByOwner::node_type node = byOwner_.extract(owned);
+        if (spareOwners_.size() < kSpareOwners) {
+          node.mapped().clear();
+          spareOwners_.push_back(std::move(node));
+        }
+      }
       return;
     }
-    Entry& e = *byId_.at(ids[i]);
+    Entry* e = Find(ids[i]);
     // A running one finishes its step, then ends by itself.
-    if (e.killed || e.running) {
-      e.killed = true;
+    if (!e || e->killed || e->running) {
+      if (e) e->killed = true;
       ++i;
       continue;
     }
     // Its end may run code that ends more of them: look again from the start.
-    Finish(e);
+    Finish(*e);
     i = 0;
   }
 }
 
 void RoutineScheduler::KillAll() {
-  for (auto& e : entries_) {
-    e->killed = true;
-    if (!e->running) Finish(*e);
+  // By index: an ending frame may start another, which ends here too.
+  ++walking_;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    Entry& e = *entries_[i];
+    e.killed = true;
+    if (!e.running) Finish(e);
   }
+  --walking_;
   Sweep();
 }
 
@@ -123,11 +162,13 @@ void RoutineScheduler::Phase(const Time& time, Ready ready) {
   // Waits armed during this phase belong to a later one.
   const uint64_t phaseStart = seq_;
   const size_t n = entries_.size();
+  ++walking_;
   for (size_t i = 0; i < n; ++i) {
     Entry& e = *entries_[i];
     if (e.killed || e.running || e.seq >= phaseStart || !ready(e)) continue;
     Advance(e, time);
   }
+  --walking_;
   Sweep();
 }
 
@@ -153,7 +194,15 @@ void RoutineScheduler::ResumeEndOfFramePhase(const Time& time) {
 void RoutineScheduler::Sweep() {
   if (!sweepNeeded_) return;
   sweepNeeded_ = false;
-  std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return !e->root && !e->running; });
+  // Ended ones go aside with their room; the rest keep their order.
+  size_t kept = 0;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (!entries_[i]->root && !entries_[i]->running)
+      spareEntries_.push_back(std::move(entries_[i]));
+    else if (kept++ != i)
+      entries_[kept - 1] = std::move(entries_[i]);
+  }
+  entries_.resize(kept);
 }
 
 }  // namespace engine

@@ -48,14 +48,25 @@ class RoutineScheduler {
   template <class Ready>
   void Phase(const Time& time, Ready ready);
 
+  Entry* Find(uint64_t id) const;
+
+  static constexpr size_t kSpareOwners = 64;
+  static constexpr size_t kUsualDepth = 4;
+
+  // In start order, so in the order of their ids.
   std::vector<std::unique_ptr<Entry>> entries_;
-  std::unordered_map<uint64_t, Entry*> byId_;
   // The ids of each owner's unfinished routines, oldest first, so that
   // stopping an owner's routines does not walk every routine. An entry
   // stays while its owner lives, so starting a routine allocates no more.
-  std::unordered_map<const Behaviour*, std::vector<uint64_t>> byOwner_;
+  using ByOwner = std::unordered_map<const Behaviour*, std::vector<uint64_t>>;
+  ByOwner byOwner_;
+  // The room of ended routines and of destroyed owners' lists, taken back
+  // by the next ones.
+  std::vector<std::unique_ptr<Entry>> spareEntries_;
+  std::vector<ByOwner::node_type> spareOwners_;
   uint64_t nextId_ = 1;
   uint64_t seq_ = 1;
+  int walking_ = 0;  // walks of the entries by index under way
   bool sweepNeeded_ = false;
 };
 

@@ -17,7 +17,7 @@ const engine::FieldTable<BezierFlyingObject>& BezierFlyingObject::Fields() {
   return table;
 }
 
-engine::Routine BezierFlyingObject::Fly(std::shared_ptr<FlyingObjectData> data, std::function<void()> onReached) {
+engine::Routine BezierFlyingObject::Fly(std::shared_ptr<FlyingObjectData> data, FlightReached onReached) {
   SetEnabledIfSet(image.get(), true);
   const float duration = speed > 0 ? (data->EndCanvasPosition - data->StartCanvasPosition).Length() / speed : 0;
   const float r = RandomUtils::Float(-150, 150);

@@ -23,5 +23,5 @@ class BezierFlyingObject : public FlyingObject<FlyingObjectData> {
   std::vector<engine::Ref<engine::ParticleSystem>> particleSystems;
 
  protected:
-  engine::Routine Fly(std::shared_ptr<FlyingObjectData> data, std::function<void()> onReached) override;
+  engine::Routine Fly(std::shared_ptr<FlyingObjectData> data, FlightReached onReached) override;
 };

@@ -60,7 +60,7 @@ const engine::FieldTable<BoardFlyingObject>& BoardFlyingObject::Fields() {
   return table;
 }
 
-engine::Routine BoardFlyingObject::Fly(std::shared_ptr<BoardFlyingObjectData> data, std::function<void()> onReached) {
+engine::Routine BoardFlyingObject::Fly(std::shared_ptr<BoardFlyingObjectData> data, FlightReached onReached) {
   if (objectPreview) objectPreview->SetObjectID(data->objectId);
   if (text) text->SetText(BoardAmountText(data->amount));
   co_await Arc(*data, speed, {150, 150}, scale);

@@ -38,7 +38,7 @@ class BoardFlyingObject : public SwellingArcFlyingObject<BoardFlyingObjectData> 
   float scale = 1.5f;
 
  protected:
-  engine::Routine Fly(std::shared_ptr<BoardFlyingObjectData> data, std::function<void()> onReached) override;
+  engine::Routine Fly(std::shared_ptr<BoardFlyingObjectData> data, FlightReached onReached) override;
 };
 
 // "x" and the short number form; empty below 1.

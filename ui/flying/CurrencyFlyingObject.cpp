@@ -34,8 +34,7 @@ engine::Routine CurrencyFlyingObject::FadeIn() {
   SetAlpha(1);
 }
 
-engine::Routine CurrencyFlyingObject::Fly(std::shared_ptr<CurrencyFlyingObjectData> data,
-                                          std::function<void()> onReached) {
+engine::Routine CurrencyFlyingObject::Fly(std::shared_ptr<CurrencyFlyingObjectData> data, FlightReached onReached) {
   const float s = data->scale;
   gameObject()->SetLocalScale({s, s, s});
   SetAlpha(0);
@@ -79,8 +78,7 @@ const engine::FieldTable<NewCurrencyFlyingObject>& NewCurrencyFlyingObject::Fiel
   return table;
 }
 
-engine::Routine NewCurrencyFlyingObject::Fly(std::shared_ptr<CurrencyFlyingObjectData> data,
-                                             std::function<void()> onReached) {
+engine::Routine NewCurrencyFlyingObject::Fly(std::shared_ptr<CurrencyFlyingObjectData> data, FlightReached onReached) {
   if (image) image->SetSprite(InfoSprite(data->currencyId));
   co_await CurrencyFlyingObject::Fly(std::move(data), std::move(onReached));
 }

@@ -24,7 +24,7 @@ class CurrencyFlyingObject : public FlyingObject<CurrencyFlyingObjectData> {
   Easing::EaseType easeType = Easing::EaseType::QuartInOut;
 
  protected:
-  engine::Routine Fly(std::shared_ptr<CurrencyFlyingObjectData> data, std::function<void()> onReached) override;
+  engine::Routine Fly(std::shared_ptr<CurrencyFlyingObjectData> data, FlightReached onReached) override;
   engine::Routine FadeIn();
   void SetAlpha(float alpha);
 };
@@ -36,5 +36,5 @@ class NewCurrencyFlyingObject : public CurrencyFlyingObject {
   engine::Ref<ui::Image> image;
 
  protected:
-  engine::Routine Fly(std::shared_ptr<CurrencyFlyingObjectData> data, std::function<void()> onReached) override;
+  engine::Routine Fly(std::shared_ptr<CurrencyFlyingObjectData> data, FlightReached onReached) override;
 };

@@ -32,7 +32,7 @@ engine::Vec2 CurvedFlyingObject::Bezier(float t, engine::Vec2 a, engine::Vec2 b,
   return Easing::Bezier(t, a, b, c);
 }
 
-engine::Routine CurvedFlyingObject::Fly(std::shared_ptr<FlyingObjectData> data, std::function<void()> onReached) {
+engine::Routine CurvedFlyingObject::Fly(std::shared_ptr<FlyingObjectData> data, FlightReached onReached) {
   engine::GameObject* self = gameObject();
   self->SetLocalRotation(0);
   const engine::Vec2 start = data->StartCanvasPosition;

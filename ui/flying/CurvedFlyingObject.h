@@ -36,7 +36,7 @@ class CurvedFlyingObject : public FlyingObject<FlyingObjectData> {
   static engine::Vec2 Bezier(float t, engine::Vec2 a, engine::Vec2 b, engine::Vec2 c);
 
  protected:
-  engine::Routine Fly(std::shared_ptr<FlyingObjectData> data, std::function<void()> onReached) override;
+  engine::Routine Fly(std::shared_ptr<FlyingObjectData> data, FlightReached onReached) override;
 
  private:
   void SetImagesEnabled(bool enabled);

@@ -11,7 +11,7 @@ const engine::FieldTable<DefaultFlyingObject>& DefaultFlyingObject::Fields() {
   return table;
 }
 
-engine::Routine DefaultFlyingObject::Fly(std::shared_ptr<FlyingObjectData> data, std::function<void()> onReached) {
+engine::Routine DefaultFlyingObject::Fly(std::shared_ptr<FlyingObjectData> data, FlightReached onReached) {
   const float duration = speed > 0 ? (data->EndCanvasPosition - data->StartCanvasPosition).Length() / speed : 0;
   for (float elapsed = 0; elapsed < duration;) {
     const float e = Easing::Ease(easeType, 0, 1, elapsed / duration);

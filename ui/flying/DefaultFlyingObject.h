@@ -11,5 +11,5 @@ class DefaultFlyingObject : public FlyingObject<FlyingObjectData> {
   Easing::EaseType easeType = Easing::EaseType::Lerp;
 
  protected:
-  engine::Routine Fly(std::shared_ptr<FlyingObjectData> data, std::function<void()> onReached) override;
+  engine::Routine Fly(std::shared_ptr<FlyingObjectData> data, FlightReached onReached) override;
 };

@@ -11,6 +11,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/FieldTable.h"
+#include "platform/engine/FunctionRef.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Sprites.h"
@@ -35,11 +36,16 @@ engine::SpritePtr InfoSprite(const std::string& configId);
 // Enables or disables the behaviour when it is set.
 void SetEnabledIfSet(engine::Behaviour* behaviour, bool enabled);
 
+// The call a flight makes when it arrives. Whoever starts the flight keeps
+// the callable, in the routine that awaits the flight, so starting one
+// copies no callback.
+using FlightReached = engine::FunctionRef<void()>;
+
 // What every flying-object component offers the module.
 class IFlyingObject {
  public:
   virtual ~IFlyingObject() = default;
-  virtual engine::Routine StartFlying(std::shared_ptr<FlyingObjectData> data, std::function<void()> onReached) = 0;
+  virtual engine::Routine StartFlying(std::shared_ptr<FlyingObjectData> data, FlightReached onReached) = 0;
   // False when the record is not of the kind's record type.
   virtual bool Accepts(const FlyingObjectData& data) const = 0;
   // The kind's record type, for the error about a record that does not fit.
@@ -57,12 +63,12 @@ class FlyingObjectBase : public engine::Behaviour, public engine::Reflectable, p
 template <class T>
 class FlyingObject : public FlyingObjectBase {
  public:
-  engine::Routine StartFlying(std::shared_ptr<FlyingObjectData> data, std::function<void()> onReached) override {
+  engine::Routine StartFlying(std::shared_ptr<FlyingObjectData> data, FlightReached onReached) override {
     gameObject()->SetActive(true);
     std::shared_ptr<T> record = std::dynamic_pointer_cast<T>(data);
     // The record's own callback runs last, after the module has raised its
     // event, so its listeners see the record as reached first.
-    std::function<void()> reach = [this, data, onReached] {
+    auto reach = [this, &data, onReached] {
       reached.Invoke();
       if (onReached) onReached();
       if (data->onReached) data->onReached();
@@ -79,5 +85,5 @@ class FlyingObject : public FlyingObjectBase {
   std::string RecordTypeName() const override { return SimpleTypeName(typeid(T)); }
 
  protected:
-  virtual engine::Routine Fly(std::shared_ptr<T> data, std::function<void()> onReached) = 0;
+  virtual engine::Routine Fly(std::shared_ptr<T> data, FlightReached onReached) = 0;
 };

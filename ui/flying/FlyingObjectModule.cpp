@@ -114,11 +114,12 @@ void FlyingObjectModule::ResumeFlyingObject(const Record& data) {
 engine::Routine FlyingObjectModule::StartFlying(engine::GameObject* instance, Record data) {
   auto* kind = instance->GetComponent<IFlyingObject>();
   const int64_t startFrame = gameObject()->engine().time().frameCount;
-  std::function<void()> reach = [this, data] {
+  // Kept here while the flight, which this routine awaits, runs.
+  auto reach = [this, &data] {
     data->isReached = true;
     TriggerEvent(OnFlyingObjectReached, data);
   };
-  engine::Routine flight = kind->StartFlying(data, std::move(reach));
+  engine::Routine flight = kind->StartFlying(data, reach);
   co_await std::move(flight);
   // A flight done within its first step is put away in the next frame, so
   // its creator hears of the creation before the record is gone.

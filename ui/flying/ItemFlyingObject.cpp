@@ -12,7 +12,7 @@ const engine::FieldTable<ItemFlyingObject>& ItemFlyingObject::Fields() {
   return table;
 }
 
-engine::Routine ItemFlyingObject::Fly(std::shared_ptr<ItemFlyingObjectData> data, std::function<void()> onReached) {
+engine::Routine ItemFlyingObject::Fly(std::shared_ptr<ItemFlyingObjectData> data, FlightReached onReached) {
   // Asked again after the flight: the view may be gone by then.
   auto view = [this] { return dynamic_cast<IFlyingItemView*>(itemViewModel.get()); };
   if (IFlyingItemView* shown = view())

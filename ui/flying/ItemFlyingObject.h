@@ -13,5 +13,5 @@ class ItemFlyingObject : public SwellingArcFlyingObject<ItemFlyingObjectData> {
   engine::Ref<ViewModelBase> itemViewModel;
 
  protected:
-  engine::Routine Fly(std::shared_ptr<ItemFlyingObjectData> data, std::function<void()> onReached) override;
+  engine::Routine Fly(std::shared_ptr<ItemFlyingObjectData> data, FlightReached onReached) override;
 };

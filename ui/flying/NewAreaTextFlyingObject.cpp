@@ -42,8 +42,7 @@ void NewAreaTextFlyingObject::SetConfettiActive(bool active) {
 
 void NewAreaTextFlyingObject::OnDisable() { letters_.clear(); }
 
-engine::Routine NewAreaTextFlyingObject::Fly(std::shared_ptr<TextFlyingObjectData> data,
-                                             std::function<void()> onReached) {
+engine::Routine NewAreaTextFlyingObject::Fly(std::shared_ptr<TextFlyingObjectData> data, FlightReached onReached) {
   SetConfettiActive(false);
   const engine::Vec2 start = data->StartCanvasPosition;
   gameObject()->SetLocalPosition({start.x, start.y, 0});

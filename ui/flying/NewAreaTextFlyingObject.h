@@ -35,7 +35,7 @@ class NewAreaTextFlyingObject : public FlyingObject<TextFlyingObjectData> {
   static std::string BannerText(const std::string& area);
 
  protected:
-  engine::Routine Fly(std::shared_ptr<TextFlyingObjectData> data, std::function<void()> onReached) override;
+  engine::Routine Fly(std::shared_ptr<TextFlyingObjectData> data, FlightReached onReached) override;
   // A banner put away mid-way leaves no letter tween running.
   void OnDisable() override;
 

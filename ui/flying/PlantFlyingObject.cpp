@@ -8,7 +8,7 @@ const engine::FieldTable<PlantFlyingObject>& PlantFlyingObject::Fields() {
   return table;
 }
 
-engine::Routine PlantFlyingObject::Fly(std::shared_ptr<PlantFlyingObjectData> data, std::function<void()> onReached) {
+engine::Routine PlantFlyingObject::Fly(std::shared_ptr<PlantFlyingObjectData> data, FlightReached onReached) {
   const float flightSpeed = data->speed >= 1 ? static_cast<float>(data->speed) : speed;
   if (image) {
     image->SetSprite(InfoSprite(data->objectId));

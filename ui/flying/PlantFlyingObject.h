@@ -14,5 +14,5 @@ class PlantFlyingObject : public SwellingArcFlyingObject<PlantFlyingObjectData> 
   engine::Ref<ui::Image> image;
 
  protected:
-  engine::Routine Fly(std::shared_ptr<PlantFlyingObjectData> data, std::function<void()> onReached) override;
+  engine::Routine Fly(std::shared_ptr<PlantFlyingObjectData> data, FlightReached onReached) override;
 };

@@ -24,8 +24,7 @@ engine::Vec2 RemainingMoveFlyingObject::SideDirection(engine::Vec2 d, int32_t si
   return length > 1e-5f ? side * (1 / length) : engine::Vec2{};
 }
 
-engine::Routine RemainingMoveFlyingObject::Fly(std::shared_ptr<FlyingObjectData> data,
-                                               std::function<void()> onReached) {
+engine::Routine RemainingMoveFlyingObject::Fly(std::shared_ptr<FlyingObjectData> data, FlightReached onReached) {
   auto setHitActive = [this](bool active) {
     if (hitParticle) hitParticle->gameObject()->SetActive(active);
   };

@@ -26,5 +26,5 @@ class RemainingMoveFlyingObject : public FlyingObject<FlyingObjectData> {
   static engine::Vec2 SideDirection(engine::Vec2 d, int32_t sign);
 
  protected:
-  engine::Routine Fly(std::shared_ptr<FlyingObjectData> data, std::function<void()> onReached) override;
+  engine::Routine Fly(std::shared_ptr<FlyingObjectData> data, FlightReached onReached) override;
 };

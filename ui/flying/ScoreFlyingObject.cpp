@@ -23,7 +23,7 @@ void ScoreFlyingObject::SetMovementCurvePairs(std::vector<float> pairs) { moveme
 std::vector<float> ScoreFlyingObject::ScaleCurvePairs() const { return PairsOf(scaleCurve); }
 void ScoreFlyingObject::SetScaleCurvePairs(std::vector<float> pairs) { scaleCurve = CurveFromPairs(pairs); }
 
-engine::Routine ScoreFlyingObject::Fly(std::shared_ptr<ScoreFlyingObjectData> data, std::function<void()> onReached) {
+engine::Routine ScoreFlyingObject::Fly(std::shared_ptr<ScoreFlyingObjectData> data, FlightReached onReached) {
   if (text) text->SetText(std::to_string(data->score));
   engine::GameObject* self = gameObject();
   const float duration = speed > 0 ? (data->EndCanvasPosition - data->StartCanvasPosition).Length() / speed : 0;

@@ -21,7 +21,7 @@ class ScoreFlyingObject : public FlyingObject<ScoreFlyingObjectData> {
   engine::Curve scaleCurve;
 
  protected:
-  engine::Routine Fly(std::shared_ptr<ScoreFlyingObjectData> data, std::function<void()> onReached) override;
+  engine::Routine Fly(std::shared_ptr<ScoreFlyingObjectData> data, FlightReached onReached) override;
 
  private:
   std::vector<float> MovementCurvePairs() const;

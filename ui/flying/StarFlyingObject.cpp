@@ -22,7 +22,7 @@ engine::Vec2 StarFlyingObject::Bezier(float t, engine::Vec2 a, engine::Vec2 b, e
   return Easing::Bezier(t, a, b, c);
 }
 
-engine::Routine StarFlyingObject::Fly(std::shared_ptr<FlyingObjectData> data, std::function<void()> onReached) {
+engine::Routine StarFlyingObject::Fly(std::shared_ptr<FlyingObjectData> data, FlightReached onReached) {
   engine::GameObject* self = gameObject();
   self->SetLocalRotation(0);
   const engine::Vec2 start = data->StartCanvasPosition;

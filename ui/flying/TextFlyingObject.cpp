@@ -29,7 +29,7 @@ void RisingTextFlyingObject<T>::SetAlpha(float alpha) {
 
 template <class T>
 engine::Routine RisingTextFlyingObject<T>::Rise(engine::Vec2 start, bool world, const engine::Curve* scaleCurve,
-                                                std::function<void()> onReached) {
+                                                FlightReached onReached) {
   engine::GameObject* self = this->gameObject();
   const float m = movementCurve.length(), a = alphaCurve.length();
   for (float t = 0; t < m || t < a;) {
@@ -89,19 +89,19 @@ const engine::FieldTable<DamageFlyingObject>& DamageFlyingObject::Fields() {
   return table;
 }
 
-engine::Routine TextFlyingObject::Fly(std::shared_ptr<TextFlyingObjectData> data, std::function<void()> onReached) {
+engine::Routine TextFlyingObject::Fly(std::shared_ptr<TextFlyingObjectData> data, FlightReached onReached) {
   ShowText(data->text);
   co_await Rise(data->StartCanvasPosition, false, nullptr, std::move(onReached));
 }
 
 engine::Routine ExtraResourceFlyingObject::Fly(std::shared_ptr<ExtraResourceFlyingObjectData> data,
-                                               std::function<void()> onReached) {
+                                               FlightReached onReached) {
   if (image) image->SetSprite(InfoSprite(data->resourceId));
   ShowText(ExtraResourceText(data->amount));
   co_await Rise(data->StartCanvasPosition, false, nullptr, std::move(onReached));
 }
 
-engine::Routine DamageFlyingObject::Fly(std::shared_ptr<DamageFlyingObjectData> data, std::function<void()> onReached) {
+engine::Routine DamageFlyingObject::Fly(std::shared_ptr<DamageFlyingObjectData> data, FlightReached onReached) {
   ShowText(data->text);
   if (text) text->SetColor(data->color);
   co_await Rise(data->worldPosition, true, &scaleCurve, std::move(onReached));

@@ -38,8 +38,7 @@ class RisingTextFlyingObject : public FlyingObject<T> {
   void SetAlpha(float alpha);
   // Rises from `start` until both curves have run, then reaches. In world
   // units when `world` is set, else in the canvas units of the layer.
-  engine::Routine Rise(engine::Vec2 start, bool world, const engine::Curve* scaleCurve,
-                       std::function<void()> onReached);
+  engine::Routine Rise(engine::Vec2 start, bool world, const engine::Curve* scaleCurve, FlightReached onReached);
 };
 
 // A message rising at its start point.
@@ -47,7 +46,7 @@ class TextFlyingObject : public RisingTextFlyingObject<TextFlyingObjectData> {
   ENGINE_REFLECT(TextFlyingObject)
 
  protected:
-  engine::Routine Fly(std::shared_ptr<TextFlyingObjectData> data, std::function<void()> onReached) override;
+  engine::Routine Fly(std::shared_ptr<TextFlyingObjectData> data, FlightReached onReached) override;
 };
 
 // "+amount" of an extra resource beside the resource's picture.
@@ -56,7 +55,7 @@ class ExtraResourceFlyingObject : public RisingTextFlyingObject<ExtraResourceFly
   engine::Ref<ui::Image> image;
 
  protected:
-  engine::Routine Fly(std::shared_ptr<ExtraResourceFlyingObjectData> data, std::function<void()> onReached) override;
+  engine::Routine Fly(std::shared_ptr<ExtraResourceFlyingObjectData> data, FlightReached onReached) override;
 };
 
 // A damage number over a world point, swelling by its scale curve.
@@ -67,7 +66,7 @@ class DamageFlyingObject : public RisingTextFlyingObject<DamageFlyingObjectData>
   void SetScaleCurvePairs(std::vector<float> pairs) { scaleCurve = CurveFromPairs(pairs); }
 
  protected:
-  engine::Routine Fly(std::shared_ptr<DamageFlyingObjectData> data, std::function<void()> onReached) override;
+  engine::Routine Fly(std::shared_ptr<DamageFlyingObjectData> data, FlightReached onReached) override;
 };
 
 // The amount as the default number form writes it: "7", "0.75".

@@ -27,7 +27,7 @@ class OtherFlyingObject final : public FlyingObject<OtherData> {
   ENGINE_REFLECT(OtherFlyingObject)
 
  protected:
-  engine::Routine Fly(std::shared_ptr<OtherData>, std::function<void()> onReached) override {
+  engine::Routine Fly(std::shared_ptr<OtherData>, FlightReached onReached) override {
     onReached();
     co_return;
   }

@@ -15,14 +15,17 @@
 #include "framework/utils/compression/Compression.h"
 #include "framework/utils/compression/CompressionError.h"
 #include "framework/utils/compression/CompressionUtils.h"
+#include "support/AllocationCounting.h"
 
 namespace {
 
 std::atomic<int64_t> liveBytes{0};
 std::atomic<int64_t> peakBytes{0};
 
+// Through the shared counter too, so the program's other tests can count
+// allocations with an AllocationCounter.
 void* Counted(size_t size) {
-  void* p = std::malloc(size == 0 ? 1 : size);
+  void* p = allocation_counting::Allocate(size, 0);
   if (p == nullptr) return nullptr;
   const int64_t now = liveBytes += static_cast<int64_t>(malloc_usable_size(p));
   int64_t peak = peakBytes.load();
