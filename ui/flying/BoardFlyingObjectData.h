@@ -13,6 +13,13 @@ class BoardFlyingObjectData : public FlyingObjectData {
   int32_t amount = 0;
   // The record's own, run by the kind after the base record's callback.
   std::function<void()> onReached;
+
+  void Reuse() override {
+    FlyingObjectData::Reuse();
+    objectId.clear();
+    amount = 0;
+    onReached = nullptr;
+  }
 };
 
 // A harvested plant flying to its store, shown by its picture.

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
@@ -38,6 +42,11 @@ class FlyingObjectData {
   bool isXPercentReached = false;
   std::function<void()> onXPercentReached;
 
+  // Makes a record whose flight has ended ready for another, as a new one
+  // with the same path, keeping the room of its texts. A field added above
+  // goes back to its first value here too.
+  virtual void Reuse();
+
   // Canvas points have their origin at the rectangle's centre; z is dropped.
   void UpdateCanvasPositions(const engine::Rect& canvas);
   static engine::Vec2 ViewportToCanvasPoint(const engine::Rect& canvas, engine::Vec3 viewport);
@@ -48,4 +57,30 @@ class FlyingObjectData {
   // The target whose place the end follows: `targetId` or its stand-in.
   std::string endTargetId;
   engine::RoutineHandle routine;
+};
+
+// The records of flights that come again and again, a harvest's icons among
+// them: a record whose flight has ended and that nobody else holds is made
+// ready and handed out again, so a flight like the last allocates nothing.
+template <class T>
+class ReusedFlightRecords {
+ public:
+  std::shared_ptr<T> Take(std::string_view path) {
+    for (const std::shared_ptr<T>& record : records_) {
+      if (record.use_count() == 1 && record->assetPath == path) {
+        record->Reuse();
+        return record;
+      }
+    }
+    auto made = std::make_shared<T>(std::string(path));
+    if (records_.size() < kKept) {
+      records_.reserve(kKept);
+      records_.push_back(made);
+    }
+    return made;
+  }
+
+ private:
+  static constexpr std::size_t kKept = 32;  // more flights at once than this are made afresh
+  std::vector<std::shared_ptr<T>> records_;
 };

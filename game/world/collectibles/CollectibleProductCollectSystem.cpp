@@ -32,10 +32,11 @@ constexpr const char* kArrivalSound = "Barn-Veggie-Fly";
 constexpr const char* kWarehouseTarget = "Warehouse";
 
 // A pile's icon, flying from its place in the world to a HUD target.
-std::shared_ptr<BoardFlyingObjectData> PileIcon(GameContext& game, const CollectibleProductComponent& product,
-                                                engine::Vec3 at, const std::string& target) {
-  auto icon = std::make_shared<BoardFlyingObjectData>(product.id == "gold" ? "Prefabs/UI/FlyingObjects/GoldSmall"
-                                                                           : "Prefabs/UI/FlyingObjects/BoardObject");
+std::shared_ptr<BoardFlyingObjectData> PileIcon(ReusedFlightRecords<BoardFlyingObjectData>& records, GameContext& game,
+                                                const CollectibleProductComponent& product, engine::Vec3 at,
+                                                const std::string& target) {
+  auto icon = records.Take(product.id == "gold" ? "Prefabs/UI/FlyingObjects/GoldSmall"
+                                                : "Prefabs/UI/FlyingObjects/BoardObject");
   icon->objectId = product.id;
   icon->amount = CheckedCast<int32_t>(product.amount);
   icon->startViewportPosition = CollectibleEffects::ToViewport(game, at);
@@ -80,7 +81,7 @@ void CollectibleProductCollectSystem::CollectCurrency(GameEntity& pile) {
   const CurrencyConfigComponent& currency = ConfigManager::GetConfig(product.id)->currencyConfig();
   const engine::Vec3 at = pile.hasPosition() ? pile.position().value : engine::Vec3{};
   if (!currency.collectVfx.empty()) CollectibleEffects::PlayVfx(currency.collectVfx, at);
-  auto icon = PileIcon(contexts_.game(), product, at, currency.floatingImageTarget);
+  auto icon = PileIcon(icons_, contexts_.game(), product, at, currency.floatingImageTarget);
   icon->onReached = [] { CollectibleEffects::PlayAudio(kArrivalSound); };
   CollectibleEffects::Fly(icon);
   CurrencyExtensions::AddCurrency(contexts_.meta(), product.id, product.amount > 0 ? product.amount : 1);
@@ -112,7 +113,7 @@ void CollectibleProductCollectSystem::MoveMaterial(GameEntity& pile, const GameE
       WarehouseExtensions::AddToWarehouse(contexts_.meta(), product.id, CheckedCast<int32_t>(product.amount));
       CollectibleEffects::PlayAudio(kArrivalSound);
       // Stored at once; the icon shows the player where it went.
-      CollectibleEffects::Fly(PileIcon(contexts_.game(), product, to, kWarehouseTarget));
+      CollectibleEffects::Fly(PileIcon(icons_, contexts_.game(), product, to, kWarehouseTarget));
     }
     pile.isDestroyed(true);
     return;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/entities/IExecuteSystem.h"
+#include "ui/flying/BoardFlyingObjectData.h"
 
 class Contexts;
 class GameEntity;
@@ -29,4 +30,6 @@ class CollectibleProductCollectSystem final : public entities::IExecuteSystem {
   entities::Group* pulled_ = nullptr;
   // A copy, as collected piles leave the group being walked.
   std::vector<GameEntity*> buffer_;
+  // The icons of piles brought in, used again once landed.
+  ReusedFlightRecords<BoardFlyingObjectData> icons_;
 };
