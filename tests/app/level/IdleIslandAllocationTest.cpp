@@ -10,6 +10,7 @@
 #include "app/StartupScenes.h"
 #include "ecs/Contexts.h"
 #include "framework/services/StartupEvents.h"
+#include "framework/utils/Dbg.h"
 #include "generated/GameContext.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiSystem.h"
@@ -20,13 +21,18 @@ namespace {
 
 // An idle island still works: its workers plant and harvest, its pets
 // collect, what they bring in flies to the panel, the orders follow the
-// warehouse, and the ads client asks again for the ads it lacks. Over
-// kFrames of that, once the board has filled, the game allocates no more
-// than kAllocations; the save written every five minutes, a whole document,
-// falls outside them. A frame that starts allocating fails here: with
+// warehouse, and the ads client asks again for the ads it lacks. All of it
+// runs in room kept from the last time. What kFrames of it allocate, once the
+// board has filled, is only growth: the first time more of something is
+// alive at once than ever before (a group's members, a pool's components, a
+// page of entity ids, an entity's owners, the canvas's draw items), which
+// each structure keeps from then on. The frames after it, the workers done,
+// allocate nothing until the save written every five minutes, a whole
+// document. A frame that starts allocating fails here: with
 // ISLES_ALLOCATION_STACKS=FILE set, `scripts/allocation-stacks FILE` says where.
 constexpr int kFrames = 4200;
-constexpr std::int64_t kAllocations = 867;
+constexpr std::int64_t kGrowth = 10;
+constexpr int kQuietFrames = 9000;
 
 class IdleIslandAllocations : public testing_support::ServicesTest {
  protected:
@@ -35,9 +41,14 @@ class IdleIslandAllocations : public testing_support::ServicesTest {
     Init::ResetForTests();
     Contexts::sharedInstance().Reset();
     wasChecking_ = ui::UiSystem::checking();
+    // A player's window writes no information lines; a headless run's do,
+    // and each line written takes its text.
+    wasLogging_ = Dbg::isLoggable;
+    Dbg::isLoggable = false;
   }
   void TearDown() override {
     ui::UiSystem::SetChecking(wasChecking_);
+    Dbg::isLoggable = wasLogging_;
     engine().scenes().DestroyAll();
     StartupEvents::InitializationCompleted.Clear();
     ServicesTest::TearDown();
@@ -45,9 +56,10 @@ class IdleIslandAllocations : public testing_support::ServicesTest {
 
  private:
   bool wasChecking_ = false;
+  bool wasLogging_ = false;
 };
 
-TEST_F(IdleIslandAllocations, AnIdleIslandFrameAllocatesNoMoreThanItsCount) {
+TEST_F(IdleIslandAllocations, AWorkingIslandAllocatesOnlyToGrowAndAnIdleOneNothing) {
   RegisterStartupScenes(engine().scenes());
   InstallSceneFiles(engine());
   ASSERT_NE(engine().scenes().Load("Init"), nullptr);
@@ -58,14 +70,20 @@ TEST_F(IdleIslandAllocations, AnIdleIslandFrameAllocatesNoMoreThanItsCount) {
   // The check rebuilds every frame in full beside it: not the frame counted.
   ui::UiSystem::SetChecking(false);
   RunFrames(600);  // the first of everything that comes round again
-  std::int64_t allocations = 0;
+  std::int64_t working = 0, quiet = 0;
   {
     const AllocationCounter counter;
     RunFrames(kFrames);
-    allocations = counter.allocations();
+    working = counter.allocations();
   }
-  RecordProperty("allocations", static_cast<int>(allocations));
-  EXPECT_LE(allocations, kAllocations) << allocations << " allocations in " << kFrames << " frames";
+  {
+    const AllocationCounter counter;
+    RunFrames(kQuietFrames);
+    quiet = counter.allocations();
+  }
+  RecordProperty("allocations", static_cast<int>(working));
+  EXPECT_LE(working, kGrowth) << working << " allocations in " << kFrames << " frames of a working island";
+  EXPECT_EQ(quiet, 0) << quiet << " allocations in the " << kQuietFrames << " frames after";
 }
 
 }  // namespace
