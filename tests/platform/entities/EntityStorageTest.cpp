@@ -262,7 +262,7 @@ TEST(EntityStorage, GroupsKeepTheirMembersInOrderWhicheverOrderEntitiesGo) {
       TestEntity* e = context.CreateEntity();
       e->AddPosition(i, i);
       if (i % 2 == 0) e->AddVelocity(1, 1);
-      if (i % 3 == 0) e->AddName("n");
+      if (i % 3 == 0) e->AddName(std::to_string(i));
       if (i % 7 == 0) e->setFrozen(true);
       made.push_back(e);
     }
