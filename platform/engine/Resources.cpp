@@ -1,10 +1,9 @@
 #include "platform/engine/Resources.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/WholeFile.h"
 
 namespace engine {
 
@@ -40,14 +39,12 @@ std::optional<std::filesystem::path> Resources::Locate(const std::string& path,
 std::optional<std::string> Resources::LoadText(const std::string& path) const {
   auto file = Locate(path, {".json", ".txt"});
   if (!file) return std::nullopt;
-  std::ifstream in(*file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in && !in.eof()) {
+  std::string text;
+  if (!ReadFileText(*file, text)) {
     Log::Error("Could not read resource " + file->string());
     return std::nullopt;
   }
-  return text.str();
+  return text;
 }
 
 void Resources::RegisterTemplate(const std::string& path, TemplateFactory factory) {

@@ -1,10 +1,8 @@
 #include "platform/engine/SceneFormat.h"
 
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
@@ -16,6 +14,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprites.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/WholeFile.h"
 
 namespace engine {
 
@@ -658,17 +657,15 @@ std::shared_ptr<const SceneFormat::Document> SceneFormat::Load(const std::string
   }
   const std::string key = file->string();
   if (auto it = documents_.find(key); it != documents_.end()) return it->second;
-  std::ifstream in(*file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in && !in.eof()) {
+  std::string text;
+  if (!ReadFileText(*file, text)) {
     error = "Could not read " + label;
     return nullptr;
   }
   auto doc = std::make_shared<Document>();
   doc->label = label;
   try {
-    doc->root = json::parse(text.str());
+    doc->root = json::parse(text);
   } catch (const json::exception& e) {
     error = label + ": not valid JSON: " + e.what();
     return nullptr;

@@ -16,5 +16,8 @@ bool WriteFileWhole(const std::filesystem::path& file, std::string_view text, st
 bool WritePrivateFile(const std::filesystem::path& file, const std::string& text);
 // The file's bytes; empty when it is missing or does not read.
 std::string ReadWholeFile(const std::filesystem::path& file);
+// The file's bytes into `text`; false (and `text` empty) when it cannot be
+// opened or a read fails, as a folder's name does.
+bool ReadFileText(const std::filesystem::path& file, std::string& text);
 
 }  // namespace engine

@@ -36,4 +36,18 @@ TEST_F(ResourcesTest, ContentPathsNeverReachOutsideTheResourceFolder) {
   }
 }
 
+TEST_F(ResourcesTest, AResourceTextReadsWholeByteForByteWhateverItsSize) {
+  const auto root = dataDir() / "res";
+  std::filesystem::create_directories(root / "Data");
+  engine().resources().SetRoot(root);
+  for (const size_t size : {size_t{0}, size_t{1}, size_t{16384}, size_t{16385}, size_t{300001}}) {
+    std::string text(size, '\0');
+    for (size_t i = 0; i < size; ++i) text[i] = static_cast<char>(i * 7 % 251);  // NULs and high bytes too
+    std::ofstream(root / "Data/Sized.txt", std::ios::binary | std::ios::trunc) << text;
+    const auto read = engine().resources().LoadText("Data/Sized");
+    ASSERT_TRUE(read.has_value()) << size;
+    EXPECT_EQ(*read, text) << size;
+  }
+}
+
 }  // namespace
