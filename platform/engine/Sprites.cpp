@@ -1,6 +1,8 @@
 #include "platform/engine/Sprites.h"
 
 #include <atomic>
+#include <cstring>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
@@ -24,6 +26,29 @@ bool ReadRect(const nlohmann::json& j, Rect& out) {
   return true;
 }
 
+enum class PngHeader { Size, Bad, NotPng };
+
+// The size in a PNG's header (the signature, then the IHDR chunk), read
+// without decoding anything.
+PngHeader ReadPngSize(const std::string& file, int& width, int& height) {
+  static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  uint8_t head[24];
+  std::ifstream in(file, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head) || std::memcmp(head, kSignature, 8) != 0)
+    return PngHeader::NotPng;
+  const auto big = [&](int at) {
+    return uint32_t{head[at]} << 24 | uint32_t{head[at + 1]} << 16 | uint32_t{head[at + 2]} << 8 | head[at + 3];
+  };
+  // Larger than any texture a renderer takes, and than pixels memory holds.
+  constexpr uint32_t kMaxSide = 16384;
+  if (big(8) != 13 || std::memcmp(head + 12, "IHDR", 4) != 0) return PngHeader::Bad;
+  const uint32_t w = big(16), h = big(20);
+  if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return PngHeader::Bad;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return PngHeader::Size;
+}
+
 }  // namespace
 
 Texture::Texture(int width, int height, std::vector<uint8_t> rgba, std::string name)
@@ -31,13 +56,35 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba, std::string n
   pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
 }
 
+std::shared_ptr<Texture> Texture::FromPngFile(int width, int height, std::string file) {
+  auto texture = std::make_shared<Texture>(0, 0, std::vector<uint8_t>{}, std::move(file));
+  texture->width_ = width;
+  texture->height_ = height;
+  texture->decoded_ = false;
+  return texture;
+}
+
+void Texture::Decode() const {
+  decoded_ = true;
+  RgbaImage image;
+  std::string why;
+  if (!DecodeImageFile(name_, image, why) || image.width != width_ || image.height != height_) {
+    if (why.empty()) why = "its pixels do not match its header";
+    Log::Error("Could not read the image " + name_ + ": " + why + "; drawing it transparent");
+    image.pixels.clear();
+  }
+  pixels_ = std::move(image.pixels);
+  pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+}
+
 Color Texture::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
-  const uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+  const uint8_t* p = &pixels()[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
   return {p[0], p[1], p[2], p[3]};
 }
 
 void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
+  decoded_ = true;
   width_ = width;
   height_ = height;
   pixels_ = std::move(rgba);
@@ -56,6 +103,16 @@ void SpriteAtlas::Add(SpritePtr sprite) {
 }
 
 TexturePtr LoadImageFile(const std::string& file, std::string& error) {
+  int width = 0, height = 0;
+  switch (ReadPngSize(file, width, height)) {
+    case PngHeader::Size:
+      return Texture::FromPngFile(width, height, file);
+    case PngHeader::Bad:
+      error = "Could not read the image " + file + ": its PNG header is damaged or its size out of range";
+      return nullptr;
+    case PngHeader::NotPng:
+      break;
+  }
   RgbaImage image;
   std::string why;
   if (!DecodeImageFile(file, image, why)) {

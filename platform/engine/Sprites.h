@@ -20,10 +20,17 @@ class Engine;
 class Texture {
  public:
   Texture(int width, int height, std::vector<uint8_t> rgba, std::string name = {});
+  // A PNG file whose header gave its size: its pixels are decoded when first
+  // read, so images nothing draws cost only their header. A file that does
+  // not decode then is logged once and reads as transparent.
+  static std::shared_ptr<Texture> FromPngFile(int width, int height, std::string file);
   int width() const { return width_; }
   int height() const { return height_; }
   const std::string& name() const { return name_; }
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  const std::vector<uint8_t>& pixels() const {
+    if (!decoded_) Decode();
+    return pixels_;
+  }
   uint64_t id() const { return id_; }
   uint32_t version() const { return version_; }
   // (0, 0) is the top-left pixel; outside the texture: transparent.
@@ -33,8 +40,12 @@ class Texture {
   std::weak_ptr<const void> lifetime() const { return lifetime_; }
 
  private:
+  void Decode() const;
+
   int width_, height_;
-  std::vector<uint8_t> pixels_;
+  // Decoded on the main thread, where every texture is drawn and read.
+  mutable std::vector<uint8_t> pixels_;
+  mutable bool decoded_ = true;
   std::string name_;
   uint64_t id_;
   uint32_t version_ = 1;

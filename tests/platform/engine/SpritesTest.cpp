@@ -63,4 +63,44 @@ TEST_F(SpritesTest, ABrokenAtlasIsRefusedWhole) {
   EXPECT_EQ(engine::Sprites::Of(engine()).Find("Sprites/Bad#Ok"), nullptr);
 }
 
+TEST_F(SpritesTest, AnImageIsReadWhenFirstDrawnAndOneThatDoesNotReadIsNamedOnce) {
+  const auto root = dataDir() / "res";
+  std::filesystem::create_directories(root / "Sprites");
+  std::ifstream in(engine().resources().root() / "Sprites/Gallery/Star.png", std::ios::binary);
+  const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(png.size(), 64u);
+  const auto write = [&](const char* name, const std::string& bytes) {
+    std::ofstream(root / "Sprites" / name, std::ios::binary) << bytes;
+  };
+  write("Whole.png", png);
+  write("Cut.png", png.substr(0, 60));  // the header whole, the pixels cut off
+  std::string huge = png;
+  huge.replace(16, 4, std::string("\x7f\xff\xff\xff", 4));  // a width no texture holds
+  write("Huge.png", huge);
+  write("Headless.png", png.substr(0, 12));
+  engine().resources().SetRoot(root);
+  engine::Sprites& sprites = engine::Sprites::Of(engine());
+
+  engine::SpritePtr whole = sprites.Get("Sprites/Whole");
+  ASSERT_TRUE(whole && !whole->missing());
+  EXPECT_EQ(whole->size(), (engine::Vec2{48, 48}));
+  EXPECT_GT(whole->texture->GetPixel(24, 24).a, 200);
+
+  // Its header gives its size at load; its pixels fail only where they are read.
+  engine::SpritePtr cut = sprites.Get("Sprites/Cut");
+  ASSERT_TRUE(cut && !cut->missing());
+  EXPECT_EQ(cut->size(), (engine::Vec2{48, 48}));
+  EXPECT_FALSE(log.Contains("Could not read the image"));
+  EXPECT_EQ(cut->texture->GetPixel(24, 24).a, 0);
+  EXPECT_EQ(cut->texture->pixels().size(), 48u * 48u * 4u);
+  EXPECT_EQ(cut->texture->GetPixel(1, 1).a, 0);
+  EXPECT_EQ(log.Count("Could not read the image"), 1u);
+
+  for (const char* ref : {"Sprites/Huge", "Sprites/Headless"}) {
+    std::string error;
+    EXPECT_EQ(sprites.Find(ref, &error), nullptr) << ref;
+    EXPECT_NE(error.find("Could not read the image"), std::string::npos) << ref << " -> " << error;
+  }
+}
+
 }  // namespace
