@@ -105,13 +105,11 @@ void SpriteAtlas::Add(SpritePtr sprite) {
 TexturePtr LoadImageFile(const std::string& file, std::string& error) {
   int width = 0, height = 0;
   switch (ReadPngSize(file, width, height)) {
-    case PngHeader::Size:
-      return Texture::FromPngFile(width, height, file);
+    case PngHeader::Size: return Texture::FromPngFile(width, height, file);
     case PngHeader::Bad:
       error = "Could not read the image " + file + ": its PNG header is damaged or its size out of range";
       return nullptr;
-    case PngHeader::NotPng:
-      break;
+    case PngHeader::NotPng: break;
   }
   RgbaImage image;
   std::string why;
