@@ -49,6 +49,7 @@
 #include "generated/game/world/workers/workers.ecs.h"
 #include "platform/entities/Group.h"
 #include "save/database/DatabaseDate.h"
+#include "services/engagement/notifications/GameNotificationsManager.h"
 #include "services/engagement/notifications/INotification.h"
 #include "services/engagement/time/ITimeService.h"
 #include "ui/localization/ILocalizationService.h"
@@ -142,13 +143,20 @@ void NotificationHandlerService::ClearAll() {
 }
 
 void NotificationHandlerService::OnPause(bool paused) {
+  const auto batch = WriteOnce();
   ClearAll();
   if (paused) SetTimedNotifications();
 }
 
 void NotificationHandlerService::OnAppQuit() {
+  const auto batch = WriteOnce();
   ClearAll();
   SetTimedNotifications();
+}
+
+notifications::LocalNotifications::Batch NotificationHandlerService::WriteOnce() {
+  GameNotificationsManager* manager = notificationService->GetNotificationManager();
+  return notifications::LocalNotifications::Batch(manager != nullptr ? manager->Platform() : nullptr);
 }
 
 void NotificationHandlerService::RequestNotifications() { notificationService->RequestNotificationPermission(); }

@@ -4,6 +4,7 @@
 
 #include "framework/services/AbstractService.h"
 #include "framework/utils/DateTime.h"
+#include "platform/notifications/LocalNotifications.h"
 #include "services/engagement/notifications/INotificationHandler.h"
 
 class Contexts;
@@ -42,6 +43,8 @@ class NotificationHandlerService final : public AbstractService, public INotific
   static float BoardFullSeconds(Contexts& contexts);
 
  private:
+  // The pause's and the quit's clearing and sending, written to the file once.
+  notifications::LocalNotifications::Batch WriteOnce();
   void ClearAll();
   // Sends at the universal time `at`, handed over in local time.
   void Send(const std::string& title, const std::string& body, DateTime at);

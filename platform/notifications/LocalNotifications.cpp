@@ -122,7 +122,25 @@ void LocalNotifications::Read() {
   if (aside.empty()) file_.clear();
 }
 
+LocalNotifications::Batch::Batch(LocalNotifications* notifications) : notifications_(notifications) {
+  if (notifications_ != nullptr) ++notifications_->batches_;
+}
+
+LocalNotifications::Batch::~Batch() {
+  if (notifications_ == nullptr || --notifications_->batches_ > 0 || !notifications_->unwritten_) return;
+  notifications_->WriteNow();
+}
+
 void LocalNotifications::Write() {
+  if (batches_ > 0) {
+    unwritten_ = true;
+    return;
+  }
+  WriteNow();
+}
+
+void LocalNotifications::WriteNow() {
+  unwritten_ = false;
   if (file_.empty()) return;
   json out = {{"defaultChannel", defaultChannel_},
               {"nextId", nextId_},

@@ -90,9 +90,24 @@ class LocalNotifications {
   std::function<void(const Notification&)> onReceived;
   Hooks hooks;
 
+  // While one is alive the changes wait in memory, and the file is written
+  // once when the last ends: a whole schedule sent at a pause is one write,
+  // not one per notification.
+  class Batch {
+   public:
+    explicit Batch(LocalNotifications* notifications);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    LocalNotifications* notifications_;
+  };
+
  private:
   void Read();
   void Write();
+  void WriteNow();
 
   std::filesystem::path file_;
   Warn warn_;
@@ -103,6 +118,8 @@ class LocalNotifications {
   int32_t nextId_ = 1;
   // The earliest pending delivery, so the per-frame check is one compare.
   int64_t nextDue_ = INT64_MAX;
+  int batches_ = 0;
+  bool unwritten_ = false;
 };
 
 }  // namespace notifications

@@ -389,6 +389,11 @@ TEST_F(NotificationScheduleTest, OnTheMapOnlyWhatDoesNotNeedAWorldIsSent) {
   std::vector<std::string> quit;
   for (const Sent& s : Pending()) quit.push_back(s.title);
   EXPECT_EQ(quit, expected);
+  // The quit's schedule is written to the file whole, once its sending ends.
+  const notifications::LocalNotifications file(dataDir() / "notifications.json", nullptr);
+  std::vector<std::string> kept;
+  for (const auto& n : file.scheduled()) kept.push_back(n.title);
+  EXPECT_EQ(kept, expected);
 }
 
 TEST_F(NotificationScheduleTest, AnEntryWhoseConfigurationIsMissingIsSkippedWithOneWarning) {

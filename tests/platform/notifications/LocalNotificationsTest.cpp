@@ -95,6 +95,32 @@ TEST_F(LocalNotificationsTest, DeliversWhatFallsDueAndClearsEachListApart) {
   EXPECT_TRUE(Open().shown().empty());
 }
 
+TEST_F(LocalNotificationsTest, ChangesInABatchReachTheFileWhenTheOutermostBatchEnds) {
+  const auto titles = [](const notifications::LocalNotifications& n) {
+    std::vector<std::string> out;
+    for (const auto& s : n.scheduled()) out.push_back(s.title);
+    return out;
+  };
+  auto platform = Open();
+  platform.Schedule(At("before", 100));
+  {
+    notifications::LocalNotifications::Batch outer(&platform);
+    platform.CancelAll();
+    {
+      notifications::LocalNotifications::Batch inner(&platform);
+      platform.Schedule(At("first", 200));
+      platform.Schedule(At("second", 300));
+    }
+    EXPECT_EQ(titles(Open()), std::vector<std::string>{"before"}) << "the outer batch still holds the changes";
+    const auto id = platform.Schedule(At("third", 400));
+    platform.Cancel(*id);
+    EXPECT_EQ(titles(platform), (std::vector<std::string>{"first", "second"}));
+  }
+  EXPECT_EQ(titles(Open()), (std::vector<std::string>{"first", "second"}));
+  notifications::LocalNotifications::Batch none(nullptr);  // no notifications to hold: nothing to do
+  EXPECT_TRUE(warnings.empty());
+}
+
 TEST_F(LocalNotificationsTest, AFileThatDoesNotReadIsKeptAsideAndTakenAsEmpty) {
   for (const char* text : {"{not json", R"({"channels": 3})", ""}) {
     SCOPED_TRACE(text);
