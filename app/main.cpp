@@ -32,6 +32,14 @@
 #include "save/StateDump.h"
 #include "screens/SceneTypes.h"
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define ISLES_CHECKS_LEAKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define ISLES_CHECKS_LEAKS 1
+#endif
+#endif
+
 namespace {
 
 constexpr const char* kUsage =
@@ -193,6 +201,19 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
   return std::nullopt;
 }
 
+// By now the save, the files and the services are written and closed and
+// every scene is torn down: what is left is memory the system takes back at
+// once, which freeing object by object (the parsed templates, the entity
+// pools) would cost a tenth of a short run. Under the sanitizers the process
+// ends the long way, so their leak checks still see everything.
+int EndProcess(int code) {
+  std::fflush(nullptr);
+#ifndef ISLES_CHECKS_LEAKS
+  std::_Exit(code);
+#endif
+  return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -306,5 +327,5 @@ int main(int argc, char** argv) {
   }
   engine.Shutdown();
   LocalServices::Shutdown();
-  return code;
+  return EndProcess(code);
 }
