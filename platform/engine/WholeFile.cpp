@@ -4,10 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace engine {
@@ -60,35 +59,24 @@ bool ReadFileText(const std::filesystem::path& file, std::string& text) {
   text.clear();
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
-  // One read of the size the file says, then on to its end, since a file
+  // Room for the size the file gives, then reads to its end, since a file
   // may grow while it is read.
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && info.st_size > 0) text.reserve(static_cast<size_t>(info.st_size) + 1);
-  char chunk[16384];
-  bool ok = true;
-  for (;;) {
-    const size_t room = text.capacity() - text.size();
-    if (room > sizeof chunk) {
-      const size_t at = text.size();
-      text.resize(text.capacity());
-      const ssize_t n = ::read(fd, text.data() + at, room);
-      text.resize(at + static_cast<size_t>(std::max<ssize_t>(n, 0)));
-      if (n <= 0) {
-        ok = n == 0;
-        break;
-      }
-      continue;
-    }
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n <= 0) {
-      ok = n == 0;
+  if (::fstat(fd, &info) == 0 && info.st_size > 0) text.reserve(static_cast<size_t>(info.st_size));
+  char chunk[65536];
+  ssize_t n;
+  // The quit signal is caught without restarting calls, so a read it
+  // interrupts is tried again.
+  while ((n = ::read(fd, chunk, sizeof chunk)) != 0) {
+    if (n > 0)
+      text.append(chunk, static_cast<size_t>(n));
+    else if (errno != EINTR)
       break;
-    }
-    text.append(chunk, static_cast<size_t>(n));
   }
   ::close(fd);
-  if (!ok) text.clear();
-  return ok;
+  if (n == 0) return true;
+  text.clear();
+  return false;
 }
 
 }  // namespace engine
